@@ -118,6 +118,17 @@ class ClDataConvertProc {
   // below the version in its name; `merge` 1 from the merged conversion.
   // Marks employees whose stored dependant counts differ from a recount.
   long ChkFuyoTenyuryoku(long sourceVersion);
+  long ConvLayoutV90000(int selector);
+  long ConvBhedV90000();
+  long ConvPrifV90000();
+  long ConvMlayV90000();
+  long ConvNdatV90000();
+  // Moves the first n bytes of text into dst, or n-1 so that no
+  // double-byte character is cut.
+  static void SplitTextHead(char* dst, char* text, int n);
+  long ConvNhkkV90000();
+  long AddSjimV90000();
+  long AddImdtV90000();
   long ConvLayoutV100000(long sourceVersion);
   long ConvShedNenshoV100000();
   long ConvNdatNenshoV100000();

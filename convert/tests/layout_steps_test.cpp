@@ -333,3 +333,91 @@ TEST_F(ConvLayoutSteps, DependantCountsOfASourceBefore10) {
 }
 
 }  // namespace
+
+namespace {
+
+// A double-byte character whose lead byte is the 60th byte moves whole to
+// the next slot; a single-byte text is cut at its width.
+TEST(ConvLayoutText, SplitTextHeadKeepsADoubleByteCharacterWhole) {
+  std::string lead(59, 'a');
+  lead += std::string("年");  // bytes 59 and 60
+  lead += "bc";
+  std::vector<char> text(lead.begin(), lead.end());
+  text.push_back('\0');
+  char dst[81] = {};
+  ClDataConvertProc::SplitTextHead(dst, text.data(), 60);
+  EXPECT_EQ(std::string(dst), std::string(59, 'a'));
+  EXPECT_EQ(std::string(text.data()), std::string("年") + "bc");
+  std::string plain(70, 'x');
+  std::vector<char> t2(plain.begin(), plain.end());
+  t2.push_back('\0');
+  char d2[81] = {};
+  ClDataConvertProc::SplitTextHead(d2, t2.data(), 60);
+  EXPECT_EQ(std::strlen(d2), 60u);
+  EXPECT_EQ(std::strlen(t2.data()), 10u);
+}
+
+std::string LayoutText(const std::string& sql) {
+  ClDataAcr acr;
+  ZAMBINDINFO one[] = {{0, DBTYPE_STR, 81}};
+  long rows = 0;
+  EXPECT_GE(acr.CreateRecordset(1, sql.c_str(), one, 1, sizeof one, &rows), 0) << sql << ": " << wmtest::Detail();
+  char text[81] = {};
+  if (rows > 0) acr.GetRecordData(81, text, 1);
+  return text;
+}
+
+// The band of 9.00.00 on a company: whole codes renamed (191303 is another
+// code), the bonus tax rate scaled, print kinds 4 to 6 once, year-end
+// texts of 2012 re-wrapped at a character's edge (2011 kept), the
+// social-insurance entries packed, the pay-kind list once.
+TEST_F(ConvLayoutSteps, BandOf9OnAFixtureCompany) {
+  ClDataAcr acr;
+  ASSERT_GE(acr.CallSQLWrite(1, "insert into MLAYT (MLAYT_PayBonusType, MLAYT_GroupId, MLAYT_MeisaiName, "
+                                "MLAYT_Kojo1, MLAYT_Kojo2, MLAYT_Kojo3) values (1, 99, 'KF220', '91303', '191303', "
+                                "'92303')",
+                             0),
+            0)
+      << wmtest::Detail();
+  company_.Row("BHEDT", {{"ShoriYearCount", "201201"}, {"ShainID", "1"}, {"TaxRate", "45"}});
+  ASSERT_GE(acr.CallSQLWrite(1, "delete from PRIFT", 0), 0);
+  company_.Row("PRIFT", {{"Kbn", "1"}, {"TwoSheetPrintYN", "1"}});
+  company_.Row("NDATT", {{"ShainID", "1"}, {"NenchoYY", "2012"}});
+  company_.Row("NDATT", {{"ShainID", "1"}, {"NenchoYY", "2011"}});
+  const std::string wide = std::string(59, 'a') + std::string("年") + std::string(9, 'b');
+  ASSERT_GE(acr.CallSQLWrite(1, ("update NDATT set NDATT_Tekiyou2 = '" + wide + "', NDATT_Tekiyou3 = 'c'").c_str(), 0),
+            0);
+  company_.Row("NHKKT", {{"ShainID", "1"}, {"NenchoYY", "2012"}});
+  company_.Row("NHKKT", {{"ShainID", "1"}, {"NenchoYY", "2011"}});
+  ASSERT_GE(acr.CallSQLWrite(1, "update NHKKT set NHKKT_IKind1 = '', NHKKT_IKind2 = 'B', NHKKT_IKind3 = 'C'", 0), 0);
+  ASSERT_GE(acr.CallSQLWrite(1, "delete from IMDTT where IMDTT_ItemID = 1022", 0), 0);
+  ASSERT_GE(acr.CallSQLWrite(1, "delete from SJIMT where SJIMT_ItemID = 1022", 0), 0);
+  ASSERT_EQ(proc_.ConvLayoutV90000(0), 0) << wmtest::Detail();
+  EXPECT_EQ(LayoutText("select MLAYT_Kojo1 from MLAYT where MLAYT_GroupId = 99"), "91116");
+  EXPECT_EQ(LayoutText("select MLAYT_Kojo2 from MLAYT where MLAYT_GroupId = 99"), "191303");
+  EXPECT_EQ(LayoutText("select MLAYT_Kojo3 from MLAYT where MLAYT_GroupId = 99"), "92116");
+  EXPECT_EQ(Long("select BHEDT_TaxRate from BHEDT"), 450);
+  // Without a saved setting two sheets; the new kind copies it without the copy mark.
+  EXPECT_EQ(Long("select PRIFT_TwoSheetPrintYN from PRIFT where PRIFT_Kbn = 1"), 2);
+  EXPECT_EQ(Long("select PRIFT_CopyMarkPrintYN from PRIFT where PRIFT_Kbn = 1"), 1);
+  EXPECT_EQ(Long("select PRIFT_TwoSheetPrintYN from PRIFT where PRIFT_Kbn = 4"), 2);
+  EXPECT_EQ(Long("select PRIFT_CopyMarkPrintYN from PRIFT where PRIFT_Kbn = 4"), 0);
+  EXPECT_EQ(Long("select count(*) from PRIFT where PRIFT_Kbn between 4 and 6"), 3);
+  EXPECT_EQ(LayoutText("select NDATT_Tekiyou2 from NDATT where NDATT_NenchoYY = 2012"), std::string(59, 'a'));
+  EXPECT_EQ(LayoutText("select NDATT_Tekiyou3 from NDATT where NDATT_NenchoYY = 2012"),
+            std::string("年") + std::string(9, 'b') + "c");
+  EXPECT_EQ(LayoutText("select NDATT_Tekiyou2 from NDATT where NDATT_NenchoYY = 2011"), wide);
+  EXPECT_EQ(LayoutText("select NHKKT_IKind1 from NHKKT where NHKKT_NenchoYY = 2012"), "B");
+  EXPECT_EQ(LayoutText("select NHKKT_IKind2 from NHKKT where NHKKT_NenchoYY = 2012"), "C");
+  EXPECT_EQ(LayoutText("select NHKKT_IKind3 from NHKKT where NHKKT_NenchoYY = 2012"), "");
+  EXPECT_EQ(LayoutText("select NHKKT_IKind3 from NHKKT where NHKKT_NenchoYY = 2011"), "C");
+  // A second run (the merged conversion's) adds no twin.
+  ASSERT_EQ(proc_.ConvLayoutV90000(3), 0) << wmtest::Detail();
+  EXPECT_EQ(Long("select count(*) from PRIFT where PRIFT_Kbn between 4 and 6"), 3);
+  EXPECT_EQ(Long("select count(*) from SJIMT where SJIMT_ItemID = 1022"), 1);
+  EXPECT_EQ(Long("select count(*) from IMDTT where IMDTT_ItemID = 1022"), 10);
+  EXPECT_EQ(LayoutText("select IMDTT_DetailName from IMDTT where IMDTT_ItemID = 1022 and IMDTT_SubID = 3"),
+            std::string("賃　　金"));
+}
+
+}  // namespace

@@ -35,19 +35,6 @@ long Layout11Pairs(const char* sql, std::vector<int32_t>* out) {
   return 0;
 }
 
-long Layout11Code(int32_t item, const char* name) {
-  StSJIMINFO rec{};
-  rec.ItemID = item;
-  const long found = ClTblAcr::Instance()->SearchSjimInfo(&rec);
-  if (found != 0) return found < 0 ? found : 0;
-  rec = StSJIMINFO{};
-  rec.ItemID = item;
-  rec.ItemSetting = 1;
-  std::snprintf(rec.ItemName, sizeof rec.ItemName, "%s", name);
-  const long w = ClTblAcr::Instance()->InsertSjimInfo(&rec, 0);
-  return w < 0 ? w : 0;
-}
-
 }  // namespace
 
 long ClDataConvertProc::ConvLayoutV110000() {
@@ -112,7 +99,7 @@ long ClDataConvertProc::AddSjimV110100() {
   const std::pair<int32_t, const char*> codes[] = {
       {1023, "利用目的"}, {1024, "収集状況"}, {1025, "身元確認書類"}, {1026, "番号確認書類"}};
   for (const auto& [item, name] : codes)
-    if (long r = Layout11Code(item, name); r < 0) return r;
+    if (long r = convupg::AddCode(item, name); r < 0) return r;
   return 0;
 }
 
