@@ -118,6 +118,13 @@ class ClDataConvertProc {
   // below the version in its name; `merge` 1 from the merged conversion.
   // Marks employees whose stored dependant counts differ from a recount.
   long ChkFuyoTenyuryoku(long sourceVersion);
+  long ConvLayoutV80000();
+  long ConvNenshoV80000();
+  long DeleteSdetV80000();
+  long ConvLgdtV80000();
+  long ConvLayoutV80100();
+  long ConvLgdtV80100();
+  long AddDlgiV80100();
   long ConvLayoutV90000(int selector);
   long ConvBhedV90000();
   long ConvPrifV90000();

@@ -421,3 +421,47 @@ TEST_F(ConvLayoutSteps, BandOf9OnAFixtureCompany) {
 }
 
 }  // namespace
+
+namespace {
+
+// The band of 8.00.00 and 8.01.00: the change flag 1 becomes 2011, another
+// stays; a settled year-end row is not recounted; the household head
+// of 2014 goes into the unsettled 2015 row that has none, not into one
+// that has a name; the log text is rewritten once and the band passes
+// over an existing saved setting.
+TEST_F(ConvLayoutSteps, BandOf8OnAFixtureCompany) {
+  KyoRegisterProcedures();
+  ClGyomuMgr::Instance()->SetNowYM(201512, 201501);
+  company_.Row("PCLDT", {{"GroupId", "1"}, {"CurrentPayYear", "2015"}, {"PayDate12", "20151225"}});
+  company_.Row("SHEDT", {{"ShainID", "1"}, {"GroupID", "1"}, {"FuyoChangeFlag", "1"}, {"OttoYN", "1"}});
+  company_.Row("SHEDT", {{"ShainID", "2"}, {"GroupID", "1"}, {"FuyoChangeFlag", "2010"}});
+  company_.Row("NDATT", {{"ShainID", "1"}, {"NenchoYY", "2014"}, {"SetaiRelationCode", "3"}});
+  company_.Row("NDATT", {{"ShainID", "1"}, {"NenchoYY", "2015"}});
+  company_.Row("NDATT", {{"ShainID", "2"}, {"NenchoYY", "2014"}, {"SetaiRelationCode", "3"}});
+  company_.Row("NDATT", {{"ShainID", "2"}, {"NenchoYY", "2015"}, {"KakuteizumiFlag", "1"}, {"NenshoCount", "2"}});
+  company_.Row("NDATT", {{"ShainID", "2"}, {"NenchoYY", "2010"}, {"OttoYN", "1"}});
+  ClDataAcr acr;
+  ASSERT_GE(acr.CallSQLWrite(1, "update NDATT set NDATT_SetainushiName = 'head' where NDATT_NenchoYY = 2014", 0), 0);
+  ASSERT_GE(acr.CallSQLWrite(1, "update NDATT set NDATT_SetainushiName = '' where NDATT_NenchoYY = 2015", 0), 0);
+  ASSERT_GE(acr.CallSQLWrite(1, "insert into LGDT (LGDT_RecordValue, LGDT_FunctionNo, LGDT_Contents1) values (4, "
+                                "'2100', '変更箇所：住所')",
+                             0),
+            0)
+      << wmtest::Detail();
+  ASSERT_EQ(proc_.ConvLayoutV80000(), 0) << wmtest::Detail();
+  for (int pass = 0; pass < 2; ++pass) ASSERT_EQ(proc_.ConvLayoutV80100(), 0) << wmtest::Detail();
+  EXPECT_EQ(Long("select SHEDT_FuyoChangeFlag from SHEDT where SHEDT_ShainID = 1"), 2011);
+  EXPECT_EQ(Long("select SHEDT_FuyoChangeFlag from SHEDT where SHEDT_ShainID = 2"), 2010);
+  EXPECT_EQ(Long("select SHEDT_OttoYN from SHEDT where SHEDT_ShainID = 1"), 0);
+  EXPECT_EQ(Long("select NDATT_SetaiRelationCode from NDATT where NDATT_ShainID = 1 and NDATT_NenchoYY = 2015"), 3);
+  EXPECT_EQ(LayoutText("select NDATT_SetainushiName from NDATT where NDATT_ShainID = 1 and NDATT_NenchoYY = 2015"),
+            "head");
+  EXPECT_EQ(Long("select NDATT_SetaiRelationCode from NDATT where NDATT_ShainID = 2 and NDATT_NenchoYY = 2015"), 0);
+  EXPECT_EQ(Long("select NDATT_NenshoCount from NDATT where NDATT_ShainID = 2 and NDATT_NenchoYY = 2015"), 0);
+  EXPECT_EQ(Long("select NDATT_OttoYN from NDATT where NDATT_ShainID = 2 and NDATT_NenchoYY = 2010"), 1);
+  EXPECT_EQ(LayoutText("select LGDT_Contents1 from LGDT"), std::string("変更箇所：住民税／住所"));
+  EXPECT_EQ(Long("select count(*) from DLGIT where DLGIT_KinoNo = 6010 and DLGIT_Eda = 7"), 1);
+  ClGyomuMgr::Instance()->SetNowYM(0, 0);
+}
+
+}  // namespace

@@ -21,6 +21,8 @@ struct UpgradeStepEntry {
 // The steps this program has; the others are not run and fail the band.
 const UpgradeStepEntry kUpgradeSteps[] = {
     {"ChkFuyoTenyuryoku", [](ClDataConvertProc& p, int32_t s, int*) { return p.ChkFuyoTenyuryoku(s); }},
+    {"ConvLayoutV80000", [](ClDataConvertProc& p, int32_t, int*) { return p.ConvLayoutV80000(); }},
+    {"ConvLayoutV80100", [](ClDataConvertProc& p, int32_t, int*) { return p.ConvLayoutV80100(); }},
     {"ConvLayoutV90000", [](ClDataConvertProc& p, int32_t, int*) { return p.ConvLayoutV90000(0); }},
     {"ConvLayoutV100000", [](ClDataConvertProc& p, int32_t s, int*) { return p.ConvLayoutV100000(s); }},
     {"ConvLayoutV110000", [](ClDataConvertProc& p, int32_t, int*) { return p.ConvLayoutV110000(); }},
