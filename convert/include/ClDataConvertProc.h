@@ -118,6 +118,22 @@ class ClDataConvertProc {
   // below the version in its name; `merge` 1 from the merged conversion.
   // Marks employees whose stored dependant counts differ from a recount.
   long ChkFuyoTenyuryoku(long sourceVersion);
+  long ConvLayoutV60000();
+  static long PaidLeaveStandardV60000(long dayTime);
+  long ConvCompV60000();
+  long ConvNdatV60000();
+  long ConvAreaV60000();
+  long ConvItemV60000();
+  long ConvShedTimeV60000();
+  long ConvPhedTimeV60000();
+  long ConvTimeTimeV60000();
+  long ConvSkinTimeV60000();
+  long ConvSkntTimeV60000();
+  long ConvLayoutV60100();
+  long ConvLayoutV70000();
+  long ConvLayoutV70100();
+  long ConvHtdtV70100();
+  long ConvLayoutAt70000();
   long ConvLayoutV80000();
   long ConvNenshoV80000();
   long DeleteSdetV80000();

@@ -465,3 +465,39 @@ TEST_F(ConvLayoutSteps, BandOf8OnAFixtureCompany) {
 }
 
 }  // namespace
+
+namespace {
+
+// The paid-leave standard rounds the daily time up to a whole hour:
+// 7 h 30 min gives 8 h, 8 h 1 min gives 9 h, 8 h stays, none counts 8 h.
+TEST(ConvLayoutText, PaidLeaveStandardIsTheDayRoundedUpToAnHour) {
+  const struct {
+    long day, standard;
+  } cases[] = {{45000, 48000}, {48100, 54000}, {48000, 48000}, {0, 48000}};
+  for (const auto& c : cases) EXPECT_EQ(ClDataConvertProc::PaidLeaveStandardV60000(c.day), c.standard) << c.day;
+}
+
+// The bands from 6.00.00 to 7.01.00 on a company: every group's employees
+// take the daily time and its standard, the rates of the overtime items,
+// the saved payslip settings once.
+TEST_F(ConvLayoutSteps, BandsOf6And7OnAFixtureCompany) {
+  company_.Row("COMPT", {{"CompanyID", "1"}, {"ShugyoTimeDay", "45000"}, {"PaidHolidayTimeUpperLimitCount", "3"}});
+  company_.Row("PCNTT", {{"GroupId", "7"}});
+  company_.Row("SHEDT", {{"ShainID", "1"}, {"GroupID", "7"}, {"FuyoChangeFlag", "2010"}});
+  ClDataAcr acr;
+  ASSERT_GE(acr.CallSQLWrite(1, "delete from DLGIT where DLGIT_KinoNo = 3020 and DLGIT_Eda = 100", 0), 0);
+  ASSERT_EQ(proc_.ConvLayoutV60000(), 0) << wmtest::Detail();
+  ASSERT_EQ(proc_.ConvLayoutV60100(), 0) << wmtest::Detail();
+  ASSERT_EQ(proc_.ConvLayoutV70000(), 0) << wmtest::Detail();
+  ASSERT_EQ(proc_.ConvLayoutV70100(), 0) << wmtest::Detail();
+  for (int pass = 0; pass < 2; ++pass) ASSERT_EQ(proc_.ConvLayoutAt70000(), 0) << wmtest::Detail();
+  EXPECT_EQ(Long("select SHEDT_ShugyoTimeDay from SHEDT"), 45000);
+  EXPECT_EQ(Long("select SHEDT_PaidHolidayStdTime from SHEDT"), 48000);
+  EXPECT_EQ(Long("select SHEDT_FuyoChangeFlag from SHEDT"), 0);
+  EXPECT_EQ(Long("select COMPT_PaidHolidayTimeUpperLimitCount from COMPT"), 500);
+  const long items = Long("select count(*) from ITEMT where ITEMT_ItemID = '12007'");
+  if (items > 0) EXPECT_EQ(Long("select ITEMT_RoukiUsualOverWorkExtraRate1 from ITEMT where ITEMT_ItemID = '12007'"), 150);
+  EXPECT_EQ(Long("select count(*) from DLGIT where DLGIT_KinoNo = 3020 and DLGIT_Eda = 100"), 1);
+}
+
+}  // namespace
