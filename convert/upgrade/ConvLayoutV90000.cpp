@@ -252,6 +252,8 @@ long ClDataConvertProc::ConvNhkkV90000() {
   return 0;
 }
 
+#undef LAYOUT9_ENTRY
+
 long ClDataConvertProc::AddSjimV90000() {
   const long r = convupg::AddCode(1022, "給与種別");
   return r < 0 ? r : 0;
