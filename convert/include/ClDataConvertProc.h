@@ -118,6 +118,53 @@ class ClDataConvertProc {
   // below the version in its name; `merge` 1 from the merged conversion.
   // Marks employees whose stored dependant counts differ from a recount.
   long ChkFuyoTenyuryoku(long sourceVersion);
+  long ConvLayoutV60000();
+  static long PaidLeaveStandardV60000(long dayTime);
+  long ConvCompV60000();
+  long ConvNdatV60000();
+  long ConvAreaV60000();
+  long ConvItemV60000();
+  long ConvShedTimeV60000();
+  long ConvPhedTimeV60000();
+  long ConvTimeTimeV60000();
+  long ConvSkinTimeV60000();
+  long ConvSkntTimeV60000();
+  long ConvLayoutV60100();
+  long ConvLayoutV70000();
+  long ConvLayoutV70100();
+  long ConvHtdtV70100();
+  long ConvLayoutAt70000();
+  long ConvLayoutV80000();
+  long ConvNenshoV80000();
+  long DeleteSdetV80000();
+  long ConvLgdtV80000();
+  long ConvLayoutV80100();
+  long ConvLgdtV80100();
+  long AddDlgiV80100();
+  long ConvLayoutV90000(int selector);
+  long ConvBhedV90000();
+  long ConvPrifV90000();
+  long ConvMlayV90000();
+  long ConvNdatV90000();
+  // Moves the first n bytes of text into dst, or n-1 so that no
+  // double-byte character is cut.
+  static void SplitTextHead(char* dst, char* text, int n);
+  long ConvNhkkV90000();
+  long AddSjimV90000();
+  long AddImdtV90000();
+  long ConvLayoutV100000(long sourceVersion);
+  long ConvShedNenshoV100000();
+  long ConvNdatNenshoV100000();
+  long ChkFuyoTenyuryokuV100000(long sourceVersion);
+  long ConvNhkkV100000();
+  long ConvLayoutV110000();
+  long ConvCompV110000();
+  long ConvLayoutV110100(int merge);
+  long ConvCompV110100();
+  long AddMnhtV110100();
+  long ConvNhkkV110100();
+  long AddSjimV110100();
+  long AddImdtV110100();
   long ConvLayoutV120000();
   long ConvNtlkV120000();
   long ConvLayoutV130000(int merge);

@@ -99,6 +99,7 @@ TEST_F(ConvLayoutSteps, SubmissionMarkOf2015AndTheChildSupportLevy) {
 }  // namespace
 
 #include "procs/ConvProcs.h"
+#include "KyoProcs.h"
 
 namespace {
 
@@ -237,6 +238,266 @@ TEST_F(ConvLayoutSteps, FamilyEntriesOfTheNonResidentItems) {
   EXPECT_EQ(Long("select SSIMT_CodeValue1 from SSIMT where SSIMT_DiscreteNo = 1030053 and SSIMT_DispOrder = 1"), 0);
   EXPECT_EQ(Long("select SSIMT_CodeValue1 from SSIMT where SSIMT_DiscreteNo = 1030053 and SSIMT_DispOrder = 2"), 1);
   EXPECT_EQ(Long("select count(*) from SSIMT where SSIMT_DiscreteNo = 1030053"), 2);
+}
+
+}  // namespace
+
+namespace {
+
+// The personal-number band: one open handling period per employee and per
+// family entry with a number, the retention period, the lists once (the
+// merged conversion brings its own lists); the e-filing defaults keep the
+// tax office the clerk entered.
+TEST_F(ConvLayoutSteps, PersonalNumberHistoryAndLists) {
+  company_.Row("SHEDT", {{"ShainID", "1"}});
+  company_.Row("SHEDT", {{"ShainID", "2"}});
+  for (const char* order : {"1", "2"})
+    company_.Row("SSIMT", {{"ShainID", "1"}, {"HistoryID", "1030"}, {"SubID", "15"}, {"DispOrder", order},
+                           {"DiscreteNo", "1030015"}});
+  company_.Row("NHKKT", {{"ShainID", "1"}, {"NenchoYY", "2015"}, {"BirthYMD", "19700101"}});
+  ClDataAcr acr;
+  ASSERT_GE(acr.CallSQLWrite(1, "delete from SJIMT where SJIMT_ItemID between 1023 and 1026", 0), 0);
+  ASSERT_GE(acr.CallSQLWrite(1, "delete from IMDTT where IMDTT_ItemID between 1023 and 1026", 0), 0);
+  company_.Row("COMPT", {{"CompanyID", "1"}, {"EtaxOutput", "0"}});
+  ASSERT_GE(acr.CallSQLWrite(1, "update COMPT set COMPT_GensenOfficeNo = '01234'", 0), 0);
+  ASSERT_EQ(proc_.ConvLayoutV110100(1), 0) << wmtest::Detail();
+  EXPECT_EQ(Long("select count(*) from SJIMT where SJIMT_ItemID between 1023 and 1026"), 0);
+  for (int pass = 0; pass < 2; ++pass) ASSERT_EQ(proc_.ConvLayoutV110100(0), 0) << wmtest::Detail();
+  EXPECT_EQ(Long("select count(*) from MNHTT where MNHTT_ShainID = 1 and MNHTT_PeriodEnd = 99991231"), 3);
+  EXPECT_EQ(Long("select count(*) from MNHTT where MNHTT_ShainID = 1 and MNHTT_DispOrder = 2"), 1);
+  EXPECT_EQ(Long("select count(*) from MNHTT where MNHTT_ShainID = 2 and MNHTT_DispOrder = 0"), 1);
+  EXPECT_EQ(Long("select count(*) from NHKKT where NHKKT_BirthYMD is not null"), 0);
+  EXPECT_EQ(Long("select COMPT_DocRetention from COMPT"), 7);
+  EXPECT_EQ(Long("select count(*) from SJIMT where SJIMT_ItemID between 1023 and 1026 and SJIMT_ItemSetting = 1"), 4);
+  const struct {
+    int item;
+    long entries;
+  } lists[] = {{1023, 4}, {1024, 4}, {1025, 15}, {1026, 3}};
+  for (const auto& l : lists)
+    EXPECT_EQ(Long("select count(*) from IMDTT where IMDTT_ItemID = " + std::to_string(l.item) +
+                   " and IMDTT_SubID = IMDTT_DispOrder"),
+              l.entries)
+        << l.item;
+  ASSERT_EQ(proc_.ConvLayoutV110000(), 0) << wmtest::Detail();
+  EXPECT_EQ(Long("select COMPT_EtaxOutput from COMPT"), 1);
+  EXPECT_EQ(Long("select COMPT_EltaxOutput from COMPT"), 1);
+  EXPECT_EQ(Long("select count(*) from COMPT where COMPT_GensenOfficeNo = '01234'"), 1);
+}
+
+}  // namespace
+
+namespace {
+
+// Half the retirement income after its expenses, cut to whole yen:
+// 1,000,001 yen with no expenses is 500,000; income below its expenses 0.
+TEST_F(ConvLayoutSteps, RetirementIncomeOfTheYearEndRows) {
+  company_.Row("NHKKT", {{"ShainID", "1"}, {"NenchoYY", "2015"}, {"RetireIncomeKin", "1000001"},
+                         {"RetireSyotokuTenyuryoku", "1"}});
+  company_.Row("NHKKT", {{"ShainID", "2"}, {"NenchoYY", "2015"}, {"RetireIncomeKin", "300000"},
+                         {"RetireKeihiKin", "400000"}, {"RetireSyotokuKin", "9"}});
+  for (int pass = 0; pass < 2; ++pass) ASSERT_EQ(proc_.ConvNhkkV100000(), 0) << wmtest::Detail();
+  EXPECT_EQ(Long("select NHKKT_RetireSyotokuKin from NHKKT where NHKKT_ShainID = 1"), 500000);
+  EXPECT_EQ(Long("select NHKKT_RetireSyotokuTenyuryoku from NHKKT where NHKKT_ShainID = 1"), 0);
+  EXPECT_EQ(Long("select NHKKT_RetireSyotokuKin from NHKKT where NHKKT_ShainID = 2"), 0);
+}
+
+// Employees without family rows: a source before 6.01.00 takes the young
+// count from the family (none), so its counts agree and it is unmarked; a
+// 6.01.00 source keeps the stored count, which now differs, and is
+// marked. Every year-end row before the newest year is marked.
+TEST_F(ConvLayoutSteps, DependantCountsOfASourceBefore10) {
+  const struct {
+    long source;
+    long young;
+    long mark;
+  } cases[] = {{60000, 0, 0}, {60100, 2, 1}};
+  KyoRegisterProcedures();
+  // The current pay month December 2015, paid on the 25th.
+  ClGyomuMgr::Instance()->SetNowYM(201512, 201501);
+  company_.Row("PCLDT", {{"GroupId", "1"}, {"CurrentPayYear", "2015"}, {"PayDate12", "20151225"}});
+  for (const auto& c : cases) {
+    ClDataAcr acr;
+    ASSERT_GE(acr.CallSQLWrite(1, "delete from SHEDT", 0), 0);
+    ASSERT_GE(acr.CallSQLWrite(1, "delete from NDATT", 0), 0);
+    company_.Row("SHEDT", {{"ShainID", "1"}, {"GroupID", "1"}, {"DokyoTokushoNenshoCount", "2"}});
+    company_.Row("NDATT", {{"ShainID", "1"}, {"NenchoYY", "2014"}, {"DokyoTokushoNenshoCount", "2"}});
+    company_.Row("NDATT", {{"ShainID", "1"}, {"NenchoYY", "2015"}, {"DokyoTokushoNenshoCount", "2"}});
+    ASSERT_EQ(proc_.ConvLayoutV100000(c.source), 0) << c.source << ": " << wmtest::Detail();
+    EXPECT_EQ(Long("select SHEDT_DokyoTokushoNenshoCount from SHEDT"), c.young) << c.source;
+    EXPECT_EQ(Long("select NDATT_DokyoTokushoNenshoCount from NDATT where NDATT_NenchoYY = 2015"), c.young) << c.source;
+    EXPECT_EQ(Long("select SHEDT_FuyoTenyuryoku from SHEDT"), c.mark) << c.source;
+    EXPECT_EQ(Long("select NDATT_FuyoTenyuryoku from NDATT where NDATT_NenchoYY = 2015"), c.mark) << c.source;
+    EXPECT_EQ(Long("select NDATT_FuyoTenyuryoku from NDATT where NDATT_NenchoYY = 2014"), 1) << c.source;
+  }
+  ClGyomuMgr::Instance()->SetNowYM(0, 0);
+}
+
+}  // namespace
+
+namespace {
+
+// A double-byte character whose lead byte is the 60th byte moves whole to
+// the next slot; a single-byte text is cut at its width.
+TEST(ConvLayoutText, SplitTextHeadKeepsADoubleByteCharacterWhole) {
+  std::string lead(59, 'a');
+  lead += std::string("年");  // bytes 59 and 60
+  lead += "bc";
+  std::vector<char> text(lead.begin(), lead.end());
+  text.push_back('\0');
+  char dst[81] = {};
+  ClDataConvertProc::SplitTextHead(dst, text.data(), 60);
+  EXPECT_EQ(std::string(dst), std::string(59, 'a'));
+  EXPECT_EQ(std::string(text.data()), std::string("年") + "bc");
+  std::string plain(70, 'x');
+  std::vector<char> t2(plain.begin(), plain.end());
+  t2.push_back('\0');
+  char d2[81] = {};
+  ClDataConvertProc::SplitTextHead(d2, t2.data(), 60);
+  EXPECT_EQ(std::strlen(d2), 60u);
+  EXPECT_EQ(std::strlen(t2.data()), 10u);
+}
+
+std::string LayoutText(const std::string& sql) {
+  ClDataAcr acr;
+  ZAMBINDINFO one[] = {{0, DBTYPE_STR, 81}};
+  long rows = 0;
+  EXPECT_GE(acr.CreateRecordset(1, sql.c_str(), one, 1, sizeof one, &rows), 0) << sql << ": " << wmtest::Detail();
+  char text[81] = {};
+  if (rows > 0) acr.GetRecordData(81, text, 1);
+  return text;
+}
+
+// The band of 9.00.00 on a company: whole codes renamed (191303 is another
+// code), the bonus tax rate scaled, print kinds 4 to 6 once, year-end
+// texts of 2012 re-wrapped at a character's edge (2011 kept), the
+// social-insurance entries packed, the pay-kind list once.
+TEST_F(ConvLayoutSteps, BandOf9OnAFixtureCompany) {
+  ClDataAcr acr;
+  ASSERT_GE(acr.CallSQLWrite(1, "insert into MLAYT (MLAYT_PayBonusType, MLAYT_GroupId, MLAYT_MeisaiName, "
+                                "MLAYT_Kojo1, MLAYT_Kojo2, MLAYT_Kojo3) values (1, 99, 'KF220', '91303', '191303', "
+                                "'92303')",
+                             0),
+            0)
+      << wmtest::Detail();
+  company_.Row("BHEDT", {{"ShoriYearCount", "201201"}, {"ShainID", "1"}, {"TaxRate", "45"}});
+  ASSERT_GE(acr.CallSQLWrite(1, "delete from PRIFT", 0), 0);
+  company_.Row("PRIFT", {{"Kbn", "1"}, {"TwoSheetPrintYN", "1"}});
+  company_.Row("NDATT", {{"ShainID", "1"}, {"NenchoYY", "2012"}});
+  company_.Row("NDATT", {{"ShainID", "1"}, {"NenchoYY", "2011"}});
+  const std::string wide = std::string(59, 'a') + std::string("年") + std::string(9, 'b');
+  ASSERT_GE(acr.CallSQLWrite(1, ("update NDATT set NDATT_Tekiyou2 = '" + wide + "', NDATT_Tekiyou3 = 'c'").c_str(), 0),
+            0);
+  company_.Row("NHKKT", {{"ShainID", "1"}, {"NenchoYY", "2012"}});
+  company_.Row("NHKKT", {{"ShainID", "1"}, {"NenchoYY", "2011"}});
+  ASSERT_GE(acr.CallSQLWrite(1, "update NHKKT set NHKKT_IKind1 = '', NHKKT_IKind2 = 'B', NHKKT_IKind3 = 'C'", 0), 0);
+  ASSERT_GE(acr.CallSQLWrite(1, "delete from IMDTT where IMDTT_ItemID = 1022", 0), 0);
+  ASSERT_GE(acr.CallSQLWrite(1, "delete from SJIMT where SJIMT_ItemID = 1022", 0), 0);
+  ASSERT_EQ(proc_.ConvLayoutV90000(0), 0) << wmtest::Detail();
+  EXPECT_EQ(LayoutText("select MLAYT_Kojo1 from MLAYT where MLAYT_GroupId = 99"), "91116");
+  EXPECT_EQ(LayoutText("select MLAYT_Kojo2 from MLAYT where MLAYT_GroupId = 99"), "191303");
+  EXPECT_EQ(LayoutText("select MLAYT_Kojo3 from MLAYT where MLAYT_GroupId = 99"), "92116");
+  EXPECT_EQ(Long("select BHEDT_TaxRate from BHEDT"), 450);
+  // Without a saved setting two sheets; the new kind copies it without the copy mark.
+  EXPECT_EQ(Long("select PRIFT_TwoSheetPrintYN from PRIFT where PRIFT_Kbn = 1"), 2);
+  EXPECT_EQ(Long("select PRIFT_CopyMarkPrintYN from PRIFT where PRIFT_Kbn = 1"), 1);
+  EXPECT_EQ(Long("select PRIFT_TwoSheetPrintYN from PRIFT where PRIFT_Kbn = 4"), 2);
+  EXPECT_EQ(Long("select PRIFT_CopyMarkPrintYN from PRIFT where PRIFT_Kbn = 4"), 0);
+  EXPECT_EQ(Long("select count(*) from PRIFT where PRIFT_Kbn between 4 and 6"), 3);
+  EXPECT_EQ(LayoutText("select NDATT_Tekiyou2 from NDATT where NDATT_NenchoYY = 2012"), std::string(59, 'a'));
+  EXPECT_EQ(LayoutText("select NDATT_Tekiyou3 from NDATT where NDATT_NenchoYY = 2012"),
+            std::string("年") + std::string(9, 'b') + "c");
+  EXPECT_EQ(LayoutText("select NDATT_Tekiyou2 from NDATT where NDATT_NenchoYY = 2011"), wide);
+  EXPECT_EQ(LayoutText("select NHKKT_IKind1 from NHKKT where NHKKT_NenchoYY = 2012"), "B");
+  EXPECT_EQ(LayoutText("select NHKKT_IKind2 from NHKKT where NHKKT_NenchoYY = 2012"), "C");
+  EXPECT_EQ(LayoutText("select NHKKT_IKind3 from NHKKT where NHKKT_NenchoYY = 2012"), "");
+  EXPECT_EQ(LayoutText("select NHKKT_IKind3 from NHKKT where NHKKT_NenchoYY = 2011"), "C");
+  // A second run (the merged conversion's) adds no twin.
+  ASSERT_EQ(proc_.ConvLayoutV90000(3), 0) << wmtest::Detail();
+  EXPECT_EQ(Long("select count(*) from PRIFT where PRIFT_Kbn between 4 and 6"), 3);
+  EXPECT_EQ(Long("select count(*) from SJIMT where SJIMT_ItemID = 1022"), 1);
+  EXPECT_EQ(Long("select count(*) from IMDTT where IMDTT_ItemID = 1022"), 10);
+  EXPECT_EQ(LayoutText("select IMDTT_DetailName from IMDTT where IMDTT_ItemID = 1022 and IMDTT_SubID = 3"),
+            std::string("賃　　金"));
+}
+
+}  // namespace
+
+namespace {
+
+// The band of 8.00.00 and 8.01.00: the change flag 1 becomes 2011, another
+// stays; a settled year-end row is not recounted; the household head
+// of 2014 goes into the unsettled 2015 row that has none, not into one
+// that has a name; the log text is rewritten once and the band passes
+// over an existing saved setting.
+TEST_F(ConvLayoutSteps, BandOf8OnAFixtureCompany) {
+  KyoRegisterProcedures();
+  ClGyomuMgr::Instance()->SetNowYM(201512, 201501);
+  company_.Row("PCLDT", {{"GroupId", "1"}, {"CurrentPayYear", "2015"}, {"PayDate12", "20151225"}});
+  company_.Row("SHEDT", {{"ShainID", "1"}, {"GroupID", "1"}, {"FuyoChangeFlag", "1"}, {"OttoYN", "1"}});
+  company_.Row("SHEDT", {{"ShainID", "2"}, {"GroupID", "1"}, {"FuyoChangeFlag", "2010"}});
+  company_.Row("NDATT", {{"ShainID", "1"}, {"NenchoYY", "2014"}, {"SetaiRelationCode", "3"}});
+  company_.Row("NDATT", {{"ShainID", "1"}, {"NenchoYY", "2015"}});
+  company_.Row("NDATT", {{"ShainID", "2"}, {"NenchoYY", "2014"}, {"SetaiRelationCode", "3"}});
+  company_.Row("NDATT", {{"ShainID", "2"}, {"NenchoYY", "2015"}, {"KakuteizumiFlag", "1"}, {"NenshoCount", "2"}});
+  company_.Row("NDATT", {{"ShainID", "2"}, {"NenchoYY", "2010"}, {"OttoYN", "1"}});
+  ClDataAcr acr;
+  ASSERT_GE(acr.CallSQLWrite(1, "update NDATT set NDATT_SetainushiName = 'head' where NDATT_NenchoYY = 2014", 0), 0);
+  ASSERT_GE(acr.CallSQLWrite(1, "update NDATT set NDATT_SetainushiName = '' where NDATT_NenchoYY = 2015", 0), 0);
+  ASSERT_GE(acr.CallSQLWrite(1, "insert into LGDT (LGDT_RecordValue, LGDT_FunctionNo, LGDT_Contents1) values (4, "
+                                "'2100', '変更箇所：住所')",
+                             0),
+            0)
+      << wmtest::Detail();
+  ASSERT_EQ(proc_.ConvLayoutV80000(), 0) << wmtest::Detail();
+  for (int pass = 0; pass < 2; ++pass) ASSERT_EQ(proc_.ConvLayoutV80100(), 0) << wmtest::Detail();
+  EXPECT_EQ(Long("select SHEDT_FuyoChangeFlag from SHEDT where SHEDT_ShainID = 1"), 2011);
+  EXPECT_EQ(Long("select SHEDT_FuyoChangeFlag from SHEDT where SHEDT_ShainID = 2"), 2010);
+  EXPECT_EQ(Long("select SHEDT_OttoYN from SHEDT where SHEDT_ShainID = 1"), 0);
+  EXPECT_EQ(Long("select NDATT_SetaiRelationCode from NDATT where NDATT_ShainID = 1 and NDATT_NenchoYY = 2015"), 3);
+  EXPECT_EQ(LayoutText("select NDATT_SetainushiName from NDATT where NDATT_ShainID = 1 and NDATT_NenchoYY = 2015"),
+            "head");
+  EXPECT_EQ(Long("select NDATT_SetaiRelationCode from NDATT where NDATT_ShainID = 2 and NDATT_NenchoYY = 2015"), 0);
+  EXPECT_EQ(Long("select NDATT_NenshoCount from NDATT where NDATT_ShainID = 2 and NDATT_NenchoYY = 2015"), 0);
+  EXPECT_EQ(Long("select NDATT_OttoYN from NDATT where NDATT_ShainID = 2 and NDATT_NenchoYY = 2010"), 1);
+  EXPECT_EQ(LayoutText("select LGDT_Contents1 from LGDT"), std::string("変更箇所：住民税／住所"));
+  EXPECT_EQ(Long("select count(*) from DLGIT where DLGIT_KinoNo = 6010 and DLGIT_Eda = 7"), 1);
+  ClGyomuMgr::Instance()->SetNowYM(0, 0);
+}
+
+}  // namespace
+
+namespace {
+
+// The paid-leave standard rounds the daily time up to a whole hour:
+// 7 h 30 min gives 8 h, 8 h 1 min gives 9 h, 8 h stays, none counts 8 h.
+TEST(ConvLayoutText, PaidLeaveStandardIsTheDayRoundedUpToAnHour) {
+  const struct {
+    long day, standard;
+  } cases[] = {{45000, 48000}, {48100, 54000}, {48000, 48000}, {0, 48000}};
+  for (const auto& c : cases) EXPECT_EQ(ClDataConvertProc::PaidLeaveStandardV60000(c.day), c.standard) << c.day;
+}
+
+// The bands from 6.00.00 to 7.01.00 on a company: every group's employees
+// take the daily time and its standard, the rates of the overtime items,
+// the saved payslip settings once.
+TEST_F(ConvLayoutSteps, BandsOf6And7OnAFixtureCompany) {
+  company_.Row("COMPT", {{"CompanyID", "1"}, {"ShugyoTimeDay", "45000"}, {"PaidHolidayTimeUpperLimitCount", "3"}});
+  company_.Row("PCNTT", {{"GroupId", "7"}});
+  company_.Row("SHEDT", {{"ShainID", "1"}, {"GroupID", "7"}, {"FuyoChangeFlag", "2010"}});
+  ClDataAcr acr;
+  ASSERT_GE(acr.CallSQLWrite(1, "delete from DLGIT where DLGIT_KinoNo = 3020 and DLGIT_Eda = 100", 0), 0);
+  ASSERT_EQ(proc_.ConvLayoutV60000(), 0) << wmtest::Detail();
+  ASSERT_EQ(proc_.ConvLayoutV60100(), 0) << wmtest::Detail();
+  ASSERT_EQ(proc_.ConvLayoutV70000(), 0) << wmtest::Detail();
+  ASSERT_EQ(proc_.ConvLayoutV70100(), 0) << wmtest::Detail();
+  for (int pass = 0; pass < 2; ++pass) ASSERT_EQ(proc_.ConvLayoutAt70000(), 0) << wmtest::Detail();
+  EXPECT_EQ(Long("select SHEDT_ShugyoTimeDay from SHEDT"), 45000);
+  EXPECT_EQ(Long("select SHEDT_PaidHolidayStdTime from SHEDT"), 48000);
+  EXPECT_EQ(Long("select SHEDT_FuyoChangeFlag from SHEDT"), 0);
+  EXPECT_EQ(Long("select COMPT_PaidHolidayTimeUpperLimitCount from COMPT"), 500);
+  const long items = Long("select count(*) from ITEMT where ITEMT_ItemID = '12007'");
+  if (items > 0) EXPECT_EQ(Long("select ITEMT_RoukiUsualOverWorkExtraRate1 from ITEMT where ITEMT_ItemID = '12007'"), 150);
+  EXPECT_EQ(Long("select count(*) from DLGIT where DLGIT_KinoNo = 3020 and DLGIT_Eda = 100"), 1);
 }
 
 }  // namespace

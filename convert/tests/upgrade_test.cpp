@@ -253,8 +253,11 @@ TEST_F(DataUpgrade, BandsStampTheirBoundAndStopAtAMissingStep) {
     int32_t failAt;              // the transaction made to fail, or -1
   };
   const Case cases[] = {
-      // 11.01.00 is a band this program cannot run yet.
-      {3, 110000, -10217, {0, 110100}, "110000 FROM 110000", "ConvLayoutV110100", -1},
+      // 5.00.00 is a band this program cannot run yet.
+      {3, 40000, -10217, {0, 50000}, "40000 FROM 40000", "ConvSmd2tV50000", -1},
+      {6, 50000, 0, {0, 60000, 60100, 70000, 70100, 80000, 80100, 90000, 100000, 110000, 110100, 120000, 130000, 140000, 140100, 140200, 140300, 150000, 160000, 160100,
+                      170000, 180000, 180100, 190000, 200000, 200100, dacr::kCompanyDataVersion},
+       "200101 ", "", -1},
       {4, 140000, 0, {0, 140100, 140200, 140300, 150000, 160000, 160100, 170000, 180000, 180100, 190000, 200000,
                       200100, dacr::kCompanyDataVersion},
        "200101 ", "", -1},

@@ -14,8 +14,10 @@
 #include "ClDataConvertProc.h"
 #include "ClGyomuMgr.h"
 #include "ClZeitai22.h"
+#include "StSHUYINFOEX.h"
 #include "TblRecords.h"
 #include "win/globalmem.h"
+#include "win/oledate.h"
 
 namespace {
 
@@ -132,5 +134,220 @@ long ClDataConvertProc::ChkFuyoTenyuryoku(long) {
                              std::to_string(newest) + " and NDATT_ShainID in (select SHEDT_ShainID from SHEDT)");
         r < 0)
       return r;
+  return 0;
+}
+
+namespace {
+
+// Pairs of 32-bit columns.
+long Layout10Pairs(const std::string& sql, std::vector<int32_t>* out) {
+  ZAMBINDINFO bind[] = {{0, DBTYPE_I4, 4}, {4, DBTYPE_I4, 4}};
+  ClDataAcr acr;
+  long rows = 0;
+  if (long r = acr.CreateRecordset(1, sql.c_str(), bind, 2, sizeof bind, &rows); r < 0) return r;
+  out->assign(static_cast<size_t>(rows > 0 ? rows * 2 : 0), 0);
+  if (rows > 0)
+    if (long r = acr.GetRecordData(8, reinterpret_cast<char*>(out->data()), rows); r < 0) return r;
+  return 0;
+}
+
+// One employee's family rows, freed on every path.
+struct Layout10Family {
+  void* block = nullptr;
+  long count = 0;
+  ~Layout10Family() {
+    if (block) GlobalFree(static_cast<HGLOBAL>(block));
+  }
+  long Read(long id) { return ClGyomuMgr::Instance()->GetFamilyInfo(block, count, id); }
+  // Whether a disabled member who is neither the spouse nor a dependant is
+  // 16 or older at the end of `year`: the case the young count may miss.
+  // -10000 when the block cannot be locked.
+  long HasOlderDisabled(long year) const {
+    if (!block || count <= 0) return 0;
+    const auto* m = static_cast<const StSHUYINFOEX*>(GlobalLock(static_cast<HGLOBAL>(block)));
+    if (!m) return -10000;
+    long found = 0;
+    for (long i = 0; i < count && !found; ++i)
+      if (m[i].HaiguushaYN == 0 && m[i].FuyoType == 0 && m[i].ShogaishaType != 0 &&
+          ClZeitai22Proc::GetBirthYMDPeriod(m[i].BirthYMD, year) != 1)
+        found = 1;
+    GlobalUnlock(static_cast<HGLOBAL>(block));
+    return found;
+  }
+  long Count(StSHEDINFO* out, long date) const {
+    return ClBkyoKzkProc::CalcFuyoInfo(out, static_cast<HGLOBAL>(block), count, 0, date);
+  }
+};
+
+std::string Layout10Three(const char* table, const StSHEDINFO& c) {
+  return std::string("update ") + table + " set " + table + "_DokyoTokushoNenshoCount = " +
+         std::to_string(c.DokyoTokushoNenshoCount) + ", " + table +
+         "_ShogaiIppanCount = " + std::to_string(c.ShogaiIppanCount) + ", " + table +
+         "_ShogaiTokubetsuCount = " + std::to_string(c.ShogaiTokubetsuCount);
+}
+
+// The pay day of each group, asked once.
+struct Layout10Paydays {
+  ClZeitai22Proc zeitai;
+  std::map<int32_t, long> days;
+  long Of(int32_t group, long* day) {
+    auto it = days.find(group);
+    if (it == days.end()) {
+      long d = 0;
+      if (long r = zeitai.GetShainLatestPayday(group, &d); r < 0) return r;
+      it = days.emplace(group, d).first;
+    }
+    *day = it->second;
+    return 0;
+  }
+};
+
+}  // namespace
+
+long ClDataConvertProc::ConvLayoutV100000(long sourceVersion) {
+  if (long r = ConvShedNenshoV100000(); r < 0) return r;
+  if (long r = ConvNdatNenshoV100000(); r < 0) return r;
+  if (long r = ChkFuyoTenyuryokuV100000(sourceVersion); r < 0) return r;
+  const long r = ConvNhkkV100000();
+  return r < 0 ? r : 0;
+}
+
+// The young and disability counts of employees whose family has a disabled
+// member of 16 or older who is no dependant, as of the current pay day.
+long ClDataConvertProc::ConvShedNenshoV100000() {
+  std::vector<int32_t> emp;
+  if (long r = Layout10Pairs("select SHEDT_ShainID, SHEDT_GroupID from SHEDT order by SHEDT_ShainID", &emp); r < 0)
+    return r;
+  Layout10Paydays paydays;
+  for (size_t i = 0; i + 1 < emp.size(); i += 2) {
+    long day = 0;
+    if (long r = paydays.Of(emp[i + 1], &day); r < 0) return r;
+    Layout10Family family;
+    if (long r = family.Read(emp[i]); r < 0) return r;
+    const long older = family.HasOlderDisabled(day / 10000);
+    if (older < 0) return older;
+    if (!older) continue;
+    StSHEDINFO counted{};
+    if (long r = family.Count(&counted, day); r < 0) return r;
+    StSHEDINFO stored{};
+    long n = 0;
+    if (long r = ClGyomuMgr::Instance()->GetShedInfo(&stored, emp[i], &n); r < 0) return r;
+    if (stored.DokyoTokushoNenshoCount == counted.DokyoTokushoNenshoCount &&
+        stored.ShogaiIppanCount == counted.ShogaiIppanCount &&
+        stored.ShogaiTokubetsuCount == counted.ShogaiTokubetsuCount)
+      continue;
+    if (long r = Layout10Sql(Layout10Three("SHEDT", counted) + " where SHEDT_ShainID = " + std::to_string(emp[i]));
+        r < 0)
+      return r;
+  }
+  return 0;
+}
+
+// The same for every unsettled year-end row from the first adjustment year
+// to the newest, counted at 31 December of its year.
+long ClDataConvertProc::ConvNdatNenshoV100000() {
+  ClGyomuMgr* g = ClGyomuMgr::Instance();
+  StNCNTINFO ncnt{};
+  // A company without the year-end counter row starts at the newest year.
+  if (long r = g->GetNcntInfo(&ncnt); r < 0 && r != -10028) return r;
+  long newest = 0;
+  if (long r = g->GetNewNenchoYear(&newest); r != 0) return r < 0 ? r : -r;
+  std::vector<int32_t> emp;
+  if (long r = Layout10Pairs("select SHEDT_ShainID, SHEDT_GroupID from SHEDT order by SHEDT_ShainID", &emp); r < 0)
+    return r;
+  const long first = ncnt.CurrentAdjustYear > 0 ? ncnt.CurrentAdjustYear : newest;
+  for (size_t i = 0; i + 1 < emp.size(); i += 2) {
+    Layout10Family family;
+    if (long r = family.Read(emp[i]); r < 0) return r;
+    for (long year = first; year <= newest; ++year) {
+      const long older = family.HasOlderDisabled(year);
+      if (older < 0) return older;
+      if (!older) continue;
+      StSHEDINFO counted{};
+      if (long r = family.Count(&counted, year * 10000 + 1231); r < 0) return r;
+      const std::string where =
+          " where NDATT_ShainID = " + std::to_string(emp[i]) + " and NDATT_NenchoYY = " + std::to_string(year);
+      // Only an unsettled row that differs is written.
+      ClDataAcr acr;
+      ZAMBINDINFO one[] = {{0, DBTYPE_I4, 4}};
+      long rows = 0;
+      const std::string probe =
+          "select count(*) from NDATT" + where +
+          " and (NDATT_KakuteizumiFlag = 0 or NDATT_KakuteizumiFlag is null) and not (NDATT_DokyoTokushoNenshoCount = " +
+          std::to_string(counted.DokyoTokushoNenshoCount) +
+          " and NDATT_ShogaiIppanCount = " + std::to_string(counted.ShogaiIppanCount) +
+          " and NDATT_ShogaiTokubetsuCount = " + std::to_string(counted.ShogaiTokubetsuCount) + ")";
+      if (long r = acr.CreateRecordset(1, probe.c_str(), one, 1, sizeof one, &rows); r < 0) return r;
+      int32_t n = 0;
+      if (rows > 0)
+        if (long r = acr.GetRecordData(4, reinterpret_cast<char*>(&n), 1); r < 0) return r;
+      if (n == 0) continue;
+      if (long r = Layout10Sql(Layout10Three("NDATT", counted) + where); r < 0) return r;
+    }
+  }
+  return 0;
+}
+
+// Sources before 6.01.00 kept no young count: it is taken from the family
+// before the mark compares.
+long ClDataConvertProc::ChkFuyoTenyuryokuV100000(long sourceVersion) {
+  if (sourceVersion < 60100) {
+    long newest = 0;
+    if (long r = ClGyomuMgr::Instance()->GetNewNenchoYear(&newest); r < 0) return r;
+    std::vector<int32_t> emp;
+    if (long r = Layout10Pairs("select SHEDT_ShainID, SHEDT_GroupID from SHEDT order by SHEDT_ShainID", &emp); r < 0)
+      return r;
+    Layout10Paydays paydays;
+    for (size_t i = 0; i + 1 < emp.size(); i += 2) {
+      long day = 0;
+      if (long r = paydays.Of(emp[i + 1], &day); r < 0) return r;
+      Layout10Family family;
+      if (long r = family.Read(emp[i]); r < 0) return r;
+      StSHEDINFO counted{};
+      if (long r = family.Count(&counted, day); r < 0) return r;
+      const std::string young = std::to_string(counted.DokyoTokushoNenshoCount), id = std::to_string(emp[i]);
+      if (long r = Layout10Sql("update SHEDT set SHEDT_DokyoTokushoNenshoCount = " + young + " where SHEDT_ShainID = " + id);
+          r < 0)
+        return r;
+      if (long r = Layout10Sql("update NDATT set NDATT_DokyoTokushoNenshoCount = " + young + " where NDATT_ShainID = " +
+                               id + " and NDATT_NenchoYY = " + std::to_string(newest));
+          r < 0)
+        return r;
+    }
+  }
+  return ChkFuyoTenyuryoku(sourceVersion);
+}
+
+// Half of the retirement income after its expenses, in whole yen.
+long ClDataConvertProc::ConvNhkkV100000() {
+  struct Row {
+    int32_t year, shain;
+    int64_t income, cost;
+  };
+  std::vector<Row> rows;
+  {
+    ClDataAcr acr;
+    ZAMBINDINFO bind[] = {{0, DBTYPE_I4, 4}, {4, DBTYPE_I4, 4}, {8, DBTYPE_CY, 8}, {16, DBTYPE_CY, 8}};
+    long n = 0;
+    if (long r = acr.CreateRecordset(1,
+                                     "select NHKKT_NenchoYY, NHKKT_ShainID, NHKKT_RetireIncomeKin, NHKKT_RetireKeihiKin "
+                                     "from NHKKT order by NHKKT_ShainID, NHKKT_NenchoYY",
+                                     bind, 4, sizeof bind, &n);
+        r < 0)
+      return r;
+    rows.resize(static_cast<size_t>(n > 0 ? n : 0));
+    if (n > 0)
+      if (long r = acr.GetRecordData(sizeof(Row), reinterpret_cast<char*>(rows.data()), n); r < 0) return r;
+  }
+  for (const Row& row : rows) {
+    // Currency values are yen times 10,000; the half is cut to whole yen.
+    const int64_t diff = row.income - row.cost;
+    const int64_t yen = diff > 0 ? diff / 2 / 10000 : 0;
+    if (long r = Layout10Sql("update NHKKT set NHKKT_RetireSyotokuKin = " + std::to_string(yen) +
+                             ", NHKKT_RetireSyotokuTenyuryoku = 0 where NHKKT_ShainID = " + std::to_string(row.shain) +
+                             " and NHKKT_NenchoYY = " + std::to_string(row.year));
+        r < 0)
+      return r;
+  }
   return 0;
 }

@@ -11,6 +11,19 @@
 
 namespace convupg {
 
+long AddCode(int32_t item, const char* name) {
+  StSJIMINFO rec{};
+  rec.ItemID = item;
+  const long found = ClTblAcr::Instance()->SearchSjimInfo(&rec);
+  if (found != 0) return found < 0 ? found : 0;
+  rec = StSJIMINFO{};
+  rec.ItemID = item;
+  rec.ItemSetting = 1;
+  std::snprintf(rec.ItemName, sizeof rec.ItemName, "%s", name);
+  const long w = ClTblAcr::Instance()->InsertSjimInfo(&rec, 0);
+  return w < 0 ? w : 0;
+}
+
 long AddListEntry(int32_t item, int32_t sub, int32_t order, const char* name) {
   StIMDTINFO rec{};
   rec.ItemID = item;

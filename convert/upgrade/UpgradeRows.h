@@ -11,6 +11,8 @@ struct StSSIMINFO;
 namespace convupg {
 
 // 0, or the first negative result of the search or the insert.
+// A code of the code master, shown (setting 1).
+long AddCode(int32_t item, const char* name);
 long AddListEntry(int32_t item, int32_t sub, int32_t order, const char* name);
 // Family history item 1030/sub (discrete number 1030000 + sub) taking
 // `length` characters from list `list`.

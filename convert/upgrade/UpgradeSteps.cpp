@@ -21,6 +21,18 @@ struct UpgradeStepEntry {
 // The steps this program has; the others are not run and fail the band.
 const UpgradeStepEntry kUpgradeSteps[] = {
     {"ChkFuyoTenyuryoku", [](ClDataConvertProc& p, int32_t s, int*) { return p.ChkFuyoTenyuryoku(s); }},
+    {"ConvLayoutV60000", [](ClDataConvertProc& p, int32_t, int*) { return p.ConvLayoutV60000(); }},
+    {"ConvLayoutV60100", [](ClDataConvertProc& p, int32_t, int*) { return p.ConvLayoutV60100(); }},
+    {"ConvLayoutV70000", [](ClDataConvertProc& p, int32_t, int*) { return p.ConvLayoutV70000(); }},
+    {"ConvLayoutV70100", [](ClDataConvertProc& p, int32_t, int*) { return p.ConvLayoutV70100(); }},
+    {"ConvLayoutAt70000", [](ClDataConvertProc& p, int32_t, int*) { return p.ConvLayoutAt70000(); }},
+    {"ConvHtdtV70100", [](ClDataConvertProc& p, int32_t, int*) { return p.ConvHtdtV70100(); }},
+    {"ConvLayoutV80000", [](ClDataConvertProc& p, int32_t, int*) { return p.ConvLayoutV80000(); }},
+    {"ConvLayoutV80100", [](ClDataConvertProc& p, int32_t, int*) { return p.ConvLayoutV80100(); }},
+    {"ConvLayoutV90000", [](ClDataConvertProc& p, int32_t, int*) { return p.ConvLayoutV90000(0); }},
+    {"ConvLayoutV100000", [](ClDataConvertProc& p, int32_t s, int*) { return p.ConvLayoutV100000(s); }},
+    {"ConvLayoutV110000", [](ClDataConvertProc& p, int32_t, int*) { return p.ConvLayoutV110000(); }},
+    {"ConvLayoutV110100", [](ClDataConvertProc& p, int32_t, int*) { return p.ConvLayoutV110100(0); }},
     {"ConvLayoutV120000", [](ClDataConvertProc& p, int32_t, int*) { return p.ConvLayoutV120000(); }},
     {"ConvLayoutV130000", [](ClDataConvertProc& p, int32_t, int*) { return p.ConvLayoutV130000(0); }},
     {"ConvLayoutV140000", [](ClDataConvertProc& p, int32_t, int*) { return p.ConvLayoutV140000(0); }},

@@ -77,6 +77,9 @@ class ClZeitai22Proc {
   // The pay day (yyyymmdd) of the current pay month in the group's
   // calendar; -10007 when the calendar has no row for the group's year.
   long GetShainLatestPayday(long group, long* payDay);
+  // The age band of a birth date at the end of `year`: 0 without a date,
+  // 1 under 16, 2 under 19, 3 under 23, 5 from 70, else 4.
+  static long GetBirthYMDPeriod(double birth, long year);
   // 0 when the member's class fits the age band of the year, else the
   // message id naming the doubtful class.
   long CheckFuyoInfo(const StSHUYINFOEX* member, long year);

@@ -393,3 +393,20 @@ TEST_F(Zeitai22, TheListSavesPageImages) {
 }
 
 }  // namespace
+
+namespace {
+
+// The age band at the end of 2015: under 16 is born from 2 January 2000
+// (16 on 31 December falls out), under 19 from 2 January 1997, under 23
+// from 2 January 1993; 70 or older is born before 2 January 1946.
+TEST(Zeitai22Rules, AgeBandOfABirthDateAtTheYearsEnd) {
+  const struct {
+    long birth;
+    long band;
+  } cases[] = {{0, 0},         {20151231, 1}, {20000102, 1}, {20000101, 2}, {19970102, 2}, {19970101, 3},
+               {19930102, 3},  {19930101, 4}, {19460102, 4}, {19460101, 5}, {19000101, 5}};
+  for (const auto& c : cases)
+    EXPECT_EQ(ClZeitai22Proc::GetBirthYMDPeriod(c.birth ? Ole(c.birth) : 0, 2015), c.band) << c.birth;
+}
+
+}  // namespace

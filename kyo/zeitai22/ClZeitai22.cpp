@@ -304,6 +304,16 @@ long ClZeitai22Proc::CheckFuyoInfo(const StSHUYINFOEX* m, long year) {
   }
 }
 
+long ClZeitai22Proc::GetBirthYMDPeriod(double birth, long year) {
+  if (birth == 0) return 0;
+  const long b = wp::DateToYmd(birth), c = year * 10000;
+  if (b >= c - 149898) return 1;
+  if (b >= c - 179898) return 2;
+  if (b >= c - 219898) return 3;
+  if (b < c - 689898) return 5;
+  return 4;
+}
+
 long ClZeitai22Proc::GetShainLatestPayday(long group, long* payDay) {
   if (!payDay) return -10007;
   *payDay = 0;

@@ -1,0 +1,126 @@
+// The layout steps of the bands 11.00.00 and 11.01.00: the e-filing
+// defaults and the document retention of the company row, the
+// personal-number handling history and its selection lists. Rows are added
+// only where missing, so a company made by this version, or a second run,
+// gains no twin.
+#include <cstdio>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "ClDataAcr.h"
+#include "ClDataConvertProc.h"
+#include "ClTblAcr.h"
+#include "db/zamdb.h"
+#include "upgrade/UpgradeRows.h"
+#include "win/oledate.h"
+
+namespace {
+
+long Layout11Sql(const std::string& sql) {
+  ClDataAcr acr;
+  const long r = acr.CallSQLWrite(1, sql.c_str(), 0);
+  return r < 0 ? r : 0;
+}
+
+// Rows of two 32-bit columns.
+long Layout11Pairs(const char* sql, std::vector<int32_t>* out) {
+  ZAMBINDINFO bind[] = {{0, DBTYPE_I4, 4}, {4, DBTYPE_I4, 4}};
+  ClDataAcr acr;
+  long rows = 0;
+  if (long r = acr.CreateRecordset(1, sql, bind, 2, sizeof bind, &rows); r < 0) return r;
+  out->assign(static_cast<size_t>(rows > 0 ? rows * 2 : 0), 0);
+  if (rows > 0)
+    if (long r = acr.GetRecordData(8, reinterpret_cast<char*>(out->data()), rows); r < 0) return r;
+  return 0;
+}
+
+}  // namespace
+
+long ClDataConvertProc::ConvLayoutV110000() {
+  const long r = ConvCompV110000();
+  return r < 0 ? r : 0;
+}
+
+// The e-filing defaults. The tax office's name is not looked up again:
+// this program has no tax-office list, and an office missing from one
+// would lose the number the clerk entered.
+long ClDataConvertProc::ConvCompV110000() {
+  return Layout11Sql(
+      "update COMPT set COMPT_EtaxOutput = 1, COMPT_EtaxType = 0, COMPT_EtaxOutputDatetimeGensen = NULL, "
+      "COMPT_EtaxOutputDatetimeHoutei = NULL, COMPT_EltaxOutput = 1, COMPT_EltaxUserId = '', "
+      "COMPT_EltaxOutputDatetimeSokatu = NULL");
+}
+
+long ClDataConvertProc::ConvLayoutV110100(int merge) {
+  if (long r = ConvCompV110100(); r < 0) return r;
+  if (long r = AddMnhtV110100(); r < 0) return r;
+  if (long r = ConvNhkkV110100(); r < 0) return r;
+  if (merge != 0) return 0;
+  if (long r = AddSjimV110100(); r < 0) return r;
+  const long r = AddImdtV110100();
+  return r < 0 ? r : 0;
+}
+
+long ClDataConvertProc::ConvCompV110100() { return Layout11Sql("update COMPT set COMPT_DocRetention = 7"); }
+
+// One open handling period per employee (order 0) and one per family
+// entry that has a personal number (history 1030, sub-item 15).
+long ClDataConvertProc::AddMnhtV110100() {
+  std::vector<int32_t> rows;
+  if (long r = Layout11Pairs("select SHEDT_ShainID, 0 from SHEDT order by SHEDT_ShainID", &rows); r < 0) return r;
+  std::vector<int32_t> family;
+  if (long r = Layout11Pairs("select SSIMT_ShainID, SSIMT_DispOrder from SSIMT inner join SHEDT on "
+                             "SHEDT_ShainID = SSIMT_ShainID where SSIMT_HistoryID = 1030 and SSIMT_SubID = 15 "
+                             "order by SSIMT_ShainID, SSIMT_DispOrder",
+                             &family);
+      r < 0)
+    return r;
+  rows.insert(rows.end(), family.begin(), family.end());
+  const double now = COleDateTime::GetCurrentTime().m_dt;
+  for (size_t i = 0; i + 1 < rows.size(); i += 2) {
+    StMNHTINFO rec{};
+    rec.ShainID = rows[i];
+    rec.DispOrder = rows[i + 1];
+    rec.PeriodEnd = 99991231;
+    StMNHTINFO probe = rec;
+    const long found = ClTblAcr::Instance()->SearchMnhtInfo(&probe);
+    if (found < 0) return found;
+    if (found > 0) continue;
+    rec.CreateYMD = rec.UpdateYMD = now;
+    if (long w = ClTblAcr::Instance()->InsertMnhtInfo(&rec, 0); w < 0) return w;
+  }
+  return 0;
+}
+
+long ClDataConvertProc::ConvNhkkV110100() { return Layout11Sql("update NHKKT set NHKKT_BirthYMD = NULL"); }
+
+long ClDataConvertProc::AddSjimV110100() {
+  const std::pair<int32_t, const char*> codes[] = {
+      {1023, "利用目的"}, {1024, "収集状況"}, {1025, "身元確認書類"}, {1026, "番号確認書類"}};
+  for (const auto& [item, name] : codes)
+    if (long r = convupg::AddCode(item, name); r < 0) return r;
+  return 0;
+}
+
+long ClDataConvertProc::AddImdtV110100() {
+  struct Entry {
+    int32_t item;
+    const char* names[16];
+  };
+  static const Entry lists[] = {
+      {1023,
+       {"源泉徴収票作成事務", "健康保険・厚生年金保険関係届出事務", "雇用保険関係届出事務",
+        "源泉徴収票作成・社会保険関係届出事務"}},
+      {1024, {"未収集", "収集済", "提出拒否", "不要"}},
+      {1025,
+       {"個人番号カード", "運転免許証", "運転経歴証明書", "パスポート", "身体障害者手帳", "精神障害者保健福祉手帳",
+        "療育手帳", "在留カード", "特別永住者証明書", "被保険者証", "年金手帳", "児童手当扶養手当証書",
+        "特別児童扶養手当証書", "学生証(写真あり)", "学生証(写真なし)"}},
+      {1026, {"個人番号カード", "通知カード", "住民票写し"}},
+  };
+  for (const Entry& e : lists)
+    for (int32_t sub = 1; sub <= 16 && e.names[sub - 1]; ++sub)
+      if (long r = convupg::AddListEntry(e.item, sub, sub, e.names[sub - 1]); r < 0) return r;
+  return 0;
+}
