@@ -211,7 +211,9 @@ function(wm_whole_test target)
     set(filter "--gtest_filter=${ARGV1}")
   endif()
   add_test(NAME whole.${target} COMMAND ${target} ${filter})
-  set_tests_properties(whole.${target} PROPERTIES ENVIRONMENT "WAGEMONT_TEST=1")
+  # A whole run is every test of the executable in one process: more time
+  # than the default a single test gets.
+  set_tests_properties(whole.${target} PROPERTIES ENVIRONMENT "WAGEMONT_TEST=1" TIMEOUT 1500)
 endfunction()
 
 # wm_server_tests(<test target>): the target's tests once more on the
@@ -225,7 +227,7 @@ function(wm_server_tests target)
                          TEST_PREFIX "pg."
                          PROPERTIES ENVIRONMENT "WAGEMONT_TEST=postgresql")
     add_test(NAME pg.whole.${target} COMMAND ${target})
-    set_tests_properties(pg.whole.${target} PROPERTIES ENVIRONMENT "WAGEMONT_TEST=postgresql")
+    set_tests_properties(pg.whole.${target} PROPERTIES ENVIRONMENT "WAGEMONT_TEST=postgresql" TIMEOUT 1500)
   endif()
 endfunction()
 
