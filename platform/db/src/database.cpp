@@ -377,6 +377,11 @@ HRESULT Database::QueryInterface(REFIID riid, void** ppv) {
     AddRef();
     return S_OK;
   }
+  if (riid == IZAMDatabaseCall::iid) {
+    *ppv = static_cast<IZAMDatabaseCall*>(this);
+    AddRef();
+    return S_OK;
+  }
   *ppv = nullptr;
   return E_NOINTERFACE;
 }
@@ -651,13 +656,55 @@ HRESULT Database::CallProc(RunScratch& sc, std::unique_ptr<Result>* out) {
   return S_OK;
 }
 
-HRESULT Database::Run(std::string_view cp932, std::unique_ptr<Result>* out) {
+HRESULT Database::Usable() {
   if (!open_) return Fail(E_UNEXPECTED, "the connection is not open");
   if (TurnedOut(token_, &turn_outs_seen_)) {  // by a switch to single-user mode
     current_.clear();
     Enter("master");
     return Fail(DB_E_ERRORSINCOMMAND, "The connection was closed because the database was set to single-user mode.");
   }
+  return S_OK;
+}
+
+HRESULT Database::raw_CallNarrow(const char* proc, const Value* args, long count) {
+  if (!proc || count < 0 || (count && !args)) return E_POINTER;
+  if (HRESULT hr = Usable(); FAILED(hr)) return hr;
+  std::unique_ptr<RunScratch> sc = std::move(scratch_);
+  if (!sc) sc = std::make_unique<RunScratch>();
+  // The arguments as the parser leaves them: views into the caller's
+  // values, texts with double-byte characters converted to UTF-8.
+  Statement& s = sc->st;
+  s.kind = Kind::Call;
+  s.name.assign(proc);
+  std::vector<Arg>& a = s.call_args;
+  a.resize(size_t(count));
+  size_t need = 0;
+  for (long j = 0; j < count; ++j)
+    if (args[j].kind == Value::Text) need += 3 * args[j].s.size();
+  if (sc->utf8.size() < need) sc->utf8.resize(need);
+  size_t used = 0;
+  for (long j = 0; j < count; ++j) {
+    const Value& v = args[j];
+    Arg& x = a[size_t(j)];
+    x.kind = v.kind, x.i = v.i, x.d = v.d;
+    x.s = std::string_view(v.s);
+    if (v.kind == Value::Text) {
+      bool high = false;
+      for (char ch : v.s) high |= static_cast<unsigned char>(ch) >= 0x80;
+      if (high) {
+        const size_t n = Cp932ToUtf8At(v.s, sc->utf8.data() + used);
+        x.s = std::string_view(sc->utf8.data() + used, n);
+        used += n;
+      }
+    }
+  }
+  HRESULT hr = CallProc(*sc, nullptr);
+  scratch_ = std::move(sc);
+  return hr;
+}
+
+HRESULT Database::Run(std::string_view cp932, std::unique_ptr<Result>* out) {
+  if (HRESULT hr = Usable(); FAILED(hr)) return hr;
   // A statement run from inside another one gets buffers of its own.
   std::unique_ptr<RunScratch> sc = std::move(scratch_);
   if (!sc) sc = std::make_unique<RunScratch>();
