@@ -194,7 +194,7 @@ class Context final : public ProcContext {
       key.append(sql);
       Stmt* st = e_.Checkout(key, sql, &err);
       if (!st) throw std::runtime_error(err);
-      const bool ok = BindValues(*st, params, &err) && StepAll(*st, rows);
+      const bool ok = BindInPlace(*st, params, &err) && StepAll(*st, rows);
       if (!ok && err.empty()) err = e_.Error();
       e_.Checkin(key, st);
       if (!ok) throw std::runtime_error(err);
@@ -209,10 +209,30 @@ class Context final : public ProcContext {
       it = kept_.emplace(std::string(sql), std::move(st)).first;
     }
     Stmt& st = *it->second;
-    const bool ok = BindValues(st, params, &err) && StepAll(st, rows);
+    const bool ok = BindInPlace(st, params, &err) && StepAll(st, rows);
     if (!ok && err.empty()) err = e_.Error();
     st.Reset();
     if (!ok) throw std::runtime_error(err);
+  }
+  // The values outlive the steps here: bound without copies, in one call
+  // (the engine's lock taken once for the row). Every use binds each
+  // parameter before it steps, so what a kept statement still points at
+  // is never read.
+  static bool BindInPlace(Stmt& st, const std::vector<Value>& params, std::string* err) {
+    const int n = st.ParamCount();
+    if (n != static_cast<int>(params.size()))
+      return *err = "the statement takes " + std::to_string(n) + " values, " + std::to_string(params.size()) + " given",
+             false;
+    thread_local std::vector<Arg> args;
+    thread_local std::vector<int> map;
+    args.resize(size_t(n));
+    for (int k = static_cast<int>(map.size()); k < n; ++k) map.push_back(k);
+    for (size_t k = 0; k < size_t(n); ++k) {
+      const Value& v = params[k];
+      args[k].kind = v.kind, args[k].i = v.i, args[k].d = v.d, args[k].s = v.s;
+    }
+    int failed = 0;
+    return st.BindArgs(map.data(), n, args.data(), false, &failed, err);
   }
   static bool KeptWrite(std::string_view sql) {
     const size_t b = sql.find_first_not_of(" \t\r\n");
