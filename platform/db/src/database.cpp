@@ -544,7 +544,7 @@ HRESULT Database::raw_ExecuteNarrow(const char* cp932, long, long) {
   return Run(cp932 ? std::string_view(cp932) : std::string_view(), nullptr);
 }
 
-HRESULT Database::CallProc(RunScratch& sc, std::unique_ptr<Result>* out) {
+HRESULT Database::CallProc(RunScratch& sc, std::unique_ptr<Result>* out, bool typed) {
   Statement& s = sc.st;
   // The procedure of the last call is taken again while the registry stands.
   uint64_t gen = g_proc_generation.load(std::memory_order_acquire);
@@ -579,10 +579,13 @@ HRESULT Database::CallProc(RunScratch& sc, std::unique_ptr<Result>* out) {
   Engine& e = *eng_;
   if (proc->native) {
     std::vector<Value>& values = sc.values;
-    values.resize(args.size());
+    if (!typed) values.resize(args.size());
     for (size_t j = 0; j < args.size(); ++j) {
       const Arg& a = args[j];
       Value& v = values[j];
+      // Typed arguments are views of these values already, but for a date
+      // put in the stored form.
+      if (typed && a.s.data() == v.s.data() && a.s.size() == v.s.size()) continue;
       v.kind = a.kind, v.i = a.i, v.d = a.d;
       v.s.assign(a.s.data() ? a.s.data() : "", a.s.size());
     }
@@ -691,34 +694,31 @@ HRESULT Database::raw_CallNarrow(const char* proc, const Value* args, long count
   if (HRESULT hr = Usable(); FAILED(hr)) return hr;
   std::unique_ptr<RunScratch> sc = std::move(scratch_);
   if (!sc) sc = std::make_unique<RunScratch>();
-  // The arguments as the parser leaves them: views into the caller's
-  // values, texts with double-byte characters converted to UTF-8.
+  // The arguments as the parser leaves them, held as the values a C++
+  // procedure takes (texts with double-byte characters in UTF-8), each
+  // argument a view of its value.
   Statement& s = sc->st;
   s.kind = Kind::Call;
   s.name.assign(proc);
   std::vector<Arg>& a = s.call_args;
+  std::vector<Value>& values = sc->values;
   a.resize(size_t(count));
-  size_t need = 0;
-  for (long j = 0; j < count; ++j)
-    if (args[j].kind == Value::Text) need += 3 * args[j].s.size();
-  if (sc->utf8.size() < need) sc->utf8.resize(need);
-  size_t used = 0;
-  for (long j = 0; j < count; ++j) {
+  values.resize(size_t(count));
+  for (size_t j = 0; j < size_t(count); ++j) {
     const Value& v = args[j];
-    Arg& x = a[size_t(j)];
-    x.kind = v.kind, x.i = v.i, x.d = v.d;
-    x.s = std::string_view(v.s);
-    if (v.kind == Value::Text) {
-      bool high = false;
-      for (char ch : v.s) high |= static_cast<unsigned char>(ch) >= 0x80;
-      if (high) {
-        const size_t n = Cp932ToUtf8At(v.s, sc->utf8.data() + used);
-        x.s = std::string_view(sc->utf8.data() + used, n);
-        used += n;
-      }
+    Value& d = values[j];
+    d.kind = v.kind, d.i = v.i, d.d = v.d;
+    if (v.kind == Value::Text && HasHighByte(v.s)) {
+      d.s.resize(3 * v.s.size());
+      d.s.resize(Cp932ToUtf8At(v.s, d.s.data()));
+    } else if (v.kind == Value::Text || v.kind == Value::Blob) {
+      d.s.assign(v.s);
+    } else {
+      d.s.clear();
     }
+    a[j].kind = d.kind, a[j].i = d.i, a[j].d = d.d, a[j].s = d.s;
   }
-  HRESULT hr = CallProc(*sc, nullptr);
+  HRESULT hr = CallProc(*sc, nullptr, true);
   scratch_ = std::move(sc);
   return hr;
 }

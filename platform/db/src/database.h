@@ -47,7 +47,8 @@ class Database final : public IZAMDatabase, public IZAMDatabaseNarrow, public IZ
   // Open, and not turned out by a switch to single-user mode.
   HRESULT Usable();
   HRESULT RunIn(RunScratch& sc, std::string_view cp932, std::unique_ptr<Result>* out);
-  HRESULT CallProc(RunScratch& sc, std::unique_ptr<Result>* out);
+  // typed: the arguments are views of sc.values (raw_CallNarrow).
+  HRESULT CallProc(RunScratch& sc, std::unique_ptr<Result>* out, bool typed = false);
   // Buffers of the last statement, kept for the next one; taken out while
   // a statement runs.
   std::unique_ptr<RunScratch> scratch_;
