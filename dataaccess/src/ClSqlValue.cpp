@@ -5,6 +5,7 @@
 #include <cstring>
 #include <string>
 
+#include "TblText.h"
 #include "win/oledate.h"
 
 namespace {
@@ -67,24 +68,39 @@ ClSqlValue::ClSqlValue(CY value) {
 }
 
 ClSqlValue::ClSqlValue(DATE value) {
-  if (value == 0.0) {
+  std::string text;
+  if (!dacr::DateText(value, &text)) {
     SetString("NULL");
     return;
   }
+  std::string quoted;
+  quoted.reserve(text.size() + 2);
+  quoted.push_back('\'');
+  quoted += text;
+  quoted.push_back('\'');
+  SetString(quoted.data(), static_cast<int>(quoted.size()));
+}
+
+namespace dacr {
+
+bool DateText(DATE value, std::string* out) {
+  if (value == 0.0) return false;
   wp::DateParts p;
   if (wp::DateToParts(value, &p) && p.year >= 0 && p.year <= 9999) {
-    char text[] = "'YYYY-MM-DD hh:mm:ss'";
-    char* at = SqlValueDigits(text + 1, p.year, 4) + 1;
+    char text[] = "YYYY-MM-DD hh:mm:ss";
+    char* at = SqlValueDigits(text, p.year, 4) + 1;
     at = SqlValueDigits(at, p.month, 2) + 1;
     at = SqlValueDigits(at, p.day, 2) + 1;
     at = SqlValueDigits(at, p.hour, 2) + 1;
     at = SqlValueDigits(at, p.minute, 2) + 1;
     SqlValueDigits(at, p.second, 2);
-    SetString(text, static_cast<int>(sizeof text - 1));
-    return;
+    out->assign(text, sizeof text - 1);
+    return true;
   }
   char date[wp::kSqlDateTimeSize] = {};
   wp::FormatSqlDateTime(value, date);  // "Invalid DateTime" when it is no date
-  std::string quoted = std::string("'") + date + "'";
-  SetString(quoted.data(), static_cast<int>(quoted.size()));
+  out->assign(date);
+  return true;
 }
+
+}  // namespace dacr

@@ -9,6 +9,7 @@
 #include <mutex>
 #include <new>
 #include <type_traits>
+#include <vector>
 
 #include "ClGeneric.h"
 #include "_CSysUser.h"
@@ -18,6 +19,7 @@
 #include "TblDef.h"
 #include "TblSchema.h"
 #include "TblText.h"
+#include "db/procs.h"
 #include "win/globalmem.h"
 
 namespace {
@@ -77,8 +79,12 @@ long WriteRec(const TableDef& t, Op op, void* rec, int flag) {
   if (!rec) return kBadArg;
   if (t.plainSql) return PlainWrite(t, op, rec, flag);
   if (&t == &TableOf<StKFUYINFO>() && (op == Op::Insert || op == Op::Update)) return KfuyWrite(op, rec, flag);
-  CString text = ExecText(ProcName(t, op), BuildArgs(t, rec, op == Op::Delete));
-  return WriteText(t.selector, text, flag);
+  // The row's values go to the procedure as they are: no call text to
+  // write out and parse back. One buffer a thread, its texts' room kept.
+  thread_local std::vector<wpdb::Value> values;
+  BuildValues(t, rec, op == Op::Delete, &values);
+  auto session = Port().Open(false);
+  return session->CallProcWrite(t.selector, ProcName(t, op), values.data(), static_cast<long>(values.size()), flag);
 }
 
 // All rows of a call text as consecutive records in a new global block.

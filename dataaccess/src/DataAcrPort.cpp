@@ -27,6 +27,9 @@ class AcrSession final : public DataSession {
   long CallSQLWrite(long selector, const char* text, int writeFlag) override {
     return m_acr->CallSQLWrite(selector, text, writeFlag);
   }
+  long CallProcWrite(long selector, const char* proc, const wpdb::Value* args, long count, int writeFlag) override {
+    return m_acr->CallProcWrite(selector, proc, args, count, writeFlag);
+  }
 
  private:
   ClDataAcr* m_acr;

@@ -6,6 +6,9 @@
 #include <memory>
 
 struct ZAMBINDINFO;
+namespace wpdb {
+struct Value;
+}
 
 namespace dacr {
 
@@ -17,6 +20,9 @@ class DataSession {
   virtual long GetRecordData(long size, char* record, long rows) = 0;
   virtual long GetCacheData(long size, char* record, long index) = 0;
   virtual long CallSQLWrite(long selector, const char* text, int writeFlag) = 0;
+  // The write "exec proc args" with the arguments as values (texts CP932).
+  virtual long CallProcWrite(long selector, const char* proc, const wpdb::Value* args, long count,
+                             int writeFlag) = 0;
 };
 
 class DataPort {

@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "ClSqlValue.h"
+#include "db/procs.h"
 
 namespace dacr {
 
@@ -48,6 +49,48 @@ CString BuildArgs(const TableDef& t, const void* record, bool keyOnly) {
     out.append(static_cast<const char*>(v), static_cast<size_t>(v.GetLength()));
   }
   return CString(std::string_view(out));
+}
+
+void BuildValues(const TableDef& t, const void* record, bool keyOnly, std::vector<wpdb::Value>* out) {
+  using wpdb::Value;
+  const uint32_t n = keyOnly ? t.keyCount : t.columnCount;
+  out->resize(n);
+  const unsigned char* rec = static_cast<const unsigned char*>(record);
+  for (uint32_t k = 0; k < n; ++k) {
+    const ColumnDef& c = t.columns[keyOnly ? t.keyColumns[k] : k];
+    const unsigned char* p = rec + c.offset;
+    Value& v = (*out)[k];
+    switch (c.kind) {
+      case ColKind::I4: {
+        int32_t x;
+        std::memcpy(&x, p, sizeof x);
+        v.kind = Value::Int, v.i = x;
+        break;
+      }
+      case ColKind::Date: {
+        DATE x;
+        std::memcpy(&x, p, sizeof x);
+        v.kind = DateText(x, &v.s) ? Value::Text : Value::Null;
+        break;
+      }
+      case ColKind::Cy: {
+        int64_t x;
+        std::memcpy(&x, p, sizeof x);
+        v.kind = Value::Int, v.i = x / 10000;  // as the literal: whole yen toward zero
+        break;
+      }
+      case ColKind::Str: {
+        const char* s = reinterpret_cast<const char*>(p);
+        v.kind = Value::Text;
+        v.s.assign(s, strnlen(s, static_cast<size_t>(c.width)));
+        break;
+      }
+      case ColKind::Bytes:
+        v.kind = Value::Blob;
+        v.s.assign(reinterpret_cast<const char*>(p), static_cast<size_t>(c.width));
+        break;
+    }
+  }
 }
 
 CString ProcName(const TableDef& t, Op op) {

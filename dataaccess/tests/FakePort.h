@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "db/procs.h"
 #include "src/DataPort.h"
 
 struct FakePort : dacr::DataPort {
@@ -30,6 +31,32 @@ struct FakePort : dacr::DataPort {
   long beginResult = 0, commitResult = 0, userRowResult = 0;
   std::vector<std::string> userRowWhere;
   int sessions = 0;
+
+  // A call with values recorded as the call text that carries the same
+  // values ("exec proc v1,v2"), so both forms are checked alike.
+  static std::string CallText(const char* proc, const wpdb::Value* args, long count) {
+    static const char kHex[] = "0123456789ABCDEF";
+    std::string s = std::string("exec ") + proc + " ";
+    for (long j = 0; j < count; ++j) {
+      const wpdb::Value& v = args[j];
+      if (j) s += ',';
+      switch (v.kind) {
+        case wpdb::Value::Null: s += "NULL"; break;
+        case wpdb::Value::Int: s += std::to_string(v.i); break;
+        case wpdb::Value::Real: s += std::to_string(v.d); break;
+        case wpdb::Value::Text:
+          s += '\'';
+          for (char c : v.s) s += c == '\'' ? std::string("''") : std::string(1, c);
+          s += '\'';
+          break;
+        case wpdb::Value::Blob:
+          s += "0x";
+          for (unsigned char c : v.s) s += kHex[c >> 4], s += kHex[c & 15];
+          break;
+      }
+    }
+    return s;
+  }
 
   struct Session : dacr::DataSession {
     FakePort& p;
@@ -57,6 +84,9 @@ struct FakePort : dacr::DataPort {
       p.calls.push_back({"write", sel, text, flag, 0, 0});
       int at = p.writes++;
       return p.failWriteAt < 0 || p.failWriteAt == at ? p.writeResult : 0;
+    }
+    long CallProcWrite(long sel, const char* proc, const wpdb::Value* args, long count, int flag) override {
+      return CallSQLWrite(sel, CallText(proc, args, count).c_str(), flag);
     }
   };
 

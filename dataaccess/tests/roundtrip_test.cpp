@@ -19,7 +19,9 @@
 #include "TblSchema.h"
 #include "_CDataMgr.h"
 #include "_CSysUser.h"
+#include "db/procs.h"
 #include "db/zamdb.h"
+#include "src/TblText.h"
 #include "win/globalmem.h"
 
 namespace fs = std::filesystem;
@@ -721,6 +723,119 @@ TEST_F(RoundTrip, OvertimeBreakdownKeepsWholeYen) {
   EXPECT_GT(+got.CreateYMD, 40000.0);
   EXPECT_EQ(+got.UpdateYMD, 0.0);
   EXPECT_LT(acr_->InsertPzanInfo(&r, 0), 0);  // the key is taken
+}
+
+// The rows a table holds, every value with the kind the engine gives it,
+// read by a procedure of the test (the select list from the description).
+std::string g_roundTripRowsSql;
+std::vector<wpdb::Row> g_roundTripRows;
+std::vector<wpdb::Row> RoundTripStoredRows(const dacr::TableDef& t) {
+  static const bool registered = [] {
+    wpdb::RegisterNativeProcedure("test_sp_DACR_StoredRows", {}, [](wpdb::ProcContext& ctx, const std::vector<wpdb::Value>&) {
+      g_roundTripRows = ctx.Query(g_roundTripRowsSql);
+    });
+    return true;
+  }();
+  (void)registered;
+  g_roundTripRowsSql = "SELECT ";
+  for (uint32_t i = 0; i < t.columnCount; ++i)
+    g_roundTripRowsSql += std::string(i ? ", " : "") + t.table + "_" + t.columns[i].name;
+  g_roundTripRowsSql += std::string(" FROM ") + t.table;
+  g_roundTripRows.clear();
+  EXPECT_EQ(ClDataAcr().CallSQLWrite(t.selector, "exec test_sp_DACR_StoredRows", 0), 0)
+      << ClMsgMgr::Instance()->GetDtlMsg();
+  return g_roundTripRows;
+}
+
+void RoundTripEmptyTable(const dacr::TableDef& t) {
+  ASSERT_EQ(ClDataAcr().CallSQLWrite(t.selector, (std::string("DELETE FROM ") + t.table).c_str(), 0), 0);
+}
+
+// The call text the accessor sent before its writes took values.
+long RoundTripTextWrite(const dacr::TableDef& t, dacr::Op op, const std::vector<char>& rec) {
+  CString text = dacr::ExecText(dacr::ProcName(t, op), dacr::BuildArgs(t, rec.data(), op == dacr::Op::Delete));
+  return ClDataAcr().CallSQLWrite(t.selector, text, 1);
+}
+
+// A record of other edge values: amounts with fractions of a yen either
+// side of zero and zero itself, empty texts, a text cut after a lead byte,
+// negative numbers, and an unkeepable date where `badDate` is set.
+std::vector<char> RoundTripEdges(const dacr::TableDef& t, bool badDate) {
+  std::vector<char> rec = Fill(t, 2);
+  static const int64_t kAmounts[] = {-123456789, 9999, 0, -5000, 10000, -1};
+  int cy = 0, str = 0;
+  bool bad = false;
+  for (uint32_t i = 0; i < t.columnCount; ++i) {
+    const dacr::ColumnDef& c = t.columns[i];
+    if (c.key || t.lineColumn == static_cast<int32_t>(i)) continue;
+    char* p = rec.data() + c.offset;
+    if (c.kind == dacr::ColKind::Cy) std::memcpy(p, &kAmounts[cy++ % std::size(kAmounts)], 8);
+    if (c.kind == dacr::ColKind::I4 && i % 2) {
+      int32_t x = INT32_MIN + static_cast<int32_t>(i);
+      std::memcpy(p, &x, 4);
+    }
+    if (c.kind == dacr::ColKind::Str && c.width > 2) {
+      std::memset(p, 0, c.width);
+      if (str++ % 2) std::memcpy(p, "a'\x95", 3);  // a lead byte with no trail
+    }
+    if (c.kind == dacr::ColKind::Date && badDate && !bad) {
+      double d = 3e6;  // past 9999
+      std::memcpy(p, &d, 8);
+      bad = true;
+    }
+  }
+  return rec;
+}
+
+// The values the accessor hands its procedures are those the call text
+// carried: every table's insert and update store the same row both ways,
+// on either engine, and a date neither can keep is refused the same way.
+TEST_F(RoundTrip, ValuesStoreWhatTheCallTextStored) {
+  using dacr::Op;
+  for (const auto& e : kEntries) {
+    const dacr::TableDef& t = *e.def;
+    // Plain statements and the user table's recordset send no procedure call.
+    if (t.plainSql || &t == &dacr::TableOf<StKFUYINFO>() || &t == &dacr::TableOf<StKRYSINFO>()) continue;
+    SCOPED_TRACE(t.table);
+    const std::vector<char> cases[] = {Fill(t, 0), Fill(t, 1), RoundTripEdges(t, false)};
+    for (const std::vector<char>& rec : cases) {
+      RoundTripEmptyTable(t);
+      ASSERT_EQ(RoundTripTextWrite(t, Op::Insert, rec), 0) << ClMsgMgr::Instance()->GetDtlMsg();
+      const std::vector<wpdb::Row> byText = RoundTripStoredRows(t);
+      ASSERT_EQ(byText.size(), 1u);
+      RoundTripEmptyTable(t);
+      std::vector<char> copy = rec;
+      ASSERT_EQ(e.insert(acr_, copy.data(), 1), 0) << ClMsgMgr::Instance()->GetDtlMsg();
+      EXPECT_EQ(RoundTripStoredRows(t), byText);
+
+      // Update over the row of the first case, either way.
+      RoundTripEmptyTable(t);
+      std::vector<char> first = Fill(t, 0);
+      ASSERT_EQ(RoundTripTextWrite(t, Op::Insert, first), 0);
+      ASSERT_EQ(RoundTripTextWrite(t, Op::Update, rec), 0) << ClMsgMgr::Instance()->GetDtlMsg();
+      const std::vector<wpdb::Row> updatedByText = RoundTripStoredRows(t);
+      RoundTripEmptyTable(t);
+      ASSERT_EQ(RoundTripTextWrite(t, Op::Insert, first), 0);
+      ASSERT_EQ(e.update(acr_, copy.data(), 1), 0) << ClMsgMgr::Instance()->GetDtlMsg();
+      EXPECT_EQ(RoundTripStoredRows(t), updatedByText);
+
+      ASSERT_EQ(e.del(acr_, copy.data(), 1), 0) << ClMsgMgr::Instance()->GetDtlMsg();
+      EXPECT_TRUE(RoundTripStoredRows(t).empty());
+    }
+
+    bool dated = false;
+    for (uint32_t i = 0; i < t.columnCount; ++i)
+      dated |= t.columns[i].kind == dacr::ColKind::Date && !t.columns[i].key && t.lineColumn != static_cast<int32_t>(i);
+    if (!dated) continue;
+    RoundTripEmptyTable(t);
+    std::vector<char> bad = RoundTripEdges(t, true);
+    ASSERT_LT(RoundTripTextWrite(t, Op::Insert, bad), 0);
+    const std::string byText = ClMsgMgr::Instance()->GetDtlMsg();
+    EXPECT_NE(byText.find("is no date and time that can be stored"), std::string::npos) << byText;
+    EXPECT_LT(e.insert(acr_, bad.data(), 1), 0);
+    EXPECT_EQ(ClMsgMgr::Instance()->GetDtlMsg(), byText);
+    EXPECT_TRUE(RoundTripStoredRows(t).empty());
+  }
 }
 
 }  // namespace

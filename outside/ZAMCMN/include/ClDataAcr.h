@@ -12,6 +12,9 @@
 
 struct ZAMBINDINFO;
 struct IZAMDatabase;
+namespace wpdb {
+struct Value;
+}
 
 class ClDataAcr {
  public:
@@ -30,6 +33,9 @@ class ClDataAcr {
   long GetNextRecordData(long size, char* record, long count);
   // Write flag 1: a transaction of its own; 0: inside the caller's.
   long CallSQLWrite(long db, const char* text, int flag);
+  // The same write as "exec proc args", the arguments given as values
+  // (texts in CP932), not written out as text.
+  long CallProcWrite(long db, const char* proc, const wpdb::Value* args, long count, int flag);
   long GetTransCount(long db, long* count);
 
   // Completes a binding whose types and text widths are set: the widths

@@ -94,14 +94,16 @@ long ClDataAcr::GetNextRecordData(long size, char* record, long count) {
   return r;
 }
 
-long ClDataAcr::CallSQLWrite(long db, const char* text, int flag) {
-  if (!text) return Detail("不正なパラメーターが渡されました。", kBadArg);
+namespace {
+// One write on the database of the selector; flag 1: in a transaction of its own.
+template <class Write>
+long DataAcrWriteOn(long db, int flag, Write write) {
   IZAMDatabase* c = Conn(db);
   if (!c) return Detail("データベースが開かれていません。", kDbError);
   bool own = flag == 1;
   try {
     if (own) c->BeginTrans();
-    c->Execute(text);
+    write(c);
     if (own) c->CommitTrans();
   } catch (const _com_error& e) {
     ClMsgMgr::Instance()->SetDtlMsg(e);
@@ -109,6 +111,17 @@ long ClDataAcr::CallSQLWrite(long db, const char* text, int flag) {
     return kDbError;
   }
   return 0;
+}
+}  // namespace
+
+long ClDataAcr::CallSQLWrite(long db, const char* text, int flag) {
+  if (!text) return Detail("不正なパラメーターが渡されました。", kBadArg);
+  return DataAcrWriteOn(db, flag, [&](IZAMDatabase* c) { c->Execute(text); });
+}
+
+long ClDataAcr::CallProcWrite(long db, const char* proc, const wpdb::Value* args, long count, int flag) {
+  if (!proc || count < 0 || (count && !args)) return Detail("不正なパラメーターが渡されました。", kBadArg);
+  return DataAcrWriteOn(db, flag, [&](IZAMDatabase* c) { c->CallProcedure(proc, args, count); });
 }
 
 long ClDataAcr::GetTransCount(long db, long* count) {

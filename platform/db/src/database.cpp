@@ -194,7 +194,7 @@ class Context final : public ProcContext {
       key.append(sql);
       Stmt* st = e_.Checkout(key, sql, &err);
       if (!st) throw std::runtime_error(err);
-      const bool ok = BindValues(*st, params, &err) && StepAll(*st, rows);
+      const bool ok = BindInPlace(*st, params, &err) && StepAll(*st, rows);
       if (!ok && err.empty()) err = e_.Error();
       e_.Checkin(key, st);
       if (!ok) throw std::runtime_error(err);
@@ -209,10 +209,30 @@ class Context final : public ProcContext {
       it = kept_.emplace(std::string(sql), std::move(st)).first;
     }
     Stmt& st = *it->second;
-    const bool ok = BindValues(st, params, &err) && StepAll(st, rows);
+    const bool ok = BindInPlace(st, params, &err) && StepAll(st, rows);
     if (!ok && err.empty()) err = e_.Error();
     st.Reset();
     if (!ok) throw std::runtime_error(err);
+  }
+  // The values outlive the steps here: bound without copies, in one call
+  // (the engine's lock taken once for the row). Every use binds each
+  // parameter before it steps, so what a kept statement still points at
+  // is never read.
+  static bool BindInPlace(Stmt& st, const std::vector<Value>& params, std::string* err) {
+    const int n = st.ParamCount();
+    if (n != static_cast<int>(params.size()))
+      return *err = "the statement takes " + std::to_string(n) + " values, " + std::to_string(params.size()) + " given",
+             false;
+    thread_local std::vector<Arg> args;
+    thread_local std::vector<int> map;
+    args.resize(size_t(n));
+    for (int k = static_cast<int>(map.size()); k < n; ++k) map.push_back(k);
+    for (size_t k = 0; k < size_t(n); ++k) {
+      const Value& v = params[k];
+      args[k].kind = v.kind, args[k].i = v.i, args[k].d = v.d, args[k].s = v.s;
+    }
+    int failed = 0;
+    return st.BindArgs(map.data(), n, args.data(), false, &failed, err);
   }
   static bool KeptWrite(std::string_view sql) {
     const size_t b = sql.find_first_not_of(" \t\r\n");
@@ -377,6 +397,11 @@ HRESULT Database::QueryInterface(REFIID riid, void** ppv) {
     AddRef();
     return S_OK;
   }
+  if (riid == IZAMDatabaseCall::iid) {
+    *ppv = static_cast<IZAMDatabaseCall*>(this);
+    AddRef();
+    return S_OK;
+  }
   *ppv = nullptr;
   return E_NOINTERFACE;
 }
@@ -519,7 +544,7 @@ HRESULT Database::raw_ExecuteNarrow(const char* cp932, long, long) {
   return Run(cp932 ? std::string_view(cp932) : std::string_view(), nullptr);
 }
 
-HRESULT Database::CallProc(RunScratch& sc, std::unique_ptr<Result>* out) {
+HRESULT Database::CallProc(RunScratch& sc, std::unique_ptr<Result>* out, bool typed) {
   Statement& s = sc.st;
   // The procedure of the last call is taken again while the registry stands.
   uint64_t gen = g_proc_generation.load(std::memory_order_acquire);
@@ -554,10 +579,13 @@ HRESULT Database::CallProc(RunScratch& sc, std::unique_ptr<Result>* out) {
   Engine& e = *eng_;
   if (proc->native) {
     std::vector<Value>& values = sc.values;
-    values.resize(args.size());
+    if (!typed) values.resize(args.size());
     for (size_t j = 0; j < args.size(); ++j) {
       const Arg& a = args[j];
       Value& v = values[j];
+      // Typed arguments are views of these values already, but for a date
+      // put in the stored form.
+      if (typed && a.s.data() == v.s.data() && a.s.size() == v.s.size()) continue;
       v.kind = a.kind, v.i = a.i, v.d = a.d;
       v.s.assign(a.s.data() ? a.s.data() : "", a.s.size());
     }
@@ -651,13 +679,52 @@ HRESULT Database::CallProc(RunScratch& sc, std::unique_ptr<Result>* out) {
   return S_OK;
 }
 
-HRESULT Database::Run(std::string_view cp932, std::unique_ptr<Result>* out) {
+HRESULT Database::Usable() {
   if (!open_) return Fail(E_UNEXPECTED, "the connection is not open");
   if (TurnedOut(token_, &turn_outs_seen_)) {  // by a switch to single-user mode
     current_.clear();
     Enter("master");
     return Fail(DB_E_ERRORSINCOMMAND, "The connection was closed because the database was set to single-user mode.");
   }
+  return S_OK;
+}
+
+HRESULT Database::raw_CallNarrow(const char* proc, const Value* args, long count) {
+  if (!proc || count < 0 || (count && !args)) return E_POINTER;
+  if (HRESULT hr = Usable(); FAILED(hr)) return hr;
+  std::unique_ptr<RunScratch> sc = std::move(scratch_);
+  if (!sc) sc = std::make_unique<RunScratch>();
+  // The arguments as the parser leaves them, held as the values a C++
+  // procedure takes (texts with double-byte characters in UTF-8), each
+  // argument a view of its value.
+  Statement& s = sc->st;
+  s.kind = Kind::Call;
+  s.name.assign(proc);
+  std::vector<Arg>& a = s.call_args;
+  std::vector<Value>& values = sc->values;
+  a.resize(size_t(count));
+  values.resize(size_t(count));
+  for (size_t j = 0; j < size_t(count); ++j) {
+    const Value& v = args[j];
+    Value& d = values[j];
+    d.kind = v.kind, d.i = v.i, d.d = v.d;
+    if (v.kind == Value::Text && HasHighByte(v.s)) {
+      d.s.resize(3 * v.s.size());
+      d.s.resize(Cp932ToUtf8At(v.s, d.s.data()));
+    } else if (v.kind == Value::Text || v.kind == Value::Blob) {
+      d.s.assign(v.s);
+    } else {
+      d.s.clear();
+    }
+    a[j].kind = d.kind, a[j].i = d.i, a[j].d = d.d, a[j].s = d.s;
+  }
+  HRESULT hr = CallProc(*sc, nullptr, true);
+  scratch_ = std::move(sc);
+  return hr;
+}
+
+HRESULT Database::Run(std::string_view cp932, std::unique_ptr<Result>* out) {
+  if (HRESULT hr = Usable(); FAILED(hr)) return hr;
   // A statement run from inside another one gets buffers of its own.
   std::unique_ptr<RunScratch> sc = std::move(scratch_);
   if (!sc) sc = std::make_unique<RunScratch>();

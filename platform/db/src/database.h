@@ -15,7 +15,7 @@ struct RunScratch;
 struct Compiled;
 struct ParamMap;
 
-class Database final : public IZAMDatabase, public IZAMDatabaseNarrow {
+class Database final : public IZAMDatabase, public IZAMDatabaseNarrow, public IZAMDatabaseCall {
  public:
   Database();
   ~Database();
@@ -35,6 +35,7 @@ class Database final : public IZAMDatabase, public IZAMDatabaseNarrow {
   HRESULT raw_CreateNewObject(IZAMDatabase** db) override;
   HRESULT raw_GetTransCount(long* count) override;
   HRESULT raw_ExecuteNarrow(const char* cp932, long option, long reserved) override;
+  HRESULT raw_CallNarrow(const char* proc, const Value* args, long count) override;
 
   // Runs one statement (CP932 text). Rows, when the statement has them,
   // go to `out` (null: they are stepped through and dropped).
@@ -43,8 +44,11 @@ class Database final : public IZAMDatabase, public IZAMDatabaseNarrow {
 
  private:
   HRESULT Enter(const std::string& name);
+  // Open, and not turned out by a switch to single-user mode.
+  HRESULT Usable();
   HRESULT RunIn(RunScratch& sc, std::string_view cp932, std::unique_ptr<Result>* out);
-  HRESULT CallProc(RunScratch& sc, std::unique_ptr<Result>* out);
+  // typed: the arguments are views of sc.values (raw_CallNarrow).
+  HRESULT CallProc(RunScratch& sc, std::unique_ptr<Result>* out, bool typed = false);
   // Buffers of the last statement, kept for the next one; taken out while
   // a statement runs.
   std::unique_ptr<RunScratch> scratch_;

@@ -130,7 +130,15 @@ class Engine {
   static constexpr size_t kCachedTexts = 2048;
   struct KeyHash {
     using is_transparent = void;
-    size_t operator()(std::string_view s) const noexcept { return std::hash<std::string_view>()(s); }
+    // A kept write's text runs to kilobytes and is looked up twice a row:
+    // its length, head and tail pick the bucket; equality still compares all.
+    size_t operator()(std::string_view s) const noexcept {
+      constexpr size_t kPart = 96;
+      if (s.size() <= 2 * kPart) return std::hash<std::string_view>()(s);
+      const size_t h = std::hash<std::string_view>()(s.substr(0, kPart));
+      const size_t t = std::hash<std::string_view>()(s.substr(s.size() - kPart));
+      return h ^ (t * 0x9E3779B97F4A7C15ull) ^ s.size();
+    }
   };
   std::unordered_map<std::string, std::vector<std::unique_ptr<Stmt>>, KeyHash, std::equal_to<>> cache_;
 };

@@ -668,6 +668,8 @@ struct InPlace {
   }
 };
 
+}  // namespace
+
 bool HasHighByte(std::string_view s) {
   size_t i = 0;
   for (uint64_t x; i + 8 <= s.size(); i += 8) {
@@ -678,6 +680,8 @@ bool HasHighByte(std::string_view s) {
     if (static_cast<unsigned char>(s[i]) >= 0x80) return true;
   return false;
 }
+
+namespace {
 
 // The quick parser works on local pointers: the text is written through
 // (quotes undone in place), and a char store may alias any member or

@@ -83,6 +83,8 @@ bool SortInto(std::string_view utf8, Statement* out, std::string* err);
 // and only the text arguments that hold such characters are converted, into
 // *utf8, where they then point. The values are those of the UTF-8 parse.
 bool ParseCallInPlace(Statement* out, std::string* utf8 = nullptr);
+// Whether any byte is 0x80 or above (eight at a time).
+bool HasHighByte(std::string_view s);
 
 // Rewrites plain T-SQL for an engine. `is_date_column` tells whether a
 // column name holds date-times, so that date literals compared with it are

@@ -167,6 +167,61 @@ TEST_F(DbTest, CursorWritesRefuseDatesOutsideTheCalendar) {
 
 // Text into a CP932 field: as the shared conversion gives it, cut before a
 // character that does not fit, whatever the width.
+// A call with values runs the procedure the call text names, with the
+// same values: texts converted from CP932, a date parameter's text put in
+// the stored form or refused, a text never taken for SQL.
+TEST_F(DbTest, ValueCallsRunWhatTheirCallTextRuns) try {
+  MakeDb("TV");
+  auto c = Connect("TV");
+  c->Execute("CREATE TABLE V (id VARCHAR(40) PRIMARY KEY, n INT, d DATETIME, b VARBINARY(4))");
+  wpdb::RegisterProcedure({"test_vput", {"id", "n", "d", "b"}, "INSERT INTO V VALUES(@id, @n, @d, @b)", {}, {}, {}, {"d"}});
+  std::vector<wpdb::Value> seen;
+  wpdb::Procedure native;
+  native.name = "test_vnative";
+  native.params = {"id", "d"};
+  native.dates = {"d"};
+  native.native = [&seen](wpdb::ProcContext& ctx, const std::vector<wpdb::Value>& a) {
+    seen = a;
+    ctx.Exec("INSERT INTO V (id, d) VALUES (?, ?)", a);
+  };
+  wpdb::RegisterProcedure(native);
+  using wpdb::Value;
+  const std::string table = "\x95\x5C";  // 表, trail byte 0x5C
+  const std::vector<Value> args = {Value::OfText("k" + table + "'); drop table V; --"), Value::Of(7),
+                                   Value::OfText("2024/6/1"), Value::OfBlob(std::string("\x01\x00\xFF", 3))};
+  c->CallProcedure("test_vput", args.data(), long(args.size()));
+  c->Execute(("exec test_vput 't" + table + "''); drop table V; --', 7, '2024/6/1', 0x0100FF").c_str());
+  EXPECT_EQ(Ints(c, "select count(*) from V where n = 7 and d = '2024-06-01 00:00:00'"),
+            std::vector<int32_t>{2});
+  EXPECT_EQ(Text(c, "select id from V where id like 'k%'").substr(1), Text(c, "select id from V where id like 't%'").substr(1));
+  EXPECT_EQ(Text(c, "select id from V where id like 'k%'"), "k" + table + "'); drop table V; --");
+
+  const std::vector<Value> two = {Value::OfText("n" + table), Value::OfText("2024/7/1 9:05")};
+  c->CallProcedure("test_vnative", two.data(), long(two.size()));
+  ASSERT_EQ(seen.size(), 2u);
+  EXPECT_EQ(seen[0].s, wp::Cp932ToUtf8("n" + table));
+  EXPECT_EQ(seen[1].s, "2024-07-01 09:05:00");
+
+  auto refused = [&](const char* proc, const std::vector<Value>& v) {
+    try {
+      c->CallProcedure(proc, v.data(), long(v.size()));
+      return std::string("<done>");
+    } catch (const _com_error& e) {
+      return wp::Cp932ToUtf8(e.Description());
+    }
+  };
+  EXPECT_NE(refused("test_vput", {Value::OfText("a"), Value::Of(1)}).find("expects 4"), std::string::npos);
+  EXPECT_NE(refused("test_vput", {Value::OfText("a"), Value::Of(1), Value::OfText("Invalid DateTime"), Value{}})
+                .find("is no date and time that can be stored"),
+            std::string::npos);
+  EXPECT_NE(refused("no_such_proc", {}).find("no_such_proc"), std::string::npos);
+  EXPECT_EQ(Ints(c, "select count(*) from V"), std::vector<int32_t>{3});
+  wpdb::UnregisterProcedure("test_vput");
+  wpdb::UnregisterProcedure("test_vnative");
+} catch (const _com_error& e) {
+  FAIL() << wp::Cp932ToUtf8(e.Description());
+}
+
 TEST(BindText, Utf8TextLandsInTheFieldAsTheSharedConversionCutsIt) {
   const char* const texts[] = {
       "plain", "", reinterpret_cast<const char*>(u8"山田　太郎"), reinterpret_cast<const char*>(u8"ｶﾅ混じりabc表"),

@@ -6,6 +6,10 @@
 
 #include "com/comdef.h"
 
+namespace wpdb {
+struct Value;
+}
+
 // One bound column: position in the row buffer, OLE DB type, width.
 struct ZAMBINDINFO {
   uint16_t offset;
@@ -56,6 +60,8 @@ struct IZAMDatabase : IUnknown {
   // Narrow (CP932) text goes to the component as it stands when it takes
   // it (IZAMDatabaseNarrow), else through a BSTR.
   inline HRESULT Execute(const char* cp932, long option = 0, long reserved = 0);
+  // A registered procedure called with its arguments as values (IZAMDatabaseCall).
+  inline HRESULT CallProcedure(const char* proc, const wpdb::Value* args, long count);
   HRESULT OpenRecordset(const _bstr_t& sql, long option, long reserved, IZAMRecordset** rs, ZAMBINDINFO* bind,
                         long columns, long bind_bytes, long* rows) {
     return Check(raw_OpenRecordset(sql.GetBSTR(), option, reserved, rs, bind, columns, bind_bytes, rows));
@@ -141,6 +147,18 @@ struct IZAMDatabaseNarrow : IUnknown {
   ~IZAMDatabaseNarrow() = default;
 };
 
+// Its third face: a registered procedure called with values already typed,
+// as the statement parser makes them from a call text (texts in CP932, a
+// date-time parameter's text put in the stored form or refused), without
+// the text written out and parsed back. No row is returned.
+struct IZAMDatabaseCall : IUnknown {
+  static constexpr IID iid = wpcom::MakeGuid("{9C41E6B2-58D3-4A07-B1F4-6E2D83A05C19}");
+  virtual HRESULT raw_CallNarrow(const char* proc, const wpdb::Value* args, long count) = 0;
+
+ protected:
+  ~IZAMDatabaseCall() = default;
+};
+
 // A write cursor's third face, for loads of many rows (an import): rows
 // appended are written in batches, so an Append or the Flush after it may
 // report the failure of an earlier row, and the caller's transaction is
@@ -172,6 +190,14 @@ inline HRESULT IZAMDatabase::Execute(const char* cp932, long option, long reserv
     return Check(hr);
   }
   return Execute(_bstr_t(cp932 ? cp932 : ""), option, reserved);
+}
+
+inline HRESULT IZAMDatabase::CallProcedure(const char* proc, const wpdb::Value* args, long count) {
+  IZAMDatabaseCall* c = nullptr;
+  if (FAILED(QueryInterface(IZAMDatabaseCall::iid, reinterpret_cast<void**>(&c))) || !c) return Check(E_NOINTERFACE);
+  HRESULT hr = c->raw_CallNarrow(proc ? proc : "", args, count);
+  c->Release();
+  return Check(hr);
 }
 
 using IZAMDatabasePtr = _com_ptr_t<IZAMDatabase>;
