@@ -33,6 +33,7 @@
 #include "ClK030Wnd.h"
 #include "ClMsgMgr.h"
 #include "ClSaveMgr.h"
+#include "common/ClSyukeiAccess.h"
 #include "common/ClSyukeiFndD.h"
 #include "common/ClSyukeiPrnD.h"
 #include "common/ClSyukeiText.h"

@@ -1,0 +1,122 @@
+// The employee roster's processing (see ClK070Proc.h).
+#include "ClK070Proc.h"
+
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+#include <new>
+
+#include "ClGyomuMgr.h"
+#include "ClK070Access.h"
+#include "win/oledate.h"
+#include "wlib/convymd.h"
+
+ClK070Proc::ClK070Proc() = default;
+
+ClK070Proc::~ClK070Proc() {
+  delete m_pAccess;
+  delete m_conv;
+}
+
+long ClK070Proc::Init() {
+  delete m_pAccess;
+  delete m_conv;
+  m_pAccess = new (std::nothrow) ClK070Access;
+  m_conv = new (std::nothrow) CConvYmd;
+  if (!m_pAccess || !m_conv) return -10000;
+  return GetGengou();
+}
+
+long ClK070Proc::GetGengou() {
+  long v = 0;
+  const long r = ClGyomuMgr::Instance()->GetGengou(&v);
+  if (r < 0) return r;
+  m_gengou = v;
+  return 0;
+}
+
+long ClK070Proc::SearchData(StK070KENSAKUINFO* cond, long* count) {
+  if (!cond || !count || !m_pAccess) return -10007;
+  *count = m_count = 0;
+  m_average.clear();
+  if (long r = ClGyomuMgr::Instance()->GetCompName(m_compName); r != 0) return r < 0 ? r : -r;
+  if (cond->Bumon != 0) {
+    if (long r = m_pAccess->GetSectionCode(cond); r != 0) return r;
+  } else {
+    cond->Section1 = cond->Section2 = cond->Section3 = 0;
+  }
+  long n = 0;
+  if (long r = m_pAccess->GetData(*cond, &n); r != 0) return r;
+  m_count = n;
+  if (long r = AverageOf(&m_average, nullptr, n, "%.1lf"); r < 0) {
+    m_count = 0;
+    m_average.clear();
+    return r;
+  }
+  *count = n;
+  return 0;
+}
+
+long ClK070Proc::GetSyainLine(StK070SYAINLINE* line, long index) {
+  if (!line) return -10007;
+  std::memset(line, 0, sizeof *line);
+  if (index < 0 || index >= m_count) return 0;
+  return m_pAccess->GetSyainLine(line, index);
+}
+
+long ClK070Proc::GetCodeName(char* name, long* code, long index) {
+  if (!name || !code) return -10007;
+  StK070SYAINLINE line{};
+  const long r = GetSyainLine(&line, index);
+  *code = line.ShainID;
+  std::snprintf(name, sizeof line.Name, "%s", line.Name);
+  return r;
+}
+
+long ClK070Proc::GetAverageAge(std::string* text, const long* index, long count) {
+  return AverageOf(text, index, count, "%.1lf歳");
+}
+
+// Only the age column is read: the average needs no personnel record.
+long ClK070Proc::AverageOf(std::string* text, const long* index, long count, const char* fmt) {
+  text->clear();
+  long sum = 0, n = 0;
+  for (long i = 0; i < count; ++i) {
+    const long at = index ? index[i] : i;
+    if (at < 0 || at >= m_count) continue;
+    StK070SYAININFO row{};
+    if (long r = m_pAccess->GetSyainInfo(&row, at); r < 0) return r;
+    if (row.AgeDays <= 0) continue;
+    sum += Years(row.AgeDays);
+    ++n;
+  }
+  if (n == 0) return 0;
+  char t[32];
+  std::snprintf(t, sizeof t, fmt, double(sum) / double(n));
+  *text = t;
+  return 0;
+}
+
+std::string ClK070Proc::AgeText(const StK070SYAINLINE& line) {
+  if (std::fabs(line.BirthYMD) < 1e-9) return "";
+  if (line.AgeDays < 0) return "**歳";
+  char t[16];
+  std::snprintf(t, sizeof t, "%ld歳", Years(line.AgeDays));
+  return t;
+}
+
+void ClK070Proc::ConvDateStr(double date, char* text) const {
+  text[0] = '\0';
+  const long ymd = wp::DateToYmd(date);
+  if (ymd == 0 || !m_conv) return;
+  char buf[64] = {};
+  if (m_gengou) m_conv->ConvSeireki(buf, ymd, 0);
+  else m_conv->ConvWareki(buf, ymd, 0);
+  std::snprintf(text, 21, "%s", buf);
+}
+
+std::string ClK070Proc::DateText(double date) const {
+  char t[21];
+  ConvDateStr(date, t);
+  return t;
+}
