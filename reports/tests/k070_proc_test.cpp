@@ -1,0 +1,363 @@
+// The employee roster's search on a company written by hand (both
+// engines): the call text of the conditions, the rows each condition
+// keeps, the entry with the personnel record's latest school and address,
+// ages and the average age, and a failed search.
+#include <gtest/gtest.h>
+
+#include <ctime>
+#include <memory>
+#include <set>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "ClGyomuMgr.h"
+#include "TblRecords.h"
+#include "db/procs.h"
+#include "k070/ClK070Access.h"
+#include "k070/ClK070Proc.h"
+#include "report_fixture.h"
+#include "win/codepage.h"
+#include "wm_tablerows.h"
+#include "wm_testopencompany.h"
+#include "wmgen.h"
+
+namespace {
+
+// yyyymmdd of today's local date moved by `days`.
+long K070TestYmd(int days) {
+  std::time_t t = std::time(nullptr);
+  std::tm tm{};
+  localtime_r(&t, &tm);
+  tm.tm_mday += days;
+  tm.tm_hour = 12;
+  std::mktime(&tm);
+  return (tm.tm_year + 1900) * 10000L + (tm.tm_mon + 1) * 100L + tm.tm_mday;
+}
+
+std::string K070TestDate(long ymd) {
+  char t[32];
+  std::snprintf(t, sizeof t, "'%04ld-%02ld-%02ld 00:00:00'", ymd / 10000, ymd / 100 % 100, ymd % 100);
+  return t;
+}
+
+// A in 営業部 (110, under 営業本部 100), male, 課長 (3), group 1, 30 years
+// old, with two address entries and a final school; B without department,
+// female, group 2, 31, retired 2024-03-31; C in 管理部 (200), male,
+// position 5, 40, only the master's address and school; D in 営業部,
+// female, 課長, no birth date, a quote in the kana, retired 2025-06-30;
+// E in 営業本部, male, born ten days from now.
+class K070ProcTest : public ::testing::Test {
+ protected:
+  enum { A, B, C, D, E, kStaff };
+  void SetUp() override {
+    eras_ = std::make_unique<reporttest::Eras>();
+    company_.Open("wm-k070", true);
+    if (IsSkipped() || HasFatalFailure()) return;
+    ClGyomuMgr::Instance()->GetGengou(&gengou_);
+    ClGyomuMgr::Instance()->SetGengou(1);
+    wmgen::Settings s;
+    s.employees = 6;
+    s.departments = 6;
+    s.firstMonth = 202501;
+    s.lastMonth = 202501;
+    s.fill = 0;
+    std::string error;
+    ASSERT_EQ(wmgen::MakeCompany(Db(), s, nullptr, &error), 0) << error;
+    std::vector<StSHEDINFO> staff = wmtest::TableRows<StSHEDINFO>(Db(), "SHED", " ORDER BY SHEDT_ShainID");
+    ASSERT_GE(staff.size(), size_t(kStaff));
+    std::string in;
+    for (int i = 0; i < kStaff; ++i) id_[i] = staff[size_t(i)].ShainID, in += (i ? ", " : "") + std::to_string(id_[i]);
+    Exec("DELETE FROM SHEDT WHERE SHEDT_ShainID NOT IN (" + in + ")");
+    Exec("DELETE FROM BUMNT");
+    Exec("DELETE FROM SSIMT");
+    Exec("DELETE FROM IMDTT WHERE IMDTT_ItemID = 1014");
+    Dept(1, 0, 0, 100, "営業本部");
+    Dept(1, 1, 0, 110, "営業部");
+    Dept(2, 0, 0, 200, "管理部");
+    company_.Row("IMDTT", {{"ItemID", "1014"}, {"SubID", "3"}, {"DetailName", "'課長'"}});
+    company_.Row("IMDTT", {{"ItemID", "1014"}, {"SubID", "5"}, {"DetailName", "'主任'"}});
+    const struct {
+      int dept, sex, post, group;
+      const char* kana;
+      long hire;
+      int age;  // days before today; 0 = no birth date
+      const char* leave;
+    } who[kStaff] = {
+        {110, 1, 3, 1, "'ﾀﾅｶ ﾀﾛｳ'", 20100401, 10958, "NULL"},
+        {0, 2, 0, 2, "'ｽｽﾞｷ ﾊﾅｺ'", 20150401, 11324, "'2024-03-31 00:00:00'"},
+        {200, 1, 5, 1, "'ﾀｶﾊｼ ｼﾞﾛｳ'", 20201001, 14610, "NULL"},
+        {110, 2, 3, 1, "'ｵ''ﾊﾗ ｹｲ'", 20220401, 0, "'2025-06-30 00:00:00'"},
+        {100, 1, 0, 1, "'ﾔﾏﾀﾞ ｲﾁﾛｳ'", 20250101, -10, "NULL"},
+    };
+    for (int i = 0; i < kStaff; ++i) {
+      age_[i] = who[i].age;
+      Exec("UPDATE SHEDT SET SHEDT_BumonID = " + std::to_string(who[i].dept) + ", SHEDT_Sex = " +
+           std::to_string(who[i].sex) + ", SHEDT_Status = " + std::to_string(who[i].post) + ", SHEDT_GroupID = " +
+           std::to_string(who[i].group) + ", SHEDT_NameKana = " + who[i].kana + ", SHEDT_NyushaYMD = " +
+           K070TestDate(who[i].hire) + ", SHEDT_BirthYMD = " +
+           (who[i].age ? K070TestDate(K070TestYmd(-who[i].age)) : std::string("NULL")) + ", SHEDT_TaishokuYMD = " +
+           who[i].leave + ", SHEDT_Zipcode = '100-0001', SHEDT_Address1 = '千代田区', SHEDT_Address2 = '一丁目', " +
+           "SHEDT_Tel1 = '03-0000-0000', SHEDT_Gakureki = '台帳高校' WHERE SHEDT_ShainID = " + std::to_string(id_[i]));
+    }
+    // A's address entries: the second is the latest; his final school.
+    Ssim(A, 1010, 1, 1010010, 0, "'999-9999'");
+    Ssim(A, 1010, 1, 1010015, 0, "'旧住所'");
+    Ssim(A, 1010, 2, 1010010, 0, "'150-0001'");
+    Ssim(A, 1010, 2, 1010015, 0, "'東京都渋谷区'");
+    Ssim(A, 1010, 2, 1010020, 0, "'神宮前1-2-3'");
+    Ssim(A, 1010, 2, 1010035, 0, "'03-1111-2222'");
+    Ssim(A, 1015, 1, 1015010, 1, "''");
+    Ssim(A, 1015, 1, 1015020, 0, "''");
+    Ssim(A, 1015, 1, 1015025, 0, "'台東高校'");
+    Ssim(A, 1015, 2, 1015010, 2, "''");
+    Ssim(A, 1015, 2, 1015020, 2, "''");
+    Ssim(A, 1015, 2, 1015025, 0, "'東都大学'");
+  }
+  void TearDown() override {
+    if (!IsSkipped()) ClGyomuMgr::Instance()->SetGengou(gengou_);
+    company_.Close();
+    eras_.reset();
+  }
+  IZAMDatabase* Db() { return company_.Srv(); }
+  void Exec(const std::string& sql) { ASSERT_GE(Db()->Execute(sql.c_str()), 0) << sql; }
+  void Dept(int dai, int chu, int sho, int id, const char* name) {
+    company_.Row("BUMNT", {{"DaiIchiCode", std::to_string(dai)}, {"ChuIchiCode", std::to_string(chu)},
+                           {"ShoIchiCode", std::to_string(sho)}, {"DeptCode", std::to_string(id)},
+                           {"DeptName", std::string("'") + name + "'"}});
+  }
+  void Ssim(int who, int history, int order, int detail, int code, const char* text) {
+    company_.Row("SSIMT", {{"ShainID", std::to_string(id_[who])}, {"HistoryID", std::to_string(history)},
+                           {"SubID", "1"}, {"DiscreteNo", std::to_string(detail)}, {"DispOrder", std::to_string(order)},
+                           {"CodeValue1", std::to_string(code)}, {"TextValue1", text}});
+  }
+  std::vector<int> Search(ClK070Proc& proc, StK070KENSAKUINFO c, const char* what) {
+    long n = -1;
+    EXPECT_EQ(proc.SearchData(&c, &n), 0) << what << ": " << proc.Access()->LastCall();
+    std::vector<int> got;
+    for (long i = 0; i < n; ++i) {
+      StK070SYAININFO row{};
+      EXPECT_EQ(proc.Access()->GetSyainInfo(&row, i), 0);
+      for (int k = 0; k < kStaff; ++k)
+        if (id_[k] == row.ShainID) got.push_back(k);
+    }
+    return got;
+  }
+  wmtest::OpenCompany company_;
+  int32_t id_[kStaff] = {};
+  int age_[kStaff] = {};
+  long gengou_ = 0;
+  std::unique_ptr<reporttest::Eras> eras_;
+};
+
+// The call as the conditions make it: open ends as 17530101 and 99991231,
+// flags of the given dates (birth from 2), retirement dates only when
+// retired employees may be listed, the kana with "%%" and quotes doubled.
+TEST_F(K070ProcTest, TheCallCarriesEveryConditionAndItsFlags) {
+  ClK070Access acr;
+  struct Case {
+    const char* what;
+    StK070KENSAKUINFO cond;
+    const char* call;
+  };
+  auto c = [](auto set) {
+    StK070KENSAKUINFO k{};
+    set(k);
+    return k;
+  };
+  const Case cases[] = {
+      {"nothing", {}, "{call kwen_sp_K070_GetData( 0, 0, 0, 0, 0, 0, '%%', 0, 0, '17530101', '99991231', '17530101', "
+                      "'99991231', '17530101', '99991231', 0, 0, 0, 0, 0, 0, 0, 0)}"},
+      {"birth from and to",
+       c([](StK070KENSAKUINFO& k) { k.BirthFrom = 19800101, k.BirthTo = 19891231; }),
+       "{call kwen_sp_K070_GetData( 0, 0, 0, 0, 0, 0, '%%', 0, 0, '17530101', '99991231', '17530101', '99991231', "
+       "'19800101', '19891231', 0, 0, 0, 0, 0, 2, 1, 0)}"},
+      {"in service drops the retirement dates",
+       c([](StK070KENSAKUINFO& k) { k.Status = 1, k.TaishokuFrom = 20240101, k.TaishokuTo = 20241231, k.NyushaFrom = 20200401; }),
+       "{call kwen_sp_K070_GetData( 0, 0, 0, 0, 0, 0, '%%', 0, 0, '20200401', '99991231', '17530101', '99991231', "
+       "'17530101', '99991231', 1, 1, 0, 0, 0, 0, 0, 0)}"},
+      {"retired keeps them",
+       c([](StK070KENSAKUINFO& k) { k.Status = 2, k.TaishokuFrom = 20240101, k.TaishokuTo = 20241231, k.NyushaTo = 20201231; }),
+       "{call kwen_sp_K070_GetData( 0, 0, 0, 0, 0, 0, '%%', 0, 0, '17530101', '20201231', '20240101', '20241231', "
+       "'17530101', '99991231', 2, 0, 1, 1, 1, 0, 0, 0)}"},
+      {"kana with a quote, codes, group, sections, sex, position",
+       c([](StK070KENSAKUINFO& k) {
+         std::snprintf(k.NameKana, sizeof k.NameKana, "%s", "ｵ'ﾊ");
+         k.CodeFrom = 10, k.CodeTo = 20, k.Group = 2, k.Section1 = 1, k.Section2 = 1, k.Section3 = 0, k.Sex = 2, k.Yaku = 3;
+       }),
+       "{call kwen_sp_K070_GetData( 10, 20, 2, 1, 1, 0, 'ｵ''ﾊ%%', 2, 3, '17530101', '99991231', '17530101', "
+       "'99991231', '17530101', '99991231', 0, 0, 0, 0, 0, 0, 0, 1)}"},
+  };
+  for (const Case& k : cases) {
+    long n = -1;
+    EXPECT_EQ(acr.GetData(k.cond, &n), 0) << k.what;
+    EXPECT_EQ(acr.LastCall(), k.call) << k.what << "\n" << wp::Cp932ToUtf8(acr.LastCall().c_str());
+  }
+}
+
+TEST_F(K070ProcTest, EachConditionKeepsItsEmployees) {
+  ClK070Proc proc;
+  ASSERT_EQ(proc.Init(), 0);
+  struct Case {
+    const char* what;
+    StK070KENSAKUINFO cond;
+    std::vector<int> who;
+  };
+  std::vector<Case> cases;
+  auto add = [&](const char* what, std::vector<int> who, auto set) {
+    StK070KENSAKUINFO k{};
+    set(k);
+    cases.push_back({what, k, who});
+  };
+  add("everybody", {A, B, C, D, E}, [](StK070KENSAKUINFO&) {});
+  add("codes B to D", {B, C, D}, [&](StK070KENSAKUINFO& k) { k.CodeFrom = id_[B], k.CodeTo = id_[D]; });
+  add("from C, open end", {C, D, E}, [&](StK070KENSAKUINFO& k) { k.CodeFrom = id_[C]; });
+  add("group 2", {B}, [](StK070KENSAKUINFO& k) { k.Group = 2; });
+  add("営業本部 and below", {A, D, E}, [](StK070KENSAKUINFO& k) { k.Bumon = 100; });
+  add("営業部", {A, D}, [](StK070KENSAKUINFO& k) { k.Bumon = 110; });
+  add("a department that is gone", {}, [](StK070KENSAKUINFO& k) { k.Bumon = 999; });
+  add("kana ﾀ", {A, C}, [](StK070KENSAKUINFO& k) { std::snprintf(k.NameKana, sizeof k.NameKana, "%s", "ﾀ"); });
+  add("kana with a quote", {D}, [](StK070KENSAKUINFO& k) { std::snprintf(k.NameKana, sizeof k.NameKana, "%s", "ｵ'"); });
+  add("women", {B, D}, [](StK070KENSAKUINFO& k) { k.Sex = 2; });
+  add("課長", {A, D}, [](StK070KENSAKUINFO& k) { k.Yaku = 3; });
+  add("hired from 2015-04-01", {B, C, D, E}, [](StK070KENSAKUINFO& k) { k.NyushaFrom = 20150401; });
+  add("hired to 2014-12-31", {A}, [](StK070KENSAKUINFO& k) { k.NyushaTo = 20141231; });
+  // Birth dates lie 10,958, 11,324 and 14,610 days back; D has none.
+  add("born 11,000 days ago or later", {A, E}, [](StK070KENSAKUINFO& k) { k.BirthFrom = int32_t(K070TestYmd(-11000)); });
+  add("born before", {B, C}, [](StK070KENSAKUINFO& k) { k.BirthTo = int32_t(K070TestYmd(-11000)); });
+  add("in service", {A, C, E}, [](StK070KENSAKUINFO& k) { k.Status = 1; });
+  add("in service, retirement dates ignored", {A, C, E},
+      [](StK070KENSAKUINFO& k) { k.Status = 1, k.TaishokuFrom = 20250101, k.TaishokuTo = 20251231; });
+  add("retired", {B, D}, [](StK070KENSAKUINFO& k) { k.Status = 2; });
+  add("retired in 2025", {D}, [](StK070KENSAKUINFO& k) { k.Status = 2, k.TaishokuFrom = 20250101, k.TaishokuTo = 20251231; });
+  add("retired any time before 2025, all listed", {B},
+      [](StK070KENSAKUINFO& k) { k.TaishokuTo = 20241231; });
+  for (const Case& c : cases) EXPECT_EQ(Search(proc, c.cond, c.what), c.who) << c.what;
+}
+
+TEST_F(K070ProcTest, TheEntryTakesTheLatestSchoolAndAddressOfThePersonnelRecord) {
+  ClK070Proc proc;
+  ASSERT_EQ(proc.Init(), 0);
+  StK070KENSAKUINFO all{};
+  long n = 0;
+  ASSERT_EQ(proc.SearchData(&all, &n), 0);
+  ASSERT_EQ(n, long(kStaff));
+  StK070SYAINLINE a{}, b{}, c{};
+  ASSERT_EQ(proc.GetSyainLine(&a, A), 0);
+  ASSERT_EQ(proc.GetSyainLine(&b, B), 0);
+  ASSERT_EQ(proc.GetSyainLine(&c, C), 0);
+  EXPECT_EQ(a.ShainID, id_[A]);
+  EXPECT_STREQ(a.BumonName, "営業部");
+  EXPECT_STREQ(a.YakuName, "課長");
+  EXPECT_STREQ(a.NameKana, "ﾀﾅｶ ﾀﾛｳ");
+  EXPECT_EQ(a.BumonID, 110);
+  EXPECT_EQ(a.Sex, 1);
+  EXPECT_EQ(a.AgeDays, 10958);
+  // The final entry of a school kind 2 is the latest school; the second
+  // address entry replaces the master's.
+  EXPECT_STREQ(a.Gakureki, "東都大学") << wp::Cp932ToUtf8(a.Gakureki);
+  EXPECT_STREQ(a.Zipcode, "150-0001");
+  EXPECT_STREQ(a.Address1, "東京都渋谷区");
+  EXPECT_STREQ(a.Address2, "神宮前1-2-3");
+  EXPECT_STREQ(a.Tel, "03-1111-2222");
+  EXPECT_STREQ(b.BumonName, "所属なし");
+  EXPECT_STREQ(b.YakuName, "");
+  EXPECT_EQ(wp::DateToYmd(b.TaishokuYMD), 20240331);
+  EXPECT_EQ(wp::DateToYmd(b.NyushaYMD), 20150401);
+  // Without address entries the master's address stays; without a school
+  // entry the education is empty.
+  EXPECT_STREQ(c.Zipcode, "100-0001");
+  EXPECT_STREQ(c.Address1, "千代田区");
+  EXPECT_STREQ(c.Address2, "一丁目");
+  EXPECT_STREQ(c.Tel, "03-0000-0000");
+  EXPECT_STREQ(c.Gakureki, "");
+  EXPECT_STREQ(c.YakuName, "主任");
+  // The print-settings list: name and code; past the rows a cleared entry.
+  char name[31];
+  long code = -1;
+  ASSERT_EQ(proc.GetCodeName(name, &code, C), 0);
+  EXPECT_EQ(code, id_[C]);
+  ASSERT_EQ(proc.GetCodeName(name, &code, n), 0);
+  EXPECT_EQ(code, 0);
+  EXPECT_STREQ(name, "");
+  // The managers themselves: nothing found leaves the records untouched.
+  long found = -1;
+  StSSIMINFO school{};
+  school.ShainID = 77;
+  ASSERT_EQ(ClGyomuMgr::Instance()->GetAlmamater(&found, &school, id_[C]), 0);
+  EXPECT_EQ(found, 0);
+  EXPECT_EQ(school.ShainID, 77);
+  StSSIMINFO addr[8] = {};
+  ASSERT_EQ(ClGyomuMgr::Instance()->GetShainAddress(&found, addr, id_[A]), 0);
+  EXPECT_EQ(found, 1);
+  EXPECT_EQ(addr[1].DiscreteNo, 1010010);
+  EXPECT_EQ(addr[2].DispOrder, 2);
+  EXPECT_EQ(addr[0].DiscreteNo, 0) << "no date item in the entry";
+}
+
+TEST_F(K070ProcTest, AgesAndTheAverageAge) {
+  EXPECT_EQ(ClK070Proc::Years(365), 0);
+  EXPECT_EQ(ClK070Proc::Years(366), 1);
+  EXPECT_EQ(ClK070Proc::Years(1461), 4);
+  ClK070Proc proc;
+  ASSERT_EQ(proc.Init(), 0);
+  StK070KENSAKUINFO all{};
+  long n = 0;
+  ASSERT_EQ(proc.SearchData(&all, &n), 0);
+  // 30, 31 and 40 years; D without birth date and E not yet born are left
+  // out: 101 / 3.
+  EXPECT_EQ(proc.AverageAge(), "33.7");
+  std::string t;
+  const long aAndC[] = {A, C}, dAndE[] = {D, E};
+  ASSERT_EQ(proc.GetAverageAge(&t, aAndC, 2), 0);
+  EXPECT_EQ(t, "35.0歳");
+  ASSERT_EQ(proc.GetAverageAge(&t, dAndE, 2), 0);
+  EXPECT_EQ(t, "");
+  StK070SYAINLINE line{};
+  const struct {
+    int who;
+    const char* text;
+  } ages[] = {{A, "30歳"}, {B, "31歳"}, {C, "40歳"}, {D, ""}, {E, "**歳"}};
+  for (const auto& g : ages) {
+    ASSERT_EQ(proc.GetSyainLine(&line, g.who), 0);
+    EXPECT_EQ(ClK070Proc::AgeText(line), g.text) << g.who;
+  }
+  EXPECT_EQ(line.AgeDays, -10);
+  // Western and era dates of the hire date 2010-04-01.
+  ASSERT_EQ(proc.GetSyainLine(&line, A), 0);
+  proc.SetGengou(1);
+  EXPECT_EQ(proc.DateText(line.NyushaYMD), "2010/04/01");
+  proc.SetGengou(0);
+  EXPECT_EQ(proc.DateText(line.NyushaYMD), "H.22/04/01");
+  EXPECT_EQ(proc.DateText(0.0), "");
+  // Nobody of the conditions: no rows and no average.
+  StK070KENSAKUINFO none{};
+  none.Group = 9;
+  ASSERT_EQ(proc.SearchData(&none, &n), 0);
+  EXPECT_EQ(n, 0);
+  EXPECT_EQ(proc.AverageAge(), "");
+}
+
+TEST_F(K070ProcTest, AFailedSearchLeavesNoRows) {
+  ClK070Proc proc;
+  ASSERT_EQ(proc.Init(), 0);
+  StK070KENSAKUINFO all{};
+  long n = 0;
+  ASSERT_EQ(proc.SearchData(&all, &n), 0);
+  ASSERT_EQ(n, long(kStaff));
+  wpdb::RegisterNativeProcedure("kwen_sp_K070_GetData", {},
+                                [](wpdb::ProcContext&, const std::vector<wpdb::Value>&) {
+                                  throw std::runtime_error("injected");
+                                }, true);
+  n = -1;
+  EXPECT_LT(proc.SearchData(&all, &n), 0);
+  EXPECT_EQ(n, 0);
+  EXPECT_EQ(proc.Count(), 0);
+  EXPECT_EQ(proc.AverageAge(), "");
+  StK070SYAINLINE line{};
+  line.ShainID = 5;
+  ASSERT_EQ(proc.GetSyainLine(&line, 0), 0);
+  EXPECT_EQ(line.ShainID, 0) << "an index past the rows gives a cleared entry";
+}
+
+}  // namespace
