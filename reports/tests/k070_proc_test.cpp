@@ -4,7 +4,9 @@
 // ages and the average age, and a failed search.
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <ctime>
+#include <functional>
 #include <memory>
 #include <set>
 #include <stdexcept>
@@ -15,7 +17,12 @@
 #include "TblRecords.h"
 #include "db/procs.h"
 #include "k070/ClK070Access.h"
+#include "k070/ClK070Dlg.h"
 #include "k070/ClK070Proc.h"
+#include "k070/res/K070_res.h"
+#include "win/afxwnd.h"
+#include "win/wndtest.h"
+#include "wm_testwnd.h"
 #include "report_fixture.h"
 #include "win/codepage.h"
 #include "wm_tablerows.h"
@@ -358,6 +365,137 @@ TEST_F(K070ProcTest, AFailedSearchLeavesNoRows) {
   line.ShainID = 5;
   ASSERT_EQ(proc.GetSyainLine(&line, 0), 0);
   EXPECT_EQ(line.ShainID, 0) << "an index past the rows gives a cleared entry";
+}
+
+// ---- the dialogs and the window -------------------------------------------------------------------
+
+class K070WndTest : public K070ProcTest {
+ protected:
+  void SetUp() override {
+    K070ProcTest::SetUp();
+    if (IsSkipped() || HasFatalFailure()) return;
+    env_.Up(202501, 202401, "K070");
+    ClGyomuMgr::Instance()->SetGengou(1);
+    frame_ = env_.frame;
+  }
+  void TearDown() override {
+    env_.Down();
+    frame_ = nullptr;
+    K070ProcTest::TearDown();
+  }
+  static void Set(HWND d, int id, const char* text) { ::SetWindowTextA(::GetDlgItem(d, id), text); }
+  static std::string Get(HWND d, int id) { return WmTestDriver::Text(::GetDlgItem(d, id)); }
+  std::string LastBox() const {
+    return drv_.MessageBoxes().empty() ? std::string() : drv_.MessageBoxes().back().text;
+  }
+  CMDIFrameWnd* frame_ = nullptr;
+  WmTestDriver drv_;
+  reporttest::WndEnv env_;
+};
+
+// Each check of 開始 in its order, with the focus on the field it names;
+// an impossible date goes back to the edit's text; an era date is read.
+TEST_F(K070WndTest, TheSearchDialogChecksItsFieldsAndWritesTheConditions) {
+  StK070KENSAKUINFO cond{};
+  cond.Status = 2, cond.TaishokuFrom = 20240101, cond.BirthFrom = 19900101, cond.Sex = 2, cond.CodeFrom = 12;
+  std::snprintf(cond.NameKana, sizeof cond.NameKana, "%s", "ﾀ");
+  ClK070Dlg dlg(frame_, &cond);
+  HWND d = nullptr;
+  auto step = [&](std::function<void()> body) { drv_.OnIdle([&, body] { d = ::GetActiveWindow(); body(); }); };
+  step([&] {
+    EXPECT_EQ(Get(d, IDC_K070D_CODE_FROM), "12");
+    EXPECT_EQ(Get(d, IDC_K070D_CODE_TO), "");
+    EXPECT_EQ(Get(d, IDC_K070D_BIRTH_FROM), "1990/01/01");
+    EXPECT_EQ(Get(d, IDC_K070D_TAISHOKU_FROM), "2024/01/01");
+    EXPECT_EQ(Get(d, IDC_K070D_KANA), "ﾀ");
+    EXPECT_EQ(::IsDlgButtonChecked(d, IDC_K070D_TAISHOKU), BST_CHECKED);
+    EXPECT_TRUE(::IsWindowEnabled(::GetDlgItem(d, IDC_K070D_TAISHOKU_TO)));
+    EXPECT_EQ(::SendMessage(::GetDlgItem(d, IDC_K070D_SEX), CB_GETCURSEL, 0, 0), 2);
+    EXPECT_EQ(::SendMessage(::GetDlgItem(d, IDC_K070D_SEX), CB_GETCOUNT, 0, 0), 3);
+    wmtest::ExpectSnapshot(d, "k070", "k070dlg", 0.01);
+    Set(d, IDC_K070D_CODE_FROM, "100");
+    Set(d, IDC_K070D_CODE_TO, "50");
+    drv_.Key(VK_F12);
+  });
+  const std::string codes = "社員コードの指定に誤りがあります。";
+  step([&] {
+    EXPECT_EQ(LastBox(), codes);
+    EXPECT_EQ(WmTestDriver::Focus(), ::GetDlgItem(d, IDC_K070D_CODE_FROM));
+    Set(d, IDC_K070D_CODE_FROM, "");
+    Set(d, IDC_K070D_CODE_TO, "0");
+    drv_.Key(VK_F12);
+  });
+  step([&] {
+    EXPECT_EQ(drv_.MessageBoxes().size(), 2u);
+    EXPECT_EQ(LastBox(), codes) << "a single 0";
+    Set(d, IDC_K070D_CODE_TO, "00");
+    Set(d, IDC_K070D_BIRTH_TO, "1989/12/31");
+    drv_.Key(VK_F12);
+  });
+  step([&] {
+    EXPECT_EQ(LastBox(), "生年月日の指定に誤りがあります。");
+    EXPECT_EQ(WmTestDriver::Focus(), ::GetDlgItem(d, IDC_K070D_BIRTH_FROM));
+    Set(d, IDC_K070D_BIRTH_TO, "1990/01/01");
+    Set(d, IDC_K070D_NYUSHA_FROM, "2020/04/01");
+    Set(d, IDC_K070D_NYUSHA_TO, "2020/03/31");
+    drv_.Key(VK_F12);
+  });
+  step([&] {
+    EXPECT_EQ(LastBox(), "入社年月日の指定に誤りがあります。");
+    EXPECT_EQ(WmTestDriver::Focus(), ::GetDlgItem(d, IDC_K070D_NYUSHA_FROM));
+    Set(d, IDC_K070D_NYUSHA_TO, "");
+    Set(d, IDC_K070D_TAISHOKU_TO, "2023/12/31");
+    drv_.Key(VK_F12);
+  });
+  step([&] {
+    EXPECT_EQ(LastBox(), "退社年月日の指定に誤りがあります。");
+    EXPECT_EQ(WmTestDriver::Focus(), ::GetDlgItem(d, IDC_K070D_TAISHOKU_FROM));
+    Set(d, IDC_K070D_TAISHOKU_TO, "2024/12/31");
+    // The 30th of February goes back to what the edit held on entry.
+    ::SetFocus(::GetDlgItem(d, IDC_K070D_NYUSHA_FROM));
+    Set(d, IDC_K070D_NYUSHA_FROM, "2021/02/30");
+    ::SetFocus(::GetDlgItem(d, IDC_K070D_NYUSHA_TO));
+    EXPECT_EQ(Get(d, IDC_K070D_NYUSHA_FROM), "2020/04/01");
+    // An era date is read and shown in the western style.
+    Set(d, IDC_K070D_NYUSHA_TO, "H.22/04/01");
+    ::SetFocus(::GetDlgItem(d, IDC_K070D_KANA));
+    EXPECT_EQ(Get(d, IDC_K070D_NYUSHA_TO), "2010/04/01");
+    Set(d, IDC_K070D_NYUSHA_TO, "");
+    drv_.Key(VK_F12);
+  });
+  ASSERT_EQ(dlg.DoModal(), IDOK);
+  EXPECT_EQ(drv_.MessageBoxes().size(), 5u);
+  EXPECT_EQ(cond.CodeFrom, 0);
+  EXPECT_EQ(cond.CodeTo, 0);
+  EXPECT_EQ(cond.BirthFrom, 19900101);
+  EXPECT_EQ(cond.BirthTo, 19900101) << "equal dates are a range";
+  EXPECT_EQ(cond.NyushaFrom, 20200401);
+  EXPECT_EQ(cond.NyushaTo, 0);
+  EXPECT_EQ(cond.TaishokuFrom, 20240101);
+  EXPECT_EQ(cond.TaishokuTo, 20241231);
+  EXPECT_EQ(cond.Status, 2);
+  EXPECT_EQ(cond.Sex, 2);
+  EXPECT_STREQ(cond.NameKana, "ﾀ");
+  // In service only: the retirement fields are disabled and their dates
+  // not kept; cancel leaves the record as it is.
+  step([&] {
+    drv_.Click(::GetDlgItem(d, IDC_K070D_ZAISHOKU));
+  });
+  step([&] {
+    EXPECT_FALSE(::IsWindowEnabled(::GetDlgItem(d, IDC_K070D_TAISHOKU_FROM)));
+    EXPECT_FALSE(::IsWindowEnabled(::GetDlgItem(d, IDC_K070D_TAISHOKU_GROUP)));
+    drv_.Key(VK_F12);
+  });
+  ClK070Dlg again(frame_, &cond);
+  ASSERT_EQ(again.DoModal(), IDOK);
+  EXPECT_EQ(cond.Status, 1);
+  EXPECT_EQ(cond.TaishokuFrom, 0);
+  EXPECT_EQ(cond.TaishokuTo, 0);
+  const StK070KENSAKUINFO before = cond;
+  step([&] { drv_.Key(VK_ESCAPE); });
+  ClK070Dlg cancelled(frame_, &cond);
+  EXPECT_EQ(cancelled.DoModal(), IDCANCEL);
+  EXPECT_EQ(std::memcmp(&before, &cond, sizeof cond), 0);
 }
 
 }  // namespace
