@@ -120,3 +120,50 @@ std::string ClK070Proc::DateText(double date) const {
   ConvDateStr(date, t);
   return t;
 }
+
+long ClK070Proc::SetMtrxLine(long index, std::string c[16]) {
+  for (int i = 0; i < 16; ++i) c[i].clear();
+  StK070SYAINLINE l{};
+  if (long r = GetSyainLine(&l, index); r < 0) return r;
+  char code[16];
+  std::snprintf(code, sizeof code, "  %06d ", l.ShainID);
+  const std::string age = AgeText(l);
+  c[0] = code;
+  c[1] = l.Zipcode[0] ? std::string("  〒 ") + l.Zipcode : "";
+  c[2] = std::string("  ") + l.Address1;
+  c[3] = "  " + DateText(l.NyushaYMD);
+  c[4] = std::string("  ") + l.Name;
+  c[5] = *SexText(l.Sex) ? std::string("  ") + SexText(l.Sex) : "";
+  c[6] = std::string("  ") + l.Address2;
+  c[7] = "  " + DateText(l.TaishokuYMD);
+  c[8] = "  " + DateText(l.BirthYMD);
+  c[9] = age.empty() ? "" : "  " + age;
+  c[10] = std::string("  ") + l.Gakureki;
+  c[11] = std::string("  ") + l.Tel;
+  c[12] = std::string("  ") + l.YakuName;
+  c[14] = std::string("  ") + l.BumonName;
+  return 0;
+}
+
+long ClK070Proc::SetListLine(std::string t[14], long index) {
+  for (int i = 0; i < 14; ++i) t[i].clear();
+  StK070SYAINLINE l{};
+  if (long r = GetSyainLine(&l, index); r < 0) return r;
+  char code[16];
+  std::snprintf(code, sizeof code, "%06d", l.ShainID);
+  t[0] = code, t[1] = l.Name, t[2] = SexText(l.Sex), t[3] = DateText(l.BirthYMD), t[4] = AgeText(l);
+  t[5] = DateText(l.NyushaYMD), t[6] = DateText(l.TaishokuYMD), t[7] = std::string("〒") + l.Zipcode;
+  t[8] = l.Address1, t[9] = l.Tel, t[10] = l.Gakureki, t[11] = l.Address2, t[12] = l.BumonName, t[13] = l.YakuName;
+  return 0;
+}
+
+long ClK070Proc::SetLabelLine(std::string t[5], long index, const char* honorific) {
+  for (int i = 0; i < 5; ++i) t[i].clear();
+  StK070SYAINLINE l{};
+  if (long r = GetSyainLine(&l, index); r < 0) return r;
+  char code[16];
+  std::snprintf(code, sizeof code, "(%06d)", l.ShainID);
+  t[0] = std::string("〒 ") + l.Zipcode, t[1] = l.Address1, t[2] = l.Address2;
+  t[3] = std::string(l.Name) + " " + (honorific ? honorific : ""), t[4] = code;
+  return 0;
+}

@@ -39,6 +39,12 @@ class ClK070Proc {
   // "%d歳", "**歳" for an age in days below 0, empty without birth date.
   static std::string AgeText(const StK070SYAINLINE& line);
   void ConvDateStr(double date, char* text) const;  // text: 21 bytes
+  // The grid's four lines of four cells of row `index` (a cleared entry
+  // past the rows), the fourteen list texts and the five label lines.
+  long SetMtrxLine(long index, std::string cells[16]);
+  long SetListLine(std::string texts[14], long index);
+  long SetLabelLine(std::string texts[5], long index, const char* honorific);
+  static const char* SexText(long sex) { return sex == 1 ? "男性" : sex == 2 ? "女性" : ""; }
   std::string DateText(double date) const;
 
  private:

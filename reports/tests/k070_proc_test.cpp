@@ -6,6 +6,9 @@
 
 #include <cstring>
 #include <ctime>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <functional>
 #include <memory>
 #include <set>
@@ -13,10 +16,14 @@
 #include <string>
 #include <vector>
 
+#include "CChildWinInfo.h"
 #include "ClGyomuMgr.h"
 #include "TblRecords.h"
 #include "db/procs.h"
 #include "k070/ClK070Access.h"
+#include "ClFunctionBar.h"
+#include "ClK070Wnd.h"
+#include "ClSaveMgr.h"
 #include "k070/ClK070Dlg.h"
 #include "k070/ClK070Proc.h"
 #include "k070/res/K070_res.h"
@@ -25,6 +32,7 @@
 #include "wm_testwnd.h"
 #include "report_fixture.h"
 #include "win/codepage.h"
+#include "win/paths.h"
 #include "wm_tablerows.h"
 #include "wm_testopencompany.h"
 #include "wmgen.h"
@@ -388,6 +396,28 @@ class K070WndTest : public K070ProcTest {
   std::string LastBox() const {
     return drv_.MessageBoxes().empty() ? std::string() : drv_.MessageBoxes().back().text;
   }
+  ClK070Wnd* Open(std::function<void(HWND)> fill = nullptr) {
+    drv_.OnIdle([this, fill] {
+      HWND d = ::GetActiveWindow();
+      if (fill) fill(d);
+      drv_.Key(VK_F12);
+    });
+    auto* w = new ClK070Wnd();
+    if (!w->Create("社員名簿一覧表", WS_CHILD | WS_OVERLAPPEDWINDOW | WS_VISIBLE)) return nullptr;
+    w->MoveWindow(0, 0, 1000, 460);
+    drv_.Pump();
+    return w;
+  }
+  void Close(CWnd* w) {
+    ::SendMessage(w->m_hWnd, WM_CLOSE, 0, 0);
+    drv_.Pump();
+  }
+  bool Locked(ClK070Wnd* w, int key) { return w->GetFunctionBar()->GetKeyLock(key) != 0; }
+  std::string Code(int who) const {
+    char t[12];
+    std::snprintf(t, sizeof t, "%06d", id_[who]);
+    return t;
+  }
   CMDIFrameWnd* frame_ = nullptr;
   WmTestDriver drv_;
   reporttest::WndEnv env_;
@@ -496,6 +526,120 @@ TEST_F(K070WndTest, TheSearchDialogChecksItsFieldsAndWritesTheConditions) {
   ClK070Dlg cancelled(frame_, &cond);
   EXPECT_EQ(cancelled.DoModal(), IDCANCEL);
   EXPECT_EQ(std::memcmp(&before, &cond, sizeof cond), 0);
+}
+
+TEST_F(K070WndTest, TheWindowListsFourLinesAnEmployeeWithTheTotalAndReopens) {
+  ClK070Wnd* w = Open();
+  ASSERT_NE(w, nullptr);
+  EXPECT_EQ(w->GetRowCount(), long(kStaff));
+  EXPECT_EQ(w->PrintIndex(), (std::vector<long>{0, 1, 2, 3, 4}));
+  std::string cells[16];
+  ASSERT_EQ(w->GetProc()->SetMtrxLine(A, cells), 0);
+  std::string birth = K070TestDate(K070TestYmd(-10958)).substr(1, 10);
+  birth[4] = birth[7] = '/';
+  const std::string a[16] = {"  " + Code(A) + " ", "  〒 150-0001", "  東京都渋谷区", "  2010/04/01", "",
+                             "  男性", "  神宮前1-2-3", "  ", "  " + birth, "  30歳", "  東都大学",
+                             "  03-1111-2222", "  課長", "", "  営業部", ""};
+  for (int i : {0, 1, 2, 3, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15}) EXPECT_EQ(cells[i], a[i]) << i << ": " << wp::Cp932ToUtf8(cells[i].c_str());
+  ASSERT_EQ(w->GetProc()->SetMtrxLine(E, cells), 0);
+  EXPECT_EQ(cells[9], "  **歳");
+  ASSERT_EQ(w->GetProc()->SetMtrxLine(D, cells), 0);
+  EXPECT_EQ(cells[9], "") << "no birth date";
+  EXPECT_EQ(cells[7], "  2025/06/30");
+  std::string total[2];
+  w->TotalTexts(total);
+  EXPECT_EQ(total[0], "合計 5人");
+  EXPECT_EQ(total[1], "平均年齢 33.7歳");
+  EXPECT_FALSE(Locked(w, 8)) << "F9";
+  wmtest::ExpectSnapshot(w->m_hWnd, "k070", "k070_wnd", 0.02);
+  // F5 finding nobody: the message, an empty list, F8 and F9 locked.
+  drv_.OnIdle([this] {
+    HWND d = ::GetActiveWindow();
+    ::SetWindowTextA(::GetDlgItem(d, IDC_K070D_KANA), "ﾝ");
+    drv_.Key(VK_F12);
+  });
+  w->OnF5Key();
+  drv_.Pump();
+  EXPECT_EQ(w->GetRowCount(), 0);
+  ASSERT_FALSE(drv_.MessageBoxes().empty());
+  EXPECT_EQ(drv_.MessageBoxes().back().text, "対象となる社員が見つかりません。");
+  EXPECT_TRUE(Locked(w, 7) && Locked(w, 8));
+  w->TotalTexts(total);
+  EXPECT_EQ(total[1], "平均年齢 ");
+  // A failed reload leaves no rows either, and shows its message.
+  std::memset(w->Cond().NameKana, 0, sizeof w->Cond().NameKana);
+  w->ReloadData();
+  drv_.Pump();
+  EXPECT_EQ(w->GetRowCount(), long(kStaff));
+  const size_t boxes = drv_.MessageBoxes().size();
+  {
+    wpdb::ProceduresKept kept;
+    wpdb::RegisterNativeProcedure("kwen_sp_K070_GetData", {},
+                                  [](wpdb::ProcContext&, const std::vector<wpdb::Value>&) {
+                                    throw std::runtime_error("injected");
+                                  }, true);
+    w->ReloadData();
+    drv_.Pump();
+  }
+  EXPECT_EQ(w->GetRowCount(), 0);
+  EXPECT_TRUE(Locked(w, 8));
+  EXPECT_EQ(drv_.MessageBoxes().size(), boxes + 1);
+  Close(w);
+  EXPECT_EQ(CChildWinInfo().GetWindowClassPnt(8070), nullptr);
+  // Nobody at opening: the message and no window.
+  EXPECT_EQ(Open([](HWND d) { ::SetWindowTextA(::GetDlgItem(d, IDC_K070D_KANA), "ﾝ"); }), nullptr);
+  EXPECT_EQ(drv_.MessageBoxes().back().text, "対象となる社員が見つかりません。");
+  // Cancelled at opening: no window, no message.
+  const size_t before = drv_.MessageBoxes().size();
+  drv_.OnIdle([this] { drv_.Key(VK_ESCAPE); });
+  auto* cancelled = new ClK070Wnd();
+  EXPECT_EQ(cancelled->Create("社員名簿一覧表", WS_CHILD | WS_OVERLAPPEDWINDOW | WS_VISIBLE), 0);
+  EXPECT_EQ(drv_.MessageBoxes().size(), before);
+  // Reopened: the window is there again.
+  ClK070Wnd* again = Open();
+  ASSERT_NE(again, nullptr);
+  EXPECT_EQ(again->GetRowCount(), long(kStaff));
+  Close(again);
+}
+
+// F9 of three employees: the heading, three lines and the total line with
+// the average age of the search, all from the entries the grid shows.
+TEST_F(K070WndTest, F9WritesTheHeadingTheEmployeesAndTheTotal) {
+  const char none = 0;
+  ClSaveMgr::Instance()->SetSaveData(2, "K0700003", &none, 1);
+  ClK070Wnd* w = Open([this](HWND d) {
+    ::SetWindowTextA(::GetDlgItem(d, IDC_K070D_CODE_FROM), std::to_string(id_[A]).c_str());
+    ::SetWindowTextA(::GetDlgItem(d, IDC_K070D_CODE_TO), std::to_string(id_[C]).c_str());
+  });
+  ASSERT_NE(w, nullptr);
+  ASSERT_EQ(w->GetRowCount(), 3);
+  const std::string path = wp::ToHostPath(wp::DocumentsFolderWin() + "社員名簿一覧表.txt");
+  std::filesystem::create_directories(std::filesystem::path(path).parent_path());
+  std::filesystem::remove(path);
+  drv_.OnIdle([this] { drv_.Key(VK_F12); });
+  w->OnF9Key();
+  drv_.Pump();
+  std::ifstream in(path, std::ios::binary);
+  const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  std::vector<std::string> lines;
+  for (size_t at = 0, nl; (nl = text.find("\r\n", at)) != std::string::npos; at = nl + 2) lines.push_back(text.substr(at, nl - at));
+  ASSERT_EQ(lines.size(), 5u) << wp::Cp932ToUtf8(text.c_str());
+  EXPECT_EQ(lines[0], "\"社員コード\",\"氏名\",\"所属\",\"生年月日\",\"年齢\",\"入社年月日\",\"退職年月日\",\"郵便番号\","
+                      "\"住所 1\",\"住所 2\",\"電話番号\",\"性別\",\"役職\",\"最終学歴\"");
+  std::string birth = K070TestDate(K070TestYmd(-10958)).substr(1, 10);
+  birth[4] = birth[7] = '/';
+  const std::string name = wmtest::TableRows<StSHEDINFO>(Db(), "SHED", " WHERE SHEDT_ShainID = " + std::to_string(id_[A]))[0].Name;
+  EXPECT_EQ(lines[1], "\"" + Code(A) + "\",\"" + name + "\",\"営業部\",\"" + birth +
+                          "\",\"30歳\",\"2010/04/01\",\"\",\"〒150-0001\",\"東京都渋谷区\",\"神宮前1-2-3\",\"03-1111-2222\","
+                          "\"男性\",\"課長\",\"東都大学\"")
+      << wp::Cp932ToUtf8(lines[1].c_str());
+  EXPECT_NE(lines[2].find("\"所属なし\""), std::string::npos) << wp::Cp932ToUtf8(lines[2].c_str());
+  EXPECT_NE(lines[2].find("\"2024/03/31\""), std::string::npos);
+  EXPECT_EQ(lines[4], "\"合計\",\"3人\",\"\",\"平均年齢\",\"33.7歳\",\"\",\"\",\"\",\"\",\"\",\"\",\"\",\"\",\"\"")
+      << wp::Cp932ToUtf8(lines[4].c_str());
+  std::filesystem::copy_file(path, wmtest::LookPath("k070_export.txt"), std::filesystem::copy_options::overwrite_existing);
+  std::filesystem::remove(path);
+  Close(w);
 }
 
 }  // namespace
