@@ -3457,7 +3457,7 @@ TEST_F(EndToEndWm, EmployeeRosterFromTheMenuListsAndExports) {
       << "no 社員名簿一覧表.txt was written";
   const std::string body = Slurp(file);
   const std::string total = std::string("\"合計\",\"3人\",\"\",\"平均年齢\",\"") + average + "\"";
-  for (const std::string& line : {std::string("\"000801\",\"名簿一郎\",\"所属なし\",\"1990/04/01\""), total})
+  for (const std::string& line : {std::string("\"000801\",\"名簿一郎\",\"所属なし\",\"H.02/04/01\""), total})
     EXPECT_NE(body.find(line), std::string::npos) << wp::Cp932ToUtf8(line) << "\n" << wp::Cp932ToUtf8(body);
   ASSERT_TRUE(Press(frame, {"F12"}));
   EXPECT_TRUE(WaitFor([&] { return !ChildCaption(frame).shown(); }, 15000)) << "F12 left the roster open";

@@ -1,6 +1,7 @@
 // The employee roster (K070, 8070) 社員名簿一覧表: the employees of the
 // search conditions, four grid lines each, with the head count and the
-// average age on the total line. F5 searches again, F9 exports text.
+// average age on the total line. F5 searches again, F8 prints the list
+// (K070A) or address labels (K070B), F9 exports text.
 #pragma once
 
 #include <string>
@@ -24,8 +25,14 @@ class ClK070Wnd : public ClBaseWnd {
   void ReloadData() override;
   void OnF1Key() override;
   void OnF5Key() override;
+  void OnF8Key() override;
   void OnF9Key() override;
   long OnMtrxOutData(WPARAM wParam, LPARAM lParam) override;
+  long SetShoshikiFlag(WPARAM wParam, LPARAM lParam) override;
+  long SetMaxPage(WPARAM wParam, LPARAM lParam) override;
+  long SetFormData(WPARAM wParam, LPARAM lParam) override;
+  // The address labels' settings (no dialog sets them yet).
+  void SetLabelSettings(const char* honorific, long oneSheet, long nameOnly);
 
   // For tests.
   StK070KENSAKUINFO& Cond() { return *m_pCond; }
@@ -48,5 +55,7 @@ class ClK070Wnd : public ClBaseWnd {
   long m_nPrnMode = 0;
   std::vector<long> m_print;
   std::string m_average;
+  std::string m_honorific;
+  long m_oneSheet = 0, m_nameOnly = 0, m_nPages = 0;
   std::string m_title;
 };

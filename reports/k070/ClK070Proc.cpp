@@ -8,6 +8,7 @@
 
 #include "ClGyomuMgr.h"
 #include "ClK070Access.h"
+#include "ClMsgMgr.h"
 #include "win/oledate.h"
 #include "wlib/convymd.h"
 
@@ -165,5 +166,70 @@ long ClK070Proc::SetLabelLine(std::string t[5], long index, const char* honorifi
   std::snprintf(code, sizeof code, "(%06d)", l.ShainID);
   t[0] = std::string("〒 ") + l.Zipcode, t[1] = l.Address1, t[2] = l.Address2;
   t[3] = std::string(l.Name) + " " + (honorific ? honorific : ""), t[4] = code;
+  return 0;
+}
+
+long ClK070Proc::MaxPage(long kind, long n, long oneSheet) {
+  if (n <= 0) return 0;
+  if (kind == 0) return n / 12 + 1;  // a multiple of twelve leaves a page for the total
+  return oneSheet ? n : (n - 1) / 12 + 1;
+}
+
+long ClK070Proc::MakePage(long page, long pages, long kind, const std::vector<long>& index, const char* honorific,
+                          long oneSheet, long nameOnly, const std::string& average, Page* out) {
+  out->frames.clear();
+  out->objects.clear();
+  auto fail = [](const char* detail) {
+    ClMsgMgr::Instance()->SetDtlMsg(detail);
+    return -10450L;
+  };
+  const long n = long(index.size());
+  if (page < 1 || page > pages) return fail("ページ番号が不正です。");
+  const long first = (page - 1) * 12, end = first + 12;
+  if ((kind == 0 && first > n) || (kind != 0 && !oneSheet && first >= n)) return fail("インデックスが範囲外です。");
+  auto name = [](const char* mark, long a, long b) {
+    char t[12];
+    std::snprintf(t, sizeof t, "%s%02ld%02ld", mark, a, b);
+    return std::string(t);
+  };
+  if (kind == 0) {
+    out->frames = {"Frame", "Data"};
+    char date[16];
+    std::snprintf(date, sizeof date, "%ld", m_gengou);
+    out->objects = {{"Title", ""}, {"CompanyName", m_compName}, {"Page", ""}, {"Date", date}};
+    long row = 1;
+    for (long i = first; i < end && i < n; ++i, ++row) {
+      std::string t[14];
+      if (long r = SetListLine(t, index[size_t(i)]); r < 0) return r;
+      for (long c = 1; c <= 14; ++c) out->objects.push_back({name("D", c, row), t[c - 1]});
+    }
+    for (; row <= 12; ++row)
+      for (long c = 1; c <= 14; ++c) {
+        std::string v;
+        if (page == pages && row == 12 && c == 12) v = "合計 " + std::to_string(n) + "人";
+        if (page == pages && row == 12 && c == 13) v = "平均年齢 " + average;
+        out->objects.push_back({name("D", c, row), v});
+      }
+    return 0;
+  }
+  out->frames = {nameOnly ? "NameOnly" : "Data"};
+  auto label = [&](long p, const std::string t[5]) {
+    for (long l = nameOnly ? 4 : 1; l <= 5; ++l) out->objects.push_back({name(nameOnly ? "N" : "D", p, l), t[l - 1]});
+  };
+  if (oneSheet) {
+    if (page - 1 >= n) return fail("インデックスが範囲外です。");
+    std::string t[5];
+    if (long r = SetLabelLine(t, index[size_t(page - 1)], honorific); r < 0) return r;
+    for (long p = 1; p <= 12; ++p) label(p, t);
+    return 0;
+  }
+  long p = 1;
+  for (long i = first; i < end && i < n; ++i, ++p) {
+    std::string t[5];
+    if (long r = SetLabelLine(t, index[size_t(i)], honorific); r < 0) return r;
+    label(p, t);
+  }
+  for (; p <= 12; ++p)
+    for (long l = 1; l <= 5; ++l) out->objects.push_back({name("D", p, l), ""});
   return 0;
 }

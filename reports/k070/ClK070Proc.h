@@ -44,6 +44,15 @@ class ClK070Proc {
   long SetMtrxLine(long index, std::string cells[16]);
   long SetListLine(std::string texts[14], long index);
   long SetLabelLine(std::string texts[5], long index, const char* honorific);
+  // One printed page (type 0 the list of twelve rows, else twelve
+  // labels) as frames and named texts; 0, or -10450 with its detail set.
+  struct Page {
+    std::vector<std::string> frames;
+    std::vector<std::pair<std::string, std::string>> objects;
+  };
+  static long MaxPage(long kind, long count, long oneSheet);
+  long MakePage(long page, long pages, long kind, const std::vector<long>& index, const char* honorific,
+                long oneSheet, long nameOnly, const std::string& average, Page* out);
   static const char* SexText(long sex) { return sex == 1 ? "男性" : sex == 2 ? "女性" : ""; }
   std::string DateText(double date) const;
 

@@ -23,6 +23,8 @@
 #include "k070/ClK070Dlg.h"
 #include "k070/ClK070Proc.h"
 #include "k070/K070Records.h"
+#include "print/PrnInfo.h"
+#include "print/PrnMgr.h"
 #include "win/wndres.h"
 #include "wlib/intermtrx.h"
 
@@ -124,7 +126,7 @@ long ClK070Wnd::Search() {
 }
 
 void ClK070Wnd::LockOutput() {
-  if (ClFunctionBar* bar = GetFunctionBar()) bar->SetLockMask(m_nRowCnt > 0 ? 0x80 : 0x180);
+  if (ClFunctionBar* bar = GetFunctionBar()) bar->SetLockMask(m_nRowCnt > 0 ? 0 : 0x180);
 }
 
 int ClK070Wnd::InitMtrx() {
@@ -272,4 +274,68 @@ void ClK070Wnd::OnF9Key() {
   log->SetArray(m_nRowCnt);
   log->SetArray(dlg->OutputLogName(kind, path, sizeof path));
   log->InsertLogData(kK070Code, 10500, 5, 0, 0);
+}
+
+void ClK070Wnd::SetLabelSettings(const char* honorific, long oneSheet, long nameOnly) {
+  m_honorific = honorific ? std::string(honorific).substr(0, 4) : "";
+  m_oneSheet = oneSheet, m_nameOnly = nameOnly;
+}
+
+void ClK070Wnd::OnF8Key() {
+  if (m_nRowCnt < 1) return;
+  ClPrnMgr* pm = ClPrnMgr::Instance();
+  const int r = pm->DispPrnDlg(this, "K070", 0, nullptr);
+  if (r < 0) return Show(r);
+  if (r < 10 || r > 13) return;
+  if (long started = pm->StartOutput(r); started < 0) Show(started);
+}
+
+// Labels carry no company name, page number or date, and offer none.
+long ClK070Wnd::SetShoshikiFlag(WPARAM wParam, LPARAM lParam) {
+  ClBaseWnd::SetShoshikiFlag(wParam, lParam);
+  if (wParam == 0) return 0;
+  if (auto* block = reinterpret_cast<StSHOSHIKIINFO*>(lParam)) block->bCompanyName = 0, block->bPageNo = 0, block->nDateMode = 0;
+  ClPrnMgr::Instance()->SetShoshikiFlag(static_cast<unsigned long>(-3078));
+  return 0;
+}
+
+long ClK070Wnd::SetMaxPage(WPARAM wParam, LPARAM) {
+  m_nPages = ClK070Proc::MaxPage(static_cast<long>(wParam), long(m_print.size()), m_oneSheet);
+  ClPrnMgr::Instance()->SetMaxPage(m_nPages);
+  return 0;
+}
+
+long ClK070Wnd::SetFormData(WPARAM wParam, LPARAM lParam) {
+  const long kind = static_cast<long>(lParam);
+  ClPrnMgr* pm = ClPrnMgr::Instance();
+  std::string average;
+  const std::string& a = m_pProc->AverageAge();
+  if (m_nPrnMode == 0) average = a.empty() ? a : a + "歳";
+  else if (kind == 0) m_pProc->GetAverageAge(&average, m_print.data(), long(m_print.size()));
+  ClK070Proc::Page page;
+  if (long r = m_pProc->MakePage(static_cast<long>(wParam), m_nPages, kind, m_print, m_honorific.c_str(), m_oneSheet,
+                                 m_nameOnly, average, &page);
+      r < 0) {
+    pm->SetErrCode(r == -10450 ? r : -10450);
+    return 0;
+  }
+  const size_t count = kind == 0 ? 173 : 60;
+  std::unique_ptr<StFLAGINFO[]> flags(new (std::nothrow) StFLAGINFO[page.frames.size()]);
+  std::unique_ptr<StOBJINFO[]> objs(new (std::nothrow) StOBJINFO[count]);
+  if (!flags || !objs) {
+    ClMsgMgr::Instance()->SetDtlMsg("メモリの確保に失敗しました。");
+    pm->SetErrCode(-10450);
+    return 0;
+  }
+  for (size_t i = 0; i < page.frames.size(); ++i) flags[i].strName = page.frames[i].c_str(), flags[i].nFlag = 1;
+  for (size_t i = 0; i < count; ++i) objs[i].strName = "", objs[i].strValue = "";
+  for (size_t i = 0; i < page.objects.size() && i < count; ++i)
+    objs[i].strName = page.objects[i].first.c_str(), objs[i].strValue = page.objects[i].second.c_str();
+  StFORMINFO form;
+  form.nFlagCount = static_cast<int32_t>(page.frames.size());
+  form.nObjCount = static_cast<int32_t>(count);
+  form.pFlag = flags.get();
+  form.pObj = objs.get();
+  pm->SetFormData(&form);
+  return 0;
 }

@@ -24,6 +24,11 @@
 #include "ClFunctionBar.h"
 #include "ClK070Wnd.h"
 #include "ClSaveMgr.h"
+#include "CoreModel.h"
+#include "FormEng.h"
+#include "print/PrnMgr.h"
+#include "wm_formpdf.h"
+#include "wm_pdfcheck.h"
 #include "k070/ClK070Dlg.h"
 #include "k070/ClK070Proc.h"
 #include "k070/res/K070_res.h"
@@ -157,6 +162,11 @@ class K070ProcTest : public ::testing::Test {
         if (id_[k] == row.ShainID) got.push_back(k);
     }
     return got;
+  }
+  std::string Code(int who) const {
+    char t[12];
+    std::snprintf(t, sizeof t, "%06d", id_[who]);
+    return t;
   }
   wmtest::OpenCompany company_;
   int32_t id_[kStaff] = {};
@@ -413,11 +423,6 @@ class K070WndTest : public K070ProcTest {
     drv_.Pump();
   }
   bool Locked(ClK070Wnd* w, int key) { return w->GetFunctionBar()->GetKeyLock(key) != 0; }
-  std::string Code(int who) const {
-    char t[12];
-    std::snprintf(t, sizeof t, "%06d", id_[who]);
-    return t;
-  }
   CMDIFrameWnd* frame_ = nullptr;
   WmTestDriver drv_;
   reporttest::WndEnv env_;
@@ -639,6 +644,138 @@ TEST_F(K070WndTest, F9WritesTheHeadingTheEmployeesAndTheTotal) {
       << wp::Cp932ToUtf8(lines[4].c_str());
   std::filesystem::copy_file(path, wmtest::LookPath("k070_export.txt"), std::filesystem::copy_options::overwrite_existing);
   std::filesystem::remove(path);
+  Close(w);
+}
+
+// The pages: twelve rows a list page (a multiple of twelve leaves a page
+// for the total), twelve labels a sheet or one employee a sheet, name-only
+// labels, and a page out of range.
+TEST_F(K070ProcTest, ListAndLabelPages) {
+  const struct {
+    long kind, count, oneSheet, pages;
+  } counts[] = {{0, 0, 0, 0}, {0, 11, 0, 1}, {0, 12, 0, 2}, {1, 25, 0, 3}, {1, 25, 1, 25}, {1, 12, 0, 1}, {1, 0, 1, 0}};
+  for (const auto& c : counts) EXPECT_EQ(ClK070Proc::MaxPage(c.kind, c.count, c.oneSheet), c.pages) << c.kind << "/" << c.count;
+  ClK070Proc proc;
+  ASSERT_EQ(proc.Init(), 0);
+  StK070KENSAKUINFO all{};
+  long n = 0;
+  ASSERT_EQ(proc.SearchData(&all, &n), 0);
+  auto cycle = [](long count) {
+    std::vector<long> v;
+    for (long i = 0; i < count; ++i) v.push_back(i % kStaff);
+    return v;
+  };
+  auto at = [](const ClK070Proc::Page& p, const std::string& name) {
+    for (const auto& o : p.objects)
+      if (o.first == name) return o.second;
+    return std::string("<none>");
+  };
+  ClK070Proc::Page page;
+  ASSERT_EQ(proc.MakePage(1, 1, 0, cycle(11), "", 0, 0, "33.7歳", &page), 0);
+  EXPECT_EQ(page.frames, (std::vector<std::string>{"Frame", "Data"}));
+  EXPECT_EQ(page.objects.size(), 4u + 12 * 14);
+  EXPECT_EQ(at(page, "D0101"), Code(A));
+  EXPECT_EQ(at(page, "D0111"), Code(A)) << "the eleventh entry is row 0 again";
+  EXPECT_EQ(at(page, "D0801"), "〒150-0001");
+  EXPECT_EQ(at(page, "D1302"), "所属なし");
+  EXPECT_EQ(at(page, "D0505"), "**歳");
+  EXPECT_EQ(at(page, "D1212"), "合計 11人");
+  EXPECT_EQ(at(page, "D1312"), "平均年齢 33.7歳");
+  ASSERT_EQ(proc.MakePage(1, 2, 0, cycle(12), "", 0, 0, "33.7歳", &page), 0);
+  EXPECT_EQ(at(page, "D1212"), "一丁目") << "row 12 holds an employee (B), not the total";
+  EXPECT_EQ(at(page, "D0112"), Code(A + 1));
+  ASSERT_EQ(proc.MakePage(2, 2, 0, cycle(12), "", 0, 0, "33.7歳", &page), 0);
+  EXPECT_EQ(at(page, "D0101"), "");
+  EXPECT_EQ(at(page, "D1212"), "合計 12人");
+  // Labels: 25 make three sheets, the last with one label.
+  ASSERT_EQ(proc.MakePage(1, 3, 1, cycle(25), "様", 0, 0, "", &page), 0);
+  EXPECT_EQ(page.frames, (std::vector<std::string>{"Data"}));
+  EXPECT_EQ(page.objects.size(), 60u);
+  EXPECT_EQ(at(page, "D0101"), "〒 150-0001");
+  EXPECT_EQ(at(page, "D0102"), "東京都渋谷区");
+  EXPECT_EQ(at(page, "D0103"), "神宮前1-2-3");
+  const std::string nameA = wmtest::TableRows<StSHEDINFO>(Db(), "SHED", " WHERE SHEDT_ShainID = " + std::to_string(id_[A]))[0].Name;
+  EXPECT_EQ(at(page, "D0104"), nameA + " 様");
+  EXPECT_EQ(at(page, "D0105"), "(" + Code(A) + ")");
+  EXPECT_EQ(at(page, "D1205"), "(" + Code(B) + ")");
+  ASSERT_EQ(proc.MakePage(3, 3, 1, cycle(25), "様", 0, 0, "", &page), 0);
+  EXPECT_EQ(page.objects.size(), 60u);
+  EXPECT_EQ(at(page, "D0105"), "(" + Code(E) + ")") << "the 25th";
+  EXPECT_EQ(at(page, "D0201"), "");
+  EXPECT_EQ(at(page, "D1205"), "");
+  // One a sheet: the page's employee twelve times; name only: lines 4 and 5.
+  ASSERT_EQ(proc.MakePage(2, 25, 1, cycle(25), "", 1, 1, "", &page), 0);
+  EXPECT_EQ(page.frames, (std::vector<std::string>{"NameOnly"}));
+  EXPECT_EQ(page.objects.size(), 24u);
+  const std::string nameB = wmtest::TableRows<StSHEDINFO>(Db(), "SHED", " WHERE SHEDT_ShainID = " + std::to_string(id_[B]))[0].Name;
+  EXPECT_EQ(at(page, "N1204"), nameB + " ") << "an empty honorific leaves one blank";
+  EXPECT_EQ(at(page, "N0105"), "(" + Code(B) + ")");
+  EXPECT_EQ(at(page, "D0101"), "<none>");
+  // Out of range.
+  EXPECT_EQ(proc.MakePage(0, 1, 0, cycle(11), "", 0, 0, "", &page), -10450);
+  EXPECT_EQ(proc.MakePage(2, 1, 0, cycle(11), "", 0, 0, "", &page), -10450);
+  EXPECT_EQ(proc.MakePage(2, 2, 1, cycle(12), "", 0, 0, "", &page), -10450);
+}
+
+char g_k070Pdf[261] = "";
+short g_k070Type = 0;
+int K070PrintAnswer(ClPrnMgr* m, CWnd*, const char*) {
+  m->SetChohyoIndex(g_k070Type);
+  std::snprintf(m->PdfSettings().szPath, sizeof m->PdfSettings().szPath, "%s", g_k070Pdf);
+  m->PdfSettings().nAction = 4;
+  return kPrnPdf;
+}
+
+// F8 through the print manager: the list and the labels as PDF, every
+// object a page names in its form.
+TEST_F(K070WndTest, F8PrintsTheListAndTheLabels) {
+  IZAMDatabase* mng = company_.Mng();
+  ASSERT_NE(mng, nullptr);
+  mng->Execute("DELETE FROM KMNKT");
+  for (const CoreInitialRow* r = CoreInitialRows(0); r->table; ++r)
+    if (std::string(r->table) == "KMNKT")
+      mng->Execute(_bstr_t((std::string("insert into KMNKT values(") + r->values + ")").c_str()));
+  ASSERT_EQ(ClPrnMgr::InstallReportFiles(), 0);
+  ASSERT_NE(ClPrnMgr::Instance(), nullptr);
+  ClK070Wnd* w = Open();
+  ASSERT_NE(w, nullptr);
+  EXPECT_FALSE(Locked(w, 7)) << "F8";
+  w->SetLabelSettings("様", 0, 0);
+  const struct {
+    short type;
+    const char* file;
+    const char* form;
+    std::vector<const char*> texts;
+  } jobs[] = {{0, "k070_list.pdf", "K070A", {"社員名簿一覧表", "東京都渋谷区", "東都大学", "合計 5人", "平均年齢 33.7歳", "所属なし"}},
+              {1, "k070_labels.pdf", "K070B", {"〒 150-0001", "東京都渋谷区", "神宮前1-2-3", "様"}}};
+  for (const auto& job : jobs) {
+    ClPrnMgr::SetDialogRunner(&K070PrintAnswer);
+    g_k070Type = job.type;
+    // The report type the dialog opens on (the previous job named K070).
+    if (job.type) ASSERT_EQ(ClPrnMgr::Instance()->SetChohyoIndex(job.type), 0);
+    std::snprintf(g_k070Pdf, sizeof g_k070Pdf, "C:\\%s", job.file);
+    w->OnKeyDownFunction(VK_F8, 0);
+    drv_.Pump();
+    ClPrnMgr::SetDialogRunner(nullptr);
+    const std::string host = wp::ToHostPath(g_k070Pdf);
+    std::string shown;
+    for (const auto& b : drv_.MessageBoxes()) shown += wp::Cp932ToUtf8(b.text) + " | ";
+    ASSERT_TRUE(std::filesystem::exists(host)) << shown;
+    EXPECT_EQ(wmpdf::Pages(host), 1) << job.file;
+    const std::string pdf = wmpdf::Text(host).text;
+    for (const char* t : job.texts) EXPECT_NE(pdf.find(wp::Cp932ToUtf8(t)), std::string::npos) << wp::Cp932ToUtf8(t) << "\n" << pdf;
+    std::filesystem::copy_file(host, wmtest::LookPath(job.file), std::filesystem::copy_options::overwrite_existing);
+    std::filesystem::remove(host);
+    std::vector<std::string> names;
+    std::string error;
+    ASSERT_TRUE(formeng::ListObjectNames(wmtest::FormFile(job.form), &names, &error)) << error;
+    const std::set<std::string> objects(names.begin(), names.end());
+    ClK070Proc::Page page;
+    for (long nameOnly : {0L, 1L}) {
+      ASSERT_EQ(w->GetProc()->MakePage(1, 1, job.type, w->PrintIndex(), "", 0, nameOnly, "", &page), 0);
+      for (const auto& o : page.objects) EXPECT_TRUE(objects.count(o.first)) << job.form << ": " << o.first;
+    }
+  }
   Close(w);
 }
 
