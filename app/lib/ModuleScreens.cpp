@@ -14,6 +14,7 @@
 #include "ClK030Wnd.h"
 #include "ClK050Wnd.h"
 #include "ClK060Wnd.h"
+#include "ClK070Wnd.h"
 #include "ClL010Wnd.h"
 #include "ClL020Wnd.h"
 #include "ClL030Wnd.h"
@@ -147,6 +148,7 @@ void RegisterModuleScreens() {
   MakesWithTitle<ClK030Wnd>(8030);
   MakesWithTitle<ClK050Wnd>(8050);
   MakesWithTitle<ClK060Wnd>(8060);
+  MakesWithTitle<ClK070Wnd>(8070);
   for (long code : {13010L, 13080L})
     SetWindowMaker(code, [](CMDIFrameWnd* frame, const OpenContext& ctx) {
       return PersonnelMakeScreen(ctx.code, frame, ctx.title, ctx.style, ctx.partTimer);

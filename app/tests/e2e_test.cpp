@@ -3505,6 +3505,71 @@ TEST_F(EndToEndWm, AnnualPayListFromTheMenuTotalsTheYear) {
   EXPECT_TRUE(WaitFor([&] { return !ChildCaption(frame).shown(); }, 15000)) << "F12 left the list open";
 }
 
+// The employee roster from the 管理資料 menu on three employees written
+// into the company: the search dialog, F12, the grid; F9 writes the
+// default file whose total line holds the head count and the average age
+// worked from the birth dates (whole years = days x 4 / 1461).
+TEST_F(EndToEndWm, EmployeeRosterFromTheMenuListsAndExports) {
+  Window frame = StartToFrame();
+  ASSERT_NE(frame, 0u) << "the start did not reach the frame";
+  const std::string dbFile = FindCompanyFile(root_ + "/home");
+  ASSERT_FALSE(dbFile.empty()) << "no company database under " << root_;
+  const char* const names[] = {"名簿一郎", "名簿花子", "名簿三郎"};
+  const int births[3][3] = {{1990, 4, 1}, {1985, 10, 15}, {1970, 1, 20}};
+  long years = 0;
+  {
+    std::time_t now = std::time(nullptr);
+    std::tm t{};
+    localtime_r(&now, &t);
+    const std::time_t today = timegm(&t) / 86400;
+    for (const auto& b : births) {
+      std::tm d{};
+      d.tm_year = b[0] - 1900, d.tm_mon = b[1] - 1, d.tm_mday = b[2];
+      years += long(today - timegm(&d) / 86400) * 4 / 1461;
+    }
+    CompanyFile db(dbFile);
+    ASSERT_TRUE(db.ok());
+    ASSERT_TRUE(db.Exec("BEGIN"));
+    for (int i = 0; i < 3; ++i) {
+      char birth[40];
+      std::snprintf(birth, sizeof birth, "'%04d-%02d-%02d 00:00:00'", births[i][0], births[i][1], births[i][2]);
+      ASSERT_TRUE(db.Insert("SHEDT", {{"ShainID", std::to_string(801 + i)}, {"Name", std::string("'") + names[i] + "'"},
+                                      {"GroupID", "1"}, {"Sex", i == 1 ? "2" : "1"}, {"BirthYMD", birth},
+                                      {"NyushaYMD", "'2015-04-01 00:00:00'"}}));
+    }
+    ASSERT_TRUE(db.Exec("COMMIT"));
+  }
+  char average[32];
+  std::snprintf(average, sizeof average, "%.1lf歳", double(years) / 3.0);
+  ASSERT_TRUE(Choose("管理資料", "社員名簿一覧表"));
+  Window cond = Client(wp::Cp932ToUtf8("社員名簿一覧表検索"), 30000);
+  ASSERT_NE(cond, 0u) << "the search dialog did not open";
+  Shot(cond, "e2e-k070-search.png");
+  ASSERT_TRUE(Press(cond, {"F12"}));
+  Caption c;
+  ASSERT_TRUE(WaitFor([&] { return Clients().size() == 1 && (c = ChildCaption(frame)).shown(); }, 30000))
+      << "the roster did not open";
+  Shot(frame, "e2e-k070.png");
+  ASSERT_TRUE(Press(frame, {"F9"}));
+  Window text = Client(wp::Cp932ToUtf8("テキスト出力"), 30000);
+  ASSERT_NE(text, 0u) << "F9 opened no text export";
+  ASSERT_TRUE(Press(text, {"F12"}));
+  std::string file;
+  ASSERT_TRUE(WaitFor(
+      [&] {
+        file = OnDrives(wp::Cp932ToUtf8("社員名簿一覧表.txt"));
+        return !file.empty() && Clients().size() == 1;
+      },
+      30000))
+      << "no 社員名簿一覧表.txt was written";
+  const std::string body = Slurp(file);
+  const std::string total = std::string("\"合計\",\"3人\",\"\",\"平均年齢\",\"") + average + "\"";
+  for (const std::string& line : {std::string("\"000801\",\"名簿一郎\",\"所属なし\",\"H.02/04/01\""), total})
+    EXPECT_NE(body.find(line), std::string::npos) << wp::Cp932ToUtf8(line) << "\n" << wp::Cp932ToUtf8(body);
+  ASSERT_TRUE(Press(frame, {"F12"}));
+  EXPECT_TRUE(WaitFor([&] { return !ChildCaption(frame).shown(); }, 15000)) << "F12 left the roster open";
+}
+
 // The salary tally from the 管理資料 menu on two employees paid in the
 // latest pay month: the conditions dialog opens on that month; with every
 // item and then zero totals switched by their keys, F12 tallies; the grid shows both codes, 250,000 and the totals line 448,765

@@ -163,7 +163,7 @@ TEST(MenuTable, EveryCommandIsEnabledWithAnOpenerOrNamesItsBuilder) {
   } cases[] = {
       {32779, true},  {32780, true},  {32816, true},  {32832, true},  {32990, true},  {33034, true},
       {32859, true},  {32879, true},  {33028, true},  {32987, true},  {32993, true},  {32972, true},
-      {32840, true},  {32867, true},  {32873, true},  {32869, true}, {32874, true}, {32995, true},  {33009, true},  {33006, true},  {35035, false},
+      {32840, true},  {32867, true},  {32873, true},  {32869, true}, {32874, true}, {32875, true}, {32995, true},  {33009, true},  {33006, true},  {35035, false},
       {32971, true}, {32957, true},  {32991, false}, {33035, true}, {32958, true},  {33004, true},  {33013, true},  {32890, true},  {32891, true},  {32880, true},
       {32886, true},  {32882, true},
   };
@@ -606,9 +606,9 @@ TEST_F(MenuTest, StartRecordsOfSampledOpeners) {
   EXPECT_EQ(Count(5020, 19120), 1u);
   EXPECT_EQ(mnCount(5020), 1u);
   // Disabled functions write nothing and open nothing.
-  Open(8070);
-  EXPECT_EQ(Count(8070, 10100), 0u);
-  EXPECT_EQ(Win(8070), nullptr);
+  Open(8090);
+  EXPECT_EQ(Count(8090, 10100), 0u);
+  EXPECT_EQ(Win(8090), nullptr);
 }
 
 TEST_F(MenuTest, PermissionAndDataFileModeBlockTheirOpeners) {
@@ -815,13 +815,13 @@ TEST_F(MenuTest, FrameRoutesMenuCommandsAndGreysDisabledItems) {
   frame_->SendMessage(WM_COMMAND, 32861);
   driver_.Pump();
   EXPECT_NE(Win(6060), nullptr);
-  frame_->SendMessage(WM_COMMAND, 32875);
+  frame_->SendMessage(WM_COMMAND, 33020);
   driver_.Pump();
-  EXPECT_EQ(Win(8070), nullptr);
+  EXPECT_EQ(Win(8090), nullptr);
   // Opening a popup enables by the table.
   HMENU mgmt = ::GetSubMenu(bar, 6);
   frame_->SendMessage(WM_INITMENUPOPUP, reinterpret_cast<WPARAM>(mgmt), 6);
-  EXPECT_NE(::GetMenuState(mgmt, 32875, MF_BYCOMMAND) & MF_GRAYED, 0u);
+  EXPECT_NE(::GetMenuState(mgmt, 33020, MF_BYCOMMAND) & MF_GRAYED, 0u);
   EXPECT_EQ(::GetMenuState(mgmt, 32873, MF_BYCOMMAND) & MF_GRAYED, 0u);
   HMENU ins = ::GetSubMenu(bar, 5);
   frame_->SendMessage(WM_INITMENUPOPUP, reinterpret_cast<WPARAM>(ins), 5);

@@ -11,6 +11,7 @@
 
 struct StPCLDINFO;
 struct StPHEDINFO;
+struct StSSIMINFO;
 struct StBHEDINFO;
 struct StCOMPINFO;
 struct StDLGIINFO;
@@ -191,6 +192,14 @@ class ClGyomuMgr {
   // from the master (SHEDT) when its history has no entry. A missing
   // employee leaves the record cleared.
   long GetAdditionalInfo(StADDNINFO& rec, long employee) const;
+  // The school row of the latest final-education entry (as
+  // GetAdditionalInfo picks it); found 0 and the record untouched when
+  // the employee has none.
+  long GetAlmamater(long* found, StSSIMINFO* rec, long employee) const;
+  // The eight items of the latest address entry in their order (date,
+  // postal code, address 1 and 2, their kana, telephone 1 and 2); found 0
+  // and the records untouched when the employee has none.
+  long GetShainAddress(long* found, StSSIMINFO* recs, long employee) const;
   // The fields of `after` that differ from `before` written into the
   // latest address entry and final-education entry (entry 1 made when
   // the employee has none); the write flag is not used.

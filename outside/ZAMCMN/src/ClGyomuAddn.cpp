@@ -187,6 +187,33 @@ long ClGyomuMgr::GetAdditionalInfo(StADDNINFO& rec, long employee) const {
   return 0;
 }
 
+long ClGyomuMgr::GetAlmamater(long* found, StSSIMINFO* rec, long employee) const {
+  if (!found || !rec) return -10007;
+  *found = 0;
+  std::vector<StSSIMINFO> school;
+  if (long r = GyomuAddnRows(employee, 1015, &school); r < 0) return r;
+  const long final = GyomuAddnFinalSchool(school);
+  if (const StSSIMINFO* row = final ? GyomuAddnFind(school, final, 1015025) : nullptr) {
+    *rec = *row;
+    *found = 1;
+  }
+  return 0;
+}
+
+long ClGyomuMgr::GetShainAddress(long* found, StSSIMINFO* recs, long employee) const {
+  if (!found || !recs) return -10007;
+  *found = 0;
+  std::vector<StSSIMINFO> address;
+  if (long r = GyomuAddnRows(employee, 1010, &address); r < 0) return r;
+  const long last = GyomuAddnLatest(address);
+  if (!last) return 0;
+  static const long kItems[8] = {1010005, 1010010, 1010015, 1010020, 1010025, 1010030, 1010035, 1010040};
+  for (int i = 0; i < 8; ++i)
+    if (const StSSIMINFO* row = GyomuAddnFind(address, last, kItems[i])) recs[i] = *row;
+  *found = 1;
+  return 0;
+}
+
 long ClGyomuMgr::UpdateAdditionalInfo(const StADDNINFO& before, const StADDNINFO& after, long employee, int) {
   std::vector<StSSIMINFO> address, school;
   if (long r = GyomuAddnRows(employee, 1010, &address); r < 0) return r;
