@@ -33,22 +33,6 @@ void ShainFinishCopy(char (&to)[N], const char* from, size_t max = N - 1) {
   std::memcpy(to, from, n);
 }
 
-// The rows of one history item of an employee.
-long ShainFinishRows(long shain, long history, std::vector<StSSIMINFO>* rows) {
-  rows->clear();
-  HGLOBAL block = nullptr;
-  long count = 0;
-  if (long r = ClTblAcr::Instance()->GetAllSsimInfo(&block, &count, shain, history); r < 0) return r;
-  if (block) {
-    if (const auto* p = static_cast<const StSSIMINFO*>(GlobalLock(block))) {
-      rows->assign(p, p + count);
-      GlobalUnlock(block);
-    }
-    GlobalFree(block);
-  }
-  return 0;
-}
-
 // A text of the social-insurance history read as a number: the first six
 // characters of a longer one.
 int32_t ShainFinishNumber(const char* text) {
@@ -241,7 +225,7 @@ long ClDataConvertProc::MergeShainShahoHistory(long shainId, long origin, StSHED
       if (long r = acr->DeleteSsim(shainId, 1075, order); r < 0) return r;
     if (long r = acr->GenerateHistory(shainId, 1075, at, 0); r < 0) return r;
     std::vector<StSSIMINFO> rows;
-    if (long r = ShainFinishRows(shainId, 1075, &rows); r < 0) return r;
+    if (long r = ClGyomuMgr::Instance()->GetHistoryRows(shainId, 1075, &rows); r < 0) return r;
     for (StSSIMINFO& row : rows) {
       if (row.DispOrder != at) continue;
       char text[81] = {};
@@ -293,7 +277,7 @@ long ClDataConvertProc::MergeShainShahoHistory(long shainId, long origin, StSHED
   if (order < 0) return order;
   if (order > 0) {
     std::vector<StSSIMINFO> rows;
-    if (long r = ShainFinishRows(shainId, 1075, &rows); r < 0) return r;
+    if (long r = ClGyomuMgr::Instance()->GetHistoryRows(shainId, 1075, &rows); r < 0) return r;
     // A grade with the standard amount of its table, when the insurance is held.
     auto grade = [&](int32_t type, int32_t value, long kind, int32_t* cls, int64_t* hhg) -> long {
       int32_t g = 0;

@@ -18,14 +18,9 @@
 #include "TblRecords.h"
 #include "win/globalmem.h"
 #include "win/oledate.h"
+#include "upgrade/UpgradeRows.h"
 
 namespace {
-
-long Layout10Sql(const std::string& sql) {
-  ClDataAcr acr;
-  const long r = acr.CallSQLWrite(1, sql.c_str(), 0);
-  return r < 0 ? r : 0;
-}
 
 // The fourteen dependant columns a recount fills.
 bool Layout10Differ(const StSHEDINFO& a, const StSHEDINFO& b) {
@@ -69,11 +64,11 @@ std::string Layout10Ids(const std::vector<int32_t>& ids, size_t from, size_t to)
 long Layout10Mark(const std::vector<int32_t>& ids, int mark, long newest) {
   for (size_t from = 0; from < ids.size(); from += 500) {
     const std::string in = Layout10Ids(ids, from, std::min(ids.size(), from + 500));
-    if (long r = Layout10Sql("update SHEDT set SHEDT_FuyoTenyuryoku = " + std::to_string(mark) +
+    if (long r = convupg::Sql("update SHEDT set SHEDT_FuyoTenyuryoku = " + std::to_string(mark) +
                              " where SHEDT_ShainID in (" + in + ")");
         r < 0)
       return r;
-    if (long r = Layout10Sql("update NDATT set NDATT_FuyoTenyuryoku = " + std::to_string(mark) +
+    if (long r = convupg::Sql("update NDATT set NDATT_FuyoTenyuryoku = " + std::to_string(mark) +
                              " where NDATT_NenchoYY = " + std::to_string(newest) + " and NDATT_ShainID in (" + in +
                              ")");
         r < 0)
@@ -130,7 +125,7 @@ long ClDataConvertProc::ChkFuyoTenyuryoku(long) {
     if (long r = Layout10Mark(marked[mark], mark, newest); r < 0) return r;
   // Every year-end row before the newest year is marked.
   if (rows > 0)
-    if (long r = Layout10Sql("update NDATT set NDATT_FuyoTenyuryoku = 1 where NDATT_NenchoYY < " +
+    if (long r = convupg::Sql("update NDATT set NDATT_FuyoTenyuryoku = 1 where NDATT_NenchoYY < " +
                              std::to_string(newest) + " and NDATT_ShainID in (select SHEDT_ShainID from SHEDT)");
         r < 0)
       return r;
@@ -138,18 +133,6 @@ long ClDataConvertProc::ChkFuyoTenyuryoku(long) {
 }
 
 namespace {
-
-// Pairs of 32-bit columns.
-long Layout10Pairs(const std::string& sql, std::vector<int32_t>* out) {
-  ZAMBINDINFO bind[] = {{0, DBTYPE_I4, 4}, {4, DBTYPE_I4, 4}};
-  ClDataAcr acr;
-  long rows = 0;
-  if (long r = acr.CreateRecordset(1, sql.c_str(), bind, 2, sizeof bind, &rows); r < 0) return r;
-  out->assign(static_cast<size_t>(rows > 0 ? rows * 2 : 0), 0);
-  if (rows > 0)
-    if (long r = acr.GetRecordData(8, reinterpret_cast<char*>(out->data()), rows); r < 0) return r;
-  return 0;
-}
 
 // One employee's family rows, freed on every path.
 struct Layout10Family {
@@ -216,7 +199,7 @@ long ClDataConvertProc::ConvLayoutV100000(long sourceVersion) {
 // member of 16 or older who is no dependant, as of the current pay day.
 long ClDataConvertProc::ConvShedNenshoV100000() {
   std::vector<int32_t> emp;
-  if (long r = Layout10Pairs("select SHEDT_ShainID, SHEDT_GroupID from SHEDT order by SHEDT_ShainID", &emp); r < 0)
+  if (long r = convupg::IntPairs("select SHEDT_ShainID, SHEDT_GroupID from SHEDT order by SHEDT_ShainID", &emp); r < 0)
     return r;
   Layout10Paydays paydays;
   for (size_t i = 0; i + 1 < emp.size(); i += 2) {
@@ -236,7 +219,7 @@ long ClDataConvertProc::ConvShedNenshoV100000() {
         stored.ShogaiIppanCount == counted.ShogaiIppanCount &&
         stored.ShogaiTokubetsuCount == counted.ShogaiTokubetsuCount)
       continue;
-    if (long r = Layout10Sql(Layout10Three("SHEDT", counted) + " where SHEDT_ShainID = " + std::to_string(emp[i]));
+    if (long r = convupg::Sql(Layout10Three("SHEDT", counted) + " where SHEDT_ShainID = " + std::to_string(emp[i]));
         r < 0)
       return r;
   }
@@ -253,7 +236,7 @@ long ClDataConvertProc::ConvNdatNenshoV100000() {
   long newest = 0;
   if (long r = g->GetNewNenchoYear(&newest); r != 0) return r < 0 ? r : -r;
   std::vector<int32_t> emp;
-  if (long r = Layout10Pairs("select SHEDT_ShainID, SHEDT_GroupID from SHEDT order by SHEDT_ShainID", &emp); r < 0)
+  if (long r = convupg::IntPairs("select SHEDT_ShainID, SHEDT_GroupID from SHEDT order by SHEDT_ShainID", &emp); r < 0)
     return r;
   const long first = ncnt.CurrentAdjustYear > 0 ? ncnt.CurrentAdjustYear : newest;
   for (size_t i = 0; i + 1 < emp.size(); i += 2) {
@@ -282,7 +265,7 @@ long ClDataConvertProc::ConvNdatNenshoV100000() {
       if (rows > 0)
         if (long r = acr.GetRecordData(4, reinterpret_cast<char*>(&n), 1); r < 0) return r;
       if (n == 0) continue;
-      if (long r = Layout10Sql(Layout10Three("NDATT", counted) + where); r < 0) return r;
+      if (long r = convupg::Sql(Layout10Three("NDATT", counted) + where); r < 0) return r;
     }
   }
   return 0;
@@ -295,7 +278,7 @@ long ClDataConvertProc::ChkFuyoTenyuryokuV100000(long sourceVersion) {
     long newest = 0;
     if (long r = ClGyomuMgr::Instance()->GetNewNenchoYear(&newest); r < 0) return r;
     std::vector<int32_t> emp;
-    if (long r = Layout10Pairs("select SHEDT_ShainID, SHEDT_GroupID from SHEDT order by SHEDT_ShainID", &emp); r < 0)
+    if (long r = convupg::IntPairs("select SHEDT_ShainID, SHEDT_GroupID from SHEDT order by SHEDT_ShainID", &emp); r < 0)
       return r;
     Layout10Paydays paydays;
     for (size_t i = 0; i + 1 < emp.size(); i += 2) {
@@ -306,10 +289,10 @@ long ClDataConvertProc::ChkFuyoTenyuryokuV100000(long sourceVersion) {
       StSHEDINFO counted{};
       if (long r = family.Count(&counted, day); r < 0) return r;
       const std::string young = std::to_string(counted.DokyoTokushoNenshoCount), id = std::to_string(emp[i]);
-      if (long r = Layout10Sql("update SHEDT set SHEDT_DokyoTokushoNenshoCount = " + young + " where SHEDT_ShainID = " + id);
+      if (long r = convupg::Sql("update SHEDT set SHEDT_DokyoTokushoNenshoCount = " + young + " where SHEDT_ShainID = " + id);
           r < 0)
         return r;
-      if (long r = Layout10Sql("update NDATT set NDATT_DokyoTokushoNenshoCount = " + young + " where NDATT_ShainID = " +
+      if (long r = convupg::Sql("update NDATT set NDATT_DokyoTokushoNenshoCount = " + young + " where NDATT_ShainID = " +
                                id + " and NDATT_NenchoYY = " + std::to_string(newest));
           r < 0)
         return r;
@@ -343,7 +326,7 @@ long ClDataConvertProc::ConvNhkkV100000() {
     // Currency values are yen times 10,000; the half is cut to whole yen.
     const int64_t diff = row.income - row.cost;
     const int64_t yen = diff > 0 ? diff / 2 / 10000 : 0;
-    if (long r = Layout10Sql("update NHKKT set NHKKT_RetireSyotokuKin = " + std::to_string(yen) +
+    if (long r = convupg::Sql("update NHKKT set NHKKT_RetireSyotokuKin = " + std::to_string(yen) +
                              ", NHKKT_RetireSyotokuTenyuryoku = 0 where NHKKT_ShainID = " + std::to_string(row.shain) +
                              " and NHKKT_NenchoYY = " + std::to_string(row.year));
         r < 0)

@@ -15,28 +15,6 @@
 #include "upgrade/UpgradeRows.h"
 #include "win/oledate.h"
 
-namespace {
-
-long Layout11Sql(const std::string& sql) {
-  ClDataAcr acr;
-  const long r = acr.CallSQLWrite(1, sql.c_str(), 0);
-  return r < 0 ? r : 0;
-}
-
-// Rows of two 32-bit columns.
-long Layout11Pairs(const char* sql, std::vector<int32_t>* out) {
-  ZAMBINDINFO bind[] = {{0, DBTYPE_I4, 4}, {4, DBTYPE_I4, 4}};
-  ClDataAcr acr;
-  long rows = 0;
-  if (long r = acr.CreateRecordset(1, sql, bind, 2, sizeof bind, &rows); r < 0) return r;
-  out->assign(static_cast<size_t>(rows > 0 ? rows * 2 : 0), 0);
-  if (rows > 0)
-    if (long r = acr.GetRecordData(8, reinterpret_cast<char*>(out->data()), rows); r < 0) return r;
-  return 0;
-}
-
-}  // namespace
-
 long ClDataConvertProc::ConvLayoutV110000() {
   const long r = ConvCompV110000();
   return r < 0 ? r : 0;
@@ -46,7 +24,7 @@ long ClDataConvertProc::ConvLayoutV110000() {
 // this program has no tax-office list, and an office missing from one
 // would lose the number the clerk entered.
 long ClDataConvertProc::ConvCompV110000() {
-  return Layout11Sql(
+  return convupg::Sql(
       "update COMPT set COMPT_EtaxOutput = 1, COMPT_EtaxType = 0, COMPT_EtaxOutputDatetimeGensen = NULL, "
       "COMPT_EtaxOutputDatetimeHoutei = NULL, COMPT_EltaxOutput = 1, COMPT_EltaxUserId = '', "
       "COMPT_EltaxOutputDatetimeSokatu = NULL");
@@ -62,15 +40,15 @@ long ClDataConvertProc::ConvLayoutV110100(int merge) {
   return r < 0 ? r : 0;
 }
 
-long ClDataConvertProc::ConvCompV110100() { return Layout11Sql("update COMPT set COMPT_DocRetention = 7"); }
+long ClDataConvertProc::ConvCompV110100() { return convupg::Sql("update COMPT set COMPT_DocRetention = 7"); }
 
 // One open handling period per employee (order 0) and one per family
 // entry that has a personal number (history 1030, sub-item 15).
 long ClDataConvertProc::AddMnhtV110100() {
   std::vector<int32_t> rows;
-  if (long r = Layout11Pairs("select SHEDT_ShainID, 0 from SHEDT order by SHEDT_ShainID", &rows); r < 0) return r;
+  if (long r = convupg::IntPairs("select SHEDT_ShainID, 0 from SHEDT order by SHEDT_ShainID", &rows); r < 0) return r;
   std::vector<int32_t> family;
-  if (long r = Layout11Pairs("select SSIMT_ShainID, SSIMT_DispOrder from SSIMT inner join SHEDT on "
+  if (long r = convupg::IntPairs("select SSIMT_ShainID, SSIMT_DispOrder from SSIMT inner join SHEDT on "
                              "SHEDT_ShainID = SSIMT_ShainID where SSIMT_HistoryID = 1030 and SSIMT_SubID = 15 "
                              "order by SSIMT_ShainID, SSIMT_DispOrder",
                              &family);
@@ -93,7 +71,7 @@ long ClDataConvertProc::AddMnhtV110100() {
   return 0;
 }
 
-long ClDataConvertProc::ConvNhkkV110100() { return Layout11Sql("update NHKKT set NHKKT_BirthYMD = NULL"); }
+long ClDataConvertProc::ConvNhkkV110100() { return convupg::Sql("update NHKKT set NHKKT_BirthYMD = NULL"); }
 
 long ClDataConvertProc::AddSjimV110100() {
   const std::pair<int32_t, const char*> codes[] = {

@@ -57,12 +57,6 @@ long ClDataConvertProc::ConvLayoutV150000(int) { return 0; }
 
 namespace {
 
-long Layout12Sql(const std::string& sql) {
-  ClDataAcr acr;
-  const long r = acr.CallSQLWrite(1, sql.c_str(), 0);
-  return r < 0 ? r : 0;
-}
-
 // The amount a text holds as the older program's CONVERT(MONEY, ...) read
 // it: digits with an optional sign, commas and decimals; any other text
 // counts 0 (the older statement failed the step on it).
@@ -90,7 +84,7 @@ long ClDataConvertProc::ConvLayoutV160000(long version, int) {
 }
 
 long ClDataConvertProc::ConvKfuyV160000() {
-  return Layout12Sql(
+  return convupg::Sql(
       "update KFUYT set KFUYT_Address2 = '', KFUYT_KaigaiTokureiStartYMD = NULL, KFUYT_KaigaiTokureiLostYMD = NULL, "
       "KFUYT_KaigaiTokureiGetReason1 = 0, KFUYT_KaigaiTokureiLostReason1 = 0, KFUYT_KaigaiTokureiGetReason2 = '', "
       "KFUYT_KaigaiTokureiLostReason2 = '', KFUYT_RelationDetail = ''");
@@ -99,13 +93,13 @@ long ClDataConvertProc::ConvKfuyV160000() {
 // A 15.00.00 source kept the basic deduction in AdjustKojoKin and the
 // income adjustment as text in Tekiyou4 from 2020 on.
 long ClDataConvertProc::ConvNdatV160000(long version) {
-  if (long r = Layout12Sql("update NDATT set NDATT_KisoKojoTeishutsuYN = 0, NDATT_ChoseiKojoTeishutsuYN = 0, "
+  if (long r = convupg::Sql("update NDATT set NDATT_KisoKojoTeishutsuYN = 0, NDATT_ChoseiKojoTeishutsuYN = 0, "
                            "NDATT_KisoKojoKin = 0, NDATT_ShotokuChoseiKojoKin = 0, NDATT_PayIncomeChoseiKojogoKin = 0");
       r < 0)
     return r;
   if (version != 150000) return 0;
   // Rows without an adjustment text in one statement, the others row by row.
-  if (long r = Layout12Sql("update NDATT set NDATT_KisoKojoKin = NDATT_AdjustKojoKin, NDATT_ShotokuChoseiKojoKin = 0, "
+  if (long r = convupg::Sql("update NDATT set NDATT_KisoKojoKin = NDATT_AdjustKojoKin, NDATT_ShotokuChoseiKojoKin = 0, "
                            "NDATT_PayIncomeChoseiKojogoKin = (case when NDATT_PayIncomeKojogoKin < 0 then 0 else "
                            "NDATT_PayIncomeKojogoKin end) where NDATT_NenchoYY >= 2020 and (NDATT_Tekiyou4 is null or "
                            "NDATT_Tekiyou4 = '')");
@@ -153,17 +147,17 @@ long ClDataConvertProc::ConvNdatV160000(long version) {
                   "update NDATT set NDATT_KisoKojoKin = NDATT_AdjustKojoKin, NDATT_ShotokuChoseiKojoKin = %.4f, "
                   "NDATT_PayIncomeChoseiKojogoKin = %.4f where NDATT_ShainID = %d and NDATT_NenchoYY = %d",
                   adjust, after, static_cast<int>(row.shain), static_cast<int>(row.year));
-    if (long r = Layout12Sql(sql); r < 0) return r;
+    if (long r = convupg::Sql(sql); r < 0) return r;
   }
-  if (long r = Layout12Sql("update NDATT set NDATT_ChoseiKojoTeishutsuYN = 1 where NDATT_NenchoYY >= 2020 and "
+  if (long r = convupg::Sql("update NDATT set NDATT_ChoseiKojoTeishutsuYN = 1 where NDATT_NenchoYY >= 2020 and "
                            "NDATT_ShotokuChoseiKojoKin is not null and NDATT_ShotokuChoseiKojoKin > 0");
       r < 0)
     return r;
-  return Layout12Sql("update NDATT set NDATT_AdjustKojoKin = 0, NDATT_Tekiyou4 = '' where NDATT_NenchoYY >= 2020");
+  return convupg::Sql("update NDATT set NDATT_AdjustKojoKin = 0, NDATT_Tekiyou4 = '' where NDATT_NenchoYY >= 2020");
 }
 
 long ClDataConvertProc::ConvNhkkV160000(long version) {
-  if (long r = Layout12Sql(
+  if (long r = convupg::Sql(
           "update NHKKT set NHKKT_KisoKojoTeishutsuYN = 0, NHKKT_KisoKojoKin = 0, NHKKT_ChoseiKojoTekiyoJoken = 0, "
           "NHKKT_ChoseiKojoShaName = '', NHKKT_ChoseiKojoShaNameKana = '', NHKKT_ChoseiKojoShaRelation = '', "
           "NHKKT_ChoseiKojoShaBirthYMD = NULL, NHKKT_ChoseiKojoShaAddress = '', NHKKT_ChoseiKojoShaGokeiShotokuKin = 0, "
@@ -181,13 +175,13 @@ long ClDataConvertProc::ConvNhkkV160000(long version) {
            Layout12Positive("NHKKT_" + p + "AllotmentIncomeKin", "NHKKT_" + p + "AllotmentKeihiKin") + " + (NHKKT_" +
            p + "PropertyIncomeKin - NHKKT_" + p + "PropertyKeihiKin) + NHKKT_" + p + "RetireSyotokuKin";
   };
-  if (long r = Layout12Sql("update NHKKT set NHKKT_ShainExceptSyotokuKin = NHKKT_ShainExceptSyotokuKin + " +
+  if (long r = convupg::Sql("update NHKKT set NHKKT_ShainExceptSyotokuKin = NHKKT_ShainExceptSyotokuKin + " +
                            folded("Shain") + ", NHKKT_ExceptSyotokuKin = NHKKT_ExceptSyotokuKin + " + folded("") +
                            " where NHKKT_NenchoYY >= 2020");
       r < 0)
     return r;
   if (version != 150000) return 0;
-  return Layout12Sql(
+  return convupg::Sql(
       "update NHKKT set NHKKT_KisoKojoTeishutsuYN = 2, NHKKT_KisoKojoKin = 480000 where NHKKT_NenchoYY >= 2020");
 }
 
@@ -205,12 +199,12 @@ long ClDataConvertProc::ConvNt11V160100() {
     sql += ", NT11T_JidoName" + k + " = '', NT11T_JidoShotokuKin" + k + " = 0, NT11T_JidoChangeReasonMD" + k +
            " = 0, NT11T_JidoChangeReasonCode" + k + " = 0, NT11T_JidoChangeReason" + k + " = ''";
   }
-  return Layout12Sql(sql + " where NT11T_NenchoYY >= 2021");
+  return convupg::Sql(sql + " where NT11T_NenchoYY >= 2021");
 }
 
 // The older statement emptied it as text; the column holds a number here.
 long ClDataConvertProc::ConvNt51V160100() {
-  return Layout12Sql("update NT51T set NT51T_KyojuWariaiJutakuTochi = 0 where NT51T_NenchoYY >= 2021");
+  return convupg::Sql("update NT51T set NT51T_KyojuWariaiJutakuTochi = 0 where NT51T_NenchoYY >= 2021");
 }
 
 // 13.00.00: list 35 (the non-resident mark) and list 20's leave before and

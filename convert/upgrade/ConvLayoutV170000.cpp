@@ -17,12 +17,6 @@
 
 namespace {
 
-long Layout17Sql(const std::string& sql) {
-  ClDataAcr acr;
-  const long r = acr.CallSQLWrite(1, sql.c_str(), 0);
-  return r < 0 ? r : 0;
-}
-
 // The rows of a query of 32-bit columns only.
 long Layout17Ints(const std::string& sql, int columns, std::vector<std::vector<int32_t>>* out) {
   std::vector<ZAMBINDINFO> bind;
@@ -110,17 +104,17 @@ long ClDataConvertProc::ConvNdatV170000() {
            ", NDATT_JuminzeiKafuType = " + fromMaster("HonninKubunKafuYN");
   };
   const std::string open = "NDATT_NenchoYY = " + current + " and coalesce(NDATT_KakuteizumiFlag, 0) = 0";
-  if (long r = Layout17Sql(
+  if (long r = convupg::Sql(
           "update NDATT set NDATT_Gen0_ShogaiIppanCount = 0, NDATT_Gen0_ShogaiTokubetsuCount = 0, "
           "NDATT_Gen0_DokyoTokuCount = 0, NDATT_Gen0_HonninKubunKafuYN = 0, NDATT_Gen0_HonninKubunKinroGakuseiYN = 0 "
           "where NDATT_NenchoYY < 2023");
       r < 0)
     return r;
-  if (long r = Layout17Sql("update NDATT set " + counts(fromRow) + " where NDATT_NenchoYY >= 2023 and not (" + open +
+  if (long r = convupg::Sql("update NDATT set " + counts(fromRow) + " where NDATT_NenchoYY >= 2023 and not (" + open +
                            ")");
       r < 0)
     return r;
-  if (long r = Layout17Sql("update NDATT set " + counts(fromMaster) + " where NDATT_NenchoYY >= 2023 and " + open);
+  if (long r = convupg::Sql("update NDATT set " + counts(fromMaster) + " where NDATT_NenchoYY >= 2023 and " + open);
       r < 0)
     return r;
   std::string clear = "update NDATT set ";
@@ -132,30 +126,30 @@ long ClDataConvertProc::ConvNdatV170000() {
       clear += std::string(firstColumn ? "" : ", ") + "NDATT_" + gen + "_" + c + " = 0";
       firstColumn = false;
     }
-  return Layout17Sql(clear);
+  return convupg::Sql(clear);
 }
 
-long ClDataConvertProc::ConvNhuyV170000() { return Layout17Sql("UPDATE NHUYT SET NHUYT_HikyojusyaTypeSentaku = 0"); }
+long ClDataConvertProc::ConvNhuyV170000() { return convupg::Sql("UPDATE NHUYT SET NHUYT_HikyojusyaTypeSentaku = 0"); }
 
 long ClDataConvertProc::ConvNt11V170000() {
-  if (long r = Layout17Sql("update NT11T set NT11T_JuminzeiKafuKubun = NULL, NT11T_HaiguushaTaishokuShotokuKin = NULL");
+  if (long r = convupg::Sql("update NT11T set NT11T_JuminzeiKafuKubun = NULL, NT11T_HaiguushaTaishokuShotokuKin = NULL");
       r < 0)
     return r;
-  return Layout17Sql(
+  return convupg::Sql(
       "update NT11T set NT11T_KafuType = NULL, NT11T_KafuKoShotokuKin = NULL, NT11T_KoIgaiShotokuKin = NULL, "
       "NT11T_KafuJuminhyoJijitsukonYN = NULL where NT11T_NenchoYY >= 2022");
 }
 
 long ClDataConvertProc::ConvNt12V170000() {
-  return Layout17Sql("update NT12T set NT12T_FuyoTaishokuShotokuKin = NULL, NT12T_FuyoHikyojusyaApplicableType = NULL");
+  return convupg::Sql("update NT12T set NT12T_FuyoTaishokuShotokuKin = NULL, NT12T_FuyoHikyojusyaApplicableType = NULL");
 }
 
 long ClDataConvertProc::ConvNt22V170000() {
-  return Layout17Sql("update NT22T set NT22T_BHikyojusyaApplicableType = NULL");
+  return convupg::Sql("update NT22T set NT22T_BHikyojusyaApplicableType = NULL");
 }
 
 long ClDataConvertProc::ConvNt36V170000() {
-  return Layout17Sql(
+  return convupg::Sql(
       "update NT36T set NT36T_IImportFileName = NULL, NT36T_IOutFileName = NULL, NT36T_IFileHash = NULL, "
       "NT36T_IBeforePayKin = NULL");
 }

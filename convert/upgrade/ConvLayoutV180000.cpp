@@ -15,12 +15,6 @@
 
 namespace {
 
-long Layout18Sql(const std::string& sql) {
-  ClDataAcr acr;
-  const long r = acr.CallSQLWrite(1, sql.c_str(), 0);
-  return r < 0 ? r : 0;
-}
-
 // "update T set a = v, b = v ..." over the named columns of T (prefix
 // added), with an optional condition.
 long Layout18Set(const char* table, const std::vector<std::string>& cols, const char* value,
@@ -28,7 +22,7 @@ long Layout18Set(const char* table, const std::vector<std::string>& cols, const 
   std::string sql = std::string("update ") + table + " set ";
   for (size_t i = 0; i < cols.size(); ++i) sql += (i ? ", " : "") + std::string(table) + "_" + cols[i] + " = " + value;
   if (!where.empty()) sql += " where " + where;
-  return Layout18Sql(sql);
+  return convupg::Sql(sql);
 }
 
 // Column names with the numbers from..to after a stem ("" for the first
@@ -126,7 +120,7 @@ long ClDataConvertProc::ConvNdatV200000() {
       sql += (first ? "" : ", ") + to + " = case when " + taken(n) + " then " + shed(from) + " else " + to + " end";
       first = false;
     }
-  if (long r = Layout18Sql(sql); r < 0) return r;
+  if (long r = convupg::Sql(sql); r < 0) return r;
   return Layout18Set("NDATT",
                      {"Gen0_FuyoTokuteiShinzoku", "Gen1_FuyoTokuteiShinzoku_MD", "Gen1_FuyoTokuteiShinzoku_Num",
                       "Gen2_FuyoTokuteiShinzoku_MD", "Gen2_FuyoTokuteiShinzoku_Num", "FuyoTokuteiShinzokuCount1",
@@ -189,7 +183,7 @@ long ClDataConvertProc::ConvBhedV200100() {
 
 // The child-support levy takes over the health insurance's rounding.
 long ClDataConvertProc::ConvCompV200100() {
-  return Layout18Sql(
+  return convupg::Sql(
       "update COMPT set COMPT_KodomoShienHasuu = COMPT_KenpoHasuu, COMPT_KodomoShienPayFutanRateShain = 1150, "
       "COMPT_KodomoShienPayFutanRateCompany = 1150, COMPT_KodomoShienBonusFutanRateShain = 1150, "
       "COMPT_KodomoShienBonusFutanRateCompany = 1150");

@@ -12,19 +12,14 @@
 #include "ClTblAcr.h"
 #include "db/zamdb.h"
 #include "win/oledate.h"
+#include "upgrade/UpgradeRows.h"
 
 namespace {
-
-long Layout6Sql(const std::string& sql) {
-  ClDataAcr acr;
-  const long r = acr.CallSQLWrite(1, sql.c_str(), 0);
-  return r < 0 ? r : 0;
-}
 
 // The overtime rates and rounding of one pay item, or (`others`) of every
 // other item.
 long Layout6Item(const char* item, int rate1, int rate2, int rate3, int rounding, bool others = false) {
-  return Layout6Sql("update ITEMT set ITEMT_RoukiUsualOverWorkExtraRate1 = " + std::to_string(rate1) +
+  return convupg::Sql("update ITEMT set ITEMT_RoukiUsualOverWorkExtraRate1 = " + std::to_string(rate1) +
                     ", ITEMT_RoukiUsualOverWorkExtraRate2 = " + std::to_string(rate2) +
                     ", ITEMT_RoukiUsualOverWorkExtraRate3 = " + std::to_string(rate3) +
                     ", ITEMT_RoukiUsualOverWorkHasuShori = " + std::to_string(rounding) + " where ITEMT_ItemID " +
@@ -58,17 +53,17 @@ long ClDataConvertProc::ConvCompV60000() {
                         "ZeimusyoName", "ZeirishiName", "AccOfficeName", "AccOfficeTel", "SokatsuPayKind",
                         "SokatsuPayDay", "CompanyAddressKana1", "CompanyAddressKana2"})
     sql += std::string(", COMPT_") + c + " = ''";
-  return Layout6Sql(sql);
+  return convupg::Sql(sql);
 }
 
 long ClDataConvertProc::ConvNdatV60000() {
-  return Layout6Sql("update NDATT set NDATT_ShinkokuInputYN = 1, NDATT_FuyoTorikomiYN = 0, NDATT_SetainushiName = '', "
+  return convupg::Sql("update NDATT set NDATT_ShinkokuInputYN = 1, NDATT_FuyoTorikomiYN = 0, NDATT_SetainushiName = '', "
                     "NDATT_SetaiRelationCode = 0, NDATT_SetaiRelationName = '', NDATT_SyougaishaNaiyo = '', "
                     "NDATT_ChangeReason = ''");
 }
 
 long ClDataConvertProc::ConvAreaV60000() {
-  return Layout6Sql("update AREAT set AREAT_PayBankName = '', AREAT_PayBankAddress1 = '', AREAT_PayBankAddress2 = '', "
+  return convupg::Sql("update AREAT set AREAT_PayBankName = '', AREAT_PayBankAddress1 = '', AREAT_PayBankAddress2 = '', "
                     "AREAT_SpecialLevyNo = ''");
 }
 
@@ -107,7 +102,7 @@ long ClDataConvertProc::ConvShedTimeV60000() {
   }
   const long time = dayTime < 1 ? 48000 : dayTime, standard = PaidLeaveStandardV60000(dayTime);
   for (int32_t group : groups)
-    if (long r = Layout6Sql("update SHEDT set SHEDT_ShugyoTimeDay = " + std::to_string(time) +
+    if (long r = convupg::Sql("update SHEDT set SHEDT_ShugyoTimeDay = " + std::to_string(time) +
                             ", SHEDT_PaidHolidayStdTime = " + std::to_string(standard) +
                             ", SHEDT_ShugyoNissuWeek = 0, SHEDT_PrevPaidHolidayTimeShoka = 0, "
                             "SHEDT_CurrentPaidHolidayTimeShoka = 0, SHEDT_CurrentPaidHolidayTimeZan = 0 where "
@@ -119,16 +114,16 @@ long ClDataConvertProc::ConvShedTimeV60000() {
 }
 
 long ClDataConvertProc::ConvPhedTimeV60000() {
-  return Layout6Sql("update PHEDT set PHEDT_YukyuZanTime = 0, PHEDT_SubstitutionHolidayTime = 0");
+  return convupg::Sql("update PHEDT set PHEDT_YukyuZanTime = 0, PHEDT_SubstitutionHolidayTime = 0");
 }
 long ClDataConvertProc::ConvTimeTimeV60000() {
-  return Layout6Sql("update TIMET set TIMET_PaidHolidayTime = 0, TIMET_SubstitutionHolidayTime = 0");
+  return convupg::Sql("update TIMET set TIMET_PaidHolidayTime = 0, TIMET_SubstitutionHolidayTime = 0");
 }
 long ClDataConvertProc::ConvSkinTimeV60000() {
-  return Layout6Sql("update SKINT set SKINT_PaidHolidayTime = -1, SKINT_SubstitutionHolidayTime = -1, SKINT_InputType = 0");
+  return convupg::Sql("update SKINT set SKINT_PaidHolidayTime = -1, SKINT_SubstitutionHolidayTime = -1, SKINT_InputType = 0");
 }
 long ClDataConvertProc::ConvSkntTimeV60000() {
-  return Layout6Sql("update SKNTT set SKNTT_PaidHolidayTime = 0, SKNTT_SubstitutionHolidayTime = 0");
+  return convupg::Sql("update SKNTT set SKNTT_PaidHolidayTime = 0, SKNTT_SubstitutionHolidayTime = 0");
 }
 
 long ClDataConvertProc::ConvLayoutV60100() {
@@ -142,13 +137,13 @@ long ClDataConvertProc::ConvLayoutV60100() {
 }
 
 long ClDataConvertProc::ConvLayoutV70000() {
-  if (long r = Layout6Sql("update SHEDT set SHEDT_DokyoTokushoNenshoCount = 0, SHEDT_FuyoChangeFlag = 0"); r < 0)
+  if (long r = convupg::Sql("update SHEDT set SHEDT_DokyoTokushoNenshoCount = 0, SHEDT_FuyoChangeFlag = 0"); r < 0)
     return r;
-  return Layout6Sql("update NDATT set NDATT_DokyoTokushoNenshoCount = 0");
+  return convupg::Sql("update NDATT set NDATT_DokyoTokushoNenshoCount = 0");
 }
 
 long ClDataConvertProc::ConvLayoutV70100() {
-  if (long r = Layout6Sql("update KFUYT set KFUYT_RelationID = 0, KFUYT_SyokugyoID = 0, KFUYT_Kaijojiyu = 0, "
+  if (long r = convupg::Sql("update KFUYT set KFUYT_RelationID = 0, KFUYT_SyokugyoID = 0, KFUYT_Kaijojiyu = 0, "
                           "KFUYT_DoukyoKubun = 0");
       r < 0)
     return r;
@@ -163,7 +158,7 @@ long ClDataConvertProc::ConvHtdtV70100() {
     int sub;
   } items[] = {{"健康保険整理番号", 15}, {"厚生年金整理番号", 55}};
   for (const auto& i : items)
-    if (long r = Layout6Sql(std::string("update HTDTT set HTDTT_Name = '") + i.name +
+    if (long r = convupg::Sql(std::string("update HTDTT set HTDTT_Name = '") + i.name +
                             "' where HTDTT_HistoryID = 1075 and HTDTT_SubID = " + std::to_string(i.sub) +
                             " and HTDTT_DiscreteNo = " + std::to_string(1075000 + i.sub));
         r < 0)

@@ -17,16 +17,7 @@
 #include "db/zamdb.h"
 #include "win/globalmem.h"
 #include "win/oledate.h"
-
-namespace {
-
-long Layout8Sql(const std::string& sql) {
-  ClDataAcr acr;
-  const long r = acr.CallSQLWrite(1, sql.c_str(), 0);
-  return r < 0 ? r : 0;
-}
-
-}  // namespace
+#include "upgrade/UpgradeRows.h"
 
 long ClDataConvertProc::ConvLayoutV80000() {
   if (long r = ConvNenshoV80000(); r < 0) return r;
@@ -39,7 +30,7 @@ long ClDataConvertProc::ConvNenshoV80000() {
   ClGyomuMgr* g = ClGyomuMgr::Instance();
   long newest = 0;
   if (long r = g->GetNewNenchoYear(&newest); r < 0) return r;
-  if (long r = Layout8Sql(
+  if (long r = convupg::Sql(
           "update NDATT set NDATT_NenshoCount = 0, NDATT_Gen0_FuyoNensyo = 0, NDATT_Gen0_FuyoIppanSeinen = 0, "
           "NDATT_Gen0_FuyoIppanNotSeinen = 0, NDATT_Gen1_FuyoIppanSeinen_Num = 0, NDATT_Gen1_FuyoIppanNotSeinen_Num = 0, "
           "NDATT_Gen1_FuyoNensyo_MD = 0, NDATT_Gen1_FuyoNensyo_Num = 0, NDATT_Gen2_FuyoIppanSeinen_Num = 0, "
@@ -47,7 +38,7 @@ long ClDataConvertProc::ConvNenshoV80000() {
           "NDATT_FuyoSeinenCount = 0, NDATT_FuyoNotSeinenCount = 0");
       r < 0)
     return r;
-  if (long r = Layout8Sql("update NDATT set NDATT_OttoYN = 0, NDATT_HonninKubunRonenshaYN = 0 where NDATT_NenchoYY >= 2011");
+  if (long r = convupg::Sql("update NDATT set NDATT_OttoYN = 0, NDATT_HonninKubunRonenshaYN = 0 where NDATT_NenchoYY >= 2011");
       r < 0)
     return r;
   std::vector<int32_t> emp;
@@ -103,15 +94,15 @@ long ClDataConvertProc::ConvNenshoV80000() {
             id + " and NDATT_NenchoYY = " + last + ")",
     };
     for (const std::string& s : statements)
-      if (long r = Layout8Sql(s); r < 0) return r;
+      if (long r = convupg::Sql(s); r < 0) return r;
   }
   return 0;
 }
 
-long ClDataConvertProc::DeleteSdetV80000() { return Layout8Sql("delete from SDETT where SDETT_Item in (7140, 7170)"); }
+long ClDataConvertProc::DeleteSdetV80000() { return convupg::Sql("delete from SDETT where SDETT_Item in (7140, 7170)"); }
 
 long ClDataConvertProc::ConvLgdtV80000() {
-  return Layout8Sql("update LGDT set LGDT_FunctionName = '他社製品データ取り込み' where LGDT_FunctionNo = '2140'");
+  return convupg::Sql("update LGDT set LGDT_FunctionName = '他社製品データ取り込み' where LGDT_FunctionNo = '2140'");
 }
 
 // Both always run and the band goes on whatever they report.
@@ -122,7 +113,7 @@ long ClDataConvertProc::ConvLayoutV80100() {
 }
 
 long ClDataConvertProc::ConvLgdtV80100() {
-  return Layout8Sql(
+  return convupg::Sql(
       "update LGDT set LGDT_Contents1 = REPLACE(LGDT_Contents1, '箇所：住所', '箇所：住民税／住所') where "
       "LGDT_RecordValue = 4 and LGDT_FunctionNo = '2100' and LGDT_Contents1 like '%箇所：住所%'");
 }

@@ -17,28 +17,6 @@
 #include "upgrade/UpgradeRows.h"
 #include "win/mbcs.h"
 
-namespace {
-
-long Layout9Sql(const std::string& sql) {
-  ClDataAcr acr;
-  const long r = acr.CallSQLWrite(1, sql.c_str(), 0);
-  return r < 0 ? r : 0;
-}
-
-// The two 32-bit key columns of the rows a statement selects.
-long Layout9Keys(const char* sql, std::vector<int32_t>* out) {
-  ZAMBINDINFO bind[] = {{0, DBTYPE_I4, 4}, {4, DBTYPE_I4, 4}};
-  ClDataAcr acr;
-  long rows = 0;
-  if (long r = acr.CreateRecordset(1, sql, bind, 2, sizeof bind, &rows); r < 0) return r;
-  out->assign(static_cast<size_t>(rows > 0 ? rows * 2 : 0), 0);
-  if (rows > 0)
-    if (long r = acr.GetRecordData(8, reinterpret_cast<char*>(out->data()), rows); r < 0) return r;
-  return 0;
-}
-
-}  // namespace
-
 long ClDataConvertProc::ConvLayoutV90000(int selector) {
   const bool layouts = selector >= 0 && selector <= 2, lists = selector == 0 || selector == 1 || selector == 3;
   if (long r = ConvBhedV90000(); r < 0) return r;
@@ -55,7 +33,7 @@ long ClDataConvertProc::ConvLayoutV90000(int selector) {
   return 0;
 }
 
-long ClDataConvertProc::ConvBhedV90000() { return Layout9Sql("update BHEDT set BHEDT_TaxRate = BHEDT_TaxRate * 10"); }
+long ClDataConvertProc::ConvBhedV90000() { return convupg::Sql("update BHEDT set BHEDT_TaxRate = BHEDT_TaxRate * 10"); }
 
 long ClDataConvertProc::ConvPrifV90000() {
   const struct {
@@ -70,7 +48,7 @@ long ClDataConvertProc::ConvPrifV90000() {
       dlg.SaveData[sizeof dlg.SaveData - 1] = '\0';
       sheets = std::strtol(dlg.SaveData, nullptr, 10);
     }
-    if (long r = Layout9Sql("update PRIFT set PRIFT_YakuPrintYN = 1, PRIFT_TwoSheetPrintYN = " + std::to_string(sheets) +
+    if (long r = convupg::Sql("update PRIFT set PRIFT_YakuPrintYN = 1, PRIFT_TwoSheetPrintYN = " + std::to_string(sheets) +
                             ", PRIFT_CopyMarkPrintYN = 1 where PRIFT_Kbn = " + std::to_string(s.kind));
         r < 0)
       return r;
@@ -109,7 +87,7 @@ long ClDataConvertProc::ConvMlayV90000() {
       const std::string c = "MLAYT_Kojo" + std::to_string(n);
       sql += (n > 1 ? ", " : "") + c + " = CASE WHEN " + c + " = '" + from + "' THEN '" + to + "' ELSE " + c + " END";
     }
-    if (long r = Layout9Sql(sql); r < 0) return r;
+    if (long r = convupg::Sql(sql); r < 0) return r;
   }
   return 0;
 }
@@ -127,13 +105,13 @@ void ClDataConvertProc::SplitTextHead(char* dst, char* text, int n) {
 }
 
 long ClDataConvertProc::ConvNdatV90000() {
-  if (long r = Layout9Sql("update NDATT set NDATT_Message2 = '', NDATT_Tekiyou5 = '', NDATT_NewSeihoKin = 0, "
+  if (long r = convupg::Sql("update NDATT set NDATT_Message2 = '', NDATT_Tekiyou5 = '', NDATT_NewSeihoKin = 0, "
                           "NDATT_NewKojinNenkinKin = 0, NDATT_KaigoIryoKin = 0, NDATT_NenchoShotokuTaxKin = 0, "
                           "NDATT_NenchoPayKind = ''");
       r < 0)
     return r;
   std::vector<int32_t> keys;
-  if (long r = Layout9Keys("select NDATT_NenchoYY, NDATT_ShainID from NDATT where NDATT_NenchoYY >= 2012 order by "
+  if (long r = convupg::IntPairs("select NDATT_NenchoYY, NDATT_ShainID from NDATT where NDATT_NenchoYY >= 2012 order by "
                            "NDATT_ShainID, NDATT_NenchoYY",
                            &keys);
       r < 0)
@@ -221,9 +199,9 @@ long ClDataConvertProc::ConvNhkkV90000() {
                         "KHokenKind2", "KPayKin2", "KKojoKin", "PHokenKind1", "PHokenKind2", "PRelationCode3",
                         "PHokenKind3", "PPayKin3", "PNewKojoKin", "POldKojoKin"})
     clear += std::string(", NHKKT_") + c + " = 0";
-  if (long r = Layout9Sql(clear); r < 0) return r;
+  if (long r = convupg::Sql(clear); r < 0) return r;
   std::vector<int32_t> keys;
-  if (long r = Layout9Keys("select NHKKT_NenchoYY, NHKKT_ShainID from NHKKT where NHKKT_NenchoYY >= 2012 order by "
+  if (long r = convupg::IntPairs("select NHKKT_NenchoYY, NHKKT_ShainID from NHKKT where NHKKT_NenchoYY >= 2012 order by "
                            "NHKKT_ShainID, NHKKT_NenchoYY",
                            &keys);
       r < 0)

@@ -11,6 +11,23 @@
 
 namespace convupg {
 
+long Sql(const std::string& sql) {
+  ClDataAcr acr;
+  const long r = acr.CallSQLWrite(1, sql.c_str(), 0);
+  return r < 0 ? r : 0;
+}
+
+long IntPairs(const char* sql, std::vector<int32_t>* out) {
+  ZAMBINDINFO bind[] = {{0, DBTYPE_I4, 4}, {4, DBTYPE_I4, 4}};
+  ClDataAcr acr;
+  long rows = 0;
+  if (long r = acr.CreateRecordset(1, sql, bind, 2, sizeof bind, &rows); r < 0) return r;
+  out->assign(static_cast<size_t>(rows > 0 ? rows * 2 : 0), 0);
+  if (rows > 0)
+    if (long r = acr.GetRecordData(8, reinterpret_cast<char*>(out->data()), rows); r < 0) return r;
+  return 0;
+}
+
 long AddCode(int32_t item, const char* name) {
   StSJIMINFO rec{};
   rec.ItemID = item;

@@ -5,10 +5,17 @@
 
 #include <cstdint>
 #include <functional>
+#include <string>
+#include <vector>
 
 struct StSSIMINFO;
 
 namespace convupg {
+
+// One statement on the company database: 0 or its negative result.
+long Sql(const std::string& sql);
+// The two 32-bit columns of the rows a statement selects, row after row.
+long IntPairs(const char* sql, std::vector<int32_t>* out);
 
 // 0, or the first negative result of the search or the insert.
 // A code of the code master, shown (setting 1).

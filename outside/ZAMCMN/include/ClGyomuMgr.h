@@ -6,6 +6,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "win/types.h"
 
@@ -192,6 +193,9 @@ class ClGyomuMgr {
   // from the master (SHEDT) when its history has no entry. A missing
   // employee leaves the record cleared.
   long GetAdditionalInfo(StADDNINFO& rec, long employee) const;
+  // Every row of one personnel history item of an employee (SSIMT), in the
+  // accessor's order; 0 or a negative id.
+  long GetHistoryRows(long employee, long history, std::vector<StSSIMINFO>* rows) const;
   // The school row of the latest final-education entry (as
   // GetAdditionalInfo picks it); found 0 and the record untouched when
   // the employee has none.

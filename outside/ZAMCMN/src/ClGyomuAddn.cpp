@@ -14,21 +14,6 @@
 
 namespace {
 
-// The rows of one history item of an employee, in the accessor's order.
-long GyomuAddnRows(long employee, long history, std::vector<StSSIMINFO>* rows) {
-  rows->clear();
-  HGLOBAL block = nullptr;
-  long count = 0;
-  if (long r = ClTblAcr::Instance()->GetAllSsimInfo(&block, &count, employee, history); r < 0) return r;
-  if (block) {
-    if (const auto* p = static_cast<const StSSIMINFO*>(GlobalLock(block))) {
-      rows->assign(p, p + count);
-      GlobalUnlock(block);
-    }
-    GlobalFree(block);
-  }
-  return 0;
-}
 
 const StSSIMINFO* GyomuAddnFind(const std::vector<StSSIMINFO>& rows, long order, long detail) {
   for (const StSSIMINFO& r : rows)
@@ -94,7 +79,7 @@ long GyomuAddnWrite(long employee, long history, long order, const GyomuAddnFiel
     if (long r = acr->GenerateHistory(employee, history, order, 0); r < 0) return r;
   }
   std::vector<StSSIMINFO> rows;
-  if (long r = GyomuAddnRows(employee, history, &rows); r < 0) return r;
+  if (long r = ClGyomuMgr::Instance()->GetHistoryRows(employee, history, &rows); r < 0) return r;
   auto put = [&](StSSIMINFO row) { return acr->UpdateHistory(&row, 0); };
   for (size_t i = 0; i < n; ++i) {
     if (!GyomuAddnDiffers(before, after, fields[i])) continue;
@@ -137,7 +122,7 @@ bool GyomuAddnSet(char (&to)[N], const char* before, const char* after, size_t s
 long GyomuAddnHistoryRow(long employee, long order, long detail, long code, const char* text1, size_t size1,
                          const char* text2, size_t size2) {
   std::vector<StSSIMINFO> rows;
-  if (long r = GyomuAddnRows(employee, 1045, &rows); r < 0) return r;
+  if (long r = ClGyomuMgr::Instance()->GetHistoryRows(employee, 1045, &rows); r < 0) return r;
   const StSSIMINFO* row = GyomuAddnFind(rows, order, detail);
   StSSIMINFO w{};
   if (row) {
@@ -163,8 +148,8 @@ long ClGyomuMgr::GetAdditionalInfo(StADDNINFO& rec, long employee) const {
   const long found = ClTblAcr::Instance()->SearchShedInfo(&shed);
   if (found <= 0) return found;
   std::vector<StSSIMINFO> address, school;
-  if (long r = GyomuAddnRows(employee, 1010, &address); r < 0) return r;
-  if (long r = GyomuAddnRows(employee, 1015, &school); r < 0) return r;
+  if (long r = ClGyomuMgr::Instance()->GetHistoryRows(employee, 1010, &address); r < 0) return r;
+  if (long r = ClGyomuMgr::Instance()->GetHistoryRows(employee, 1015, &school); r < 0) return r;
   if (const long last = GyomuAddnLatest(address)) {
     for (const GyomuAddnField& f : kGyomuAddnAddress)
       if (const StSSIMINFO* row = GyomuAddnFind(address, last, f.detail)) {
@@ -191,7 +176,7 @@ long ClGyomuMgr::GetAlmamater(long* found, StSSIMINFO* rec, long employee) const
   if (!found || !rec) return -10007;
   *found = 0;
   std::vector<StSSIMINFO> school;
-  if (long r = GyomuAddnRows(employee, 1015, &school); r < 0) return r;
+  if (long r = ClGyomuMgr::Instance()->GetHistoryRows(employee, 1015, &school); r < 0) return r;
   const long final = GyomuAddnFinalSchool(school);
   if (const StSSIMINFO* row = final ? GyomuAddnFind(school, final, 1015025) : nullptr) {
     *rec = *row;
@@ -204,7 +189,7 @@ long ClGyomuMgr::GetShainAddress(long* found, StSSIMINFO* recs, long employee) c
   if (!found || !recs) return -10007;
   *found = 0;
   std::vector<StSSIMINFO> address;
-  if (long r = GyomuAddnRows(employee, 1010, &address); r < 0) return r;
+  if (long r = ClGyomuMgr::Instance()->GetHistoryRows(employee, 1010, &address); r < 0) return r;
   const long last = GyomuAddnLatest(address);
   if (!last) return 0;
   static const long kItems[8] = {1010005, 1010010, 1010015, 1010020, 1010025, 1010030, 1010035, 1010040};
@@ -216,8 +201,8 @@ long ClGyomuMgr::GetShainAddress(long* found, StSSIMINFO* recs, long employee) c
 
 long ClGyomuMgr::UpdateAdditionalInfo(const StADDNINFO& before, const StADDNINFO& after, long employee, int) {
   std::vector<StSSIMINFO> address, school;
-  if (long r = GyomuAddnRows(employee, 1010, &address); r < 0) return r;
-  if (long r = GyomuAddnRows(employee, 1015, &school); r < 0) return r;
+  if (long r = ClGyomuMgr::Instance()->GetHistoryRows(employee, 1010, &address); r < 0) return r;
+  if (long r = ClGyomuMgr::Instance()->GetHistoryRows(employee, 1015, &school); r < 0) return r;
   if (long r = GyomuAddnWrite(employee, 1010, GyomuAddnLatest(address), kGyomuAddnAddress,
                               std::size(kGyomuAddnAddress), before, after, nullptr);
       r < 0)
@@ -261,4 +246,19 @@ long ClGyomuMgr::UpdateHistoryPost(long employee, long post, long order) {
   if (post != 0)
     if (long r = GetYakuInfo(&y, post, &n); r < 0) return r;
   return GyomuAddnHistoryRow(employee, order, 1045030, post, y.YakuName, sizeof y.YakuName, "", 0);
+}
+
+long ClGyomuMgr::GetHistoryRows(long employee, long history, std::vector<StSSIMINFO>* rows) const {
+  rows->clear();
+  HGLOBAL block = nullptr;
+  long count = 0;
+  if (long r = ClTblAcr::Instance()->GetAllSsimInfo(&block, &count, employee, history); r < 0) return r;
+  if (block) {
+    if (const auto* p = static_cast<const StSSIMINFO*>(GlobalLock(block))) {
+      rows->assign(p, p + count);
+      GlobalUnlock(block);
+    }
+    GlobalFree(block);
+  }
+  return 0;
 }
