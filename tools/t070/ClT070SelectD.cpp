@@ -13,6 +13,7 @@
 #include "ClT070EtsuranJoukyouD.h"
 #include "ClT070Proc.h"
 #include "ClT070YoyakuichiranDlg.h"
+#include "ClT071Dlg.h"
 #include "ClVARNELEDMgr.h"
 #include "TblRecords.h"
 #include "VarneledTypes.h"
@@ -88,7 +89,10 @@ void ClT070SelectD::OnDistribute() {
 void ClT070SelectD::OnPrepare() {
   if (GetKeyState(VK_SHIFT) < 0) return ReleaseLock();
   if (ClMsgMgr::Instance()->DispNmlMsg(this, 27614, m_strCompany.GetString()) != IDYES) {
-    // The destination company dialog is not built yet; the screen closes.
+    // Another company is chosen in the destination management; the screen
+    // then closes.
+    ClT071Dlg manage(0, m_pProc, this);
+    manage.DoModal();
     EndDialog(IDCANCEL);
     return;
   }

@@ -18,6 +18,7 @@
 #include "ClT070Proc.h"
 #include "ClT070SelectD.h"
 #include "ClT070YoyakuichiranDlg.h"
+#include "ClT071Dlg.h"
 #include "ClTGrid.h"
 #include "ClVARNELEDMgr.h"
 #include "OcxHost.h"
@@ -179,6 +180,9 @@ BOOL ClT070Wnd::OnInitDialog() {
         const long answer = msg->DispNmlMsg(this, 27640, nullptr);
         if (answer == IDYES) {
           if (CWnd* main = AfxGetMainWnd()) main->PostMessage(5030, 1020, 0);
+        } else if (answer == IDNO) {
+          ClT071Dlg manage(m_nFirstStart, m_pProc, this);
+          manage.DoModal();
         }
         return EndDialog(0), FALSE;
       }
@@ -314,18 +318,26 @@ void ClT070Wnd::OnDetail() {
 }
 
 void ClT070Wnd::OnManage() {
-  // The destination management needs the service: without it the log-in
-  // says so again.
   ClLogMgr::Instance()->InsertLogData(kT070WndFunc, 10100, 1, 0, 0);
-  ClVARNELEDMgr* mgr = ClVARNELEDMgr::Inst();
-  if (!mgr->Init(this)) return;
-  mgr->SetAuthMode(1);
-  if (!mgr->Authenticate(1)) return;
-  m_nLoggedIn = 1;
+  if (m_nFirstStart) {
+    ClVARNELEDMgr* mgr = ClVARNELEDMgr::Inst();
+    if (mgr->Init(this)) {
+      mgr->SetAuthMode(1);
+      if (!mgr->Authenticate(1)) return EndDialog(0);
+    }
+  }
+  ClT071Dlg manage(m_nFirstStart, m_pProc, this);
+  // 0: it could not log in (without the service it said so) and did nothing.
+  if (manage.DoModal() == 0) return;
   ShowLinkedName(LinkedCompany());
-  MakeTargetList(1);
-  SetGridColumns();
-  FillGridRows();
+  // A screen that could not log in at its start now can: its statuses come
+  // from the service from here on.
+  if (manage.IsChanged() || !m_nLoggedIn) {
+    m_nLoggedIn = 1;
+    MakeTargetList(1);
+    SetGridColumns();
+    FillGridRows();
+  }
   ClLogMgr::Instance()->InsertLogData(kT070WndFunc, 10200, 1, 0, 0);
 }
 

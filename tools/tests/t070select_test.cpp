@@ -137,15 +137,18 @@ TEST_F(T070Select, DistributeAsksOnlyWhenMailIsUnread) {
   EXPECT_EQ(Run(1, {[&](HWND) { drv_.Key(VK_ESCAPE); }}), IDCANCEL);
 }
 
-// The preparation names the linked company; No ends the choice. On the
-// shipped service Yes says plainly the service cannot be reached, writes
-// no link and leaves the choice open; so does the resend page.
+// The preparation names the linked company; No opens the destination
+// management, which on the shipped service only says it cannot log in,
+// and ends the choice. Yes says plainly the service cannot be reached,
+// writes no link and leaves the choice open; so does the resend page.
 TEST_F(T070Select, PreparationAndResendOnTheShippedService) {
   const size_t from = drv_.MessageBoxes().size();
   drv_.AnswerMessageBox(IDNO);
   EXPECT_EQ(Run(1, {[&](HWND d) { drv_.Click(GetDlgItem(d, IDC_T070B_JUNBI)); }}), IDCANCEL);
-  ASSERT_EQ(Boxes(from).size(), 1u);
+  ASSERT_EQ(Boxes(from).size(), 2u);
   EXPECT_TRUE(Starts(Boxes(from)[0], "連携先の会社名：見本商事\r\n")) << U8(Boxes(from)[0]);
+  EXPECT_NE(Boxes(from)[1].find("電子配信サービスはこの環境では利用できません。"), std::string::npos)
+      << U8(Boxes(from)[1]);
 
   const size_t next = drv_.MessageBoxes().size();
   drv_.AnswerMessageBox(IDYES);

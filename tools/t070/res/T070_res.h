@@ -92,3 +92,14 @@
 #define IDC_T070L_GRID 9430
 #define IDC_T070L_FILTER 9442
 #define IDC_T070L_DETAIL 9443
+// The destination company dialog (its banner picture is a bitmap).
+#define IDB_T071_BANNER 9366
+#define IDD_T071_DLG 9367
+#define IDC_T071_LIST 9368
+#define IDC_T071_USERS 9369
+#define IDC_T071_UPDATE 9370
+#define IDC_T071_REGISTER 9371
+#define IDC_T071_DELETE 9372
+#define IDC_T071_END 9373
+#define IDC_T071_HELP 9374
+#define IDC_T071_BANNER 9375

@@ -83,3 +83,9 @@ for pressed in (0, 1):
     d = 2 * pressed
     picture('hajimete%s.bmp' % ('_on' if pressed else ''), 140, 40, '#f0e0b8' if pressed else '#fff8e8',
             '#9c7a2e' if pressed else '#c9a24f', [('IPAPGothic Bold 11', '初めての方へ', '#6b4e12', 24 + d, 10 + d)])
+# The banner of the destination company dialog, drawn with SRCAND over its
+# static: a light face so the dialog's own colour shows through its edges.
+picture('banner.bmp', 579, 45, '#ffffff', '#7f9cc9',
+        [('IPAPGothic Bold 13', '電子配信サービス', '#1f3b6e', 14, 5),
+         ('IPAPGothic 9', '会社と社員の登録、配信の状況はサービスの画面で確認できます（クリックで開きます）',
+          '#404040', 16, 26)])
