@@ -31,7 +31,6 @@ const char* const kSharedWithList[][2] = {
     {"CheckShainInfo", "CheckShainInfo"},         {"CheckOldShoyoData", "CheckOldShoyoData"},
     {"CheckFutureBhedInfo", "CheckFutureBhedInfo"}, {"GetBonusFutureCount", "GetBonusFutureCount"},
     {"ReadNenchoStaffIdx", "ReadNenchoStaffIdx"},
-    {"ReadBcntInfo", "ReadBcntInfo"},
     {"ReadPayCalendar", "ReadPayCalendar"},       {"GetBcldData", "GetBcldData"},
     {"GetBskjItem", "GetBskjItem"},               {"GetBkinItem", "GetBkinItem"},
     {"ReadPhedPrevKazei", "ReadPhedPrevKazei"},   {"ReadBhedKonkaiHasuu", "ReadBhedKonkaiHasuu"},
@@ -144,7 +143,6 @@ void BonusReads() {
   const std::string bkin = "SELECT " + Cols("BKIN") +
                            " FROM BKINT WHERE BKINT_ShoriYearCount = @YearCount AND BKINT_ShainId = @ShainID";
   Reg("kwen_sp_R020_GetBkinItem", {"YearCount", "ShainID", "ItemID"}, bkin + " AND BKINT_KintaiId = @ItemID");
-  Reg("kwen_sp_R020_ReadBcntInfo", {}, "SELECT " + Cols("BCNT") + " FROM BCNTT");
   // Newest year first: walked with each year's rounds 5 down to 1, the
   // rounds met before the current one are the later ones.
   Reg("kwen_sp_R020_GetBcldData", {},

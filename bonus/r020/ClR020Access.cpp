@@ -192,9 +192,7 @@ long ClR020Access::ReadBKoujyoInfo(HGLOBAL* out, long yearCount, long shainID, l
 }
 
 long ClR020Access::ReadBkinInfo(HGLOBAL* out, long yearCount, long shainID, long* count) {
-  if (!out || !count) return -10007;
-  std::snprintf(m_szSQL, sizeof m_szSQL, "{call kwen_sp_R020_ReadBkinInfo(%d, %d)}", R020AccessI(yearCount), R020AccessI(shainID));
-  return Block<StBKININFO>(m_szSQL, out, count, false);
+  return ledgerdb::ReadBkinInfo(out, yearCount, shainID, count);
 }
 
 long ClR020Access::GetBskjItem(StBSKJINFO* rec, long yearCount, long shainID, const char* itemID, long* count) {
@@ -232,12 +230,7 @@ long ClR020Access::ReadBbnkInfo(StBBNKINFO* buffer, long yearCount, long shainID
   return 0;
 }
 
-long ClR020Access::ReadBcntInfo(StBCNTINFO* rec, long* count) {
-  if (!rec || !count) return -10007;
-  std::snprintf(m_szSQL, sizeof m_szSQL, "{call kwen_sp_R020_ReadBcntInfo}");
-  if (long r = Record(m_szSQL, rec, count); r != 0) return r;
-  return *count > 0 ? 0 : -10349;
-}
+long ClR020Access::ReadBcntInfo(StBCNTINFO* rec, long* count) { return ledgerdb::ReadBcntInfo(rec, count); }
 
 long ClR020Access::ReadBonusCalendar(StBCLDINFO* rec, long year, long* count) {
   if (!rec || !count) return -10007;

@@ -13,6 +13,7 @@ struct ZAMBINDINFO;
 struct StBSKJINFO;
 struct StBKININFO;
 struct StBBNKINFO;
+struct StBCNTINFO;
 
 namespace ledgerdb {
 
@@ -46,6 +47,13 @@ inline int64_t Yen(int64_t cy) { return cy / 10000; }
 void InsertBskjText(char* buf, size_t size, const char* form, const StBSKJINFO& r);
 void InsertBkinText(char* buf, size_t size, const char* form, const StBKININFO& r);
 void InsertBbnkText(char* buf, size_t size, const char* form, const StBBNKINFO& r);
+// The two reads of the bonus ledger that the slip reader makes too. The
+// bonus counter's first row into the record and the row count (-10349
+// without one); an employee's attendance rows of a round (year x 100 +
+// payment) in a new block of 62-byte records, none without rows. Both
+// -10007 on a null argument.
+long ReadBcntInfo(StBCNTINFO* rec, long* count);
+long ReadBkinInfo(HGLOBAL* out, long yearCount, long shainID, long* count);
 // Now as an automation date, to the second.
 DATE Now();
 

@@ -9,6 +9,7 @@
 #include <new>
 
 #include "ClDataAcr.h"
+#include "TblDef.h"
 #include "TblRecords.h"
 #include "db/zamdb.h"
 #include "win/globalmem.h"
@@ -56,6 +57,24 @@ long ReadRecord(const char* text, const ZAMBINDINFO* bind, unsigned long columns
   if (long r = acr.GetCacheData(size, static_cast<char*>(rec), 0); r < 0) return r;
   *count = rows;
   return 0;
+}
+
+long ReadBcntInfo(StBCNTINFO* rec, long* count) {
+  if (!rec || !count) return -10007;
+  const dacr::TableDef& t = dacr::TableOf<StBCNTINFO>();
+  if (long r = ReadRecord("{call kwen_sp_R020_ReadBcntInfo}", t.bind, t.columnCount, sizeof(StBCNTINFO), rec, count);
+      r != 0)
+    return r;
+  return *count > 0 ? 0 : -10349;
+}
+
+long ReadBkinInfo(HGLOBAL* out, long yearCount, long shainID, long* count) {
+  if (!out || !count) return -10007;
+  char text[96];
+  std::snprintf(text, sizeof text, "{call kwen_sp_R020_ReadBkinInfo(%d, %d)}", static_cast<int>(yearCount),
+                static_cast<int>(shainID));
+  const dacr::TableDef& t = dacr::TableOf<StBKININFO>();
+  return ReadBlock(text, t.bind, t.columnCount, sizeof(StBKININFO), out, count, true);
 }
 
 long RowCount(const char* text, const ZAMBINDINFO* bind, unsigned long columns, long* count) {

@@ -127,6 +127,7 @@ void R020RegisterSlipProcedures() {
                 "SELECT " + R020SlipCols("BBNKT") +
                     " FROM BBNKT WHERE BBNKT_ShoriYearCount = @YearCount AND BBNKT_ShainId = @ShainID ORDER BY "
                     "BBNKT_FurikomiNo");
+    R020SlipReg("ReadBcntInfo", "ReadBcntInfo", {}, "SELECT " + R020SlipCols("BCNTT") + " FROM BCNTT");
     R020SlipReg("ReadBonusCalendar", "ReadBonusCalendar", {"Year"},
                 "SELECT " + R020SlipCols("BCLDT") + " FROM BCLDT WHERE BCLDT_ShoriYear = @Year");
     // The past bonus ledger's print orders of a round, by code: 1 every

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "LedgerDb.h"
 #include "ClDataAcr.h"
 #include "SlipNdatRow.h"
 #include "TblDef.h"
@@ -178,8 +179,9 @@ long ClSlipDataAccess::ReadR020BKoujyoInfo(HGLOBAL* out, long employee, long bon
   return SlipRoundRows<StBSKJINFO>(m_szSQL, sizeof m_szSQL, "ReadBKoujyoInfo", out, employee, bonusKey, count);
 }
 long ClSlipDataAccess::ReadR020BkinInfo(HGLOBAL* out, long employee, long bonusKey, long* count) {
-  return SlipRoundRows<StBKININFO>(m_szSQL, sizeof m_szSQL, "ReadBkinInfo", out, employee, bonusKey, count);
+  return ledgerdb::ReadBkinInfo(out, bonusKey, employee, count);
 }
+long ClSlipDataAccess::ReadR020BcntInfo(StBCNTINFO* rec, long* count) { return ledgerdb::ReadBcntInfo(rec, count); }
 long ClSlipDataAccess::ReadR020BbnkInfo(HGLOBAL* out, long employee, long bonusKey, long* count) {
   return SlipRoundRows<StBBNKINFO>(m_szSQL, sizeof m_szSQL, "ReadBbnkInfo", out, employee, bonusKey, count);
 }

@@ -8,6 +8,7 @@
 
 #include "win/types.h"
 
+struct StBCNTINFO;
 struct StITEMINFO;
 struct StMLAYINFO;
 
@@ -61,6 +62,8 @@ class ClSlipDataAccess {
   long ReadR020BShikyuInfo(HGLOBAL* out, long employee, long bonusKey, long* count);
   long ReadR020BKoujyoInfo(HGLOBAL* out, long employee, long bonusKey, long* count);
   long ReadR020BkinInfo(HGLOBAL* out, long employee, long bonusKey, long* count);
+  // The bonus counter's first row (-10349 without one).
+  long ReadR020BcntInfo(StBCNTINFO* rec, long* count);
   long ReadR020BbnkInfo(HGLOBAL* out, long employee, long bonusKey, long* count);
   long ReadR020StanInfo(HGLOBAL* out, long employee, long* count);
   // The bonus slip layout of a form stock by its name (bound); none:

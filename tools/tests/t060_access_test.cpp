@@ -8,6 +8,8 @@
 #include <vector>
 
 #include "ClMsgMgr.h"
+#include "ClSlipDataAccess.h"
+#include "LedgerDb.h"
 #include "ClTblAcr.h"
 #include "TblRecords.h"
 #include "t060/ClT060Access.h"
@@ -314,6 +316,56 @@ TEST_F(T060Access, SlipReadersAndPrintOrders) {
   EXPECT_STREQ(a_.GetSql(), "{call kwen_sp_R030_ReadMeisaiLayout('KF210')}");
   EXPECT_EQ(lr, 0);
   EXPECT_EQ(a_.ReadMeisaiLayout(nullptr, "KF210", &lr), -10007);
+}
+
+// The bonus counter and an employee's attendance rows of a round are read
+// by one body that the bonus ledger and the slip reader share; its
+// procedures come with this library, without the bonus one.
+TEST_F(T060Access, TheSlipReaderAndTheBonusLedgerReadCounterAndAttendanceAlike) {
+  ClSlipDataAccess slip;
+  StBCNTINFO counter{};
+  long rows = -1;
+  EXPECT_EQ(slip.ReadR020BcntInfo(&counter, &rows), -10349);
+  EXPECT_EQ(rows, 0);
+  EXPECT_EQ(slip.ReadR020BcntInfo(nullptr, &rows), -10007);
+  EXPECT_EQ(ledgerdb::ReadBcntInfo(&counter, nullptr), -10007);
+  ASSERT_EQ(conn_[1]->Execute("INSERT INTO BCNTT (BCNTT_BonusCountSub, BCNTT_CurrentBonusCount) VALUES (2, 202402)"),
+            S_OK);
+  ASSERT_EQ(slip.ReadR020BcntInfo(&counter, &rows), 0) << ClMsgMgr::Instance()->GetDtlMsg();
+  EXPECT_EQ(rows, 1);
+  EXPECT_EQ(counter.CurrentBonusCount, 202402);
+  EXPECT_EQ(counter.BonusCountSub, 2);
+
+  HGLOBAL b = reinterpret_cast<HGLOBAL>(1);
+  EXPECT_EQ(slip.ReadR020BkinInfo(&b, 100, 202401, &rows), 0);
+  EXPECT_EQ(b, nullptr) << "no rows: no block";
+  EXPECT_EQ(rows, 0);
+  EXPECT_EQ(slip.ReadR020BkinInfo(nullptr, 100, 202401, &rows), -10007);
+  ASSERT_EQ(conn_[1]->Execute("INSERT INTO BKINT (BKINT_ShoriYearCount, BKINT_ShainId, BKINT_KintaiId, BKINT_GroupID, "
+                              "BKINT_ItemKind, BKINT_DayKind, BKINT_ItemName, BKINT_TimeCount) VALUES "
+                              "(202401, 100, '24002', 4, 6, 0, '残業時間', 45150), "
+                              "(202401, 100, '24001', 4, 5, 13, '出勤日数', 2000), "
+                              "(202402, 100, '24001', 4, 5, 13, '出勤日数', 100)"),
+            S_OK);
+  ASSERT_EQ(slip.ReadR020BkinInfo(&b, 100, 202401, &rows), 0) << ClMsgMgr::Instance()->GetDtlMsg();
+  ASSERT_EQ(rows, 2);
+  HGLOBAL same = nullptr;
+  long sameRows = 0;
+  ASSERT_EQ(ledgerdb::ReadBkinInfo(&same, 202401, 100, &sameRows), 0);
+  ASSERT_EQ(sameRows, 2);
+  ASSERT_EQ(GlobalSize(b), 2 * sizeof(StBKININFO));
+  const auto* r = static_cast<const StBKININFO*>(GlobalLock(b));
+  EXPECT_EQ(std::memcmp(r, GlobalLock(same), 2 * sizeof(StBKININFO)), 0);
+  // In their group, by item code.
+  EXPECT_STREQ(r[0].KintaiId, "24001");
+  EXPECT_EQ(r[0].DayKind, 13);
+  EXPECT_STREQ(r[1].KintaiId, "24002");
+  EXPECT_EQ(r[1].TimeCount, 45150);
+  EXPECT_EQ(r[1].ItemKind, 6);
+  GlobalUnlock(same);
+  GlobalUnlock(b);
+  GlobalFree(same);
+  GlobalFree(b);
 }
 
 }  // namespace
