@@ -126,7 +126,9 @@ int64_t T060FromHeader(const StBHEDINFO& h, const T060Fixed& f) {
     case kT060LcCy: std::memcpy(&c, p, 8); return c;
     case kT060LcThousand: std::memcpy(&c, p, 8); return c / 1000;
     case kT060LcCode: std::memcpy(&i, p, 4); return int64_t{i} * 10000;
-    case kT060LcRate: std::memcpy(&i, p, 4); return int64_t{i} * 10;
+    // The rate is kept in millionths, as the bonus calculation stores it:
+    // 102,100 is 10.210 percent, which as currency is the same number.
+    case kT060LcRate: std::memcpy(&i, p, 4); return int64_t{i};
     default: return 0;
   }
 }
@@ -138,7 +140,7 @@ void T060ToHeader(StBHEDINFO& h, const T060Fixed& f, int64_t v) {
     case kT060LcCy: std::memcpy(p, &v, 8); return;
     case kT060LcThousand: v *= 1000; std::memcpy(p, &v, 8); return;
     case kT060LcCode: i = static_cast<int32_t>(v / 10000); std::memcpy(p, &i, 4); return;
-    case kT060LcRate: i = static_cast<int32_t>(v / 10); std::memcpy(p, &i, 4); return;
+    case kT060LcRate: i = static_cast<int32_t>(v); std::memcpy(p, &i, 4); return;
     default: return;
   }
 }

@@ -75,7 +75,7 @@ class T060Proc : public wmtest::TwoDbTest {
     h.TokubetuHokenTaishou = 500000 * kT060Yen;
     h.KenpoKinShain = 20000 * kT060Yen, h.KodomoShienKinShain = 600 * kT060Yen;
     h.KenpoKinCompany = 20000 * kT060Yen, h.KodomoShienKinCompany = 600 * kT060Yen;
-    h.TaxRate = 10210;
+    h.TaxRate = 102100;  // 10.210 %, in millionths as the bonus calculation keeps it
     ASSERT_EQ(acr_->InsertBhedInfo(&h, 1), 0) << T060Dtl();
     StBSKJINFO s{};
     s.ShoriYearCount = yc, s.ShainId = 100, s.GroupID = 1, s.ItemType = 2, s.ItemKind = 1, s.TaxationYN = 1;
@@ -339,7 +339,8 @@ TEST_F(T060Proc, TheLedgerYearsRowsAndLocks) {
   EXPECT_EQ(a.Editable, 0);
 }
 
-// The tax rate 10210 shows as 10.210 and is written back as stored; 500 in
+// The tax rate 102100 (millionths) shows as 10.210 percent and is written
+// back as stored; 500 in
 // the standard bonus row writes 500,000 yen; the typed income tax goes to
 // both tax columns.
 TEST_F(T060Proc, EditsWriteBackInStoredUnits) {
@@ -379,7 +380,7 @@ TEST_F(T060Proc, EditsWriteBackInStoredUnits) {
   StBHEDINFO h;
   ASSERT_TRUE(Header(200302, &h));
   EXPECT_EQ(h.KenpoStandardBonusKin, 500000 * kT060Yen);
-  EXPECT_EQ(h.TaxRate, 10210);
+  EXPECT_EQ(h.TaxRate, 102100);
   EXPECT_EQ(h.IncomeTaxJisitu, 51050 * kT060Yen);
   EXPECT_EQ(h.IncomeTaxKeisan, 51050 * kT060Yen);
   EXPECT_EQ(h.BonusKin, 500000 * kT060Yen);
