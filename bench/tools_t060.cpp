@@ -6,17 +6,24 @@
 // (ReadLedgerYear), against the very same procedure calls and table reads
 // of each load made the naive way: every row fetched alone into a buffer
 // and nothing built from it. Before timing, the calls' side is checked to
-// find the payments the load shows. Bound: 1.5 times (medians). Run with
-// --benchmark_enable_random_interleaving=true.
+// find the payments the load shows. Also the slip reader's read of one pay
+// month's slip data of every employee paid in it (header, payment,
+// deduction, attendance and bank rows), against the same calls with every
+// row fetched alone; both sides must read the same rows first. Bound: 1.5
+// times (medians) each. Run with --benchmark_enable_random_interleaving=true.
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
 #include <cstdlib>
 #include <vector>
 
+#include "ClDataAcr.h"
 #include "ClGyomuMgr.h"
 #include "ClPaySumProc.h"
+#include "ClSlipDataAccess.h"
 #include "ClTblAcr.h"
+#include "TblDef.h"
+#include "win/globalmem.h"
 #include "bench_company.h"
 #include "t060/ClT060Access.h"
 #include "t060/ClT060Proc.h"
@@ -25,6 +32,8 @@ namespace {
 
 constexpr int kT060Employees = 5000, kT060Switches = 50;
 constexpr long kT060Year = 2025;
+// The pay month whose slips are read.
+constexpr long kT060SlipMonth = 202506;
 
 // The item codes the ledger's fixed rows look up in the item master (its
 // six-digit health breakdowns take 23001's row).
@@ -163,6 +172,97 @@ void BM_SameCallsRowsAlone(benchmark::State& state) {
   state.counters["switches"] = kT060Switches;
 }
 
+// The employees paid in the slip month, by code.
+const std::vector<long>& T060SlipStaff() {
+  static const std::vector<long> ids = [] {
+    std::vector<long> v;
+    for (const StPHEDINFO& h : TheT060Company().c.Rows<StPHEDINFO>("PHED", "PHEDT_ShainID"))
+      if (h.PayYM == kT060SlipMonth) v.push_back(h.ShainID);
+    if (v.empty()) T060Fail("nobody is paid in the slip month");
+    return v;
+  }();
+  return ids;
+}
+
+// One employee's slip data through the reader; the rows read.
+size_t T060SlipRead(ClSlipDataAccess& slip, long id) {
+  using Read = long (ClSlipDataAccess::*)(HGLOBAL*, long, long, long*);
+  static const Read reads[] = {&ClSlipDataAccess::ReadS020PhedInfo, &ClSlipDataAccess::ReadS020PShikyuInfo,
+                               &ClSlipDataAccess::ReadS020PKoujyoInfo, &ClSlipDataAccess::ReadS020PkinInfo,
+                               &ClSlipDataAccess::ReadS020PbnkInfo};
+  size_t rows = 0;
+  for (Read r : reads) {
+    HGLOBAL h = nullptr;
+    long n = 0;
+    T060Check((slip.*r)(&h, id, kT060SlipMonth, &n), "slip read");
+    rows += static_cast<size_t>(n);
+    if (h) GlobalFree(h);
+  }
+  return rows;
+}
+
+// The same calls, every row fetched alone into one buffer.
+template <class R>
+size_t T060SlipAlone(const char* procedure, long id) {
+  char text[128];
+  std::snprintf(text, sizeof text, "{call %s(%d, %d)}", procedure, static_cast<int>(kT060SlipMonth),
+                static_cast<int>(id));
+  const dacr::TableDef& t = dacr::TableOf<R>();
+  ClDataAcr acr(1, 10);
+  long rows = 0;
+  T060Check(acr.CreateRecordset(1, text, const_cast<ZAMBINDINFO*>(t.bind), t.columnCount,
+                                static_cast<long>(t.columnCount) * 8, &rows),
+            procedure);
+  R rec{};
+  for (long i = 0; i < rows; ++i)
+    T060Check(acr.GetCacheData(sizeof rec, reinterpret_cast<char*>(&rec), i), "row");
+  benchmark::DoNotOptimize(rec);
+  return static_cast<size_t>(rows > 0 ? rows : 0);
+}
+
+size_t T060SlipCalls(long id) {
+  return T060SlipAlone<StPHEDINFO>("kwen_sp_S020_ReadPhedInfo", id) +
+         T060SlipAlone<StPSKJINFO>("kwen_sp_S020_ReadPShikyuInfo", id) +
+         T060SlipAlone<StPSKJINFO>("kwen_sp_S020_ReadPKoujyoInfo", id) +
+         T060SlipAlone<StPKININFO>("kwen_sp_S020_ReadPkinInfo", id) +
+         T060SlipAlone<StPBNKINFO>("kwen_sp_S020_ReadPbnkInfo", id);
+}
+
+// Both sides read the same rows of the month.
+void T060SlipAgree() {
+  static const bool agreed = [] {
+    ClSlipDataAccess slip;
+    size_t a = 0, b = 0;
+    for (long id : T060SlipStaff()) a += T060SlipRead(slip, id), b += T060SlipCalls(id);
+    if (a != b || a < T060SlipStaff().size()) T060Fail("the reader read other rows than the calls");
+    return true;
+  }();
+  (void)agreed;
+}
+
+void BM_SlipReaderMonth(benchmark::State& state) {
+  T060SlipAgree();
+  for (auto _ : state) {
+    ClSlipDataAccess slip;
+    size_t rows = 0;
+    for (long id : T060SlipStaff()) rows += T060SlipRead(slip, id);
+    benchmark::DoNotOptimize(rows);
+  }
+  state.counters["employees"] = static_cast<double>(T060SlipStaff().size());
+}
+
+void BM_SlipCallsRowsAlone(benchmark::State& state) {
+  T060SlipAgree();
+  for (auto _ : state) {
+    size_t rows = 0;
+    for (long id : T060SlipStaff()) rows += T060SlipCalls(id);
+    benchmark::DoNotOptimize(rows);
+  }
+  state.counters["employees"] = static_cast<double>(T060SlipStaff().size());
+}
+
+BENCHMARK(BM_SlipCallsRowsAlone)->Unit(benchmark::kMillisecond)->Repetitions(10)->ReportAggregatesOnly(true);
+BENCHMARK(BM_SlipReaderMonth)->Unit(benchmark::kMillisecond)->Repetitions(10)->ReportAggregatesOnly(true);
 BENCHMARK(BM_SameCallsRowsAlone)->Unit(benchmark::kMillisecond)->Repetitions(10)->ReportAggregatesOnly(true);
 BENCHMARK(BM_BonusYears)->Unit(benchmark::kMillisecond)->Repetitions(10)->ReportAggregatesOnly(true);
 
