@@ -21,6 +21,7 @@
 #include "ClGyomuMgr.h"
 #include "ClLogMgr.h"
 #include "ClMsgMgr.h"
+#include "ClT050Wnd.h"
 #include "ClT060Wnd.h"
 #include "ClTblAcr.h"
 #include "StPBPRNSTATE.h"
@@ -782,6 +783,72 @@ TEST_F(T060Print, APageWithoutItsHeaderOrMasterFails) {
   p->PrintBonusSlip(1, 0, st);
   EXPECT_EQ(ClPrnMgr::Instance()->GetErrCode(), -10450);
   Close(w);
+}
+
+// One amount, one value, on to the pay slips: payment 1 of 2024 (28 June,
+// 500,000 taxable once re-summed here) counts in the year-to-date taxable
+// pay of the months paid after it. December's pay slip from the pay
+// ledger shows July 300,000 + payment 1 500,000 + December 300,000 =
+// 1,100,000; July's shows 300,000 + 500,000 = 800,000. The months carry
+// no premiums or tax of their own: both slips show payment 1's premiums
+// 25,000 + 45,750 = 70,750 and its tax 40,000 as the year's so far.
+TEST_F(T060Print, AResummedPaymentReachesThePaySlipsOfTheMonthsAfterIt) {
+  long savedNow = 0, savedFirst = 0;
+  ClGyomuMgr::Instance()->GetNowYM(&savedNow, &savedFirst);
+  ClGyomuMgr::Instance()->SetNowYM(202412, 202401);
+  std::map<std::string, std::string> cal = {{"GroupId", "1"}, {"CurrentPayYear", "2024"}};
+  for (int m = 1; m <= 12; ++m) cal["PayDate" + std::to_string(m)] = T060Date(2024, m, 25);
+  co_.Row("PCLDT", cal);
+  co_.Row("PCNTT", {{"GroupId", "1"}, {"GroupName", "'本社'"}});
+  for (const char* ym : {"202407", "202412"})
+    co_.Row("PHEDT", {{"PayYM", ym}, {"ShainID", "100"}, {"GroupID", "1"}, {"BasepayKin", "300000"},
+                      {"ShikyuKinTaxationTotal", "300000"}, {"ShikyuKinTotal", "300000"}, {"CreateYMD", "45500"}});
+  co_.Row("MLAYT", {{"PayBonusType", "1"}, {"GroupId", "1"}, {"MeisaiName", "'KF210'"}, {"Shikyu1", "'12001'"}});
+  {
+    ClT060Wnd* w = Open(2, 0);
+    ASSERT_NE(w, nullptr);
+    ASSERT_EQ(w->SumData(), 0);
+    StBHEDINFO h;
+    ASSERT_TRUE(Header(202401, &h));
+    EXPECT_EQ(h.ShikyuKinTaxationTotal, 500000 * kWndYen);
+    Close(w);
+  }
+  for (const auto& [line, want] : {std::pair{6, "800,000"}, std::pair{11, "1,100,000"}}) {
+    SCOPED_TRACE(line);
+    frame_ = new T060WndFrame;
+    ASSERT_TRUE(wmtest::MakeMainFrame(frame_, 1100, 700));
+    drv_.OnIdle([] { SendMessage(GetActiveWindow(), 1204, VK_F12, 0); });
+    auto* pay = new ClT050Wnd();
+    ASSERT_TRUE(pay->Create("給与台帳入力（過去分）", WS_CHILD | WS_OVERLAPPEDWINDOW | WS_VISIBLE, frame_));
+    pay->MoveWindow(0, 0, 1060, 640);
+    drv_.Pump();
+    pay->SendMessage(1146, VK_TAB, 0);
+    for (int i = 0; i < line; ++i) pay->SendMessage(1156, VK_DOWN, 0);
+    drv_.Pump();
+    const size_t boxes = drv_.MessageBoxes().size();
+    ASSERT_FALSE(pay->FunctionBar()->Locked(7)) << "F8";
+    std::snprintf(T060PrnTarget(), 261, "C:\\%s", "t060-payslip.pdf");
+    ClPrnMgr::SetDialogRunner(&T060PrnAnswer);
+    pay->OnKeyDownFunction(VK_F8);
+    drv_.Pump();
+    ClPrnMgr::SetDialogRunner(nullptr);
+    const std::string host = wp::ToHostPath(T060PrnTarget());
+    ASSERT_EQ(drv_.MessageBoxes().size(), boxes + 1);
+    EXPECT_EQ(drv_.MessageBoxes().back().text, "電子帳票(PDF)の出力が完了しました。");
+    ASSERT_TRUE(std::filesystem::exists(host)) << wpcom::Cp932ToUtf8(ClMsgMgr::Instance()->GetDtlMsg());
+    const std::string text = wmtest::PdfText(host);
+    EXPECT_NE(text.find(wpcom::Cp932ToUtf8("課税支給累計")), std::string::npos) << text;
+    EXPECT_NE(text.find(want), std::string::npos) << text;
+    EXPECT_NE(text.find("300,000"), std::string::npos) << text;
+    EXPECT_NE(text.find("70,750"), std::string::npos) << text;
+    EXPECT_NE(text.find("40,000"), std::string::npos) << text;
+    if (getenv("T060_KEEP")) std::filesystem::copy_file(host, std::string("/tmp/i80_payslip_") + std::to_string(line) + ".pdf", std::filesystem::copy_options::overwrite_existing);
+    std::filesystem::remove(host);
+    pay->SendMessage(WM_CLOSE);
+    drv_.Pump();
+    wmtest::EndMainFrame(frame_);
+  }
+  ClGyomuMgr::Instance()->SetNowYM(savedNow, savedFirst);
 }
 
 }  // namespace
