@@ -530,6 +530,17 @@ TEST_F(T060Wnd, TheFixedTaxReductionEntry) {
   CY left{};
   ASSERT_EQ(fx->GetTotalRemainAmountOfReduction(100, &left), 0);
   EXPECT_EQ(left.int64, 20000 * kWndYen);
+  // A later bonus's calculation asks the manager as the bonus ledger's
+  // calculation does (ZAMBBNUS is not linked here): of 25,000 tax before
+  // the reduction it takes only what is left, 30,000 - 10,000 = 20,000,
+  // where without the entry it would have taken all 25,000.
+  fx->SetCalcInfo(1);
+  ASSERT_EQ(fx->CheckWithinPeriod(100, 0), 0);
+  CY pre{}, red{};
+  pre.int64 = 25000 * kWndYen;
+  fx->SetCalcInfo(1);
+  ASSERT_EQ(fx->GetMonthlyFixedTaxReduction(100, pre, &red, 0), 0);
+  EXPECT_EQ(red.int64, 20000 * kWndYen);
   Close(w);
 }
 
