@@ -23,6 +23,7 @@
 #include "ClMsgMgr.h"
 #include "ClT050Wnd.h"
 #include "ClT060Wnd.h"
+#include "ClT070Proc.h"
 #include "ClTblAcr.h"
 #include "StPBPRNSTATE.h"
 #include "com/textconv.h"
@@ -860,6 +861,37 @@ TEST_F(T060Print, AResummedPaymentReachesThePaySlipsOfTheMonthsAfterIt) {
     wmtest::EndMainFrame(frame_);
   }
   ClGyomuMgr::Instance()->SetNowYM(savedNow, savedFirst);
+}
+
+// The 2024 reduction a bonus slip shows is the employee's amount of that
+// payment, only for payments 1 to 5 of 2024 paid from June to December
+// 2024: payment 3 paid on 10 July shows its 7,000; paid on 10 May none;
+// payments of 2023 and 2025 none.
+TEST_F(T060Wnd, TheSlipsReductionIsThatOfA2024PaymentPaidFromJune) {
+  StSHEDINFO m{};
+  m.ShainID = 100;
+  m.BonusTaxReductionKin1 = 5000 * kWndYen;
+  m.BonusTaxReductionKin3 = 7000 * kWndYen;
+  co_.Row("BCLDT", {{"ShoriYear", "2023"}, {"BonusDate1", T060Date(2023, 7, 10)}});
+  const struct {
+    int year, payment;
+    std::string date;  // the payment's date in the calendar
+    int64_t want;
+  } cases[] = {{2024, 3, T060Date(2024, 7, 10), 7000}, {2024, 3, T060Date(2024, 5, 10), 0},
+               {2024, 1, T060Date(2024, 6, 28), 5000}, {2023, 1, T060Date(2023, 7, 10), 0},
+               {2025, 1, T060Date(2025, 7, 10), 0}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::to_string(c.year) + " " + std::to_string(c.payment) + " " + c.date);
+    const std::string sql = "UPDATE BCLDT SET BCLDT_BonusDate" + std::to_string(c.payment) + " = " + c.date +
+                            " WHERE BCLDT_ShoriYear = " + std::to_string(c.year);
+    ASSERT_EQ(co_.Srv()->Execute(sql.c_str()), S_OK);
+    // The slip filler as the ledger's print sets it up.
+    ClT070Proc slip;
+    ASSERT_EQ(slip.InitSlipFill(), 0);
+    slip.SetLedgerReductionSlots(1);
+    ASSERT_EQ(slip.SetBonusRound(c.payment, c.year), 0);
+    EXPECT_EQ(slip.GetBonusTaxReductionAmount(m).int64, c.want * kWndYen);
+  }
 }
 
 }  // namespace
