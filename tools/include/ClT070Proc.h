@@ -364,6 +364,10 @@ class ClT070Proc : public ClPaySumProc {
                          std::vector<StT070STAFFDSHS>* list);
   // 1 when the service holds a company of the own name (spaces ignored).
   int IsCompanyRegistered();
+  // The release of a company's stuck update lock over `owner`: without a
+  // company or a lock state -27609, a lock not held -27610, a held one
+  // after Yes to 27629 (27630; a failed release -27609).
+  static void ReleaseUpdateLock(CWnd* owner, long companyId);
   // The reservations of the linked company (count 0 without a link).
   void GetReservations(long* count, StRESERVATIONLIST** list);
   // The reserved employees whose mail address changed since the service

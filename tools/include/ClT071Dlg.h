@@ -49,6 +49,8 @@ class ClT071Dlg : public CDialog, public CDlgSub {
   // there, or the error.
   long ReadLink(long* id, bool* exists);
   long WriteLink(long id, bool exists);
+  // The link written and the list filled again; false after the message.
+  bool Relink(long id, bool exists);
   void Synchronise();
   void ReleaseLock();
   bool Enabled(UINT id);

@@ -119,32 +119,12 @@ void ClT070SelectD::OnPrepare() {
 }
 
 void ClT070SelectD::ReleaseLock() {
-  ClMsgMgr* msg = ClMsgMgr::Instance();
   StDLGIINFO link{};
   long rows = 0;
-  if (ClGyomuMgr::Instance()->GetDlgitInfo(kT070SelectFunc, 1, &link, &rows) != 0 || rows == 0) {
-    msg->DispErrMsg(this, -27609, 0, "");
-    return;
-  }
-  const long company = std::atol(link.SaveData);
-  ClVARNELEDMgr* mgr = ClVARNELEDMgr::Inst();
-  StHAISHINEXCLUSIONSTATE* states = nullptr;
-  if (!mgr->GetHaishinExclusionState(company, 1, &states) || !states) {
-    delete[] states;
-    msg->DispErrMsg(this, -27609, 0, "");
-    return;
-  }
-  const int free = states[0].freeFlag;
-  delete[] states;
-  if (free != 0) {
-    msg->DispErrMsg(this, -27610, 0, "");
-    return;
-  }
-  if (msg->DispNmlMsg(this, 27629, "") != IDYES) return;
-  if (mgr->ForcedInterruptionHaishinExclusionState(company, 1))
-    msg->DispNmlMsg(this, 27630, "");
-  else
-    msg->DispErrMsg(this, -27609, 0, "");
+  // The lock of the linked company, never the caller's.
+  const long company =
+      ClGyomuMgr::Instance()->GetDlgitInfo(kT070SelectFunc, 1, &link, &rows) == 0 && rows > 0 ? std::atol(link.SaveData) : 0;
+  ClT070Proc::ReleaseUpdateLock(this, company);
 }
 
 void ClT070SelectD::OnResend() {

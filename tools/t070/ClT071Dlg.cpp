@@ -143,6 +143,13 @@ long ClT071Dlg::WriteLink(long id, bool exists) {
   return ClGyomuMgr::Instance()->UpdateDlgit(kT071Func, 1, exists ? 1 : 0, text, 1);
 }
 
+bool ClT071Dlg::Relink(long id, bool exists) {
+  long r = WriteLink(id, exists);
+  if (r == 0) r = FillList();
+  if (r != 0) ClMsgMgr::Instance()->DispErrMsg(this, r, 0, "");
+  return r == 0;
+}
+
 long ClT071Dlg::FillList() {
   ClVARNELEDMgr* mgr = ClVARNELEDMgr::Inst();
   long count = 0;
@@ -239,14 +246,7 @@ void ClT071Dlg::Synchronise() {
     // The new addresses reach the service only once those reservations
     // are cancelled: the company is relinked, not synchronised.
     if (id != linked) {
-      if (const long r = WriteLink(id, exists); r != 0) {
-        msg->DispErrMsg(this, r, 0, "");
-        return;
-      }
-      if (const long r = FillList(); r != 0) {
-        msg->DispErrMsg(this, r, 0, "");
-        return;
-      }
+      if (!Relink(id, exists)) return;
       m_nChanged = 1;
     }
     msg->SetDtlMsg(report.GetString());
@@ -260,40 +260,12 @@ void ClT071Dlg::Synchronise() {
   ClVARNELEDMgr* mgr = ClVARNELEDMgr::Inst();
   if (!mgr->DoukiHaishinData(id)) return;
   m_nChanged = 1;
-  if (const long r = WriteLink(id, exists); r != 0) {
-    msg->DispErrMsg(this, r, 0, "");
-    return;
-  }
-  if (const long r = FillList(); r != 0) {
-    msg->DispErrMsg(this, r, 0, "");
-    return;
-  }
-  mgr->CallEmailHaishinSet(id);
+  if (Relink(id, exists)) mgr->CallEmailHaishinSet(id);
 }
 
 void ClT071Dlg::ReleaseLock() {
-  ClMsgMgr* msg = ClMsgMgr::Instance();
   long id = 0;
-  if (!CurrentCompany(&id, nullptr)) return;
-  ClVARNELEDMgr* mgr = ClVARNELEDMgr::Inst();
-  StHAISHINEXCLUSIONSTATE* states = nullptr;
-  // No state at all is not a free lock: nothing is offered.
-  if (!mgr->GetHaishinExclusionState(id, 1, &states) || !states) {
-    delete[] states;
-    msg->DispErrMsg(this, -27609, 0, "");
-    return;
-  }
-  const int lock = states[0].freeFlag;
-  delete[] states;
-  if (lock != 0) {
-    msg->DispErrMsg(this, -27610, 0, "");
-    return;
-  }
-  if (msg->DispNmlMsg(this, 27629, "") != IDYES) return;
-  if (mgr->ForcedInterruptionHaishinExclusionState(id, 1))
-    msg->DispNmlMsg(this, 27630, "");
-  else
-    msg->DispErrMsg(this, -27609, 0, "");
+  if (CurrentCompany(&id, nullptr)) ClT070Proc::ReleaseUpdateLock(this, id);
 }
 
 void ClT071Dlg::OnRegister() {
@@ -310,15 +282,7 @@ void ClT071Dlg::OnRegister() {
     msg->DispErrMsg(this, r, 0, "");
     return;
   }
-  if (const long r = WriteLink(id, exists); r != 0) {
-    msg->DispErrMsg(this, r, 0, "");
-    return;
-  }
-  if (const long r = FillList(); r != 0) {
-    msg->DispErrMsg(this, r, 0, "");
-    return;
-  }
-  mgr->CallEmailHaishinSet(id);
+  if (Relink(id, exists)) mgr->CallEmailHaishinSet(id);
 }
 
 void ClT071Dlg::OnDelete() {

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "ClGyomuMgr.h"
+#include "ClMsgMgr.h"
 #include "ClT070Proc.h"
 #include "ClVARNELEDMgr.h"
 #include "TblRecords.h"
@@ -409,4 +410,27 @@ void ClT070Proc::FreeUsers(StVARNELEDUSERINFO*& users, long count) {
   }
   delete[] users;
   users = nullptr;
+}
+
+void ClT070Proc::ReleaseUpdateLock(CWnd* owner, long companyId) {
+  ClMsgMgr* msg = ClMsgMgr::Instance();
+  ClVARNELEDMgr* mgr = ClVARNELEDMgr::Inst();
+  StHAISHINEXCLUSIONSTATE* states = nullptr;
+  // No state at all is not a free lock: nothing is offered.
+  if (companyId <= 0 || !mgr->GetHaishinExclusionState(companyId, 1, &states) || !states) {
+    delete[] states;
+    msg->DispErrMsg(owner, -27609, 0, "");
+    return;
+  }
+  const int lock = states[0].freeFlag;
+  delete[] states;
+  if (lock != 0) {
+    msg->DispErrMsg(owner, -27610, 0, "");
+    return;
+  }
+  if (msg->DispNmlMsg(owner, 27629, nullptr) != IDYES) return;
+  if (mgr->ForcedInterruptionHaishinExclusionState(companyId, 1))
+    msg->DispNmlMsg(owner, 27630, nullptr);
+  else
+    msg->DispErrMsg(owner, -27609, 0, "");
 }

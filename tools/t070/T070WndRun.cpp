@@ -470,30 +470,7 @@ int ClT070Wnd::SendNoticeMail(long companyId, const std::vector<size_t>& uploade
   return sent > 0 ? 1 : 0;
 }
 
-void ClT070Wnd::ReleaseHaishinExclusion() {
-  ClMsgMgr* msg = ClMsgMgr::Instance();
-  const long companyId = LinkedCompany();
-  if (companyId <= 0) {
-    msg->DispErrMsg(this, -27609, 0, "");
-    return;
-  }
-  ClVARNELEDMgr* mgr = ClVARNELEDMgr::Inst();
-  StHAISHINEXCLUSIONSTATE* states = nullptr;
-  if (!mgr->GetHaishinExclusionState(companyId, 1, &states) || !states) {
-    delete[] states;
-    msg->DispErrMsg(this, -27609, 0, "");
-    return;
-  }
-  const bool inProgress = states[0].freeFlag == 0;
-  delete[] states;
-  if (!inProgress) {
-    msg->DispErrMsg(this, -27610, 0, "");
-    return;
-  }
-  if (msg->DispNmlMsg(this, 27629, nullptr) != IDYES) return;
-  if (mgr->ForcedInterruptionHaishinExclusionState(companyId, 1)) msg->DispNmlMsg(this, 27630, nullptr);
-  else msg->DispErrMsg(this, -27609, 0, "");
-}
+void ClT070Wnd::ReleaseHaishinExclusion() { ClT070Proc::ReleaseUpdateLock(this, LinkedCompany()); }
 
 int ClT070Wnd::SelectHaishinMethod() {
   m_strReserveKey.Empty();
