@@ -1635,6 +1635,21 @@ TEST_F(T070Preview, BonusSlipsOfAHandWorkedRound) {
       if (layout == 1) EXPECT_NE(text.find(Utf8("扶養等の数")), std::string::npos) << text;  // the fifteenth cell
       EXPECT_NE(text.find("24,775"), std::string::npos) << text;  // the premium itself stays
     }
+  // A header without health insurance (KenpoType 0) never shows the parts,
+  // whatever the setting says.
+  ASSERT_EQ(conn_[1]->Execute(("UPDATE BHEDT SET BHEDT_KenpoType = 0" + where).c_str()), S_OK);
+  req.slip.nKenpoUchiwakePrintYN = 0;
+  for (int layout = 0; layout < 2; ++layout) {
+    SCOPED_TRACE(std::string(kSlipLayouts[layout].form) + " uninsured");
+    ASSERT_EQ(proc.SaveFormIndex(layout), 0) << Dtl();
+    ASSERT_EQ(proc.ReadFormSettings(), layout);
+    req.shoshiki = proc.GetShoshiki();
+    ASSERT_EQ(proc.WritePreviewPdf(req), 0) << Dtl();
+    const std::string text = wmpdf::Shell("pdftotext -layout " + wmpdf::Quote(pdf.string()) + " -").text;
+    EXPECT_EQ(text.find(Utf8("基本保険料")), std::string::npos) << text;
+    EXPECT_EQ(text.find("14,725"), std::string::npos) << text;
+    EXPECT_EQ(text.find(Utf8("健康保険料(一般保険料)の内訳")), std::string::npos) << text;
+  }
 }
 
 // The monochrome statement lengthens its columns together once any of the
