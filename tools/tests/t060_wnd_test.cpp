@@ -894,4 +894,28 @@ TEST_F(T060Wnd, TheSlipsReductionIsThatOfA2024PaymentPaidFromJune) {
   }
 }
 
+// A form whose layout is not stored prints with its item blocks empty: the
+// employee, the payment's title and the totals (paid out 389,250) are
+// there, the deduction items (厚生年金 45,750) are not.
+TEST_F(T060Print, AFormWithoutItsLayoutPrintsEmptyItemBlocks) {
+  ASSERT_EQ(co_.Srv()->Execute("DELETE FROM MLAYT WHERE MLAYT_MeisaiName = 'KF231'"), S_OK);
+  ClT060Wnd* w = Open(2, 0);
+  ASSERT_NE(w, nullptr);
+  ASSERT_EQ(w->SumData(), 0);
+  // KF210 first: its layout is there (the report's kinds are known from
+  // a first print).
+  std::filesystem::remove(Pdf(w, "t060-layout.pdf", 0));
+  const std::string host = Pdf(w, "t060-nolayout.pdf", 3);
+  ASSERT_TRUE(std::filesystem::exists(host)) << wpcom::Cp932ToUtf8(ClMsgMgr::Instance()->GetDtlMsg());
+  EXPECT_EQ(wmpdf::Pages(host), 1);
+  const std::string text = wmtest::PdfText(host);
+  for (const char* t : {"山田太郎", "夏季賞与", "389,250"})
+    EXPECT_NE(text.find(wpcom::Cp932ToUtf8(t)), std::string::npos) << wpcom::Cp932ToUtf8(t) << "\n" << text;
+  for (const char* t : {"厚生年金", "45,750"})
+    EXPECT_EQ(text.find(wpcom::Cp932ToUtf8(t)), std::string::npos) << wpcom::Cp932ToUtf8(t) << "\n" << text;
+  if (getenv("T060_KEEP")) std::filesystem::copy_file(host, "/tmp/i80_nolayout.pdf", std::filesystem::copy_options::overwrite_existing);
+  std::filesystem::remove(host);
+  Close(w);
+}
+
 }  // namespace
