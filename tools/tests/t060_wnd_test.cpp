@@ -918,4 +918,38 @@ TEST_F(T060Print, AFormWithoutItsLayoutPrintsEmptyItemBlocks) {
   Close(w);
 }
 
+// The title and pay date are the payment's: KF230 after KF210 on the same
+// payment keeps 夏季賞与 of 28 June; payment 2 (冬季賞与, 10 December) printed
+// next (still on KF230) is titled and dated anew.
+TEST_F(T060Print, TitleAndPayDateFollowThePayment) {
+  co_.Row("BHEDT", {{"ShoriYearCount", "202402"}, {"ShainID", "100"}, {"BonusKin", "300000"}, {"CreateYMD", "45600"}});
+  StBCLDINFO c{};
+  c.ShoriYear = 2024;
+  ASSERT_EQ(ClTblAcr::Instance()->SearchBcldInfo(&c), 1);
+  std::snprintf(c.BonusName2, sizeof c.BonusName2, "%s", "冬季賞与");
+  ASSERT_EQ(ClTblAcr::Instance()->UpdateBcldInfo(&c, 1), 0);
+  ClT060Wnd* w = Open(2, 0);
+  ASSERT_NE(w, nullptr);
+  struct Step {
+    int down, index;
+    const char *title, *other, *month, *day;
+  } steps[] = {{0, 0, "夏季賞与", "冬季賞与", "6月", "28日"},
+               {0, 2, "夏季賞与", "冬季賞与", "6月", "28日"},
+               {1, 0, "冬季賞与", "夏季賞与", "12月", "10日"}};
+  for (const Step& st : steps) {
+    SCOPED_TRACE(st.index);
+    for (int i = 0; i < st.down; ++i) w->SendMessage(1156, VK_DOWN, 0);
+    drv_.Pump();
+    const std::string host = Pdf(w, "t060-title.pdf", st.index);
+    ASSERT_TRUE(std::filesystem::exists(host)) << wpcom::Cp932ToUtf8(ClMsgMgr::Instance()->GetDtlMsg());
+    const std::string text = wmtest::PdfText(host);
+    EXPECT_NE(text.find(wpcom::Cp932ToUtf8(st.title)), std::string::npos) << text;
+    EXPECT_NE(text.find(wpcom::Cp932ToUtf8(st.month)), std::string::npos) << text;
+    EXPECT_NE(text.find(wpcom::Cp932ToUtf8(std::string(st.day) + "支給")), std::string::npos) << text;
+    EXPECT_EQ(text.find(wpcom::Cp932ToUtf8(st.other)), std::string::npos) << text;
+    std::filesystem::remove(host);
+  }
+  Close(w);
+}
+
 }  // namespace
