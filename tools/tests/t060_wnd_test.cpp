@@ -678,6 +678,12 @@ int T060PrnAnswer(ClPrnMgr* m, CWnd*, const char*) {
   return kPrnPdf;
 }
 
+// The first run of the dialog answered as above, every later one cancelled.
+int T060PrnRuns = 0;
+int T060PrnAnswerThenCancel(ClPrnMgr* m, CWnd* owner, const char* report) {
+  return T060PrnRuns++ > 0 ? IDCANCEL : T060PrnAnswer(m, owner, report);
+}
+
 // Bonus slips of payment 1 of 2024 from F8, after its summing: the
 // company's bonus layouts on the form stocks and the A4 list.
 class T060Print : public T060Wnd {
@@ -949,6 +955,29 @@ TEST_F(T060Print, TitleAndPayDateFollowThePayment) {
     EXPECT_EQ(text.find(wpcom::Cp932ToUtf8(st.other)), std::string::npos) << text;
     std::filesystem::remove(host);
   }
+  Close(w);
+}
+
+// Zero-paid employees left out (stored switch 1 of the form stocks' kind)
+// with the screen on one (payment 1 not summed: its 支給合計 is 0): no page,
+// "対象となる社員が見つかりません。" and the dialog again, which is cancelled.
+TEST_F(T060Print, NoTargetShowsItsMessageAndReopens) {
+  StPRIFINFO row{};
+  row.Kbn = 2, row.SikyugakuPrintYN = 1, row.KingakuPrintYN = 1;
+  ASSERT_EQ(ClTblAcr::Instance()->InsertPrifInfo(&row, 1), 0);
+  ClT060Wnd* w = Open(2, 0);
+  ASSERT_NE(w, nullptr);
+  std::snprintf(T060PrnTarget(), 261, "C:\\%s", "t060-none.pdf");
+  T060PrnRuns = 0;
+  ClPrnMgr::SetDialogRunner(&T060PrnAnswerThenCancel);
+  w->OnKeyDownFunction(VK_F8);
+  drv_.Pump();
+  ClPrnMgr::SetDialogRunner(nullptr);
+  EXPECT_FALSE(std::filesystem::exists(wp::ToHostPath(T060PrnTarget())));
+  EXPECT_EQ(T060PrnRuns, 2);
+  ASSERT_FALSE(drv_.MessageBoxes().empty());
+  EXPECT_NE(drv_.MessageBoxes().back().text.find("対象となる社員が見つかりません。"), std::string::npos)
+      << wpcom::Cp932ToUtf8(drv_.MessageBoxes().back().text);
   Close(w);
 }
 
