@@ -8,6 +8,7 @@
 #include <fstream>
 #include <iterator>
 #include <map>
+#include <memory>
 #include <set>
 #include <sstream>
 #include <string>
@@ -20,9 +21,17 @@
 #include "ClMsgMgr.h"
 #include "ClScaleDlg.h"
 #include "ClTblAcr.h"
+#include "ExpCatalogue.h"
 #include "MergeFixture.h"
 #include "TblRecords.h"
+#include "_CSrvDBImpExp.h"
+#include "db/sha256.h"
+#include "win/afxwnd.h"
 #include "win/codepage.h"
+#include "win/files.h"
+#include "win/paths.h"
+#include "win/wndtest.h"
+#include "wm_testwnd.h"
 
 namespace {
 
@@ -164,6 +173,213 @@ TEST_F(ConvMergeDriver, BackupOfAPayrollCompanyWithItsLogRecord) {
   EXPECT_EQ(proc.MergeConvertCompany(2, 2, nullptr, 1), -10007);
   EXPECT_EQ(*proc.PayrollSrvDB(), nullptr);
   ClLogMgr::Instance()->Term();
+}
+
+// The import of the older products' export files: the company's two
+// databases written out as those products' files, record by record from
+// the catalogue's layouts, the payroll one inside the outer header this
+// program writes; the worker loads them into its temporary databases and
+// merges the company from there.
+class ConvMergeImportFiles : public ConvMergeDriver {
+ protected:
+  static std::string Slurp(const std::string& host) {
+    std::ifstream in(host, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+  }
+  // Every row of the database's tables of the format, as its file holds them.
+  static std::string Records(IZAMDatabase* db, expcat::Format f, int32_t version) {
+    std::string out;
+    size_t n = 0;
+    const expcat::Layout* const* ls = expcat::OfFormat(f, &n);
+    for (size_t i = 0; i < n; ++i) {
+      const expcat::Layout& l = *ls[i];
+      if (expcat::FindIn(f, l.tag, version) != &l) continue;
+      IZAMRecordset* rs = nullptr;
+      long rows = 0;
+      const std::string sql = std::string("SELECT * FROM ") + l.table;
+      if (FAILED(db->raw_OpenRecordset(_bstr_t(sql.c_str()).GetBSTR(), 4, 0, &rs,
+                                       const_cast<ZAMBINDINFO*>(l.rowBind), long(l.columnCount),
+                                       long(l.columnCount) * 8, &rows)) ||
+          !rs) {
+        wpcom::TakeErrorText();  // a table the product's database lacks
+        continue;
+      }
+      IZAMRecordsetPtr hold(rs, false);
+      std::string row(l.rowSize, '\0'), rec(l.recSize, '\0');
+      while (rs->raw_MoveNext(row.data()) == S_OK) {
+        EXPECT_TRUE(expcat::MakeExpData(l, reinterpret_cast<unsigned char*>(row.data()),
+                                        reinterpret_cast<unsigned char*>(rec.data()), nullptr))
+            << l.table;
+        const uint16_t size = static_cast<uint16_t>(rec.size());
+        out += std::string(l.code, 4) + std::string(reinterpret_cast<const char*>(&size), 2) + rec;
+        if (std::string(l.code, 4) == "SPIC") out += std::string("IMAG\0\0\0\0", 8);
+        std::fill(row.begin(), row.end(), '\0');
+      }
+      rs->Close();
+    }
+    return out;
+  }
+  // The older payroll product's file (75-byte header of data version
+  // 30000 and its block), wrapped in this program's outer header.
+  std::string PayrollFile(const char* win, IZAMDatabase* src) {
+    std::string head(75, '\0');
+    std::memcpy(&head[0], "KXPT", 4);
+    head[4] = 75;
+    std::memcpy(&head[8], "KWENPRO_", 8);
+    const uint16_t v = 30000;
+    std::memcpy(&head[20], &v, 2);
+    for (int i = 0; i < 882; ++i) head.push_back(static_cast<char>(i * 7));
+    const std::string inner = head + Records(src, expcat::Format::Zam, 0);
+    company_.Srv()->Execute("DELETE FROM SDBKT");
+    company_.Row("SDBKT", {{"SchemaVersion", "200101"}});
+    CFile out;
+    EXPECT_TRUE(out.Open(win, CFile::modeCreate | CFile::modeWrite));
+    _CSrvDBImpExp engine(company_.Srv(), nullptr, nullptr);
+    char comment[] = "payroll";
+    EXPECT_EQ(engine.SetExpHeaderInfo(&out, comment), 0);
+    out.Write(inner.data(), static_cast<UINT>(inner.size()));
+    out.Close();
+    return inner;
+  }
+  // The personnel product's file of data version 20000.
+  std::string PersonnelFile(const char* win, IZAMDatabase* src) {
+    std::string head(77, '\0');
+    std::memcpy(&head[0], "KXPT", 4);
+    head[4] = 77;
+    std::memcpy(&head[8], "KQEL0008", 8);
+    const int32_t v = 20000;
+    std::memcpy(&head[20], &v, 4);
+    for (int i = 0; i < 923; ++i) head.push_back(static_cast<char>(i * 5));
+    const std::string file = head + Records(src, expcat::Format::Qel, 20000);
+    std::ofstream(wp::ToHostPath(win), std::ios::binary) << file;
+    return file;
+  }
+  // The files of the company's sources, written before the older program ends.
+  void Files(bool payroll, bool personnel) {
+    std::filesystem::create_directories(wp::ToHostPath("C:\\imp"));
+    if (payroll) inner_ = PayrollFile("C:\\imp\\zamexp.tmp", ReadOnly(kPayrollDB));
+    if (personnel) PersonnelFile("C:\\imp\\qelexp.tmp", ReadOnly(kPersonnelDB));
+    Written();
+  }
+  // Rows left in a temporary database's tables, as its administrator sees them.
+  long Left(const char* db, const char* table) {
+    IZAMDatabasePtr c = company_.Mng()->CreateNewObject();
+    c->Open(company_.Mng()->GetConnectionString());
+    if (FAILED(c->raw_Execute(_bstr_t((std::string("USE ") + db).c_str()).GetBSTR(), 0, 0))) {
+      wpcom::TakeErrorText();
+      return -1;
+    }
+    IZAMRecordsetPtr rs;
+    rs.CreateInstance(CLSID_ZAMRecordset);
+    ZAMBINDINFO bind[] = {{0, DBTYPE_I4, 4}};
+    rs->Open(c, (std::string("SELECT COUNT(*) FROM ") + table).c_str(), 4, 0, bind, 1, sizeof bind, nullptr);
+    int32_t n = -1;
+    rs->raw_MoveNext(&n);
+    rs->Close();
+    c->raw_Close();
+    return n;
+  }
+  // A worker made on the test's data root, so it takes the program's login.
+  ClDataConvertProc& Worker() {
+    if (!worker_) {
+      worker_ = std::make_unique<ClDataConvertProc>();
+      EXPECT_EQ(worker_->Init(), 0);
+    }
+    return *worker_;
+  }
+  void TearDown() override {
+    worker_.reset();
+    ConvMergeDriver::TearDown();
+  }
+  std::string inner_;
+  std::unique_ptr<ClDataConvertProc> worker_;
+};
+
+// Both files: the outer header goes from the working copy, every importer
+// runs on the loaded rows, the employees of both products are in the
+// company, and the temporary databases are empty afterwards.
+TEST_F(ConvMergeImportFiles, BothFilesIntoOneCompany) {
+  Company(true, true);
+  Files(true, true);
+  const std::string zam = wp::ToHostPath("C:\\imp\\zamexp.tmp"), qel = wp::ToHostPath("C:\\imp\\qelexp.tmp");
+  ASSERT_EQ(Slurp(zam).size(), 79 + inner_.size());
+  const std::string qelBytes = Slurp(qel);
+  ClScaleDlg dlg(16, nullptr);
+  ASSERT_EQ(Worker().ImportConvert(2, "C:\\imp\\zamexp.tmp", "C:\\imp\\qelexp.tmp", 7, &dlg, 999, 999), 0) << Detail();
+  EXPECT_EQ(Slurp(zam), inner_);
+  EXPECT_EQ(Slurp(qel), qelBytes);
+  const auto shed = Rows<StSHEDINFO>("SHEDT", " ORDER BY SHEDT_ShainID");
+  ASSERT_EQ(shed.size(), 3u);
+  EXPECT_STREQ(shed[0].Name, "給与一郎");
+  EXPECT_STREQ(shed[1].Name, "給与二郎");
+  EXPECT_STREQ(shed[2].Name, "人事三郎");
+  const auto comp = Rows<StCOMPINFO>("COMPT");
+  ASSERT_EQ(comp.size(), 1u);
+  EXPECT_STREQ(comp[0].CompanyName, "旧給与株式会社");
+  ASSERT_NE(Worker().CompanyEntry(1), nullptr);
+  EXPECT_STREQ(Worker().CompanyEntry(1)->Name, "旧給与株式会社");
+  EXPECT_EQ(+Worker().CompanyEntry(1)->QelCompanyId, 1);
+  EXPECT_EQ(dlg.GetPos(), 95);
+  EXPECT_EQ(*Worker().PayrollSrvDB(), nullptr);
+  EXPECT_EQ(*Worker().PersonnelSrvDB(), nullptr);
+  for (const char* t : {"SHEDT", "COMPT", "SDBKT"}) {
+    EXPECT_EQ(Left("KWENSRVDBTEMP", t), 0) << t;
+    EXPECT_EQ(Left("KQELSRVDBTEMP", t), 0) << t;
+  }
+  for (const convreader::KindDesc& d : convreader::KindDescTable)
+    EXPECT_FALSE(Worker().Reader()->Dispatcher()->IsOpen(d.KindName)) << d.KindName;
+}
+
+// A personnel file alone: only its temporary database is made, and the
+// settings dialog is shown on the company (closed with F12) before the
+// merge.
+TEST_F(ConvMergeImportFiles, APersonnelFileAsksForTheSettings) {
+  if (!AfxGetApp()) new CWinApp("CNVIMP");
+  Company(false, true);
+  Files(false, true);
+  WmTestDriver drv;
+  std::string title;
+  drv.OnIdle([&] {
+    title = WmTestDriver::Text(GetActiveWindow());
+    drv.Key(VK_F12);
+  });
+  ASSERT_EQ(Worker().ImportConvert(1, nullptr, "C:\\imp\\qelexp.tmp", 1, nullptr, 0, 0), 0) << Detail();
+  EXPECT_EQ(title, "データコンバート - 会社名：人事株式会社");
+  EXPECT_EQ(drv.PendingSteps(), 0u);
+  const auto shed = Rows<StSHEDINFO>("SHEDT", " ORDER BY SHEDT_ShainID");
+  ASSERT_EQ(shed.size(), 2u);
+  EXPECT_STREQ(shed[1].Name, "人事三郎");
+  EXPECT_EQ(Left("KWENSRVDBTEMP", "SDBKT"), -1);  // never made
+  EXPECT_EQ(Left("KQELSRVDBTEMP", "SHEDT"), 0);
+}
+
+// Failures: a file that is no export file ends before the password step
+// with the engine's code; a file that fails to load is -10100; a merge
+// that fails after loading leaves the temporary databases empty; the
+// temporary folder holds no copy of the file.
+TEST_F(ConvMergeImportFiles, FailuresLeaveTheTemporaryDatabasesEmpty) {
+  Company(true, true, 1);  // the payroll product's employee 1 twice
+  Files(true, true);
+  std::ofstream(wp::ToHostPath("C:\\imp\\none.tmp"), std::ios::binary) << std::string(300, 'x');
+  EXPECT_EQ(Worker().ImportConvert(0, "C:\\imp\\none.tmp", nullptr, 1, nullptr, 0, 0), EXP_E_NOTEXP);
+  EXPECT_EQ(Slurp(wp::ToHostPath("C:\\imp\\none.tmp")), std::string(300, 'x'));
+  // A personnel file cut inside its first record.
+  const std::string qel = Slurp(wp::ToHostPath("C:\\imp\\qelexp.tmp"));
+  std::ofstream(wp::ToHostPath("C:\\imp\\cut.tmp"), std::ios::binary) << qel.substr(0, 77 + 923 + 10);
+  EXPECT_EQ(Worker().ImportConvert(1, nullptr, "C:\\imp\\cut.tmp", 1, nullptr, 0, 0), -10100);
+  EXPECT_EQ(Left("KQELSRVDBTEMP", "SDBKT"), 0);
+  EXPECT_LT(Worker().ImportConvert(2, "C:\\imp\\zamexp.tmp", "C:\\imp\\qelexp.tmp", 1, nullptr, 0, 0), 0);
+  EXPECT_EQ(std::string(ClMsgMgr::Instance()->GetDtlMsg()), "社員情報のデータ書き込み");
+  for (const char* t : {"SHEDT", "COMPT", "SDBKT"}) {
+    EXPECT_EQ(Left("KWENSRVDBTEMP", t), 0) << t;
+    EXPECT_EQ(Left("KQELSRVDBTEMP", t), 0) << t;
+  }
+  EXPECT_EQ(*Worker().PayrollSrvDB(), nullptr);
+  EXPECT_EQ(*Worker().PersonnelSrvDB(), nullptr);
+  size_t files = 0;
+  for (const auto& e : std::filesystem::directory_iterator(wp::ToHostPath("C:\\imp"))) ++files, (void)e;
+  EXPECT_EQ(files, 4u);
+  EXPECT_EQ(Worker().ImportConvert(3, nullptr, nullptr, 1, nullptr, 0, 0), -10007);
 }
 
 // The backup twin of a payroll database's name, and the version texts.
