@@ -412,4 +412,7 @@ namespace convhook {
 extern void (*Sleep)(unsigned int ms);
 // Called after each row the table copy wrote (null: nothing).
 extern void (*CopyRow)();
+// Told each step of the merged conversion's layout chain before it runs,
+// with its two arguments (null: nothing).
+extern void (*MergeChainStep)(const char* step, long first, long second);
 }  // namespace convhook

@@ -57,12 +57,16 @@ class ConvMergeDriver : public convtest::MergeDbTest {
       StConvCOMPP c{};
       c.Key = 1, c.CreateYMD = 36000, c.PayYMKijun = 1, c.ShahoChoshuHoho = 1;
       std::strcpy(c.CompanyName, "旧給与株式会社");
+      // Pay group 1's calendar of the processing year.
+      StPCLDINFO calendar{};
+      calendar.GroupId = 1, calendar.CurrentPayYear = 2026;
       Product(payrollDb, 'P',
               {{"SDBKP", {MergeTestBytes(StConvSDBK{36000, 36001, 150110})}},
+               {"PCLDP", {MergeTestBytes(calendar)}},
                {"NOWPP", {MergeTestBytes(StConvNOWPP{35600, 35601, 202604, 202601})}},
                {"COMPP", {MergeTestBytes(c)}},
-               {"SHEDP", {Row("SHEDP").Int("ShainID", 1).Text("Z6", "給与一郎"),
-                          Row("SHEDP").Int("ShainID", 2 - payrollEmployeeTwice).Text("Z6", "給与二郎")}}});
+               {"SHEDP", {Row("SHEDP").Int("ShainID", 1).Int("Z5", 1).Text("Z6", "給与一郎"),
+                          Row("SHEDP").Int("ShainID", 2 - payrollEmployeeTwice).Int("Z5", 1).Text("Z6", "給与二郎")}}});
     }
     // The personnel product's history definitions: those the new company has.
     std::vector<std::string> htdt;
@@ -116,6 +120,54 @@ TEST_F(ConvMergeDriver, BothProductsIntoOneCompany) {
   // Three employees, each with its picture row, the payroll-only one a placeholder.
   EXPECT_EQ(Rows<StSPICINFO>("SPICT", " WHERE SPICT_HistoryID = 1005 AND SPICT_SubID = 140").size(), 1u);
 }
+
+// After the importers: the source versions recorded in DLGIT 26000/26001
+// (payroll branch 1, personnel branch 2, none for an absent source), then
+// the layout chain whatever the versions, its mode by the sources and its
+// version the payroll source's, else the personnel one's.
+class ConvMergeDriverChain : public ConvMergeDriver {
+ protected:
+  struct Seen {
+    std::string step;
+    long first, second;
+  };
+  static std::vector<Seen>& Steps() {
+    static std::vector<Seen> s;
+    return s;
+  }
+  void Run(bool payroll, bool personnel, long mode, long version) {
+    Company(payroll, personnel);
+    Sources(payroll, personnel);
+    Entry(payroll, personnel);
+    Steps().clear();
+    convhook::MergeChainStep = [](const char* step, long a, long b) { Steps().push_back({step, a, b}); };
+    const long r = proc_.MergeConvertCompany(1, 1, nullptr, 2);
+    convhook::MergeChainStep = nullptr;
+    ASSERT_EQ(r, 0) << Detail();
+    ASSERT_EQ(Steps().size(), 23u);  // the nine steps below 6.00.00 are not in this program
+    EXPECT_EQ(Steps().front().step, "ConvLayoutV60000");
+    EXPECT_EQ(Steps().back().step, "ConvLayoutV200100");
+    for (const Seen& s : Steps()) {
+      if (s.step == "ConvLayoutV90000") EXPECT_EQ(s.first, mode);
+      if (s.step == "ConvLayoutV100000") EXPECT_EQ(s.first, version);
+      if (s.step == "ConvLayoutV160000") EXPECT_EQ(std::make_pair(s.first, s.second), std::make_pair(version, 1L));
+      if (s.step == "ConvLayoutV110100" || s.step == "ConvLayoutV200100") EXPECT_EQ(s.first, 1) << s.step;
+    }
+    std::map<std::pair<int32_t, int32_t>, std::string> saved;
+    for (const StDLGIINFO& d : Rows<StDLGIINFO>("DLGIT", " WHERE DLGIT_KinoNo IN (26000, 26001)"))
+      saved[{d.KinoNo, d.Eda}] = d.SaveData;
+    std::map<std::pair<int32_t, int32_t>, std::string> want;
+    for (int32_t kino : {26000, 26001}) {
+      if (payroll) want[{kino, 1}] = "150110";
+      if (personnel) want[{kino, 2}] = "20000";
+    }
+    EXPECT_EQ(saved, want);
+  }
+};
+
+TEST_F(ConvMergeDriverChain, BothSources) { Run(true, true, 1, 150110); }
+TEST_F(ConvMergeDriverChain, PayrollSourceOnly) { Run(true, false, 2, 150110); }
+TEST_F(ConvMergeDriverChain, PersonnelSourceOnly) { Run(false, true, 3, 20000); }
 
 // A company entry that is not there, and a source that fails mid-run: the
 // first failure is the result and the sources are closed all the same.
