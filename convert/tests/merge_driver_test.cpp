@@ -52,7 +52,8 @@ class ConvMergeDriver : public convtest::MergeDbTest {
       Write(d, k.KindName, rows[name]);
     }
   }
-  void Company(bool payroll, bool personnel, int payrollEmployeeTwice = 0, const char* payrollDb = kPayrollDB) {
+  void Company(bool payroll, bool personnel, int payrollEmployeeTwice = 0, const char* payrollDb = kPayrollDB,
+               const std::vector<std::string>& pay = {}) {
     if (payroll) {
       StConvCOMPP c{};
       c.Key = 1, c.CreateYMD = 36000, c.PayYMKijun = 1, c.ShahoChoshuHoho = 1;
@@ -63,6 +64,7 @@ class ConvMergeDriver : public convtest::MergeDbTest {
       Product(payrollDb, 'P',
               {{"SDBKP", {MergeTestBytes(StConvSDBK{36000, 36001, 150110})}},
                {"PCLDP", {MergeTestBytes(calendar)}},
+               {"PHEDP", pay},
                {"NOWPP", {MergeTestBytes(StConvNOWPP{35600, 35601, 202604, 202601})}},
                {"COMPP", {MergeTestBytes(c)}},
                {"SHEDP", {Row("SHEDP").Int("ShainID", 1).Int("Z5", 1).Text("Z6", "給与一郎"),
@@ -168,6 +170,64 @@ class ConvMergeDriverChain : public ConvMergeDriver {
 TEST_F(ConvMergeDriverChain, BothSources) { Run(true, true, 1, 150110); }
 TEST_F(ConvMergeDriverChain, PayrollSourceOnly) { Run(true, false, 2, 150110); }
 TEST_F(ConvMergeDriverChain, PersonnelSourceOnly) { Run(false, true, 3, 20000); }
+
+// A failure in the middle of the pay results, inside the transaction the
+// caller holds (a pay row of the company's own is in the way): rolled
+// back, the company has nothing of the merge, the older databases are as
+// they were; with the row gone a second run builds the company.
+TEST_F(ConvMergeDriver, AFailureMidMergeLeavesNoHalfCompany) {
+  StConvPHEDP pay{};
+  pay.PayYM = 202601, pay.ShainID = 1, pay.GroupID = 1, pay.PayPayYM = 202601;
+  Company(true, true, 0, kPayrollDB, {MergeTestBytes(pay)});
+  const auto files = [&] {
+    return wmtest::OldSourceFiles({root_ / "instance" / kInstance, root_ / "drives/c" / kInstance});
+  };
+  const auto sourceRows = [&] {
+    IZAMDatabase* c = ReadOnly(kPayrollDB);
+    std::vector<std::string> out;
+    for (const char* t : {"SHEDT", "PHEDT", "COMPT"}) {
+      IZAMRecordsetPtr rs;
+      rs.CreateInstance(CLSID_ZAMRecordset);
+      ZAMBINDINFO bind[] = {{0, DBTYPE_I4, 4}};
+      rs->Open(c, (std::string("SELECT COUNT(*) FROM ") + t).c_str(), 4, 0, bind, 1, sizeof bind, nullptr);
+      int32_t n = -1;
+      rs->raw_MoveNext(&n);
+      rs->Close();
+      out.push_back(std::string(t) + " " + std::to_string(n));
+    }
+    return out;
+  };
+  Written();
+  const auto before = files();
+  if (!wmtest::OnTestServer()) ASSERT_FALSE(before.empty());  // the embedded engine's files
+  const auto rowsBefore = sourceRows();
+  EXPECT_EQ(rowsBefore, (std::vector<std::string>{"SHEDT 2", "PHEDT 1", "COMPT 1"}));
+  company_.Srv()->Execute("INSERT INTO PHEDT (PHEDT_PayYM, PHEDT_ShainID) VALUES (202601, 1)");
+  Sources(true, true);
+  Entry(true, true);
+  company_.Srv()->BeginTrans();
+  EXPECT_LT(proc_.MergeConvertCompany(1, 1, nullptr, 2), 0);
+  EXPECT_EQ(std::string(ClMsgMgr::Instance()->GetDtlMsg()), "給与情報のデータ書き込み");
+  company_.Srv()->RollbackTrans();
+  EXPECT_EQ(Rows<StSHEDINFO>("SHEDT").size(), 0u);
+  EXPECT_EQ(Rows<StCOMPINFO>("COMPT").size(), 0u);
+  EXPECT_EQ(Rows<StPHEDINFO>("PHEDT").size(), 1u);  // only the row in the way
+  EXPECT_EQ(*proc_.PayrollSrvDB(), nullptr);
+  EXPECT_EQ(files(), before);
+  EXPECT_EQ(sourceRows(), rowsBefore);
+
+  company_.Srv()->Execute("DELETE FROM PHEDT");
+  Sources(true, true);
+  company_.Srv()->BeginTrans();
+  ASSERT_EQ(proc_.MergeConvertCompany(1, 1, nullptr, 2), 0) << Detail();
+  company_.Srv()->CommitTrans();
+  EXPECT_EQ(Rows<StSHEDINFO>("SHEDT").size(), 3u);
+  const auto phed = Rows<StPHEDINFO>("PHEDT");
+  ASSERT_EQ(phed.size(), 1u);
+  EXPECT_EQ(+phed[0].ShainID, 1);
+  EXPECT_EQ(files(), before);
+  EXPECT_EQ(sourceRows(), rowsBefore);
+}
 
 // A company entry that is not there, and a source that fails mid-run: the
 // first failure is the result and the sources are closed all the same.
