@@ -37,6 +37,18 @@ namespace {
 
 using convtest::MergeTestBytes;
 
+// The rows of a table through a connection.
+int32_t MergeDriverCount(IZAMDatabase* c, const std::string& table) {
+  IZAMRecordsetPtr rs;
+  rs.CreateInstance(CLSID_ZAMRecordset);
+  ZAMBINDINFO bind[] = {{0, DBTYPE_I4, 4}};
+  rs->Open(c, ("SELECT COUNT(*) FROM " + table).c_str(), 4, 0, bind, 1, sizeof bind, nullptr);
+  int32_t n = -1;
+  rs->raw_MoveNext(&n);
+  rs->Close();
+  return n;
+}
+
 class ConvMergeDriver : public convtest::MergeDbTest {
  protected:
   ConvMergeDriver() : MergeDbTest("cnvd") {}
@@ -185,16 +197,8 @@ TEST_F(ConvMergeDriver, AFailureMidMergeLeavesNoHalfCompany) {
   const auto sourceRows = [&] {
     IZAMDatabase* c = ReadOnly(kPayrollDB);
     std::vector<std::string> out;
-    for (const char* t : {"SHEDT", "PHEDT", "COMPT"}) {
-      IZAMRecordsetPtr rs;
-      rs.CreateInstance(CLSID_ZAMRecordset);
-      ZAMBINDINFO bind[] = {{0, DBTYPE_I4, 4}};
-      rs->Open(c, (std::string("SELECT COUNT(*) FROM ") + t).c_str(), 4, 0, bind, 1, sizeof bind, nullptr);
-      int32_t n = -1;
-      rs->raw_MoveNext(&n);
-      rs->Close();
-      out.push_back(std::string(t) + " " + std::to_string(n));
-    }
+    for (const char* t : {"SHEDT", "PHEDT", "COMPT"})
+      out.push_back(std::string(t) + " " + std::to_string(MergeDriverCount(c, t)));
     return out;
   };
   Written();
@@ -331,38 +335,29 @@ class ConvMergeImportFiles : public ConvMergeDriver {
     }
     return out;
   }
+  // An older product's header: magic, length, product, the data version
+  // at offset 20 (`width` bytes), then its block.
+  static std::string Header(int length, const char* product, int32_t version, size_t width, int block, int step) {
+    std::string head(static_cast<size_t>(length), '\0');
+    std::memcpy(&head[0], "KXPT", 4);
+    head[4] = static_cast<char>(length);
+    std::memcpy(&head[8], product, 8);
+    std::memcpy(&head[20], &version, width);
+    for (int i = 0; i < block; ++i) head.push_back(static_cast<char>(i * step));
+    return head;
+  }
   // The older payroll product's file (75-byte header of data version
   // 30000 and its block), wrapped in this program's outer header.
   std::string PayrollFile(const char* win, IZAMDatabase* src) {
-    std::string head(75, '\0');
-    std::memcpy(&head[0], "KXPT", 4);
-    head[4] = 75;
-    std::memcpy(&head[8], "KWENPRO_", 8);
-    const uint16_t v = 30000;
-    std::memcpy(&head[20], &v, 2);
-    for (int i = 0; i < 882; ++i) head.push_back(static_cast<char>(i * 7));
-    const std::string inner = head + Records(src, expcat::Format::Zam, 0);
+    const std::string inner = Header(75, "KWENPRO_", 30000, 2, 882, 7) + Records(src, expcat::Format::Zam, 0);
     company_.Srv()->Execute("DELETE FROM SDBKT");
     company_.Row("SDBKT", {{"SchemaVersion", "200101"}});
-    CFile out;
-    EXPECT_TRUE(out.Open(win, CFile::modeCreate | CFile::modeWrite));
-    _CSrvDBImpExp engine(company_.Srv(), nullptr, nullptr);
-    char comment[] = "payroll";
-    EXPECT_EQ(engine.SetExpHeaderInfo(&out, comment), 0);
-    out.Write(inner.data(), static_cast<UINT>(inner.size()));
-    out.Close();
+    convtest::MergeTestWrapped(company_.Srv(), win, inner);
     return inner;
   }
   // The personnel product's file of data version 20000.
   std::string PersonnelFile(const char* win, IZAMDatabase* src) {
-    std::string head(77, '\0');
-    std::memcpy(&head[0], "KXPT", 4);
-    head[4] = 77;
-    std::memcpy(&head[8], "KQEL0008", 8);
-    const int32_t v = 20000;
-    std::memcpy(&head[20], &v, 4);
-    for (int i = 0; i < 923; ++i) head.push_back(static_cast<char>(i * 5));
-    const std::string file = head + Records(src, expcat::Format::Qel, 20000);
+    const std::string file = Header(77, "KQEL0008", 20000, 4, 923, 5) + Records(src, expcat::Format::Qel, 20000);
     std::ofstream(wp::ToHostPath(win), std::ios::binary) << file;
     return file;
   }
@@ -381,13 +376,7 @@ class ConvMergeImportFiles : public ConvMergeDriver {
       wpcom::TakeErrorText();
       return -1;
     }
-    IZAMRecordsetPtr rs;
-    rs.CreateInstance(CLSID_ZAMRecordset);
-    ZAMBINDINFO bind[] = {{0, DBTYPE_I4, 4}};
-    rs->Open(c, (std::string("SELECT COUNT(*) FROM ") + table).c_str(), 4, 0, bind, 1, sizeof bind, nullptr);
-    int32_t n = -1;
-    rs->raw_MoveNext(&n);
-    rs->Close();
+    const int32_t n = MergeDriverCount(c, table);
     c->raw_Close();
     return n;
   }
