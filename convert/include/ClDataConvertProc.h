@@ -415,4 +415,7 @@ extern void (*CopyRow)();
 // Told each step of the merged conversion's layout chain before it runs,
 // with its two arguments (null: nothing).
 extern void (*MergeChainStep)(const char* step, long first, long second);
+// Called after each row an importer of the merged conversion wrote, with
+// the kind it came from (null: nothing).
+extern void (*MergeRow)(const char* kind);
 }  // namespace convhook

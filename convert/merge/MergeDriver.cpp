@@ -22,6 +22,7 @@
 
 namespace convhook {
 void (*MergeChainStep)(const char* step, long first, long second) = nullptr;
+void (*MergeRow)(const char* kind) = nullptr;
 }  // namespace convhook
 
 namespace {

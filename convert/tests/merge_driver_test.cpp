@@ -31,6 +31,7 @@
 #include "win/files.h"
 #include "win/paths.h"
 #include "win/wndtest.h"
+#include "wm_killpoint.h"
 #include "wm_testwnd.h"
 
 namespace {
@@ -231,6 +232,58 @@ TEST_F(ConvMergeDriver, AFailureMidMergeLeavesNoHalfCompany) {
   EXPECT_EQ(+phed[0].ShainID, 1);
   EXPECT_EQ(files(), before);
   EXPECT_EQ(sourceRows(), rowsBefore);
+}
+
+// Killed (SIGKILL) while it writes the pay results, inside the caller's
+// transaction: nothing of the merge stays in the company, the older
+// databases' files are as they were, and a second run builds the company.
+// Embedded engine: the child carries the fixture's connections with it.
+TEST_F(ConvMergeDriver, KilledInThePayResultsLeavesNoHalfCompany) {
+  if (wmtest::OnTestServer()) GTEST_SKIP() << "the child shares the fixture's server connections";
+  StConvPHEDP pay{};
+  pay.PayYM = 202601, pay.ShainID = 1, pay.GroupID = 1, pay.PayPayYM = 202601;
+  StConvPHEDP second = pay;
+  second.ShainID = 2;
+  Company(true, true, 0, kPayrollDB, {MergeTestBytes(pay), MergeTestBytes(second)});
+  Written();
+  const auto files = [&] {
+    return wmtest::OldSourceFiles({root_ / "instance" / kInstance, root_ / "drives/c" / kInstance});
+  };
+  const auto before = files();
+  ASSERT_FALSE(before.empty());
+  Sources(true, true);
+  Entry(true, true);
+  int ready[2];
+  ASSERT_EQ(pipe(ready), 0);
+  const pid_t child = fork();
+  if (child == 0) {
+    static int fd = ready[1];
+    convhook::MergeRow = [](const char* kind) {
+      if (std::strcmp(kind, "PHEDP") != 0) return;
+      char y = 'y';
+      if (write(fd, &y, 1) != 1) _exit(2);
+      for (;;) pause();
+    };
+    company_.Srv()->BeginTrans();
+    proc_.MergeConvertCompany(1, 1, nullptr, 2);
+    _exit(3);
+  }
+  char x = 0;
+  ASSERT_EQ(read(ready[0], &x, 1), 1);
+  kill(child, SIGKILL);
+  EXPECT_EQ(wmtest::EndOf(child), 128 + SIGKILL);
+  close(ready[0]), close(ready[1]);
+  EXPECT_EQ(Rows<StSHEDINFO>("SHEDT").size(), 0u);
+  EXPECT_EQ(Rows<StCOMPINFO>("COMPT").size(), 0u);
+  EXPECT_EQ(Rows<StPHEDINFO>("PHEDT").size(), 0u);
+  EXPECT_EQ(files(), before);
+
+  company_.Srv()->BeginTrans();
+  ASSERT_EQ(proc_.MergeConvertCompany(1, 1, nullptr, 2), 0) << Detail();
+  company_.Srv()->CommitTrans();
+  EXPECT_EQ(Rows<StSHEDINFO>("SHEDT").size(), 3u);
+  EXPECT_EQ(Rows<StPHEDINFO>("PHEDT").size(), 2u);
+  EXPECT_EQ(files(), before);
 }
 
 // A company entry that is not there, and a source that fails mid-run: the
