@@ -239,6 +239,18 @@ class ClDataConvertProc {
   // the file at `path` (1 taken off, 0 none; the file stays whole on a
   // failure), and the import's one company entry by file kind (0
   // payroll, 1 personnel, 2 both), named from its source's company row.
+  // The import of an older product's export files (kind 0 payroll, 1
+  // personnel, 2 both) into the new company the data manager holds, in
+  // the caller's transaction: the files loaded into the program's
+  // temporary databases, the company built from them by the merged
+  // conversion (mode 2); the temporary databases are emptied again
+  // whichever way it ends. The outer header of the payroll file is taken
+  // off the file itself: pass a working copy. The company number and the
+  // two versions are not used. 0; 1 the backup-password step cancelled;
+  // -1 that step refused the file; -10100 a file that cannot be loaded;
+  // else the failing step's code.
+  long ImportConvert(long fileKind, const char* payrollFile, const char* personnelFile, long companyNo,
+                     ClScaleDlg* progress, long payrollVersion, long personnelVersion);
   long TruncateZamTempTables(long version, IZAMDatabase* db);
   long DeleteQelTempTables(long version, IZAMDatabase* db);
   static long StripExpHeader(_CSrvDBImpExp engine, const char* path);
@@ -400,4 +412,10 @@ namespace convhook {
 extern void (*Sleep)(unsigned int ms);
 // Called after each row the table copy wrote (null: nothing).
 extern void (*CopyRow)();
+// Told each step of the merged conversion's layout chain before it runs,
+// with its two arguments (null: nothing).
+extern void (*MergeChainStep)(const char* step, long first, long second);
+// Called after each row an importer of the merged conversion wrote, with
+// the kind it came from (null: nothing).
+extern void (*MergeRow)(const char* kind);
 }  // namespace convhook

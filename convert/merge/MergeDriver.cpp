@@ -14,9 +14,16 @@
 #include "ClConvRecord.h"
 #include "ClConvTblReader.h"
 #include "ClDataConvertProc.h"
+#include "ClGyomuMgr.h"
 #include "ClLogMgr.h"
 #include "ClMsgMgr.h"
 #include "ClScaleDlg.h"
+#include "upgrade/UpgradeGates.h"
+
+namespace convhook {
+void (*MergeChainStep)(const char* step, long first, long second) = nullptr;
+void (*MergeRow)(const char* kind) = nullptr;
+}  // namespace convhook
 
 namespace {
 
@@ -124,6 +131,63 @@ const MergeDriverStep kMergeDriverSteps[] = {
     {nullptr, 0, [](ClDataConvertProc& p, MergeDriverRun& r) { return p.MergeTime(r.P, r.Vp); }},
 };
 static_assert(std::size(kMergeDriverSteps) == 65);
+
+// The layout chain after the importers, without gates: a row's step with
+// its arguments (mode 1 both sources, 2 the payroll one only, 3 no
+// payroll source; v the payroll source's version, else the personnel
+// one's). The steps below 6.00.00 are not in this program: their rows
+// have no call and are passed over.
+struct MergeDriverChainRow {
+  const char* step;
+  long (*run)(ClDataConvertProc& p, long mode, long v);
+  long first, second;  // what the recording hook is told: -1 mode, -2 v
+};
+constexpr MergeDriverChainRow kMergeDriverChain[] = {
+    {"ConvSmd2tV50000", nullptr, 0, 0},
+    {"ConvNdatV50000", nullptr, 0, 0},
+    {"ChkDlgiV50000", nullptr, 0, 1},
+    {"ConvPhedV50000", nullptr, 0, 0},
+    {"ConvBhedV50000", nullptr, 0, 0},
+    {"ConvHtdtV50000", nullptr, 0, 0},
+    {"ConvShedV50000", nullptr, 0, 0},
+    {"ConvPrifMergeV50000", nullptr, 0, 0},
+    {"ConvBskjV50000", nullptr, 0, 0},
+    {"ConvLayoutV60000", [](ClDataConvertProc& p, long, long) { return p.ConvLayoutV60000(); }, 0, 0},
+    {"ConvLayoutV60100", [](ClDataConvertProc& p, long, long) { return p.ConvLayoutV60100(); }, 0, 0},
+    {"ConvLayoutV70100", [](ClDataConvertProc& p, long, long) { return p.ConvLayoutV70100(); }, 0, 0},
+    {"ConvLayoutV80000", [](ClDataConvertProc& p, long, long) { return p.ConvLayoutV80000(); }, 0, 0},
+    {"ConvLayoutV80100", [](ClDataConvertProc& p, long, long) { return p.ConvLayoutV80100(); }, 0, 0},
+    {"ConvLayoutV90000",
+     [](ClDataConvertProc& p, long mode, long) { return p.ConvLayoutV90000(static_cast<int>(mode)); }, -1, 0},
+    {"ConvLayoutV100000", [](ClDataConvertProc& p, long, long v) { return p.ConvLayoutV100000(v); }, -2, 0},
+    {"ConvLayoutV110100", [](ClDataConvertProc& p, long, long) { return p.ConvLayoutV110100(1); }, 1, 0},
+    {"ConvLayoutV120000", [](ClDataConvertProc& p, long, long) { return p.ConvLayoutV120000(); }, 0, 0},
+    {"ConvLayoutV130000", [](ClDataConvertProc& p, long, long) { return p.ConvLayoutV130000(1); }, 1, 0},
+    {"ConvLayoutV140000", [](ClDataConvertProc& p, long, long) { return p.ConvLayoutV140000(1); }, 1, 0},
+    {"ConvLayoutV140100", [](ClDataConvertProc& p, long, long) { return p.ConvLayoutV140100(); }, 0, 0},
+    {"ConvLayoutV140200", [](ClDataConvertProc& p, long, long) { return p.ConvLayoutV140200(); }, 0, 0},
+    {"ConvLayoutV140300", [](ClDataConvertProc& p, long, long) { return p.ConvLayoutV140300(); }, 0, 0},
+    {"ConvLayoutV150000", [](ClDataConvertProc& p, long, long) { return p.ConvLayoutV150000(1); }, 1, 0},
+    {"ConvLayoutV160000", [](ClDataConvertProc& p, long, long v) { return p.ConvLayoutV160000(v, 1); }, -2, 1},
+    {"ConvLayoutV160100", [](ClDataConvertProc& p, long, long) { return p.ConvLayoutV160100(); }, 0, 0},
+    {"ConvLayoutV170000", [](ClDataConvertProc& p, long, long) { return p.ConvLayoutV170000(1); }, 1, 0},
+    {"ConvLayoutV180000", [](ClDataConvertProc& p, long, long) { return p.ConvLayoutV180000(1); }, 1, 0},
+    {"ConvLayoutV180100", [](ClDataConvertProc& p, long, long) { return p.ConvLayoutV180100(1); }, 1, 0},
+    {"ConvLayoutV190000", [](ClDataConvertProc& p, long, long) { return p.ConvLayoutV190000(1); }, 1, 0},
+    {"ConvLayoutV200000", [](ClDataConvertProc& p, long, long) { return p.ConvLayoutV200000(1); }, 1, 0},
+    {"ConvLayoutV200100", [](ClDataConvertProc& p, long, long) { return p.ConvLayoutV200100(1); }, 1, 0},
+};
+static_assert(std::size(kMergeDriverChain) == std::size(convupg::kUngatedRows));
+
+constexpr bool MergeDriverChainIsTheList() {
+  for (size_t i = 0; i < std::size(kMergeDriverChain); ++i) {
+    const char *a = kMergeDriverChain[i].step, *b = convupg::kUngatedRows[i].step;
+    while (*a && *a == *b) ++a, ++b;
+    if (*a != *b) return false;
+  }
+  return true;
+}
+static_assert(MergeDriverChainIsTheList(), "the merged conversion's chain follows the ungated list");
 
 // The source connections, closed whichever way the run ends.
 struct MergeDriverSources {
@@ -252,8 +316,30 @@ long ClDataConvertProc::MergeConvertCompany(long index, long count, ClScaleDlg* 
     if (progress && s.bar) progress->DispScale(s.bar);
     if (long r = s.run(*this, run); r < 0) return r;
   }
+  if (long r = SaveConvSrcVersion(run.Vp, run.Vq); r < 0) return r;
   const int finishMode = mode == 0 || mode == 1 ? static_cast<int>(mode) : 2;
   if (long r = MergeShainFinish(run.P, run.Q, &run.list, run.YM, run.method, run.name, index, finishMode); r < 0)
     return r;
+  for (StMergeShain* e : run.list) delete e;
+  run.list.clear();
+  // The rows were written in today's layouts; the chain runs whatever the
+  // source version.
+  const long chainMode = run.P && run.Q ? 1 : run.P ? 2 : 3, v = run.P ? run.Vp : run.Vq;
+  // The steps read the new company's processing month through the
+  // business manager: it holds the merged one while they run.
+  struct NowYM {
+    long latest = 0, first = 0;
+    NowYM(long ym, long iym) {
+      ClGyomuMgr::Instance()->GetNowYM(&latest, &first);
+      ClGyomuMgr::Instance()->SetNowYM(ym, iym);
+    }
+    ~NowYM() { ClGyomuMgr::Instance()->SetNowYM(latest, first); }
+  } now(run.YM, run.IYM);
+  for (const MergeDriverChainRow& c : kMergeDriverChain) {
+    if (!c.run) continue;
+    if (convhook::MergeChainStep)
+      convhook::MergeChainStep(c.step, c.first == -1 ? chainMode : c.first == -2 ? v : c.first, c.second);
+    if (long r = c.run(*this, chainMode, v); r < 0) return r;
+  }
   return 0;
 }

@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "ClDataAcr.h"
+#include "ClDataConvertProc.h"
 #include "ClScaleDlg.h"
 
 namespace convmerge {
@@ -46,6 +47,7 @@ long MergeFrame::Transformed(const char* kind, long result) {
 
 long MergeFrame::Written(const char* kind, long result) {
   if (result < 0) m_reader->SetProgressMsg(kind, 2);
+  else if (convhook::MergeRow) convhook::MergeRow(kind);
   return result;
 }
 

@@ -1,7 +1,10 @@
-// The import side of the merged conversion: the two temporary databases
-// that take the older products' export files emptied, the outer header of
-// a payroll export file taken off its working copy, and the one company
-// entry of an import.
+// The import side of the merged conversion: the older products' export
+// files loaded into the two temporary databases of the program's own
+// instance (made when missing, written through connections of their own),
+// read back through the worker's read-only connections by the merged
+// conversion's driver, and emptied again whichever way the import ends;
+// the outer header of a payroll export file taken off its working copy;
+// the one company entry of an import.
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -14,9 +17,15 @@
 
 #include "ClConvInfo.h"
 #include "ClConvRecord.h"
+#include "ClConvSQ.h"
 #include "ClConvTblReader.h"
 #include "ClDataConvertProc.h"
+#include "ClEnvMgr.h"
+#include "ClLKBforKvr.h"
 #include "ClMsgMgr.h"
+#include "ClScaleDlg.h"
+#include "ExpCatalogue.h"
+#include "_CDataMgr.h"
 #include "_CSrvDBImpExp.h"
 #include "com/comdef.h"
 #include "db/zamdb.h"
@@ -51,6 +60,87 @@ long MergeImportEmpty(IZAMDatabase* db, const char* const (&tables)[N]) {
   }
   return 0;
 }
+
+constexpr const char kMergeImportZamDB[] = "KWENSRVDBTEMP";
+constexpr const char kMergeImportQelDB[] = "KQELSRVDBTEMP";
+
+bool MergeImportRun(IZAMDatabase* db, const std::string& sql) {
+  if (SUCCEEDED(db->raw_Execute(_bstr_t(sql.c_str()).GetBSTR(), 0, 0))) return true;
+  wpcom::TakeErrorText();
+  return false;
+}
+
+// A writable connection of its own to a temporary database of the
+// program's instance, next to the management database's: the database is
+// made when missing, and so is each table of the product's format.
+long MergeImportTempDB(const char* name, expcat::Format format, IZAMDatabase** out) {
+  *out = nullptr;
+  IZAMDatabase* mng = _CDataMgr::Instance()->GetConnection(0);
+  if (!mng) return -10007;
+  IZAMDatabase* db = nullptr;
+  try {
+    db = mng->CreateNewObject().Detach();
+    db->Open(mng->GetConnectionString());
+  } catch (const _com_error& e) {
+    if (db) db->Release();
+    ClMsgMgr::Instance()->SetDtlMsg(e.Error());
+    return -10152;
+  }
+  const std::string use = std::string("USE [") + ClConvSQ::Bracketed(name) + "]";
+  if (!MergeImportRun(db, use)) {
+    char folder[MAX_PATH] = {};
+    ClEnvMgr::Instance()->GetDataPath(folder);
+    const std::string data = std::string(folder) + name + ".mdf", log = std::string(folder) + name + ".ldf";
+    CreateDirectory(folder, nullptr);
+    bool made = false;
+    if (FILE* f = wp::fopen_win(data.c_str(), "wb")) made = std::fclose(f) == 0;
+    made = made && MergeImportRun(db, std::string("CREATE DATABASE [") + ClConvSQ::Bracketed(name) +
+                                          "] ON (FILENAME = N'" + ClConvSQ::Quoted(data.c_str()) +
+                                          "') ,(FILENAME = N'" + ClConvSQ::Quoted(log.c_str()) + "') FOR ATTACH");
+    if (!made || !MergeImportRun(db, use)) {
+      db->raw_Close();
+      db->Release();
+      ClMsgMgr::Instance()->SetDtlMsg((std::string(name) + " を作成できません。").c_str());
+      return -10152;
+    }
+  }
+  for (const std::string& ddl : expcat::TempTableDDL(format)) {
+    // "CREATE TABLE NAME (...": a table already there is kept.
+    const size_t at = std::strlen("CREATE TABLE ");
+    const std::string table = ddl.substr(at, ddl.find(' ', at) - at);
+    if (MergeImportRun(db, "SELECT COUNT(*) FROM " + table)) continue;
+    if (!MergeImportRun(db, ddl)) {
+      db->raw_Close();
+      db->Release();
+      ClMsgMgr::Instance()->SetDtlMsg(table.c_str());
+      return -10152;
+    }
+  }
+  *out = db;
+  return 0;
+}
+
+// The temporary databases' writable connections: emptied and closed
+// whichever way the import ends, so no personal data stays behind.
+struct MergeImportTemps {
+  ClDataConvertProc& proc;
+  IZAMDatabase* zam = nullptr;
+  IZAMDatabase* qel = nullptr;
+  long Empty() {
+    long r = 0;
+    if (zam) r = proc.TruncateZamTempTables(0, zam);
+    if (qel)
+      if (long q = proc.DeleteQelTempTables(0, qel); r >= 0) r = q;
+    return r;
+  }
+  ~MergeImportTemps() {
+    Empty();
+    for (IZAMDatabase* c : {zam, qel})
+      if (c) c->raw_Close(), c->Release();
+    proc.CloseSrvConnection(proc.PayrollSrvDB(), 1);
+    proc.CloseSrvConnection(proc.PersonnelSrvDB(), 1);
+  }
+};
 
 }  // namespace
 
@@ -146,4 +236,61 @@ long ClDataConvertProc::MakeImportCompany(long fileKind) {
   if (r >= 0) r = AppendCompanyEntry(entry);
   m_reader->ReleaseDatabases();
   return r < 0 ? r : 0;
+}
+
+long ClDataConvertProc::ImportConvert(long fileKind, const char* payrollFile, const char* personnelFile,
+                                      long /*companyNo*/, ClScaleDlg* progress, long /*payrollVersion*/,
+                                      long /*personnelVersion*/) {
+  const bool payroll = fileKind == 0 || fileKind == 2, personnel = fileKind == 1 || fileKind == 2;
+  if (!payroll && !personnel) return -10007;
+  if ((payroll && !payrollFile) || (personnel && !personnelFile)) return -10007;
+  char server[64] = {};
+  ClEnvMgr::Instance()->GetSQLServer(server);
+  MergeImportTemps temps{*this};
+  if (payroll) {
+    if (long r = MergeImportTempDB(kMergeImportZamDB, expcat::Format::Zam, &temps.zam)) return r;
+    if (long r = TruncateZamTempTables(0, temps.zam); r < 0) return r;
+  }
+  if (personnel) {
+    if (long r = MergeImportTempDB(kMergeImportQelDB, expcat::Format::Qel, &temps.qel)) return r;
+    if (long r = DeleteQelTempTables(0, temps.qel); r < 0) return r;
+  }
+  IZAMRecordset* rs = nullptr;
+  if (FAILED(CoCreateInstance(CLSID_ZAMRecordset, nullptr, CLSCTX_INPROC_SERVER, IZAMRecordset::iid,
+                              reinterpret_cast<void**>(&rs))) ||
+      !rs)
+    return -10100;
+  IZAMRecordsetPtr holdRs(rs, false);
+  std::string zamPath = payroll ? payrollFile : "", qelPath = personnel ? personnelFile : "";
+  if (payroll) {
+    _CSrvDBImpExp engine(temps.zam, rs, progress);
+    if (long r = StripExpHeader(engine, zamPath.c_str()); r < 0) return r;
+    int decoded = -1;
+    {
+      ClLKBforKvr lkb;
+      if (lkb.Load() == 0) decoded = lkb.Decode(progress ? progress->GetSafeHwnd() : nullptr, "", zamPath.c_str());
+      lkb.Free();
+    }
+    if (decoded == -1) return -1;
+    if (decoded == 1) return 1;
+    if (engine.ImportZam(zamPath.data()) < 0) return -10100;
+  }
+  if (personnel) {
+    _CSrvDBImpExp engine(temps.qel, rs, progress);
+    if (engine.ImportQel(qelPath.data()) < 0) return -10100;
+  }
+  // The driver reads the loaded rows as it reads any source: read only.
+  if (payroll)
+    if (long r = OpenSrvConnection(&m_zamSrvDB, server, kMergeImportZamDB)) return r;
+  if (personnel)
+    if (long r = OpenSrvConnection(&m_qelSrvDB, server, kMergeImportQelDB)) return r;
+  const long index = m_compList.GetSize() + 1;
+  if (long r = MakeImportCompany(fileKind); r < 0) return r;
+  const StCONVCOMPINFO* entry = CompanyEntry(index);
+  if (entry && entry->QelCompanyId != 0 && entry->KyuCompanyId == 0) {
+    ClConvInfo dlg(&m_compList, nullptr);
+    if (const INT_PTR d = dlg.DoModal(); d < 0) return static_cast<long>(d);
+  }
+  if (long r = MergeConvertCompany(index, 1, progress, 2); r < 0) return r;
+  return temps.Empty() < 0 ? -10100 : 0;
 }

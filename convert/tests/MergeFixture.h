@@ -14,6 +14,8 @@
 #include "ClDataConvertProc.h"
 #include "ConvFixture.h"
 #include "_CDataMgr.h"
+#include "_CSrvDBImpExp.h"
+#include "win/files.h"
 #include "wm_tablerows.h"
 #include "wm_testopencompany.h"
 
@@ -22,6 +24,18 @@ namespace convtest {
 template <class T>
 std::string MergeTestBytes(const T& t) {
   return std::string(reinterpret_cast<const char*>(&t), sizeof t);
+}
+
+// An export file at `win`: the outer header this program writes (its
+// wrapped bit set, the data version of `db`), then the payload.
+inline void MergeTestWrapped(IZAMDatabase* db, const char* win, const std::string& payload) {
+  CFile out;
+  EXPECT_TRUE(out.Open(win, CFile::modeCreate | CFile::modeWrite));
+  _CSrvDBImpExp engine(db, nullptr, nullptr);
+  char comment[] = "wrapped";
+  EXPECT_EQ(engine.SetExpHeaderInfo(&out, comment), 0);
+  out.Write(payload.data(), static_cast<UINT>(payload.size()));
+  out.Close();
 }
 
 class MergeDbTest : public ConvDbTest {

@@ -8,6 +8,7 @@
 #include <fstream>
 #include <iterator>
 #include <map>
+#include <memory>
 #include <set>
 #include <sstream>
 #include <string>
@@ -20,13 +21,34 @@
 #include "ClMsgMgr.h"
 #include "ClScaleDlg.h"
 #include "ClTblAcr.h"
+#include "ExpCatalogue.h"
 #include "MergeFixture.h"
 #include "TblRecords.h"
+#include "_CSrvDBImpExp.h"
+#include "db/sha256.h"
+#include "win/afxwnd.h"
 #include "win/codepage.h"
+#include "win/files.h"
+#include "win/paths.h"
+#include "win/wndtest.h"
+#include "wm_killpoint.h"
+#include "wm_testwnd.h"
 
 namespace {
 
 using convtest::MergeTestBytes;
+
+// The rows of a table through a connection.
+int32_t MergeDriverCount(IZAMDatabase* c, const std::string& table) {
+  IZAMRecordsetPtr rs;
+  rs.CreateInstance(CLSID_ZAMRecordset);
+  ZAMBINDINFO bind[] = {{0, DBTYPE_I4, 4}};
+  rs->Open(c, ("SELECT COUNT(*) FROM " + table).c_str(), 4, 0, bind, 1, sizeof bind, nullptr);
+  int32_t n = -1;
+  rs->raw_MoveNext(&n);
+  rs->Close();
+  return n;
+}
 
 class ConvMergeDriver : public convtest::MergeDbTest {
  protected:
@@ -43,17 +65,23 @@ class ConvMergeDriver : public convtest::MergeDbTest {
       Write(d, k.KindName, rows[name]);
     }
   }
-  void Company(bool payroll, bool personnel, int payrollEmployeeTwice = 0, const char* payrollDb = kPayrollDB) {
+  void Company(bool payroll, bool personnel, int payrollEmployeeTwice = 0, const char* payrollDb = kPayrollDB,
+               const std::vector<std::string>& pay = {}) {
     if (payroll) {
       StConvCOMPP c{};
       c.Key = 1, c.CreateYMD = 36000, c.PayYMKijun = 1, c.ShahoChoshuHoho = 1;
       std::strcpy(c.CompanyName, "旧給与株式会社");
+      // Pay group 1's calendar of the processing year.
+      StPCLDINFO calendar{};
+      calendar.GroupId = 1, calendar.CurrentPayYear = 2026;
       Product(payrollDb, 'P',
               {{"SDBKP", {MergeTestBytes(StConvSDBK{36000, 36001, 150110})}},
+               {"PCLDP", {MergeTestBytes(calendar)}},
+               {"PHEDP", pay},
                {"NOWPP", {MergeTestBytes(StConvNOWPP{35600, 35601, 202604, 202601})}},
                {"COMPP", {MergeTestBytes(c)}},
-               {"SHEDP", {Row("SHEDP").Int("ShainID", 1).Text("Z6", "給与一郎"),
-                          Row("SHEDP").Int("ShainID", 2 - payrollEmployeeTwice).Text("Z6", "給与二郎")}}});
+               {"SHEDP", {Row("SHEDP").Int("ShainID", 1).Int("Z5", 1).Text("Z6", "給与一郎"),
+                          Row("SHEDP").Int("ShainID", 2 - payrollEmployeeTwice).Int("Z5", 1).Text("Z6", "給与二郎")}}});
     }
     // The personnel product's history definitions: those the new company has.
     std::vector<std::string> htdt;
@@ -106,6 +134,156 @@ TEST_F(ConvMergeDriver, BothProductsIntoOneCompany) {
             "コンバート元の 1 社中 1 社目のデータをコンバート中です。\nその他情報をコンバートしています。");
   // Three employees, each with its picture row, the payroll-only one a placeholder.
   EXPECT_EQ(Rows<StSPICINFO>("SPICT", " WHERE SPICT_HistoryID = 1005 AND SPICT_SubID = 140").size(), 1u);
+}
+
+// After the importers: the source versions recorded in DLGIT 26000/26001
+// (payroll branch 1, personnel branch 2, none for an absent source), then
+// the layout chain whatever the versions, its mode by the sources and its
+// version the payroll source's, else the personnel one's.
+class ConvMergeDriverChain : public ConvMergeDriver {
+ protected:
+  struct Seen {
+    std::string step;
+    long first, second;
+  };
+  static std::vector<Seen>& Steps() {
+    static std::vector<Seen> s;
+    return s;
+  }
+  void Run(bool payroll, bool personnel, long mode, long version) {
+    Company(payroll, personnel);
+    Sources(payroll, personnel);
+    Entry(payroll, personnel);
+    Steps().clear();
+    convhook::MergeChainStep = [](const char* step, long a, long b) { Steps().push_back({step, a, b}); };
+    const long r = proc_.MergeConvertCompany(1, 1, nullptr, 2);
+    convhook::MergeChainStep = nullptr;
+    ASSERT_EQ(r, 0) << Detail();
+    ASSERT_EQ(Steps().size(), 23u);  // the nine steps below 6.00.00 are not in this program
+    EXPECT_EQ(Steps().front().step, "ConvLayoutV60000");
+    EXPECT_EQ(Steps().back().step, "ConvLayoutV200100");
+    for (const Seen& s : Steps()) {
+      if (s.step == "ConvLayoutV90000") EXPECT_EQ(s.first, mode);
+      if (s.step == "ConvLayoutV100000") EXPECT_EQ(s.first, version);
+      if (s.step == "ConvLayoutV160000") EXPECT_EQ(std::make_pair(s.first, s.second), std::make_pair(version, 1L));
+      if (s.step == "ConvLayoutV110100" || s.step == "ConvLayoutV200100") EXPECT_EQ(s.first, 1) << s.step;
+    }
+    std::map<std::pair<int32_t, int32_t>, std::string> saved;
+    for (const StDLGIINFO& d : Rows<StDLGIINFO>("DLGIT", " WHERE DLGIT_KinoNo IN (26000, 26001)"))
+      saved[{d.KinoNo, d.Eda}] = d.SaveData;
+    std::map<std::pair<int32_t, int32_t>, std::string> want;
+    for (int32_t kino : {26000, 26001}) {
+      if (payroll) want[{kino, 1}] = "150110";
+      if (personnel) want[{kino, 2}] = "20000";
+    }
+    EXPECT_EQ(saved, want);
+  }
+};
+
+TEST_F(ConvMergeDriverChain, BothSources) { Run(true, true, 1, 150110); }
+TEST_F(ConvMergeDriverChain, PayrollSourceOnly) { Run(true, false, 2, 150110); }
+TEST_F(ConvMergeDriverChain, PersonnelSourceOnly) { Run(false, true, 3, 20000); }
+
+// A failure in the middle of the pay results, inside the transaction the
+// caller holds (a pay row of the company's own is in the way): rolled
+// back, the company has nothing of the merge, the older databases are as
+// they were; with the row gone a second run builds the company.
+TEST_F(ConvMergeDriver, AFailureMidMergeLeavesNoHalfCompany) {
+  StConvPHEDP pay{};
+  pay.PayYM = 202601, pay.ShainID = 1, pay.GroupID = 1, pay.PayPayYM = 202601;
+  Company(true, true, 0, kPayrollDB, {MergeTestBytes(pay)});
+  const auto files = [&] {
+    return wmtest::OldSourceFiles({root_ / "instance" / kInstance, root_ / "drives/c" / kInstance});
+  };
+  const auto sourceRows = [&] {
+    IZAMDatabase* c = ReadOnly(kPayrollDB);
+    std::vector<std::string> out;
+    for (const char* t : {"SHEDT", "PHEDT", "COMPT"})
+      out.push_back(std::string(t) + " " + std::to_string(MergeDriverCount(c, t)));
+    return out;
+  };
+  Written();
+  const auto before = files();
+  if (!wmtest::OnTestServer()) ASSERT_FALSE(before.empty());  // the embedded engine's files
+  const auto rowsBefore = sourceRows();
+  EXPECT_EQ(rowsBefore, (std::vector<std::string>{"SHEDT 2", "PHEDT 1", "COMPT 1"}));
+  company_.Srv()->Execute("INSERT INTO PHEDT (PHEDT_PayYM, PHEDT_ShainID) VALUES (202601, 1)");
+  Sources(true, true);
+  Entry(true, true);
+  company_.Srv()->BeginTrans();
+  EXPECT_LT(proc_.MergeConvertCompany(1, 1, nullptr, 2), 0);
+  EXPECT_EQ(std::string(ClMsgMgr::Instance()->GetDtlMsg()), "給与情報のデータ書き込み");
+  company_.Srv()->RollbackTrans();
+  EXPECT_EQ(Rows<StSHEDINFO>("SHEDT").size(), 0u);
+  EXPECT_EQ(Rows<StCOMPINFO>("COMPT").size(), 0u);
+  EXPECT_EQ(Rows<StPHEDINFO>("PHEDT").size(), 1u);  // only the row in the way
+  EXPECT_EQ(*proc_.PayrollSrvDB(), nullptr);
+  EXPECT_EQ(files(), before);
+  EXPECT_EQ(sourceRows(), rowsBefore);
+
+  company_.Srv()->Execute("DELETE FROM PHEDT");
+  Sources(true, true);
+  company_.Srv()->BeginTrans();
+  ASSERT_EQ(proc_.MergeConvertCompany(1, 1, nullptr, 2), 0) << Detail();
+  company_.Srv()->CommitTrans();
+  EXPECT_EQ(Rows<StSHEDINFO>("SHEDT").size(), 3u);
+  const auto phed = Rows<StPHEDINFO>("PHEDT");
+  ASSERT_EQ(phed.size(), 1u);
+  EXPECT_EQ(+phed[0].ShainID, 1);
+  EXPECT_EQ(files(), before);
+  EXPECT_EQ(sourceRows(), rowsBefore);
+}
+
+// Killed (SIGKILL) while it writes the pay results, inside the caller's
+// transaction: nothing of the merge stays in the company, the older
+// databases' files are as they were, and a second run builds the company.
+// Embedded engine: the child carries the fixture's connections with it.
+TEST_F(ConvMergeDriver, KilledInThePayResultsLeavesNoHalfCompany) {
+  if (wmtest::OnTestServer()) GTEST_SKIP() << "the child shares the fixture's server connections";
+  StConvPHEDP pay{};
+  pay.PayYM = 202601, pay.ShainID = 1, pay.GroupID = 1, pay.PayPayYM = 202601;
+  StConvPHEDP second = pay;
+  second.ShainID = 2;
+  Company(true, true, 0, kPayrollDB, {MergeTestBytes(pay), MergeTestBytes(second)});
+  Written();
+  const auto files = [&] {
+    return wmtest::OldSourceFiles({root_ / "instance" / kInstance, root_ / "drives/c" / kInstance});
+  };
+  const auto before = files();
+  ASSERT_FALSE(before.empty());
+  Sources(true, true);
+  Entry(true, true);
+  int ready[2];
+  ASSERT_EQ(pipe(ready), 0);
+  const pid_t child = fork();
+  if (child == 0) {
+    static int fd = ready[1];
+    convhook::MergeRow = [](const char* kind) {
+      if (std::strcmp(kind, "PHEDP") != 0) return;
+      char y = 'y';
+      if (write(fd, &y, 1) != 1) _exit(2);
+      for (;;) pause();
+    };
+    company_.Srv()->BeginTrans();
+    proc_.MergeConvertCompany(1, 1, nullptr, 2);
+    _exit(3);
+  }
+  char x = 0;
+  ASSERT_EQ(read(ready[0], &x, 1), 1);
+  kill(child, SIGKILL);
+  EXPECT_EQ(wmtest::EndOf(child), 128 + SIGKILL);
+  close(ready[0]), close(ready[1]);
+  EXPECT_EQ(Rows<StSHEDINFO>("SHEDT").size(), 0u);
+  EXPECT_EQ(Rows<StCOMPINFO>("COMPT").size(), 0u);
+  EXPECT_EQ(Rows<StPHEDINFO>("PHEDT").size(), 0u);
+  EXPECT_EQ(files(), before);
+
+  company_.Srv()->BeginTrans();
+  ASSERT_EQ(proc_.MergeConvertCompany(1, 1, nullptr, 2), 0) << Detail();
+  company_.Srv()->CommitTrans();
+  EXPECT_EQ(Rows<StSHEDINFO>("SHEDT").size(), 3u);
+  EXPECT_EQ(Rows<StPHEDINFO>("PHEDT").size(), 2u);
+  EXPECT_EQ(files(), before);
 }
 
 // A company entry that is not there, and a source that fails mid-run: the
@@ -164,6 +342,198 @@ TEST_F(ConvMergeDriver, BackupOfAPayrollCompanyWithItsLogRecord) {
   EXPECT_EQ(proc.MergeConvertCompany(2, 2, nullptr, 1), -10007);
   EXPECT_EQ(*proc.PayrollSrvDB(), nullptr);
   ClLogMgr::Instance()->Term();
+}
+
+// The import of the older products' export files: the company's two
+// databases written out as those products' files, record by record from
+// the catalogue's layouts, the payroll one inside the outer header this
+// program writes; the worker loads them into its temporary databases and
+// merges the company from there.
+class ConvMergeImportFiles : public ConvMergeDriver {
+ protected:
+  static std::string Slurp(const std::string& host) {
+    std::ifstream in(host, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+  }
+  // Every row of the database's tables of the format, as its file holds them.
+  static std::string Records(IZAMDatabase* db, expcat::Format f, int32_t version) {
+    std::string out;
+    size_t n = 0;
+    const expcat::Layout* const* ls = expcat::OfFormat(f, &n);
+    for (size_t i = 0; i < n; ++i) {
+      const expcat::Layout& l = *ls[i];
+      if (expcat::FindIn(f, l.tag, version) != &l) continue;
+      IZAMRecordset* rs = nullptr;
+      long rows = 0;
+      const std::string sql = std::string("SELECT * FROM ") + l.table;
+      if (FAILED(db->raw_OpenRecordset(_bstr_t(sql.c_str()).GetBSTR(), 4, 0, &rs,
+                                       const_cast<ZAMBINDINFO*>(l.rowBind), long(l.columnCount),
+                                       long(l.columnCount) * 8, &rows)) ||
+          !rs) {
+        wpcom::TakeErrorText();  // a table the product's database lacks
+        continue;
+      }
+      IZAMRecordsetPtr hold(rs, false);
+      std::string row(l.rowSize, '\0'), rec(l.recSize, '\0');
+      while (rs->raw_MoveNext(row.data()) == S_OK) {
+        EXPECT_TRUE(expcat::MakeExpData(l, reinterpret_cast<unsigned char*>(row.data()),
+                                        reinterpret_cast<unsigned char*>(rec.data()), nullptr))
+            << l.table;
+        const uint16_t size = static_cast<uint16_t>(rec.size());
+        out += std::string(l.code, 4) + std::string(reinterpret_cast<const char*>(&size), 2) + rec;
+        if (std::string(l.code, 4) == "SPIC") out += std::string("IMAG\0\0\0\0", 8);
+        std::fill(row.begin(), row.end(), '\0');
+      }
+      rs->Close();
+    }
+    return out;
+  }
+  // An older product's header: magic, length, product, the data version
+  // at offset 20 (`width` bytes), then its block.
+  static std::string Header(int length, const char* product, int32_t version, size_t width, int block, int step) {
+    std::string head(static_cast<size_t>(length), '\0');
+    std::memcpy(&head[0], "KXPT", 4);
+    head[4] = static_cast<char>(length);
+    std::memcpy(&head[8], product, 8);
+    std::memcpy(&head[20], &version, width);
+    for (int i = 0; i < block; ++i) head.push_back(static_cast<char>(i * step));
+    return head;
+  }
+  // The older payroll product's file (75-byte header of data version
+  // 30000 and its block), wrapped in this program's outer header.
+  std::string PayrollFile(const char* win, IZAMDatabase* src) {
+    const std::string inner = Header(75, "KWENPRO_", 30000, 2, 882, 7) + Records(src, expcat::Format::Zam, 0);
+    company_.Srv()->Execute("DELETE FROM SDBKT");
+    company_.Row("SDBKT", {{"SchemaVersion", "200101"}});
+    convtest::MergeTestWrapped(company_.Srv(), win, inner);
+    return inner;
+  }
+  // The personnel product's file of data version 20000.
+  std::string PersonnelFile(const char* win, IZAMDatabase* src) {
+    const std::string file = Header(77, "KQEL0008", 20000, 4, 923, 5) + Records(src, expcat::Format::Qel, 20000);
+    std::ofstream(wp::ToHostPath(win), std::ios::binary) << file;
+    return file;
+  }
+  // The files of the company's sources, written before the older program ends.
+  void Files(bool payroll, bool personnel) {
+    std::filesystem::create_directories(wp::ToHostPath("C:\\imp"));
+    if (payroll) inner_ = PayrollFile("C:\\imp\\zamexp.tmp", ReadOnly(kPayrollDB));
+    if (personnel) PersonnelFile("C:\\imp\\qelexp.tmp", ReadOnly(kPersonnelDB));
+    Written();
+  }
+  // Rows left in a temporary database's tables, as its administrator sees them.
+  long Left(const char* db, const char* table) {
+    IZAMDatabasePtr c = company_.Mng()->CreateNewObject();
+    c->Open(company_.Mng()->GetConnectionString());
+    if (FAILED(c->raw_Execute(_bstr_t((std::string("USE ") + db).c_str()).GetBSTR(), 0, 0))) {
+      wpcom::TakeErrorText();
+      return -1;
+    }
+    const int32_t n = MergeDriverCount(c, table);
+    c->raw_Close();
+    return n;
+  }
+  // A worker made on the test's data root, so it takes the program's login.
+  ClDataConvertProc& Worker() {
+    if (!worker_) {
+      worker_ = std::make_unique<ClDataConvertProc>();
+      EXPECT_EQ(worker_->Init(), 0);
+    }
+    return *worker_;
+  }
+  void TearDown() override {
+    worker_.reset();
+    ConvMergeDriver::TearDown();
+  }
+  std::string inner_;
+  std::unique_ptr<ClDataConvertProc> worker_;
+};
+
+// Both files: the outer header goes from the working copy, every importer
+// runs on the loaded rows, the employees of both products are in the
+// company, and the temporary databases are empty afterwards.
+TEST_F(ConvMergeImportFiles, BothFilesIntoOneCompany) {
+  Company(true, true);
+  Files(true, true);
+  const std::string zam = wp::ToHostPath("C:\\imp\\zamexp.tmp"), qel = wp::ToHostPath("C:\\imp\\qelexp.tmp");
+  ASSERT_EQ(Slurp(zam).size(), 79 + inner_.size());
+  const std::string qelBytes = Slurp(qel);
+  ClScaleDlg dlg(16, nullptr);
+  ASSERT_EQ(Worker().ImportConvert(2, "C:\\imp\\zamexp.tmp", "C:\\imp\\qelexp.tmp", 7, &dlg, 999, 999), 0) << Detail();
+  EXPECT_EQ(Slurp(zam), inner_);
+  EXPECT_EQ(Slurp(qel), qelBytes);
+  const auto shed = Rows<StSHEDINFO>("SHEDT", " ORDER BY SHEDT_ShainID");
+  ASSERT_EQ(shed.size(), 3u);
+  EXPECT_STREQ(shed[0].Name, "給与一郎");
+  EXPECT_STREQ(shed[1].Name, "給与二郎");
+  EXPECT_STREQ(shed[2].Name, "人事三郎");
+  const auto comp = Rows<StCOMPINFO>("COMPT");
+  ASSERT_EQ(comp.size(), 1u);
+  EXPECT_STREQ(comp[0].CompanyName, "旧給与株式会社");
+  ASSERT_NE(Worker().CompanyEntry(1), nullptr);
+  EXPECT_STREQ(Worker().CompanyEntry(1)->Name, "旧給与株式会社");
+  EXPECT_EQ(+Worker().CompanyEntry(1)->QelCompanyId, 1);
+  EXPECT_EQ(dlg.GetPos(), 95);
+  EXPECT_EQ(*Worker().PayrollSrvDB(), nullptr);
+  EXPECT_EQ(*Worker().PersonnelSrvDB(), nullptr);
+  for (const char* t : {"SHEDT", "COMPT", "SDBKT"}) {
+    EXPECT_EQ(Left("KWENSRVDBTEMP", t), 0) << t;
+    EXPECT_EQ(Left("KQELSRVDBTEMP", t), 0) << t;
+  }
+  for (const convreader::KindDesc& d : convreader::KindDescTable)
+    EXPECT_FALSE(Worker().Reader()->Dispatcher()->IsOpen(d.KindName)) << d.KindName;
+}
+
+// A personnel file alone: only its temporary database is made, and the
+// settings dialog is shown on the company (closed with F12) before the
+// merge.
+TEST_F(ConvMergeImportFiles, APersonnelFileAsksForTheSettings) {
+  if (!AfxGetApp()) new CWinApp("CNVIMP");
+  Company(false, true);
+  Files(false, true);
+  WmTestDriver drv;
+  std::string title;
+  drv.OnIdle([&] {
+    title = WmTestDriver::Text(GetActiveWindow());
+    drv.Key(VK_F12);
+  });
+  ASSERT_EQ(Worker().ImportConvert(1, nullptr, "C:\\imp\\qelexp.tmp", 1, nullptr, 0, 0), 0) << Detail();
+  EXPECT_EQ(title, "データコンバート - 会社名：人事株式会社");
+  EXPECT_EQ(drv.PendingSteps(), 0u);
+  const auto shed = Rows<StSHEDINFO>("SHEDT", " ORDER BY SHEDT_ShainID");
+  ASSERT_EQ(shed.size(), 2u);
+  EXPECT_STREQ(shed[1].Name, "人事三郎");
+  EXPECT_EQ(Left("KWENSRVDBTEMP", "SDBKT"), -1);  // never made
+  EXPECT_EQ(Left("KQELSRVDBTEMP", "SHEDT"), 0);
+}
+
+// Failures: a file that is no export file ends before the password step
+// with the engine's code; a file that fails to load is -10100; a merge
+// that fails after loading leaves the temporary databases empty; the
+// temporary folder holds no copy of the file.
+TEST_F(ConvMergeImportFiles, FailuresLeaveTheTemporaryDatabasesEmpty) {
+  Company(true, true, 1);  // the payroll product's employee 1 twice
+  Files(true, true);
+  std::ofstream(wp::ToHostPath("C:\\imp\\none.tmp"), std::ios::binary) << std::string(300, 'x');
+  EXPECT_EQ(Worker().ImportConvert(0, "C:\\imp\\none.tmp", nullptr, 1, nullptr, 0, 0), EXP_E_NOTEXP);
+  EXPECT_EQ(Slurp(wp::ToHostPath("C:\\imp\\none.tmp")), std::string(300, 'x'));
+  // A personnel file cut inside its first record.
+  const std::string qel = Slurp(wp::ToHostPath("C:\\imp\\qelexp.tmp"));
+  std::ofstream(wp::ToHostPath("C:\\imp\\cut.tmp"), std::ios::binary) << qel.substr(0, 77 + 923 + 10);
+  EXPECT_EQ(Worker().ImportConvert(1, nullptr, "C:\\imp\\cut.tmp", 1, nullptr, 0, 0), -10100);
+  EXPECT_EQ(Left("KQELSRVDBTEMP", "SDBKT"), 0);
+  EXPECT_LT(Worker().ImportConvert(2, "C:\\imp\\zamexp.tmp", "C:\\imp\\qelexp.tmp", 1, nullptr, 0, 0), 0);
+  EXPECT_EQ(std::string(ClMsgMgr::Instance()->GetDtlMsg()), "社員情報のデータ書き込み");
+  for (const char* t : {"SHEDT", "COMPT", "SDBKT"}) {
+    EXPECT_EQ(Left("KWENSRVDBTEMP", t), 0) << t;
+    EXPECT_EQ(Left("KQELSRVDBTEMP", t), 0) << t;
+  }
+  EXPECT_EQ(*Worker().PayrollSrvDB(), nullptr);
+  EXPECT_EQ(*Worker().PersonnelSrvDB(), nullptr);
+  size_t files = 0;
+  for (const auto& e : std::filesystem::directory_iterator(wp::ToHostPath("C:\\imp"))) ++files, (void)e;
+  EXPECT_EQ(files, 4u);
+  EXPECT_EQ(Worker().ImportConvert(3, nullptr, nullptr, 1, nullptr, 0, 0), -10007);
 }
 
 // The backup twin of a payroll database's name, and the version texts.

@@ -33,15 +33,7 @@ class ConvMergeImport : public convtest::MergeDbTest {
   // An export file: the outer header this program writes (its wrapped
   // bit set), then the payload.
   std::string Wrapped(const char* win, const std::string& payload) {
-    {
-      CFile out;
-      EXPECT_TRUE(out.Open(win, CFile::modeCreate | CFile::modeWrite));
-      _CSrvDBImpExp engine(company_.Srv(), nullptr, nullptr);
-      char comment[] = "wrapped";
-      EXPECT_EQ(engine.SetExpHeaderInfo(&out, comment), 0);
-      out.Write(payload.data(), static_cast<UINT>(payload.size()));
-      out.Close();
-    }
+    convtest::MergeTestWrapped(company_.Srv(), win, payload);
     return wp::ToHostPath(win);
   }
 };

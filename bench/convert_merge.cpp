@@ -1,0 +1,224 @@
+// The merged conversion of one company (`MergeConvertCompany`, every
+// importer, the finishing pass and the layout chain) against an
+// INSERT ... SELECT copy of the same older tables between attached
+// databases, in the same run: an older payroll company of 5,000 employees
+// with twelve months of pay headers and its personnel company with the
+// same employees. Each merge runs in a transaction that is rolled back, so
+// every repetition builds the same company. Data made once under
+// $TMPDIR/wm-bench-convmerge. Embedded engine.
+#include <benchmark/benchmark.h>
+#include <sqlite3.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <map>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "ClConvInfo.h"
+#include "ClConvRecord.h"
+#include "ClDataAcr.h"
+#include "ClDataConvertProc.h"
+#include "ClGyomuMgr.h"
+#include "ClMsgMgr.h"
+#include "ClTblAcr.h"
+#include "TblRecords.h"
+#include "_CDataMgr.h"
+#include "com/textconv.h"
+#include "export_company.h"
+#include "tests/ConvFixture.h"
+#include "wm_oldsource.h"
+#include "wm_tablerows.h"
+
+namespace {
+
+using exportbench::Company;
+namespace fs = std::filesystem;
+
+constexpr char kMergeBenchOld[] = "KVR24";
+constexpr char kMergeBenchPayroll[] = "KKVR24SRVDB001";
+constexpr char kMergeBenchPersonnel[] = "KQELSRVDB001";
+constexpr int kMergeBenchEmployees = exportbench::kEmployees;
+
+Company& MergeBenchCompany() {
+  static Company c("wm-bench-convmerge", 2);
+  return c;
+}
+
+template <class T>
+std::string MergeBenchBytes(const T& t) {
+  return std::string(reinterpret_cast<const char*>(&t), sizeof t);
+}
+
+// Every kind of one product's database with the rows given, the others empty.
+void MergeBenchProduct(IZAMDatabasePtr& master, const std::string& root, const char* db, char suffix,
+                       std::map<std::string, std::vector<std::string>> rows) {
+  IZAMDatabasePtr d = wmtest::OldSourceDatabase(master, root, kMergeBenchOld, db);
+  d->BeginTrans(0);
+  std::set<std::string> tables;
+  for (const convreader::KindDesc& k : convreader::KindDescTable) {
+    const std::string name = k.KindName;
+    if (name.back() != suffix || !tables.insert(k.TableName).second) continue;
+    wmtest::OldWriteRows(d, convtest::LayoutOf(k.KindName), rows[name]);
+  }
+  d->CommitTrans();
+  d->raw_Close();
+}
+
+// The older company pair, written once.
+void MergeBenchSources() {
+  static bool made = [] {
+    Company& c = MergeBenchCompany();
+    const std::string done = c.root + "/old-written";
+    if (fs::exists(done)) return true;
+    IZAMDatabasePtr master = wmtest::OldSourceMaster(kMergeBenchOld);
+    StConvCOMPP comp{};
+    comp.Key = 1, comp.CreateYMD = 36000, comp.PayYMKijun = 1, comp.ShahoChoshuHoho = 1;
+    std::strcpy(comp.CompanyName, "旧給与株式会社");
+    StPCLDINFO calendar{};
+    calendar.GroupId = 1, calendar.CurrentPayYear = 2026;
+    std::vector<std::string> shedp, shed1, phedp;
+    for (int i = 1; i <= kMergeBenchEmployees; ++i) {
+      char name[32];
+      std::snprintf(name, sizeof name, "社員%05d", i);
+      shedp.push_back(wmtest::OldRow(convtest::LayoutOf("SHEDP")).Int("ShainID", i).Int("Z5", 1).Text("Z6", name));
+      shed1.push_back(wmtest::OldRow(convtest::LayoutOf("SHED1")).Int("ShainID", i).Text("Q9", name));
+      for (int m = 1; m <= 12; ++m) {
+        StConvPHEDP pay{};
+        pay.PayYM = pay.PayPayYM = 202500 + m, pay.ShainID = i, pay.GroupID = 1;
+        phedp.push_back(MergeBenchBytes(pay));
+      }
+    }
+    MergeBenchProduct(master, c.root, kMergeBenchPayroll, 'P',
+                      {{"SDBKP", {MergeBenchBytes(StConvSDBK{36000, 36001, 150110})}},
+                       {"NOWPP", {MergeBenchBytes(StConvNOWPP{35600, 35601, 202604, 202601})}},
+                       {"COMPP", {MergeBenchBytes(comp)}},
+                       {"PCLDP", {MergeBenchBytes(calendar)}},
+                       {"SHEDP", shedp},
+                       {"PHEDP", phedp}});
+    std::vector<std::string> htdt;
+    for (const StHTDTINFO& h : wmtest::TableRows<StHTDTINFO>(c.Target().GetDB(), "HTDTT", ""))
+      htdt.push_back(MergeBenchBytes(h));
+    MergeBenchProduct(
+        master, c.root, kMergeBenchPersonnel, '1',
+        {{"SDBK1", {MergeBenchBytes(StConvSDBK{37000, 37001, 20000})}},
+         {"HTDT1", htdt},
+         {"NOWD1",
+          {MergeBenchBytes(StConvNOWD1{37100, 37101, 0, 0, 2026, {202604, 202605, 202604, 202605, 202604, 202605}})}},
+         {"COMP1", {wmtest::OldRow(convtest::LayoutOf("COMP1")).Int("CompanyID", 1).Text("CompanyName", "人事株式会社")}},
+         {"SHED1", shed1}});
+    master->raw_Close();
+    std::fclose(std::fopen(done.c_str(), "w"));
+    return true;
+  }();
+  (void)made;
+}
+
+// The target company opened as the program opens one, and the worker with
+// the pair's entry.
+ClDataConvertProc* MergeBenchWorker() {
+  static ClDataConvertProc* p = [] {
+    Company& c = MergeBenchCompany();
+    IZAMDatabase* mng = nullptr;
+    c.mng.GetDataObject(&mng);
+    _CDataMgr::Instance()->SetSysMngDBObject(&c.mng, mng);
+    _CDataMgr::Instance()->SetSysSrvDBObject(&c.Target(), c.Target().GetDB());
+    ClGyomuMgr::Instance()->SetCompany(2, "bench");
+    auto* w = new ClDataConvertProc;
+    StCONVCOMPINFO e{};
+    e.KyuCompanyId = 1, e.QelCompanyId = 1, e.CloseDay = 20, e.PayDay = 25, e.PayStandard = 1;
+    if (ClTblAcr::Instance()->Initiate(&c.mng, &c.Target()) != 0 || w->Init() != 0 || w->AppendCompanyEntry(e) != 0) {
+      std::fprintf(stderr, "the worker cannot be made\n");
+      std::exit(1);
+    }
+    return w;
+  }();
+  return p;
+}
+
+void MergeBenchOpen(ClDataConvertProc* w) {
+  const std::string server = std::string("(local)\\") + kMergeBenchOld;
+  if (w->OpenSrvConnection(w->PayrollSrvDB(), server.c_str(), kMergeBenchPayroll) != 0 ||
+      w->OpenSrvConnection(w->PersonnelSrvDB(), server.c_str(), kMergeBenchPersonnel) != 0) {
+    std::fprintf(stderr, "the worker cannot reach the older company\n");
+    std::exit(1);
+  }
+}
+
+void BM_MergeConvertCompany(benchmark::State& state) {
+  MergeBenchSources();
+  ClDataConvertProc* w = MergeBenchWorker();
+  for (auto _ : state) {
+    state.PauseTiming();
+    MergeBenchOpen(w);
+    state.ResumeTiming();
+    ClDataAcr::BeginTrans(16);
+    const long r = w->MergeConvertCompany(1, 1, nullptr, 2);
+    state.PauseTiming();
+    long employees = 0;
+    if (r == 0) {
+      ZAMBINDINFO bind[] = {{0, DBTYPE_I4, 4}};
+      ClDataAcr acr;
+      long n = 0;
+      int32_t count = 0;
+      if (acr.CreateRecordset(1, "select count(*) from SHEDT", bind, 1, sizeof bind, &n) >= 0 && n > 0)
+        acr.GetCacheData(4, reinterpret_cast<char*>(&count), 0);
+      employees = count;
+    }
+    ClDataAcr::RollbackTrans(16);
+    state.ResumeTiming();
+    if (r != 0)
+      return state.SkipWithError(
+          ("merge failed: " + std::to_string(r) + " " + wpcom::Cp932ToUtf8(ClMsgMgr::Instance()->GetDtlMsg())).c_str());
+    if (employees != kMergeBenchEmployees) return state.SkipWithError("the merged company lacks employees");
+  }
+  state.counters["employees"] = kMergeBenchEmployees;
+}
+
+// The same older tables copied as they are between attached databases.
+void BM_InsertSelectCopy(benchmark::State& state) {
+  MergeBenchSources();
+  Company& c = MergeBenchCompany();
+  const std::string folder = c.root + "/drives/c/" + kMergeBenchOld + "/Data/";
+  const std::string scratch = c.root + "/copy-target.db";
+  for (auto _ : state) {
+    state.PauseTiming();
+    fs::remove(scratch);
+    sqlite3* db = nullptr;
+    if (sqlite3_open(scratch.c_str(), &db) != SQLITE_OK) return state.SkipWithError("no scratch database");
+    std::vector<std::string> tables[2];
+    const char* const names[2] = {kMergeBenchPayroll, kMergeBenchPersonnel};
+    for (int s = 0; s < 2; ++s) {
+      const std::string attach = "ATTACH '" + folder + names[s] + ".mdf' AS s" + std::to_string(s);
+      sqlite3_exec(db, attach.c_str(), nullptr, nullptr, nullptr);
+      sqlite3_stmt* st = nullptr;
+      const std::string list = "SELECT name FROM s" + std::to_string(s) + ".sqlite_master WHERE type = 'table'";
+      sqlite3_prepare_v2(db, list.c_str(), -1, &st, nullptr);
+      while (sqlite3_step(st) == SQLITE_ROW) tables[s].push_back(reinterpret_cast<const char*>(sqlite3_column_text(st, 0)));
+      sqlite3_finalize(st);
+    }
+    state.ResumeTiming();
+    sqlite3_exec(db, "BEGIN", nullptr, nullptr, nullptr);
+    for (int s = 0; s < 2; ++s)
+      for (const std::string& t : tables[s]) {
+        const std::string sql = "CREATE TABLE s" + std::to_string(s) + "_" + t + " AS SELECT * FROM s" +
+                                std::to_string(s) + ".\"" + t + "\"";
+        if (sqlite3_exec(db, sql.c_str(), nullptr, nullptr, nullptr) != SQLITE_OK) {
+          sqlite3_close(db);
+          return state.SkipWithError(("copy failed: " + t).c_str());
+        }
+      }
+    sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr);
+    state.PauseTiming();
+    sqlite3_close(db);
+    state.ResumeTiming();
+  }
+}
+
+}  // namespace
+
+BENCHMARK(BM_MergeConvertCompany)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(3);
+BENCHMARK(BM_InsertSelectCopy)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(3);
