@@ -4,11 +4,17 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
+#include <string>
 #include <vector>
 
 #include "ClK090Access.h"
 
 class CWnd;
+class CXMLDOMElement;
+class ClXmlDom;
+struct StNCNTINFO;
+struct StNDATINFO;
 
 #pragma pack(push, 1)
 // A row's month of the withholding-tax computation and the second
@@ -77,4 +83,65 @@ class ClK090Proc {
   std::vector<int32_t> m_numbers;
   std::vector<StK090ROWDISPDATA> m_rows;
   std::vector<StK090KYUYOTUKIINFO> m_months;
+  // ---- The statutory-summary and salary-payment report writers' members.
+ public:
+  // The document the current writer builds; made on first use.
+  ClXmlDom* Xml();
+  // Value elements of the filing files, each on a line of its own behind
+  // `indent` tabs: the kinds "tel", "yymmdd", "yymm", "yy" and "kubun"
+  // (case ignored). With wrap, a container `name` holds them one tab
+  // deeper. -10000 when an element cannot be made; -10017, the date as
+  // the detail, for a date no era covers.
+  long AddTypeElement(CXMLDOMElement* parent, const char* name, const char* value, const char* kind, short indent,
+                      bool wrap);
+  long AddTelElement(CXMLDOMElement* parent, const char* value, short indent);
+  // depth 1 era, year, month and day; 2 without the day; 3 era and year.
+  long AddYmdElement(CXMLDOMElement* parent, const char* value, short indent, int depth);
+  long AddKubunElement(CXMLDOMElement* parent, const char* value, short indent);
+  // An era date typed as text ("令和6年4月1日") into its parts, each a
+  // buffer of at least 10 bytes; a part the text lacks is made empty, an
+  // era name not known an empty code.
+  static void SplitWarekiText(std::string text, char* year, char* month, char* day, char* era);
+  // The characters of the text that the receiving system refuses (mode 0
+  // e-Tax, else eLTAX), in order of occurrence.
+  static std::string GetNgChars(long mode, const char* text);
+  // 1 when the text is accepted; else 0 and the log lines in `message`,
+  // the company's "結果：失敗" heading before its first one.
+  long ChkNgChars(long mode, const char* text, const char* code, std::string* message);
+  void BeginNgCheck() { m_ngFirst = 1; }
+  // The company list's date texts: "R.06/04/01 10:30" (western
+  // "2024/04/01 10:30"), empty for no date; and a month as "令和 6年 4月".
+  void FormatDateTime(double when, std::string* out);
+  void FormatMonthEnd(long ym, std::string* out);
+  // `text` cut to at most `bytes` bytes, never inside a CP932 character.
+  static std::string CutBytes(const std::string& text, size_t bytes);
+
+  // The one-month period that ends on a closing date.
+  static void CalcMonthPeriod(double closing, double* start, double* end);
+  // The first and last pay day (yyyymmdd) of the employee's year-end year.
+  long CalcPayPeriod(long* start, long* end, const StNCNTINFO* ncnt, const StNDATINFO* ndat);
+  // 1 for a year-end adjustment target: adjusted, the main employer's
+  // column and a total pay (currency) of at most 20,000,000 yen.
+  static long ChkNenchoTaisho(long nenchoType, long zeihyoType, int64_t totalPay);
+  // 0 when the employee's slip is left out of the year's file; `mark` 1
+  // for a slip of a non-target filed from 2026 on.
+  static long ChkShainOutput(long year, long nenchoType, long zeihyoType, int64_t totalPay, long* mark);
+  static void AddGensenTotals(const StNDATINFO& ndat, int64_t* payTotal, int64_t* taxTotal);
+  static long GetHouseLoanCount(const StNDATINFO& ndat);
+  // The employees of the current municipality rows who left in their pay
+  // period of the year; 0 or a negative message id.
+  long CountShainInPeriod(long* count);
+  // The report and retiree counts of the summary records of the first n
+  // municipality rows; 0 or the search's negative result.
+  long SumNsumCounts(long rows, long year, long* reportCount, long* retireCount);
+  long GetAreaRowCount() const { return m_areaRows; }
+  void SetAreaRowCount(long rows) { m_areaRows = static_cast<int32_t>(rows); }
+
+ private:
+  struct XmlDelete {
+    void operator()(ClXmlDom* xml) const;
+  };
+  std::unique_ptr<ClXmlDom, XmlDelete> m_xml;
+  int32_t m_ngFirst = 1;
+  int32_t m_areaRows = 0;
 };
