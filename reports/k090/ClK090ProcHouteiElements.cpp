@@ -248,10 +248,11 @@ long ClK090Proc::AddYmdElement(CXMLDOMElement* parent, const char* value, short 
     ClMsgMgr::Instance()->SetDtlMsg(detail);
     return kK090ElemNoEra;
   }
-  static const char* const codes[] = {"1", "2", "3", "4", "5"};
-  const char* code = era >= 0 && era <= 4 ? codes[era] : "2";
+  // The era cache numbers the eras as the files code them: 1 明治 to
+  // 5 令和.
   char text[16];
-  K090Leaf(xml, parent, "gen:era", code, indent);
+  std::snprintf(text, sizeof text, "%d", era);
+  K090Leaf(xml, parent, "gen:era", text, indent);
   std::snprintf(text, sizeof text, "%d", year);
   K090Leaf(xml, parent, "gen:yy", text, indent);
   if (depth == 3) return 0;

@@ -1,0 +1,408 @@
+// The filing processor's shared helpers on the current company (both
+// engines): the value elements as the files carry them, era texts typed
+// by the user, the refused characters, the company list's date texts,
+// byte cuts, and the pay periods and year-end rules of the year.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "ClGyomuMgr.h"
+#include "ClMsgMgr.h"
+#include "ClXmlDom.h"
+#include "TblRecords.h"
+#include "k090/ClK090Proc.h"
+#include "k090/EfilingSchema.h"
+#include "win/oledate.h"
+#include "win/paths.h"
+#include "wm_testenv.h"
+#include "wm_testopencompany.h"
+#include "wlib/convymd.h"
+
+namespace {
+
+// The five eras of the company model in the era cache for a test's life.
+class K090Eras {
+ public:
+  K090Eras() {
+    long n = 0;
+    if (StKGENINFO* list = CConvYmd::GetGengoList(&n)) saved_.assign(list, list + n);
+    struct Era {
+      int no, y, m, d;
+      const char *name, *letter;
+    };
+    const Era eras[] = {{1, 1868, 9, 8, "明治", "M"},
+                        {2, 1912, 7, 30, "大正", "T"},
+                        {3, 1926, 12, 25, "昭和", "S"},
+                        {4, 1989, 1, 8, "平成", "H"},
+                        {5, 2019, 5, 1, "令和", "R"}};
+    std::vector<StKGENINFO> list;
+    for (const Era& e : eras) {
+      StKGENINFO k{};
+      k.GengoNo = e.no;
+      k.KaishiDate = COleDateTime(e.y, e.m, e.d, 0, 0, 0).m_dt;
+      std::snprintf(k.GengoName, sizeof k.GengoName, "%s", e.name);
+      std::snprintf(k.Ryakugo, sizeof k.Ryakugo, "%s", e.letter);
+      list.push_back(k);
+    }
+    CConvYmd::InstallGengoList(list.data(), static_cast<long>(list.size()));
+  }
+  ~K090Eras() { CConvYmd::InstallGengoList(saved_.data(), static_cast<long>(saved_.size())); }
+  K090Eras(const K090Eras&) = delete;
+  K090Eras& operator=(const K090Eras&) = delete;
+
+ private:
+  std::vector<StKGENINFO> saved_;
+};
+
+class K090HouteiTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    company_.Open("wm-k090h", true);
+    if (IsSkipped() || HasFatalFailure()) return;
+    ClGyomuMgr::Instance()->GetGengou(&savedGengou_);
+    ASSERT_EQ(proc_.Init(), 0);
+  }
+  void TearDown() override {
+    ClGyomuMgr::Instance()->SetGengou(savedGengou_);
+    company_.Close();
+  }
+  void Exec(const std::string& sql) { ASSERT_GE(company_.Srv()->Execute(sql.c_str()), 0) << sql; }
+  void Gengou(long mode) {
+    ClGyomuMgr::Instance()->SetGengou(mode);
+    ASSERT_EQ(proc_.Init(), 0);
+  }
+  // One element of the given kind under a root, saved; the lines between
+  // the root's tags.
+  std::string Written(const char* value, const char* kind, bool wrap, long* result = nullptr) {
+    ClXmlDom* x = proc_.Xml();
+    EXPECT_EQ(x->CreateDocument(), 1);
+    CXMLDOMElement root;
+    x->CreateElement(nullptr, "R", &root, 0, 1);
+    x->SetAttribute(&root, "xmlns:gen", efiling::kEtaxGeneral.uri);
+    const long r = proc_.AddTypeElement(&root, "W", value, kind, 1, wrap);
+    if (result) *result = r;
+    x->ReleaseElement(&root);
+    const std::string host = wmtest::TempPath("k090-element.xml");
+    EXPECT_EQ(x->Save(wp::ToWinPath(host).c_str()), 1);
+    std::ifstream in(host, std::ios::binary);
+    std::stringstream s;
+    s << in.rdbuf();
+    const std::string all = s.str();
+    const std::string open = "<R xmlns:gen=\"http://xml.e-tax.nta.go.jp/XSD/general\">\n";
+    const size_t b = all.find(open);
+    const size_t e = all.rfind("</R>");
+    if (b == std::string::npos || e == std::string::npos) return "(unreadable) " + all;
+    return all.substr(b + open.size(), e - b - open.size());
+  }
+  K090Eras eras_;
+  wmtest::OpenCompany company_;
+  ClK090Proc proc_;
+  long savedGengou_ = 0;
+};
+
+TEST_F(K090HouteiTest, TelephoneNumbersInTheirParts) {
+  struct Case {
+    const char* value;
+    const char* lines;
+  };
+  const Case cases[] = {
+      {"03-1234-5678", "\t\t<gen:tel1>03</gen:tel1>\n\t\t<gen:tel2>1234</gen:tel2>\n\t\t<gen:tel3>5678</gen:tel3>\n"},
+      {"1234-5678", "\t\t<gen:tel2>1234</gen:tel2>\n\t\t<gen:tel3>5678</gen:tel3>\n"},
+      {"0312345678", "\t\t<gen:tel1>03</gen:tel1>\n\t\t<gen:tel2>1234</gen:tel2>\n\t\t<gen:tel3>5678</gen:tel3>\n"},
+      {"12345678", "\t\t<gen:tel2>1234</gen:tel2>\n\t\t<gen:tel3>5678</gen:tel3>\n"},
+      {"5678", "\t\t<gen:tel3>5678</gen:tel3>\n"},
+      {"", "\t\t<gen:tel3/>\n"},
+      // One part after the split: no telephone element, no error.
+      {"03-", ""},
+      {"03--1234-5678", "\t\t<gen:tel1>03</gen:tel1>\n\t\t<gen:tel2>1234</gen:tel2>\n\t\t<gen:tel3>5678</gen:tel3>\n"},
+      {"1-2-3-4", ""},
+  };
+  for (const Case& c : cases) {
+    long r = -1;
+    EXPECT_EQ(Written(c.value, "tel", true, &r), std::string("\t<W>\n") + c.lines + "\t</W>\n") << c.value;
+    EXPECT_EQ(r, 0) << c.value;
+  }
+  // Without wrap the parts go straight into the parent, one tab deeper.
+  EXPECT_EQ(Written("1234-5678", "TEL", false), "\t\t<gen:tel2>1234</gen:tel2>\n\t\t<gen:tel3>5678</gen:tel3>\n");
+}
+
+TEST_F(K090HouteiTest, EraDatesOfAYearAMonthAndADay) {
+  struct Case {
+    const char* value;
+    const char* kind;
+    const char* lines;
+  };
+  // 令和 began on 2019-05-01 (code 5), 平成 on 1989-01-08 (code 4).
+  const Case cases[] = {
+      {"2024", "yymmdd", "<gen:era>5</gen:era>|<gen:yy>6</gen:yy>|<gen:mm>12</gen:mm>|<gen:dd>31</gen:dd>|"},
+      {"202402", "yymmdd", "<gen:era>5</gen:era>|<gen:yy>6</gen:yy>|<gen:mm>2</gen:mm>|<gen:dd>29</gen:dd>|"},
+      {"20190430", "YYMMDD", "<gen:era>4</gen:era>|<gen:yy>31</gen:yy>|<gen:mm>4</gen:mm>|<gen:dd>30</gen:dd>|"},
+      {"20190501", "yymmdd", "<gen:era>5</gen:era>|<gen:yy>1</gen:yy>|<gen:mm>5</gen:mm>|<gen:dd>1</gen:dd>|"},
+      {"19890107", "yymmdd", "<gen:era>3</gen:era>|<gen:yy>64</gen:yy>|<gen:mm>1</gen:mm>|<gen:dd>7</gen:dd>|"},
+      {"202402", "yymm", "<gen:era>5</gen:era>|<gen:yy>6</gen:yy>|<gen:mm>2</gen:mm>|"},
+      {"2025", "yy", "<gen:era>5</gen:era>|<gen:yy>7</gen:yy>|"},
+      {"77", "kubun", "<kubun_CD>77</kubun_CD>|"},
+      {"77", "other", ""},
+  };
+  for (const Case& c : cases) {
+    // Each value on a line of its own behind two tabs.
+    std::string lines = c.lines[0] ? "\t\t" : "";
+    for (const char* p = c.lines; *p; ++p) lines += *p != '|' ? std::string(1, *p) : p[1] ? "\n\t\t" : "\n";
+    long r = -1;
+    EXPECT_EQ(Written(c.value, c.kind, true, &r), "\t<W>\n" + lines + "\t</W>\n") << c.value << " " << c.kind;
+    EXPECT_EQ(r, 0);
+  }
+}
+
+TEST_F(K090HouteiTest, ADateNoEraCoversBreaksOffWithTheDate) {
+  long r = 0;
+  Written("18000101", "yymmdd", true, &r);
+  EXPECT_EQ(r, -10017);
+  EXPECT_STREQ(ClMsgMgr::Instance()->GetDtlMsg(), "18000101");
+  ClMsgMgr::Instance()->SetDtlMsg("");
+}
+
+TEST_F(K090HouteiTest, EraTextsTypedByTheUser) {
+  struct Case {
+    const char* text;
+    const char* year;
+    const char* month;
+    const char* day;
+    const char* era;
+  };
+  const Case cases[] = {
+      {"令和6年4月1日", "6", "4", "1", "5"},
+      {"明治45年7月30日", "45", "7", "30", "1"},
+      {"  平成 31年 4月 ", "31", "4", "", "4"},
+      {"昭和64年", "64", "", "", "3"},
+      {"大正元年", "元", "", "", "2"},
+      // An era name not known: an empty code, never 明治.
+      {"西暦2024年1月", "2024", "1", "", ""},
+  };
+  for (const Case& c : cases) {
+    char y[10] = "x", m[10] = "x", d[10] = "x", e[10] = "x";
+    ClK090Proc::SplitWarekiText(c.text, y, m, d, e);
+    EXPECT_STREQ(y, c.year) << c.text;
+    EXPECT_STREQ(m, c.month) << c.text;
+    EXPECT_STREQ(d, c.day) << c.text;
+    EXPECT_STREQ(e, c.era) << c.text;
+  }
+  char y[10] = "x", m[10] = "x", d[10] = "x", e[10] = "x";
+  ClK090Proc::SplitWarekiText("", y, m, d, e);
+  EXPECT_STREQ(y, "x");
+  EXPECT_STREQ(e, "x");
+}
+
+TEST_F(K090HouteiTest, RefusedCharactersOfEachSystemAndOneHeadingPerCompany) {
+  // ① is refused by eLTAX only, ☆ by e-Tax only.
+  EXPECT_EQ(ClK090Proc::GetNgChars(1, "第①工場"), "①");
+  EXPECT_EQ(ClK090Proc::GetNgChars(0, "第①工場"), "");
+  EXPECT_EQ(ClK090Proc::GetNgChars(0, "☆ワーゲ★"), "☆★");
+  EXPECT_EQ(ClK090Proc::GetNgChars(1, "☆ワーゲ★"), "");
+  // Edges of the eLTAX row: the gap at 0x875E and 0x8776-0x877D.
+  EXPECT_EQ(ClK090Proc::GetNgChars(1, "⑳Ⅹ㍻㈱¬"), "⑳Ⅹ㍻㈱");
+  // Half-width text is never refused, and a trail byte is no lead.
+  EXPECT_EQ(ClK090Proc::GetNgChars(0, "abc ｱｲｳ"), "");
+
+  std::string msg;
+  proc_.BeginNgCheck();
+  EXPECT_EQ(proc_.ChkNgChars(0, "株式会社ワーゲ", "NOZEISHA_NM", &msg), 1);
+  EXPECT_EQ(msg, "");
+  EXPECT_EQ(proc_.ChkNgChars(0, "ワーゲ☆", "NOZEISHA_NM", &msg), 0);
+  EXPECT_EQ(msg, "結果：失敗\r\n　　　会社名：ワーゲ☆の「☆」は使用できない文字です。\r\n");
+  EXPECT_EQ(proc_.ChkNgChars(0, "♪東京", "NOZEISHA_ADR", &msg), 0);
+  EXPECT_EQ(msg, "　　　会社住所：♪東京の「♪」は使用できない文字です。\r\n");
+  // A code of no label names itself.
+  EXPECT_EQ(proc_.ChkNgChars(0, "★", "XYZ00010", &msg), 0);
+  EXPECT_EQ(msg, "　　　XYZ00010：★の「★」は使用できない文字です。\r\n");
+  proc_.BeginNgCheck();
+  EXPECT_EQ(proc_.ChkNgChars(1, "①商店", "NAME", &msg), 0);
+  EXPECT_EQ(msg, "結果：失敗\r\n　　　会社名：①商店の「①」は使用できない文字です。\r\n");
+  EXPECT_EQ(proc_.ChkNgChars(1, "㈱ワーゲ", "AAB01200", &msg), 0);
+  EXPECT_EQ(msg, "　　　事務担当者：㈱ワーゲの「㈱」は使用できない文字です。\r\n");
+}
+
+TEST_F(K090HouteiTest, CompanyListDateTexts) {
+  const double when = COleDateTime(2024, 4, 1, 10, 30, 0).m_dt;
+  std::string s = "x";
+  Gengou(0);
+  proc_.FormatDateTime(0, &s);
+  EXPECT_EQ(s, "");
+  proc_.FormatDateTime(when, &s);
+  EXPECT_EQ(s, "R.06/04/01 10:30");
+  proc_.FormatMonthEnd(202404, &s);
+  EXPECT_EQ(s, "令和 6年 4月");
+  proc_.FormatMonthEnd(202413, &s);
+  EXPECT_EQ(s, "");
+  Gengou(1);
+  proc_.FormatDateTime(when, &s);
+  EXPECT_EQ(s, "2024/04/01 10:30");
+  proc_.FormatMonthEnd(202404, &s);
+  EXPECT_EQ(s, "2024年 4月");
+}
+
+TEST_F(K090HouteiTest, ByteCutsEndAtAWholeCharacter) {
+  std::string wide;
+  for (int i = 0; i < 301; ++i) wide += "摘";
+  EXPECT_EQ(ClK090Proc::CutBytes(wide, 600).size(), 600u);
+  EXPECT_EQ(ClK090Proc::CutBytes("a" + wide, 600).size(), 599u);
+  EXPECT_EQ(ClK090Proc::CutBytes("ab", 600), "ab");
+  EXPECT_EQ(ClK090Proc::CutBytes("摘", 1), "");
+}
+
+// Closing dates of a month and the month they close.
+TEST(K090MonthPeriod, StartsTheDayAfterThePreviousClosing) {
+  struct Case {
+    int y, m, d;
+    int sy, sm, sd;
+  };
+  const Case cases[] = {
+      {2025, 1, 25, 2024, 12, 26}, {2025, 1, 31, 2025, 1, 1},  {2024, 2, 29, 2024, 2, 1},
+      {2025, 3, 25, 2025, 2, 26},  {2024, 3, 28, 2024, 2, 29}, {2024, 3, 29, 2024, 3, 1},
+      {2025, 3, 30, 2025, 3, 1},   {2025, 2, 28, 2025, 2, 1},  {2025, 5, 30, 2025, 5, 1},
+  };
+  for (const Case& c : cases) {
+    const double closing = COleDateTime(c.y, c.m, c.d, 0, 0, 0).m_dt;
+    double start = -1, end = -1;
+    ClK090Proc::CalcMonthPeriod(closing + 0.5, &start, &end);
+    EXPECT_EQ(start, COleDateTime(c.sy, c.sm, c.sd, 0, 0, 0).m_dt) << c.y << "-" << c.m << "-" << c.d;
+    EXPECT_EQ(end, closing) << c.y << "-" << c.m << "-" << c.d;
+  }
+}
+
+TEST(K090YearEndRule, TargetAndOutputByYear) {
+  constexpr int64_t yen = 10000;
+  EXPECT_EQ(ClK090Proc::ChkNenchoTaisho(1, 1, 20000000 * yen), 1);
+  EXPECT_EQ(ClK090Proc::ChkNenchoTaisho(1, 1, 20000001 * yen), 0);
+  EXPECT_EQ(ClK090Proc::ChkNenchoTaisho(0, 1, 1000000 * yen), 0);
+  EXPECT_EQ(ClK090Proc::ChkNenchoTaisho(1, 2, 1000000 * yen), 0);
+  struct Case {
+    long year, nencho, zeihyo;
+    int64_t total;
+    long result, mark;
+  };
+  const Case cases[] = {
+      {2024, 1, 2, 1000000 * yen, 1, 0}, {2024, 1, 1, 1000000 * yen, 1, 0},  {2025, 1, 2, 1000000 * yen, 0, 0},
+      {2025, 1, 1, 20000000 * yen, 1, 0}, {2025, 1, 1, 20000001 * yen, 0, 0}, {2026, 1, 2, 1000000 * yen, 1, 1},
+      {2026, 1, 1, 1000000 * yen, 1, 0},
+  };
+  for (const Case& c : cases) {
+    long mark = 9;
+    EXPECT_EQ(ClK090Proc::ChkShainOutput(c.year, c.nencho, c.zeihyo, c.total, &mark), c.result) << c.year;
+    EXPECT_EQ(mark, c.mark) << c.year;
+  }
+}
+
+TEST(K090YearEndRule, SummaryTotalsAndHousingLoans) {
+  constexpr int64_t yen = 10000;
+  StNDATINFO n{};
+  n.NenchoType = 1, n.ZeihyoType = 1, n.TotalPayTotal = 5000000 * yen;
+  n.PayKinTaxationTotal = 4000000 * yen, n.BonusKinTaxationTotal = 900000 * yen;
+  n.AdjustPayTotal = 60000 * yen, n.ZenshokuPayKinTotal = 40000 * yen;
+  n.KakuteiYearTaxKin = 120000 * yen, n.TotalncomeTax = 130000 * yen;
+  int64_t pay = 1 * yen, tax = 2 * yen;
+  ClK090Proc::AddGensenTotals(n, &pay, &tax);
+  EXPECT_EQ(pay, 5000001 * yen);
+  EXPECT_EQ(tax, 120002 * yen);  // a target: the year's settled tax
+  n.ZeihyoType = 2;
+  ClK090Proc::AddGensenTotals(n, &pay, &tax);
+  EXPECT_EQ(tax, 250002 * yen);  // not a target: the tax withheld
+
+  EXPECT_EQ(ClK090Proc::GetHouseLoanCount(n), 0);
+  n.StartHouseDay = 20190301, n.HouseType = 1;
+  EXPECT_EQ(ClK090Proc::GetHouseLoanCount(n), 1);
+  n.StartHouseDay2 = 20190601;
+  EXPECT_EQ(ClK090Proc::GetHouseLoanCount(n), 0);
+  n.HouseLoanZandaka = 1, n.HouseLoanZandaka3 = 1, n.HouseLoanZandaka5 = 1;
+  EXPECT_EQ(ClK090Proc::GetHouseLoanCount(n), 3);
+}
+
+class K090PayPeriodTest : public K090HouteiTest {
+ protected:
+  void SetUp() override {
+    K090HouteiTest::SetUp();
+    if (IsSkipped() || HasFatalFailure()) return;
+    for (const char* t : {"PHEDT", "PCLDT", "PCNTT", "SHEDT", "NCNTT"}) Exec(std::string("DELETE FROM ") + t);
+    company_.Row("NCNTT", {{"CurrentAdjustYear", "2025"}});
+  }
+  void Header(int shain, int ym, const char* from, const char* to) {
+    company_.Row("PHEDT", {{"PayYM", std::to_string(ym)},
+                           {"ShainID", std::to_string(shain)},
+                           {"GroupID", "1"},
+                           {"PayStartYMD", std::string("'") + from + " 00:00:00'"},
+                           {"PayEndYMD", std::string("'") + to + " 00:00:00'"}});
+  }
+  void Employee(int shain, int group) {
+    company_.Row("SHEDT", {{"ShainID", std::to_string(shain)}, {"GroupID", std::to_string(group)}});
+  }
+  std::pair<long, long> Period(int shain, int payType = 0) {
+    StNCNTINFO ncnt{};
+    ncnt.CurrentAdjustYear = 2025;
+    StNDATINFO ndat{};
+    ndat.ShainID = shain;
+    ndat.NenchoPayType = payType;
+    long s = -1, e = -1;
+    EXPECT_EQ(proc_.CalcPayPeriod(&s, &e, &ncnt, &ndat), 0);
+    return {s, e};
+  }
+};
+
+TEST_F(K090PayPeriodTest, FromTheHeadersTheCalendarOrTheClosingDay) {
+  // Twelve headers: the first one's start and the last one's end.
+  Employee(1, 1);
+  char from[16], to[16];
+  for (int m = 1; m <= 12; ++m) {
+    std::snprintf(from, sizeof from, "%04d-%02d-26", m == 1 ? 2024 : 2025, m == 1 ? 12 : m - 1);
+    std::snprintf(to, sizeof to, "2025-%02d-25", m);
+    Header(1, 202500 + m, from, to);
+  }
+  EXPECT_EQ(Period(1), std::make_pair(20241226L, 20251225L));
+
+  // Joined in April: the start from the pay calendar's January closing
+  // (the 20th), the end from the December header.
+  Employee(2, 2);
+  for (int m = 4; m <= 12; ++m) {
+    std::snprintf(from, sizeof from, "2025-%02d-21", m - 1);
+    std::snprintf(to, sizeof to, "2025-%02d-20", m);
+    Header(2, 202500 + m, from, to);
+  }
+  company_.Row("PCLDT", {{"GroupId", "2"}, {"CurrentPayYear", "2025"}, {"CloseDate1", "'2025-01-20 00:00:00'"}});
+  EXPECT_EQ(Period(2), std::make_pair(20241221L, 20251220L));
+
+  // No calendar: the group's closing day, for the start and the end.
+  Employee(3, 3);
+  company_.Row("PCNTT", {{"GroupId", "3"}, {"CloseDay", "15"}});
+  EXPECT_EQ(Period(3), std::make_pair(20241216L, 20251215L));
+  Employee(4, 4);
+  company_.Row("PCNTT", {{"GroupId", "4"}, {"CloseDay", "99"}});
+  EXPECT_EQ(Period(4), std::make_pair(20250101L, 20251231L));
+
+  // Nothing to go by: the first and last day of the months, never yyyymm.
+  EXPECT_EQ(Period(9), std::make_pair(20250101L, 20251231L));
+  // Pay months December to November.
+  EXPECT_EQ(Period(9, 1), std::make_pair(20241201L, 20251130L));
+  EXPECT_EQ(Period(9, 2), std::make_pair(20250201L, 20260131L));
+}
+
+TEST_F(K090PayPeriodTest, YearEndRowOfTheBusinessManager) {
+  company_.Row("NDATT", {{"NenchoYY", "2025"}, {"ShainID", "7"}, {"NenchoPayType", "2"}, {"TotalPayTotal", "123"}});
+  StNDATINFO n{};
+  n.ShainID = 99;
+  long count = -1;
+  ASSERT_EQ(ClGyomuMgr::Instance()->GetNdatInfo(&n, 2025, 7, &count), 0);
+  EXPECT_EQ(count, 1);
+  EXPECT_EQ(n.ShainID, 7);
+  EXPECT_EQ(n.NenchoPayType, 2);
+  EXPECT_EQ(n.TotalPayTotal, 123 * 10000);
+  ASSERT_EQ(ClGyomuMgr::Instance()->GetNdatInfo(&n, 2024, 7, &count), 0);
+  EXPECT_EQ(count, 0);
+  EXPECT_EQ(n.ShainID, 0);
+  EXPECT_EQ(ClGyomuMgr::Instance()->GetNdatInfo(&n, 2025, 7, nullptr), 0);
+  EXPECT_EQ(n.ShainID, 7);
+}
+
+}  // namespace
