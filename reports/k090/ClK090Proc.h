@@ -15,6 +15,7 @@ class CXMLDOMElement;
 class ClXmlDom;
 struct StNCNTINFO;
 struct StNDATINFO;
+struct StSHEDINFO;
 
 #pragma pack(push, 1)
 // A row's month of the withholding-tax computation and the second
@@ -135,6 +136,31 @@ class ClK090Proc {
   // municipality rows; 0 or the search's negative result.
   long SumNsumCounts(long rows, long year, long* reportCount, long* retireCount);
   long GetAreaRowCount() const { return m_areaRows; }
+
+  // Makes the company database of that number current; 0, or a negative
+  // code (another company than the current one cannot be made current
+  // yet: -25703).
+  long OpenCompany(long number);
+  // The findings of an employee whose slip goes to the portal, added into
+  // flags: 1 no birth date, 2 no address, 4 no furigana, 8 a furigana not
+  // in half-width katakana and blanks.
+  static void ChkShainData(const StSHEDINFO& shed, long* flags);
+  // -25767 at the first employee of the row's company with a finding, 0
+  // without one, or a negative code.
+  long ChkCompanyShain(long row);
+  // The employee check log of every row, opened for the user; 0, -10020
+  // without a documents folder, -10015 when it cannot be created, or a
+  // negative code of the walk.
+  long OutputShainCheckLog();
+  const std::string& GetShainLogPath() const { return m_shainLogPath; }
+  // The all-employees choice 1 for every ticked row that has 0; a choice
+  // that cannot be stored stops it with that row unchanged.
+  long SetAllShainOutput();
+  // The saved filer data of the salary-payment report (5100/2-8).
+  static long ChkEltaxSetting();
+  static void GetEltaxSetting(long branch, std::string* text);
+  long UpdateComptELTaxOutput(long flag);
+  long UpdateComptELTax(long flag, double when);
   void SetAreaRowCount(long rows) { m_areaRows = static_cast<int32_t>(rows); }
 
  private:
@@ -144,4 +170,5 @@ class ClK090Proc {
   std::unique_ptr<ClXmlDom, XmlDelete> m_xml;
   int32_t m_ngFirst = 1;
   int32_t m_areaRows = 0;
+  std::string m_shainLogPath;
 };

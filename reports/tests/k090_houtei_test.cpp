@@ -4,7 +4,11 @@
 // byte cuts, and the pay periods and year-end rules of the year.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
+#include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -403,6 +407,162 @@ TEST_F(K090PayPeriodTest, YearEndRowOfTheBusinessManager) {
   EXPECT_EQ(n.ShainID, 0);
   EXPECT_EQ(ClGyomuMgr::Instance()->GetNdatInfo(&n, 2025, 7, nullptr), 0);
   EXPECT_EQ(n.ShainID, 7);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(K090ShainCheck, FindingsOfAnEmployee) {
+  struct Case {
+    bool birth, address;
+    const char* kana;
+    long flags;
+  };
+  const Case cases[] = {
+      {true, true, "ﾜｰｹﾞ ﾀﾛｳ", 0},  {true, true, "ワーゲ", 8},  {true, true, "わーげ", 8},
+      {true, true, "ﾜｰｹﾞ太郎", 8}, {true, true, "", 4},       {false, false, "", 7},
+      {false, true, "ﾜｰｹﾞ", 1},    {true, false, "ﾜｰｹﾞ", 2},  {true, true, "WAGE", 8},
+  };
+  for (const Case& c : cases) {
+    StSHEDINFO s{};
+    if (c.birth) s.BirthYMD = COleDateTime(1980, 5, 6, 0, 0, 0).m_dt;
+    if (c.address) std::snprintf(s.Address2, sizeof s.Address2, "%s", "千代田区");
+    std::snprintf(s.NameKana, sizeof s.NameKana, "%s", c.kana);
+    long flags = 0;
+    ClK090Proc::ChkShainData(s, &flags);
+    EXPECT_EQ(flags, c.flags) << c.kana;
+  }
+}
+
+// The one company of the model, ticked, with three employees of 2025.
+class K090ShainCheckTest : public K090HouteiTest {
+ protected:
+  void SetUp() override {
+    K090HouteiTest::SetUp();
+    if (IsSkipped() || HasFatalFailure()) return;
+    for (const char* t : {"COMPT", "NCNTT", "NDATT", "SHEDT", "DLGIT"}) Exec(std::string("DELETE FROM ") + t);
+    company_.Row("COMPT", {{"CompanyID", "1"}, {"CompanyName", "'株式会社ワーゲ'"}, {"EtaxOutput", "1"}});
+    company_.Row("NCNTT", {{"CurrentAdjustYear", "2025"}});
+    Person(12, "NULL", "''", "''");                             // nothing set: 7
+    Person(13, "'1980-05-06 00:00:00'", "'千代田区'", "'ﾜｰｹﾞ'");  // none
+    Person(14, "'1980-05-06 00:00:00'", "'千代田区'", "'わーげ'");  // hiragana: 8
+    ASSERT_EQ(ClK090Proc::SetAllSlipsFlag(1), 0);
+    ASSERT_EQ(proc_.AddCompanyRow(ClGyomuMgr::Instance()->GetCompNo()), 0);
+    // A documents program that only notes what it was asked to open.
+    bin_ = wmtest::TempPath("k090-bin");
+    std::filesystem::create_directories(bin_);
+    opened_ = bin_ + "/opened";
+    std::filesystem::remove(opened_);
+    {
+      std::ofstream s(bin_ + "/xdg-open");
+      s << "#!/bin/sh\necho \"$@\" >> '" << opened_ << "'\n";
+    }
+    std::filesystem::permissions(bin_ + "/xdg-open", std::filesystem::perms::owner_all);
+    const char* path = std::getenv("PATH");
+    savedPath_ = path ? path : "";
+    setenv("PATH", (bin_ + ":" + savedPath_).c_str(), 1);
+  }
+  void TearDown() override {
+    setenv("PATH", savedPath_.c_str(), 1);
+    K090HouteiTest::TearDown();
+  }
+  void Person(int id, const char* birth, const char* address, const char* kana) {
+    company_.Row("SHEDT", {{"ShainID", std::to_string(id)},
+                           {"ShainType", "4"},
+                           {"Name", "'社員" + std::to_string(id) + "'"},
+                           {"NameKana", kana},
+                           {"BirthYMD", birth},
+                           {"Address1", address}});
+    company_.Row("NDATT", {{"NenchoYY", "2025"},
+                           {"ShainID", std::to_string(id)},
+                           {"ZeihyoType", "1"},
+                           {"NenchoType", "1"},
+                           {"TotalPayTotal", "6000000"},
+                           {"SyukeiFlag", "0"}});
+  }
+  std::string Log() {
+    std::ifstream in(wp::ToHostPath(proc_.GetShainLogPath()), std::ios::binary);
+    std::stringstream s;
+    s << in.rdbuf();
+    return s.str();
+  }
+  std::string Opened() {
+    for (int i = 0; i < 100 && !std::filesystem::exists(opened_); ++i) usleep(50000);
+    std::ifstream in(opened_);
+    std::string line;
+    std::getline(in, line);
+    return line;
+  }
+  long StoredFlag() {
+    StK090ROWDISPDATA row{};
+    EXPECT_EQ(proc_.Access()->GetComptInfo(&row), 0);
+    return row.EtaxOutput;
+  }
+  std::string bin_, opened_, savedPath_;
+};
+
+TEST_F(K090ShainCheckTest, ACompanyWithFindingsAndItsLog) {
+  EXPECT_EQ(proc_.ChkCompanyShain(0), -25767);
+  ASSERT_EQ(proc_.OutputShainCheckLog(), 0);
+  const std::string path = proc_.GetShainLogPath();
+  EXPECT_NE(path.find("\\Log\\etaxShainLog("), std::string::npos) << path;
+  // CP932, CR LF; the id by "% 06ld"; the texts in the order of the bits.
+  EXPECT_EQ(Log(), "出力結果ファイル：" + path +
+                       "\r\n会社名: 株式会社ワーゲ\r\n"
+                       "[社員コード： 00012　社員名：社員12]：生年月日が設定されていません。　住所が設定されていません。　"
+                       "フリガナに不備があります。　\r\n"
+                       "[社員コード： 00014　社員名：社員14]：フリガナに不備があります。　\r\n"
+                       "\r\n\r\n");
+  EXPECT_EQ(Opened(), wp::ToHostPath(path));
+  EXPECT_EQ(StoredFlag(), 1);
+}
+
+TEST_F(K090ShainCheckTest, UntickedAndNotAllEmployeesLeaveNoTrace) {
+  proc_.GetRowDispData(0)->AllSlipsFlag = 0;
+  ASSERT_EQ(proc_.OutputShainCheckLog(), 0);
+  EXPECT_EQ(Log(), "出力結果ファイル：" + proc_.GetShainLogPath() + "\r\n");
+  EXPECT_EQ(StoredFlag(), 1);
+  // An unticked company: its stored flag becomes 0.
+  proc_.GetRowDispData(0)->EtaxOutput = 0;
+  ASSERT_EQ(proc_.OutputShainCheckLog(), 0);
+  EXPECT_EQ(Log(), "出力結果ファイル：" + proc_.GetShainLogPath() + "\r\n");
+  EXPECT_EQ(StoredFlag(), 0);
+}
+
+TEST_F(K090ShainCheckTest, NoFindingAndTheAllEmployeesChoice) {
+  Exec("UPDATE SHEDT SET SHEDT_BirthYMD = '1980-05-06 00:00:00', SHEDT_Address1 = 'a', SHEDT_NameKana = 'ﾜ'");
+  EXPECT_EQ(proc_.ChkCompanyShain(0), 0);
+
+  // The choice stored for a ticked row without it; the row follows.
+  ASSERT_EQ(ClK090Proc::SetAllSlipsFlag(0), 0);
+  proc_.GetRowDispData(0)->AllSlipsFlag = 0;
+  ASSERT_EQ(proc_.SetAllShainOutput(), 0);
+  EXPECT_EQ(proc_.GetRowDispData(0)->AllSlipsFlag, 1);
+  EXPECT_EQ(ClK090Proc::GetAllSlipsFlag(), 1);
+
+  // A company that cannot be made current stops it; its row and choice
+  // stay as they were, and the current company stays current.
+  ASSERT_EQ(ClK090Proc::SetAllSlipsFlag(0), 0);
+  proc_.GetRowDispData(0)->AllSlipsFlag = 0;
+  ASSERT_EQ(proc_.AddCompanyRow(ClGyomuMgr::Instance()->GetCompNo() + 1), 0);
+  proc_.GetRowDispData(1)->AllSlipsFlag = 0;
+  EXPECT_EQ(proc_.SetAllShainOutput(), -25703);
+  EXPECT_EQ(proc_.GetRowDispData(0)->AllSlipsFlag, 1);
+  EXPECT_EQ(proc_.GetRowDispData(1)->AllSlipsFlag, 0);
+  EXPECT_EQ(proc_.ChkCompanyShain(1), -25703);
+}
+
+TEST_F(K090ShainCheckTest, SavedFilerDataOfTheSalaryPaymentReport) {
+  std::string text = "x";
+  EXPECT_EQ(ClK090Proc::ChkEltaxSetting(), 0);
+  ClK090Proc::GetEltaxSetting(8, &text);
+  EXPECT_EQ(text, "");
+  ASSERT_GE(ClGyomuMgr::Instance()->UpdateDlgit(5100, 2, 0, "1", 1), 0);
+  ASSERT_GE(ClGyomuMgr::Instance()->UpdateDlgit(5100, 8, 0, "代表　太郎", 1), 0);
+  EXPECT_EQ(ClK090Proc::ChkEltaxSetting(), 1);
+  ClK090Proc::GetEltaxSetting(8, &text);
+  EXPECT_EQ(text, "代表　太郎");
 }
 
 }  // namespace
