@@ -16,6 +16,8 @@ class ClXmlDom;
 struct StNCNTINFO;
 struct StNDATINFO;
 struct StSHEDINFO;
+struct StCOMPINFO;
+struct StNTLKINFO;
 
 #pragma pack(push, 1)
 // A row's month of the withholding-tax computation and the second
@@ -161,6 +163,12 @@ class ClK090Proc {
   static void GetEltaxSetting(long branch, std::string* text);
   long UpdateComptELTaxOutput(long flag);
   long UpdateComptELTax(long flag, double when);
+  // The summary form HSZ600 at the end of CONTENTS: the year's entered
+  // totals, the filer by reference to the IT section, and with the
+  // all-employees choice the slips' pay and tax totals (currency) as the
+  // pay section's line 3. 0, or the negative result of an element.
+  long WriteHouteiSummary(CXMLDOMElement* contents, const StCOMPINFO& comp, const StNTLKINFO& ntlk, long year,
+                          double fileTime, int64_t slipPay, int64_t slipTax);
   void SetAreaRowCount(long rows) { m_areaRows = static_cast<int32_t>(rows); }
 
  private:

@@ -566,3 +566,174 @@ TEST_F(K090ShainCheckTest, SavedFilerDataOfTheSalaryPaymentReport) {
 }
 
 }  // namespace
+
+#include <libxml/parser.h>
+#include <libxml/xpath.h>
+
+namespace {
+
+// The file read back with libxml2, apart from the writer's own DOM.
+class K090XmlRead {
+ public:
+  explicit K090XmlRead(const std::string& host) : doc_(xmlReadFile(host.c_str(), nullptr, 0)) {
+    if (doc_) ctx_ = xmlXPathNewContext(doc_);
+  }
+  ~K090XmlRead() {
+    if (ctx_) xmlXPathFreeContext(ctx_);
+    if (doc_) xmlFreeDoc(doc_);
+  }
+  K090XmlRead(const K090XmlRead&) = delete;
+  K090XmlRead& operator=(const K090XmlRead&) = delete;
+  bool Ok() const { return ctx_ != nullptr; }
+  std::string Str(const std::string& expr) {
+    xmlXPathObjectPtr o = xmlXPathEvalExpression(BAD_CAST("string(" + expr + ")").c_str(), ctx_);
+    std::string s = o && o->stringval ? reinterpret_cast<const char*>(o->stringval) : "(none)";
+    xmlXPathFreeObject(o);
+    return s;
+  }
+  double Num(const std::string& expr) {
+    xmlXPathObjectPtr o = xmlXPathEvalExpression(BAD_CAST expr.c_str(), ctx_);
+    const double v = o ? xmlXPathCastToNumber(o) : -1;
+    xmlXPathFreeObject(o);
+    return v;
+  }
+
+ private:
+  xmlDocPtr doc_;
+  xmlXPathContextPtr ctx_ = nullptr;
+};
+
+class K090SummaryFormTest : public K090HouteiTest {
+ protected:
+  void SetUp() override {
+    K090HouteiTest::SetUp();
+    if (IsSkipped() || HasFatalFailure()) return;
+    Exec("DELETE FROM DLGIT");
+    std::snprintf(comp_.CompanyName, sizeof comp_.CompanyName, "%s", "株式会社ワーゲ");
+  }
+  // The form written for the year into CONTENTS of a fresh document, saved.
+  std::string Write(long year, int64_t t1 = 0, int64_t t2 = 0, long* result = nullptr) {
+    ClXmlDom* x = proc_.Xml();
+    EXPECT_EQ(x->CreateDocument(), 1);
+    CXMLDOMElement root, contents;
+    x->CreateElement(nullptr, "CONTENTS", &contents, 0, 1);
+    const long r = proc_.WriteHouteiSummary(&contents, comp_, ntlk_, year, COleDateTime(2026, 1, 20, 9, 0, 0).m_dt,
+                                            t1, t2);
+    if (result) *result = r;
+    x->ReleaseElement(&contents);
+    host_ = wmtest::TempPath("k090-hsz600.xml");
+    EXPECT_EQ(x->Save(wp::ToWinPath(host_).c_str()), 1);
+    std::ifstream in(host_, std::ios::binary);
+    std::stringstream s;
+    s << in.rdbuf();
+    return s.str();
+  }
+  StCOMPINFO comp_{};
+  StNTLKINFO ntlk_{};
+  std::string host_;
+};
+
+constexpr int64_t kYen = 10000;
+
+TEST_F(K090SummaryFormTest, AnEmptyRowKeepsEveryContainerAndNoValue) {
+  long r = -1;
+  const std::string file = Write(2021, 0, 0, &r);
+  ASSERT_EQ(r, 0);
+  K090XmlRead x(host_);
+  ASSERT_TRUE(x.Ok()) << file;
+  EXPECT_EQ(x.Str("/CONTENTS/HSZ600/@VR"), "3.0");
+  EXPECT_EQ(x.Str("/CONTENTS/HSZ600/@id"), "HSZ600-1");
+  EXPECT_EQ(x.Str("/CONTENTS/HSZ600/@page"), "1");
+  EXPECT_EQ(x.Str("/CONTENTS/HSZ600/@sakuseiDay"), "2026-01-20");
+  EXPECT_EQ(x.Str("/CONTENTS/HSZ600/@softNM").rfind("Wagemont(", 0), 0u);
+  EXPECT_EQ(x.Str("//BLB00000/kubun_CD"), "1");
+  EXPECT_EQ(x.Str("//BLP00000/kubun_CD"), "2");
+  EXPECT_EQ(x.Str("//BLA00000/@IDREF"), "NENBUN");
+  EXPECT_EQ(x.Num("count(//BLG00000/*)"), 0);
+  EXPECT_EQ(x.Num("count(//BLH00000)"), 0);
+  EXPECT_EQ(x.Num("count(//BLF00090)"), 1);
+  EXPECT_EQ(x.Str("//BLF00090"), "");
+  // No count, amount or remarks: the only texts are the kubun codes.
+  EXPECT_EQ(x.Num("count(//*[not(*) and normalize-space(.) != '' and name() != 'kubun_CD'])"), 0);
+  const char* containers[] = {"BLI00010", "BLI00060", "BLI00090", "BLI00130", "BLJ00010", "BLJ00050", "BLK00020",
+                              "BLK00030", "BLK00440", "BLK00450", "BLK00500", "BLK00510", "BLK00520", "BLK00540",
+                              "BLK00580", "BLK00590", "BLK00640", "BLK00650", "BLK00690", "BLL00010", "BLL00040",
+                              "BLM00010", "BLM00040", "BLN00010", "BLN00040", "BLO00000"};
+  for (const char* c : containers) EXPECT_EQ(x.Num(std::string("count(//") + c + ")"), 1) << c;
+  // BLA, BLB, BLD, BLE, BLF, BLG, BLP, BLI to BLO: BLH is left out.
+  EXPECT_EQ(x.Num("count(/CONTENTS/HSZ600/*)"), 14);
+  // Layout: one element a line behind its depth in tabs.
+  EXPECT_NE(file.find("\t\t\t\t<BLO00000>\n\t\t\t\t\t<BLO00010 IDREF=\"DAIRI_NM\"/>\n\t\t\t\t\t<BLO00020 "
+                      "IDREF=\"DAIRI_TEL\"/>\n\t\t\t\t</BLO00000>\n\t\t\t</HSZ600>\n</CONTENTS>"),
+            std::string::npos)
+      << file;
+  EXPECT_NE(file.find("\t\t\t\t<BLB00000>\n\t\t\t\t\t<kubun_CD>1</kubun_CD>\n\t\t\t\t</BLB00000>\n"), std::string::npos);
+  Write(2020);
+  K090XmlRead y(host_);
+  EXPECT_EQ(y.Str("/CONTENTS/HSZ600/@VR"), "2.0");
+}
+
+TEST_F(K090SummaryFormTest, SlipTotalsStandForLineThreeWhenAllSlipsAreFiled) {
+  ntlk_.Pay11 = 2, ntlk_.Pay13 = 9000000 * kYen, ntlk_.Pay31 = 1;
+  ntlk_.Pay33 = 1000000 * kYen, ntlk_.Pay34 = 30000 * kYen;
+  ASSERT_EQ(ClK090Proc::SetAllSlipsFlag(1), 0);
+  // t1 and t2: the pay and tax of the two slips written before the form.
+  Write(2025, 8123456 * kYen, -12000 * kYen);
+  {
+    K090XmlRead x(host_);
+    EXPECT_EQ(x.Str("//BLI00100"), "2");
+    EXPECT_EQ(x.Str("//BLI00110"), "8123456");
+    EXPECT_EQ(x.Str("//BLI00120"), "-12000");
+    EXPECT_EQ(x.Str("//BLI00040"), "9000000");
+  }
+  ASSERT_EQ(ClK090Proc::SetAllSlipsFlag(0), 0);
+  Write(2025, 8123456 * kYen, -12000 * kYen);
+  K090XmlRead x(host_);
+  EXPECT_EQ(x.Str("//BLI00100"), "1");
+  EXPECT_EQ(x.Str("//BLI00110"), "1000000");
+  EXPECT_EQ(x.Str("//BLI00120"), "30000");
+}
+
+TEST_F(K090SummaryFormTest, CodesTotalsRemarksAndTheClerk) {
+  ntlk_.PresentKubun = 2, ntlk_.PresentYouhi = 3;
+  ntlk_.PayGensenMedia = 1, ntlk_.MediaRetire = 11, ntlk_.MediaReward = 12, ntlk_.MediaRental = 0;
+  ntlk_.MediaTrans = 14, ntlk_.MediaMediate = 2;
+  ntlk_.Reward13 = 100000 * kYen, ntlk_.Reward23 = 50000 * kYen, ntlk_.Reward84 = 7 * kYen;
+  ntlk_.RewardTotal3 = 999 * kYen, ntlk_.RewardTotal1 = 3;
+  std::string sixty(60, 'a');
+  std::snprintf(ntlk_.RentalTekiyo1, sizeof ntlk_.RentalTekiyo1, "%s", sixty.c_str());
+  std::snprintf(ntlk_.RentalTekiyo2, sizeof ntlk_.RentalTekiyo2, "%s", sixty.c_str());
+  std::snprintf(ntlk_.PayTekiyo1, sizeof ntlk_.PayTekiyo1, "%s", std::string(40, 'b').c_str());
+  std::snprintf(ntlk_.PayTekiyo2, sizeof ntlk_.PayTekiyo2, "%s", std::string(40, 'c').c_str());
+  std::snprintf(comp_.JigyoKind, sizeof comp_.JigyoKind, "%s", std::string(25, 'k').c_str());
+  std::snprintf(comp_.JimuName, sizeof comp_.JimuName, "%s", "事務　花子");
+  Write(2015);
+  K090XmlRead x(host_);
+  EXPECT_EQ(x.Str("//BLB00000/kubun_CD"), "2");
+  EXPECT_EQ(x.Str("//BLP00000/kubun_CD"), "1");
+  EXPECT_EQ(x.Num("count(//BLG00000/*)"), 3);
+  EXPECT_EQ(x.Str("//BLG00010/kubun_CD"), "1");
+  EXPECT_EQ(x.Str("//BLG00050/kubun_CD"), "14");
+  EXPECT_EQ(x.Str("//BLG00060/kubun_CD"), "2");
+  EXPECT_EQ(x.Str("//BLK00060"), "100000");
+  EXPECT_EQ(x.Str("//BLK00120"), "50000");
+  EXPECT_EQ(x.Str("//BLK00490"), "7");
+  EXPECT_EQ(x.Str("//BLK00560"), "150000");
+  EXPECT_EQ(x.Str("//BLK00570"), "7");
+  EXPECT_EQ(x.Str("//BLK00530"), "3");
+  EXPECT_EQ(x.Num("count(//BLK00550)"), 0);
+  // Full width: each letter three bytes of UTF-8. Rent remarks are cut to
+  // 200 bytes of CP932, 100 letters; the pay remarks are not cut.
+  EXPECT_EQ(x.Num("string-length(//BLL00070)"), 100);
+  EXPECT_EQ(x.Num("string-length(//BLI00160)"), 80);
+  EXPECT_EQ(x.Num("string-length(//BLF00090)"), 20);
+  EXPECT_EQ(x.Str("//BLF00090").substr(0, 3), "\xEF\xBD\x8B");  // U+FF4B, full-width k
+  EXPECT_EQ(x.Num("count(//BLH00000/*)"), 1);
+  EXPECT_EQ(x.Num("count(//BLH00020)"), 1);
+  EXPECT_EQ(x.Num("count(//BLO00000/*)"), 2);
+  Write(2014);
+  K090XmlRead y(host_);
+  EXPECT_EQ(y.Str("//BLP00000/kubun_CD"), "2");
+}
+
+}  // namespace
