@@ -3,6 +3,7 @@
 // filing data access, on the company that is current.
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -169,6 +170,20 @@ class ClK090Proc {
   // pay section's line 3. 0, or the negative result of an element.
   long WriteHouteiSummary(CXMLDOMElement* contents, const StCOMPINFO& comp, const StNTLKINFO& ntlk, long year,
                           double fileTime, int64_t slipPay, int64_t slipTax);
+
+  // The files' names: the user id and the company name with the
+  // characters a file name cannot hold in full width.
+  static std::string HouteiFileName(const char* userNo, const char* companyName, double when);
+  static std::string EltaxFileName(const char* eltaxId, long position, long pref, long area, double when);
+  // Saves the document readable and writable by its owner only; 0,
+  // -10070 when it cannot be written, -10015 when its mode cannot be set.
+  long SaveOwnerOnly(const char* winPath);
+  // The personal-number state of the run: kept in memory at its start,
+  // switched to each company's (unlocked when the row says its password
+  // was given), put back at its end; never written anywhere.
+  void KeepNumState();
+  long SwitchNumState(const StK090ROWDISPDATA& row);
+  long RestoreNumState();
   void SetAreaRowCount(long rows) { m_areaRows = static_cast<int32_t>(rows); }
 
  private:
@@ -179,4 +194,9 @@ class ClK090Proc {
   int32_t m_ngFirst = 1;
   int32_t m_areaRows = 0;
   std::string m_shainLogPath;
+  long m_numAuth = 0;
+  struct WipedText {
+    std::string text;
+    ~WipedText() { std::fill(text.begin(), text.end(), '\0'); }
+  } m_numPass;
 };

@@ -737,3 +737,71 @@ TEST_F(K090SummaryFormTest, CodesTotalsRemarksAndTheClerk) {
 }
 
 }  // namespace
+
+#include <sys/stat.h>
+
+#include "ClNumMgr.h"
+
+namespace {
+
+TEST(K090Files, NamesHoldNoCharacterAFileNameCannot) {
+  const double when = COleDateTime(2026, 1, 20, 9, 5, 7).m_dt;
+  EXPECT_EQ(ClK090Proc::HouteiFileName("1234567890123456", "ワーゲ/商事:東京", when),
+            "1234567890123456_ワーゲ／商事：東京_法定調書合計表_20260120-090507.xtx");
+  // Every refused character, and the user id too; ソ and 表 end in the
+  // byte of a backslash and stay.
+  EXPECT_EQ(ClK090Proc::HouteiFileName("12/34", "ソ表\\/*:?\"<>|", when),
+            "12／34_ソ表￥／＊：？”＜＞｜_法定調書合計表_20260120-090507.xtx");
+  EXPECT_EQ(ClK090Proc::EltaxFileName("ab:c*", 2, 1, 1002, when), "ab：c＊_002_011002_20260120-090507.xml");
+}
+
+TEST_F(K090HouteiTest, FilesAreSavedForTheirOwnerOnly) {
+  ClXmlDom* x = proc_.Xml();
+  ASSERT_EQ(x->CreateDocument(), 1);
+  CXMLDOMElement root;
+  x->CreateElement(nullptr, "DATA", &root, 0, 1);
+  x->ReleaseElement(&root);
+  const std::string host = wmtest::TempPath("k090-owner.xtx");
+  ASSERT_EQ(proc_.SaveOwnerOnly(wp::ToWinPath(host).c_str()), 0);
+  struct stat st {};
+  ASSERT_EQ(stat(host.c_str(), &st), 0);
+  EXPECT_EQ(st.st_mode & 0777, 0600u);
+  // Saved again over the first: still the owner's only.
+  chmod(host.c_str(), 0644);
+  ASSERT_EQ(proc_.SaveOwnerOnly(wp::ToWinPath(host).c_str()), 0);
+  ASSERT_EQ(stat(host.c_str(), &st), 0);
+  EXPECT_EQ(st.st_mode & 0777, 0600u);
+}
+
+TEST_F(K090HouteiTest, ThePersonalNumberStateOfTheStartComesBack) {
+  ClNumMgr* num = ClNumMgr::Instance();
+  num->Term();
+  ASSERT_EQ(num->SetPass("kept-secret"), 0);
+  num->SetAuthFlg(1);
+  proc_.KeepNumState();
+  // A company whose password was not given: locked.
+  StK090ROWDISPDATA row{};
+  EXPECT_EQ(proc_.SwitchNumState(row), 0);
+  EXPECT_EQ(num->GetAuthFlg(), 0);
+  char pass[ClNumMgr::kPassSize] = "x";
+  num->GetPass(pass);
+  EXPECT_STREQ(pass, "");
+  // One whose password was given: unlocked, with no password kept.
+  row.MyNumAuth = 2;
+  EXPECT_EQ(proc_.SwitchNumState(row), 0);
+  EXPECT_EQ(num->GetAuthFlg(), 1);
+  EXPECT_EQ(std::string(row.MyNumPass, sizeof row.MyNumPass), std::string(sizeof row.MyNumPass, '\0'));
+  EXPECT_EQ(proc_.RestoreNumState(), 0);
+  EXPECT_EQ(num->GetAuthFlg(), 1);
+  num->GetPass(pass);
+  EXPECT_STREQ(pass, "kept-secret");
+  // A locked start stays locked.
+  num->Term();
+  proc_.KeepNumState();
+  EXPECT_EQ(proc_.SwitchNumState(row), 0);
+  EXPECT_EQ(proc_.RestoreNumState(), 0);
+  EXPECT_EQ(num->GetAuthFlg(), 0);
+  num->Term();
+}
+
+}  // namespace
