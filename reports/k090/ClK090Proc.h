@@ -171,6 +171,16 @@ class ClK090Proc {
   long WriteHouteiSummary(CXMLDOMElement* contents, const StCOMPINFO& comp, const StNTLKINFO& ntlk, long year,
                           double fileTime, int64_t slipPay, int64_t slipTax);
 
+  // The checks every employee of the selection goes through before the
+  // slips: refused characters (logged, ok cleared) and, with the
+  // all-employees choice, the slips' pay and tax totals.
+  long CheckSlipEmployee(const StSHEDINFO& shed, const StNDATINFO& ndat, long allSlips, long* ok, int64_t* slipPay,
+                         int64_t* slipTax, std::string* log);
+  // The withholding slip HSZ062 of the n-th employee at the end of
+  // CONTENTS; 0, or the negative result of a read or an element.
+  long WriteWithholdingSlip(CXMLDOMElement* contents, long n, const StCOMPINFO& comp, const StK090ROWDISPDATA& row,
+                            const StNCNTINFO& ncnt, const StSHEDINFO& shed, const StNDATINFO& ndat, double fileTime);
+
   // The files' names: the user id and the company name with the
   // characters a file name cannot hold in full width.
   static std::string HouteiFileName(const char* userNo, const char* companyName, double when);

@@ -9,6 +9,7 @@
 
 #include "ClEnvMgr.h"
 #include "ClK090Proc.h"
+#include "ClK090FormWriter.h"
 #include "ClXmlDom.h"
 #include "TblRecords.h"
 #include "k090/EfilingSchema.h"
@@ -16,70 +17,6 @@
 #include "wlib/conv.h"
 
 namespace {
-
-// One form being written: elements at their depths, by the value rules of
-// the form (counts and amounts only when not 0).
-class K090SummaryWriter {
- public:
-  K090SummaryWriter(ClK090Proc* proc, ClXmlDom* xml) : proc_(proc), xml_(xml) {}
-
-  CXMLDOMElement Open(CXMLDOMElement* parent, const char* tag, short depth) {
-    CXMLDOMElement el;
-    xml_->CreateElement(parent, tag, &el, depth, 1);
-    return el;
-  }
-  void Close(CXMLDOMElement* parent, CXMLDOMElement* el, short depth) {
-    xml_->AddIndent(depth, el);
-    xml_->AddNewLine(parent);
-    xml_->ReleaseElement(el);
-  }
-  // A container with nothing but what `body` writes into it.
-  template <class Body>
-  void Box(CXMLDOMElement* parent, const char* tag, short depth, Body body) {
-    CXMLDOMElement el = Open(parent, tag, depth);
-    body(&el, static_cast<short>(depth + 1));
-    Close(parent, &el, depth);
-  }
-  void Text(CXMLDOMElement* parent, const char* tag, const std::string& text, short depth) {
-    CXMLDOMElement el;
-    xml_->CreateElement(parent, tag, &el, depth, 1);
-    xml_->SetText(&el, text.c_str());
-    xml_->AddNewLine(parent);
-    xml_->ReleaseElement(&el);
-  }
-  void Ref(CXMLDOMElement* parent, const char* tag, const char* target, short depth) {
-    const StXMLATTR attr{"IDREF", target};
-    xml_->CreateElementAttr(parent, tag, depth, 1, &attr);
-  }
-  void Count(CXMLDOMElement* parent, const char* tag, long n, short depth) {
-    if (n != 0) Text(parent, tag, std::to_string(n), depth);
-  }
-  void Amount(CXMLDOMElement* parent, const char* tag, int64_t currency, short depth) {
-    if (currency == 0) return;
-    char text[32];
-    std::snprintf(text, sizeof text, "%" PRId64, currency / 10000);
-    Text(parent, tag, text, depth);
-  }
-  long Kubun(CXMLDOMElement* parent, const char* tag, long code, short depth) {
-    const std::string v = std::to_string(code);
-    return proc_->AddTypeElement(parent, tag, v.c_str(), "kubun", depth, true);
-  }
-  // Two remark columns joined, in full width, cut to `bytes` (0: no cut).
-  void Remarks(CXMLDOMElement* parent, const char* tag, const char* a, const char* b, size_t bytes, short depth) {
-    const std::string joined = std::string(a) + b;
-    if (joined.empty()) return;
-    Text(parent, tag, Wide(joined, bytes), depth);
-  }
-  static std::string Wide(const std::string& text, size_t bytes) {
-    char wide[1024] = "";
-    CConv().ConvToFullWidth(text.c_str(), wide, sizeof wide);
-    return bytes ? ClK090Proc::CutBytes(wide, bytes) : std::string(wide);
-  }
-
- private:
-  ClK090Proc* proc_;
-  ClXmlDom* xml_;
-};
 
 // A section of two lines (count and amount each) and its remarks: rent,
 // property transfer and brokerage.
@@ -99,7 +36,7 @@ long ClK090Proc::WriteHouteiSummary(CXMLDOMElement* contents, const StCOMPINFO& 
                                     long year, double fileTime, int64_t slipPay, int64_t slipTax) {
   ClXmlDom* xml = Xml();
   if (!xml) return -10000;
-  K090SummaryWriter w(this, xml);
+  K090FormWriter w(this, xml);
   xml->AddNewLine(contents);
   const COleDateTime t(fileTime);
   char day[16], soft[64], version[32] = "";
@@ -135,7 +72,7 @@ long ClK090Proc::WriteHouteiSummary(CXMLDOMElement* contents, const StCOMPINFO& 
       w.Ref(q, "BLF00070", "DAIHYO_NM", e);
     });
     w.Ref(p, "BLF00080", "NOZEISHA_TEL", d);
-    w.Text(p, "BLF00090", comp.JigyoKind[0] ? K090SummaryWriter::Wide(comp.JigyoKind, 40) : "", d);
+    w.Text(p, "BLF00090", comp.JigyoKind[0] ? K090FormWriter::Wide(comp.JigyoKind, 40) : "", d);
   });
   w.Box(f, "BLG00000", 4, [&](CXMLDOMElement* p, short d) {
     const struct {
@@ -148,8 +85,8 @@ long ClK090Proc::WriteHouteiSummary(CXMLDOMElement* contents, const StCOMPINFO& 
   });
   if (comp.JimuNameKana[0] || comp.JimuName[0]) {
     w.Box(f, "BLH00000", 4, [&](CXMLDOMElement* p, short d) {
-      if (comp.JimuNameKana[0]) w.Text(p, "BLH00010", K090SummaryWriter::Wide(comp.JimuNameKana, 0), d);
-      if (comp.JimuName[0]) w.Text(p, "BLH00020", K090SummaryWriter::Wide(comp.JimuName, 0), d);
+      if (comp.JimuNameKana[0]) w.Text(p, "BLH00010", K090FormWriter::Wide(comp.JimuNameKana, 0), d);
+      if (comp.JimuName[0]) w.Text(p, "BLH00020", K090FormWriter::Wide(comp.JimuName, 0), d);
     });
   }
   kubun(f, "BLP00000", year >= 2015 && (ntlk.PresentYouhi == 1 || ntlk.PresentYouhi == 3) ? 1 : 2, 4);

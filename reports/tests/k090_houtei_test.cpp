@@ -10,6 +10,7 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -801,6 +802,154 @@ TEST_F(K090HouteiTest, ThePersonalNumberStateOfTheStartComesBack) {
   EXPECT_EQ(proc_.SwitchNumState(row), 0);
   EXPECT_EQ(proc_.RestoreNumState(), 0);
   EXPECT_EQ(num->GetAuthFlg(), 0);
+  num->Term();
+}
+
+}  // namespace
+
+namespace {
+
+// CP932 text of a literal as the files carry it, in UTF-8.
+std::string K090Utf8(const char* cp932) {
+  std::string out;
+  wp::Cp932NameToUtf8(cp932, &out);
+  return out;
+}
+
+class K090SlipTest : public K090HouteiTest {
+ protected:
+  void SetUp() override {
+    K090HouteiTest::SetUp();
+    if (IsSkipped() || HasFatalFailure()) return;
+    for (const char* t : {"PHEDT", "PCLDT", "PCNTT", "MNHTT"}) Exec(std::string("DELETE FROM ") + t);
+    std::snprintf(comp_.CompanyName, sizeof comp_.CompanyName, "%s", "株式会社ワーゲ");
+    shed_.ShainID = ndat_.ShainID = 12;
+    std::snprintf(shed_.Name, sizeof shed_.Name, "%s", "和毛太郎");
+    shed_.ShainType = 4, shed_.Sex = 1;
+    ndat_.ZeihyoType = 1, ndat_.NenchoType = 1;
+    ndat_.TotalPayTotal = 5000000 * kYen, ndat_.KakuteiYearTaxKin = 98000 * kYen, ndat_.TotalncomeTax = 110000 * kYen;
+    ndat_.PayIncomeKojogoKin = 3560000 * kYen, ndat_.IncomeKojoKinTotal = 1300000 * kYen;
+    ndat_.SeihoKoJoKin = 40000 * kYen;
+  }
+  K090XmlRead& Write(long year) {
+    ncnt_.CurrentAdjustYear = static_cast<int32_t>(year);
+    ClXmlDom* x = proc_.Xml();
+    EXPECT_EQ(x->CreateDocument(), 1);
+    CXMLDOMElement contents;
+    x->CreateElement(nullptr, "CONTENTS", &contents, 0, 1);
+    x->SetAttribute(&contents, "xmlns:gen", efiling::kEtaxGeneral.uri);
+    EXPECT_EQ(proc_.WriteWithholdingSlip(&contents, 2, comp_, row_, ncnt_, shed_, ndat_,
+                                         COleDateTime(2026, 1, 20, 9, 0, 0).m_dt),
+              0);
+    x->ReleaseElement(&contents);
+    const std::string host = wmtest::TempPath("k090-hsz062.xml");
+    EXPECT_EQ(x->Save(wp::ToWinPath(host).c_str()), 1);
+    read_ = std::make_unique<K090XmlRead>(host);
+    EXPECT_TRUE(read_->Ok());
+    return *read_;
+  }
+  StCOMPINFO comp_{};
+  StK090ROWDISPDATA row_{};
+  StNCNTINFO ncnt_{};
+  StSHEDINFO shed_{};
+  StNDATINFO ndat_{};
+  std::unique_ptr<K090XmlRead> read_;
+};
+
+TEST_F(K090SlipTest, VersionsAndTheAdjustedAmounts) {
+  for (const auto& [year, vr] : {std::pair<long, const char*>{2019, "2.0"}, {2020, "3.0"}, {2024, "5.0"}, {2025, "6.0"}})
+    EXPECT_EQ(Write(year).Str("/CONTENTS/HSZ062/@VR"), vr) << year;
+  K090XmlRead& x = Write(2025);
+  EXPECT_EQ(x.Str("/CONTENTS/HSZ062/@id"), "HSZ062-2");
+  EXPECT_EQ(x.Str("/CONTENTS/HSZ062/@page"), "2");
+  EXPECT_EQ(x.Str("//DID00020"), "000012");
+  EXPECT_EQ(x.Str("//DIF00020"), "5000000");
+  EXPECT_EQ(x.Str("//DIG00000"), "3560000");
+  EXPECT_EQ(x.Str("//DII00020"), "98000");
+  EXPECT_EQ(x.Str("//DIP00000"), "40000");
+  EXPECT_EQ(x.Str("//DIE00000"), K090Utf8("給与・賞与"));
+  EXPECT_EQ(x.Str("//DIA10050/kubun_CD"), "2");
+  EXPECT_EQ(x.Str("//DIB10010/kubun_CD"), "2");
+  EXPECT_EQ(x.Str("//DIB10020/kubun_CD"), "2");
+  EXPECT_EQ(x.Num("count(//DIB10030)"), 0);
+  EXPECT_EQ(x.Str("//DID10040/@IDREF"), "NOZEISHA_TEL");
+  // Not adjusted: no deductions, the tax withheld.
+  ndat_.NenchoType = 0;
+  shed_.ShainType = 2;
+  K090XmlRead& y = Write(2025);
+  for (const char* tag : {"DIG00000", "DIH00000", "DIP00000", "DIQ00000", "DIX00000", "DIY00000", "DIT00010",
+                          "DIU00010", "DIJ10000"})
+    EXPECT_EQ(y.Num(std::string("count(//") + tag + ")"), 0) << tag;
+  EXPECT_EQ(y.Str("//DII00020"), "110000");
+  EXPECT_EQ(y.Str("//DIE00000"), K090Utf8("役員報酬"));
+  // 20,000,001 yen is past the year-end adjustment.
+  ndat_.NenchoType = 1, ndat_.TotalPayTotal = 20000001 * kYen;
+  EXPECT_EQ(Write(2025).Num("count(//DIG00000)"), 0);
+  ndat_.TotalPayTotal = 20000000 * kYen;
+  EXPECT_EQ(Write(2025).Num("count(//DIG00000)"), 1);
+}
+
+TEST_F(K090SlipTest, CappedCountsAndRemarks) {
+  ndat_.FuyoTokuteiCount = 12, ndat_.FuyoIppanCount = 150;
+  K090XmlRead& x = Write(2019);
+  EXPECT_EQ(x.Str("//DIL00020"), "9");
+  EXPECT_EQ(x.Str("//DIL00100"), "99");
+  K090XmlRead& y = Write(2020);
+  EXPECT_EQ(y.Str("//DIL00020"), "12");
+  EXPECT_EQ(y.Str("//DIL00100"), "99");
+  // Column 2 without the declaration: none of its counts.
+  ndat_.ZeihyoType = 2;
+  K090XmlRead& z = Write(2020);
+  for (const char* tag : {"DIL00030", "DIL00080", "DIL00110", "DIL00140", "DIN00040", "DIN00020"})
+    EXPECT_EQ(z.Num(std::string("count(//") + tag + ")"), 0) << tag;
+  EXPECT_EQ(z.Num("count(//DIN00010)"), 1);
+  ndat_.ZeihyoType = 1;
+  // Remarks from 2016: full width, cut at 600 bytes.
+  std::string wide;
+  for (int i = 0; i < 301; ++i) wide += "摘";
+  std::snprintf(ndat_.TekiyouH28, sizeof ndat_.TekiyouH28, "%s", wide.c_str());
+  EXPECT_EQ(Write(2025).Num("string-length(//DIS00000)"), 300);
+  ndat_.TekiyouH28[0] = 0;
+  EXPECT_EQ(Write(2025).Str("//DIS00000"), "");
+}
+
+TEST_F(K090SlipTest, HousingLoanDatesAndTheChangeItems) {
+  ndat_.HouseLoanZandaka = 20000000 * kYen, ndat_.HouseType = 1, ndat_.StartHouseDay = 20190301;
+  ndat_.HouseLoanZandaka2 = 1000000 * kYen, ndat_.HouseType2 = 5, ndat_.StartHouseDay2 = 20190601;
+  K090XmlRead& x = Write(2025);
+  EXPECT_EQ(x.Str("//DIU00010"), "2");
+  EXPECT_EQ(x.Str("//DIU00030/*[local-name()='era']"), "4");
+  EXPECT_EQ(x.Str("//DIU00030/*[local-name()='yy']"), "31");
+  EXPECT_EQ(x.Str("//DIU00030/*[local-name()='mm']"), "03");
+  EXPECT_EQ(x.Str("//DIU00030/*[local-name()='dd']"), "01");
+  EXPECT_EQ(x.Str("//DIU00060/*[local-name()='era']"), "5");
+  EXPECT_EQ(x.Str("//DIU00060/*[local-name()='yy']"), "01");
+  EXPECT_EQ(x.Str("//DIU00060/*[local-name()='mm']"), "06");
+  EXPECT_EQ(x.Str("//DIU00040/kubun_CD"), "01");
+  EXPECT_EQ(x.Str("//DIU00070/kubun_CD"), "11");
+  EXPECT_EQ(x.Str("//DIU00080"), "1000000");
+  // Retired on the last day of the year: the retirement with its date.
+  shed_.TaishokuYMD = COleDateTime(2025, 12, 31, 0, 0, 0).m_dt;
+  K090XmlRead& y = Write(2025);
+  EXPECT_EQ(y.Str("//DIB10010/kubun_CD"), "2");
+  EXPECT_EQ(y.Str("//DIB10020/kubun_CD"), "1");
+  EXPECT_EQ(y.Str("//DIB10030/*[local-name()='era']"), "5");
+  EXPECT_EQ(y.Str("//DIB10030/*[local-name()='yy']"), "7");
+  EXPECT_EQ(y.Str("//DIB10030/*[local-name()='dd']"), "31");
+}
+
+TEST_F(K090SlipTest, NumbersOnlyWhenTheCompanyWasUnlocked) {
+  ClNumMgr* num = ClNumMgr::Instance();
+  num->Term();
+  num->SetAuthFlg(1);
+  char guid[39] = "";
+  ASSERT_EQ(num->SetMyNum("123456789018", guid), 0);
+  company_.Row("MNHTT", {{"ShainID", "12"}, {"DispOrder", "0"}, {"PeriodEnd", "99991231"},
+                         {"GUID", std::string("'") + guid + "'"}});
+  ASSERT_EQ(num->ReadMyNumber(0), 0);
+  EXPECT_EQ(Write(2025).Num("count(//DID00030)"), 0);
+  row_.MyNumAuth = 2;
+  EXPECT_EQ(Write(2025).Str("//DID00030/*[local-name()='kojinbango']"), "123456789018");
   num->Term();
 }
 
