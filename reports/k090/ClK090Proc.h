@@ -181,6 +181,18 @@ class ClK090Proc {
   long WriteWithholdingSlip(CXMLDOMElement* contents, long n, const StCOMPINFO& comp, const StK090ROWDISPDATA& row,
                             const StNCNTINFO& ncnt, const StSHEDINFO& shed, const StNDATINFO& ndat, double fileTime);
 
+  // The e-Tax statutory-report file of every ticked company (kind 1) into
+  // the folder, with the run log; 1 when every row was handled (failed
+  // companies are logged and left without a file), -10007 for another
+  // kind, or the negative code that broke the run off. The start company
+  // and personal-number state are current again afterwards.
+  long OutputETaxHouteiFile(long kind, const char* outputFolder, long selectedCount);
+  const std::string& GetRunLogPath() const { return m_runLogPath; }
+  // The IT section of the file and the checks of the summary's remarks;
+  // the summary row of the year is left in `summary`.
+  long WriteHouteiIt(CXMLDOMElement* contents, const StCOMPINFO& comp, const StK090ROWDISPDATA& row, long year,
+                     StNTLKINFO* summary, long* ok, std::string* log);
+
   // The files' names: the user id and the company name with the
   // characters a file name cannot hold in full width.
   static std::string HouteiFileName(const char* userNo, const char* companyName, double when);
@@ -204,6 +216,7 @@ class ClK090Proc {
   int32_t m_ngFirst = 1;
   int32_t m_areaRows = 0;
   std::string m_shainLogPath;
+  std::string m_runLogPath;
   long m_numAuth = 0;
   struct WipedText {
     std::string text;

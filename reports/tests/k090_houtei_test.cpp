@@ -954,3 +954,170 @@ TEST_F(K090SlipTest, NumbersOnlyWhenTheCompanyWasUnlocked) {
 }
 
 }  // namespace
+
+#include "win/afxwnd.h"
+
+namespace {
+
+// The run over the company of the model: two employees of 2025, the
+// year's summary entered, ticked for the statutory-report file.
+class K090HouteiRunTest : public K090HouteiTest {
+ protected:
+  void SetUp() override {
+    K090HouteiTest::SetUp();
+    if (IsSkipped() || HasFatalFailure()) return;
+    static CWinApp* app = AfxGetApp() ? AfxGetApp() : new CWinApp("K090");
+    (void)app;
+    for (const char* t : {"COMPT", "NCNTT", "NDATT", "SHEDT", "DLGIT", "NTLKT", "MNHTT", "PHEDT", "PCLDT", "PCNTT"})
+      Exec(std::string("DELETE FROM ") + t);
+    company_.Row("COMPT", {{"CompanyID", "1"},
+                           {"CompanyName", "'ワーゲ/商事'"},
+                           {"CompanyNameKana", "'ﾜｰｹﾞｼｮｳｼﾞ'"},
+                           {"CompanyAddress1", "'東京都千代田区'"},
+                           {"CompanyTel", "'03-1234-5678'"},
+                           {"UserDiscriminationNo", "'1234567890123456'"},
+                           {"GensenOfficeNo", "'01101'"},
+                           {"ZeimusyoName", "'麹町'"},
+                           {"EtaxOutput", "1"}});
+    company_.Row("NCNTT", {{"CurrentAdjustYear", "2025"}});
+    company_.Row("NTLKT", {{"NenchoYY", "2025"}, {"Pay11", "2"}, {"Pay13", "9000000"}});
+    Person(1, 4000000);
+    Person(2, 5000000);
+    ASSERT_EQ(ClK090Proc::SetAllSlipsFlag(1), 0);
+    ASSERT_EQ(proc_.AddCompanyRow(ClGyomuMgr::Instance()->GetCompNo()), 0);
+    out_ = wmtest::TempPath("k090-out");
+    std::filesystem::remove_all(out_);
+    std::filesystem::create_directories(out_);
+  }
+  void Person(int id, int pay) {
+    company_.Row("SHEDT", {{"ShainID", std::to_string(id)},
+                           {"ShainType", "4"},
+                           {"Name", "'社員" + std::to_string(id) + "'"},
+                           {"NameKana", "'ｼｬｲﾝ'"},
+                           {"Address1", "'千代田区'"},
+                           {"BirthYMD", "'1980-05-06 00:00:00'"}});
+    company_.Row("NDATT", {{"NenchoYY", "2025"},
+                           {"ShainID", std::to_string(id)},
+                           {"ZeihyoType", "1"},
+                           {"NenchoType", "1"},
+                           {"TotalPayTotal", std::to_string(pay)},
+                           {"PayKinTaxationTotal", std::to_string(pay)},
+                           {"KakuteiYearTaxKin", std::to_string(pay / 50)},
+                           {"SyukeiFlag", "0"}});
+  }
+  long Run(long count = 1) { return proc_.OutputETaxHouteiFile(1, (wp::ToWinPath(out_) + "\\").c_str(), count); }
+  std::vector<std::filesystem::path> Files() {
+    std::vector<std::filesystem::path> v;
+    for (const auto& e : std::filesystem::directory_iterator(out_)) v.push_back(e.path());
+    return v;
+  }
+  std::string RunLog() {
+    std::ifstream in(wp::ToHostPath(proc_.GetRunLogPath()), std::ios::binary);
+    std::stringstream s;
+    s << in.rdbuf();
+    return s.str();
+  }
+  StK090ROWDISPDATA Stored() {
+    StK090ROWDISPDATA row{};
+    EXPECT_EQ(proc_.Access()->GetComptInfo(&row), 0);
+    return row;
+  }
+  std::string out_;
+};
+
+TEST_F(K090HouteiRunTest, TwoEmployeesInOneCheckedFile) {
+  EXPECT_EQ(proc_.OutputETaxHouteiFile(2, "C:\\", 1), -10007);
+  ASSERT_EQ(Run(), 1);
+  const auto files = Files();
+  ASSERT_EQ(files.size(), 1u);
+  const std::string name = files[0].filename().string();
+  // The company name's slash in full width; the user id as stored.
+  EXPECT_EQ(name.rfind(K090Utf8("1234567890123456_ワーゲ／商事_法定調書合計表_"), 0), 0u) << name;
+  EXPECT_EQ(files[0].extension(), ".xtx");
+  struct stat st {};
+  ASSERT_EQ(stat(files[0].c_str(), &st), 0);
+  EXPECT_EQ(st.st_mode & 0777, 0600u);
+
+  K090XmlRead x(files[0].string());
+  ASSERT_TRUE(x.Ok());
+  EXPECT_EQ(x.Str("namespace-uri(/*)"), "http://xml.e-tax.nta.go.jp/XSD/hoteishiryo");
+  EXPECT_EQ(x.Str("/*/@id"), "DATA");
+  EXPECT_EQ(x.Str("/*/*[local-name()='PHS0051']/@VR"), "25.0.0");
+  // The catalogue names the summary first, CONTENTS holds it last.
+  EXPECT_EQ(x.Str("(//*[local-name()='li']/*[local-name()='description'])[1]/@about"), "#HSZ600-1");
+  EXPECT_EQ(x.Str("(//*[local-name()='li']/*[local-name()='description'])[2]/@about"), "#HSZ062-1");
+  EXPECT_EQ(x.Str("(//*[local-name()='li']/*[local-name()='description'])[3]/@about"), "#HSZ062-2");
+  EXPECT_EQ(x.Num("count(//*[local-name()='li'])"), 3);
+  EXPECT_EQ(x.Str("local-name(//*[local-name()='CONTENTS']/*[1])"), "IT");
+  EXPECT_EQ(x.Str("//*[local-name()='CONTENTS']/*[2]/@id"), "HSZ062-1");
+  EXPECT_EQ(x.Str("//*[local-name()='CONTENTS']/*[3]/@id"), "HSZ062-2");
+  EXPECT_EQ(x.Str("//*[local-name()='CONTENTS']/*[4]/@id"), "HSZ600-1");
+  EXPECT_EQ(x.Num("count(//*[local-name()='CONTENTS']/*)"), 4);
+  EXPECT_EQ(x.Str("//*[local-name()='IT']/@VR"), "1.4");
+  EXPECT_EQ(x.Str("//*[local-name()='NOZEISHA_ID']"), "1234567890123456");
+  EXPECT_EQ(x.Str("//*[local-name()='NOZEISHA_TEL']/*[local-name()='tel1']"), "03");
+  EXPECT_EQ(x.Str("//*[local-name()='NENBUN']/*[local-name()='yy']"), "7");
+  EXPECT_EQ(x.Num("count(//*[local-name()='TEISYUTSU_DAY']/node())"), 0);
+  // Every IDREF names an ID of the IT section.
+  EXPECT_EQ(x.Num("count(//*[@IDREF])"), x.Num("count(//*[@IDREF][@IDREF = //*/@ID])"));
+  // t1 and t2 of the two slips: 9,000,000 and 180,000 yen (2% each).
+  EXPECT_EQ(x.Str("//*[local-name()='BLI00110']"), "9000000");
+  EXPECT_EQ(x.Str("//*[local-name()='BLI00120']"), "180000");
+
+  const std::string log = RunLog();
+  EXPECT_NE(log.find("手続き：法定調書合計表の届出\r\n\r\n識別番号：1234-5678-9012-3456　会社名：ワーゲ/商事\r\n結果：成功\r\n\r\n"),
+            std::string::npos)
+      << log;
+  EXPECT_NE(log.find("　　出力処理件数 1件\r\n　　　　正常 1件\r\n　　　　エラーあり 0件\r\n"), std::string::npos);
+  EXPECT_GT(Stored().EtaxOutputDatetimeHoutei, 0);
+  EXPECT_EQ(proc_.GetRowDispData(0)->EtaxOutputDatetimeHoutei, Stored().EtaxOutputDatetimeHoutei);
+}
+
+TEST_F(K090HouteiRunTest, ARefusedCharacterLeavesNoFileAndKeepsTheFlag) {
+  Exec("UPDATE COMPT SET COMPT_CompanyName = 'ワーゲ☆商事'");
+  Exec("UPDATE SHEDT SET SHEDT_Address1 = '★町' WHERE SHEDT_ShainID = 2");
+  ASSERT_EQ(Run(), 1);
+  EXPECT_TRUE(Files().empty());
+  const std::string log = RunLog();
+  EXPECT_NE(log.find("結果：失敗\r\n　　　会社名：ワーゲ☆商事の「☆」は使用できない文字です。\r\n"
+                     "　　　社員住所：★町の「★」は使用できない文字です。\r\n\r\n"),
+            std::string::npos)
+      << log;
+  EXPECT_EQ(log.find("結果：失敗", log.find("結果：失敗") + 1), std::string::npos);
+  EXPECT_NE(log.find("　　　　正常 0件\r\n　　　　エラーあり 1件\r\n"), std::string::npos);
+  EXPECT_EQ(Stored().EtaxOutput, 1);
+  EXPECT_EQ(Stored().EtaxOutputDatetimeHoutei, 0);
+}
+
+TEST_F(K090HouteiRunTest, AMissingSummaryAndAnUntickedRow) {
+  Exec("DELETE FROM NTLKT");
+  ASSERT_EQ(Run(), 1);
+  EXPECT_TRUE(Files().empty());
+  EXPECT_NE(RunLog().find("結果：失敗\r\n　　　「年調」-「合計表」で法定調書合計表を入力してください。\r\n"),
+            std::string::npos);
+  proc_.GetRowDispData(0)->EtaxOutput = 0;
+  ASSERT_EQ(Run(0), 1);
+  EXPECT_EQ(Stored().EtaxOutput, 0);
+  EXPECT_NE(RunLog().find("　　出力処理件数 0件\r\n　　　　正常 0件\r\n　　　　エラーあり 0件\r\n"), std::string::npos);
+}
+
+TEST_F(K090HouteiRunTest, AFailureInTheSecondCompanyRestoresTheStart) {
+  ClNumMgr* num = ClNumMgr::Instance();
+  num->Term();
+  ASSERT_EQ(num->SetPass("start-pass"), 0);
+  num->SetAuthFlg(1);
+  ASSERT_EQ(proc_.AddCompanyRow(ClGyomuMgr::Instance()->GetCompNo() + 1), 0);
+  proc_.GetRowDispData(1)->EtaxOutput = 1;
+  EXPECT_EQ(Run(2), -25703);
+  // The first company's file and stored state stay; no closing lines.
+  EXPECT_EQ(Files().size(), 1u);
+  EXPECT_GT(Stored().EtaxOutputDatetimeHoutei, 0);
+  EXPECT_EQ(RunLog().find("処理が終了しました"), std::string::npos);
+  EXPECT_EQ(num->GetAuthFlg(), 1);
+  char pass[ClNumMgr::kPassSize] = "";
+  num->GetPass(pass);
+  EXPECT_STREQ(pass, "start-pass");
+  num->Term();
+}
+
+}  // namespace
