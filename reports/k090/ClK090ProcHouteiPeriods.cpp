@@ -3,12 +3,16 @@
 // output rule built on it, the summary totals, the housing-loan count and
 // the municipality counts. Amounts are currency (whole yen times 10,000).
 #include <cstdint>
+#include <string>
 #include <vector>
 
+#include "ClDataAcr.h"
 #include "ClGyomuMgr.h"
 #include "ClK090Proc.h"
 #include "ClTblAcr.h"
 #include "TblRecords.h"
+#include "db/zamdb.h"
+#include "procs/K090EltaxProcs.h"
 #include "win/oledate.h"
 #include "wlib/convymd.h"
 
@@ -64,6 +68,34 @@ long K090GroupClose(long group, long ym) {
   return 0;
 }
 
+#pragma pack(push, 1)
+struct K090PayHead {
+  int32_t PayYM;
+  double PayStartYMD;
+  double PayEndYMD;
+};
+#pragma pack(pop)
+
+// The employee's pay headers of the twelve months from first, by month.
+long K090PayHeads(long shain, long first, std::vector<K090PayHead>* heads) {
+  K090EltaxRegisterProcedures();
+  static ZAMBINDINFO bind[] = {{0, DBTYPE_I4, 4}, {0, DBTYPE_DATE, 8}, {0, DBTYPE_DATE, 8}};
+  static const bool set = (ClDataAcr::SetBindInfo(bind, 3), true);
+  (void)set;
+  std::string sql = "{call kwen_sp_K090_GetPayPeriodHeads(" + std::to_string(shain);
+  for (long i = 0; i < 12; ++i) sql += ", " + std::to_string(K090AddMonths(first, i));
+  sql += ")}";
+  ClDataAcr acr;
+  long n = 0;
+  if (long r = acr.CreateRecordset(1, sql.c_str(), bind, 3, 24, &n); r < 0) return r;
+  heads->assign(static_cast<size_t>(n), K090PayHead{});
+  if (n > 0)
+    if (long r = acr.GetRecordData(static_cast<long>(sizeof(K090PayHead)), reinterpret_cast<char*>(heads->data()), n);
+        r < 0)
+      return r;
+  return 0;
+}
+
 }  // namespace
 
 void ClK090Proc::CalcMonthPeriod(double closing, double* start, double* end) {
@@ -95,16 +127,18 @@ long ClK090Proc::CalcPayPeriod(long* start, long* end, const StNCNTINFO* ncnt, c
   ClGyomuMgr* g = ClGyomuMgr::Instance();
   long firstAt = -1, lastAt = -1;
   double firstStart = 0, lastEnd = 0;
-  for (long i = 0; i < 12; ++i) {
-    StPHEDINFO head{};
-    long n = 0;
-    if (g->GetPhedInfo(&head, K090AddMonths(first, i), shain, &n) != 0 || n == 0) continue;
-    if (firstAt < 0) {
-      firstAt = i;
-      firstStart = head.PayStartYMD;
+  std::vector<K090PayHead> heads;
+  if (K090PayHeads(shain, first, &heads) == 0) {
+    for (const K090PayHead& head : heads) {
+      const long i = (head.PayYM / 100 - first / 100) * 12 + head.PayYM % 100 - first % 100;
+      if (i < 0 || i > 11) continue;
+      if (firstAt < 0) {
+        firstAt = i;
+        firstStart = head.PayStartYMD;
+      }
+      lastAt = i;
+      lastEnd = head.PayEndYMD;
     }
-    lastAt = i;
-    lastEnd = head.PayEndYMD;
   }
   // A side with no closing date to go by keeps the first or last day of
   // its month rather than a bare yyyymm.

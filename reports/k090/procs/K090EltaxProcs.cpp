@@ -13,6 +13,9 @@
 //   and retirement date and their municipality; by municipality and id.
 // - GetShyainChousonData: the ids and retirement dates of those reported
 //   to one municipality, by id.
+// - GetPayPeriodHeads: an employee's pay headers of twelve pay months
+//   (month, pay period start and end), by month: the pay period of the
+//   year in one read rather than one a month.
 #include "K090EltaxProcs.h"
 
 #include <mutex>
@@ -51,6 +54,13 @@ void K090EltaxRegister() {
                        "SELECT NDATT.NDATT_ShainID, SHEDT.SHEDT_TaishokuYMD " + from +
                            " AND NDATT.NDATT_SokatsuhyoGlobalAreaCode = @Pref AND "
                            "NDATT.NDATT_SokatsuhyoLocalAreaCode = @Area ORDER BY NDATT.NDATT_ShainID");
+  // The twelve months named one by one: each is a lookup on the key
+  // (month, employee), never a walk of the months' rows.
+  RegisterSqlProcedure("kwen_sp_K090_GetPayPeriodHeads",
+                       {"Shain", "M1", "M2", "M3", "M4", "M5", "M6", "M7", "M8", "M9", "M10", "M11", "M12"},
+                       "SELECT PHEDT_PayYM, PHEDT_PayStartYMD, PHEDT_PayEndYMD FROM PHEDT WHERE PHEDT_PayYM IN (@M1, "
+                       "@M2, @M3, @M4, @M5, @M6, @M7, @M8, @M9, @M10, @M11, @M12) AND PHEDT_ShainID = @Shain ORDER BY "
+                       "PHEDT_PayYM");
 }
 
 }  // namespace
