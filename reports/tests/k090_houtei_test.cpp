@@ -1121,3 +1121,117 @@ TEST_F(K090HouteiRunTest, AFailureInTheSecondCompanyRestoresTheStart) {
 }
 
 }  // namespace
+
+#include <map>
+
+namespace {
+
+// A form's items as tabled in testdata/efiling: each element's parent and
+// its place among the items. The checker walks a written form and finds
+// every element of the table under its tabled parent, siblings in tabled
+// order; value elements (gen:*, kubun_CD) are the only others allowed.
+class K090FormTable {
+ public:
+  explicit K090FormTable(const std::string& file) {
+    std::ifstream in(std::string(WM_TESTDATA) + "/efiling/" + file);
+    std::string line;
+    while (std::getline(in, line)) {
+      if (line.empty() || line[0] == '#') continue;
+      std::istringstream s(line);
+      std::string element, parent;
+      int order = 0;
+      s >> element >> parent >> order;
+      items_[element] = {parent, order};
+    }
+  }
+  size_t Size() const { return items_.size(); }
+  // The findings, empty when the form keeps to the table.
+  std::string Check(xmlNodePtr form) const {
+    std::string out;
+    Walk(form, &out);
+    return out;
+  }
+
+ private:
+  void Walk(xmlNodePtr parent, std::string* out) const {
+    int last = 0;
+    const std::string pname = reinterpret_cast<const char*>(parent->name);
+    for (xmlNodePtr c = parent->children; c; c = c->next) {
+      if (c->type != XML_ELEMENT_NODE) continue;
+      const std::string name = reinterpret_cast<const char*>(c->name);
+      const bool value = name == "kubun_CD" || (c->ns && c->ns->prefix &&
+                                                std::string(reinterpret_cast<const char*>(c->ns->prefix)) == "gen");
+      if (value) continue;
+      const auto it = items_.find(name);
+      if (it == items_.end()) {
+        *out += name + " is no item of the form; ";
+        continue;
+      }
+      if (it->second.first != pname) *out += name + " under " + pname + ", not " + it->second.first + "; ";
+      // A repeated item (a slip's dependants) keeps its place.
+      if (it->second.second < last) *out += name + " out of order; ";
+      last = it->second.second;
+      Walk(c, out);
+    }
+  }
+  std::map<std::string, std::pair<std::string, int>> items_;
+};
+
+xmlNodePtr K090FindForm(xmlNodePtr n, const char* name) {
+  for (; n; n = n->next) {
+    if (n->type == XML_ELEMENT_NODE && std::strcmp(reinterpret_cast<const char*>(n->name), name) == 0) return n;
+    if (xmlNodePtr f = K090FindForm(n->children, name)) return f;
+  }
+  return nullptr;
+}
+
+std::string K090CheckForms(const std::string& host, const char* form, const K090FormTable& table, int* forms) {
+  xmlDocPtr doc = xmlReadFile(host.c_str(), nullptr, 0);
+  if (!doc) return "unreadable";
+  std::string out;
+  *forms = 0;
+  for (xmlNodePtr n = K090FindForm(xmlDocGetRootElement(doc), form); n;) {
+    ++*forms;
+    out += table.Check(n);
+    xmlNodePtr next = n->next;
+    n = nullptr;
+    for (; next; next = next->next)
+      if (next->type == XML_ELEMENT_NODE && std::strcmp(reinterpret_cast<const char*>(next->name), form) == 0) {
+        n = next;
+        break;
+      }
+  }
+  xmlFreeDoc(doc);
+  return out;
+}
+
+TEST_F(K090HouteiRunTest, TheFileKeepsToTheFormTables) {
+  const K090FormTable hsz062("hsz062.tsv"), hsz600("hsz600.tsv"), it("it.tsv");
+  ASSERT_EQ(hsz062.Size(), 113u);
+  ASSERT_EQ(hsz600.Size(), 154u);
+  ASSERT_EQ(it.Size(), 19u);
+  // The slips with as much in them as the company gives: a spouse, two
+  // dependants, one under 16, a housing loan and a retirement.
+  Exec("UPDATE NDATT SET NDATT_HaiguushaName = '配偶者', NDATT_HaiguushaHikyojuKubun = 0, "
+       "NDATT_KojoTaishoName1 = '扶養一', NDATT_KojoTaishoName2 = '扶養二', NDATT_Under16Name1 = '年少', "
+       "NDATT_HouseLoanZandaka = 100, NDATT_HouseType = 1, NDATT_StartHouseDay = 20190301, "
+       "NDATT_TekiyouH28 = '摘要' WHERE NDATT_ShainID = 1");
+  Exec("UPDATE SHEDT SET SHEDT_TaishokuYMD = '2025-10-31 00:00:00' WHERE SHEDT_ShainID = 2");
+  ASSERT_EQ(Run(), 1);
+  const auto files = Files();
+  ASSERT_EQ(files.size(), 1u);
+  int n = 0;
+  EXPECT_EQ(K090CheckForms(files[0].string(), "HSZ062", hsz062, &n), "");
+  EXPECT_EQ(n, 2);
+  EXPECT_EQ(K090CheckForms(files[0].string(), "HSZ600", hsz600, &n), "");
+  EXPECT_EQ(n, 1);
+  EXPECT_EQ(K090CheckForms(files[0].string(), "IT", it, &n), "");
+  EXPECT_EQ(n, 1);
+  K090XmlRead x(files[0].string());
+  EXPECT_EQ(x.Num("count(//*[local-name()='DIZ00000'])"), 2);
+  EXPECT_EQ(x.Num("count(//*[local-name()='DIF10000'])"), 1);
+  EXPECT_EQ(x.Str("//*[local-name()='DIV00030']/*"), "00");
+  EXPECT_EQ(x.Str("(//*[local-name()='DIB10020'])[2]/*"), "1");
+}
+
+}  // namespace
