@@ -1235,3 +1235,29 @@ TEST_F(K090HouteiRunTest, TheFileKeepsToTheFormTables) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(K090SlipTest, LaterDependantsNumbersAfterTheirLabels) {
+  ClNumMgr* num = ClNumMgr::Instance();
+  num->Term();
+  num->SetAuthFlg(1);
+  char five[39] = "", seven[39] = "";
+  ASSERT_EQ(num->SetMyNum("555555555555", five), 0);
+  ASSERT_EQ(num->SetMyNum("777777777777", seven), 0);
+  ASSERT_EQ(num->ReadMyNumber(0), 0);
+  std::snprintf(ndat_.KojoTaishoGUID5, sizeof ndat_.KojoTaishoGUID5, "%s", five);
+  std::snprintf(ndat_.KojoTaishoGUID6, sizeof ndat_.KojoTaishoGUID6, "%s", "{NameOnly}");
+  std::snprintf(ndat_.KojoTaishoGUID7, sizeof ndat_.KojoTaishoGUID7, "%s", seven);
+  // Locked: no text.
+  EXPECT_EQ(Write(2025).Num("count(//DIG10000)"), 0);
+  row_.MyNumAuth = 2;
+  // Dependant 6 by name only takes label (２); all in full width.
+  EXPECT_EQ(Write(2025).Str("//DIG10000"), K090Utf8("（１）５５５５５５５５５５５５　（３）７７７７７７７７７７７７"));
+  // An under-16 dependant with a number moves the labels on by one.
+  std::snprintf(ndat_.Under16GUIDhaitoku, sizeof ndat_.Under16GUIDhaitoku, "%s", "{X}");
+  EXPECT_EQ(Write(2025).Str("//DIG10000"), K090Utf8("（２）５５５５５５５５５５５５　（４）７７７７７７７７７７７７"));
+  num->Term();
+}
+
+}  // namespace
