@@ -1261,3 +1261,59 @@ TEST_F(K090SlipTest, LaterDependantsNumbersAfterTheirLabels) {
 }
 
 }  // namespace
+
+namespace {
+
+// The municipality counts of the company: retirees in their pay period
+// over the current municipality rows, and the summary records' counts.
+class K090AreaCountTest : public K090PayPeriodTest {
+ protected:
+  void SetUp() override {
+    K090PayPeriodTest::SetUp();
+    if (IsSkipped() || HasFatalFailure()) return;
+    for (const char* t : {"AREAT", "NDATT", "NSUMT"}) Exec(std::string("DELETE FROM ") + t);
+    company_.Row("AREAT", {{"KenCode", "13"}, {"AreaCode", "1010"}, {"KenName", "'東京都'"}, {"ShityosonName", "'千代田区'"}});
+    company_.Row("AREAT", {{"KenCode", "13"}, {"AreaCode", "1040"}, {"KenName", "'東京都'"}, {"ShityosonName", "'新宿区'"}});
+  }
+  void Reported(int id, int area, const char* left) {
+    company_.Row("SHEDT", {{"ShainID", std::to_string(id)},
+                           {"ShainType", "4"},
+                           {"GroupID", "9"},
+                           {"TaishokuYMD", *left ? std::string("'") + left + " 00:00:00'" : "NULL"}});
+    company_.Row("NDATT", {{"NenchoYY", "2025"},
+                           {"ShainID", std::to_string(id)},
+                           {"ZeihyoType", "1"},
+                           {"NenchoType", "1"},
+                           {"TotalPayTotal", "3000000"},
+                           {"SyukeiFlag", "0"},
+                           {"SokatsuhyoGlobalAreaCode", "13"},
+                           {"SokatsuhyoLocalAreaCode", std::to_string(area)}});
+  }
+};
+
+TEST_F(K090AreaCountTest, RetireesInTheirPayPeriodAndTheSummaryCounts) {
+  // Group 9 closes on the 20th: the year's pay period is 2024-12-21 to
+  // 2025-12-20, and a retirement counts from its start to December 31.
+  company_.Row("PCNTT", {{"GroupId", "9"}, {"CloseDay", "20"}});
+  Reported(1, 1010, "2024-12-20");  // before the period
+  Reported(2, 1010, "2024-12-21");  // its first day
+  Reported(3, 1010, "");
+  Reported(4, 1040, "2025-12-31");  // the last day of the year
+  int32_t rows = 0;
+  ASSERT_EQ(proc_.GetNormalSoukatuData(2025, &rows), 0);
+  ASSERT_EQ(rows, 2);
+  proc_.SetAreaRowCount(rows);
+  long count = 0;
+  ASSERT_EQ(proc_.CountShainInPeriod(&count), 0);
+  EXPECT_EQ(count, 2);
+
+  // Summary records: the first municipality's only; no record adds nothing.
+  company_.Row("NSUMT", {{"NenchoYY", "2025"}, {"LocationCode", "131010"}, {"ReportCount", "3"}, {"RetireCount", "1"}});
+  long reports = 10, retirees = 20;
+  ASSERT_EQ(proc_.GetNormalSoukatuData(2025, &rows), 0);
+  ASSERT_EQ(proc_.SumNsumCounts(rows, 2025, &reports, &retirees), 0);
+  EXPECT_EQ(reports, 13);
+  EXPECT_EQ(retirees, 21);
+}
+
+}  // namespace
