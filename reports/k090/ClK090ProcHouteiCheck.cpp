@@ -24,10 +24,10 @@ constexpr long kK090ChkNoFolder = -10020;
 constexpr long kK090ChkNoFile = -10015;
 constexpr long kK090ChkEltaxFunction = 5100;
 
-bool K090HalfKana(unsigned char c) { return c >= 0xA1 && c <= 0xDF; }
+bool K090CkHalfKana(unsigned char c) { return c >= 0xA1 && c <= 0xDF; }
 
 // The log texts of an employee's findings, in the order of their bits.
-std::string K090FindingTexts(long flags) {
+std::string K090CkTexts(long flags) {
   std::string s;
   if (flags & 1) s += "生年月日が設定されていません。　";
   if (flags & 2) s += "住所が設定されていません。　";
@@ -37,7 +37,7 @@ std::string K090FindingTexts(long flags) {
 
 // Makes the company that was current at the start current again; its
 // failure wins over a success of the walk.
-long K090Back(ClK090Proc* proc, long start, long result) {
+long K090CkBack(ClK090Proc* proc, long start, long result) {
   const long r = proc->OpenCompany(start);
   return result < 0 ? result : (r < 0 ? r : result);
 }
@@ -60,7 +60,7 @@ void ClK090Proc::ChkShainData(const StSHEDINFO& shed, long* flags) {
   }
   for (const char* p = shed.NameKana; *p; ++p) {
     const auto c = static_cast<unsigned char>(*p);
-    if (!K090HalfKana(c) && c != ' ') {
+    if (!K090CkHalfKana(c) && c != ' ') {
       *flags += 8;
       return;
     }
@@ -73,7 +73,7 @@ namespace {
 // saved choice outputs, each with its findings; `each` returns false to
 // stop. 0 or a negative code.
 template <class Each>
-long K090WalkShain(ClK090Proc* proc, Each each) {
+long K090CkWalk(ClK090Proc* proc, Each each) {
   StNCNTINFO ncnt{};
   if (long r = ClGyomuMgr::Instance()->GetNcntInfo(&ncnt); r < 0) return r;
   int32_t n = 0;
@@ -95,13 +95,13 @@ long K090WalkShain(ClK090Proc* proc, Each each) {
 
 long ClK090Proc::ChkCompanyShain(long row) {
   const long start = ClGyomuMgr::Instance()->GetCompNo();
-  if (long r = OpenCompany(GetSrvDBNo(row)); r < 0) return K090Back(this, start, r);
+  if (long r = OpenCompany(GetSrvDBNo(row)); r < 0) return K090CkBack(this, start, r);
   bool finding = false;
-  const long r = K090WalkShain(this, [&](int32_t, const StSHEDINFO&, long) {
+  const long r = K090CkWalk(this, [&](int32_t, const StSHEDINFO&, long) {
     finding = true;
     return false;
   });
-  return K090Back(this, start, r < 0 ? r : finding ? kK090ChkFinding : 0);
+  return K090CkBack(this, start, r < 0 ? r : finding ? kK090ChkFinding : 0);
 }
 
 long ClK090Proc::OutputShainCheckLog() {
@@ -135,10 +135,10 @@ long ClK090Proc::OutputShainCheckLog() {
     }
     if (row->AllSlipsFlag == 0) continue;
     bool any = false;
-    result = K090WalkShain(this, [&](int32_t id, const StSHEDINFO& shed, long flags) {
+    result = K090CkWalk(this, [&](int32_t id, const StSHEDINFO& shed, long flags) {
       if (!any) std::fprintf(out, "会社名: %s\r\n", comp.CompanyName);
       any = true;
-      std::fprintf(out, "[社員コード：% 06d　社員名：%s]：%s\r\n", id, shed.Name, K090FindingTexts(flags).c_str());
+      std::fprintf(out, "[社員コード：% 06d　社員名：%s]：%s\r\n", id, shed.Name, K090CkTexts(flags).c_str());
       return true;
     });
     if (result < 0) break;
@@ -148,7 +148,7 @@ long ClK090Proc::OutputShainCheckLog() {
     }
   }
   std::fclose(out);
-  result = K090Back(this, start, result);
+  result = K090CkBack(this, start, result);
   if (result < 0) return result;
   ShellExecute(nullptr, "open", path.c_str(), nullptr, nullptr, SW_SHOWNORMAL);
   return 0;
@@ -165,7 +165,7 @@ long ClK090Proc::SetAllShainOutput() {
     if ((result = SetAllSlipsFlag(1)) < 0) break;
     row->AllSlipsFlag = 1;
   }
-  return K090Back(this, start, result);
+  return K090CkBack(this, start, result);
 }
 
 long ClK090Proc::ChkEltaxSetting() {

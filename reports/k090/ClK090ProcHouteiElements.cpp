@@ -27,7 +27,7 @@ constexpr long kK090ElemNoEra = -10017;
 const unsigned short kK090EtaxNg[] = {0x8189, 0x818A, 0x8782, 0x8784, 0x818E, 0x81F0,
                                       0x81F2, 0x81F3, 0x81F4, 0x8199, 0x819A, 0x81DC};
 
-bool K090EltaxNg(unsigned short code) {
+bool K090ElEltaxNg(unsigned short code) {
   // Every assigned character of the row 0x8740-0x878F: circled numbers,
   // Roman numerals, unit and era symbols, the enclosed ideographs.
   if (code >= 0x8740 && code <= 0x875D) return true;
@@ -35,19 +35,19 @@ bool K090EltaxNg(unsigned short code) {
   return code == 0x877E || (code >= 0x8780 && code <= 0x878F);
 }
 
-bool K090IsNg(long mode, unsigned short code) {
-  if (mode != 0) return K090EltaxNg(code);
+bool K090ElIsNg(long mode, unsigned short code) {
+  if (mode != 0) return K090ElEltaxNg(code);
   for (unsigned short c : kK090EtaxNg)
     if (c == code) return true;
   return false;
 }
 
-struct K090Label {
+struct K090ElLabel {
   const char* code;
   const char* label;
 };
 
-const K090Label kK090EtaxLabels[] = {
+const K090ElLabel kK090EtaxLabels[] = {
     {"NOZEISHA_NM_KN", "会社カナ名"},
     {"NOZEISHA_NM", "会社名"},
     {"NOZEISHA_ADR", "会社住所"},
@@ -87,31 +87,31 @@ const K090Label kK090EtaxLabels[] = {
     {"DIG10000", "（備考）"},
 };
 
-const K090Label kK090EltaxLabels[] = {
+const K090ElLabel kK090EltaxLabels[] = {
     {"KANA", "会社カナ名"},       {"NAME", "会社名"},         {"HONTEN_ADDR", "会社住所"},
     {"DAIHYO_NAME", "事業主名"},  {"AAB00600", "会社住所カナ名"}, {"AAB00800", "会社住所"},
     {"AAB01200", "事務担当者"},   {"AAE_DAIRI_NAME", "税理士名"},
 };
 
-const char* K090LabelOf(long mode, const char* code) {
+const char* K090ElLabelOf(long mode, const char* code) {
   if (mode == 0) {
-    for (const K090Label& l : kK090EtaxLabels)
+    for (const K090ElLabel& l : kK090EtaxLabels)
       if (std::strcmp(l.code, code) == 0) return l.label;
   } else {
-    for (const K090Label& l : kK090EltaxLabels)
+    for (const K090ElLabel& l : kK090EltaxLabels)
       if (std::strcmp(l.code, code) == 0) return l.label;
   }
   return code;
 }
 
-std::string K090Trim(const std::string& s, const char* set) {
+std::string K090ElTrim(const std::string& s, const char* set) {
   const size_t b = s.find_first_not_of(set);
   if (b == std::string::npos) return "";
   return s.substr(b, s.find_last_not_of(set) - b + 1);
 }
 
 // Replaces every whole CP932 character `from` by `to`.
-std::string K090ReplaceChar(const std::string& s, const char* from, const char* to) {
+std::string K090ElReplace(const std::string& s, const char* from, const char* to) {
   std::string out;
   const size_t n = std::strlen(from);
   for (size_t i = 0; i < s.size();) {
@@ -124,7 +124,7 @@ std::string K090ReplaceChar(const std::string& s, const char* from, const char* 
 }
 
 // Where the whole character `mark` first stands, or npos.
-size_t K090FindChar(const std::string& s, const char* mark) {
+size_t K090ElFind(const std::string& s, const char* mark) {
   const size_t n = std::strlen(mark);
   for (size_t i = 0; i < s.size();) {
     if (s.compare(i, n, mark) == 0) return i;
@@ -133,7 +133,7 @@ size_t K090FindChar(const std::string& s, const char* mark) {
   return std::string::npos;
 }
 
-void K090Put(char* out, const std::string& text) {
+void K090ElPut(char* out, const std::string& text) {
   // The callers' buffers hold at least 10 bytes.
   std::snprintf(out, 10, "%s", text.c_str());
 }
@@ -180,7 +180,7 @@ long ClK090Proc::AddTypeElement(CXMLDOMElement* parent, const char* name, const 
 namespace {
 
 // One value element on its own line.
-void K090Leaf(ClXmlDom* xml, CXMLDOMElement* parent, const char* tag, const std::string& text, short indent) {
+void K090ElLeaf(ClXmlDom* xml, CXMLDOMElement* parent, const char* tag, const std::string& text, short indent) {
   CXMLDOMElement el;
   xml->CreateElement(parent, tag, &el, indent, 1);
   xml->SetText(&el, text.c_str());
@@ -205,12 +205,12 @@ long ClK090Proc::AddTelElement(CXMLDOMElement* parent, const char* value, short 
       at = dash + 1;
     }
     if (parts.size() == 3) {
-      K090Leaf(xml, parent, "gen:tel1", parts[0], indent);
-      K090Leaf(xml, parent, "gen:tel2", parts[1], indent);
-      K090Leaf(xml, parent, "gen:tel3", parts[2], indent);
+      K090ElLeaf(xml, parent, "gen:tel1", parts[0], indent);
+      K090ElLeaf(xml, parent, "gen:tel2", parts[1], indent);
+      K090ElLeaf(xml, parent, "gen:tel3", parts[2], indent);
     } else if (parts.size() == 2) {
-      K090Leaf(xml, parent, "gen:tel2", parts[0], indent);
-      K090Leaf(xml, parent, "gen:tel3", parts[1], indent);
+      K090ElLeaf(xml, parent, "gen:tel2", parts[0], indent);
+      K090ElLeaf(xml, parent, "gen:tel3", parts[1], indent);
     }
     return 0;
   }
@@ -219,9 +219,9 @@ long ClK090Proc::AddTelElement(CXMLDOMElement* parent, const char* value, short 
   const std::string rest = n > 4 ? v.substr(0, n - 4) : "";
   const std::string tel2 = rest.size() > 4 ? rest.substr(rest.size() - 4) : rest;
   const std::string tel1 = rest.size() > 4 ? rest.substr(0, rest.size() - 4) : "";
-  if (!tel1.empty()) K090Leaf(xml, parent, "gen:tel1", tel1, indent);
-  if (!tel2.empty()) K090Leaf(xml, parent, "gen:tel2", tel2, indent);
-  K090Leaf(xml, parent, "gen:tel3", tel3, indent);
+  if (!tel1.empty()) K090ElLeaf(xml, parent, "gen:tel1", tel1, indent);
+  if (!tel2.empty()) K090ElLeaf(xml, parent, "gen:tel2", tel2, indent);
+  K090ElLeaf(xml, parent, "gen:tel3", tel3, indent);
   return 0;
 }
 
@@ -252,28 +252,28 @@ long ClK090Proc::AddYmdElement(CXMLDOMElement* parent, const char* value, short 
   // 5 令和.
   char text[16];
   std::snprintf(text, sizeof text, "%d", era);
-  K090Leaf(xml, parent, "gen:era", text, indent);
+  K090ElLeaf(xml, parent, "gen:era", text, indent);
   std::snprintf(text, sizeof text, "%d", year);
-  K090Leaf(xml, parent, "gen:yy", text, indent);
+  K090ElLeaf(xml, parent, "gen:yy", text, indent);
   if (depth == 3) return 0;
   std::snprintf(text, sizeof text, "%d", month);
-  K090Leaf(xml, parent, "gen:mm", text, indent);
+  K090ElLeaf(xml, parent, "gen:mm", text, indent);
   if (depth == 2) return 0;
   std::snprintf(text, sizeof text, "%d", day);
-  K090Leaf(xml, parent, "gen:dd", text, indent);
+  K090ElLeaf(xml, parent, "gen:dd", text, indent);
   return 0;
 }
 
 long ClK090Proc::AddKubunElement(CXMLDOMElement* parent, const char* value, short indent) {
   ClXmlDom* xml = Xml();
   if (!xml) return kK090ElemNoMemory;
-  K090Leaf(xml, parent, "kubun_CD", value ? value : "", indent);
+  K090ElLeaf(xml, parent, "kubun_CD", value ? value : "", indent);
   return 0;
 }
 
 void ClK090Proc::SplitWarekiText(std::string text, char* year, char* month, char* day, char* era) {
   if (text.empty()) return;
-  text = K090Trim(text, " ");
+  text = K090ElTrim(text, " ");
   struct EraName {
     const char* name;
     const char* code;
@@ -286,22 +286,22 @@ void ClK090Proc::SplitWarekiText(std::string text, char* year, char* month, char
   size_t cut = 0;
   for (int i = 0; i < 2 && cut < text.size(); ++i)
     cut += static_cast<size_t>(wp::CharBytes(text.c_str() + cut, text.size() - cut));
-  text = K090Trim(text.substr(cut), " ");
-  for (const char* mark : {"年", "月", "日"}) text = K090ReplaceChar(text, mark, ",");
-  text = K090Trim(text, ",");
+  text = K090ElTrim(text.substr(cut), " ");
+  for (const char* mark : {"年", "月", "日"}) text = K090ElReplace(text, mark, ",");
+  text = K090ElTrim(text, ",");
   std::vector<std::string> parts;
   size_t at = 0;
   while (!text.empty()) {
     const size_t comma = text.find(',', at);
-    parts.push_back(K090Trim(text.substr(at, comma == std::string::npos ? std::string::npos : comma - at), " "));
+    parts.push_back(K090ElTrim(text.substr(at, comma == std::string::npos ? std::string::npos : comma - at), " "));
     if (comma == std::string::npos) break;
     at = comma + 1;
   }
   parts.resize(3);
-  K090Put(year, parts[0]);
-  K090Put(month, parts[1]);
-  K090Put(day, parts[2]);
-  K090Put(era, code);
+  K090ElPut(year, parts[0]);
+  K090ElPut(month, parts[1]);
+  K090ElPut(day, parts[2]);
+  K090ElPut(era, code);
 }
 
 std::string ClK090Proc::GetNgChars(long mode, const char* text) {
@@ -312,7 +312,7 @@ std::string ClK090Proc::GetNgChars(long mode, const char* text) {
     const int w = wp::CharBytes(p);
     if (w == 2) {
       const auto code = static_cast<unsigned short>(static_cast<unsigned char>(p[0]) << 8 | static_cast<unsigned char>(p[1]));
-      if (K090IsNg(mode, code)) {
+      if (K090ElIsNg(mode, code)) {
         found.append(p, 2);
         ++chars;
       }
@@ -331,7 +331,7 @@ long ClK090Proc::ChkNgChars(long mode, const char* text, const char* code, std::
     out = "結果：失敗\r\n";
     m_ngFirst = 0;
   }
-  const std::string line = std::string("　　　") + K090LabelOf(mode, code ? code : "") + "：" + (text ? text : "") +
+  const std::string line = std::string("　　　") + K090ElLabelOf(mode, code ? code : "") + "：" + (text ? text : "") +
                            "の「" + found + "」は使用できない文字です。\r\n";
   out += line;
   if (message) *message = out;
@@ -369,7 +369,7 @@ void ClK090Proc::FormatMonthEnd(long ym, std::string* out) {
     std::snprintf(text, sizeof text, "%4ld年%2ld月%2d日", ym / 100, ym % 100, last);
   }
   std::string s = text;
-  const size_t month = K090FindChar(s, "月");
+  const size_t month = K090ElFind(s, "月");
   if (month == std::string::npos) return;
   *out = s.substr(0, month + std::strlen("月"));
 }

@@ -41,7 +41,7 @@ std::string SafeIdForFileName(const std::string& text) {
   return out;
 }
 
-std::string K090Stamp(double when) {
+std::string K090FlStamp(double when) {
   const COleDateTime t(when);
   char s[32];
   std::snprintf(s, sizeof s, "%04d%02d%02d-%02d%02d%02d", t.GetYear(), t.GetMonth(), t.GetDay(), t.GetHour(),
@@ -53,13 +53,13 @@ std::string K090Stamp(double when) {
 
 std::string ClK090Proc::HouteiFileName(const char* userNo, const char* companyName, double when) {
   return SafeIdForFileName(userNo ? userNo : "") + "_" + SafeIdForFileName(companyName ? companyName : "") +
-         "_法定調書合計表_" + K090Stamp(when) + ".xtx";
+         "_法定調書合計表_" + K090FlStamp(when) + ".xtx";
 }
 
 std::string ClK090Proc::EltaxFileName(const char* eltaxId, long position, long pref, long area, double when) {
   char middle[32];
   std::snprintf(middle, sizeof middle, "_%03ld_%02ld%04ld_", position, pref, area);
-  return SafeIdForFileName(eltaxId ? eltaxId : "") + middle + K090Stamp(when) + ".xml";
+  return SafeIdForFileName(eltaxId ? eltaxId : "") + middle + K090FlStamp(when) + ".xml";
 }
 
 long ClK090Proc::SaveOwnerOnly(const char* winPath) {

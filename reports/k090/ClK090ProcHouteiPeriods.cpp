@@ -22,37 +22,37 @@ constexpr int64_t kK090Yen = 10000;
 // The year-end adjustment covers pay up to this much.
 constexpr int64_t kK090NenchoLimit = 20000000 * kK090Yen;
 
-long K090YmdOf(double when) {
+long K090PdYmd(double when) {
   if (when == 0) return 0;
   const COleDateTime t(when);
   if (t.GetStatus() != COleDateTime::valid) return 0;
   return t.GetYear() * 10000L + t.GetMonth() * 100L + t.GetDay();
 }
 
-double K090DateOf(long ymd) {
+double K090PdDate(long ymd) {
   return COleDateTime(static_cast<int>(ymd / 10000), static_cast<int>(ymd / 100 % 100), static_cast<int>(ymd % 100), 0,
                       0, 0)
       .m_dt;
 }
 
-short K090LastDay(long y, long m) { return CGetYmd().GetMaxDay(static_cast<short>(y), static_cast<short>(m)); }
+short K090PdLastDay(long y, long m) { return CGetYmd().GetMaxDay(static_cast<short>(y), static_cast<short>(m)); }
 
-long K090AddMonths(long ym, long n) {
+long K090PdAddMonths(long ym, long n) {
   long months = ym / 100 * 12 + (ym % 100 - 1) + n;
   return months / 12 * 100 + months % 12 + 1;
 }
 
 // The closing date of a month from the pay group's closing day (99 the
 // last day; a day past the month's end its last day).
-long K090CloseOf(long ym, long closeDay) {
-  const long last = K090LastDay(ym / 100, ym % 100);
+long K090PdCloseOf(long ym, long closeDay) {
+  const long last = K090PdLastDay(ym / 100, ym % 100);
   const long day = closeDay == 99 || closeDay > last ? last : closeDay;
   return day > 0 ? ym * 100 + day : 0;
 }
 
 // The closing date of month ym from the employee's pay group: its pay
 // calendar of that year, else its closing day; 0 when neither is read.
-long K090GroupClose(long group, long ym) {
+long K090PdGroupClose(long group, long ym) {
   ClGyomuMgr* g = ClGyomuMgr::Instance();
   StPCLDINFO cal{};
   long rows = 0;
@@ -60,16 +60,16 @@ long K090GroupClose(long group, long ym) {
     const double closes[] = {cal.CloseDate1, cal.CloseDate2,  cal.CloseDate3,  cal.CloseDate4,
                              cal.CloseDate5, cal.CloseDate6,  cal.CloseDate7,  cal.CloseDate8,
                              cal.CloseDate9, cal.CloseDate10, cal.CloseDate11, cal.CloseDate12};
-    return K090YmdOf(closes[ym % 100 - 1]);
+    return K090PdYmd(closes[ym % 100 - 1]);
   }
   StPCNTINFO cnt{};
   rows = 0;
-  if (g->GetPcntInfo(&cnt, group, &rows) == 0 && rows > 0) return K090CloseOf(ym, cnt.CloseDay);
+  if (g->GetPcntInfo(&cnt, group, &rows) == 0 && rows > 0) return K090PdCloseOf(ym, cnt.CloseDay);
   return 0;
 }
 
 #pragma pack(push, 1)
-struct K090PayHead {
+struct K090PdHead {
   int32_t PayYM;
   double PayStartYMD;
   double PayEndYMD;
@@ -77,20 +77,20 @@ struct K090PayHead {
 #pragma pack(pop)
 
 // The employee's pay headers of the twelve months from first, by month.
-long K090PayHeads(long shain, long first, std::vector<K090PayHead>* heads) {
+long K090PdHeads(long shain, long first, std::vector<K090PdHead>* heads) {
   K090EltaxRegisterProcedures();
   static ZAMBINDINFO bind[] = {{0, DBTYPE_I4, 4}, {0, DBTYPE_DATE, 8}, {0, DBTYPE_DATE, 8}};
   static const bool set = (ClDataAcr::SetBindInfo(bind, 3), true);
   (void)set;
   std::string sql = "{call kwen_sp_K090_GetPayPeriodHeads(" + std::to_string(shain);
-  for (long i = 0; i < 12; ++i) sql += ", " + std::to_string(K090AddMonths(first, i));
+  for (long i = 0; i < 12; ++i) sql += ", " + std::to_string(K090PdAddMonths(first, i));
   sql += ")}";
   ClDataAcr acr;
   long n = 0;
   if (long r = acr.CreateRecordset(1, sql.c_str(), bind, 3, 24, &n); r < 0) return r;
-  heads->assign(static_cast<size_t>(n), K090PayHead{});
+  heads->assign(static_cast<size_t>(n), K090PdHead{});
   if (n > 0)
-    if (long r = acr.GetRecordData(static_cast<long>(sizeof(K090PayHead)), reinterpret_cast<char*>(heads->data()), n);
+    if (long r = acr.GetRecordData(static_cast<long>(sizeof(K090PdHead)), reinterpret_cast<char*>(heads->data()), n);
         r < 0)
       return r;
   return 0;
@@ -99,37 +99,37 @@ long K090PayHeads(long shain, long first, std::vector<K090PayHead>* heads) {
 }  // namespace
 
 void ClK090Proc::CalcMonthPeriod(double closing, double* start, double* end) {
-  const long ymd = K090YmdOf(closing);
+  const long ymd = K090PdYmd(closing);
   const long y = ymd / 10000, m = ymd / 100 % 100, d = ymd % 100;
-  if (end) *end = ymd ? K090DateOf(ymd) : 0;
+  if (end) *end = ymd ? K090PdDate(ymd) : 0;
   if (!start) return;
   if (ymd == 0) {
     *start = 0;
     return;
   }
-  if (d >= K090LastDay(y, m)) {
-    *start = K090DateOf(y * 10000 + m * 100 + 1);
+  if (d >= K090PdLastDay(y, m)) {
+    *start = K090PdDate(y * 10000 + m * 100 + 1);
     return;
   }
-  const long prev = K090AddMonths(y * 100 + m, -1);
-  const long prevLast = K090LastDay(prev / 100, prev % 100);
+  const long prev = K090PdAddMonths(y * 100 + m, -1);
+  const long prevLast = K090PdLastDay(prev / 100, prev % 100);
   // A closing day the shorter previous month lacks: the day after its last.
-  if (d >= prevLast) *start = K090DateOf(y * 10000 + m * 100 + 1);
-  else *start = K090DateOf(prev * 100 + d + 1);
+  if (d >= prevLast) *start = K090PdDate(y * 10000 + m * 100 + 1);
+  else *start = K090PdDate(prev * 100 + d + 1);
 }
 
 long ClK090Proc::CalcPayPeriod(long* start, long* end, const StNCNTINFO* ncnt, const StNDATINFO* ndat) {
   const long year = ncnt ? ncnt->CurrentAdjustYear : 0;
   const long type = ndat ? ndat->NenchoPayType : 0;
   const long first = type == 0 ? year * 100 + 1 : type == 1 ? (year - 1) * 100 + 12 : year * 100 + 2;
-  const long last = K090AddMonths(first, 11);
+  const long last = K090PdAddMonths(first, 11);
   const long shain = ndat ? ndat->ShainID : 0;
   ClGyomuMgr* g = ClGyomuMgr::Instance();
   long firstAt = -1, lastAt = -1;
   double firstStart = 0, lastEnd = 0;
-  std::vector<K090PayHead> heads;
-  if (K090PayHeads(shain, first, &heads) == 0) {
-    for (const K090PayHead& head : heads) {
+  std::vector<K090PdHead> heads;
+  if (K090PdHeads(shain, first, &heads) == 0) {
+    for (const K090PdHead& head : heads) {
       const long i = (head.PayYM / 100 - first / 100) * 12 + head.PayYM % 100 - first % 100;
       if (i < 0 || i > 11) continue;
       if (firstAt < 0) {
@@ -143,23 +143,23 @@ long ClK090Proc::CalcPayPeriod(long* start, long* end, const StNCNTINFO* ncnt, c
   // A side with no closing date to go by keeps the first or last day of
   // its month rather than a bare yyyymm.
   long s = first * 100 + 1;
-  long e = last * 100 + K090LastDay(last / 100, last % 100);
+  long e = last * 100 + K090PdLastDay(last / 100, last % 100);
   StSHEDINFO shed{};
   long found = 0;
   const bool known = g->GetShedInfo(&shed, shain, &found) == 0 && found > 0;
   if (firstAt == 0) {
-    if (K090YmdOf(firstStart)) s = K090YmdOf(firstStart);
+    if (K090PdYmd(firstStart)) s = K090PdYmd(firstStart);
   } else if (known) {
-    if (const long close = K090GroupClose(shed.GroupID, first)) {
+    if (const long close = K090PdGroupClose(shed.GroupID, first)) {
       double from = 0;
-      CalcMonthPeriod(K090DateOf(close), &from, nullptr);
-      if (K090YmdOf(from)) s = K090YmdOf(from);
+      CalcMonthPeriod(K090PdDate(close), &from, nullptr);
+      if (K090PdYmd(from)) s = K090PdYmd(from);
     }
   }
   if (lastAt == 11) {
-    if (K090YmdOf(lastEnd)) e = K090YmdOf(lastEnd);
+    if (K090PdYmd(lastEnd)) e = K090PdYmd(lastEnd);
   } else if (known) {
-    if (const long close = K090GroupClose(shed.GroupID, last)) e = close;
+    if (const long close = K090PdGroupClose(shed.GroupID, last)) e = close;
   }
   if (start) *start = s;
   if (end) *end = e;
@@ -213,7 +213,7 @@ long ClK090Proc::CountShainInPeriod(long* count) {
     for (long i = 0; i < n; ++i) {
       StK090CHOUSON e{};
       if (long r = GetShyainChousonRow(&e, i); r < 0) return r;
-      const long left = K090YmdOf(e.Date);
+      const long left = K090PdYmd(e.Date);
       if (left == 0) continue;
       StNDATINFO ndat{};
       ClGyomuMgr::Instance()->GetNdatInfo(&ndat, year, e.ShainID, nullptr);

@@ -34,7 +34,7 @@ long K090SlipYmd(double when) {
 }
 
 // A count above 99 (before 2020: above 9) written as that cap.
-long K090Capped(long year, long n) {
+long K090SlipCapped(long year, long n) {
   const long cap = year >= 2020 ? 99 : 9;
   return n > cap ? cap : n;
 }
@@ -50,12 +50,12 @@ std::string K090SlipNumber(const StK090ROWDISPDATA& row, const char* guid) {
   return s;
 }
 
-void K090Wipe(std::string* s) {
+void K090SlipWipe(std::string* s) {
   std::fill(s->begin(), s->end(), '\0');
   s->clear();
 }
 
-void K090NumberLog(long event, const StSHEDINFO& shed, const char* member) {
+void K090SlipNumberLog(long event, const StSHEDINFO& shed, const char* member) {
   ClMnLogMgr* log = ClMnLogMgr::Instance();
   log->SetArray(static_cast<long>(shed.ShainID));
   log->SetArray(shed.Name);
@@ -137,9 +137,9 @@ long ClK090Proc::WriteWithholdingSlip(CXMLDOMElement* contents, long n, const St
       std::string number = K090SlipNumber(row, h.GUID);
       if (!number.empty()) {
         w.Box(p, "DID00030", d, [&](CXMLDOMElement* q, short e) { w.Text(q, "gen:kojinbango", number, e); });
-        K090NumberLog(25602, shed, nullptr);
+        K090SlipNumberLog(25602, shed, nullptr);
       }
-      K090Wipe(&number);
+      K090SlipWipe(&number);
     }
     if (shed.Status != 0 && r >= 0) {
       StYAKUINFO yaku{};
@@ -188,9 +188,9 @@ long ClK090Proc::WriteWithholdingSlip(CXMLDOMElement* contents, long n, const St
 
   long mark = 0;
   const long output = ChkShainOutput(year, ndat.NenchoType, ndat.ZeihyoType, ndat.TotalPayTotal, &mark);
-  const long specified = K090Capped(year, ndat.FuyoTokuteiCount + ndat.DokyoTokushoTokuteiCount);
+  const long specified = K090SlipCapped(year, ndat.FuyoTokuteiCount + ndat.DokyoTokushoTokuteiCount);
   const long elderCo = ndat.FuyoDokyoRoshinCount + ndat.DokyoTokushoDokyoRosinCount;
-  const long elderAll = K090Capped(year, elderCo + ndat.FuyoNotDokyoRosinCount + ndat.DokyoTokushoNotDokyoRosinCount);
+  const long elderAll = K090SlipCapped(year, elderCo + ndat.FuyoNotDokyoRosinCount + ndat.DokyoTokushoNotDokyoRosinCount);
   const long general = std::min<long>(99, ndat.FuyoIppanCount + ndat.DokyoTokushoIppanCount);
   w.Box(s, "DIL00000", 4, [&](CXMLDOMElement* p, short d) {
     w.Box(p, "DIL00010", d, [&](CXMLDOMElement* q, short e) {
@@ -199,7 +199,7 @@ long ClK090Proc::WriteWithholdingSlip(CXMLDOMElement* contents, long n, const St
     });
     w.Box(p, "DIL00040", d, [&](CXMLDOMElement* q, short e) {
       w.Box(q, "DIL00050", e, [&](CXMLDOMElement* x, short g) {
-        if (col1) w.Count0(x, "DIL00060", K090Capped(year, elderCo), g);
+        if (col1) w.Count0(x, "DIL00060", K090SlipCapped(year, elderCo), g);
         if (col1) w.Count0(x, "DIL00070", elderAll, g);
       });
       if (col2Decl) w.Count0(q, "DIL00080", elderAll, e);
@@ -225,11 +225,11 @@ long ClK090Proc::WriteWithholdingSlip(CXMLDOMElement* contents, long n, const St
   w.Box(s, "DIN00000", 4, [&](CXMLDOMElement* p, short d) {
     w.Box(p, "DIN00010", d, [&](CXMLDOMElement* q, short e) {
       if (disabledItems) {
-        w.Count0(q, "DIN00020", K090Capped(year, coSpecial + (spouseDisabled ? 1 : 0)), e);
-        w.Count0(q, "DIN00030", K090Capped(year, coSpecial + ndat.ShogaiTokubetsuCount), e);
+        w.Count0(q, "DIN00020", K090SlipCapped(year, coSpecial + (spouseDisabled ? 1 : 0)), e);
+        w.Count0(q, "DIN00030", K090SlipCapped(year, coSpecial + ndat.ShogaiTokubetsuCount), e);
       }
     });
-    if (disabledItems) w.Count0(p, "DIN00040", K090Capped(year, ndat.ShogaiIppanCount), d);
+    if (disabledItems) w.Count0(p, "DIN00040", K090SlipCapped(year, ndat.ShogaiIppanCount), d);
   });
   w.Count0(s, "DIE10000", ndat.HikyojuCount, 4);
   if (year >= 2025 && adjusted) w.Amount0(s, "DIJ10000", ndat.TokuteiTokubetsuKojoKin, 4);
@@ -308,9 +308,9 @@ long ClK090Proc::WriteWithholdingSlip(CXMLDOMElement* contents, long n, const St
       std::string number = K090SlipNumber(row, ndat.HaiguushaGUID);
       if (!number.empty()) {
         w.Box(p, "DIV00010", d, [&](CXMLDOMElement* q, short e) { w.Text(q, "gen:kojinbango", number, e); });
-        K090NumberLog(25603, shed, ndat.HaiguushaName);
+        K090SlipNumberLog(25603, shed, ndat.HaiguushaName);
       }
-      K090Wipe(&number);
+      K090SlipWipe(&number);
       if (ndat.HaiguushaNameKana[0]) w.Text(p, "DIV00015", wide(ndat.HaiguushaNameKana, 0), d);
       w.Text(p, "DIV00020", wide(ndat.HaiguushaName, 0), d);
       if (ndat.HaiguushaHikyojuKubun == 1 || ndat.HaiguushaHikyojuKubun == 0)
@@ -341,9 +341,9 @@ long ClK090Proc::WriteWithholdingSlip(CXMLDOMElement* contents, long n, const St
       std::string number = K090SlipNumber(row, dep.guid);
       if (!number.empty()) {
         w.Box(p, "DIZ00010", d, [&](CXMLDOMElement* q, short e) { w.Text(q, "gen:kojinbango", number, e); });
-        K090NumberLog(25603, shed, dep.name);
+        K090SlipNumberLog(25603, shed, dep.name);
       }
-      K090Wipe(&number);
+      K090SlipWipe(&number);
       if (dep.kana[0]) w.Text(p, "DIZ00015", wide(dep.kana, 0), d);
       w.Text(p, "DIZ00020", wide(dep.name, 0), d);
       char away[16];
@@ -384,8 +384,8 @@ long ClK090Proc::WriteWithholdingSlip(CXMLDOMElement* contents, long n, const St
           long rows = 0;
           std::string name;
           if (const long f = ClGyomuMgr::Instance()->GetFamilyInfo(block, rows, shed.ShainID); f < 0) {
-            K090Wipe(&number);
-            K090Wipe(&later);
+            K090SlipWipe(&number);
+            K090SlipWipe(&later);
             r = f;
             break;
           }
@@ -402,14 +402,14 @@ long ClK090Proc::WriteWithholdingSlip(CXMLDOMElement* contents, long n, const St
             GlobalUnlock(static_cast<HGLOBAL>(block));
             GlobalFree(static_cast<HGLOBAL>(block));
           }
-          K090NumberLog(25603, shed, name.c_str());
+          K090SlipNumberLog(25603, shed, name.c_str());
         }
-        K090Wipe(&number);
+        K090SlipWipe(&number);
       }
       ++label;
     }
     if (!later.empty()) w.Text(s, "DIG10000", wide(later, 255), 4);
-    K090Wipe(&later);
+    K090SlipWipe(&later);
   }
 
   w.Box(s, "DIA10000", 4, [&](CXMLDOMElement* p, short d) {

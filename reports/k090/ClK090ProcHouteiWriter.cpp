@@ -32,19 +32,19 @@
 
 namespace {
 
-constexpr const char* kK090HouteiName = "法定調書合計表の届出";
-constexpr const char* kK090Phs0051Name = "給与所得の源泉徴収票等の法定調書(及び同合計表)(平成28年1月1日以後提出用)";
+constexpr const char* kK090HwName = "法定調書合計表の届出";
+constexpr const char* kK090HwProcName = "給与所得の源泉徴収票等の法定調書(及び同合計表)(平成28年1月1日以後提出用)";
 
 // A failure that breaks the run off, carried to its one exit.
-struct K090Break {
+struct K090HwBreak {
   long code;
 };
 
-void K090Need(long r) {
-  if (r < 0) throw K090Break{r};
+void K090HwNeed(long r) {
+  if (r < 0) throw K090HwBreak{r};
 }
 
-std::string K090Now(const char* format, std::tm* at = nullptr) {
+std::string K090HwNow(const char* format, std::tm* at = nullptr) {
   const std::time_t now = std::time(nullptr);
   std::tm t{};
   localtime_r(&now, &t);
@@ -55,15 +55,15 @@ std::string K090Now(const char* format, std::tm* at = nullptr) {
 }
 
 // The 16 characters of the user identification number in four groups.
-std::string K090Groups(const char* id) {
+std::string K090HwGroups(const char* id) {
   const std::string s = id ? id : "";
   auto part = [&](size_t at) { return at < s.size() ? s.substr(at, 4) : std::string(); };
   return part(0) + "-" + part(4) + "-" + part(8) + "-" + part(12);
 }
 
-class K090RunLog {
+class K090HwRunLog {
  public:
-  ~K090RunLog() { Close(); }
+  ~K090HwRunLog() { Close(); }
   bool Open(const std::string& path) {
     file_ = wp::fopen_win(path.c_str(), "wb");
     return file_ != nullptr;
@@ -81,9 +81,9 @@ class K090RunLog {
 };
 
 // The progress dialog of the run, gone with the run.
-class K090Progress {
+class K090HwProgress {
  public:
-  ~K090Progress() { End(); }
+  ~K090HwProgress() { End(); }
   bool Start() {
     dlg_ = new (std::nothrow) CScaleDlg(nullptr);
     if (!dlg_) return false;
@@ -119,46 +119,46 @@ long ClK090Proc::OutputETaxHouteiFile(long kind, const char* outputFolder, long 
   if (kind != 1) return -10007;
   KeepNumState();
   const long start = ClGyomuMgr::Instance()->GetCompNo();
-  K090RunLog log;
-  K090Progress progress;
+  K090HwRunLog log;
+  K090HwProgress progress;
   long result = 1;
   long processed = 0, errors = 0;
   try {
-    if (!progress.Start()) throw K090Break{-10000};
+    if (!progress.Start()) throw K090HwBreak{-10000};
     CString docs;
-    if (ClFileMgr::Instance()->GetMyDocKvrPath(docs) < 0) throw K090Break{-10020};
+    if (ClFileMgr::Instance()->GetMyDocKvrPath(docs) < 0) throw K090HwBreak{-10020};
     std::string folder = static_cast<const char*>(docs);
     if (!folder.empty() && folder.back() != '\\') folder += '\\';
     folder += "Log\\";
     if (ClFileMgr::CheckFolderExist(folder.c_str()) < 0) ClFileMgr::CreateFolder(folder.c_str(), 0);
-    m_runLogPath = folder + K090Now("etaxLog(%04d%02d%02d-%02d%02d%02d).txt");
-    if (!log.Open(m_runLogPath)) throw K090Break{-10015};
-    log.Put(std::string("手続き：") + kK090HouteiName + "\r\n\r\n");
+    m_runLogPath = folder + K090HwNow("etaxLog(%04d%02d%02d-%02d%02d%02d).txt");
+    if (!log.Open(m_runLogPath)) throw K090HwBreak{-10015};
+    log.Put(std::string("手続き：") + kK090HwName + "\r\n\r\n");
 
     for (long i = 0; i < GetRowCount(); ++i) {
       StK090ROWDISPDATA& row = *GetRowDispData(i);
-      K090Need(OpenCompany(GetSrvDBNo(i)));
+      K090HwNeed(OpenCompany(GetSrvDBNo(i)));
       StCOMPINFO comp{};
-      K090Need(ClGyomuMgr::Instance()->GetCompInfo(&comp));
-      K090Need(SwitchNumState(row));
+      K090HwNeed(ClGyomuMgr::Instance()->GetCompInfo(&comp));
+      K090HwNeed(SwitchNumState(row));
       comp.EtaxOutput = row.EtaxOutput;
       if (row.EtaxOutput == 0) {
-        K090Need(UpdateComptETaxOutput(0));
+        K090HwNeed(UpdateComptETaxOutput(0));
         continue;
       }
       ++processed;
       const short pos = selectedCount > 0 ? static_cast<short>((processed - 1) * 100.0 / selectedCount) : 0;
-      progress.Show("識別番号: " + K090Groups(comp.UserDiscriminationNo) + "\n\n会社名: " + comp.CompanyName, pos);
-      log.Put("識別番号：" + K090Groups(comp.UserDiscriminationNo) + "　会社名：" + comp.CompanyName + "\r\n");
+      progress.Show("識別番号: " + K090HwGroups(comp.UserDiscriminationNo) + "\n\n会社名: " + comp.CompanyName, pos);
+      log.Put("識別番号：" + K090HwGroups(comp.UserDiscriminationNo) + "　会社名：" + comp.CompanyName + "\r\n");
       long ok = 1;
       BeginNgCheck();
       StNCNTINFO ncnt{};
-      K090Need(ClGyomuMgr::Instance()->GetNcntInfo(&ncnt));
+      K090HwNeed(ClGyomuMgr::Instance()->GetNcntInfo(&ncnt));
       const long year = ncnt.CurrentAdjustYear;
       StNTLKINFO ntlk{};
       ntlk.NenchoYY = static_cast<int32_t>(year);
       const long found = ClTblAcr::Instance()->SearchNtlkInfo(&ntlk);
-      K090Need(found);
+      K090HwNeed(found);
       if (found == 0) {
         ok = 0;
         m_ngFirst = 0;
@@ -184,8 +184,8 @@ long ClK090Proc::OutputETaxHouteiFile(long kind, const char* outputFolder, long 
       const std::string path = std::string(outputFolder ? outputFolder : "") +
                                HouteiFileName(comp.UserDiscriminationNo, comp.CompanyName, fileTime);
       ClXmlDom* xml = Xml();
-      if (!xml) throw K090Break{-10000};
-      if (xml->CreateDocument() != 1) throw K090Break{-10017};
+      if (!xml) throw K090HwBreak{-10000};
+      if (xml->CreateDocument() != 1) throw K090HwBreak{-10017};
       xml->AddDeclaration("version='1.0' encoding='UTF-8' standalone='no' ");
       K090FormWriter w(this, xml);
       CXMLDOMElement data;
@@ -203,12 +203,12 @@ long ClK090Proc::OutputETaxHouteiFile(long kind, const char* outputFolder, long 
       std::vector<int32_t> ids;
       {
         StNCNTINFO again{};
-        K090Need(ClGyomuMgr::Instance()->GetNcntInfo(&again));
+        K090HwNeed(ClGyomuMgr::Instance()->GetNcntInfo(&again));
         int32_t n = 0;
-        K090Need(GetNenchoShainData(again.CurrentAdjustYear, &n, GetAllSlipsFlag()));
+        K090HwNeed(GetNenchoShainData(again.CurrentAdjustYear, &n, GetAllSlipsFlag()));
         for (long k = 0; k < n; ++k) {
           int32_t id = 0;
-          K090Need(GetNenchoShainRow(&id, k));
+          K090HwNeed(GetNenchoShainRow(&id, k));
           ids.push_back(id);
         }
       }
@@ -247,48 +247,48 @@ long ClK090Proc::OutputETaxHouteiFile(long kind, const char* outputFolder, long 
       std::string itLines;
       const long itResult = WriteHouteiIt(&contents, comp, row, year, &summary, &ok, &itLines);
       log.Put(itLines);
-      K090Need(itResult);
+      K090HwNeed(itResult);
 
       int64_t slipPay = 0, slipTax = 0;
       for (size_t k = 0; k < ids.size(); ++k) {
         StSHEDINFO shed{};
         StNDATINFO ndat{};
         long count = 0;
-        K090Need(ClGyomuMgr::Instance()->GetShedInfo(&shed, ids[k], &count));
-        K090Need(ClGyomuMgr::Instance()->GetNdatInfo(&ndat, year, ids[k], &count));
+        K090HwNeed(ClGyomuMgr::Instance()->GetShedInfo(&shed, ids[k], &count));
+        K090HwNeed(ClGyomuMgr::Instance()->GetNdatInfo(&ndat, year, ids[k], &count));
         std::string lines;
         CheckSlipEmployee(shed, ndat, row.AllSlipsFlag, &ok, &slipPay, &slipTax, &lines);
         log.Put(lines);
         if (ok == 1)
-          K090Need(WriteWithholdingSlip(&contents, static_cast<long>(k + 1), comp, row, ncnt, shed, ndat, fileTime));
+          K090HwNeed(WriteWithholdingSlip(&contents, static_cast<long>(k + 1), comp, row, ncnt, shed, ndat, fileTime));
       }
       if (ok == 0) {
         log.Put("\r\n");
         ++errors;
-        K090Need(UpdateComptETaxOutput(row.EtaxOutput));
+        K090HwNeed(UpdateComptETaxOutput(row.EtaxOutput));
         continue;
       }
-      K090Need(WriteHouteiSummary(&contents, comp, summary, year, fileTime, slipPay, slipTax));
+      K090HwNeed(WriteHouteiSummary(&contents, comp, summary, year, fileTime, slipPay, slipTax));
       w.Close(&proc, &contents, 2);
       w.Close(&data, &proc, 1);
       xml->ReleaseElement(&data);
-      K090Need(SaveOwnerOnly(path.c_str()));
+      K090HwNeed(SaveOwnerOnly(path.c_str()));
 
       CString dbFile;
       if (_CSysMngDB* mng = _CDataMgr::Instance()->GetSysMngDBObject()) mng->GetDBFileName(GetSrvDBNo(i), dbFile);
       ClLogMgr* op = ClLogMgr::Instance();
       op->SetArray(comp.CompanyName);
       op->SetArray(static_cast<const char*>(dbFile));
-      op->SetArray(kK090HouteiName);
+      op->SetArray(kK090HwName);
       op->InsertLogData(8090, 25600, 5, 0, 0);
       const double when = COleDateTime::GetCurrentTime().m_dt;
-      if (long u = UpdateComptETax(1, comp.EtaxOutput, when); u != 0) throw K090Break{u};
+      if (long u = UpdateComptETax(1, comp.EtaxOutput, when); u != 0) throw K090HwBreak{u};
       log.Put("結果：成功\r\n\r\n");
       row.EtaxOutputDatetimeHoutei = when;
     }
     progress.End();
     std::tm t{};
-    log.Put(K090Now("処理が終了しました。%04d年%02d月%02d日　%02d時%02d分%02d秒", &t) + "\r\n");
+    log.Put(K090HwNow("処理が終了しました。%04d年%02d月%02d日　%02d時%02d分%02d秒", &t) + "\r\n");
     char line[64];
     std::snprintf(line, sizeof line, "　　出力処理件数 %ld件\r\n", selectedCount);
     log.Put(line);
@@ -296,7 +296,7 @@ long ClK090Proc::OutputETaxHouteiFile(long kind, const char* outputFolder, long 
     log.Put(line);
     std::snprintf(line, sizeof line, "　　　　エラーあり %ld件\r\n", errors);
     log.Put(line);
-  } catch (const K090Break& b) {
+  } catch (const K090HwBreak& b) {
     result = b.code;
   } catch (...) {
     char detail[64];
@@ -400,7 +400,7 @@ long ClK090Proc::WriteHouteiIt(CXMLDOMElement* contents, const StCOMPINFO& comp,
   box("DAIRI_TEL", [&](CXMLDOMElement* el) { into(el, comp.AccOfficeTel, "tel"); });
   box("TETSUZUKI", [&](CXMLDOMElement* el) {
     w.Text(el, "procedure_CD", efiling::kEtaxProcedure, 5);
-    w.Text(el, "procedure_NM", kK090Phs0051Name, 5);
+    w.Text(el, "procedure_NM", kK090HwProcName, 5);
   });
   box("NENBUN", [&](CXMLDOMElement* el) { into(el, std::to_string(year), "yy"); });
   w.Close(contents, &it, 3);

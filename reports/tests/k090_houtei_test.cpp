@@ -30,9 +30,9 @@
 namespace {
 
 // The five eras of the company model in the era cache for a test's life.
-class K090Eras {
+class K090HtEras {
  public:
-  K090Eras() {
+  K090HtEras() {
     long n = 0;
     if (StKGENINFO* list = CConvYmd::GetGengoList(&n)) saved_.assign(list, list + n);
     struct Era {
@@ -55,9 +55,9 @@ class K090Eras {
     }
     CConvYmd::InstallGengoList(list.data(), static_cast<long>(list.size()));
   }
-  ~K090Eras() { CConvYmd::InstallGengoList(saved_.data(), static_cast<long>(saved_.size())); }
-  K090Eras(const K090Eras&) = delete;
-  K090Eras& operator=(const K090Eras&) = delete;
+  ~K090HtEras() { CConvYmd::InstallGengoList(saved_.data(), static_cast<long>(saved_.size())); }
+  K090HtEras(const K090HtEras&) = delete;
+  K090HtEras& operator=(const K090HtEras&) = delete;
 
  private:
   std::vector<StKGENINFO> saved_;
@@ -103,7 +103,7 @@ class K090HouteiTest : public ::testing::Test {
     if (b == std::string::npos || e == std::string::npos) return "(unreadable) " + all;
     return all.substr(b + open.size(), e - b - open.size());
   }
-  K090Eras eras_;
+  K090HtEras eras_;
   wmtest::OpenCompany company_;
   ClK090Proc proc_;
   long savedGengou_ = 0;
@@ -574,17 +574,17 @@ TEST_F(K090ShainCheckTest, SavedFilerDataOfTheSalaryPaymentReport) {
 namespace {
 
 // The file read back with libxml2, apart from the writer's own DOM.
-class K090XmlRead {
+class K090HtXml {
  public:
-  explicit K090XmlRead(const std::string& host) : doc_(xmlReadFile(host.c_str(), nullptr, 0)) {
+  explicit K090HtXml(const std::string& host) : doc_(xmlReadFile(host.c_str(), nullptr, 0)) {
     if (doc_) ctx_ = xmlXPathNewContext(doc_);
   }
-  ~K090XmlRead() {
+  ~K090HtXml() {
     if (ctx_) xmlXPathFreeContext(ctx_);
     if (doc_) xmlFreeDoc(doc_);
   }
-  K090XmlRead(const K090XmlRead&) = delete;
-  K090XmlRead& operator=(const K090XmlRead&) = delete;
+  K090HtXml(const K090HtXml&) = delete;
+  K090HtXml& operator=(const K090HtXml&) = delete;
   bool Ok() const { return ctx_ != nullptr; }
   std::string Str(const std::string& expr) {
     xmlXPathObjectPtr o = xmlXPathEvalExpression(BAD_CAST("string(" + expr + ")").c_str(), ctx_);
@@ -634,13 +634,13 @@ class K090SummaryFormTest : public K090HouteiTest {
   std::string host_;
 };
 
-constexpr int64_t kYen = 10000;
+constexpr int64_t kK090HtYen = 10000;
 
 TEST_F(K090SummaryFormTest, AnEmptyRowKeepsEveryContainerAndNoValue) {
   long r = -1;
   const std::string file = Write(2021, 0, 0, &r);
   ASSERT_EQ(r, 0);
-  K090XmlRead x(host_);
+  K090HtXml x(host_);
   ASSERT_TRUE(x.Ok()) << file;
   EXPECT_EQ(x.Str("/CONTENTS/HSZ600/@VR"), "3.0");
   EXPECT_EQ(x.Str("/CONTENTS/HSZ600/@id"), "HSZ600-1");
@@ -670,26 +670,26 @@ TEST_F(K090SummaryFormTest, AnEmptyRowKeepsEveryContainerAndNoValue) {
       << file;
   EXPECT_NE(file.find("\t\t\t\t<BLB00000>\n\t\t\t\t\t<kubun_CD>1</kubun_CD>\n\t\t\t\t</BLB00000>\n"), std::string::npos);
   Write(2020);
-  K090XmlRead y(host_);
+  K090HtXml y(host_);
   EXPECT_EQ(y.Str("/CONTENTS/HSZ600/@VR"), "2.0");
 }
 
 TEST_F(K090SummaryFormTest, SlipTotalsStandForLineThreeWhenAllSlipsAreFiled) {
-  ntlk_.Pay11 = 2, ntlk_.Pay13 = 9000000 * kYen, ntlk_.Pay31 = 1;
-  ntlk_.Pay33 = 1000000 * kYen, ntlk_.Pay34 = 30000 * kYen;
+  ntlk_.Pay11 = 2, ntlk_.Pay13 = 9000000 * kK090HtYen, ntlk_.Pay31 = 1;
+  ntlk_.Pay33 = 1000000 * kK090HtYen, ntlk_.Pay34 = 30000 * kK090HtYen;
   ASSERT_EQ(ClK090Proc::SetAllSlipsFlag(1), 0);
   // t1 and t2: the pay and tax of the two slips written before the form.
-  Write(2025, 8123456 * kYen, -12000 * kYen);
+  Write(2025, 8123456 * kK090HtYen, -12000 * kK090HtYen);
   {
-    K090XmlRead x(host_);
+    K090HtXml x(host_);
     EXPECT_EQ(x.Str("//BLI00100"), "2");
     EXPECT_EQ(x.Str("//BLI00110"), "8123456");
     EXPECT_EQ(x.Str("//BLI00120"), "-12000");
     EXPECT_EQ(x.Str("//BLI00040"), "9000000");
   }
   ASSERT_EQ(ClK090Proc::SetAllSlipsFlag(0), 0);
-  Write(2025, 8123456 * kYen, -12000 * kYen);
-  K090XmlRead x(host_);
+  Write(2025, 8123456 * kK090HtYen, -12000 * kK090HtYen);
+  K090HtXml x(host_);
   EXPECT_EQ(x.Str("//BLI00100"), "1");
   EXPECT_EQ(x.Str("//BLI00110"), "1000000");
   EXPECT_EQ(x.Str("//BLI00120"), "30000");
@@ -699,8 +699,8 @@ TEST_F(K090SummaryFormTest, CodesTotalsRemarksAndTheClerk) {
   ntlk_.PresentKubun = 2, ntlk_.PresentYouhi = 3;
   ntlk_.PayGensenMedia = 1, ntlk_.MediaRetire = 11, ntlk_.MediaReward = 12, ntlk_.MediaRental = 0;
   ntlk_.MediaTrans = 14, ntlk_.MediaMediate = 2;
-  ntlk_.Reward13 = 100000 * kYen, ntlk_.Reward23 = 50000 * kYen, ntlk_.Reward84 = 7 * kYen;
-  ntlk_.RewardTotal3 = 999 * kYen, ntlk_.RewardTotal1 = 3;
+  ntlk_.Reward13 = 100000 * kK090HtYen, ntlk_.Reward23 = 50000 * kK090HtYen, ntlk_.Reward84 = 7 * kK090HtYen;
+  ntlk_.RewardTotal3 = 999 * kK090HtYen, ntlk_.RewardTotal1 = 3;
   std::string sixty(60, 'a');
   std::snprintf(ntlk_.RentalTekiyo1, sizeof ntlk_.RentalTekiyo1, "%s", sixty.c_str());
   std::snprintf(ntlk_.RentalTekiyo2, sizeof ntlk_.RentalTekiyo2, "%s", sixty.c_str());
@@ -709,7 +709,7 @@ TEST_F(K090SummaryFormTest, CodesTotalsRemarksAndTheClerk) {
   std::snprintf(comp_.JigyoKind, sizeof comp_.JigyoKind, "%s", std::string(25, 'k').c_str());
   std::snprintf(comp_.JimuName, sizeof comp_.JimuName, "%s", "事務　花子");
   Write(2015);
-  K090XmlRead x(host_);
+  K090HtXml x(host_);
   EXPECT_EQ(x.Str("//BLB00000/kubun_CD"), "2");
   EXPECT_EQ(x.Str("//BLP00000/kubun_CD"), "1");
   EXPECT_EQ(x.Num("count(//BLG00000/*)"), 3);
@@ -733,7 +733,7 @@ TEST_F(K090SummaryFormTest, CodesTotalsRemarksAndTheClerk) {
   EXPECT_EQ(x.Num("count(//BLH00020)"), 1);
   EXPECT_EQ(x.Num("count(//BLO00000/*)"), 2);
   Write(2014);
-  K090XmlRead y(host_);
+  K090HtXml y(host_);
   EXPECT_EQ(y.Str("//BLP00000/kubun_CD"), "2");
 }
 
@@ -810,7 +810,7 @@ TEST_F(K090HouteiTest, ThePersonalNumberStateOfTheStartComesBack) {
 namespace {
 
 // CP932 text of a literal as the files carry it, in UTF-8.
-std::string K090Utf8(const char* cp932) {
+std::string K090HtUtf8(const char* cp932) {
   std::string out;
   wp::Cp932NameToUtf8(cp932, &out);
   return out;
@@ -827,11 +827,11 @@ class K090SlipTest : public K090HouteiTest {
     std::snprintf(shed_.Name, sizeof shed_.Name, "%s", "和毛太郎");
     shed_.ShainType = 4, shed_.Sex = 1;
     ndat_.ZeihyoType = 1, ndat_.NenchoType = 1;
-    ndat_.TotalPayTotal = 5000000 * kYen, ndat_.KakuteiYearTaxKin = 98000 * kYen, ndat_.TotalncomeTax = 110000 * kYen;
-    ndat_.PayIncomeKojogoKin = 3560000 * kYen, ndat_.IncomeKojoKinTotal = 1300000 * kYen;
-    ndat_.SeihoKoJoKin = 40000 * kYen;
+    ndat_.TotalPayTotal = 5000000 * kK090HtYen, ndat_.KakuteiYearTaxKin = 98000 * kK090HtYen, ndat_.TotalncomeTax = 110000 * kK090HtYen;
+    ndat_.PayIncomeKojogoKin = 3560000 * kK090HtYen, ndat_.IncomeKojoKinTotal = 1300000 * kK090HtYen;
+    ndat_.SeihoKoJoKin = 40000 * kK090HtYen;
   }
-  K090XmlRead& Write(long year) {
+  K090HtXml& Write(long year) {
     ncnt_.CurrentAdjustYear = static_cast<int32_t>(year);
     ClXmlDom* x = proc_.Xml();
     EXPECT_EQ(x->CreateDocument(), 1);
@@ -844,7 +844,7 @@ class K090SlipTest : public K090HouteiTest {
     x->ReleaseElement(&contents);
     const std::string host = wmtest::TempPath("k090-hsz062.xml");
     EXPECT_EQ(x->Save(wp::ToWinPath(host).c_str()), 1);
-    read_ = std::make_unique<K090XmlRead>(host);
+    read_ = std::make_unique<K090HtXml>(host);
     EXPECT_TRUE(read_->Ok());
     return *read_;
   }
@@ -853,13 +853,13 @@ class K090SlipTest : public K090HouteiTest {
   StNCNTINFO ncnt_{};
   StSHEDINFO shed_{};
   StNDATINFO ndat_{};
-  std::unique_ptr<K090XmlRead> read_;
+  std::unique_ptr<K090HtXml> read_;
 };
 
 TEST_F(K090SlipTest, VersionsAndTheAdjustedAmounts) {
   for (const auto& [year, vr] : {std::pair<long, const char*>{2019, "2.0"}, {2020, "3.0"}, {2024, "5.0"}, {2025, "6.0"}})
     EXPECT_EQ(Write(year).Str("/CONTENTS/HSZ062/@VR"), vr) << year;
-  K090XmlRead& x = Write(2025);
+  K090HtXml& x = Write(2025);
   EXPECT_EQ(x.Str("/CONTENTS/HSZ062/@id"), "HSZ062-2");
   EXPECT_EQ(x.Str("/CONTENTS/HSZ062/@page"), "2");
   EXPECT_EQ(x.Str("//DID00020"), "000012");
@@ -867,7 +867,7 @@ TEST_F(K090SlipTest, VersionsAndTheAdjustedAmounts) {
   EXPECT_EQ(x.Str("//DIG00000"), "3560000");
   EXPECT_EQ(x.Str("//DII00020"), "98000");
   EXPECT_EQ(x.Str("//DIP00000"), "40000");
-  EXPECT_EQ(x.Str("//DIE00000"), K090Utf8("給与・賞与"));
+  EXPECT_EQ(x.Str("//DIE00000"), K090HtUtf8("給与・賞与"));
   EXPECT_EQ(x.Str("//DIA10050/kubun_CD"), "2");
   EXPECT_EQ(x.Str("//DIB10010/kubun_CD"), "2");
   EXPECT_EQ(x.Str("//DIB10020/kubun_CD"), "2");
@@ -876,30 +876,30 @@ TEST_F(K090SlipTest, VersionsAndTheAdjustedAmounts) {
   // Not adjusted: no deductions, the tax withheld.
   ndat_.NenchoType = 0;
   shed_.ShainType = 2;
-  K090XmlRead& y = Write(2025);
+  K090HtXml& y = Write(2025);
   for (const char* tag : {"DIG00000", "DIH00000", "DIP00000", "DIQ00000", "DIX00000", "DIY00000", "DIT00010",
                           "DIU00010", "DIJ10000"})
     EXPECT_EQ(y.Num(std::string("count(//") + tag + ")"), 0) << tag;
   EXPECT_EQ(y.Str("//DII00020"), "110000");
-  EXPECT_EQ(y.Str("//DIE00000"), K090Utf8("役員報酬"));
+  EXPECT_EQ(y.Str("//DIE00000"), K090HtUtf8("役員報酬"));
   // 20,000,001 yen is past the year-end adjustment.
-  ndat_.NenchoType = 1, ndat_.TotalPayTotal = 20000001 * kYen;
+  ndat_.NenchoType = 1, ndat_.TotalPayTotal = 20000001 * kK090HtYen;
   EXPECT_EQ(Write(2025).Num("count(//DIG00000)"), 0);
-  ndat_.TotalPayTotal = 20000000 * kYen;
+  ndat_.TotalPayTotal = 20000000 * kK090HtYen;
   EXPECT_EQ(Write(2025).Num("count(//DIG00000)"), 1);
 }
 
 TEST_F(K090SlipTest, CappedCountsAndRemarks) {
   ndat_.FuyoTokuteiCount = 12, ndat_.FuyoIppanCount = 150;
-  K090XmlRead& x = Write(2019);
+  K090HtXml& x = Write(2019);
   EXPECT_EQ(x.Str("//DIL00020"), "9");
   EXPECT_EQ(x.Str("//DIL00100"), "99");
-  K090XmlRead& y = Write(2020);
+  K090HtXml& y = Write(2020);
   EXPECT_EQ(y.Str("//DIL00020"), "12");
   EXPECT_EQ(y.Str("//DIL00100"), "99");
   // Column 2 without the declaration: none of its counts.
   ndat_.ZeihyoType = 2;
-  K090XmlRead& z = Write(2020);
+  K090HtXml& z = Write(2020);
   for (const char* tag : {"DIL00030", "DIL00080", "DIL00110", "DIL00140", "DIN00040", "DIN00020"})
     EXPECT_EQ(z.Num(std::string("count(//") + tag + ")"), 0) << tag;
   EXPECT_EQ(z.Num("count(//DIN00010)"), 1);
@@ -914,9 +914,9 @@ TEST_F(K090SlipTest, CappedCountsAndRemarks) {
 }
 
 TEST_F(K090SlipTest, HousingLoanDatesAndTheChangeItems) {
-  ndat_.HouseLoanZandaka = 20000000 * kYen, ndat_.HouseType = 1, ndat_.StartHouseDay = 20190301;
-  ndat_.HouseLoanZandaka2 = 1000000 * kYen, ndat_.HouseType2 = 5, ndat_.StartHouseDay2 = 20190601;
-  K090XmlRead& x = Write(2025);
+  ndat_.HouseLoanZandaka = 20000000 * kK090HtYen, ndat_.HouseType = 1, ndat_.StartHouseDay = 20190301;
+  ndat_.HouseLoanZandaka2 = 1000000 * kK090HtYen, ndat_.HouseType2 = 5, ndat_.StartHouseDay2 = 20190601;
+  K090HtXml& x = Write(2025);
   EXPECT_EQ(x.Str("//DIU00010"), "2");
   EXPECT_EQ(x.Str("//DIU00030/*[local-name()='era']"), "4");
   EXPECT_EQ(x.Str("//DIU00030/*[local-name()='yy']"), "31");
@@ -930,7 +930,7 @@ TEST_F(K090SlipTest, HousingLoanDatesAndTheChangeItems) {
   EXPECT_EQ(x.Str("//DIU00080"), "1000000");
   // Retired on the last day of the year: the retirement with its date.
   shed_.TaishokuYMD = COleDateTime(2025, 12, 31, 0, 0, 0).m_dt;
-  K090XmlRead& y = Write(2025);
+  K090HtXml& y = Write(2025);
   EXPECT_EQ(y.Str("//DIB10010/kubun_CD"), "2");
   EXPECT_EQ(y.Str("//DIB10020/kubun_CD"), "1");
   EXPECT_EQ(y.Str("//DIB10030/*[local-name()='era']"), "5");
@@ -1032,13 +1032,13 @@ TEST_F(K090HouteiRunTest, TwoEmployeesInOneCheckedFile) {
   ASSERT_EQ(files.size(), 1u);
   const std::string name = files[0].filename().string();
   // The company name's slash in full width; the user id as stored.
-  EXPECT_EQ(name.rfind(K090Utf8("1234567890123456_ワーゲ／商事_法定調書合計表_"), 0), 0u) << name;
+  EXPECT_EQ(name.rfind(K090HtUtf8("1234567890123456_ワーゲ／商事_法定調書合計表_"), 0), 0u) << name;
   EXPECT_EQ(files[0].extension(), ".xtx");
   struct stat st {};
   ASSERT_EQ(stat(files[0].c_str(), &st), 0);
   EXPECT_EQ(st.st_mode & 0777, 0600u);
 
-  K090XmlRead x(files[0].string());
+  K090HtXml x(files[0].string());
   ASSERT_TRUE(x.Ok());
   EXPECT_EQ(x.Str("namespace-uri(/*)"), "http://xml.e-tax.nta.go.jp/XSD/hoteishiryo");
   EXPECT_EQ(x.Str("/*/@id"), "DATA");
@@ -1130,9 +1130,9 @@ namespace {
 // its place among the items. The checker walks a written form and finds
 // every element of the table under its tabled parent, siblings in tabled
 // order; value elements (gen:*, kubun_CD) are the only others allowed.
-class K090FormTable {
+class K090HtTable {
  public:
-  explicit K090FormTable(const std::string& file) {
+  explicit K090HtTable(const std::string& file) {
     std::ifstream in(std::string(WM_TESTDATA) + "/efiling/" + file);
     std::string line;
     while (std::getline(in, line)) {
@@ -1177,20 +1177,20 @@ class K090FormTable {
   std::map<std::string, std::pair<std::string, int>> items_;
 };
 
-xmlNodePtr K090FindForm(xmlNodePtr n, const char* name) {
+xmlNodePtr K090HtFindForm(xmlNodePtr n, const char* name) {
   for (; n; n = n->next) {
     if (n->type == XML_ELEMENT_NODE && std::strcmp(reinterpret_cast<const char*>(n->name), name) == 0) return n;
-    if (xmlNodePtr f = K090FindForm(n->children, name)) return f;
+    if (xmlNodePtr f = K090HtFindForm(n->children, name)) return f;
   }
   return nullptr;
 }
 
-std::string K090CheckForms(const std::string& host, const char* form, const K090FormTable& table, int* forms) {
+std::string K090HtCheckForms(const std::string& host, const char* form, const K090HtTable& table, int* forms) {
   xmlDocPtr doc = xmlReadFile(host.c_str(), nullptr, 0);
   if (!doc) return "unreadable";
   std::string out;
   *forms = 0;
-  for (xmlNodePtr n = K090FindForm(xmlDocGetRootElement(doc), form); n;) {
+  for (xmlNodePtr n = K090HtFindForm(xmlDocGetRootElement(doc), form); n;) {
     ++*forms;
     out += table.Check(n);
     xmlNodePtr next = n->next;
@@ -1206,7 +1206,7 @@ std::string K090CheckForms(const std::string& host, const char* form, const K090
 }
 
 TEST_F(K090HouteiRunTest, TheFileKeepsToTheFormTables) {
-  const K090FormTable hsz062("hsz062.tsv"), hsz600("hsz600.tsv"), it("it.tsv");
+  const K090HtTable hsz062("hsz062.tsv"), hsz600("hsz600.tsv"), it("it.tsv");
   ASSERT_EQ(hsz062.Size(), 113u);
   ASSERT_EQ(hsz600.Size(), 154u);
   ASSERT_EQ(it.Size(), 19u);
@@ -1221,13 +1221,13 @@ TEST_F(K090HouteiRunTest, TheFileKeepsToTheFormTables) {
   const auto files = Files();
   ASSERT_EQ(files.size(), 1u);
   int n = 0;
-  EXPECT_EQ(K090CheckForms(files[0].string(), "HSZ062", hsz062, &n), "");
+  EXPECT_EQ(K090HtCheckForms(files[0].string(), "HSZ062", hsz062, &n), "");
   EXPECT_EQ(n, 2);
-  EXPECT_EQ(K090CheckForms(files[0].string(), "HSZ600", hsz600, &n), "");
+  EXPECT_EQ(K090HtCheckForms(files[0].string(), "HSZ600", hsz600, &n), "");
   EXPECT_EQ(n, 1);
-  EXPECT_EQ(K090CheckForms(files[0].string(), "IT", it, &n), "");
+  EXPECT_EQ(K090HtCheckForms(files[0].string(), "IT", it, &n), "");
   EXPECT_EQ(n, 1);
-  K090XmlRead x(files[0].string());
+  K090HtXml x(files[0].string());
   EXPECT_EQ(x.Num("count(//*[local-name()='DIZ00000'])"), 2);
   EXPECT_EQ(x.Num("count(//*[local-name()='DIF10000'])"), 1);
   EXPECT_EQ(x.Str("//*[local-name()='DIV00030']/*"), "00");
@@ -1253,10 +1253,10 @@ TEST_F(K090SlipTest, LaterDependantsNumbersAfterTheirLabels) {
   EXPECT_EQ(Write(2025).Num("count(//DIG10000)"), 0);
   row_.MyNumAuth = 2;
   // Dependant 6 by name only takes label (２); all in full width.
-  EXPECT_EQ(Write(2025).Str("//DIG10000"), K090Utf8("（１）５５５５５５５５５５５５　（３）７７７７７７７７７７７７"));
+  EXPECT_EQ(Write(2025).Str("//DIG10000"), K090HtUtf8("（１）５５５５５５５５５５５５　（３）７７７７７７７７７７７７"));
   // An under-16 dependant with a number moves the labels on by one.
   std::snprintf(ndat_.Under16GUIDhaitoku, sizeof ndat_.Under16GUIDhaitoku, "%s", "{X}");
-  EXPECT_EQ(Write(2025).Str("//DIG10000"), K090Utf8("（２）５５５５５５５５５５５５　（４）７７７７７７７７７７７７"));
+  EXPECT_EQ(Write(2025).Str("//DIG10000"), K090HtUtf8("（２）５５５５５５５５５５５５　（４）７７７７７７７７７７７７"));
   num->Term();
 }
 
