@@ -10,6 +10,7 @@
 
 #include "ClDataAcr.h"
 #include "db/zamdb.h"
+#include "procs/K090EltaxProcs.h"
 #include "procs/K090Procs.h"
 #include "win/cstring.h"
 #include "win/oledate.h"
@@ -64,7 +65,10 @@ long K090Row(ClDataAcr* acr, size_t size, void* row, long i) {
 
 }  // namespace
 
-ClK090Access::ClK090Access() { K090RegisterProcedures(); }
+ClK090Access::ClK090Access() {
+  K090RegisterProcedures();
+  K090EltaxRegisterProcedures();
+}
 
 ClK090Access::~ClK090Access() {
   delete m_main;

@@ -3,12 +3,22 @@
 // filing data access, on the company that is current.
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
+#include <memory>
+#include <string>
 #include <vector>
 
 #include "ClK090Access.h"
 
 class CWnd;
+class CXMLDOMElement;
+class ClXmlDom;
+struct StNCNTINFO;
+struct StNDATINFO;
+struct StSHEDINFO;
+struct StCOMPINFO;
+struct StNTLKINFO;
 
 #pragma pack(push, 1)
 // A row's month of the withholding-tax computation and the second
@@ -77,4 +87,139 @@ class ClK090Proc {
   std::vector<int32_t> m_numbers;
   std::vector<StK090ROWDISPDATA> m_rows;
   std::vector<StK090KYUYOTUKIINFO> m_months;
+  // ---- The statutory-summary and salary-payment report writers' members.
+ public:
+  // The document the current writer builds; made on first use.
+  ClXmlDom* Xml();
+  // Value elements of the filing files, each on a line of its own behind
+  // `indent` tabs: the kinds "tel", "yymmdd", "yymm", "yy" and "kubun"
+  // (case ignored). With wrap, a container `name` holds them one tab
+  // deeper. -10000 when an element cannot be made; -10017, the date as
+  // the detail, for a date no era covers.
+  long AddTypeElement(CXMLDOMElement* parent, const char* name, const char* value, const char* kind, short indent,
+                      bool wrap);
+  long AddTelElement(CXMLDOMElement* parent, const char* value, short indent);
+  // depth 1 era, year, month and day; 2 without the day; 3 era and year.
+  long AddYmdElement(CXMLDOMElement* parent, const char* value, short indent, int depth);
+  long AddKubunElement(CXMLDOMElement* parent, const char* value, short indent);
+  // An era date typed as text ("令和6年4月1日") into its parts, each a
+  // buffer of at least 10 bytes; a part the text lacks is made empty, an
+  // era name not known an empty code.
+  static void SplitWarekiText(std::string text, char* year, char* month, char* day, char* era);
+  // The characters of the text that the receiving system refuses (mode 0
+  // e-Tax, else eLTAX), in order of occurrence.
+  static std::string GetNgChars(long mode, const char* text);
+  // 1 when the text is accepted; else 0 and the log lines in `message`,
+  // the company's "結果：失敗" heading before its first one.
+  long ChkNgChars(long mode, const char* text, const char* code, std::string* message);
+  void BeginNgCheck() { m_ngFirst = 1; }
+  // The company list's date texts: "R.06/04/01 10:30" (western
+  // "2024/04/01 10:30"), empty for no date; and a month as "令和 6年 4月".
+  void FormatDateTime(double when, std::string* out);
+  void FormatMonthEnd(long ym, std::string* out);
+  // `text` cut to at most `bytes` bytes, never inside a CP932 character.
+  static std::string CutBytes(const std::string& text, size_t bytes);
+
+  // The one-month period that ends on a closing date.
+  static void CalcMonthPeriod(double closing, double* start, double* end);
+  // The first and last pay day (yyyymmdd) of the employee's year-end year.
+  long CalcPayPeriod(long* start, long* end, const StNCNTINFO* ncnt, const StNDATINFO* ndat);
+  // 1 for a year-end adjustment target: adjusted, the main employer's
+  // column and a total pay (currency) of at most 20,000,000 yen.
+  static long ChkNenchoTaisho(long nenchoType, long zeihyoType, int64_t totalPay);
+  // 0 when the employee's slip is left out of the year's file; `mark` 1
+  // for a slip of a non-target filed from 2026 on.
+  static long ChkShainOutput(long year, long nenchoType, long zeihyoType, int64_t totalPay, long* mark);
+  static void AddGensenTotals(const StNDATINFO& ndat, int64_t* payTotal, int64_t* taxTotal);
+  static long GetHouseLoanCount(const StNDATINFO& ndat);
+  // The employees of the current municipality rows who left in their pay
+  // period of the year; 0 or a negative message id.
+  long CountShainInPeriod(long* count);
+  // The report and retiree counts of the summary records of the first n
+  // municipality rows; 0 or the search's negative result.
+  long SumNsumCounts(long rows, long year, long* reportCount, long* retireCount);
+  long GetAreaRowCount() const { return m_areaRows; }
+
+  // Makes the company database of that number current; 0, or a negative
+  // code (another company than the current one cannot be made current
+  // yet: -25703).
+  long OpenCompany(long number);
+  // The findings of an employee whose slip goes to the portal, added into
+  // flags: 1 no birth date, 2 no address, 4 no furigana, 8 a furigana not
+  // in half-width katakana and blanks.
+  static void ChkShainData(const StSHEDINFO& shed, long* flags);
+  // -25767 at the first employee of the row's company with a finding, 0
+  // without one, or a negative code.
+  long ChkCompanyShain(long row);
+  // The employee check log of every row, opened for the user; 0, -10020
+  // without a documents folder, -10015 when it cannot be created, or a
+  // negative code of the walk.
+  long OutputShainCheckLog();
+  const std::string& GetShainLogPath() const { return m_shainLogPath; }
+  // The all-employees choice 1 for every ticked row that has 0; a choice
+  // that cannot be stored stops it with that row unchanged.
+  long SetAllShainOutput();
+  // The saved filer data of the salary-payment report (5100/2-8).
+  static long ChkEltaxSetting();
+  static void GetEltaxSetting(long branch, std::string* text);
+  long UpdateComptELTaxOutput(long flag);
+  long UpdateComptELTax(long flag, double when);
+  // The summary form HSZ600 at the end of CONTENTS: the year's entered
+  // totals, the filer by reference to the IT section, and with the
+  // all-employees choice the slips' pay and tax totals (currency) as the
+  // pay section's line 3. 0, or the negative result of an element.
+  long WriteHouteiSummary(CXMLDOMElement* contents, const StCOMPINFO& comp, const StNTLKINFO& ntlk, long year,
+                          double fileTime, int64_t slipPay, int64_t slipTax);
+
+  // The checks every employee of the selection goes through before the
+  // slips: refused characters (logged, ok cleared) and, with the
+  // all-employees choice, the slips' pay and tax totals.
+  long CheckSlipEmployee(const StSHEDINFO& shed, const StNDATINFO& ndat, long allSlips, long* ok, int64_t* slipPay,
+                         int64_t* slipTax, std::string* log);
+  // The withholding slip HSZ062 of the n-th employee at the end of
+  // CONTENTS; 0, or the negative result of a read or an element.
+  long WriteWithholdingSlip(CXMLDOMElement* contents, long n, const StCOMPINFO& comp, const StK090ROWDISPDATA& row,
+                            const StNCNTINFO& ncnt, const StSHEDINFO& shed, const StNDATINFO& ndat, double fileTime);
+
+  // The e-Tax statutory-report file of every ticked company (kind 1) into
+  // the folder, with the run log; 1 when every row was handled (failed
+  // companies are logged and left without a file), -10007 for another
+  // kind, or the negative code that broke the run off. The start company
+  // and personal-number state are current again afterwards.
+  long OutputETaxHouteiFile(long kind, const char* outputFolder, long selectedCount);
+  const std::string& GetRunLogPath() const { return m_runLogPath; }
+  // The IT section of the file and the checks of the summary's remarks;
+  // the summary row of the year is left in `summary`.
+  long WriteHouteiIt(CXMLDOMElement* contents, const StCOMPINFO& comp, const StK090ROWDISPDATA& row, long year,
+                     StNTLKINFO* summary, long* ok, std::string* log);
+
+  // The files' names: the user id and the company name with the
+  // characters a file name cannot hold in full width.
+  static std::string HouteiFileName(const char* userNo, const char* companyName, double when);
+  static std::string EltaxFileName(const char* eltaxId, long position, long pref, long area, double when);
+  // Saves the document readable and writable by its owner only; 0,
+  // -10070 when it cannot be written, -10015 when its mode cannot be set.
+  long SaveOwnerOnly(const char* winPath);
+  // The personal-number state of the run: kept in memory at its start,
+  // switched to each company's (unlocked when the row says its password
+  // was given), put back at its end; never written anywhere.
+  void KeepNumState();
+  long SwitchNumState(const StK090ROWDISPDATA& row);
+  long RestoreNumState();
+  void SetAreaRowCount(long rows) { m_areaRows = static_cast<int32_t>(rows); }
+
+ private:
+  struct XmlDelete {
+    void operator()(ClXmlDom* xml) const;
+  };
+  std::unique_ptr<ClXmlDom, XmlDelete> m_xml;
+  int32_t m_ngFirst = 1;
+  int32_t m_areaRows = 0;
+  std::string m_shainLogPath;
+  std::string m_runLogPath;
+  long m_numAuth = 0;
+  struct WipedText {
+    std::string text;
+    ~WipedText() { std::fill(text.begin(), text.end(), '\0'); }
+  } m_numPass;
 };

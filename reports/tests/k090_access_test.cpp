@@ -167,16 +167,19 @@ TEST_F(K090AccessTest, SlipEmployeesAtEachRuleEdge) {
 }
 
 TEST_F(K090AccessTest, MunicipalityCallTexts) {
-  // The municipality procedures come with the eLTAX writer; the calls are
-  // sent as they are and a missing procedure is an error, never rows.
+  // The calls as sent; on an empty year they give no rows.
   long n = 7;
-  EXPECT_LT(access_.GetNormalSoukatuData(2025, &n), 0);
+  EXPECT_EQ(access_.GetNormalSoukatuData(2025, &n), 0);
   EXPECT_EQ(access_.LastCall(), "{call kwen_sp_A100_GetNormalSoukatuData( 2025 )}");
   EXPECT_EQ(n, 0);
-  EXPECT_LT(access_.GetShyainChousonData(2025, 13, 1010, &n), 0);
+  n = 7;
+  EXPECT_EQ(access_.GetShyainChousonData(2025, 13, 1010, &n), 0);
   EXPECT_EQ(access_.LastCall(), "{call kwen_sp_K090_GetShyainChousonData( 2025, 13, 1010 )}");
-  EXPECT_LT(access_.GetDetailSoukatuData(2025, &n), 0);
+  EXPECT_EQ(n, 0);
+  n = 7;
+  EXPECT_EQ(access_.GetDetailSoukatuData(2025, &n), 0);
   EXPECT_EQ(access_.LastCall(), "{call kwen_sp_A100_GetDetailSoukatuData( 2025 )}");
+  EXPECT_EQ(n, 0);
 }
 
 // The processor's company row over the current company: the filing

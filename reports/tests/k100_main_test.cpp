@@ -25,6 +25,7 @@
 #include "ClMainapotaruMgr.h"
 #include "TblRecords.h"
 #include "wlib/convymd.h"
+#include "win/commctrl.h"
 #include "win/oledate.h"
 #include "EAppApi.h"
 #include "k100/ClK100AppList.h"

@@ -235,6 +235,10 @@ class ClGyomuMgr {
   static std::string PartTimeFilterSql(const char* kinmuTypeColumn, const char* selector);
   // One employee's master row.
   long GetShedInfo(StSHEDINFO* rec, long shainID, long* count) const;
+  // One employee's year-end adjustment row of the year; the record is
+  // cleared first, so no row leaves it cleared with count 0. count may be
+  // null.
+  long GetNdatInfo(StNDATINFO* rec, long year, long shainID, long* count) const;
   // Every master row in employee order in one read: a movable block of
   // StSHEDINFO rows that the caller frees (null with count 0 when there is
   // none); 0 or a negative id.

@@ -184,6 +184,18 @@ long ClGyomuMgr::GetShedInfo(StSHEDINFO* rec, long shainID, long* count) const {
   return GyomuWorkFirst("select * from SHEDT where SHEDT_ShainID = " + std::to_string(shainID), rec, count);
 }
 
+long ClGyomuMgr::GetNdatInfo(StNDATINFO* rec, long year, long shainID, long* count) const {
+  if (!rec) return -10007;
+  long n = 0;
+  if (!count) count = &n;
+  std::memset(rec, 0, sizeof *rec);
+  *count = 0;
+  if (long r = Open()) return r;
+  return GyomuWorkFirst("select * from NDATT where NDATT_NenchoYY = " + std::to_string(year) +
+                            " and NDATT_ShainID = " + std::to_string(shainID),
+                        rec, count);
+}
+
 long ClGyomuMgr::GetTimeInfo2(StTIMEINFO* rec, long shainID, long payYM, long* count) const {
   if (!rec || !count) return -10007;
   if (long r = Open()) return r;

@@ -1,0 +1,195 @@
+// The employee check before the withholding slips of all employees go to
+// the tax agency, its log, the all-employees choice stored for the ticked
+// companies, the saved filer data of the salary-payment report and the
+// company switch the walks use. Each walk ends on the company that was
+// current when it began, also after a failure.
+#include <cstdio>
+#include <ctime>
+#include <string>
+
+#include "ClFileMgr.h"
+#include "ClGyomuMgr.h"
+#include "ClK090Proc.h"
+#include "TblRecords.h"
+#include "win/cstring.h"
+#include "win/files.h"
+#include "win/process.h"
+#include "win/wnd.h"
+
+namespace {
+
+constexpr long kK090ChkFinding = -25767;
+constexpr long kK090ChkNoSwitch = -25703;
+constexpr long kK090ChkNoFolder = -10020;
+constexpr long kK090ChkNoFile = -10015;
+constexpr long kK090ChkEltaxFunction = 5100;
+
+bool K090CkHalfKana(unsigned char c) { return c >= 0xA1 && c <= 0xDF; }
+
+// The log texts of an employee's findings, in the order of their bits.
+std::string K090CkTexts(long flags) {
+  std::string s;
+  if (flags & 1) s += "生年月日が設定されていません。　";
+  if (flags & 2) s += "住所が設定されていません。　";
+  if (flags & (4 | 8)) s += "フリガナに不備があります。　";
+  return s;
+}
+
+// Makes the company that was current at the start current again; its
+// failure wins over a success of the walk.
+long K090CkBack(ClK090Proc* proc, long start, long result) {
+  const long r = proc->OpenCompany(start);
+  return result < 0 ? result : (r < 0 ? r : result);
+}
+
+}  // namespace
+
+long ClK090Proc::OpenCompany(long number) {
+  // Only the current company can be opened until the data manager can
+  // make another one current without changing the user's saved choice.
+  return number == ClGyomuMgr::Instance()->GetCompNo() ? 0 : kK090ChkNoSwitch;
+}
+
+void ClK090Proc::ChkShainData(const StSHEDINFO& shed, long* flags) {
+  if (!flags) return;
+  if (shed.BirthYMD == 0) *flags += 1;
+  if (shed.Address1[0] == 0 && shed.Address2[0] == 0) *flags += 2;
+  if (shed.NameKana[0] == 0) {
+    *flags += 4;
+    return;
+  }
+  for (const char* p = shed.NameKana; *p; ++p) {
+    const auto c = static_cast<unsigned char>(*p);
+    if (!K090CkHalfKana(c) && c != ' ') {
+      *flags += 8;
+      return;
+    }
+  }
+}
+
+namespace {
+
+// The employees of the current company's year-end year whose slips its
+// saved choice outputs, each with its findings; `each` returns false to
+// stop. 0 or a negative code.
+template <class Each>
+long K090CkWalk(ClK090Proc* proc, Each each) {
+  StNCNTINFO ncnt{};
+  if (long r = ClGyomuMgr::Instance()->GetNcntInfo(&ncnt); r < 0) return r;
+  int32_t n = 0;
+  if (long r = proc->GetNenchoShainData(ncnt.CurrentAdjustYear, &n, ClK090Proc::GetAllSlipsFlag()); r < 0) return r;
+  for (long i = 0; i < n; ++i) {
+    int32_t id = 0;
+    if (long r = proc->GetNenchoShainRow(&id, i); r < 0) return r;
+    StSHEDINFO shed{};
+    long found = 0;
+    ClGyomuMgr::Instance()->GetShedInfo(&shed, id, &found);
+    long flags = 0;
+    ClK090Proc::ChkShainData(shed, &flags);
+    if (flags > 0 && !each(id, shed, flags)) break;
+  }
+  return 0;
+}
+
+}  // namespace
+
+long ClK090Proc::ChkCompanyShain(long row) {
+  const long start = ClGyomuMgr::Instance()->GetCompNo();
+  if (long r = OpenCompany(GetSrvDBNo(row)); r < 0) return K090CkBack(this, start, r);
+  bool finding = false;
+  const long r = K090CkWalk(this, [&](int32_t, const StSHEDINFO&, long) {
+    finding = true;
+    return false;
+  });
+  return K090CkBack(this, start, r < 0 ? r : finding ? kK090ChkFinding : 0);
+}
+
+long ClK090Proc::OutputShainCheckLog() {
+  CString folder;
+  if (ClFileMgr::Instance()->GetMyDocKvrPath(folder) < 0) return kK090ChkNoFolder;
+  std::string logFolder = static_cast<const char*>(folder);
+  if (!logFolder.empty() && logFolder.back() != '\\') logFolder += '\\';
+  logFolder += "Log\\";
+  if (ClFileMgr::CheckFolderExist(logFolder.c_str()) < 0) ClFileMgr::CreateFolder(logFolder.c_str(), 0);
+  const std::time_t now = std::time(nullptr);
+  std::tm t{};
+  localtime_r(&now, &t);
+  char name[64];
+  std::snprintf(name, sizeof name, "etaxShainLog(%04d%02d%02d-%02d%02d%02d).txt", t.tm_year + 1900, t.tm_mon + 1,
+                t.tm_mday, t.tm_hour, t.tm_min, t.tm_sec);
+  const std::string path = logFolder + name;
+  FILE* out = wp::fopen_win(path.c_str(), "wb");
+  if (!out) return kK090ChkNoFile;
+  m_shainLogPath = path;
+  std::fprintf(out, "出力結果ファイル：%s\r\n", path.c_str());
+  const long start = ClGyomuMgr::Instance()->GetCompNo();
+  long result = 0;
+  for (long i = 0; i < GetRowCount() && result >= 0; ++i) {
+    StK090ROWDISPDATA* row = GetRowDispData(i);
+    if ((result = OpenCompany(GetSrvDBNo(i))) < 0) break;
+    StCOMPINFO comp{};
+    if ((result = ClGyomuMgr::Instance()->GetCompInfo(&comp)) < 0) break;
+    if (row->EtaxOutput == 0) {
+      result = UpdateComptETaxOutput(0);
+      continue;
+    }
+    if (row->AllSlipsFlag == 0) continue;
+    bool any = false;
+    result = K090CkWalk(this, [&](int32_t id, const StSHEDINFO& shed, long flags) {
+      if (!any) std::fprintf(out, "会社名: %s\r\n", comp.CompanyName);
+      any = true;
+      std::fprintf(out, "[社員コード：% 06d　社員名：%s]：%s\r\n", id, shed.Name, K090CkTexts(flags).c_str());
+      return true;
+    });
+    if (result < 0) break;
+    if (any) {
+      std::fprintf(out, "\r\n\r\n");
+      result = UpdateComptETaxOutput(row->EtaxOutput);
+    }
+  }
+  std::fclose(out);
+  result = K090CkBack(this, start, result);
+  if (result < 0) return result;
+  ShellExecute(nullptr, "open", path.c_str(), nullptr, nullptr, SW_SHOWNORMAL);
+  return 0;
+}
+
+long ClK090Proc::SetAllShainOutput() {
+  const long start = ClGyomuMgr::Instance()->GetCompNo();
+  long result = 0;
+  for (long i = 0; i < GetRowCount(); ++i) {
+    StK090ROWDISPDATA* row = GetRowDispData(i);
+    if (row->EtaxOutput == 0 || row->AllSlipsFlag != 0) continue;
+    if ((result = OpenCompany(GetSrvDBNo(i))) < 0) break;
+    // A choice that could not be stored leaves the row as it was.
+    if ((result = SetAllSlipsFlag(1)) < 0) break;
+    row->AllSlipsFlag = 1;
+  }
+  return K090CkBack(this, start, result);
+}
+
+long ClK090Proc::ChkEltaxSetting() {
+  StDLGIINFO rec{};
+  long rows = 0;
+  return ClGyomuMgr::Instance()->GetDlgitInfo(kK090ChkEltaxFunction, 2, &rec, &rows) >= 0 && rows > 0 ? 1 : 0;
+}
+
+void ClK090Proc::GetEltaxSetting(long branch, std::string* text) {
+  text->clear();
+  StDLGIINFO rec{};
+  long rows = 0;
+  if (ClGyomuMgr::Instance()->GetDlgitInfo(kK090ChkEltaxFunction, branch, &rec, &rows) >= 0 && rows > 0)
+    *text = rec.SaveData;
+}
+
+long ClK090Proc::UpdateComptELTaxOutput(long flag) {
+  if (!m_access) return -10000;
+  const long r = m_access->UpdateComptELTaxOutput(flag);
+  return r < 0 ? r : 0;
+}
+
+long ClK090Proc::UpdateComptELTax(long flag, double when) {
+  if (!m_access) return -10000;
+  const long r = m_access->UpdateComptELTax(flag, when);
+  return r < 0 ? r : 0;
+}

@@ -1,0 +1,244 @@
+// The filing writers' dates and tallies over the current company: pay
+// periods of the year-end year, the year-end target rule and the year's
+// output rule built on it, the summary totals, the housing-loan count and
+// the municipality counts. Amounts are currency (whole yen times 10,000).
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "ClDataAcr.h"
+#include "ClGyomuMgr.h"
+#include "ClK090Proc.h"
+#include "ClTblAcr.h"
+#include "TblRecords.h"
+#include "db/zamdb.h"
+#include "procs/K090EltaxProcs.h"
+#include "win/oledate.h"
+#include "wlib/convymd.h"
+
+namespace {
+
+constexpr int64_t kK090Yen = 10000;
+// The year-end adjustment covers pay up to this much.
+constexpr int64_t kK090NenchoLimit = 20000000 * kK090Yen;
+
+long K090PdYmd(double when) {
+  if (when == 0) return 0;
+  const COleDateTime t(when);
+  if (t.GetStatus() != COleDateTime::valid) return 0;
+  return t.GetYear() * 10000L + t.GetMonth() * 100L + t.GetDay();
+}
+
+double K090PdDate(long ymd) {
+  return COleDateTime(static_cast<int>(ymd / 10000), static_cast<int>(ymd / 100 % 100), static_cast<int>(ymd % 100), 0,
+                      0, 0)
+      .m_dt;
+}
+
+short K090PdLastDay(long y, long m) { return CGetYmd().GetMaxDay(static_cast<short>(y), static_cast<short>(m)); }
+
+long K090PdAddMonths(long ym, long n) {
+  long months = ym / 100 * 12 + (ym % 100 - 1) + n;
+  return months / 12 * 100 + months % 12 + 1;
+}
+
+// The closing date of a month from the pay group's closing day (99 the
+// last day; a day past the month's end its last day).
+long K090PdCloseOf(long ym, long closeDay) {
+  const long last = K090PdLastDay(ym / 100, ym % 100);
+  const long day = closeDay == 99 || closeDay > last ? last : closeDay;
+  return day > 0 ? ym * 100 + day : 0;
+}
+
+// The closing date of month ym from the employee's pay group: its pay
+// calendar of that year, else its closing day; 0 when neither is read.
+long K090PdGroupClose(long group, long ym) {
+  ClGyomuMgr* g = ClGyomuMgr::Instance();
+  StPCLDINFO cal{};
+  long rows = 0;
+  if (g->GetPcldInfo(&cal, group, ym / 100, &rows) == 0 && rows > 0) {
+    const double closes[] = {cal.CloseDate1, cal.CloseDate2,  cal.CloseDate3,  cal.CloseDate4,
+                             cal.CloseDate5, cal.CloseDate6,  cal.CloseDate7,  cal.CloseDate8,
+                             cal.CloseDate9, cal.CloseDate10, cal.CloseDate11, cal.CloseDate12};
+    return K090PdYmd(closes[ym % 100 - 1]);
+  }
+  StPCNTINFO cnt{};
+  rows = 0;
+  if (g->GetPcntInfo(&cnt, group, &rows) == 0 && rows > 0) return K090PdCloseOf(ym, cnt.CloseDay);
+  return 0;
+}
+
+#pragma pack(push, 1)
+struct K090PdHead {
+  int32_t PayYM;
+  double PayStartYMD;
+  double PayEndYMD;
+};
+#pragma pack(pop)
+
+// The employee's pay headers of the twelve months from first, by month.
+long K090PdHeads(long shain, long first, std::vector<K090PdHead>* heads) {
+  K090EltaxRegisterProcedures();
+  static ZAMBINDINFO bind[] = {{0, DBTYPE_I4, 4}, {0, DBTYPE_DATE, 8}, {0, DBTYPE_DATE, 8}};
+  static const bool set = (ClDataAcr::SetBindInfo(bind, 3), true);
+  (void)set;
+  std::string sql = "{call kwen_sp_K090_GetPayPeriodHeads(" + std::to_string(shain);
+  for (long i = 0; i < 12; ++i) sql += ", " + std::to_string(K090PdAddMonths(first, i));
+  sql += ")}";
+  ClDataAcr acr;
+  long n = 0;
+  if (long r = acr.CreateRecordset(1, sql.c_str(), bind, 3, 24, &n); r < 0) return r;
+  heads->assign(static_cast<size_t>(n), K090PdHead{});
+  if (n > 0)
+    if (long r = acr.GetRecordData(static_cast<long>(sizeof(K090PdHead)), reinterpret_cast<char*>(heads->data()), n);
+        r < 0)
+      return r;
+  return 0;
+}
+
+}  // namespace
+
+void ClK090Proc::CalcMonthPeriod(double closing, double* start, double* end) {
+  const long ymd = K090PdYmd(closing);
+  const long y = ymd / 10000, m = ymd / 100 % 100, d = ymd % 100;
+  if (end) *end = ymd ? K090PdDate(ymd) : 0;
+  if (!start) return;
+  if (ymd == 0) {
+    *start = 0;
+    return;
+  }
+  if (d >= K090PdLastDay(y, m)) {
+    *start = K090PdDate(y * 10000 + m * 100 + 1);
+    return;
+  }
+  const long prev = K090PdAddMonths(y * 100 + m, -1);
+  const long prevLast = K090PdLastDay(prev / 100, prev % 100);
+  // A closing day the shorter previous month lacks: the day after its last.
+  if (d >= prevLast) *start = K090PdDate(y * 10000 + m * 100 + 1);
+  else *start = K090PdDate(prev * 100 + d + 1);
+}
+
+long ClK090Proc::CalcPayPeriod(long* start, long* end, const StNCNTINFO* ncnt, const StNDATINFO* ndat) {
+  const long year = ncnt ? ncnt->CurrentAdjustYear : 0;
+  const long type = ndat ? ndat->NenchoPayType : 0;
+  const long first = type == 0 ? year * 100 + 1 : type == 1 ? (year - 1) * 100 + 12 : year * 100 + 2;
+  const long last = K090PdAddMonths(first, 11);
+  const long shain = ndat ? ndat->ShainID : 0;
+  ClGyomuMgr* g = ClGyomuMgr::Instance();
+  long firstAt = -1, lastAt = -1;
+  double firstStart = 0, lastEnd = 0;
+  std::vector<K090PdHead> heads;
+  if (K090PdHeads(shain, first, &heads) == 0) {
+    for (const K090PdHead& head : heads) {
+      const long i = (head.PayYM / 100 - first / 100) * 12 + head.PayYM % 100 - first % 100;
+      if (i < 0 || i > 11) continue;
+      if (firstAt < 0) {
+        firstAt = i;
+        firstStart = head.PayStartYMD;
+      }
+      lastAt = i;
+      lastEnd = head.PayEndYMD;
+    }
+  }
+  // A side with no closing date to go by keeps the first or last day of
+  // its month rather than a bare yyyymm.
+  long s = first * 100 + 1;
+  long e = last * 100 + K090PdLastDay(last / 100, last % 100);
+  StSHEDINFO shed{};
+  long found = 0;
+  const bool known = g->GetShedInfo(&shed, shain, &found) == 0 && found > 0;
+  if (firstAt == 0) {
+    if (K090PdYmd(firstStart)) s = K090PdYmd(firstStart);
+  } else if (known) {
+    if (const long close = K090PdGroupClose(shed.GroupID, first)) {
+      double from = 0;
+      CalcMonthPeriod(K090PdDate(close), &from, nullptr);
+      if (K090PdYmd(from)) s = K090PdYmd(from);
+    }
+  }
+  if (lastAt == 11) {
+    if (K090PdYmd(lastEnd)) e = K090PdYmd(lastEnd);
+  } else if (known) {
+    if (const long close = K090PdGroupClose(shed.GroupID, last)) e = close;
+  }
+  if (start) *start = s;
+  if (end) *end = e;
+  return 0;
+}
+
+long ClK090Proc::ChkNenchoTaisho(long nenchoType, long zeihyoType, int64_t totalPay) {
+  return nenchoType == 1 && zeihyoType == 1 && totalPay <= kK090NenchoLimit ? 1 : 0;
+}
+
+long ClK090Proc::ChkShainOutput(long year, long nenchoType, long zeihyoType, int64_t totalPay, long* mark) {
+  if (mark) *mark = 0;
+  if (year < 2025) return 1;
+  const bool target = ChkNenchoTaisho(nenchoType, zeihyoType, totalPay) == 1;
+  if (year == 2025) return target ? 1 : 0;
+  if (!target && mark) *mark = 1;
+  return 1;
+}
+
+void ClK090Proc::AddGensenTotals(const StNDATINFO& ndat, int64_t* payTotal, int64_t* taxTotal) {
+  if (payTotal)
+    *payTotal += ndat.PayKinTaxationTotal + ndat.BonusKinTaxationTotal + ndat.AdjustPayTotal + ndat.ZenshokuPayKinTotal;
+  if (taxTotal)
+    *taxTotal += ChkNenchoTaisho(ndat.NenchoType, ndat.ZeihyoType, ndat.TotalPayTotal) == 1 ? ndat.KakuteiYearTaxKin
+                                                                                           : ndat.TotalncomeTax;
+}
+
+long ClK090Proc::GetHouseLoanCount(const StNDATINFO& ndat) {
+  long n = 0;
+  for (int64_t balance : {ndat.HouseLoanZandaka, ndat.HouseLoanZandaka2, ndat.HouseLoanZandaka3,
+                          ndat.HouseLoanZandaka4, ndat.HouseLoanZandaka5})
+    if (balance != 0) ++n;
+  if (n == 0 && ndat.StartHouseDay != 0 && ndat.HouseType != 0 && ndat.StartHouseDay2 == 0) n = 1;
+  return n;
+}
+
+long ClK090Proc::CountShainInPeriod(long* count) {
+  if (!count) return -10007;
+  StNCNTINFO ncnt{};
+  if (long r = ClGyomuMgr::Instance()->GetNcntInfo(&ncnt); r < 0) return r;
+  const long year = ncnt.CurrentAdjustYear;
+  // The municipality rows are read all first: each employee list reuses
+  // the accessor the rows are not on, but the count must not depend on it.
+  std::vector<StK090SOUKATU> areas(static_cast<size_t>(m_areaRows < 0 ? 0 : m_areaRows));
+  for (size_t i = 0; i < areas.size(); ++i)
+    if (long r = GetNormalSoukatuRow(&areas[i], static_cast<long>(i)); r < 0) return r;
+  const long yearEnd = year * 10000 + 1231;
+  for (const StK090SOUKATU& a : areas) {
+    int32_t n = 0;
+    if (long r = GetShyainChousonData(year, a.PrefCode, a.AreaCode, &n); r < 0) return r;
+    for (long i = 0; i < n; ++i) {
+      StK090CHOUSON e{};
+      if (long r = GetShyainChousonRow(&e, i); r < 0) return r;
+      const long left = K090PdYmd(e.Date);
+      if (left == 0) continue;
+      StNDATINFO ndat{};
+      ClGyomuMgr::Instance()->GetNdatInfo(&ndat, year, e.ShainID, nullptr);
+      ndat.ShainID = e.ShainID;
+      long from = 0, to = 0;
+      CalcPayPeriod(&from, &to, &ncnt, &ndat);
+      if (left >= from && left <= yearEnd) ++*count;
+    }
+  }
+  return 0;
+}
+
+long ClK090Proc::SumNsumCounts(long rows, long year, long* reportCount, long* retireCount) {
+  for (long i = 0; i < rows; ++i) {
+    StK090SOUKATU a{};
+    if (long r = GetNormalSoukatuRow(&a, i); r < 0) return r;
+    StNSUMINFO sum{};
+    sum.NenchoYY = static_cast<int32_t>(year);
+    sum.LocationCode = a.PrefCode * 10000 + a.AreaCode;
+    const long r = ClTblAcr::Instance()->SearchNsumInfo(&sum);
+    if (r < 0) return r;
+    if (r > 0) {
+      if (reportCount) *reportCount += sum.ReportCount;
+      if (retireCount) *retireCount += sum.RetireCount;
+    }
+  }
+  return 0;
+}

@@ -1,0 +1,408 @@
+// The e-Tax statutory-report file (PHS0051): per ticked company, after
+// its checks, the envelope and catalogue, the IT section, one withholding
+// slip per employee of the selection and the summary form, with the run
+// log, the operation log and the stored output state. The run ends on the
+// company and personal-number state it began with, also when broken off.
+#include <cstdio>
+#include <algorithm>
+#include <ctime>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include "ClDataAcr.h"
+#include "ClFileMgr.h"
+#include "ClGyomuMgr.h"
+#include "ClK090FormWriter.h"
+#include "ClK090Proc.h"
+#include "ClLogMgr.h"
+#include "ClMsgMgr.h"
+#include "ClNumMgr.h"
+#include "ClTblAcr.h"
+#include "ClXmlDom.h"
+#include "TblRecords.h"
+#include "_CDataMgr.h"
+#include "_CSysMngDB.h"
+#include "com/comdef.h"
+#include "frame/ScaleDlg.h"
+#include "k090/EfilingSchema.h"
+#include "win/cstring.h"
+#include "win/files.h"
+#include "win/oledate.h"
+
+namespace {
+
+constexpr const char* kK090HwName = "法定調書合計表の届出";
+constexpr const char* kK090HwProcName = "給与所得の源泉徴収票等の法定調書(及び同合計表)(平成28年1月1日以後提出用)";
+
+// A failure that breaks the run off, carried to its one exit.
+struct K090HwBreak {
+  long code;
+};
+
+void K090HwNeed(long r) {
+  if (r < 0) throw K090HwBreak{r};
+}
+
+std::string K090HwNow(const char* format, std::tm* at = nullptr) {
+  const std::time_t now = std::time(nullptr);
+  std::tm t{};
+  localtime_r(&now, &t);
+  if (at) *at = t;
+  char s[128];
+  std::snprintf(s, sizeof s, format, t.tm_year + 1900, t.tm_mon + 1, t.tm_mday, t.tm_hour, t.tm_min, t.tm_sec);
+  return s;
+}
+
+// The 16 characters of the user identification number in four groups.
+std::string K090HwGroups(const char* id) {
+  const std::string s = id ? id : "";
+  auto part = [&](size_t at) { return at < s.size() ? s.substr(at, 4) : std::string(); };
+  return part(0) + "-" + part(4) + "-" + part(8) + "-" + part(12);
+}
+
+class K090HwRunLog {
+ public:
+  ~K090HwRunLog() { Close(); }
+  bool Open(const std::string& path) {
+    file_ = wp::fopen_win(path.c_str(), "wb");
+    return file_ != nullptr;
+  }
+  void Put(const std::string& text) {
+    if (file_) std::fputs(text.c_str(), file_);
+  }
+  void Close() {
+    if (file_) std::fclose(file_);
+    file_ = nullptr;
+  }
+
+ private:
+  FILE* file_ = nullptr;
+};
+
+// The progress dialog of the run, gone with the run.
+class K090HwProgress {
+ public:
+  ~K090HwProgress() { End(); }
+  bool Start() {
+    dlg_ = new (std::nothrow) CScaleDlg(nullptr);
+    if (!dlg_) return false;
+    dlg_->SetMode(2, 0, 1);
+    dlg_->SetOwnerFlag(1);
+    if (!dlg_->CreateScale()) return false;
+    dlg_->SetWindowText("Wagemont");
+    dlg_->SetMainMsg("処理中です。しばらくお待ちください....");
+    dlg_->SetPos(0);
+    return true;
+  }
+  void Show(const std::string& sub, short pos) {
+    if (!dlg_) return;
+    dlg_->SetSubMsg(sub.c_str());
+    dlg_->SetPos(pos);
+  }
+  void End() {
+    if (!dlg_) return;
+    dlg_->SetPos(100);
+    dlg_->EndScale();
+    if (dlg_->GetSafeHwnd()) dlg_->DestroyWindow();
+    delete dlg_;
+    dlg_ = nullptr;
+  }
+
+ private:
+  CScaleDlg* dlg_ = nullptr;
+};
+
+}  // namespace
+
+long ClK090Proc::OutputETaxHouteiFile(long kind, const char* outputFolder, long selectedCount) {
+  if (kind != 1) return -10007;
+  KeepNumState();
+  const long start = ClGyomuMgr::Instance()->GetCompNo();
+  K090HwRunLog log;
+  K090HwProgress progress;
+  long result = 1;
+  long processed = 0, errors = 0;
+  try {
+    if (!progress.Start()) throw K090HwBreak{-10000};
+    CString docs;
+    if (ClFileMgr::Instance()->GetMyDocKvrPath(docs) < 0) throw K090HwBreak{-10020};
+    std::string folder = static_cast<const char*>(docs);
+    if (!folder.empty() && folder.back() != '\\') folder += '\\';
+    folder += "Log\\";
+    if (ClFileMgr::CheckFolderExist(folder.c_str()) < 0) ClFileMgr::CreateFolder(folder.c_str(), 0);
+    m_runLogPath = folder + K090HwNow("etaxLog(%04d%02d%02d-%02d%02d%02d).txt");
+    if (!log.Open(m_runLogPath)) throw K090HwBreak{-10015};
+    log.Put(std::string("手続き：") + kK090HwName + "\r\n\r\n");
+
+    for (long i = 0; i < GetRowCount(); ++i) {
+      StK090ROWDISPDATA& row = *GetRowDispData(i);
+      K090HwNeed(OpenCompany(GetSrvDBNo(i)));
+      StCOMPINFO comp{};
+      K090HwNeed(ClGyomuMgr::Instance()->GetCompInfo(&comp));
+      K090HwNeed(SwitchNumState(row));
+      comp.EtaxOutput = row.EtaxOutput;
+      if (row.EtaxOutput == 0) {
+        K090HwNeed(UpdateComptETaxOutput(0));
+        continue;
+      }
+      ++processed;
+      const short pos = selectedCount > 0 ? static_cast<short>((processed - 1) * 100.0 / selectedCount) : 0;
+      progress.Show("識別番号: " + K090HwGroups(comp.UserDiscriminationNo) + "\n\n会社名: " + comp.CompanyName, pos);
+      log.Put("識別番号：" + K090HwGroups(comp.UserDiscriminationNo) + "　会社名：" + comp.CompanyName + "\r\n");
+      long ok = 1;
+      BeginNgCheck();
+      StNCNTINFO ncnt{};
+      K090HwNeed(ClGyomuMgr::Instance()->GetNcntInfo(&ncnt));
+      const long year = ncnt.CurrentAdjustYear;
+      StNTLKINFO ntlk{};
+      ntlk.NenchoYY = static_cast<int32_t>(year);
+      const long found = ClTblAcr::Instance()->SearchNtlkInfo(&ntlk);
+      K090HwNeed(found);
+      if (found == 0) {
+        ok = 0;
+        m_ngFirst = 0;
+        log.Put("結果：失敗\r\n　　　「年調」-「合計表」で法定調書合計表を入力してください。\r\n");
+      }
+      std::string msg;
+      auto check = [&](const std::string& text, const char* code) {
+        if (ChkNgChars(0, text.c_str(), code, &msg) == 0) {
+          log.Put(msg);
+          ok = 0;
+        }
+      };
+      check(comp.CompanyName, "NOZEISHA_NM");
+      check(std::string(comp.CompanyAddress1) + comp.CompanyAddress2, "NOZEISHA_ADR");
+      check(comp.CompanyNameKana, "NOZEISHA_NM_KN");
+      check(comp.JigyonushiNameKana, "DAIHYO_NM_KN");
+      check(comp.JigyonushiName, "DAIHYO_NM");
+      check(comp.ZeirishiName, "DAIRI_NM");
+      check(comp.JimuNameKana, "BLH00010");
+      check(comp.JimuName, "BLH00020");
+
+      const double fileTime = COleDateTime::GetCurrentTime().m_dt;
+      const std::string path = std::string(outputFolder ? outputFolder : "") +
+                               HouteiFileName(comp.UserDiscriminationNo, comp.CompanyName, fileTime);
+      ClXmlDom* xml = Xml();
+      if (!xml) throw K090HwBreak{-10000};
+      if (xml->CreateDocument() != 1) throw K090HwBreak{-10017};
+      xml->AddDeclaration("version='1.0' encoding='UTF-8' standalone='no' ");
+      K090FormWriter w(this, xml);
+      CXMLDOMElement data;
+      xml->CreateElement(nullptr, "DATA", &data, 0, 1);
+      xml->SetAttribute(&data, "id", "DATA");
+      xml->SetAttribute(&data, "xmlns", efiling::kEtaxHotei.uri);
+      xml->SetAttribute(&data, "xmlns:gen", efiling::kEtaxGeneral.uri);
+      xml->SetAttribute(&data, "xmlns:kyo", efiling::kEtaxKyotsu.uri);
+      xml->SetAttribute(&data, "xmlns:xsi", efiling::kXsi.uri);
+      CXMLDOMElement proc = w.Open(&data, efiling::kEtaxProcedure, 1);
+      xml->SetAttribute(&proc, "VR", efiling::VersionOf(efiling::kPhs0051Vr, static_cast<int>(year)));
+      xml->SetAttribute(&proc, "id", efiling::kEtaxProcedure);
+
+      // The catalogue: the summary first, then one entry per slip.
+      std::vector<int32_t> ids;
+      {
+        StNCNTINFO again{};
+        K090HwNeed(ClGyomuMgr::Instance()->GetNcntInfo(&again));
+        int32_t n = 0;
+        K090HwNeed(GetNenchoShainData(again.CurrentAdjustYear, &n, GetAllSlipsFlag()));
+        for (long k = 0; k < n; ++k) {
+          int32_t id = 0;
+          K090HwNeed(GetNenchoShainRow(&id, k));
+          ids.push_back(id);
+        }
+      }
+      CXMLDOMElement catalog = w.Open(&proc, "CATALOG", 2);
+      xml->SetAttribute(&catalog, "id", "CATALOG");
+      CXMLDOMElement rdf = w.Open(&catalog, "rdf:RDF", 3);
+      xml->SetAttribute(&rdf, "xmlns:rdf", efiling::kRdf.uri);
+      CXMLDOMElement report = w.Open(&rdf, "rdf:description", 4);
+      xml->SetAttribute(&report, "id", "REPORT");
+      xml->CreateElementAttr(&report, "SEND_DATA", 5, 0, nullptr);
+      w.Box(&report, "IT_SEC", 5, [&](CXMLDOMElement* p, short d) {
+        const StXMLATTR about{"about", "#IT"};
+        xml->CreateElementAttr(p, "rdf:description", d, 1, &about);
+      });
+      w.Box(&report, "FORM_SEC", 5, [&](CXMLDOMElement* p, short d) {
+        w.Box(p, "rdf:Seq", d, [&](CXMLDOMElement* seq, short e) {
+          auto entry = [&](const std::string& target) {
+            w.Box(seq, "rdf:li", e, [&](CXMLDOMElement* li, short g) {
+              const StXMLATTR about{"about", target.c_str()};
+              xml->CreateElementAttr(li, "rdf:description", g, 1, &about);
+            });
+          };
+          entry("#HSZ600-1");
+          for (size_t k = 0; k < ids.size(); ++k) entry("#HSZ062-" + std::to_string(k + 1));
+        });
+      });
+      for (const char* sec : {"TENPU_SEC", "XBRL_SEC", "XBRL2_1_SEC", "SOFUSHO_SEC", "ATTACH_SEC", "CSV_SEC"})
+        xml->CreateElementAttr(&report, sec, 5, 0, nullptr);
+      w.Close(&rdf, &report, 4);
+      w.Close(&catalog, &rdf, 3);
+      w.Close(&proc, &catalog, 2);
+
+      CXMLDOMElement contents = w.Open(&proc, "CONTENTS", 2);
+      xml->SetAttribute(&contents, "id", "CONTENTS");
+      StNTLKINFO summary{};
+      std::string itLines;
+      const long itResult = WriteHouteiIt(&contents, comp, row, year, &summary, &ok, &itLines);
+      log.Put(itLines);
+      K090HwNeed(itResult);
+
+      int64_t slipPay = 0, slipTax = 0;
+      for (size_t k = 0; k < ids.size(); ++k) {
+        StSHEDINFO shed{};
+        StNDATINFO ndat{};
+        long count = 0;
+        K090HwNeed(ClGyomuMgr::Instance()->GetShedInfo(&shed, ids[k], &count));
+        K090HwNeed(ClGyomuMgr::Instance()->GetNdatInfo(&ndat, year, ids[k], &count));
+        std::string lines;
+        CheckSlipEmployee(shed, ndat, row.AllSlipsFlag, &ok, &slipPay, &slipTax, &lines);
+        log.Put(lines);
+        if (ok == 1)
+          K090HwNeed(WriteWithholdingSlip(&contents, static_cast<long>(k + 1), comp, row, ncnt, shed, ndat, fileTime));
+      }
+      if (ok == 0) {
+        log.Put("\r\n");
+        ++errors;
+        K090HwNeed(UpdateComptETaxOutput(row.EtaxOutput));
+        continue;
+      }
+      K090HwNeed(WriteHouteiSummary(&contents, comp, summary, year, fileTime, slipPay, slipTax));
+      w.Close(&proc, &contents, 2);
+      w.Close(&data, &proc, 1);
+      xml->ReleaseElement(&data);
+      K090HwNeed(SaveOwnerOnly(path.c_str()));
+
+      CString dbFile;
+      if (_CSysMngDB* mng = _CDataMgr::Instance()->GetSysMngDBObject()) mng->GetDBFileName(GetSrvDBNo(i), dbFile);
+      ClLogMgr* op = ClLogMgr::Instance();
+      op->SetArray(comp.CompanyName);
+      op->SetArray(static_cast<const char*>(dbFile));
+      op->SetArray(kK090HwName);
+      op->InsertLogData(8090, 25600, 5, 0, 0);
+      const double when = COleDateTime::GetCurrentTime().m_dt;
+      if (long u = UpdateComptETax(1, comp.EtaxOutput, when); u != 0) throw K090HwBreak{u};
+      log.Put("結果：成功\r\n\r\n");
+      row.EtaxOutputDatetimeHoutei = when;
+    }
+    progress.End();
+    std::tm t{};
+    log.Put(K090HwNow("処理が終了しました。%04d年%02d月%02d日　%02d時%02d分%02d秒", &t) + "\r\n");
+    char line[64];
+    std::snprintf(line, sizeof line, "　　出力処理件数 %ld件\r\n", selectedCount);
+    log.Put(line);
+    std::snprintf(line, sizeof line, "　　　　正常 %ld件\r\n", selectedCount - errors);
+    log.Put(line);
+    std::snprintf(line, sizeof line, "　　　　エラーあり %ld件\r\n", errors);
+    log.Put(line);
+  } catch (const K090HwBreak& b) {
+    result = b.code;
+  } catch (...) {
+    char detail[64];
+    std::snprintf(detail, sizeof detail, "LINE: %d\r\nMODULE: %s", __LINE__, "K090Proc");
+    ClMsgMgr::Instance()->SetDtlMsg(detail);
+    result = -10070;
+  }
+  log.Close();
+  progress.End();
+  if (Xml()) Xml()->Abort();
+  // The start company and the personal-number state come back in every
+  // case; a failure of either is the run's when it had none of its own.
+  const long back = OpenCompany(start);
+  const long num = RestoreNumState();
+  if (result < 0) return result;
+  if (back < 0) return back;
+  return num < 0 ? num : 1;
+}
+
+long ClK090Proc::WriteHouteiIt(CXMLDOMElement* contents, const StCOMPINFO& comp, const StK090ROWDISPDATA& row,
+                               long year, StNTLKINFO* summary, long* ok, std::string* log) {
+  ClXmlDom* xml = Xml();
+  if (!xml) return -10000;
+  K090FormWriter w(this, xml);
+  long r = 0;
+  CXMLDOMElement it = w.Open(contents, "IT", 3);
+  xml->SetAttribute(&it, "VR", efiling::VersionOf(efiling::kItVr, static_cast<int>(year)));
+  xml->SetAttribute(&it, "id", "IT");
+  auto box = [&](const char* tag, auto body) {
+    CXMLDOMElement el = w.Open(&it, tag, 4);
+    xml->SetAttribute(&el, "ID", tag);
+    body(&el);
+    w.Close(&it, &el, 4);
+  };
+  auto leaf = [&](const char* tag, const std::string& text) {
+    CXMLDOMElement el;
+    xml->CreateElement(&it, tag, &el, 4, 1);
+    xml->SetAttribute(&el, "ID", tag);
+    xml->SetText(&el, text.c_str());
+    xml->AddNewLine(&it);
+    xml->ReleaseElement(&el);
+  };
+  auto into = [&](CXMLDOMElement* el, const std::string& v, const char* kind) {
+    if (r >= 0) r = AddTypeElement(el, "", v.c_str(), kind, 4, false);
+  };
+  box("ZEIMUSHO", [&](CXMLDOMElement* el) {
+    w.Text(el, "gen:zeimusho_CD", comp.GensenOfficeNo, 5);
+    w.Text(el, "gen:zeimusho_NM", comp.ZeimusyoName, 5);
+  });
+  summary->NenchoYY = static_cast<int32_t>(year);
+  if (const long s = ClTblAcr::Instance()->SearchNtlkInfo(summary); s < 0) r = s;
+  std::string msg;
+  const struct {
+    const char *a, *b, *code;
+  } pairs[] = {{summary->PayTekiyo1, summary->PayTekiyo2, "BLI00160"},
+               {summary->RetireTekiyo1, summary->RetireTekiyo2, "BLJ00090"},
+               {summary->RewordTekiyo1, summary->RewordTekiyo2, "BLK00720"},
+               {summary->RentalTekiyo1, summary->RentalTekiyo2, "BLL00070"},
+               {summary->TransTekiyo1, summary->TransTekiyo2, "BLM00070"},
+               {summary->MediateTekiyo1, summary->MediateTekiyo2, "BLN00070"}};
+  for (const auto& p : pairs)
+    if (ChkNgChars(0, (std::string(p.a) + p.b).c_str(), p.code, &msg) == 0) {
+      *log += msg;
+      *ok = 0;
+    }
+  if (summary->PresentYMD == 0) {
+    // No submission date: the element is written empty.
+    const StXMLATTR id{"ID", "TEISYUTSU_DAY"};
+    xml->CreateElementAttr(&it, "TEISYUTSU_DAY", 4, 1, &id);
+  } else {
+    box("TEISYUTSU_DAY", [&](CXMLDOMElement* el) {
+      const COleDateTime d(summary->PresentYMD);
+      into(el, std::to_string(d.GetYear() * 10000 + d.GetMonth() * 100 + d.GetDay()), "yymmdd");
+    });
+  }
+  leaf("NOZEISHA_ID", comp.UserDiscriminationNo);
+  box("NOZEISHA_BANGO", [&](CXMLDOMElement* el) {
+    StMNHTINFO h{};
+    h.ShainID = 0, h.DispOrder = 0, h.PeriodEnd = 99991231;
+    ClTblAcr::Instance()->SearchMnhtInfo(&h);
+    if (!h.GUID[0] && h.Reserve1[0]) {
+      w.Text(el, "gen:hojinbango", h.Reserve1, 5);
+      ClMnLogMgr::Instance()->InsertMnLogData(8090, 25604, 5, 0, 0);
+    } else if (row.MyNumAuth == 2 && h.GUID[0] && !h.Reserve1[0]) {
+      char number[15] = "";
+      ClNumMgr::Instance()->GetMyNum(h.GUID, number);
+      if (number[0]) {
+        w.Text(el, "gen:kojinbango", number, 5);
+        ClMnLogMgr::Instance()->InsertMnLogData(8090, 25604, 5, 0, 0);
+      }
+      std::fill(std::begin(number), std::end(number), '\0');
+    }
+  });
+  leaf("NOZEISHA_NM_KN", K090FormWriter::Wide(comp.CompanyNameKana, 0));
+  leaf("NOZEISHA_NM", K090FormWriter::Wide(comp.CompanyName, 0));
+  leaf("NOZEISHA_ADR", K090FormWriter::Wide(std::string(comp.CompanyAddress1) + comp.CompanyAddress2, 255));
+  box("NOZEISHA_TEL", [&](CXMLDOMElement* el) { into(el, comp.CompanyTel, "tel"); });
+  leaf("DAIHYO_NM_KN", K090FormWriter::Wide(comp.JigyonushiNameKana, 0));
+  leaf("DAIHYO_NM", K090FormWriter::Wide(comp.JigyonushiName, 0));
+  leaf("DAIRI_NM", K090FormWriter::Wide(comp.ZeirishiName, 0));
+  box("DAIRI_TEL", [&](CXMLDOMElement* el) { into(el, comp.AccOfficeTel, "tel"); });
+  box("TETSUZUKI", [&](CXMLDOMElement* el) {
+    w.Text(el, "procedure_CD", efiling::kEtaxProcedure, 5);
+    w.Text(el, "procedure_NM", kK090HwProcName, 5);
+  });
+  box("NENBUN", [&](CXMLDOMElement* el) { into(el, std::to_string(year), "yy"); });
+  w.Close(contents, &it, 3);
+  return r < 0 ? r : 0;
+}

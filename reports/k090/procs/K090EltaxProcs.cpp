@@ -1,0 +1,71 @@
+// The salary-payment report's municipality lists; every argument is a
+// bound parameter. Decisions they fix:
+// - The employees are the year's complete year-end rows (tax table kind,
+//   employee type, year-end kind and total pay set) not left out of the
+//   tallies: the statutory summary's selection without its thresholds,
+//   since every employee is reported to a municipality.
+// - GetNormalSoukatuData: one row per distinct non-zero (prefecture,
+//   municipality) of the summary sheet those employees are reported on,
+//   joined to the municipality master (no master row, no summary row),
+//   with the number of them reported there; by prefecture and
+//   municipality.
+// - GetDetailSoukatuData: those employees one row each, with name, birth
+//   and retirement date and their municipality; by municipality and id.
+// - GetShyainChousonData: the ids and retirement dates of those reported
+//   to one municipality, by id.
+// - GetPayPeriodHeads: an employee's pay headers of twelve pay months
+//   (month, pay period start and end), by month: the pay period of the
+//   year in one read rather than one a month.
+#include "K090EltaxProcs.h"
+
+#include <mutex>
+#include <string>
+
+#include "db/procs.h"
+
+namespace {
+
+// The employees of the year whose municipality pair is set.
+const char* const kK090EltaxReported =
+    "FROM NDATT INNER JOIN SHEDT ON SHEDT.SHEDT_ShainID = NDATT.NDATT_ShainID "
+    "INNER JOIN AREAT ON AREAT.AREAT_KenCode = NDATT.NDATT_SokatsuhyoGlobalAreaCode AND "
+    "AREAT.AREAT_AreaCode = NDATT.NDATT_SokatsuhyoLocalAreaCode "
+    "WHERE NDATT.NDATT_NenchoYY = @Year AND NDATT.NDATT_ZeihyoType IS NOT NULL AND SHEDT.SHEDT_ShainType IS NOT "
+    "NULL AND NDATT.NDATT_NenchoType IS NOT NULL AND NDATT.NDATT_TotalPayTotal IS NOT NULL AND "
+    "(NDATT.NDATT_SyukeiFlag = 0 OR NDATT.NDATT_SyukeiFlag IS NULL) AND "
+    "COALESCE(NDATT.NDATT_SokatsuhyoGlobalAreaCode, 0) <> 0 AND COALESCE(NDATT.NDATT_SokatsuhyoLocalAreaCode, 0) <> 0";
+
+void K090EltaxRegister() {
+  using wpdb::RegisterSqlProcedure;
+  const std::string from = kK090EltaxReported;
+  RegisterSqlProcedure(
+      "kwen_sp_A100_GetNormalSoukatuData", {"Year"},
+      "SELECT AREAT.AREAT_KenCode, AREAT.AREAT_KenName, AREAT.AREAT_AreaCode, AREAT.AREAT_ShityosonName, "
+      "COUNT(*) " +
+          from +
+          " GROUP BY AREAT.AREAT_KenCode, AREAT.AREAT_KenName, AREAT.AREAT_AreaCode, AREAT.AREAT_ShityosonName "
+          "ORDER BY AREAT.AREAT_KenCode, AREAT.AREAT_AreaCode");
+  RegisterSqlProcedure("kwen_sp_A100_GetDetailSoukatuData", {"Year"},
+                       "SELECT NDATT.NDATT_ShainID, SHEDT.SHEDT_Name, SHEDT.SHEDT_BirthYMD, SHEDT.SHEDT_TaishokuYMD, "
+                       "AREAT.AREAT_KenCode, AREAT.AREAT_KenName, AREAT.AREAT_AreaCode, AREAT.AREAT_ShityosonName " +
+                           from +
+                           " ORDER BY AREAT.AREAT_KenCode, AREAT.AREAT_AreaCode, NDATT.NDATT_ShainID");
+  RegisterSqlProcedure("kwen_sp_K090_GetShyainChousonData", {"Year", "Pref", "Area"},
+                       "SELECT NDATT.NDATT_ShainID, SHEDT.SHEDT_TaishokuYMD " + from +
+                           " AND NDATT.NDATT_SokatsuhyoGlobalAreaCode = @Pref AND "
+                           "NDATT.NDATT_SokatsuhyoLocalAreaCode = @Area ORDER BY NDATT.NDATT_ShainID");
+  // The twelve months named one by one: each is a lookup on the key
+  // (month, employee), never a walk of the months' rows.
+  RegisterSqlProcedure("kwen_sp_K090_GetPayPeriodHeads",
+                       {"Shain", "M1", "M2", "M3", "M4", "M5", "M6", "M7", "M8", "M9", "M10", "M11", "M12"},
+                       "SELECT PHEDT_PayYM, PHEDT_PayStartYMD, PHEDT_PayEndYMD FROM PHEDT WHERE PHEDT_PayYM IN (@M1, "
+                       "@M2, @M3, @M4, @M5, @M6, @M7, @M8, @M9, @M10, @M11, @M12) AND PHEDT_ShainID = @Shain ORDER BY "
+                       "PHEDT_PayYM");
+}
+
+}  // namespace
+
+void K090EltaxRegisterProcedures() {
+  static std::once_flag once;
+  std::call_once(once, K090EltaxRegister);
+}
