@@ -241,8 +241,8 @@ TEST_F(DataUpgrade, ColumnWithDataOfNoDefinitionStops) {
 }
 
 // The product versions: each band one transaction stamped with its bound;
-// a band this program cannot run leaves the one before and does not open.
-TEST_F(DataUpgrade, BandsStampTheirBoundAndStopAtAMissingStep) {
+// a band that fails leaves the one before and does not open.
+TEST_F(DataUpgrade, BandsStampTheirBoundAndStopAtAFailingOne) {
   struct Case {
     int n;
     long from;
@@ -253,8 +253,12 @@ TEST_F(DataUpgrade, BandsStampTheirBoundAndStopAtAMissingStep) {
     int32_t failAt;              // the transaction made to fail, or -1
   };
   const Case cases[] = {
-      // 5.00.00 is a band this program cannot run yet.
-      {3, 40000, -10217, {0, 50000}, "40000 FROM 40000", "ConvSmd2tV50000", -1},
+      {3, 40000, 0, {0, 50000, 60000, 60100, 70000, 70100, 80000, 80100, 90000, 100000, 110000, 110100, 120000, 130000,
+                     140000, 140100, 140200, 140300, 150000, 160000, 160100, 170000, 180000, 180100, 190000, 200000,
+                     200100, dacr::kCompanyDataVersion},
+       "200101 ", "", -1},
+      // A failure in the first band leaves the start.
+      {7, 40000, -10217, {0, 50000}, "40000 FROM 40000", "ConvSmd2tV50000", 50000},
       {6, 50000, 0, {0, 60000, 60100, 70000, 70100, 80000, 80100, 90000, 100000, 110000, 110100, 120000, 130000, 140000, 140100, 140200, 140300, 150000, 160000, 160100,
                       170000, 180000, 180100, 190000, 200000, 200100, dacr::kCompanyDataVersion},
        "200101 ", "", -1},

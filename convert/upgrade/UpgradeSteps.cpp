@@ -20,6 +20,22 @@ struct UpgradeStepEntry {
 
 // The steps this program has; the others are not run and fail the band.
 const UpgradeStepEntry kUpgradeSteps[] = {
+    {"ConvSmd2tV50000", [](ClDataConvertProc& p, int32_t, int*) { return p.ConvSmd2tV50000(); }},
+    {"ConvNdatV50000", [](ClDataConvertProc& p, int32_t, int*) { return p.ConvNdatV50000(); }},
+    {"ChkDlgiV50000",
+     [](ClDataConvertProc& p, int32_t, int* flag) {
+       long out = 0;
+       const long r = p.ChkDlgiV50000(&out, 0);
+       if (flag) *flag = static_cast<int>(out);
+       return r;
+     }},
+    {"ConvPhedV50000", [](ClDataConvertProc& p, int32_t, int*) { return p.ConvPhedV50000(); }},
+    {"ConvBhedV50000", [](ClDataConvertProc& p, int32_t, int*) { return p.ConvBhedV50000(); }},
+    {"ConvHtdtV50000", [](ClDataConvertProc& p, int32_t, int*) { return p.ConvHtdtV50000(); }},
+    {"ConvShedV50000", [](ClDataConvertProc& p, int32_t, int*) { return p.ConvShedV50000(); }},
+    {"DeleteDlgiV50000", [](ClDataConvertProc& p, int32_t, int*) { return p.DeleteDlgiV50000(); }},
+    {"ConvPrifV50000", [](ClDataConvertProc& p, int32_t, int* flag) { return p.ConvPrifV50000(flag ? *flag : 0); }},
+    {"ConvBskjV50000", [](ClDataConvertProc& p, int32_t, int*) { return p.ConvBskjV50000(); }},
     {"ChkFuyoTenyuryoku", [](ClDataConvertProc& p, int32_t s, int*) { return p.ChkFuyoTenyuryoku(s); }},
     {"ConvLayoutV60000", [](ClDataConvertProc& p, int32_t, int*) { return p.ConvLayoutV60000(); }},
     {"ConvLayoutV60100", [](ClDataConvertProc& p, int32_t, int*) { return p.ConvLayoutV60100(); }},
