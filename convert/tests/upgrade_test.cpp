@@ -6,8 +6,10 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <cstring>
 #include <filesystem>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -557,4 +559,168 @@ TEST_F(DataUpgrade, ImportedOlderExportImportsAgain) {
     srv_.Close(0);
   }
   EXPECT_TRUE(Backups().empty());
+}
+
+#include "wmgen.h"
+
+namespace {
+
+// The catalogue's account of a database: every table with its columns and
+// their kinds in order, then the index names, all in lower case.
+std::vector<std::string> UpgradeSchema(IZAMDatabase* db) {
+  auto texts = [db](const std::string& sql, int columns) {
+    ZAMBINDINFO b[] = {{0, DBTYPE_STR, 129}, {129, DBTYPE_STR, 129}};
+    IZAMRecordset* rs = nullptr;
+    long rows = 0;
+    db->OpenRecordset(sql.c_str(), 4, 0, &rs, b, columns, static_cast<long>(columns * sizeof(ZAMBINDINFO)), &rows);
+    IZAMRecordsetPtr hold(rs, false);
+    std::vector<std::string> out;
+    char v[258] = {};
+    while (std::memset(v, 0, sizeof v), rs->MoveNext(v) == S_OK) {
+      std::string s = v;
+      if (columns > 1) s += std::string(" ") + (v + 129);
+      for (char& c : s) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+      out.push_back(s);
+    }
+    rs->Close();
+    return out;
+  };
+  std::vector<std::string> tables = texts("SELECT name FROM sysobjects WHERE type = 'U'", 1);
+  std::sort(tables.begin(), tables.end());
+  std::vector<std::string> out;
+  for (const std::string& t : tables) {
+    std::string line = t + ":";
+    for (const std::string& c : texts("SELECT name, type FROM pragma_table_info('" + t + "')", 2)) line += " " + c;
+    out.push_back(line);
+  }
+  std::vector<std::string> indexes = texts("SELECT name FROM sysobjects WHERE type = 'X'", 1);
+  std::sort(indexes.begin(), indexes.end());
+  // The server numbers the index of a table's key constraint when a table
+  // of the old name still held it at its creation ("_key1"): the same index.
+  for (std::string i : indexes) {
+    const size_t key = i.rfind("_key");
+    if (key != std::string::npos && key + 4 < i.size() &&
+        i.find_first_not_of("0123456789", key + 4) == std::string::npos)
+      i.resize(key + 4);
+    out.push_back("index " + i);
+  }
+  return out;
+}
+
+// What one account has and the other lacks ("" when they are equal).
+std::string UpgradeSchemaDiff(const std::vector<std::string>& got, const std::vector<std::string>& want) {
+  std::string out;
+  for (const std::string& g : got)
+    if (std::find(want.begin(), want.end(), g) == want.end()) out += "\n+ " + g;
+  for (const std::string& w : want)
+    if (std::find(got.begin(), got.end(), w) == got.end()) out += "\n- " + w;
+  if (out.empty() && got != want) out = "\nthe same entries in another order";
+  return out;
+}
+
+// The tables of the company in the layouts of product version v: a table
+// that version's files never carry is dropped, one of another layout made
+// again from it with the columns of both copied by name (no key index).
+void UpgradeMakeOlder(IZAMDatabase* db, int32_t v) {
+  size_t count = 0;
+  const expcat::Layout* const* layouts = expcat::Current(&count);
+  for (size_t i = 0; i < count; ++i) {
+    bool absent = false;
+    const expcat::Layout* cur = layouts[i];
+    const expcat::Layout* old = expcat::ForVersion(cur->tag, v, &absent);
+    const std::string t = cur->table;
+    if (absent) {
+      db->Execute(("DROP TABLE " + t).c_str());
+      continue;
+    }
+    if (old == cur) continue;
+    std::string common;
+    for (uint32_t a = 0; a < old->columnCount; ++a)
+      for (uint32_t b = 0; b < cur->columnCount; ++b)
+        if (std::strcmp(old->columns[a].name, cur->columns[b].name) == 0)
+          common += (common.empty() ? "" : ", ") + t + "_" + old->columns[a].name;
+    db->Execute(("ALTER TABLE " + t + " RENAME TO OLDER_" + t).c_str());
+    db->Execute(expcat::TableDDL(*old).c_str());
+    db->Execute(("INSERT INTO " + t + " (" + common + ") SELECT " + common + " FROM OLDER_" + t).c_str());
+    db->Execute(("DROP TABLE OLDER_" + t).c_str());
+  }
+}
+
+}  // namespace
+
+// Companies of the product versions made by the test: the generator's
+// rows in the tables of each version's layouts. Each opens at this build
+// with a schema equal to a fresh company's, its employees' rows kept.
+TEST_F(DataUpgrade, OlderProductVersionsOpenEqualToAFreshCompany) try {
+  IZAMDatabase* fresh = Company(9);
+  ASSERT_NE(fresh, nullptr);
+  const std::vector<std::string> want = UpgradeSchema(fresh);
+  srv_.Close(0);
+  const char* const kept[] = {"SHEDT", "PHEDT", "PSKJT", "BHEDT", "BSKJT", "KFUYT", "NDATT"};
+  int n = 10;
+  for (int32_t v : {40000, 70000, 90000, 110000, 150000, 200000}) {
+    SCOPED_TRACE(v);
+    IZAMDatabase* db = Company(n);
+    ASSERT_NE(db, nullptr);
+    wmgen::Settings settings;
+    settings.employees = 12;
+    settings.departments = 4;
+    settings.firstMonth = 202410;
+    settings.lastMonth = 202412;
+    settings.bonusRounds = 1;
+    // Personal numbers and time cards need the company open in the managers.
+    settings.fill = wmgen::kPay | wmgen::kBonus | wmgen::kYearEnd | wmgen::kHistory;
+    wmgen::Made made;
+    std::string error;
+    ASSERT_EQ(wmgen::MakeCompany(db, settings, &made, &error), 0) << error;
+    std::map<std::string, long> rows;
+    for (const char* t : kept) rows[t] = Long(db, std::string("SELECT COUNT(*) FROM ") + t);
+    UpgradeMakeOlder(db, v);
+    const std::vector<std::string> older = UpgradeSchema(db);
+    size_t differ = older.size() > want.size() ? older.size() - want.size() : want.size() - older.size();
+    for (size_t i = 0; i < older.size() && i < want.size(); ++i) differ += older[i] != want[i];
+    EXPECT_GT(differ, 10u);
+    db->Execute("DELETE FROM SDBKT");
+    Stamp(db, v);
+    srv_.Close(0);
+    ASSERT_EQ(srv_.Open(&mng_, n), 0) << wmtest::Detail();
+    db = srv_.GetDB();
+    EXPECT_EQ(Long(db, "SELECT SDBKT_SchemaVersion FROM SDBKT"), dacr::kCompanyDataVersion);
+    EXPECT_EQ(UpgradeSchemaDiff(UpgradeSchema(db), want), "");
+    for (const char* t : kept) EXPECT_EQ(Long(db, std::string("SELECT COUNT(*) FROM ") + t), rows[t]) << t;
+    EXPECT_GT(rows["SHEDT"], 0);
+    srv_.Close(0);
+    ++n;
+  }
+} catch (const _com_error& e) {
+  FAIL() << wpcom::Cp932ToUtf8(e.Description());
+}
+
+// The management database stamped with each product version from 6.00.00
+// on (before it the print-index step needs the report settings of every
+// menu row's print id), its menu table in the earlier build's names and
+// its language table a placeholder: it opens at this build with the
+// schema of a fresh one.
+TEST_F(DataUpgrade, OlderManagementVersionsOpenEqualToAFreshOne) try {
+  const std::vector<std::string> want = UpgradeSchema(Mng());
+  for (int32_t v : {70000, 90000, 110000, 150000, 200000}) {
+    SCOPED_TRACE(v);
+    IZAMDatabase* db = Mng();
+    ASSERT_NE(db, nullptr);
+    db->Execute(("UPDATE KKDKT SET KKDKT_SchemaVersion = " + std::to_string(v)).c_str());
+    db->Execute("ALTER TABLE KMNKT RENAME COLUMN KMNKT_KeyCode TO KMNKT_Text1");
+    db->Execute("ALTER TABLE KMNKT RENAME COLUMN KMNKT_AccessKey TO KMNKT_KeyCode");
+    db->Execute("ALTER TABLE KMNKT RENAME COLUMN KMNKT_MaskFilter TO KMNKT_Value11");
+    db->Execute("DROP TABLE KGENT");
+    db->Execute("CREATE TABLE KGENT (KGENT_RowID INTEGER)");
+    EXPECT_NE(UpgradeSchema(db), want);
+    mng_.Close(0);
+    ASSERT_EQ(mng_.Open(&sys_), 0) << wmtest::Detail() << " " << Message(-10183);
+    db = Mng();
+    EXPECT_EQ(Long(db, "SELECT KKDKT_SchemaVersion FROM KKDKT"), dacr::kMngDataVersion);
+    EXPECT_EQ(UpgradeSchemaDiff(UpgradeSchema(db), want), "");
+    EXPECT_EQ(Long(db, "SELECT COUNT(*) FROM KMNKT WHERE KMNKT_No = 991"), 1);
+  }
+} catch (const _com_error& e) {
+  FAIL() << wpcom::Cp932ToUtf8(e.Description());
 }
