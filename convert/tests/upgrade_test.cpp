@@ -724,3 +724,150 @@ TEST_F(DataUpgrade, OlderManagementVersionsOpenEqualToAFreshOne) try {
 } catch (const _com_error& e) {
   FAIL() << wpcom::Cp932ToUtf8(e.Description());
 }
+
+#include "wm_rawsql.h"
+
+namespace {
+
+// Every table of a database as text: its columns and kinds, then each row
+// (all columns, in their order) sorted. Equal texts, equal contents.
+std::string UpgradeDump(IZAMDatabase* db) {
+  std::string out;
+  for (const std::string& line : UpgradeSchema(db)) {
+    out += line + "\n";
+    if (line.rfind("index ", 0) == 0) continue;
+    const std::string table = line.substr(0, line.find(':'));
+    std::vector<std::string> cols;
+    std::string select;
+    {
+      std::string rest = line.substr(line.find(':') + 1);
+      std::vector<std::string> words;
+      for (size_t at = 0; at < rest.size();) {
+        const size_t next = rest.find(' ', at);
+        if (next != at) words.push_back(rest.substr(at, next - at));
+        if (next == std::string::npos) break;
+        at = next + 1;
+      }
+      // name kind pairs; a kind of more words ("character varying") is
+      // not among them on these engines.
+      for (size_t i = 0; i + 1 < words.size(); i += 2) {
+        const std::string& kind = words[i + 1];
+        const bool blob = kind.find("blob") != std::string::npos || kind.find("bytea") != std::string::npos ||
+                          kind.find("image") != std::string::npos;
+        cols.push_back(blob ? "length(" + words[i] + ")" : words[i]);
+      }
+    }
+    if (cols.empty()) continue;
+    std::string order;
+    for (size_t i = 0; i < cols.size(); ++i) {
+      select += (i ? ", " : "") + cols[i];
+      order += (i ? ", " : "") + std::to_string(i + 1);
+    }
+    std::vector<ZAMBINDINFO> bind(cols.size());
+    for (size_t i = 0; i < cols.size(); ++i) bind[i] = {static_cast<unsigned long>(i * 257), DBTYPE_STR, 257};
+    IZAMRecordset* rs = nullptr;
+    long rows = 0;
+    db->OpenRecordset(("SELECT " + select + " FROM " + table + " ORDER BY " + order).c_str(), 4, 0, &rs, bind.data(),
+                      static_cast<long>(cols.size()), static_cast<long>(cols.size() * sizeof(ZAMBINDINFO)), &rows);
+    IZAMRecordsetPtr hold(rs, false);
+    std::vector<char> row(cols.size() * 257);
+    while (std::fill(row.begin(), row.end(), 0), rs->MoveNext(row.data()) == S_OK) {
+      out += " ";
+      for (size_t i = 0; i < cols.size(); ++i) out += std::string("|") + (row.data() + i * 257);
+      out += "\n";
+    }
+    rs->Close();
+  }
+  return out;
+}
+
+}  // namespace
+
+// A step that the engine refuses (a trigger the observer puts on the print
+// settings before the first band): the band's earlier steps are undone
+// with it, the trigger too, the version stays at the start's, and the
+// message names the step and the backup. Without the trigger it opens.
+TEST_F(DataUpgrade, StepFailedByATriggerRollsItsBandBack) {
+  IZAMDatabase* db = Company(3);
+  ASSERT_NE(db, nullptr);
+  Stamp(db, 40000);
+  wmtest::InsertRow(db, "NDATT", {{"ShainID", "1"}, {"NenchoYY", "2008"}, {"Tekiyou4", "'old'"}});
+  db->Execute("DELETE FROM PRIFT");
+  wmtest::InsertRow(db, "PRIFT", {{"Kbn", "1"}});
+  for (int eda = 1; eda <= 8; ++eda)
+    wmtest::InsertRow(db, "DLGIT", {{"KinoNo", "2020"}, {"Eda", std::to_string(eda)}, {"SaveData", "'1000'"}});
+  srv_.Close(0);
+  ClDataUpgrader::SetObserver([](int, int32_t stamp) -> long { return stamp == 50000 ? wmtest::RefuseWrites("PRIFT") : 0; });
+  EXPECT_EQ(srv_.Open(&mng_, 3), -10217);
+  ClDataUpgrader::SetObserver(nullptr);
+  const std::string message = Message(-10217);
+  EXPECT_NE(message.find("ConvPrifV50000"), std::string::npos) << message;
+  const std::vector<fs::path> backups = Backups();
+  ASSERT_EQ(backups.size(), 1u);
+  EXPECT_NE(message.find(backups[0].filename().string()), std::string::npos) << message;
+  {
+    IZAMDatabasePtr raw = Raw(3);
+    EXPECT_EQ(std::to_string(Long(raw, "SELECT SDBKT_SchemaVersion FROM SDBKT")) + " " +
+                  Text(raw, "SELECT SDBKT_Text1 FROM SDBKT"),
+              "40000 FROM 40000");
+    EXPECT_EQ(Text(raw, "SELECT NDATT_Tekiyou4 FROM NDATT WHERE NDATT_ShainID = 1"), "old");
+    EXPECT_EQ(Long(raw, "SELECT COUNT(*) FROM DLGIT WHERE DLGIT_KinoNo = 2020"), 8);
+    raw->Execute("USE master");
+    raw->Close();
+  }
+  ASSERT_EQ(srv_.Open(&mng_, 3), 0) << wmtest::Detail() << " " << Message(-10217);
+  db = srv_.GetDB();
+  EXPECT_EQ(Long(db, "SELECT SDBKT_SchemaVersion FROM SDBKT"), dacr::kCompanyDataVersion);
+  EXPECT_EQ(Long(db, "SELECT COUNT(*) FROM DLGIT WHERE DLGIT_KinoNo = 2020"), 0);
+}
+
+// An upgrade that fails after bands were committed: restoring its backup
+// gives the database it was before, row for row.
+TEST_F(DataUpgrade, BackupRestoresTheOriginalAfterAFailedUpgrade) try {
+  IZAMDatabase* db = Company(12);
+  ASSERT_NE(db, nullptr);
+  wmgen::Settings settings;
+  settings.employees = 8;
+  settings.departments = 3;
+  settings.firstMonth = 202411;
+  settings.lastMonth = 202412;
+  settings.bonusRounds = 1;
+  settings.fill = wmgen::kPay | wmgen::kBonus | wmgen::kYearEnd | wmgen::kHistory;
+  wmgen::Made made;
+  std::string error;
+  ASSERT_EQ(wmgen::MakeCompany(db, settings, &made, &error), 0) << error;
+  UpgradeMakeOlder(db, 150000);
+  db->Execute("DELETE FROM SDBKT");
+  Stamp(db, 150000);
+  srv_.Close(0);
+  std::string before;
+  {
+    IZAMDatabasePtr raw = Raw(12);
+    before = UpgradeDump(raw);
+    raw->Execute("USE master");
+    raw->Close();
+  }
+  ClDataUpgrader::SetObserver([](int, int32_t stamp) -> long { return stamp == 200100 ? -10100 : 0; });
+  EXPECT_EQ(srv_.Open(&mng_, 12), -10217);
+  ClDataUpgrader::SetObserver(nullptr);
+  const std::vector<fs::path> backups = Backups();
+  ASSERT_EQ(backups.size(), 1u);
+  {
+    IZAMDatabasePtr raw = Raw(12);
+    const std::string failed = UpgradeDump(raw);
+    EXPECT_NE(failed, before);
+    EXPECT_EQ(std::to_string(Long(raw, "SELECT SDBKT_SchemaVersion FROM SDBKT")), "200000");
+    raw->Execute("USE master");
+    raw->Close();
+  }
+  const std::string device = "C:\\upgrade\\" + backups[0].filename().string();
+  ASSERT_EQ(sys_.Restore(12, 0, device.c_str(), 3, 1, 0, nullptr, 0), 0) << wmtest::Detail();
+  IZAMDatabasePtr raw = Raw(12);
+  const std::string after = UpgradeDump(raw);
+  raw->Execute("USE master");
+  raw->Close();
+  EXPECT_GT(before.size(), 10000u);
+  EXPECT_TRUE(after == before) << UpgradeSchemaDiff({after}, {before}).size();
+} catch (const _com_error& e) {
+  FAIL() << wpcom::Cp932ToUtf8(e.Description());
+}
