@@ -2,7 +2,8 @@
 // databases opened (read only), the operation-log record, the pay basis
 // of the payroll company, then every importer in one table with the
 // progress dialog's section texts and bar positions, the employee
-// finishing pass, and the sources closed on every way out. The caller's
+// finishing pass, the layout chain without gates, and the sources closed
+// on every way out. The caller's
 // transaction holds what was written; a failure leaves it to roll back.
 #include <cstdio>
 #include <cstdlib>
@@ -17,6 +18,7 @@
 #include "ClLogMgr.h"
 #include "ClMsgMgr.h"
 #include "ClScaleDlg.h"
+#include "upgrade/UpgradeSteps.h"
 
 namespace {
 
@@ -252,8 +254,10 @@ long ClDataConvertProc::MergeConvertCompany(long index, long count, ClScaleDlg* 
     if (progress && s.bar) progress->DispScale(s.bar);
     if (long r = s.run(*this, run); r < 0) return r;
   }
+  if (long r = SaveConvSrcVersion(run.Vp, run.Vq); r < 0) return r;
   const int finishMode = mode == 0 || mode == 1 ? static_cast<int>(mode) : 2;
   if (long r = MergeShainFinish(run.P, run.Q, &run.list, run.YM, run.method, run.name, index, finishMode); r < 0)
     return r;
-  return 0;
+  // The layout chain without gates, on what the importers wrote.
+  return convupg::RunUngatedChain(*this, run.P && run.Q ? 1 : run.P ? 2 : 3, run.P ? run.Vp : run.Vq);
 }

@@ -678,3 +678,38 @@ TEST_F(ConvLayoutSteps, BandOf5YearEndAndHistoryItems) {
 }
 
 }  // namespace
+
+#include "wm_rawsql.h"
+
+namespace {
+
+// The merged conversion's chain runs every step without gates (the bonus
+// tax rate of 9.00.00 scaled, the print switches of a merge, no rates
+// carried from the old dialog settings); the per-company chain runs what
+// the source version gates (from 20.01.00 nothing that scales the rate).
+// A step the engine refuses ends a chain with its result.
+TEST_F(ConvLayoutSteps, ChainsOfTheMergeAndThePerCompanyConversion) {
+  KyoRegisterProcedures();
+  ClGyomuMgr::Instance()->SetNowYM(202412, 202401);
+  ClDataAcr acr;
+  ASSERT_GE(acr.CallSQLWrite(1, "delete from PRIFT", 0), 0);
+  company_.Row("PRIFT", {{"Kbn", "1"}});
+  company_.Row("BHEDT", {{"ShoriYearCount", "202401"}, {"ShainID", "1"}, {"TaxRate", "5"}});
+  for (int eda = 1; eda <= 8; ++eda)
+    company_.Row("DLGIT", {{"KinoNo", "2020"}, {"Eda", std::to_string(eda)}, {"SaveData", "'41000'"}});
+  ASSERT_EQ(convupg::RunUngatedChain(proc_, 1, 40000), 0) << wmtest::Detail();
+  EXPECT_EQ(Long("select BHEDT_TaxRate from BHEDT"), 50);
+  EXPECT_EQ(Long("select PRIFT_KenpoUchiwakePrintYN from PRIFT where PRIFT_Kbn = 1"), 1);
+  EXPECT_EQ(Long("select count(*) from COMPT where COMPT_SpecType <> 0"), 0);
+  ASSERT_EQ(convupg::RunPerCompanyChain(proc_, 200100), 0) << wmtest::Detail();
+  EXPECT_EQ(Long("select BHEDT_TaxRate from BHEDT"), 50);
+  ASSERT_EQ(convupg::RunPerCompanyChain(proc_, 80000), 0) << wmtest::Detail();
+  EXPECT_EQ(Long("select BHEDT_TaxRate from BHEDT"), 500);
+  ASSERT_EQ(wmtest::RefuseWrites("BHEDT"), 0) << wmtest::Detail();
+  EXPECT_LT(convupg::RunUngatedChain(proc_, 2, 40000), 0);
+  EXPECT_LT(convupg::RunPerCompanyChain(proc_, 80000), 0);
+  ASSERT_EQ(wmtest::AllowWrites("BHEDT"), 0) << wmtest::Detail();
+  ClGyomuMgr::Instance()->SetNowYM(0, 0);
+}
+
+}  // namespace
