@@ -4908,3 +4908,54 @@ TEST_F(EndToEndWm, ElectronicDistributionPreviewsTheCheckedSlipAndCannotReachThe
   ASSERT_NO_FATAL_FAILURE(close(screen));
   EXPECT_FALSE(std::filesystem::exists(previews)) << "the preview folder outlived the screen";
 }
+
+// The backup an upgrade made of an earlier build's company, restored from
+// the File menu as another company: that company opens brought up to this
+// build (its version row and column on disk), after a backup of its own.
+TEST_F(EndToEndWm, AnEarlierBuildBackupRestoresUpgraded) {
+  ASSERT_NE(StartToFrame(), 0u) << "the first start did not reach the frame";
+  Kill(app_);
+  app_ = 0;
+  const std::string dbFile = FindCompanyFile(root_ + "/home");
+  ASSERT_FALSE(dbFile.empty()) << "no company database under " << root_;
+  {
+    CompanyFile db(dbFile);
+    ASSERT_TRUE(db.ok());
+    ASSERT_TRUE(db.Exec("DELETE FROM SDBKT"));
+    ASSERT_TRUE(db.Exec("INSERT INTO SDBKT (SDBKT_Text1, SDBKT_SchemaVersion) VALUES('', 200100)"));
+    ASSERT_TRUE(db.Exec("ALTER TABLE SDETT RENAME COLUMN SDETT_Item TO SDETT_Value2"));
+  }
+  Window frame = StartToFrame();
+  ASSERT_NE(frame, 0u) << "the start on the earlier build's company did not reach the frame";
+  const std::string upgrades = root_ + "/home/drives/c/upgrade";
+  auto backups = [&] {
+    std::vector<std::string> out;
+    std::error_code ec;
+    for (const auto& e : std::filesystem::directory_iterator(upgrades, ec)) out.push_back(e.path().filename().string());
+    std::sort(out.begin(), out.end());
+    return out;
+  };
+  const std::vector<std::string> first = backups();
+  ASSERT_EQ(first.size(), 1u);
+  ASSERT_EQ(first[0].rfind("KKVR25SRVDB001-V200100-", 0), 0u) << first[0];
+
+  ASSERT_TRUE(Choose("ファイル", "データ復元"));
+  Window dlg = Client(wp::Cp932ToUtf8("データ復元"), 30000);
+  ASSERT_NE(dlg, 0u) << "the restore dialog did not open";
+  const Window ask = RestoreAsking(dlg, "C:\\upgrade\\" + first[0]);
+  ASSERT_NE(ask, 0u) << "the restore did not ask before writing over the company";
+  ASSERT_EQ(Xdotool({"windowactivate", "--sync", std::to_string(ask)}), 0);
+  ASSERT_EQ(Xdotool({"key", "alt+n"}), 0);
+  const int rc = AnswerUntilEnd(frame, 90000);
+  ASSERT_GE(rc, 0) << "the program did not end after the restore";
+  EXPECT_EQ(rc, 0);
+  std::string second = dbFile;
+  second.replace(second.find("SRVDB001"), 8, "SRVDB002");
+  CompanyFile db(second);
+  ASSERT_TRUE(db.ok()) << second;
+  EXPECT_EQ(db.Long("SELECT SDBKT_SchemaVersion FROM SDBKT"), 200101);
+  EXPECT_EQ(db.Long("SELECT COUNT(*) FROM pragma_table_info('SDETT') WHERE name = 'SDETT_Item'"), 1);
+  const std::vector<std::string> after = backups();
+  ASSERT_EQ(after.size(), 2u);
+  EXPECT_EQ(after[1].rfind("KKVR25SRVDB002-V200100-", 0), 0u) << after[1];
+}
