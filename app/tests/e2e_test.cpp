@@ -4959,3 +4959,70 @@ TEST_F(EndToEndWm, AnEarlierBuildBackupRestoresUpgraded) {
   ASSERT_EQ(after.size(), 2u);
   EXPECT_EQ(after[1].rfind("KKVR25SRVDB002-V200100-", 0), 0u) << after[1];
 }
+
+// A backup of data a newer program wrote, restored from the File menu:
+// the restored company does not open, a box names both versions
+// (testdata/app/upgrade_newer_box.png, reviewed), and the catalogue does
+// not list it after.
+TEST_F(EndToEndWm, ANewerProgramsBackupIsRefusedOnRestore) {
+  Window frame = StartToFrame();
+  ASSERT_NE(frame, 0u) << "the start did not reach the frame";
+  const std::string dbFile = FindCompanyFile(root_ + "/home");
+  ASSERT_FALSE(dbFile.empty()) << "no company database under " << root_;
+  {
+    CompanyFile db(dbFile);
+    ASSERT_TRUE(db.Exec("UPDATE SDBKT SET SDBKT_SchemaVersion = 200102"));
+  }
+  const std::string file = "C:\\Users\\Documents\\Wagemont\\newer.bak";
+  ASSERT_TRUE(Choose("ファイル", "データバックアップ"));
+  Window dlg = Client(wp::Cp932ToUtf8("データバックアップ"), 30000);
+  ASSERT_NE(dlg, 0u) << "the backup dialog did not open";
+  const std::string bak = root_ + "/home/drives/c/Users/Documents/Wagemont/newer.bak";
+  ASSERT_TRUE(BackUpTyped(dlg, file, bak)) << "no backup at " << bak << " or its notice stayed";
+  {
+    CompanyFile db(dbFile);
+    ASSERT_TRUE(db.Exec("UPDATE SDBKT SET SDBKT_SchemaVersion = 200101"));
+  }
+  const size_t from = Boxes().size();
+  ASSERT_TRUE(Choose("ファイル", "データ復元"));
+  dlg = Client(wp::Cp932ToUtf8("データ復元"), 30000);
+  ASSERT_NE(dlg, 0u) << "the restore dialog did not open";
+  const Window ask = RestoreAsking(dlg, file);
+  ASSERT_NE(ask, 0u) << "the restore did not ask before writing over the company";
+  ASSERT_EQ(Xdotool({"windowactivate", "--sync", std::to_string(ask)}), 0);
+  ASSERT_EQ(Xdotool({"key", "alt+n"}), 0);
+  const std::string want = wp::Cp932ToUtf8(
+      "このデータは新しいバージョン（V20.01.02）で作成されています。このプログラム（V20.01.01）では開けません。");
+  ASSERT_TRUE(WaitFor(
+      [&] {
+        const std::vector<std::string> b = Boxes();
+        for (size_t i = from; i < b.size(); ++i)
+          if (b[i].find(want) != std::string::npos) return true;
+        return false;
+      },
+      60000))
+      << "no box named both versions";
+  Window box = Other(frame, 10000);
+  ASSERT_NE(box, 0u);
+  {
+    HDC dc = SettledGrab(box);
+    ASSERT_NE(dc, nullptr);
+    const std::string out = root_ + "/upgrade_newer_box.png", ref = std::string(WM_TESTDATA) + "/app/upgrade_newer_box.png";
+    ASSERT_TRUE(wp::SaveDCPng(dc, out.c_str()));
+    Keep(dc, "e2e-upgrade-newer-box.png");
+    DeleteDC(dc);
+    if (const char* u = std::getenv("WAGEMONT_UPDATE_REFS"); u && *u == '1')
+      std::filesystem::copy_file(out, ref, std::filesystem::copy_options::overwrite_existing);
+    wmtest::ExpectImageMatches(out, ref, 0.01, "upgrade_newer_box");
+  }
+  AnswerUntilEnd(frame, 30000);
+  if (app_) {
+    Kill(app_);
+    app_ = 0;
+  }
+  std::string mngFile = dbFile;
+  mngFile.replace(mngFile.find("SRVDB001"), 8, "MNGDB");
+  CompanyFile mng(mngFile);
+  ASSERT_TRUE(mng.ok()) << mngFile;
+  EXPECT_EQ(mng.Long("SELECT count(*) FROM KDBKT"), 1) << "the refused company is listed";
+}
