@@ -713,3 +713,31 @@ TEST_F(ConvLayoutSteps, ChainsOfTheMergeAndThePerCompanyConversion) {
 }
 
 }  // namespace
+
+namespace {
+
+// The dependant check of a 10.00.00 or later source: an employee without
+// family rows whose stored counts are none agrees with the recount and is
+// unmarked; one that stores two general dependants is marked for input by
+// hand, in his newest year-end row too; every earlier year-end row is
+// marked; a second run marks the same.
+TEST_F(ConvLayoutSteps, DependantCheckMarksCountsThatDifferFromTheFamily) {
+  KyoRegisterProcedures();
+  ClGyomuMgr::Instance()->SetNowYM(201512, 201501);
+  company_.Row("PCLDT", {{"GroupId", "1"}, {"CurrentPayYear", "2015"}, {"PayDate12", "20151225"}});
+  company_.Row("SHEDT", {{"ShainID", "1"}, {"GroupID", "1"}, {"FuyoTenyuryoku", "1"}});
+  company_.Row("SHEDT", {{"ShainID", "2"}, {"GroupID", "1"}, {"FuyoIppanCount", "2"}});
+  for (const char* id : {"1", "2"})
+    for (const char* year : {"2014", "2015"}) company_.Row("NDATT", {{"ShainID", id}, {"NenchoYY", year}});
+  for (int pass = 0; pass < 2; ++pass) {
+    ASSERT_EQ(proc_.ChkFuyoTenyuryoku(150000), 0) << wmtest::Detail();
+    EXPECT_EQ(Long("select SHEDT_FuyoTenyuryoku from SHEDT where SHEDT_ShainID = 1"), 0) << pass;
+    EXPECT_EQ(Long("select SHEDT_FuyoTenyuryoku from SHEDT where SHEDT_ShainID = 2"), 1) << pass;
+    EXPECT_EQ(Long("select NDATT_FuyoTenyuryoku from NDATT where NDATT_ShainID = 1 and NDATT_NenchoYY = 2015"), 0);
+    EXPECT_EQ(Long("select NDATT_FuyoTenyuryoku from NDATT where NDATT_ShainID = 2 and NDATT_NenchoYY = 2015"), 1);
+    EXPECT_EQ(Long("select count(*) from NDATT where NDATT_NenchoYY = 2014 and NDATT_FuyoTenyuryoku = 1"), 2);
+  }
+  ClGyomuMgr::Instance()->SetNowYM(0, 0);
+}
+
+}  // namespace
