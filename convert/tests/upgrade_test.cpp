@@ -871,3 +871,130 @@ TEST_F(DataUpgrade, BackupRestoresTheOriginalAfterAFailedUpgrade) try {
 } catch (const _com_error& e) {
   FAIL() << wpcom::Cp932ToUtf8(e.Description());
 }
+
+namespace {
+
+using UpgradeBytes = std::vector<unsigned char>;
+
+UpgradeBytes UpgradeRead(const std::string& win) {
+  UpgradeBytes b;
+  if (FILE* f = std::fopen(wp::ToHostPath(win).c_str(), "rb")) {
+    unsigned char buf[8192];
+    for (size_t n; (n = std::fread(buf, 1, sizeof buf, f)) > 0;) b.insert(b.end(), buf, buf + n);
+    std::fclose(f);
+  }
+  return b;
+}
+
+// An export file of this version turned into one of product version v:
+// each record in that version's layout (columns copied by name, a text
+// too long for its older width left empty), the tables that version's
+// files never carry left out, v in the header and in the version record.
+// False when the file does not frame.
+bool UpgradeOlderFile(const UpgradeBytes& in, int32_t v, UpgradeBytes* out) {
+  if (in.size() < 79) return false;
+  out->assign(in.begin(), in.begin() + 79);
+  std::memcpy(out->data() + 75, &v, 4);
+  size_t at = 79;
+  while (at < in.size()) {
+    if (at + 6 > in.size()) return false;
+    char tag[5] = {};
+    std::memcpy(tag, &in[at], 4);
+    const uint16_t n = static_cast<uint16_t>(in[at + 4] | in[at + 5] << 8);
+    at += 6;
+    if (at + n > in.size()) return false;
+    const unsigned char* rec = &in[at];
+    at += n;
+    size_t picAt = at, picLen = 0;
+    if (std::strcmp(tag, "SPIC") == 0) {
+      int32_t m = 0;
+      std::memcpy(&m, &in[at + 4], 4);
+      picLen = 8 + static_cast<size_t>(m);
+      at += picLen;
+    }
+    const expcat::Layout* cur = expcat::Find(expcat::MakeTag(tag));
+    if (!cur || cur->recSize != n) return false;
+    bool absent = false;
+    const expcat::Layout* old = expcat::ForVersion(cur->tag, v, &absent);
+    if (absent) continue;
+    UpgradeBytes r(old->recSize, 0);
+    for (uint32_t a = 0; a < old->columnCount; ++a) {
+      const expcat::Column& oc = old->columns[a];
+      for (uint32_t b = 0; b < cur->columnCount; ++b) {
+        const expcat::Column& cc = cur->columns[b];
+        if (std::strcmp(oc.name, cc.name) != 0) continue;
+        if (oc.kind == expcat::Kind::S || oc.kind == expcat::Kind::T) {
+          const size_t len = strnlen(reinterpret_cast<const char*>(rec + cc.recOffset), cc.recWidth);
+          if (len < oc.recWidth) std::memcpy(r.data() + oc.recOffset, rec + cc.recOffset, len);
+        } else {
+          std::memcpy(r.data() + oc.recOffset, rec + cc.recOffset, std::min(oc.recWidth, cc.recWidth));
+        }
+      }
+      if (std::strcmp(tag, "SDBK") == 0 && std::strcmp(oc.name, "SchemaVersion") == 0)
+        std::memcpy(r.data() + oc.recOffset, &v, 4);
+    }
+    out->insert(out->end(), tag, tag + 4);
+    const uint16_t m = static_cast<uint16_t>(r.size());
+    out->push_back(static_cast<unsigned char>(m)), out->push_back(static_cast<unsigned char>(m >> 8));
+    out->insert(out->end(), r.begin(), r.end());
+    out->insert(out->end(), in.begin() + static_cast<long>(picAt), in.begin() + static_cast<long>(picAt + picLen));
+  }
+  return true;
+}
+
+}  // namespace
+
+// Export files of the product versions (a generated company's export in
+// each version's layouts): each imports as this build's data, its
+// employees and pay rows kept, and that company's own export imports
+// again.
+TEST_F(DataUpgrade, ExportFilesOfEachOlderLayoutImportAndImportAgain) try {
+  IZAMDatabase* db = Company(20);
+  ASSERT_NE(db, nullptr);
+  wmgen::Settings settings;
+  settings.employees = 6;
+  settings.departments = 3;
+  settings.firstMonth = 202411;
+  settings.lastMonth = 202412;
+  settings.bonusRounds = 1;
+  settings.fill = wmgen::kPay | wmgen::kBonus | wmgen::kYearEnd | wmgen::kHistory;
+  wmgen::Made made;
+  std::string error;
+  ASSERT_EQ(wmgen::MakeCompany(db, settings, &made, &error), 0) << error;
+  const long employees = Long(db, "SELECT COUNT(*) FROM SHEDT"), pay = Long(db, "SELECT COUNT(*) FROM PHEDT");
+  ASSERT_GT(employees, 0);
+  db->Execute("DELETE FROM SDBKT");
+  Stamp(db, dacr::kCompanyDataVersion);
+  fs::create_directories(root_ / "drives" / "c" / "exp");
+  ASSERT_EQ(srv_.Export(0, "C:\\exp\\now.kxp", "", nullptr), 0) << wmtest::Detail();
+  srv_.Close(0);
+  const UpgradeBytes now = UpgradeRead("C:\\exp\\now.kxp");
+  int n = 21;
+  for (int32_t v : {40000, 70000, 90000, 110000, 150000, 200000}) {
+    SCOPED_TRACE(v);
+    UpgradeBytes older;
+    ASSERT_TRUE(UpgradeOlderFile(now, v, &older));
+    const std::string name = "C:\\exp\\v" + std::to_string(v) + ".kxp";
+    if (FILE* f = std::fopen(wp::ToHostPath(name).c_str(), "wb")) {
+      std::fwrite(older.data(), 1, older.size(), f);
+      std::fclose(f);
+    }
+    for (const std::string& file : {name, std::string("C:\\exp\\again.kxp")}) {
+      db = Company(n++);
+      ASSERT_NE(db, nullptr);
+      UpgradeEmptyTables(db);
+      StEXPHEAD head{};
+      ASSERT_EQ(srv_.GetExpHeaderInfo(file.c_str(), &head), 0) << wmtest::Detail();
+      EXPECT_EQ(head.version, file == name ? v : dacr::kCompanyDataVersion);
+      ASSERT_EQ(srv_.Import(0, file.c_str(), nullptr), 0) << file << ": " << wmtest::Detail() << " " << Message(-10217);
+      EXPECT_EQ(Long(db, "SELECT SDBKT_SchemaVersion FROM SDBKT"), dacr::kCompanyDataVersion) << file;
+      EXPECT_EQ(Long(db, "SELECT COUNT(*) FROM SHEDT"), employees) << file;
+      EXPECT_EQ(Long(db, "SELECT COUNT(*) FROM PHEDT"), pay) << file;
+      if (file == name) ASSERT_EQ(srv_.Export(0, "C:\\exp\\again.kxp", "", nullptr), 0) << wmtest::Detail();
+      srv_.Close(0);
+    }
+  }
+  EXPECT_TRUE(Backups().empty());
+} catch (const _com_error& e) {
+  FAIL() << wpcom::Cp932ToUtf8(e.Description());
+}
