@@ -998,3 +998,65 @@ TEST_F(DataUpgrade, ExportFilesOfEachOlderLayoutImportAndImportAgain) try {
 } catch (const _com_error& e) {
   FAIL() << wpcom::Cp932ToUtf8(e.Description());
 }
+
+// A company of 15.00.00 killed in the band of 18.00.00: the bands before
+// it are committed and the database is whole; the next open finishes it
+// equal to a company never stopped (tables, columns, row counts, the
+// version row).
+TEST_F(DataUpgradeProcesses, ProductVersionKilledInABandResumes) try {
+  for (int n : {30, 31}) {
+    IZAMDatabase* db = Company(n);
+    ASSERT_NE(db, nullptr);
+    wmgen::Settings settings;
+    settings.employees = 6;
+    settings.departments = 3;
+    settings.firstMonth = 202411;
+    settings.lastMonth = 202412;
+    settings.bonusRounds = 1;
+    settings.fill = wmgen::kPay | wmgen::kBonus | wmgen::kYearEnd | wmgen::kHistory;
+    wmgen::Made made;
+    std::string error;
+    ASSERT_EQ(wmgen::MakeCompany(db, settings, &made, &error), 0) << error;
+    UpgradeMakeOlder(db, 150000);
+    db->Execute("DELETE FROM SDBKT");
+    Stamp(db, 150000);
+    srv_.Close(0);
+  }
+  const fs::path mark = root_ / "paused";
+  Detach();
+  const pid_t child = fork();
+  if (child == 0) _exit(UpgradeChild(30, 180000, mark.string(), ""));
+  ASSERT_GT(child, 0);
+  const bool paused = UpgradeWaitFor(mark, 120);
+  kill(child, SIGKILL);
+  ASSERT_EQ(wmtest::EndOf(child), 128 + SIGKILL);
+  ASSERT_TRUE(paused);
+  Attach();
+  {
+    IZAMDatabasePtr raw = Raw(30);
+    if (!wmtest::OnTestServer())
+      EXPECT_EQ(Text(raw, "SELECT * FROM pragma_integrity_check"), "ok");
+    EXPECT_EQ(std::to_string(Long(raw, "SELECT SDBKT_SchemaVersion FROM SDBKT")) + " " +
+                  Text(raw, "SELECT SDBKT_Text1 FROM SDBKT"),
+              "170000 FROM 150000");
+    raw->Execute("USE master");
+    raw->Close();
+  }
+  ASSERT_EQ(srv_.Open(&mng_, 30), 0) << wmtest::Detail();
+  srv_.Close(0);
+  ASSERT_EQ(srv_.Open(&mng_, 31), 0) << wmtest::Detail();
+  srv_.Close(0);
+  std::string schema[2];
+  for (int i = 0; i < 2; ++i) {
+    IZAMDatabasePtr raw = Raw(30 + i);
+    for (const std::string& s : UpgradeSchema(raw)) schema[i] += s + "\n";
+    raw->Execute("USE master");
+    raw->Close();
+  }
+  EXPECT_EQ(schema[0], schema[1]);
+  const std::string resumed = Dump(30), whole = Dump(31);
+  EXPECT_EQ(resumed, whole);
+  EXPECT_EQ(resumed.substr(0, resumed.find('\n')), "200101 ");
+} catch (const _com_error& e) {
+  FAIL() << wpcom::Cp932ToUtf8(e.Description());
+}
