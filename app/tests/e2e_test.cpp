@@ -1174,15 +1174,20 @@ class EndToEndWm : public EndToEnd {
     HBITMAP bm = CreateCompatibleBitmap(dc, w, h);
     SelectObject(part, bm);
     BitBlt(part, 0, 0, w, h, dc, c.r.left + x, c.r.top + y, SRCCOPY);
-    const std::string out = root_ + "/" + name + ".png", ref = std::string(WM_TESTDATA) + "/" + folder + "/" + name + ".png";
-    ASSERT_TRUE(wp::SaveDCPng(part, out.c_str()));
-    Keep(part, (std::string("e2e-") + name + ".png").c_str());
+    PictureMatches(part, name, folder, (std::string("e2e-") + name + ".png").c_str());
     DeleteDC(part);
     DeleteObject(bm);
     DeleteDC(dc);
+  }
+  // A picture against its reviewed image testdata/<folder>/<ref>.png
+  // (written there with WAGEMONT_UPDATE_REFS=1), kept as `kept`.
+  void PictureMatches(HDC pic, const std::string& ref, const char* folder, const char* kept) {
+    const std::string out = root_ + "/" + ref + ".png", path = std::string(WM_TESTDATA) + "/" + folder + "/" + ref + ".png";
+    ASSERT_TRUE(wp::SaveDCPng(pic, out.c_str()));
+    Keep(pic, kept);
     if (const char* u = std::getenv("WAGEMONT_UPDATE_REFS"); u && *u == '1')
-      std::filesystem::copy_file(out, ref, std::filesystem::copy_options::overwrite_existing);
-    wmtest::ExpectImageMatches(out, ref, 0.01, name);
+      std::filesystem::copy_file(out, path, std::filesystem::copy_options::overwrite_existing);
+    wmtest::ExpectImageMatches(out, path, 0.01, ref);
   }
   // The tally's grid: its heading row, two employees and the totals line
   // below them (the headings above it name the month, which moves on).
@@ -4129,13 +4134,8 @@ TEST_F(EndToEndWm, HoveringAHintLabelShowsItsText) {
   }, 20000)) << "no tip was shown";
   HDC dc = SettledGrab(tip);
   ASSERT_NE(dc, nullptr);
-  const std::string out = root_ + "/hint.png", ref = std::string(WM_TESTDATA) + "/app/hint_format.png";
-  ASSERT_TRUE(wp::SaveDCPng(dc, out.c_str()));
-  Keep(dc, "e2e-hint-tip.png");
+  PictureMatches(dc, "hint_format", "app", "e2e-hint-tip.png");
   DeleteDC(dc);
-  if (const char* u = std::getenv("WAGEMONT_UPDATE_REFS"); u && *u == '1')
-    std::filesystem::copy_file(out, ref, std::filesystem::copy_options::overwrite_existing);
-  wmtest::ExpectImageMatches(out, ref, 0.01, "hint_format");
 }
 
 // On a generated company with every combination of 社員区分 and payroll
@@ -5007,13 +5007,8 @@ TEST_F(EndToEndWm, ANewerProgramsBackupIsRefusedOnRestore) {
   {
     HDC dc = SettledGrab(box);
     ASSERT_NE(dc, nullptr);
-    const std::string out = root_ + "/upgrade_newer_box.png", ref = std::string(WM_TESTDATA) + "/app/upgrade_newer_box.png";
-    ASSERT_TRUE(wp::SaveDCPng(dc, out.c_str()));
-    Keep(dc, "e2e-upgrade-newer-box.png");
+    PictureMatches(dc, "upgrade_newer_box", "app", "e2e-upgrade-newer-box.png");
     DeleteDC(dc);
-    if (const char* u = std::getenv("WAGEMONT_UPDATE_REFS"); u && *u == '1')
-      std::filesystem::copy_file(out, ref, std::filesystem::copy_options::overwrite_existing);
-    wmtest::ExpectImageMatches(out, ref, 0.01, "upgrade_newer_box");
   }
   AnswerUntilEnd(frame, 30000);
   if (app_) {

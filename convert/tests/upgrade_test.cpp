@@ -565,6 +565,22 @@ TEST_F(DataUpgrade, ImportedOlderExportImportsAgain) {
 
 namespace {
 
+// The generator's company of `employees`, two months of pay, a bonus
+// round, year-end rows and histories (personal numbers and time cards
+// need the company open in the managers).
+void UpgradeFill(IZAMDatabase* db, int employees) {
+  wmgen::Settings settings;
+  settings.employees = employees;
+  settings.departments = 3;
+  settings.firstMonth = 202411;
+  settings.lastMonth = 202412;
+  settings.bonusRounds = 1;
+  settings.fill = wmgen::kPay | wmgen::kBonus | wmgen::kYearEnd | wmgen::kHistory;
+  wmgen::Made made;
+  std::string error;
+  ASSERT_EQ(wmgen::MakeCompany(db, settings, &made, &error), 0) << error;
+}
+
 // The catalogue's account of a database: every table with its columns and
 // their kinds in order, then the index names, all in lower case.
 std::vector<std::string> UpgradeSchema(IZAMDatabase* db) {
@@ -662,17 +678,7 @@ TEST_F(DataUpgrade, OlderProductVersionsOpenEqualToAFreshCompany) try {
     SCOPED_TRACE(v);
     IZAMDatabase* db = Company(n);
     ASSERT_NE(db, nullptr);
-    wmgen::Settings settings;
-    settings.employees = 12;
-    settings.departments = 4;
-    settings.firstMonth = 202410;
-    settings.lastMonth = 202412;
-    settings.bonusRounds = 1;
-    // Personal numbers and time cards need the company open in the managers.
-    settings.fill = wmgen::kPay | wmgen::kBonus | wmgen::kYearEnd | wmgen::kHistory;
-    wmgen::Made made;
-    std::string error;
-    ASSERT_EQ(wmgen::MakeCompany(db, settings, &made, &error), 0) << error;
+    ASSERT_NO_FATAL_FAILURE(UpgradeFill(db, 12));
     std::map<std::string, long> rows;
     for (const char* t : kept) rows[t] = Long(db, std::string("SELECT COUNT(*) FROM ") + t);
     UpgradeMakeOlder(db, v);
@@ -826,16 +832,7 @@ TEST_F(DataUpgrade, StepFailedByATriggerRollsItsBandBack) {
 TEST_F(DataUpgrade, BackupRestoresTheOriginalAfterAFailedUpgrade) try {
   IZAMDatabase* db = Company(12);
   ASSERT_NE(db, nullptr);
-  wmgen::Settings settings;
-  settings.employees = 8;
-  settings.departments = 3;
-  settings.firstMonth = 202411;
-  settings.lastMonth = 202412;
-  settings.bonusRounds = 1;
-  settings.fill = wmgen::kPay | wmgen::kBonus | wmgen::kYearEnd | wmgen::kHistory;
-  wmgen::Made made;
-  std::string error;
-  ASSERT_EQ(wmgen::MakeCompany(db, settings, &made, &error), 0) << error;
+  ASSERT_NO_FATAL_FAILURE(UpgradeFill(db, 8));
   UpgradeMakeOlder(db, 150000);
   db->Execute("DELETE FROM SDBKT");
   Stamp(db, 150000);
@@ -951,16 +948,7 @@ bool UpgradeOlderFile(const UpgradeBytes& in, int32_t v, UpgradeBytes* out) {
 TEST_F(DataUpgrade, ExportFilesOfEachOlderLayoutImportAndImportAgain) try {
   IZAMDatabase* db = Company(20);
   ASSERT_NE(db, nullptr);
-  wmgen::Settings settings;
-  settings.employees = 6;
-  settings.departments = 3;
-  settings.firstMonth = 202411;
-  settings.lastMonth = 202412;
-  settings.bonusRounds = 1;
-  settings.fill = wmgen::kPay | wmgen::kBonus | wmgen::kYearEnd | wmgen::kHistory;
-  wmgen::Made made;
-  std::string error;
-  ASSERT_EQ(wmgen::MakeCompany(db, settings, &made, &error), 0) << error;
+  ASSERT_NO_FATAL_FAILURE(UpgradeFill(db, 6));
   const long employees = Long(db, "SELECT COUNT(*) FROM SHEDT"), pay = Long(db, "SELECT COUNT(*) FROM PHEDT");
   ASSERT_GT(employees, 0);
   db->Execute("DELETE FROM SDBKT");
@@ -1007,16 +995,7 @@ TEST_F(DataUpgradeProcesses, ProductVersionKilledInABandResumes) try {
   for (int n : {30, 31}) {
     IZAMDatabase* db = Company(n);
     ASSERT_NE(db, nullptr);
-    wmgen::Settings settings;
-    settings.employees = 6;
-    settings.departments = 3;
-    settings.firstMonth = 202411;
-    settings.lastMonth = 202412;
-    settings.bonusRounds = 1;
-    settings.fill = wmgen::kPay | wmgen::kBonus | wmgen::kYearEnd | wmgen::kHistory;
-    wmgen::Made made;
-    std::string error;
-    ASSERT_EQ(wmgen::MakeCompany(db, settings, &made, &error), 0) << error;
+    ASSERT_NO_FATAL_FAILURE(UpgradeFill(db, 6));
     UpgradeMakeOlder(db, 150000);
     db->Execute("DELETE FROM SDBKT");
     Stamp(db, 150000);

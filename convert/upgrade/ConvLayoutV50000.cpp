@@ -81,6 +81,16 @@ long ReadSplit50000(bool bonus, Split50000* s) {
   return 0;
 }
 
+// The headers' initialising procedure, then the company's split.
+long StartSplit50000(bool bonus, Split50000* s) {
+  ConvRegisterProcedures();
+  ClDataAcr acr;
+  if (long r = acr.CallSQLWrite(1, bonus ? "{call kwen_sp_CMN_SetInitDataBHEDT}" : "{call kwen_sp_CMN_SetInitDataPHEDT}", 0);
+      r < 0)
+    return r;
+  return ReadSplit50000(bonus, s);
+}
+
 // Whole yen by the company's rounding of health-insurance amounts.
 CY Round50000(_CDecimal a, int32_t hasuu) {
   a.Round(hasuu == 1 ? 1 : hasuu == 3 ? 3 : 4, 0);
@@ -293,13 +303,8 @@ long ClDataConvertProc::ChkDlgiV50000(long* outFlag, int merge) {
 }
 
 long ClDataConvertProc::ConvPhedV50000() {
-  ConvRegisterProcedures();
-  {
-    ClDataAcr acr;
-    if (long r = acr.CallSQLWrite(1, "{call kwen_sp_CMN_SetInitDataPHEDT}", 0); r < 0) return r;
-  }
   Split50000 s;
-  if (long r = ReadSplit50000(false, &s); r < 0) return r;
+  if (long r = StartSplit50000(false, &s); r < 0) return r;
   if (s.specType == 0) return 0;
   return SplitHeaders50000(s,
                            "select PHEDT_PayYM, PHEDT_ShainID, " + HeaderColumns50000("PHEDT", "KenpoHHG") +
@@ -310,13 +315,8 @@ long ClDataConvertProc::ConvPhedV50000() {
 }
 
 long ClDataConvertProc::ConvBhedV50000() {
-  ConvRegisterProcedures();
-  {
-    ClDataAcr acr;
-    if (long r = acr.CallSQLWrite(1, "{call kwen_sp_CMN_SetInitDataBHEDT}", 0); r < 0) return r;
-  }
   Split50000 s;
-  if (long r = ReadSplit50000(true, &s); r < 0) return r;
+  if (long r = StartSplit50000(true, &s); r < 0) return r;
   if (s.specType == 0) return 0;
   // The year, then the name and the payment date of each of its five bonuses.
   ZAMBINDINFO bind[11] = {{0, DBTYPE_I4, 4}};
