@@ -1174,15 +1174,20 @@ class EndToEndWm : public EndToEnd {
     HBITMAP bm = CreateCompatibleBitmap(dc, w, h);
     SelectObject(part, bm);
     BitBlt(part, 0, 0, w, h, dc, c.r.left + x, c.r.top + y, SRCCOPY);
-    const std::string out = root_ + "/" + name + ".png", ref = std::string(WM_TESTDATA) + "/" + folder + "/" + name + ".png";
-    ASSERT_TRUE(wp::SaveDCPng(part, out.c_str()));
-    Keep(part, (std::string("e2e-") + name + ".png").c_str());
+    PictureMatches(part, name, folder, (std::string("e2e-") + name + ".png").c_str());
     DeleteDC(part);
     DeleteObject(bm);
     DeleteDC(dc);
+  }
+  // A picture against its reviewed image testdata/<folder>/<ref>.png
+  // (written there with WAGEMONT_UPDATE_REFS=1), kept as `kept`.
+  void PictureMatches(HDC pic, const std::string& ref, const char* folder, const char* kept) {
+    const std::string out = root_ + "/" + ref + ".png", path = std::string(WM_TESTDATA) + "/" + folder + "/" + ref + ".png";
+    ASSERT_TRUE(wp::SaveDCPng(pic, out.c_str()));
+    Keep(pic, kept);
     if (const char* u = std::getenv("WAGEMONT_UPDATE_REFS"); u && *u == '1')
-      std::filesystem::copy_file(out, ref, std::filesystem::copy_options::overwrite_existing);
-    wmtest::ExpectImageMatches(out, ref, 0.01, name);
+      std::filesystem::copy_file(out, path, std::filesystem::copy_options::overwrite_existing);
+    wmtest::ExpectImageMatches(out, path, 0.01, ref);
   }
   // The tally's grid: its heading row, two employees and the totals line
   // below them (the headings above it name the month, which moves on).
@@ -4129,13 +4134,8 @@ TEST_F(EndToEndWm, HoveringAHintLabelShowsItsText) {
   }, 20000)) << "no tip was shown";
   HDC dc = SettledGrab(tip);
   ASSERT_NE(dc, nullptr);
-  const std::string out = root_ + "/hint.png", ref = std::string(WM_TESTDATA) + "/app/hint_format.png";
-  ASSERT_TRUE(wp::SaveDCPng(dc, out.c_str()));
-  Keep(dc, "e2e-hint-tip.png");
+  PictureMatches(dc, "hint_format", "app", "e2e-hint-tip.png");
   DeleteDC(dc);
-  if (const char* u = std::getenv("WAGEMONT_UPDATE_REFS"); u && *u == '1')
-    std::filesystem::copy_file(out, ref, std::filesystem::copy_options::overwrite_existing);
-  wmtest::ExpectImageMatches(out, ref, 0.01, "hint_format");
 }
 
 // On a generated company with every combination of 社員区分 and payroll
@@ -4907,4 +4907,117 @@ TEST_F(EndToEndWm, ElectronicDistributionPreviewsTheCheckedSlipAndCannotReachThe
   for (const std::string& b : Boxes()) EXPECT_EQ(b.find(wp::Cp932ToUtf8("電子配信が完了しました。")), std::string::npos);
   ASSERT_NO_FATAL_FAILURE(close(screen));
   EXPECT_FALSE(std::filesystem::exists(previews)) << "the preview folder outlived the screen";
+}
+
+// The backup an upgrade made of an earlier build's company, restored from
+// the File menu as another company: that company opens brought up to this
+// build (its version row and column on disk), after a backup of its own.
+TEST_F(EndToEndWm, AnEarlierBuildBackupRestoresUpgraded) {
+  ASSERT_NE(StartToFrame(), 0u) << "the first start did not reach the frame";
+  Kill(app_);
+  app_ = 0;
+  const std::string dbFile = FindCompanyFile(root_ + "/home");
+  ASSERT_FALSE(dbFile.empty()) << "no company database under " << root_;
+  {
+    CompanyFile db(dbFile);
+    ASSERT_TRUE(db.ok());
+    ASSERT_TRUE(db.Exec("DELETE FROM SDBKT"));
+    ASSERT_TRUE(db.Exec("INSERT INTO SDBKT (SDBKT_Text1, SDBKT_SchemaVersion) VALUES('', 200100)"));
+    ASSERT_TRUE(db.Exec("ALTER TABLE SDETT RENAME COLUMN SDETT_Item TO SDETT_Value2"));
+  }
+  Window frame = StartToFrame();
+  ASSERT_NE(frame, 0u) << "the start on the earlier build's company did not reach the frame";
+  const std::string upgrades = root_ + "/home/drives/c/upgrade";
+  auto backups = [&] {
+    std::vector<std::string> out;
+    std::error_code ec;
+    for (const auto& e : std::filesystem::directory_iterator(upgrades, ec)) out.push_back(e.path().filename().string());
+    std::sort(out.begin(), out.end());
+    return out;
+  };
+  const std::vector<std::string> first = backups();
+  ASSERT_EQ(first.size(), 1u);
+  ASSERT_EQ(first[0].rfind("KKVR25SRVDB001-V200100-", 0), 0u) << first[0];
+
+  ASSERT_TRUE(Choose("ファイル", "データ復元"));
+  Window dlg = Client(wp::Cp932ToUtf8("データ復元"), 30000);
+  ASSERT_NE(dlg, 0u) << "the restore dialog did not open";
+  const Window ask = RestoreAsking(dlg, "C:\\upgrade\\" + first[0]);
+  ASSERT_NE(ask, 0u) << "the restore did not ask before writing over the company";
+  ASSERT_EQ(Xdotool({"windowactivate", "--sync", std::to_string(ask)}), 0);
+  ASSERT_EQ(Xdotool({"key", "alt+n"}), 0);
+  const int rc = AnswerUntilEnd(frame, 90000);
+  ASSERT_GE(rc, 0) << "the program did not end after the restore";
+  EXPECT_EQ(rc, 0);
+  std::string second = dbFile;
+  second.replace(second.find("SRVDB001"), 8, "SRVDB002");
+  CompanyFile db(second);
+  ASSERT_TRUE(db.ok()) << second;
+  EXPECT_EQ(db.Long("SELECT SDBKT_SchemaVersion FROM SDBKT"), 200101);
+  EXPECT_EQ(db.Long("SELECT COUNT(*) FROM pragma_table_info('SDETT') WHERE name = 'SDETT_Item'"), 1);
+  const std::vector<std::string> after = backups();
+  ASSERT_EQ(after.size(), 2u);
+  EXPECT_EQ(after[1].rfind("KKVR25SRVDB002-V200100-", 0), 0u) << after[1];
+}
+
+// A backup of data a newer program wrote, restored from the File menu:
+// the restored company does not open, a box names both versions
+// (testdata/app/upgrade_newer_box.png, reviewed), and the catalogue does
+// not list it after.
+TEST_F(EndToEndWm, ANewerProgramsBackupIsRefusedOnRestore) {
+  Window frame = StartToFrame();
+  ASSERT_NE(frame, 0u) << "the start did not reach the frame";
+  const std::string dbFile = FindCompanyFile(root_ + "/home");
+  ASSERT_FALSE(dbFile.empty()) << "no company database under " << root_;
+  {
+    CompanyFile db(dbFile);
+    ASSERT_TRUE(db.Exec("UPDATE SDBKT SET SDBKT_SchemaVersion = 200102"));
+  }
+  const std::string file = "C:\\Users\\Documents\\Wagemont\\newer.bak";
+  ASSERT_TRUE(Choose("ファイル", "データバックアップ"));
+  Window dlg = Client(wp::Cp932ToUtf8("データバックアップ"), 30000);
+  ASSERT_NE(dlg, 0u) << "the backup dialog did not open";
+  const std::string bak = root_ + "/home/drives/c/Users/Documents/Wagemont/newer.bak";
+  ASSERT_TRUE(BackUpTyped(dlg, file, bak)) << "no backup at " << bak << " or its notice stayed";
+  {
+    CompanyFile db(dbFile);
+    ASSERT_TRUE(db.Exec("UPDATE SDBKT SET SDBKT_SchemaVersion = 200101"));
+  }
+  const size_t from = Boxes().size();
+  ASSERT_TRUE(Choose("ファイル", "データ復元"));
+  dlg = Client(wp::Cp932ToUtf8("データ復元"), 30000);
+  ASSERT_NE(dlg, 0u) << "the restore dialog did not open";
+  const Window ask = RestoreAsking(dlg, file);
+  ASSERT_NE(ask, 0u) << "the restore did not ask before writing over the company";
+  ASSERT_EQ(Xdotool({"windowactivate", "--sync", std::to_string(ask)}), 0);
+  ASSERT_EQ(Xdotool({"key", "alt+n"}), 0);
+  const std::string want = wp::Cp932ToUtf8(
+      "このデータは新しいバージョン（V20.01.02）で作成されています。このプログラム（V20.01.01）では開けません。");
+  ASSERT_TRUE(WaitFor(
+      [&] {
+        const std::vector<std::string> b = Boxes();
+        for (size_t i = from; i < b.size(); ++i)
+          if (b[i].find(want) != std::string::npos) return true;
+        return false;
+      },
+      60000))
+      << "no box named both versions";
+  Window box = Other(frame, 10000);
+  ASSERT_NE(box, 0u);
+  {
+    HDC dc = SettledGrab(box);
+    ASSERT_NE(dc, nullptr);
+    PictureMatches(dc, "upgrade_newer_box", "app", "e2e-upgrade-newer-box.png");
+    DeleteDC(dc);
+  }
+  AnswerUntilEnd(frame, 30000);
+  if (app_) {
+    Kill(app_);
+    app_ = 0;
+  }
+  std::string mngFile = dbFile;
+  mngFile.replace(mngFile.find("SRVDB001"), 8, "MNGDB");
+  CompanyFile mng(mngFile);
+  ASSERT_TRUE(mng.ok()) << mngFile;
+  EXPECT_EQ(mng.Long("SELECT count(*) FROM KDBKT"), 1) << "the refused company is listed";
 }

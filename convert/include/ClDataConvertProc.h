@@ -116,6 +116,20 @@ class ClDataConvertProc {
 
   // Layout steps of the company chain (convert/upgrade), each for sources
   // below the version in its name; `merge` 1 from the merged conversion.
+  long ConvSmd2tV50000();
+  long ConvNdatV50000();
+  // The premium-split rates of the old dialog settings into the company
+  // row; *outFlag 1 when they were carried (never in a merge); -10007
+  // without outFlag.
+  long ChkDlgiV50000(long* outFlag, int merge);
+  long ConvPhedV50000();
+  long ConvBhedV50000();
+  long ConvHtdtV50000();
+  long ConvShedV50000();
+  long DeleteDlgiV50000();
+  long ConvPrifV50000(long flag);
+  long ConvPrifMergeV50000();
+  long ConvBskjV50000();
   // Marks employees whose stored dependant counts differ from a recount.
   long ChkFuyoTenyuryoku(long sourceVersion);
   long ConvLayoutV60000();

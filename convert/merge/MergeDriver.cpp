@@ -2,7 +2,8 @@
 // databases opened (read only), the operation-log record, the pay basis
 // of the payroll company, then every importer in one table with the
 // progress dialog's section texts and bar positions, the employee
-// finishing pass, and the sources closed on every way out. The caller's
+// finishing pass, the layout chain without gates, and the sources closed
+// on every way out. The caller's
 // transaction holds what was written; a failure leaves it to roll back.
 #include <cstdio>
 #include <cstdlib>
@@ -18,7 +19,7 @@
 #include "ClLogMgr.h"
 #include "ClMsgMgr.h"
 #include "ClScaleDlg.h"
-#include "upgrade/UpgradeGates.h"
+#include "upgrade/UpgradeSteps.h"
 
 namespace convhook {
 void (*MergeChainStep)(const char* step, long first, long second) = nullptr;
@@ -131,63 +132,6 @@ const MergeDriverStep kMergeDriverSteps[] = {
     {nullptr, 0, [](ClDataConvertProc& p, MergeDriverRun& r) { return p.MergeTime(r.P, r.Vp); }},
 };
 static_assert(std::size(kMergeDriverSteps) == 65);
-
-// The layout chain after the importers, without gates: a row's step with
-// its arguments (mode 1 both sources, 2 the payroll one only, 3 no
-// payroll source; v the payroll source's version, else the personnel
-// one's). The steps below 6.00.00 are not in this program: their rows
-// have no call and are passed over.
-struct MergeDriverChainRow {
-  const char* step;
-  long (*run)(ClDataConvertProc& p, long mode, long v);
-  long first, second;  // what the recording hook is told: -1 mode, -2 v
-};
-constexpr MergeDriverChainRow kMergeDriverChain[] = {
-    {"ConvSmd2tV50000", nullptr, 0, 0},
-    {"ConvNdatV50000", nullptr, 0, 0},
-    {"ChkDlgiV50000", nullptr, 0, 1},
-    {"ConvPhedV50000", nullptr, 0, 0},
-    {"ConvBhedV50000", nullptr, 0, 0},
-    {"ConvHtdtV50000", nullptr, 0, 0},
-    {"ConvShedV50000", nullptr, 0, 0},
-    {"ConvPrifMergeV50000", nullptr, 0, 0},
-    {"ConvBskjV50000", nullptr, 0, 0},
-    {"ConvLayoutV60000", [](ClDataConvertProc& p, long, long) { return p.ConvLayoutV60000(); }, 0, 0},
-    {"ConvLayoutV60100", [](ClDataConvertProc& p, long, long) { return p.ConvLayoutV60100(); }, 0, 0},
-    {"ConvLayoutV70100", [](ClDataConvertProc& p, long, long) { return p.ConvLayoutV70100(); }, 0, 0},
-    {"ConvLayoutV80000", [](ClDataConvertProc& p, long, long) { return p.ConvLayoutV80000(); }, 0, 0},
-    {"ConvLayoutV80100", [](ClDataConvertProc& p, long, long) { return p.ConvLayoutV80100(); }, 0, 0},
-    {"ConvLayoutV90000",
-     [](ClDataConvertProc& p, long mode, long) { return p.ConvLayoutV90000(static_cast<int>(mode)); }, -1, 0},
-    {"ConvLayoutV100000", [](ClDataConvertProc& p, long, long v) { return p.ConvLayoutV100000(v); }, -2, 0},
-    {"ConvLayoutV110100", [](ClDataConvertProc& p, long, long) { return p.ConvLayoutV110100(1); }, 1, 0},
-    {"ConvLayoutV120000", [](ClDataConvertProc& p, long, long) { return p.ConvLayoutV120000(); }, 0, 0},
-    {"ConvLayoutV130000", [](ClDataConvertProc& p, long, long) { return p.ConvLayoutV130000(1); }, 1, 0},
-    {"ConvLayoutV140000", [](ClDataConvertProc& p, long, long) { return p.ConvLayoutV140000(1); }, 1, 0},
-    {"ConvLayoutV140100", [](ClDataConvertProc& p, long, long) { return p.ConvLayoutV140100(); }, 0, 0},
-    {"ConvLayoutV140200", [](ClDataConvertProc& p, long, long) { return p.ConvLayoutV140200(); }, 0, 0},
-    {"ConvLayoutV140300", [](ClDataConvertProc& p, long, long) { return p.ConvLayoutV140300(); }, 0, 0},
-    {"ConvLayoutV150000", [](ClDataConvertProc& p, long, long) { return p.ConvLayoutV150000(1); }, 1, 0},
-    {"ConvLayoutV160000", [](ClDataConvertProc& p, long, long v) { return p.ConvLayoutV160000(v, 1); }, -2, 1},
-    {"ConvLayoutV160100", [](ClDataConvertProc& p, long, long) { return p.ConvLayoutV160100(); }, 0, 0},
-    {"ConvLayoutV170000", [](ClDataConvertProc& p, long, long) { return p.ConvLayoutV170000(1); }, 1, 0},
-    {"ConvLayoutV180000", [](ClDataConvertProc& p, long, long) { return p.ConvLayoutV180000(1); }, 1, 0},
-    {"ConvLayoutV180100", [](ClDataConvertProc& p, long, long) { return p.ConvLayoutV180100(1); }, 1, 0},
-    {"ConvLayoutV190000", [](ClDataConvertProc& p, long, long) { return p.ConvLayoutV190000(1); }, 1, 0},
-    {"ConvLayoutV200000", [](ClDataConvertProc& p, long, long) { return p.ConvLayoutV200000(1); }, 1, 0},
-    {"ConvLayoutV200100", [](ClDataConvertProc& p, long, long) { return p.ConvLayoutV200100(1); }, 1, 0},
-};
-static_assert(std::size(kMergeDriverChain) == std::size(convupg::kUngatedRows));
-
-constexpr bool MergeDriverChainIsTheList() {
-  for (size_t i = 0; i < std::size(kMergeDriverChain); ++i) {
-    const char *a = kMergeDriverChain[i].step, *b = convupg::kUngatedRows[i].step;
-    while (*a && *a == *b) ++a, ++b;
-    if (*a != *b) return false;
-  }
-  return true;
-}
-static_assert(MergeDriverChainIsTheList(), "the merged conversion's chain follows the ungated list");
 
 // The source connections, closed whichever way the run ends.
 struct MergeDriverSources {
@@ -322,9 +266,6 @@ long ClDataConvertProc::MergeConvertCompany(long index, long count, ClScaleDlg* 
     return r;
   for (StMergeShain* e : run.list) delete e;
   run.list.clear();
-  // The rows were written in today's layouts; the chain runs whatever the
-  // source version.
-  const long chainMode = run.P && run.Q ? 1 : run.P ? 2 : 3, v = run.P ? run.Vp : run.Vq;
   // The steps read the new company's processing month through the
   // business manager: it holds the merged one while they run.
   struct NowYM {
@@ -335,11 +276,7 @@ long ClDataConvertProc::MergeConvertCompany(long index, long count, ClScaleDlg* 
     }
     ~NowYM() { ClGyomuMgr::Instance()->SetNowYM(latest, first); }
   } now(run.YM, run.IYM);
-  for (const MergeDriverChainRow& c : kMergeDriverChain) {
-    if (!c.run) continue;
-    if (convhook::MergeChainStep)
-      convhook::MergeChainStep(c.step, c.first == -1 ? chainMode : c.first == -2 ? v : c.first, c.second);
-    if (long r = c.run(*this, chainMode, v); r < 0) return r;
-  }
-  return 0;
+  // The rows were written in today's layouts: the chain runs whatever the
+  // source version.
+  return convupg::RunUngatedChain(*this, run.P && run.Q ? 1 : run.P ? 2 : 3, run.P ? run.Vp : run.Vq);
 }

@@ -40,8 +40,10 @@ void ConvRegisterProcedures() {
     wpdb::RegisterSqlProcedure("kwen_sp_A010_GetNewNenchoYear", {},
                                "SELECT COALESCE(MAX(NDATT_NenchoYY), 0) FROM NDATT");
     // The older program's settings rows for SMD2T: this version keeps none
-    // there, so there is nothing to hand back.
-    wpdb::RegisterSqlProcedure("kwen_sp_CMN_GetDataForSMD2T", {}, "SELECT 0 WHERE 1 = 0");
+    // there, so there is nothing to hand back (the four columns the step
+    // binds, no row).
+    wpdb::RegisterSqlProcedure("kwen_sp_CMN_GetDataForSMD2T", {},
+                               "SELECT 0, 0, '', 0 WHERE 1 = 0");
     // The initial pay and bonus rows the older program wrote here are the
     // new company's own rows already: these change nothing.
     wpdb::RegisterSqlProcedure("kwen_sp_CMN_SetInitDataPHEDT", {},

@@ -501,3 +501,243 @@ TEST_F(ConvLayoutSteps, BandsOf6And7OnAFixtureCompany) {
 }
 
 }  // namespace
+
+namespace {
+
+// A currency column in whole yen.
+long LayoutYen(const std::string& column, const std::string& where) {
+  ClDataAcr acr;
+  ZAMBINDINFO one[] = {{0, DBTYPE_CY, 8}};
+  long rows = 0;
+  const std::string sql = "select " + column + " from " + column.substr(0, 5) + " where " + where;
+  EXPECT_GE(acr.CreateRecordset(1, sql.c_str(), one, 1, sizeof one, &rows), 0) << sql << ": " << wmtest::Detail();
+  CY v{};
+  v.int64 = -10000;
+  if (rows > 0) acr.GetRecordData(8, reinterpret_cast<char*>(&v), 1);
+  return static_cast<long>(v.int64 / 10000);
+}
+
+// The band of 5.00.00, the health-insurance premium split: the old dialog
+// 2020 rates go into the company row and split every pay header from
+// April 2008 and the bonuses paid from then. Rates are thousandths of a
+// per mille. Pay, B = 300,000, employee total 41.000:
+//   specific 35.005: 300,000 x 0.035005 = 10,501.5 -> 10,501 (half down,
+//   the rounding 2 of the company row); basic 5.995: the rates add up to
+//   the total, so the premium less the two other parts, the adjustment
+//   part (rate 0) what the row held: 12,300 - 10,501 - 5 = 1,794;
+//   employer specific 36.000 = 10,800; basic 6.000: 42.000 > 41.000 -> 0.
+// Bonus, B = 500,000: employee specific 30.000 = 15,000; basic 5.000:
+//   35.000 < 41.000, so 500,000 x 0.035 - 15,000 = 2,500; the employer's
+//   rates are 0, its parts keep what they held (77).
+TEST_F(ConvLayoutSteps, BandOf5SplitsTheHealthPremium) {
+  ConvRegisterProcedures();
+  ClDataAcr acr;
+  ASSERT_GE(acr.CallSQLWrite(1, "delete from COMPT", 0), 0);
+  company_.Row("COMPT", {{"CompanyID", "1"}, {"KenpoHasuu", "2"}, {"KenpoPayFutanRateShain", "41000"},
+                         {"KenpoPayFutanRateCompany", "41000"}, {"KenpoBonusFutanRateShain", "41000"},
+                         {"KenpoBonusFutanRateCompany", "41000"}, {"PayAdjustRateShain", "9"}});
+  const int32_t rates[9] = {0, 35005, 5995, 36000, 6000, 30000, 5000, 0, 0};
+  for (int eda = 1; eda <= 8; ++eda)
+    company_.Row("DLGIT", {{"KinoNo", "2020"}, {"Eda", std::to_string(eda)}, {"SaveData", "'" + std::to_string(rates[eda]) + "'"}});
+  company_.Row("SHEDT", {{"ShainID", "1"}, {"KenpoType", "1"}});
+  company_.Row("SHEDT", {{"ShainID", "2"}, {"KenpoType", "0"}});
+  for (const char* ym : {"200803", "200804"})
+    for (const char* id : {"1", "2"})
+      company_.Row("PHEDT", {{"PayYM", ym}, {"PayPayYM", ym}, {"ShainID", id}, {"KenpoHHG", "300000"},
+                             {"KenpoKinShain", "12300"}, {"KenpoKinCompany", "12300"}, {"HealthSpecKinShain", "5"},
+                             {"HealthBaseKinShain", "5"}, {"HealthAdjustKinShain", "5"}, {"HealthSpecKinCompany", "5"},
+                             {"HealthBaseKinCompany", "5"}, {"HealthAdjustKinCompany", "5"}});
+  company_.Row("BCLDT", {{"ShoriYear", "2008"}, {"BonusName1", "'夏季賞与'"}, {"BonusDate1", "'2008-07-10 00:00:00'"},
+                         {"BonusName2", "'冬季賞与'"}});
+  company_.Row("BCLDT", {{"ShoriYear", "2007"}, {"BonusName1", "'夏季賞与'"}, {"BonusDate1", "'2007-07-10 00:00:00'"}});
+  for (const char* count : {"200801", "200802", "200701"})
+    company_.Row("BHEDT", {{"ShoriYearCount", count}, {"ShainID", "1"}, {"KenpoStandardBonusKin", "500000"},
+                           {"KenpoKinShain", "20500"}, {"KenpoKinCompany", "20500"}, {"HealthSpecKinCompany", "77"},
+                           {"HealthBaseKinCompany", "77"}, {"ShikyuKinTaxationTotal", "500000"}});
+  // Bonus items: one with both totals keeps its marks, one with only a
+  // tax-free part gets 0, one with a taxable part 1.
+  ASSERT_GE(acr.CallSQLWrite(1, "update BHEDT set BHEDT_ShikyuKinTaxFreeTotal = 1000 where BHEDT_ShoriYearCount = 200701", 0), 0);
+  company_.Row("BHEDT", {{"ShoriYearCount", "200601"}, {"ShainID", "1"}, {"ShikyuKinTaxFreeTotal", "3000"}});
+  for (const char* count : {"200801", "200701", "200601"})
+    company_.Row("BSKJT", {{"ShoriYearCount", count}, {"ShainId", "1"}, {"ItemId", "'10001'"}, {"TaxationYN", "7"}});
+  ASSERT_GE(acr.CallSQLWrite(1, "delete from PRIFT", 0), 0);
+  company_.Row("PRIFT", {{"Kbn", "1"}});
+
+  long flag = 5;
+  EXPECT_EQ(proc_.ChkDlgiV50000(nullptr, 0), -10007);
+  ASSERT_EQ(proc_.ChkDlgiV50000(&flag, 0), 0) << wmtest::Detail();
+  EXPECT_EQ(flag, 1);
+  EXPECT_EQ(Long("select COMPT_SpecType from COMPT"), 1);
+  EXPECT_EQ(Long("select COMPT_PaySpecRateCompany from COMPT"), 36000);
+  EXPECT_EQ(Long("select COMPT_BonusBaseRateShain from COMPT"), 5000);
+  EXPECT_EQ(Long("select COMPT_PayAdjustRateShain from COMPT"), 0);
+  ASSERT_EQ(proc_.ConvPhedV50000(), 0) << wmtest::Detail();
+  ASSERT_EQ(proc_.ConvBhedV50000(), 0) << wmtest::Detail();
+  ASSERT_EQ(proc_.DeleteDlgiV50000(), 0);
+  ASSERT_EQ(proc_.ConvPrifV50000(flag), 0) << wmtest::Detail();
+  ASSERT_EQ(proc_.ConvBskjV50000(), 0) << wmtest::Detail();
+
+  const std::string april1 = "PHEDT_PayYM = 200804 and PHEDT_ShainID = 1";
+  EXPECT_EQ(LayoutYen("PHEDT_HealthSpecKinShain", april1), 10501);
+  EXPECT_EQ(LayoutYen("PHEDT_HealthBaseKinShain", april1), 1794);
+  EXPECT_EQ(LayoutYen("PHEDT_HealthAdjustKinShain", april1), 5);
+  EXPECT_EQ(LayoutYen("PHEDT_HealthSpecKinCompany", april1), 10800);
+  EXPECT_EQ(LayoutYen("PHEDT_HealthBaseKinCompany", april1), 0);
+  // March 2008 and the employee without health insurance are left.
+  for (const char* where : {"PHEDT_PayYM = 200803 and PHEDT_ShainID = 1", "PHEDT_PayYM = 200804 and PHEDT_ShainID = 2"}) {
+    EXPECT_EQ(LayoutYen("PHEDT_HealthSpecKinShain", where), 5) << where;
+    EXPECT_EQ(LayoutYen("PHEDT_HealthBaseKinCompany", where), 5) << where;
+  }
+  const std::string summer = "BHEDT_ShoriYearCount = 200801";
+  EXPECT_EQ(LayoutYen("BHEDT_HealthSpecKinShain", summer), 15000);
+  EXPECT_EQ(LayoutYen("BHEDT_HealthBaseKinShain", summer), 2500);
+  EXPECT_EQ(LayoutYen("BHEDT_HealthSpecKinCompany", summer), 77);
+  // The winter bonus has no payment date, 2007 is before the split.
+  for (const char* where : {"BHEDT_ShoriYearCount = 200802", "BHEDT_ShoriYearCount = 200701"})
+    EXPECT_EQ(LayoutYen("BHEDT_HealthSpecKinShain", where), 0) << where;
+  EXPECT_EQ(Long("select count(*) from DLGIT where DLGIT_KinoNo = 2020"), 0);
+  EXPECT_EQ(Long("select PRIFT_RuikeiPrintYN from PRIFT"), 1);
+  EXPECT_EQ(Long("select PRIFT_KenpoUchiwakePrintYN from PRIFT"), 0);
+  EXPECT_EQ(Long("select BSKJT_TaxationYN from BSKJT where BSKJT_ShoriYearCount = 200801"), 1);
+  EXPECT_EQ(Long("select BSKJT_TaxationYN from BSKJT where BSKJT_ShoriYearCount = 200701"), 7);
+  EXPECT_EQ(Long("select BSKJT_TaxationYN from BSKJT where BSKJT_ShoriYearCount = 200601"), 0);
+
+  // All rates 0, or a merge: nothing carried, both print switches on.
+  for (int eda = 1; eda <= 8; ++eda)
+    company_.Row("DLGIT", {{"KinoNo", "2020"}, {"Eda", std::to_string(eda)}, {"SaveData", "'0'"}});
+  ASSERT_EQ(proc_.ChkDlgiV50000(&flag, 0), 0) << wmtest::Detail();
+  EXPECT_EQ(flag, 0);
+  EXPECT_EQ(Long("select COMPT_SpecType + COMPT_PaySpecRateShain + COMPT_BonusBaseRateShain from COMPT"), 0);
+  ASSERT_EQ(proc_.ConvPrifV50000(flag), 0);
+  EXPECT_EQ(Long("select PRIFT_KenpoUchiwakePrintYN from PRIFT"), 1);
+  ASSERT_GE(acr.CallSQLWrite(1, "update DLGIT set DLGIT_SaveData = '41000' where DLGIT_KinoNo = 2020", 0), 0);
+  ASSERT_EQ(proc_.ChkDlgiV50000(&flag, 1), 0) << wmtest::Detail();
+  EXPECT_EQ(flag, 0);
+  EXPECT_EQ(Long("select COMPT_SpecType from COMPT"), 0);
+}
+
+// The band of 5.00.00, the year-end and history items. 2015 is the
+// current year: the unsettled 2015 row counts from the employee master,
+// the settled one and the 2014 row from themselves. Spouse type 3 is a
+// general spouse with a disability: one for the spouse, one for the
+// disability; 2 dependants + 1 living-together special disability
+// (general) = 3 general; disabilities 1 (the spouse) + 1 (that
+// dependant) + 1 (the employee's own general disability) = 3.
+TEST_F(ConvLayoutSteps, BandOf5YearEndAndHistoryItems) {
+  ConvRegisterProcedures();
+  ClGyomuMgr::Instance()->SetNowYM(201512, 201501);
+  company_.Row("SHEDT", {{"ShainID", "1"}, {"HaiguushaType", "3"}, {"FuyoIppanCount", "2"},
+                         {"DokyoTokushoIppanCount", "1"}, {"HonninKubunShogaiIppanYN", "1"}});
+  company_.Row("SHEDT", {{"ShainID", "2"}, {"HaiguushaType", "4"}, {"FuyoTokuteiCount", "1"}});
+  company_.Row("NDATT", {{"ShainID", "1"}, {"NenchoYY", "2015"}, {"HaiguushaType", "2"}, {"Gen2_FuyoIppan_Num", "9"},
+                         {"Tekiyou4", "'old'"}});
+  company_.Row("NDATT", {{"ShainID", "1"}, {"NenchoYY", "2014"}, {"FuyoIppanCount", "4"}});
+  company_.Row("NDATT", {{"ShainID", "2"}, {"NenchoYY", "2015"}, {"KakuteizumiFlag", "1"}, {"HaiguushaType", "1"}});
+  // History 1020: employee 1 has two entries, the first joined on the 20th.
+  ClDataAcr acr;
+  ASSERT_GE(acr.CallSQLWrite(1, "delete from HTDTT where HTDTT_HistoryID = 1020 and HTDTT_SubID in (32, 33)", 0), 0);
+  for (int order : {1, 2})
+    company_.Row("SSIMT", {{"ShainID", "1"}, {"HistoryID", "1020"}, {"SubID", "10"}, {"DiscreteNo", "1020010"},
+                           {"DispOrder", std::to_string(order)}, {"ValueKind", "5"},
+                           {"DateValue1", order == 1 ? "'2010-04-20 00:00:00'" : "NULL"}});
+  company_.Row("SSIMT", {{"ShainID", "1"}, {"HistoryID", "1020"}, {"SubID", "33"}, {"DiscreteNo", "1020033"},
+                         {"DispOrder", "2"}, {"TextValue1", "'kept'"}});
+  for (int pass = 0; pass < 2; ++pass) {
+    ASSERT_EQ(proc_.ConvSmd2tV50000(), 0) << wmtest::Detail();
+    ASSERT_EQ(proc_.ConvNdatV50000(), 0) << wmtest::Detail();
+    ASSERT_EQ(proc_.ConvHtdtV50000(), 0) << wmtest::Detail();
+    ASSERT_EQ(proc_.ConvShedV50000(), 0) << wmtest::Detail();
+  }
+  const std::string mine = " from NDATT where NDATT_ShainID = 1 and NDATT_NenchoYY = 2015";
+  EXPECT_EQ(Long("select NDATT_Gen0_KojoHaigu_Ippan" + mine), 1);
+  EXPECT_EQ(Long("select NDATT_Gen0_KojoHaigu_Rojin" + mine), 0);
+  EXPECT_EQ(Long("select NDATT_Gen0_FuyoIppan" + mine), 3);
+  EXPECT_EQ(Long("select NDATT_Gen0_Shogaisya" + mine), 3);
+  EXPECT_EQ(Long("select NDATT_Gen0_JyuKyuyo_Num" + mine), 4);
+  EXPECT_EQ(Long("select NDATT_Gen2_FuyoIppan_Num" + mine), 0);
+  EXPECT_GT(Long("select NDATT_Gen0_CreateYMD" + mine), 20000101);
+  EXPECT_EQ(LayoutText("select NDATT_Tekiyou4" + mine), "");
+  EXPECT_EQ(Long("select NDATT_Gen0_FuyoIppan from NDATT where NDATT_ShainID = 1 and NDATT_NenchoYY = 2014"), 4);
+  // Settled: its own type 1, not the master's 4.
+  EXPECT_EQ(Long("select NDATT_Gen0_KojoHaigu_Ippan from NDATT where NDATT_ShainID = 2"), 1);
+  EXPECT_EQ(Long("select NDATT_Gen0_KojoHaigu_Rojin from NDATT where NDATT_ShainID = 2"), 0);
+
+  EXPECT_EQ(Long("select count(*) from HTDTT where HTDTT_HistoryID = 1020 and HTDTT_SubID in (32, 33) and "
+                 "HTDTT_FieldValue2 = 2 and HTDTT_FieldValue3 = 40"),
+            2);
+  EXPECT_EQ(LayoutText("select HTDTT_Name from HTDTT where HTDTT_HistoryID = 1020 and HTDTT_SubID = 32"), "住所１");
+  // Both entries of employee 1 have both address entries, once; the one
+  // there keeps its text; employee 2 has no entries of 1020 and gets none.
+  EXPECT_EQ(Long("select count(*) from SSIMT where SSIMT_HistoryID = 1020 and SSIMT_SubID in (32, 33)"), 4);
+  EXPECT_EQ(LayoutText("select SSIMT_TextValue1 from SSIMT where SSIMT_SubID = 33 and SSIMT_DispOrder = 2"), "kept");
+  EXPECT_EQ(Long("select count(*) from SSIMT where SSIMT_ShainID = 2"), 0);
+  EXPECT_EQ(LayoutText("select SSIMT_DateValue1 from SSIMT where SSIMT_SubID = 10 and SSIMT_DispOrder = 1").substr(0, 10),
+            "2010-04-01");
+  EXPECT_EQ(Long("select count(*) from SSIMT where SSIMT_SubID = 10 and SSIMT_ValueKind = 0 and SSIMT_ItemAttr2 = 10"), 2);
+  ClGyomuMgr::Instance()->SetNowYM(0, 0);
+}
+
+}  // namespace
+
+#include "wm_rawsql.h"
+
+namespace {
+
+// The merged conversion's chain runs every step without gates (the bonus
+// tax rate of 9.00.00 scaled, the print switches of a merge, no rates
+// carried from the old dialog settings); the per-company chain runs what
+// the source version gates (from 20.01.00 nothing that scales the rate).
+// A step the engine refuses ends a chain with its result.
+TEST_F(ConvLayoutSteps, ChainsOfTheMergeAndThePerCompanyConversion) {
+  KyoRegisterProcedures();
+  ClGyomuMgr::Instance()->SetNowYM(202412, 202401);
+  ClDataAcr acr;
+  ASSERT_GE(acr.CallSQLWrite(1, "delete from PRIFT", 0), 0);
+  company_.Row("PRIFT", {{"Kbn", "1"}});
+  company_.Row("BHEDT", {{"ShoriYearCount", "202401"}, {"ShainID", "1"}, {"TaxRate", "5"}});
+  for (int eda = 1; eda <= 8; ++eda)
+    company_.Row("DLGIT", {{"KinoNo", "2020"}, {"Eda", std::to_string(eda)}, {"SaveData", "'41000'"}});
+  ASSERT_EQ(convupg::RunUngatedChain(proc_, 1, 40000), 0) << wmtest::Detail();
+  EXPECT_EQ(Long("select BHEDT_TaxRate from BHEDT"), 50);
+  EXPECT_EQ(Long("select PRIFT_KenpoUchiwakePrintYN from PRIFT where PRIFT_Kbn = 1"), 1);
+  EXPECT_EQ(Long("select count(*) from COMPT where COMPT_SpecType <> 0"), 0);
+  ASSERT_EQ(convupg::RunPerCompanyChain(proc_, 200100), 0) << wmtest::Detail();
+  EXPECT_EQ(Long("select BHEDT_TaxRate from BHEDT"), 50);
+  ASSERT_EQ(convupg::RunPerCompanyChain(proc_, 80000), 0) << wmtest::Detail();
+  EXPECT_EQ(Long("select BHEDT_TaxRate from BHEDT"), 500);
+  ASSERT_EQ(wmtest::RefuseWrites("BHEDT"), 0) << wmtest::Detail();
+  EXPECT_LT(convupg::RunUngatedChain(proc_, 2, 40000), 0);
+  EXPECT_LT(convupg::RunPerCompanyChain(proc_, 80000), 0);
+  ASSERT_EQ(wmtest::AllowWrites("BHEDT"), 0) << wmtest::Detail();
+  ClGyomuMgr::Instance()->SetNowYM(0, 0);
+}
+
+}  // namespace
+
+namespace {
+
+// The dependant check of a 10.00.00 or later source: an employee without
+// family rows whose stored counts are none agrees with the recount and is
+// unmarked; one that stores two general dependants is marked for input by
+// hand, in his newest year-end row too; every earlier year-end row is
+// marked; a second run marks the same.
+TEST_F(ConvLayoutSteps, DependantCheckMarksCountsThatDifferFromTheFamily) {
+  KyoRegisterProcedures();
+  ClGyomuMgr::Instance()->SetNowYM(201512, 201501);
+  company_.Row("PCLDT", {{"GroupId", "1"}, {"CurrentPayYear", "2015"}, {"PayDate12", "20151225"}});
+  company_.Row("SHEDT", {{"ShainID", "1"}, {"GroupID", "1"}, {"FuyoTenyuryoku", "1"}});
+  company_.Row("SHEDT", {{"ShainID", "2"}, {"GroupID", "1"}, {"FuyoIppanCount", "2"}});
+  for (const char* id : {"1", "2"})
+    for (const char* year : {"2014", "2015"}) company_.Row("NDATT", {{"ShainID", id}, {"NenchoYY", year}});
+  for (int pass = 0; pass < 2; ++pass) {
+    ASSERT_EQ(proc_.ChkFuyoTenyuryoku(150000), 0) << wmtest::Detail();
+    EXPECT_EQ(Long("select SHEDT_FuyoTenyuryoku from SHEDT where SHEDT_ShainID = 1"), 0) << pass;
+    EXPECT_EQ(Long("select SHEDT_FuyoTenyuryoku from SHEDT where SHEDT_ShainID = 2"), 1) << pass;
+    EXPECT_EQ(Long("select NDATT_FuyoTenyuryoku from NDATT where NDATT_ShainID = 1 and NDATT_NenchoYY = 2015"), 0);
+    EXPECT_EQ(Long("select NDATT_FuyoTenyuryoku from NDATT where NDATT_ShainID = 2 and NDATT_NenchoYY = 2015"), 1);
+    EXPECT_EQ(Long("select count(*) from NDATT where NDATT_NenchoYY = 2014 and NDATT_FuyoTenyuryoku = 1"), 2);
+  }
+  ClGyomuMgr::Instance()->SetNowYM(0, 0);
+}
+
+}  // namespace

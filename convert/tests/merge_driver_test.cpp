@@ -159,8 +159,8 @@ class ConvMergeDriverChain : public ConvMergeDriver {
     const long r = proc_.MergeConvertCompany(1, 1, nullptr, 2);
     convhook::MergeChainStep = nullptr;
     ASSERT_EQ(r, 0) << Detail();
-    ASSERT_EQ(Steps().size(), 23u);  // the nine steps below 6.00.00 are not in this program
-    EXPECT_EQ(Steps().front().step, "ConvLayoutV60000");
+    ASSERT_EQ(Steps().size(), 32u);
+    EXPECT_EQ(Steps().front().step, "ConvSmd2tV50000");
     EXPECT_EQ(Steps().back().step, "ConvLayoutV200100");
     for (const Seen& s : Steps()) {
       if (s.step == "ConvLayoutV90000") EXPECT_EQ(s.first, mode);

@@ -6,8 +6,10 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <cstring>
 #include <filesystem>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -241,8 +243,8 @@ TEST_F(DataUpgrade, ColumnWithDataOfNoDefinitionStops) {
 }
 
 // The product versions: each band one transaction stamped with its bound;
-// a band this program cannot run leaves the one before and does not open.
-TEST_F(DataUpgrade, BandsStampTheirBoundAndStopAtAMissingStep) {
+// a band that fails leaves the one before and does not open.
+TEST_F(DataUpgrade, BandsStampTheirBoundAndStopAtAFailingOne) {
   struct Case {
     int n;
     long from;
@@ -253,8 +255,12 @@ TEST_F(DataUpgrade, BandsStampTheirBoundAndStopAtAMissingStep) {
     int32_t failAt;              // the transaction made to fail, or -1
   };
   const Case cases[] = {
-      // 5.00.00 is a band this program cannot run yet.
-      {3, 40000, -10217, {0, 50000}, "40000 FROM 40000", "ConvSmd2tV50000", -1},
+      {3, 40000, 0, {0, 50000, 60000, 60100, 70000, 70100, 80000, 80100, 90000, 100000, 110000, 110100, 120000, 130000,
+                     140000, 140100, 140200, 140300, 150000, 160000, 160100, 170000, 180000, 180100, 190000, 200000,
+                     200100, dacr::kCompanyDataVersion},
+       "200101 ", "", -1},
+      // A failure in the first band leaves the start.
+      {7, 40000, -10217, {0, 50000}, "40000 FROM 40000", "ConvSmd2tV50000", 50000},
       {6, 50000, 0, {0, 60000, 60100, 70000, 70100, 80000, 80100, 90000, 100000, 110000, 110100, 120000, 130000, 140000, 140100, 140200, 140300, 150000, 160000, 160100,
                       170000, 180000, 180100, 190000, 200000, 200100, dacr::kCompanyDataVersion},
        "200101 ", "", -1},
@@ -553,4 +559,483 @@ TEST_F(DataUpgrade, ImportedOlderExportImportsAgain) {
     srv_.Close(0);
   }
   EXPECT_TRUE(Backups().empty());
+}
+
+#include "wmgen.h"
+
+namespace {
+
+// The generator's company of `employees`, two months of pay, a bonus
+// round, year-end rows and histories (personal numbers and time cards
+// need the company open in the managers).
+void UpgradeFill(IZAMDatabase* db, int employees) {
+  wmgen::Settings settings;
+  settings.employees = employees;
+  settings.departments = 3;
+  settings.firstMonth = 202411;
+  settings.lastMonth = 202412;
+  settings.bonusRounds = 1;
+  settings.fill = wmgen::kPay | wmgen::kBonus | wmgen::kYearEnd | wmgen::kHistory;
+  wmgen::Made made;
+  std::string error;
+  ASSERT_EQ(wmgen::MakeCompany(db, settings, &made, &error), 0) << error;
+}
+
+// The catalogue's account of a database: every table with its columns and
+// their kinds in order, then the index names, all in lower case.
+std::vector<std::string> UpgradeSchema(IZAMDatabase* db) {
+  auto texts = [db](const std::string& sql, int columns) {
+    ZAMBINDINFO b[] = {{0, DBTYPE_STR, 129}, {129, DBTYPE_STR, 129}};
+    IZAMRecordset* rs = nullptr;
+    long rows = 0;
+    db->OpenRecordset(sql.c_str(), 4, 0, &rs, b, columns, static_cast<long>(columns * sizeof(ZAMBINDINFO)), &rows);
+    IZAMRecordsetPtr hold(rs, false);
+    std::vector<std::string> out;
+    char v[258] = {};
+    while (std::memset(v, 0, sizeof v), rs->MoveNext(v) == S_OK) {
+      std::string s = v;
+      if (columns > 1) s += std::string(" ") + (v + 129);
+      for (char& c : s) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+      out.push_back(s);
+    }
+    rs->Close();
+    return out;
+  };
+  std::vector<std::string> tables = texts("SELECT name FROM sysobjects WHERE type = 'U'", 1);
+  std::sort(tables.begin(), tables.end());
+  std::vector<std::string> out;
+  for (const std::string& t : tables) {
+    std::string line = t + ":";
+    for (const std::string& c : texts("SELECT name, type FROM pragma_table_info('" + t + "')", 2)) line += " " + c;
+    out.push_back(line);
+  }
+  std::vector<std::string> indexes = texts("SELECT name FROM sysobjects WHERE type = 'X'", 1);
+  std::sort(indexes.begin(), indexes.end());
+  // The server numbers the index of a table's key constraint when a table
+  // of the old name still held it at its creation ("_key1"): the same index.
+  for (std::string i : indexes) {
+    const size_t key = i.rfind("_key");
+    if (key != std::string::npos && key + 4 < i.size() &&
+        i.find_first_not_of("0123456789", key + 4) == std::string::npos)
+      i.resize(key + 4);
+    out.push_back("index " + i);
+  }
+  return out;
+}
+
+// What one account has and the other lacks ("" when they are equal).
+std::string UpgradeSchemaDiff(const std::vector<std::string>& got, const std::vector<std::string>& want) {
+  std::string out;
+  for (const std::string& g : got)
+    if (std::find(want.begin(), want.end(), g) == want.end()) out += "\n+ " + g;
+  for (const std::string& w : want)
+    if (std::find(got.begin(), got.end(), w) == got.end()) out += "\n- " + w;
+  if (out.empty() && got != want) out = "\nthe same entries in another order";
+  return out;
+}
+
+// The tables of the company in the layouts of product version v: a table
+// that version's files never carry is dropped, one of another layout made
+// again from it with the columns of both copied by name (no key index).
+void UpgradeMakeOlder(IZAMDatabase* db, int32_t v) {
+  size_t count = 0;
+  const expcat::Layout* const* layouts = expcat::Current(&count);
+  for (size_t i = 0; i < count; ++i) {
+    bool absent = false;
+    const expcat::Layout* cur = layouts[i];
+    const expcat::Layout* old = expcat::ForVersion(cur->tag, v, &absent);
+    const std::string t = cur->table;
+    if (absent) {
+      db->Execute(("DROP TABLE " + t).c_str());
+      continue;
+    }
+    if (old == cur) continue;
+    std::string common;
+    for (uint32_t a = 0; a < old->columnCount; ++a)
+      for (uint32_t b = 0; b < cur->columnCount; ++b)
+        if (std::strcmp(old->columns[a].name, cur->columns[b].name) == 0)
+          common += (common.empty() ? "" : ", ") + t + "_" + old->columns[a].name;
+    db->Execute(("ALTER TABLE " + t + " RENAME TO OLDER_" + t).c_str());
+    db->Execute(expcat::TableDDL(*old).c_str());
+    db->Execute(("INSERT INTO " + t + " (" + common + ") SELECT " + common + " FROM OLDER_" + t).c_str());
+    db->Execute(("DROP TABLE OLDER_" + t).c_str());
+  }
+}
+
+}  // namespace
+
+// Companies of the product versions made by the test: the generator's
+// rows in the tables of each version's layouts. Each opens at this build
+// with a schema equal to a fresh company's, its employees' rows kept.
+TEST_F(DataUpgrade, OlderProductVersionsOpenEqualToAFreshCompany) try {
+  IZAMDatabase* fresh = Company(9);
+  ASSERT_NE(fresh, nullptr);
+  const std::vector<std::string> want = UpgradeSchema(fresh);
+  srv_.Close(0);
+  const char* const kept[] = {"SHEDT", "PHEDT", "PSKJT", "BHEDT", "BSKJT", "KFUYT", "NDATT"};
+  int n = 10;
+  for (int32_t v : {40000, 70000, 90000, 110000, 150000, 200000}) {
+    SCOPED_TRACE(v);
+    IZAMDatabase* db = Company(n);
+    ASSERT_NE(db, nullptr);
+    ASSERT_NO_FATAL_FAILURE(UpgradeFill(db, 12));
+    std::map<std::string, long> rows;
+    for (const char* t : kept) rows[t] = Long(db, std::string("SELECT COUNT(*) FROM ") + t);
+    UpgradeMakeOlder(db, v);
+    const std::vector<std::string> older = UpgradeSchema(db);
+    size_t differ = older.size() > want.size() ? older.size() - want.size() : want.size() - older.size();
+    for (size_t i = 0; i < older.size() && i < want.size(); ++i) differ += older[i] != want[i];
+    EXPECT_GT(differ, 10u);
+    db->Execute("DELETE FROM SDBKT");
+    Stamp(db, v);
+    srv_.Close(0);
+    ASSERT_EQ(srv_.Open(&mng_, n), 0) << wmtest::Detail();
+    db = srv_.GetDB();
+    EXPECT_EQ(Long(db, "SELECT SDBKT_SchemaVersion FROM SDBKT"), dacr::kCompanyDataVersion);
+    EXPECT_EQ(UpgradeSchemaDiff(UpgradeSchema(db), want), "");
+    for (const char* t : kept) EXPECT_EQ(Long(db, std::string("SELECT COUNT(*) FROM ") + t), rows[t]) << t;
+    EXPECT_GT(rows["SHEDT"], 0);
+    srv_.Close(0);
+    ++n;
+  }
+} catch (const _com_error& e) {
+  FAIL() << wpcom::Cp932ToUtf8(e.Description());
+}
+
+// The management database stamped with each product version from 6.00.00
+// on (before it the print-index step needs the report settings of every
+// menu row's print id), its menu table in the earlier build's names and
+// its language table a placeholder: it opens at this build with the
+// schema of a fresh one.
+TEST_F(DataUpgrade, OlderManagementVersionsOpenEqualToAFreshOne) try {
+  const std::vector<std::string> want = UpgradeSchema(Mng());
+  for (int32_t v : {70000, 90000, 110000, 150000, 200000}) {
+    SCOPED_TRACE(v);
+    IZAMDatabase* db = Mng();
+    ASSERT_NE(db, nullptr);
+    db->Execute(("UPDATE KKDKT SET KKDKT_SchemaVersion = " + std::to_string(v)).c_str());
+    db->Execute("ALTER TABLE KMNKT RENAME COLUMN KMNKT_KeyCode TO KMNKT_Text1");
+    db->Execute("ALTER TABLE KMNKT RENAME COLUMN KMNKT_AccessKey TO KMNKT_KeyCode");
+    db->Execute("ALTER TABLE KMNKT RENAME COLUMN KMNKT_MaskFilter TO KMNKT_Value11");
+    db->Execute("DROP TABLE KGENT");
+    db->Execute("CREATE TABLE KGENT (KGENT_RowID INTEGER)");
+    EXPECT_NE(UpgradeSchema(db), want);
+    mng_.Close(0);
+    ASSERT_EQ(mng_.Open(&sys_), 0) << wmtest::Detail() << " " << Message(-10183);
+    db = Mng();
+    EXPECT_EQ(Long(db, "SELECT KKDKT_SchemaVersion FROM KKDKT"), dacr::kMngDataVersion);
+    EXPECT_EQ(UpgradeSchemaDiff(UpgradeSchema(db), want), "");
+    EXPECT_EQ(Long(db, "SELECT COUNT(*) FROM KMNKT WHERE KMNKT_No = 991"), 1);
+  }
+} catch (const _com_error& e) {
+  FAIL() << wpcom::Cp932ToUtf8(e.Description());
+}
+
+#include "wm_rawsql.h"
+
+namespace {
+
+// Every table of a database as text: its columns and kinds, then each row
+// (all columns, in their order) sorted. Equal texts, equal contents.
+std::string UpgradeDump(IZAMDatabase* db) {
+  std::string out;
+  for (const std::string& line : UpgradeSchema(db)) {
+    out += line + "\n";
+    if (line.rfind("index ", 0) == 0) continue;
+    const std::string table = line.substr(0, line.find(':'));
+    std::vector<std::string> cols;
+    std::string select;
+    {
+      std::string rest = line.substr(line.find(':') + 1);
+      std::vector<std::string> words;
+      for (size_t at = 0; at < rest.size();) {
+        const size_t next = rest.find(' ', at);
+        if (next != at) words.push_back(rest.substr(at, next - at));
+        if (next == std::string::npos) break;
+        at = next + 1;
+      }
+      // name kind pairs; a kind of more words ("character varying") is
+      // not among them on these engines.
+      for (size_t i = 0; i + 1 < words.size(); i += 2) {
+        const std::string& kind = words[i + 1];
+        const bool blob = kind.find("blob") != std::string::npos || kind.find("bytea") != std::string::npos ||
+                          kind.find("image") != std::string::npos;
+        cols.push_back(blob ? "length(" + words[i] + ")" : words[i]);
+      }
+    }
+    if (cols.empty()) continue;
+    std::string order;
+    for (size_t i = 0; i < cols.size(); ++i) {
+      select += (i ? ", " : "") + cols[i];
+      order += (i ? ", " : "") + std::to_string(i + 1);
+    }
+    std::vector<ZAMBINDINFO> bind(cols.size());
+    for (size_t i = 0; i < cols.size(); ++i) bind[i] = {static_cast<unsigned long>(i * 257), DBTYPE_STR, 257};
+    IZAMRecordset* rs = nullptr;
+    long rows = 0;
+    db->OpenRecordset(("SELECT " + select + " FROM " + table + " ORDER BY " + order).c_str(), 4, 0, &rs, bind.data(),
+                      static_cast<long>(cols.size()), static_cast<long>(cols.size() * sizeof(ZAMBINDINFO)), &rows);
+    IZAMRecordsetPtr hold(rs, false);
+    std::vector<char> row(cols.size() * 257);
+    while (std::fill(row.begin(), row.end(), 0), rs->MoveNext(row.data()) == S_OK) {
+      out += " ";
+      for (size_t i = 0; i < cols.size(); ++i) out += std::string("|") + (row.data() + i * 257);
+      out += "\n";
+    }
+    rs->Close();
+  }
+  return out;
+}
+
+}  // namespace
+
+// A step that the engine refuses (a trigger the observer puts on the print
+// settings before the first band): the band's earlier steps are undone
+// with it, the trigger too, the version stays at the start's, and the
+// message names the step and the backup. Without the trigger it opens.
+TEST_F(DataUpgrade, StepFailedByATriggerRollsItsBandBack) {
+  IZAMDatabase* db = Company(3);
+  ASSERT_NE(db, nullptr);
+  Stamp(db, 40000);
+  wmtest::InsertRow(db, "NDATT", {{"ShainID", "1"}, {"NenchoYY", "2008"}, {"Tekiyou4", "'old'"}});
+  db->Execute("DELETE FROM PRIFT");
+  wmtest::InsertRow(db, "PRIFT", {{"Kbn", "1"}});
+  for (int eda = 1; eda <= 8; ++eda)
+    wmtest::InsertRow(db, "DLGIT", {{"KinoNo", "2020"}, {"Eda", std::to_string(eda)}, {"SaveData", "'1000'"}});
+  srv_.Close(0);
+  ClDataUpgrader::SetObserver([](int, int32_t stamp) -> long { return stamp == 50000 ? wmtest::RefuseWrites("PRIFT") : 0; });
+  EXPECT_EQ(srv_.Open(&mng_, 3), -10217);
+  ClDataUpgrader::SetObserver(nullptr);
+  const std::string message = Message(-10217);
+  EXPECT_NE(message.find("ConvPrifV50000"), std::string::npos) << message;
+  const std::vector<fs::path> backups = Backups();
+  ASSERT_EQ(backups.size(), 1u);
+  EXPECT_NE(message.find(backups[0].filename().string()), std::string::npos) << message;
+  {
+    IZAMDatabasePtr raw = Raw(3);
+    EXPECT_EQ(std::to_string(Long(raw, "SELECT SDBKT_SchemaVersion FROM SDBKT")) + " " +
+                  Text(raw, "SELECT SDBKT_Text1 FROM SDBKT"),
+              "40000 FROM 40000");
+    EXPECT_EQ(Text(raw, "SELECT NDATT_Tekiyou4 FROM NDATT WHERE NDATT_ShainID = 1"), "old");
+    EXPECT_EQ(Long(raw, "SELECT COUNT(*) FROM DLGIT WHERE DLGIT_KinoNo = 2020"), 8);
+    raw->Execute("USE master");
+    raw->Close();
+  }
+  ASSERT_EQ(srv_.Open(&mng_, 3), 0) << wmtest::Detail() << " " << Message(-10217);
+  db = srv_.GetDB();
+  EXPECT_EQ(Long(db, "SELECT SDBKT_SchemaVersion FROM SDBKT"), dacr::kCompanyDataVersion);
+  EXPECT_EQ(Long(db, "SELECT COUNT(*) FROM DLGIT WHERE DLGIT_KinoNo = 2020"), 0);
+}
+
+// An upgrade that fails after bands were committed: restoring its backup
+// gives the database it was before, row for row.
+TEST_F(DataUpgrade, BackupRestoresTheOriginalAfterAFailedUpgrade) try {
+  IZAMDatabase* db = Company(12);
+  ASSERT_NE(db, nullptr);
+  ASSERT_NO_FATAL_FAILURE(UpgradeFill(db, 8));
+  UpgradeMakeOlder(db, 150000);
+  db->Execute("DELETE FROM SDBKT");
+  Stamp(db, 150000);
+  srv_.Close(0);
+  std::string before;
+  {
+    IZAMDatabasePtr raw = Raw(12);
+    before = UpgradeDump(raw);
+    raw->Execute("USE master");
+    raw->Close();
+  }
+  ClDataUpgrader::SetObserver([](int, int32_t stamp) -> long { return stamp == 200100 ? -10100 : 0; });
+  EXPECT_EQ(srv_.Open(&mng_, 12), -10217);
+  ClDataUpgrader::SetObserver(nullptr);
+  const std::vector<fs::path> backups = Backups();
+  ASSERT_EQ(backups.size(), 1u);
+  {
+    IZAMDatabasePtr raw = Raw(12);
+    const std::string failed = UpgradeDump(raw);
+    EXPECT_NE(failed, before);
+    EXPECT_EQ(std::to_string(Long(raw, "SELECT SDBKT_SchemaVersion FROM SDBKT")), "200000");
+    raw->Execute("USE master");
+    raw->Close();
+  }
+  const std::string device = "C:\\upgrade\\" + backups[0].filename().string();
+  ASSERT_EQ(sys_.Restore(12, 0, device.c_str(), 3, 1, 0, nullptr, 0), 0) << wmtest::Detail();
+  IZAMDatabasePtr raw = Raw(12);
+  const std::string after = UpgradeDump(raw);
+  raw->Execute("USE master");
+  raw->Close();
+  EXPECT_GT(before.size(), 10000u);
+  EXPECT_TRUE(after == before) << UpgradeSchemaDiff({after}, {before}).size();
+} catch (const _com_error& e) {
+  FAIL() << wpcom::Cp932ToUtf8(e.Description());
+}
+
+namespace {
+
+using UpgradeBytes = std::vector<unsigned char>;
+
+UpgradeBytes UpgradeRead(const std::string& win) {
+  UpgradeBytes b;
+  if (FILE* f = std::fopen(wp::ToHostPath(win).c_str(), "rb")) {
+    unsigned char buf[8192];
+    for (size_t n; (n = std::fread(buf, 1, sizeof buf, f)) > 0;) b.insert(b.end(), buf, buf + n);
+    std::fclose(f);
+  }
+  return b;
+}
+
+// An export file of this version turned into one of product version v:
+// each record in that version's layout (columns copied by name, a text
+// too long for its older width left empty), the tables that version's
+// files never carry left out, v in the header and in the version record.
+// False when the file does not frame.
+bool UpgradeOlderFile(const UpgradeBytes& in, int32_t v, UpgradeBytes* out) {
+  if (in.size() < 79) return false;
+  out->assign(in.begin(), in.begin() + 79);
+  std::memcpy(out->data() + 75, &v, 4);
+  size_t at = 79;
+  while (at < in.size()) {
+    if (at + 6 > in.size()) return false;
+    char tag[5] = {};
+    std::memcpy(tag, &in[at], 4);
+    const uint16_t n = static_cast<uint16_t>(in[at + 4] | in[at + 5] << 8);
+    at += 6;
+    if (at + n > in.size()) return false;
+    const unsigned char* rec = &in[at];
+    at += n;
+    size_t picAt = at, picLen = 0;
+    if (std::strcmp(tag, "SPIC") == 0) {
+      int32_t m = 0;
+      std::memcpy(&m, &in[at + 4], 4);
+      picLen = 8 + static_cast<size_t>(m);
+      at += picLen;
+    }
+    const expcat::Layout* cur = expcat::Find(expcat::MakeTag(tag));
+    if (!cur || cur->recSize != n) return false;
+    bool absent = false;
+    const expcat::Layout* old = expcat::ForVersion(cur->tag, v, &absent);
+    if (absent) continue;
+    UpgradeBytes r(old->recSize, 0);
+    for (uint32_t a = 0; a < old->columnCount; ++a) {
+      const expcat::Column& oc = old->columns[a];
+      for (uint32_t b = 0; b < cur->columnCount; ++b) {
+        const expcat::Column& cc = cur->columns[b];
+        if (std::strcmp(oc.name, cc.name) != 0) continue;
+        if (oc.kind == expcat::Kind::S || oc.kind == expcat::Kind::T) {
+          const size_t len = strnlen(reinterpret_cast<const char*>(rec + cc.recOffset), cc.recWidth);
+          if (len < oc.recWidth) std::memcpy(r.data() + oc.recOffset, rec + cc.recOffset, len);
+        } else {
+          std::memcpy(r.data() + oc.recOffset, rec + cc.recOffset, std::min(oc.recWidth, cc.recWidth));
+        }
+      }
+      if (std::strcmp(tag, "SDBK") == 0 && std::strcmp(oc.name, "SchemaVersion") == 0)
+        std::memcpy(r.data() + oc.recOffset, &v, 4);
+    }
+    out->insert(out->end(), tag, tag + 4);
+    const uint16_t m = static_cast<uint16_t>(r.size());
+    out->push_back(static_cast<unsigned char>(m)), out->push_back(static_cast<unsigned char>(m >> 8));
+    out->insert(out->end(), r.begin(), r.end());
+    out->insert(out->end(), in.begin() + static_cast<long>(picAt), in.begin() + static_cast<long>(picAt + picLen));
+  }
+  return true;
+}
+
+}  // namespace
+
+// Export files of the product versions (a generated company's export in
+// each version's layouts): each imports as this build's data, its
+// employees and pay rows kept, and that company's own export imports
+// again.
+TEST_F(DataUpgrade, ExportFilesOfEachOlderLayoutImportAndImportAgain) try {
+  IZAMDatabase* db = Company(20);
+  ASSERT_NE(db, nullptr);
+  ASSERT_NO_FATAL_FAILURE(UpgradeFill(db, 6));
+  const long employees = Long(db, "SELECT COUNT(*) FROM SHEDT"), pay = Long(db, "SELECT COUNT(*) FROM PHEDT");
+  ASSERT_GT(employees, 0);
+  db->Execute("DELETE FROM SDBKT");
+  Stamp(db, dacr::kCompanyDataVersion);
+  fs::create_directories(root_ / "drives" / "c" / "exp");
+  ASSERT_EQ(srv_.Export(0, "C:\\exp\\now.kxp", "", nullptr), 0) << wmtest::Detail();
+  srv_.Close(0);
+  const UpgradeBytes now = UpgradeRead("C:\\exp\\now.kxp");
+  int n = 21;
+  for (int32_t v : {40000, 70000, 90000, 110000, 150000, 200000}) {
+    SCOPED_TRACE(v);
+    UpgradeBytes older;
+    ASSERT_TRUE(UpgradeOlderFile(now, v, &older));
+    const std::string name = "C:\\exp\\v" + std::to_string(v) + ".kxp";
+    if (FILE* f = std::fopen(wp::ToHostPath(name).c_str(), "wb")) {
+      std::fwrite(older.data(), 1, older.size(), f);
+      std::fclose(f);
+    }
+    for (const std::string& file : {name, std::string("C:\\exp\\again.kxp")}) {
+      db = Company(n++);
+      ASSERT_NE(db, nullptr);
+      UpgradeEmptyTables(db);
+      StEXPHEAD head{};
+      ASSERT_EQ(srv_.GetExpHeaderInfo(file.c_str(), &head), 0) << wmtest::Detail();
+      EXPECT_EQ(head.version, file == name ? v : dacr::kCompanyDataVersion);
+      ASSERT_EQ(srv_.Import(0, file.c_str(), nullptr), 0) << file << ": " << wmtest::Detail() << " " << Message(-10217);
+      EXPECT_EQ(Long(db, "SELECT SDBKT_SchemaVersion FROM SDBKT"), dacr::kCompanyDataVersion) << file;
+      EXPECT_EQ(Long(db, "SELECT COUNT(*) FROM SHEDT"), employees) << file;
+      EXPECT_EQ(Long(db, "SELECT COUNT(*) FROM PHEDT"), pay) << file;
+      if (file == name) ASSERT_EQ(srv_.Export(0, "C:\\exp\\again.kxp", "", nullptr), 0) << wmtest::Detail();
+      srv_.Close(0);
+    }
+  }
+  EXPECT_TRUE(Backups().empty());
+} catch (const _com_error& e) {
+  FAIL() << wpcom::Cp932ToUtf8(e.Description());
+}
+
+// A company of 15.00.00 killed in the band of 18.00.00: the bands before
+// it are committed and the database is whole; the next open finishes it
+// equal to a company never stopped (tables, columns, row counts, the
+// version row).
+TEST_F(DataUpgradeProcesses, ProductVersionKilledInABandResumes) try {
+  for (int n : {30, 31}) {
+    IZAMDatabase* db = Company(n);
+    ASSERT_NE(db, nullptr);
+    ASSERT_NO_FATAL_FAILURE(UpgradeFill(db, 6));
+    UpgradeMakeOlder(db, 150000);
+    db->Execute("DELETE FROM SDBKT");
+    Stamp(db, 150000);
+    srv_.Close(0);
+  }
+  const fs::path mark = root_ / "paused";
+  Detach();
+  const pid_t child = fork();
+  if (child == 0) _exit(UpgradeChild(30, 180000, mark.string(), ""));
+  ASSERT_GT(child, 0);
+  const bool paused = UpgradeWaitFor(mark, 120);
+  kill(child, SIGKILL);
+  ASSERT_EQ(wmtest::EndOf(child), 128 + SIGKILL);
+  ASSERT_TRUE(paused);
+  Attach();
+  {
+    IZAMDatabasePtr raw = Raw(30);
+    if (!wmtest::OnTestServer())
+      EXPECT_EQ(Text(raw, "SELECT * FROM pragma_integrity_check"), "ok");
+    EXPECT_EQ(std::to_string(Long(raw, "SELECT SDBKT_SchemaVersion FROM SDBKT")) + " " +
+                  Text(raw, "SELECT SDBKT_Text1 FROM SDBKT"),
+              "170000 FROM 150000");
+    raw->Execute("USE master");
+    raw->Close();
+  }
+  ASSERT_EQ(srv_.Open(&mng_, 30), 0) << wmtest::Detail();
+  srv_.Close(0);
+  ASSERT_EQ(srv_.Open(&mng_, 31), 0) << wmtest::Detail();
+  srv_.Close(0);
+  std::string schema[2];
+  for (int i = 0; i < 2; ++i) {
+    IZAMDatabasePtr raw = Raw(30 + i);
+    for (const std::string& s : UpgradeSchema(raw)) schema[i] += s + "\n";
+    raw->Execute("USE master");
+    raw->Close();
+  }
+  EXPECT_EQ(schema[0], schema[1]);
+  const std::string resumed = Dump(30), whole = Dump(31);
+  EXPECT_EQ(resumed, whole);
+  EXPECT_EQ(resumed.substr(0, resumed.find('\n')), "200101 ");
+} catch (const _com_error& e) {
+  FAIL() << wpcom::Cp932ToUtf8(e.Description());
 }

@@ -109,7 +109,7 @@ long ClDataConvertProc::ChkFuyoTenyuryoku(long) {
     auto day = paydays.find(group);
     if (day == paydays.end()) {
       long d = 0;
-      if (long r = zeitai.GetShainLatestPayday(group, &d); r < 0) return r;
+      if (long r = convupg::GroupPayday(zeitai, group, newest, &d); r < 0) return r;
       day = paydays.emplace(group, d).first;
     }
     void* block = nullptr;
@@ -173,11 +173,14 @@ std::string Layout10Three(const char* table, const StSHEDINFO& c) {
 struct Layout10Paydays {
   ClZeitai22Proc zeitai;
   std::map<int32_t, long> days;
+  long newest = -1;
   long Of(int32_t group, long* day) {
     auto it = days.find(group);
     if (it == days.end()) {
+      if (newest < 0)
+        if (long r = ClGyomuMgr::Instance()->GetNewNenchoYear(&newest); r < 0) return r;
       long d = 0;
-      if (long r = zeitai.GetShainLatestPayday(group, &d); r < 0) return r;
+      if (long r = convupg::GroupPayday(zeitai, group, newest, &d); r < 0) return r;
       it = days.emplace(group, d).first;
     }
     *day = it->second;

@@ -62,7 +62,7 @@ long ClDataConvertProc::ConvNenshoV80000() {
     auto day = paydays.find(emp[i + 1]);
     if (day == paydays.end()) {
       long d = 0;
-      if (long r = zeitai.GetShainLatestPayday(emp[i + 1], &d); r < 0) return r;
+      if (long r = convupg::GroupPayday(zeitai, emp[i + 1], newest, &d); r < 0) return r;
       day = paydays.emplace(emp[i + 1], d).first;
     }
     void* block = nullptr;

@@ -5,6 +5,8 @@
 #include <vector>
 
 #include "ClDataAcr.h"
+#include "ClMsgMgr.h"
+#include "ClZeitai22.h"
 #include "ClTblAcr.h"
 #include "db/zamdb.h"
 #include "win/oledate.h"
@@ -25,6 +27,18 @@ long IntPairs(const char* sql, std::vector<int32_t>* out) {
   out->assign(static_cast<size_t>(rows > 0 ? rows * 2 : 0), 0);
   if (rows > 0)
     if (long r = acr.GetRecordData(8, reinterpret_cast<char*>(out->data()), rows); r < 0) return r;
+  return 0;
+}
+
+long GroupPayday(ClZeitai22Proc& zeitai, int32_t group, long newest, long* day) {
+  long d = 0;
+  const long r = zeitai.GetShainLatestPayday(group, &d);
+  if (r < 0) {
+    if (r != -10007 || d != 0) return r;
+    ClMsgMgr::Instance()->SetDtlMsg("");
+    d = (newest > 0 ? newest : COleDateTime::GetCurrentTime().GetYear()) * 10000L + 1231;
+  }
+  *day = d;
   return 0;
 }
 

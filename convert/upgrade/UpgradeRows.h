@@ -9,6 +9,7 @@
 #include <vector>
 
 struct StSSIMINFO;
+class ClZeitai22Proc;
 
 namespace convupg {
 
@@ -16,6 +17,12 @@ namespace convupg {
 long Sql(const std::string& sql);
 // The two 32-bit columns of the rows a statement selects, row after row.
 long IntPairs(const char* sql, std::vector<int32_t>* out);
+
+// The latest pay day (yyyymmdd) of a pay group in the current pay month;
+// a group without a pay calendar of that year (a merged company's, one
+// never paid) counts at 31 December of `newest`, the newest year-end year
+// (this year's when 0). 0 or the reader's failure.
+long GroupPayday(ClZeitai22Proc& zeitai, int32_t group, long newest, long* day);
 
 // 0, or the first negative result of the search or the insert.
 // A code of the code master, shown (setting 1).
