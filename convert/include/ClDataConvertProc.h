@@ -23,6 +23,7 @@ class _CSrvDBImpExp;
 struct StMergeShain;
 class ClConvTblReader;
 class ClConvRecTrans;
+class CWnd;
 
 class ClDataConvertProc {
  public:
@@ -243,6 +244,24 @@ class ClDataConvertProc {
   long DeleteQelTempTables(long version, IZAMDatabase* db);
   static long StripExpHeader(_CSrvDBImpExp engine, const char* path);
   long MakeImportCompany(long fileKind);
+  // The company list (convert/company): for version codes 1 to 16 the
+  // payroll catalogue as it is; for code 0 the oldest payroll generation
+  // and the personnel product paired (below), with the closing-day dialog
+  // when a company is of the personnel side only. The source versions
+  // are recorded; 1000 entries or more are -32000.
+  long MakeCompanyList(int payrollFound, int personnelFound, long code, CWnd* parent);
+  // Payroll rows (167 bytes), their link rows (131) and personnel rows
+  // (335) into entries; link rows pair only sources d of 20000 to 39999.
+  long PairCompanies(const void* zamRows, const void* linkRows, const void* qelRows, long zamCount, long linkCount,
+                     long qelCount, long d);
+  // The personnel product's sample company (its company row's name and
+  // telephone), opened on the personnel server.
+  long IsSampleCompany(int* flag, const char* qelPhysName);
+  static int FindQelCompany(long id, const void* rows, long count, char* phys, char* logical);
+  static int IsLinkedQelCompany(long id, const void* rows, long count);
+  static int FindZamCompany(long id, const void* rows, long count, char* phys, char* logical);
+  long CompanyCount() const;
+  void FreeCompanyList();
   // Appends a copy of a company entry to the company list; entry `index`
   // (from 1), null past the end.
   long AppendCompanyEntry(const StCONVCOMPINFO& entry);
