@@ -262,6 +262,32 @@ class ClDataConvertProc {
   static int FindZamCompany(long id, const void* rows, long count, char* phys, char* logical);
   long CompanyCount() const;
   void FreeCompanyList();
+  void FreeMergeList();
+
+  // The conversion into this program's instance (convert/company). The
+  // management database the data manager holds, from payroll source
+  // version s: its tables copied, the users' current companies
+  // renumbered by list position, the management steps; one transaction.
+  long ConvertMngDB(long s);
+  // Every company of the list into a new database of its number (each
+  // name in the journal before it is made), one transaction over both
+  // databases each; a failure drops every new company database.
+  long ConvertCompanies(ClScaleDlg* dlg, long code, long mode);
+  // Company `n` of `count` from its payroll source (mode 1 the restored
+  // twin KWENSRVDBBKUPnnn), with its log record and layout steps.
+  long ConvertCompany(long n, long count, ClScaleDlg* dlg, long mode);
+  long RegisterCompanyDB(long n);
+  long UpdateNumbering(long n);
+  long InsertCatalogEntry(long n);
+  long InsertCatalogFiles(long n);
+  // Drops: one database (0 when it is not there), or 1 to n, each tried,
+  // the first failure returned.
+  long DropNewCompanyDB(long n);
+  long DropNewCompanyDBs(long n);
+  // 32002 when a company is of the personnel side only, else 32001.
+  void ShowDoneMessage(CWnd* parent);
+  // This build's data version in SDBKT of the open company.
+  long StampCompanyVersion();
   // Appends a copy of a company entry to the company list; entry `index`
   // (from 1), null past the end.
   long AppendCompanyEntry(const StCONVCOMPINFO& entry);
@@ -271,7 +297,7 @@ class ClDataConvertProc {
   static long BackupCatalogName(const char* name, char* out, size_t size);
   // "V%d.%02d.%02d" of a version number, 150110 as V15.01.10.
   static void VersionText(long v, char* out, size_t size);
-  static long ProductVersionOf(long schema);
+  static long ProductVersionOf(long schema, bool personnel = false);
 
   // The importers of the merged conversion's master tables (convert/merge),
   // into the company database the data manager holds, in the caller's
@@ -410,6 +436,7 @@ class ClDataConvertProc {
   CPtrArray m_mergeList;  // heap blocks (malloc), freed with the worker
   long m_zamSchemaVer = 0;
   long m_qelSchemaVer = 0;
+  bool m_copyWriteFailed = false;  // the last CopyTable failed writing
   ClConvTblReader* m_reader = nullptr;
   ClConvRecTrans* m_trans = nullptr;
 };

@@ -1,0 +1,373 @@
+// The conversion of an older installation at first start, on both
+// engines: a version-20 installation (version code 12, schema 150000) of
+// two payroll companies, made here with the generator's rows, converted by
+// the facade into the management database and two company databases of
+// this program's instance, as the first start runs it (the confirmation
+// answered with F12). A failure at the second company leaves nothing made
+// and the source's files as they were; the results of the refusals.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <fstream>
+#include <iterator>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "ClConvDetect.h"
+#include "ClDataConvert.h"
+#include "ClDataConvertProc.h"
+#include "ClEnvMgr.h"
+#include "ClLogMgr.h"
+#include "ClMsgMgr.h"
+#include "ClPreConvert.h"
+#include "ConvFixture.h"
+#include "TblRecords.h"
+#include "_CDataMgr.h"
+#include "_CSysDB.h"
+#include "_CSysMngDB.h"
+#include "_CSysSrvDB.h"
+#include "_CSysUser.h"
+#include "reader/KindCatalogue.h"
+#include "win/codepage.h"
+#include "win/afxwnd.h"
+#include "win/wndtest.h"
+#include "wm_tablerows.h"
+
+namespace {
+
+constexpr const char* kInstallOld = "KVR20";
+constexpr const char* kInstallPassword = "pw-Fix-7731";
+
+std::map<std::string, std::string> InstallKindsAt(int32_t version) {
+  std::map<std::string, std::string> out;
+  size_t n = 0;
+  const convreader::StCONVVERKIND* map = convreader::ConvVersionKindMap(&n);
+  for (size_t i = 0; i < n; ++i)
+    if (map[i].SchemaVersion == version) out[map[i].TableName] = map[i].KindName;
+  return out;
+}
+
+std::string InstallRow(size_t size, std::initializer_list<std::pair<size_t, int32_t>> longs,
+                       std::initializer_list<std::pair<size_t, std::string>> texts) {
+  std::string r(size, '\0');
+  for (auto [at, v] : longs) std::memcpy(&r[at], &v, 4);
+  for (auto& [at, t] : texts) std::memcpy(&r[at], t.data(), t.size());
+  return r;
+}
+
+class ConvInstall : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    static CWinApp* app = new CWinApp("CNVINST");
+    (void)app;
+    sleep_ = convhook::Sleep;
+    convhook::Sleep = [](unsigned int) {};  // the login chain's waits
+    root_ = wmtest::PrivateDataRoot("cni");
+    WM_USE_TEST_ENGINE(root_);
+    engine_ = true;
+    wmtest::OldSourceServerSection(root_, kInstallOld);
+    sys_.PutMngDBName("KKVR25MNGDB");
+    sys_.PutSrvDBName("KKVR25SRVDB");
+    ASSERT_EQ(sys_.Open(nullptr, nullptr, nullptr), 0) << Detail();
+    data_->SetSysDBObject(&sys_);
+    data_->AttachObjects(&sys_, &mng_, &srv_);
+  }
+  void TearDown() override {
+    if (sleep_) convhook::Sleep = sleep_;
+    data_->ChangeDB(-1, -1);
+    data_->SetSysMngDBObject(nullptr, nullptr);
+    data_->SetSysDBObject(nullptr);
+    data_->AttachObjects(nullptr, nullptr, nullptr);
+    mng_.Close(0);
+    sys_.Close();
+    if (engine_) {
+      wmtest::OldSourceDrop(kInstallOld);
+      wmtest::DropTestDatabases();
+    }
+    ClMsgMgr::Release();
+  }
+  static std::string Detail() { return wp::Cp932ToUtf8(ClMsgMgr::Instance()->GetDtlMsg()); }
+
+  // The older installation: its management database with the numbering
+  // row, the catalogue of two companies and two users, and every table of
+  // its version in each company database; `brokenSecond` leaves BUMNT out
+  // of the second one.
+  void Installation(bool brokenSecond = false) {
+    // The older program's menus, eras and settings: the rows this
+    // program's model holds, in the older layouts (the older rows at the
+    // start of the current ones).
+    const std::map<std::string, std::string> kinds = InstallKindsAt(150000);
+    std::map<std::string, std::vector<std::string>> model;
+    ASSERT_EQ(data_->CreateMngDB(), 0) << Detail();
+    ASSERT_EQ(data_->OpenMngDB(), 0) << Detail();
+    _SDBINFO scratchCompany{};
+    data_->NewDBInfo(900, &scratchCompany);
+    ASSERT_EQ(data_->SrvDBMake(scratchCompany.dataPath, scratchCompany.logPath, 900), 0) << Detail();
+    ASSERT_EQ(data_->ChangeDB(-1, 900), 0) << Detail();
+    auto read = [&](const std::string& table) {
+      const dacr::TableDef* t = dacr::FindTable(table.c_str());
+      if (!t) return;
+      IZAMRecordsetPtr rs;
+      rs.CreateInstance(CLSID_ZAMRecordset);
+      std::vector<ZAMBINDINFO> bind(t->bind, t->bind + t->columnCount);
+      std::string buf(t->recordSize, '\0');
+      rs->Open(data_->GetConnection(t->selector), ("SELECT * FROM " + table).c_str(), 4, 0, bind.data(),
+               long(bind.size()), long(8 * bind.size()), nullptr);
+      while (rs->raw_MoveNext(buf.data()) == S_OK) model[table].push_back(buf), buf.assign(t->recordSize, '\0');
+      rs->Close();
+    };
+    for (const auto& [table, kind] : kinds)
+      if (table != "KRYST" && table != "SDBKT" && table != "COMPT" && table != "BUMNT") read(table);
+    ASSERT_EQ(data_->ChangeDB(900, -1), 0);
+    _CSysMngDB dropper;
+    ASSERT_EQ(dropper.DropDB(&sys_, &scratchCompany), 0) << Detail();
+    ClDataConvert scratch;
+    ASSERT_EQ(scratch.DropNewMngDB(), 0) << Detail();
+    // The current months of the older company.
+    StNOWDINFO nowd{};
+    nowd.StandardYM = nowd.PRNowYM = nowd.PRNewYM = nowd.TCNowYM = nowd.TCNewYM = 202404;
+    nowd.DonyuYY = 2024;
+    model["NOWDT"] = {std::string(reinterpret_cast<const char*>(&nowd), sizeof nowd)};
+    IZAMDatabasePtr master = wmtest::OldSourceMaster(kInstallOld);
+    {
+      IZAMDatabasePtr m = wmtest::OldSourceDatabase(master, root_, kInstallOld, "KKVR20MNGDB");
+      StKRYSINFO clear{}, stored{};
+      std::strcpy(clear.UserId, "ADMIN");
+      std::strcpy(clear.Password, kInstallPassword);
+      ASSERT_TRUE(_CSysUser::MakeStoredRow(clear, &stored));
+      stored.KanrisyaKengen = 1;
+      stored.CurrentKaisyaNo = 2;
+      StKRYSINFO other{};
+      std::strcpy(other.UserId, "o'neil");
+      other.CurrentKaisyaNo = 7;  // a company the list does not hold
+      std::map<std::string, std::string> mngKinds = {{"KKDKT", "KKDKA"}, {"KDBKT", "KDBKA"}};
+      for (const auto& [table, kind] : kinds) {
+        const dacr::TableDef* t = dacr::FindTable(table.c_str());
+        if (t && t->selector == 0) mngKinds[table] = kind;
+      }
+      for (const auto& [table, kind] : mngKinds) {
+        std::vector<std::string> rows;
+        if (table == "KKDKT") rows = {InstallRow(60, {{19, 150000}}, {})};
+        if (table == "KDBKT")
+          for (int32_t n : {1, 2})
+            rows.push_back(InstallRow(208, {{0, n}},
+                                      {{4, n == 1 ? "旧一株式会社" : "旧二株式会社"},
+                                       {45, "KKVR20SRVDB00" + std::to_string(n)},
+                                       {86, "論理" + std::to_string(n)},
+                                       {127, "備考" + std::to_string(n)}}));
+        if (table == "KRYST")
+          rows = {std::string(reinterpret_cast<const char*>(&stored), 110),
+                  std::string(reinterpret_cast<const char*>(&other), 110)};
+        const wmtest::OldLayout l = convtest::LayoutOf(kind.c_str());
+        for (const std::string& row : model[table]) rows.push_back(row.substr(0, l.rowSize));
+        wmtest::OldWriteRows(m, l, rows);
+        mngRows_[table] = rows;
+      }
+      m->raw_Close();
+    }
+    for (int n : {1, 2}) {
+      IZAMDatabasePtr c = wmtest::OldSourceDatabase(master, root_, kInstallOld, "KKVR20SRVDB00" + std::to_string(n));
+      for (const auto& [table, kind] : kinds) {
+        const dacr::TableDef* t = dacr::FindTable(table.c_str());
+        if (t && t->selector != 1) continue;  // the log rows have no table of their own here
+        if (brokenSecond && n == 2 && table == "BUMNT") continue;
+        std::vector<std::string> rows;
+        const wmtest::OldLayout l = convtest::LayoutOf(kind.c_str());
+        if (table == "SDBKT") rows = {InstallRow(l.rowSize, {{31, 150000}}, {})};
+        if (table == "BUMNT")
+          for (int r = 0; r < 3; ++r) rows.push_back(wmtest::OldRowBytes(l, r, 10 * n));
+        if (table == "COMPT")
+          rows = {wmtest::OldRow(l).Int("CompanyID", n).Text("CompanyName", n == 1 ? "旧一株式会社" : "旧二株式会社")};
+        for (const std::string& row : model[table]) rows.push_back(row.substr(0, l.rowSize));
+        wmtest::OldWriteRows(c, l, rows);
+        if (table == "BUMNT") bumnt_[n] = rows;
+      }
+      c->raw_Close();
+    }
+    master->raw_Close();
+    wmtest::OldSourceRegister("SOFTWARE\\Tevarin\\Kvr20\\Registration", "(local)\\KVR20");
+  }
+  std::map<std::string, std::string> SourceFiles() {
+    return wmtest::OldSourceFiles({root_ / "drives/c" / kInstallOld});
+  }
+  long Exists(const char* name) {
+    long e = -1;
+    EXPECT_EQ(sys_.Check(name, &e), 0) << Detail();
+    return e;
+  }
+  bool Journal() const { return std::filesystem::exists(root_ / "settings/convert.journal"); }
+  // The facade as the first start runs it, the confirmation answered.
+  long Run(std::function<void()> answer) {
+    EXPECT_EQ(ClLogMgr::Instance()->Init(), 0);
+    ClDataConvert facade;
+    drv_.OnIdle(std::move(answer));
+    const long r = facade.ExecDataConvert(0, 0, nullptr);
+    zam_ = facade.GetZamSchemaVer();
+    return r;
+  }
+  static std::string LogText() {
+    std::ifstream in(ClLogMgr::Instance()->LogPath(), std::ios::binary);
+    return std::string((std::istreambuf_iterator<char>(in)), {});
+  }
+
+  std::filesystem::path root_;
+  _CDataMgr* data_ = _CDataMgr::Instance();
+  _CSysDB sys_;
+  _CSysMngDB mng_;
+  _CSysSrvDB srv_;
+  WmTestDriver drv_;
+  std::map<int, std::vector<std::string>> bumnt_;
+  std::map<std::string, std::vector<std::string>> mngRows_;
+  long zam_ = 0;
+  bool engine_ = false;
+  void (*sleep_)(unsigned int) = nullptr;
+};
+
+}  // namespace
+
+TEST_F(ConvInstall, VersionTwentyBecomesThisProgramsData) {
+  Installation();
+  const std::map<std::string, std::string> before = SourceFiles();
+  ASSERT_EQ(ClLogMgr::Instance()->Init(), 0);
+  std::string caption;
+  const long r = Run([&] {
+    HWND d = ::GetActiveWindow();
+    caption = WmTestDriver::Text(::GetDlgItem(d, 24047));
+    drv_.Key(VK_F12);
+  });
+  ASSERT_EQ(r, 0) << Detail();
+  EXPECT_EQ(caption, "Wagemont２０で使用されているデータをコンバートします。");
+  EXPECT_EQ(zam_, 150000);
+  ASSERT_FALSE(drv_.MessageBoxes().empty());
+  EXPECT_EQ(drv_.MessageBoxes().back().text, "データコンバートが完了しました。");
+  EXPECT_FALSE(Journal());
+  EXPECT_EQ(SourceFiles(), before) << "the source is only read";
+  for (const char* db : {"KKVR25MNGDB", "KKVR25SRVDB001", "KKVR25SRVDB002"}) EXPECT_EQ(Exists(db), 1) << db;
+  EXPECT_EQ(Exists("KKVR25SRVDB003"), 0);
+
+  // The catalogue, its files and numbering, and the users renumbered.
+  ASSERT_EQ(data_->OpenMngDB(), 0) << Detail();
+  IZAMDatabase* mng = data_->GetConnection(0);
+  const auto kdbk = wmtest::TableRows<StKDBKINFO>(mng, "KDBKT", " ORDER BY KDBKT_CompanyId");
+  ASSERT_EQ(kdbk.size(), 2u);
+  EXPECT_EQ(kdbk[1].CompanyId, 2);
+  EXPECT_STREQ(kdbk[1].Text1, "旧二株式会社");
+  EXPECT_STREQ(kdbk[1].Physical_DB_Name, "KKVR25SRVDB002");
+  EXPECT_STREQ(kdbk[1].Logical_DB_Name, "論理2");
+  EXPECT_STREQ(kdbk[1].Biko, "備考2");
+  const auto kdbx = wmtest::TableRows<StKDBXINFO>(mng, "KDBXT", " ORDER BY KDBXT_KDBKT_CompanyId, KDBXT_FileType");
+  ASSERT_EQ(kdbx.size(), 4u);
+  EXPECT_STREQ(kdbx[3].RonriFileName, "SRVDB002001L");
+  EXPECT_STREQ(kdbx[3].FilePath, "C:\\data\\KKVR25SRVDB002.ldf");
+  const auto kkdk = wmtest::TableRows<StKKDKINFO>(mng, "KKDKT");
+  ASSERT_EQ(kkdk.size(), 1u);
+  EXPECT_EQ(kkdk[0].LastDBNo, 2);
+  EXPECT_EQ(kkdk[0].SchemaVersion, ClEnvMgr::kMngSchema);
+  const auto users = wmtest::TableRows<StKRYSINFO>(mng, "KRYST", " ORDER BY KRYST_UserId");
+  ASSERT_EQ(users.size(), 2u);
+  EXPECT_STREQ(users[0].UserId, "ADMIN");
+  EXPECT_EQ(users[0].CurrentKaisyaNo, 2);
+  EXPECT_EQ(_CSysUser::CheckPassword(&users[0], kInstallPassword), 1) << "the converted user logs in";
+  EXPECT_STREQ(users[1].UserId, "o'neil");
+  EXPECT_EQ(users[1].CurrentKaisyaNo, -1);
+
+  // Each company: this build's data version, its rows as the older ones.
+  for (int n : {1, 2}) {
+    SCOPED_TRACE(n);
+    ASSERT_EQ(data_->ChangeDB(-1, n), 0) << Detail();
+    IZAMDatabase* srv = data_->GetConnection(1);
+    const auto sdbk = wmtest::TableRows<StSDBKINFO>(srv, "SDBKT");
+    ASSERT_EQ(sdbk.size(), 1u);
+    EXPECT_EQ(sdbk[0].SchemaVersion, ClEnvMgr::kSrvSchema);
+    const auto bumn = wmtest::TableRows<StBUMNINFO>(srv, "BUMNT", " ORDER BY BUMNT_DaiIchiCode, BUMNT_ChuIchiCode, BUMNT_ShoIchiCode");
+    ASSERT_EQ(bumn.size(), bumnt_[n].size());
+    for (size_t i = 0; i < bumn.size(); ++i) {
+      const std::string& old = bumnt_[n][i];
+      EXPECT_EQ(std::memcmp(&bumn[i], old.data(), std::min(old.size(), sizeof bumn[i])), 0) << i;
+    }
+    const auto comp = wmtest::TableRows<StCOMPINFO>(srv, "COMPT");
+    ASSERT_EQ(comp.size(), 1u);
+    EXPECT_STREQ(comp[0].CompanyName, n == 1 ? "旧一株式会社" : "旧二株式会社");
+    const auto dlgi = wmtest::TableRows<StDLGIINFO>(srv, "DLGIT", " WHERE DLGIT_KinoNo = 26000 AND DLGIT_Eda = 1");
+    ASSERT_EQ(dlgi.size(), 1u);
+    EXPECT_STREQ(dlgi[0].SaveData, "150000");
+  }
+  data_->ChangeDB(-1, -1);
+  // The log records: payroll, the product's version and the schema's; no
+  // password of the fixture in any log.
+  const std::string log = LogText();
+  EXPECT_NE(log.find(wp::Cp932ToUtf8("\t給\tV20.00.00\tV15.00.00\n")), std::string::npos) << log;
+  for (const auto& e : std::filesystem::recursive_directory_iterator(root_)) {
+    if (!e.is_regular_file() || e.path().string().find("log") == std::string::npos) continue;
+    std::ifstream in(e.path(), std::ios::binary);
+    const std::string text((std::istreambuf_iterator<char>(in)), {});
+    EXPECT_EQ(text.find(kInstallPassword), std::string::npos) << e.path();
+  }
+}
+
+TEST_F(ConvInstall, FailureAtTheSecondCompanyLeavesNothingMade) {
+  Installation(true);
+  const std::map<std::string, std::string> before = SourceFiles();
+  const long r = Run([&] { drv_.Key(VK_F12); });
+  EXPECT_EQ(r, -10100);
+  EXPECT_NE(Detail().find("BUMNT"), std::string::npos) << Detail();
+  for (const char* db : {"KKVR25MNGDB", "KKVR25SRVDB001", "KKVR25SRVDB002"}) EXPECT_EQ(Exists(db), 0) << db;
+  EXPECT_FALSE(Journal());
+  EXPECT_EQ(SourceFiles(), before);
+  // The marks are released.
+  ClDataConvertProc proc;
+  ClConvDetect detect(&proc);
+  EXPECT_EQ(detect.CheckRunningProducts(), 0);
+}
+
+TEST_F(ConvInstall, AnswersAndRefusals) {
+  // Nothing registered: nothing to convert, no dialog.
+  EXPECT_EQ(Run([] {}), 1);
+  EXPECT_EQ(drv_.PendingSteps(), 1u);
+  drv_.OnIdle([] {});
+  Installation();
+  // Cancelled in the confirmation.
+  EXPECT_EQ(Run([&] { drv_.Key(VK_ESCAPE); }), 2);
+  // Declined: the box cleared, the question answered Yes.
+  drv_.AnswerMessageBox(IDYES);
+  EXPECT_EQ(Run([&] {
+              HWND d = ::GetActiveWindow();
+              ::SendMessage(::GetDlgItem(d, 24004), BM_SETCHECK, BST_UNCHECKED, 0);
+              drv_.Key(VK_F12);
+            }),
+            3);
+  EXPECT_EQ(drv_.MessageBoxes().back().text, "データベースを新規に作成します。\r\nよろしいですか？");
+  // An older payroll product running.
+  {
+    HANDLE mark = CreateFileMapping(INVALID_HANDLE_VALUE, nullptr, PAGE_READWRITE, 0, 256, convdetect::MarkMapping(2));
+    ASSERT_NE(mark, nullptr);
+    EXPECT_EQ(Run([&] { drv_.Key(VK_F12); }), -32002);
+    CloseHandle(mark);
+  }
+  EXPECT_EQ(Exists("KKVR25MNGDB"), 0) << "nothing made";
+}
+
+TEST_F(ConvInstall, UnreachableServerMakesNothing) {
+  wmtest::OldSourceRegister("SOFTWARE\\Tevarin\\Kvr20\\Registration", "(local)\\NOSUCH");
+  EXPECT_EQ(Run([] {}), -10103);
+  EXPECT_EQ(Exists("KKVR25MNGDB"), 0);
+}
+
+TEST(ConvVersions, TablesOfTheOlderProducts) {
+  EXPECT_EQ(verZAM[1].SchemaVersion, 10101);
+  EXPECT_EQ(verZAM[1].ProductVersion, 50100);
+  EXPECT_EQ(verZAM[29].SchemaVersion, 140300);
+  EXPECT_EQ(verZAM[29].ProductVersion, 195000);
+  EXPECT_EQ(verZAM[kVerZamCount - 1].SchemaVersion, 200100);
+  for (int i = 1; i < kVerZamCount; ++i) EXPECT_LT(verZAM[i - 1].SchemaVersion, verZAM[i].SchemaVersion) << i;
+  EXPECT_EQ(verQEL[0].ProductVersion, 70000);
+  EXPECT_EQ(verQEL[1].SchemaVersion, 20000);
+  EXPECT_EQ(ClDataConvertProc::ProductVersionOf(150000), 200000);
+  EXPECT_EQ(ClDataConvertProc::ProductVersionOf(20000, true), 80000);
+  EXPECT_EQ(ClDataConvertProc::ProductVersionOf(150110), 150110) << "a version the table lacks stands for itself";
+  // The confirmation names the product of a version code.
+  EXPECT_STREQ(ClPreConvert::ProductName(1).GetString(), "Wagemont９");
+  EXPECT_STREQ(ClPreConvert::ProductName(16).GetString(), "Wagemont２４");
+  EXPECT_EQ(ClPreConvert::ProductName(17).GetLength(), 0);
+}
