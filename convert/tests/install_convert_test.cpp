@@ -6,6 +6,9 @@
 // answered with F12). A failure at the second company leaves nothing made
 // and the source's files as they were; the results of the refusals.
 #include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <cstring>
 #include <fstream>
@@ -370,4 +373,77 @@ TEST(ConvVersions, TablesOfTheOlderProducts) {
   EXPECT_STREQ(ClPreConvert::ProductName(1).GetString(), "Wagemont９");
   EXPECT_STREQ(ClPreConvert::ProductName(16).GetString(), "Wagemont２４");
   EXPECT_EQ(ClPreConvert::ProductName(17).GetLength(), 0);
+}
+
+namespace {
+std::string InstallJournalText(const std::filesystem::path& root) {
+  std::ifstream in(root / "settings/convert.journal", std::ios::binary);
+  return std::string((std::istreambuf_iterator<char>(in)), {});
+}
+}  // namespace
+
+// A conversion killed (SIGKILL) while it copies the second company, once
+// the journal names that company's database: the source's files are as
+// they were; the next start removes what the journal lists (a name gone
+// already passed over) and a run after it converts as an uninterrupted one.
+TEST_F(ConvInstall, KilledMidwayLeavesTheSourceAndTheNextStartRemovesTheRest) {
+  Installation();
+  const std::map<std::string, std::string> before = SourceFiles();
+  int ready[2];
+  ASSERT_EQ(pipe(ready), 0);
+  const pid_t pid = fork();
+  if (pid == 0) {
+    static int fd = ready[1];
+    static std::filesystem::path root = root_;
+    struct Hook {
+      static void Row() {
+        if (InstallJournalText(root).find("KKVR25SRVDB002") == std::string::npos) return;
+        char y = 'y';
+        if (write(fd, &y, 1) != 1) _exit(2);
+        for (;;) pause();
+      }
+    };
+    convhook::CopyRow = &Hook::Row;
+    Run([&] { drv_.Key(VK_F12); });
+    _exit(3);
+  }
+  char x = 0;
+  ASSERT_EQ(read(ready[0], &x, 1), 1);
+  EXPECT_EQ(x, 'y');
+  kill(pid, SIGKILL);
+  int st = 0;
+  waitpid(pid, &st, 0);
+  close(ready[0]), close(ready[1]);
+  ASSERT_TRUE(WIFSIGNALED(st));
+  // The killed program's connections are gone with it: this one connects anew.
+  data_->AttachObjects(nullptr, nullptr, nullptr);
+  data_->SetSysDBObject(nullptr);
+  sys_.Close();
+  ASSERT_EQ(sys_.Open(nullptr, nullptr, nullptr), 0) << Detail();
+  data_->SetSysDBObject(&sys_);
+  data_->AttachObjects(&sys_, &mng_, &srv_);
+  EXPECT_EQ(SourceFiles(), before) << "the source is only read";
+  EXPECT_EQ(InstallJournalText(root_), "KKVR25MNGDB\nKKVR25SRVDB001\nKKVR25SRVDB002\n");
+  for (const char* db : {"KKVR25MNGDB", "KKVR25SRVDB001"}) EXPECT_EQ(Exists(db), 1) << db;
+  {
+    std::ofstream add(root_ / "settings/convert.journal", std::ios::app);
+    add << "KKVR25SRVDB009\n";
+  }
+  EXPECT_EQ(ClDataConvert::RemoveUnfinished(&sys_), 1) << Detail();
+  for (const char* db : {"KKVR25MNGDB", "KKVR25SRVDB001", "KKVR25SRVDB002"}) EXPECT_EQ(Exists(db), 0) << db;
+  EXPECT_FALSE(Journal());
+  EXPECT_EQ(ClDataConvert::RemoveUnfinished(&sys_), 0);
+  // Run again, whole.
+  ASSERT_EQ(Run([&] { drv_.Key(VK_F12); }), 0) << Detail();
+  EXPECT_FALSE(Journal());
+  ASSERT_EQ(data_->OpenMngDB(), 0) << Detail();
+  EXPECT_EQ(wmtest::TableRows<StKDBKINFO>(data_->GetConnection(0), "KDBKT").size(), 2u);
+  for (int n : {1, 2}) {
+    ASSERT_EQ(data_->ChangeDB(-1, n), 0) << Detail();
+    EXPECT_EQ(wmtest::TableRows<StBUMNINFO>(data_->GetConnection(1), "BUMNT").size(), bumnt_[n].size()) << n;
+    const auto sdbk = wmtest::TableRows<StSDBKINFO>(data_->GetConnection(1), "SDBKT");
+    ASSERT_EQ(sdbk.size(), 1u);
+    EXPECT_EQ(sdbk[0].SchemaVersion, ClEnvMgr::kSrvSchema);
+  }
+  EXPECT_EQ(SourceFiles(), before);
 }

@@ -48,6 +48,7 @@ constexpr char kSrvPrefix[] = "KKVR25SRVDB";
 constexpr char kLastUserKey[] = "LOGIN001";  // saved setting kind 3: the last user id
 
 ClInitiator::LoginPrompt g_prompt = nullptr;
+ClInitiator::FirstStartHook g_firstStart;
 void* g_promptCtx = nullptr;
 
 // The login dialog: user id and password, checked by the caller.
@@ -90,6 +91,8 @@ void FirstUserName(char* out) {
     if (*p == '\'' || *p < ' ') *p = '_';
 }
 }  // namespace
+
+void ClInitiator::SetFirstStartHook(const FirstStartHook& hook) { g_firstStart = hook; }
 
 void ClInitiator::SetLoginPrompt(LoginPrompt prompt, void* ctx) {
   g_prompt = prompt;
@@ -178,10 +181,21 @@ long ClInitiator::Connect(int) {
   // The instance: its master connection with the administrator's login.
   if (long r = m_sys->Open(nullptr, nullptr, nullptr)) return r;
   _CDataMgr::Instance()->SetSysDBObject(m_sys);
-  long exists = 0;
-  if (long r = m_sys->Check(kMngName, &exists)) return r;
   _CDataMgr* data = _CDataMgr::Instance();
   data->AttachObjects(m_sys, m_mng, m_srv);
+  if (g_firstStart.recover) {
+    const long r = g_firstStart.recover(m_sys);
+    if (r < 0) return r;
+    if (r == 1) ClMsgMgr::Instance()->DispNmlMsg(nullptr, 32007, "");
+  }
+  long exists = 0;
+  if (long r = m_sys->Check(kMngName, &exists)) return r;
+  if (!exists && g_firstStart.convert) {
+    const long r = g_firstStart.convert();
+    if (r == 2) return kCancelled;
+    if (r < 0) return r;
+    if (long c = m_sys->Check(kMngName, &exists)) return c;
+  }
   // First start on this data root: the management database from its model.
   if (!exists)
     if (long r = data->CreateMngDB()) return r;
