@@ -288,14 +288,8 @@ long ClDataConvertProc::ConvertCompany(long n, long count, ClScaleDlg* dlg, long
   if (mode == 0 || mode == 1) {
     char catalog[64];
     std::snprintf(catalog, sizeof catalog, "%s", e->KyuPhysName);
-    if (mode == 1) {
-      // The restored twin carries the number at positions 12 to 14.
-      if (std::strlen(e->KyuPhysName) < 14) {
-        ClMsgMgr::Instance()->SetDtlMsg("コンバート元の会社データベース名が正しくありません。");
-        return -10007;
-      }
-      std::snprintf(catalog, sizeof catalog, "KWENSRVDBBKUP%.3s", e->KyuPhysName + 11);
-    }
+    if (mode == 1)
+      if (long r = RestoredTwinName(e->KyuPhysName, catalog, sizeof catalog)) return r;
     if (long r = OpenSrvConnection(&m_zamSrvDB, m_zamServer, catalog)) return r;
   }
   // The source connection is closed on every way out.
@@ -357,6 +351,17 @@ long ClDataConvertProc::ConvertCompany(long n, long count, ClScaleDlg* dlg, long
       return r;
     }
   }
+  return 0;
+}
+
+long ClDataConvertProc::RestoredTwinName(const char* name, char* out, size_t size) {
+  if (out && size) *out = 0;
+  // The restored twin carries the number at positions 12 to 14.
+  if (!name || !out || std::strlen(name) < 14) {
+    ClMsgMgr::Instance()->SetDtlMsg("コンバート元の会社データベース名が正しくありません。");
+    return -10007;
+  }
+  std::snprintf(out, size, "KWENSRVDBBKUP%.3s", name + 11);
   return 0;
 }
 

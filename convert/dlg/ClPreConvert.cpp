@@ -93,7 +93,7 @@ void ClPreConvert::Layout() {
     Place(kPreConvNote1, 20, 45, 400, 60);
     Place(kPreConvNote2, 20, 60, 400, 75);
     Place(kPreConvBox, 115, 90, 270, 105);
-    Place(kPreConvHint, 280, 88, 298, 106);
+    Place(kPreConvHint, 280, 88, 312, 106);  // "Hint!" whole in this face
     Place(kPreConvLine, 20, 120, 390, 122);
     Place(kPreConvOk, 80, 130, 180, 151);
     Place(kPreConvCancel, 185, 130, 285, 151);

@@ -286,6 +286,10 @@ class ClDataConvertProc {
   long DropNewCompanyDBs(long n);
   // 32002 when a company is of the personnel side only, else 32001.
   void ShowDoneMessage(CWnd* parent);
+  // The source of mode 1 for a catalogue name: the restored twin
+  // "KWENSRVDBBKUP" with positions 12 to 14 of the name (KKVR24SRVDB007:
+  // KWENSRVDBBKUP007); a shorter name is -10007.
+  static long RestoredTwinName(const char* name, char* out, size_t size);
   // This build's data version in SDBKT of the open company.
   long StampCompanyVersion();
   // Appends a copy of a company entry to the company list; entry `index`
