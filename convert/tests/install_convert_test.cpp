@@ -25,6 +25,7 @@
 #include "ClMsgMgr.h"
 #include "ClPreConvert.h"
 #include "ConvFixture.h"
+#include "ConvInstallFixture.h"
 #include "TblRecords.h"
 #include "_CDataMgr.h"
 #include "_CSysDB.h"
@@ -39,25 +40,8 @@
 
 namespace {
 
-constexpr const char* kInstallOld = "KVR20";
+constexpr const char* kInstallOld = convtest::kVersion20Instance;
 constexpr const char* kInstallPassword = "pw-Fix-7731";
-
-std::map<std::string, std::string> InstallKindsAt(int32_t version) {
-  std::map<std::string, std::string> out;
-  size_t n = 0;
-  const convreader::StCONVVERKIND* map = convreader::ConvVersionKindMap(&n);
-  for (size_t i = 0; i < n; ++i)
-    if (map[i].SchemaVersion == version) out[map[i].TableName] = map[i].KindName;
-  return out;
-}
-
-std::string InstallRow(size_t size, std::initializer_list<std::pair<size_t, int32_t>> longs,
-                       std::initializer_list<std::pair<size_t, std::string>> texts) {
-  std::string r(size, '\0');
-  for (auto [at, v] : longs) std::memcpy(&r[at], &v, 4);
-  for (auto& [at, t] : texts) std::memcpy(&r[at], t.data(), t.size());
-  return r;
-}
 
 class ConvInstall : public ::testing::Test {
  protected:
@@ -92,104 +76,10 @@ class ConvInstall : public ::testing::Test {
   }
   static std::string Detail() { return wp::Cp932ToUtf8(ClMsgMgr::Instance()->GetDtlMsg()); }
 
-  // The older installation: its management database with the numbering
-  // row, the catalogue of two companies and two users, and every table of
-  // its version in each company database; `brokenSecond` leaves BUMNT out
-  // of the second one.
+  // The older installation (ConvInstallFixture.h); `brokenSecond` leaves
+  // BUMNT out of the second company.
   void Installation(bool brokenSecond = false) {
-    // The older program's menus, eras and settings: the rows this
-    // program's model holds, in the older layouts (the older rows at the
-    // start of the current ones).
-    const std::map<std::string, std::string> kinds = InstallKindsAt(150000);
-    std::map<std::string, std::vector<std::string>> model;
-    ASSERT_EQ(data_->CreateMngDB(), 0) << Detail();
-    ASSERT_EQ(data_->OpenMngDB(), 0) << Detail();
-    _SDBINFO scratchCompany{};
-    data_->NewDBInfo(900, &scratchCompany);
-    ASSERT_EQ(data_->SrvDBMake(scratchCompany.dataPath, scratchCompany.logPath, 900), 0) << Detail();
-    ASSERT_EQ(data_->ChangeDB(-1, 900), 0) << Detail();
-    auto read = [&](const std::string& table) {
-      const dacr::TableDef* t = dacr::FindTable(table.c_str());
-      if (!t) return;
-      IZAMRecordsetPtr rs;
-      rs.CreateInstance(CLSID_ZAMRecordset);
-      std::vector<ZAMBINDINFO> bind(t->bind, t->bind + t->columnCount);
-      std::string buf(t->recordSize, '\0');
-      rs->Open(data_->GetConnection(t->selector), ("SELECT * FROM " + table).c_str(), 4, 0, bind.data(),
-               long(bind.size()), long(8 * bind.size()), nullptr);
-      while (rs->raw_MoveNext(buf.data()) == S_OK) model[table].push_back(buf), buf.assign(t->recordSize, '\0');
-      rs->Close();
-    };
-    for (const auto& [table, kind] : kinds)
-      if (table != "KRYST" && table != "SDBKT" && table != "COMPT" && table != "BUMNT") read(table);
-    ASSERT_EQ(data_->ChangeDB(900, -1), 0);
-    _CSysMngDB dropper;
-    ASSERT_EQ(dropper.DropDB(&sys_, &scratchCompany), 0) << Detail();
-    ClDataConvert scratch;
-    ASSERT_EQ(scratch.DropNewMngDB(), 0) << Detail();
-    // The current months of the older company.
-    StNOWDINFO nowd{};
-    nowd.StandardYM = nowd.PRNowYM = nowd.PRNewYM = nowd.TCNowYM = nowd.TCNewYM = 202404;
-    nowd.DonyuYY = 2024;
-    model["NOWDT"] = {std::string(reinterpret_cast<const char*>(&nowd), sizeof nowd)};
-    IZAMDatabasePtr master = wmtest::OldSourceMaster(kInstallOld);
-    {
-      IZAMDatabasePtr m = wmtest::OldSourceDatabase(master, root_, kInstallOld, "KKVR20MNGDB");
-      StKRYSINFO clear{}, stored{};
-      std::strcpy(clear.UserId, "ADMIN");
-      std::strcpy(clear.Password, kInstallPassword);
-      ASSERT_TRUE(_CSysUser::MakeStoredRow(clear, &stored));
-      stored.KanrisyaKengen = 1;
-      stored.CurrentKaisyaNo = 2;
-      StKRYSINFO other{};
-      std::strcpy(other.UserId, "o'neil");
-      other.CurrentKaisyaNo = 7;  // a company the list does not hold
-      std::map<std::string, std::string> mngKinds = {{"KKDKT", "KKDKA"}, {"KDBKT", "KDBKA"}};
-      for (const auto& [table, kind] : kinds) {
-        const dacr::TableDef* t = dacr::FindTable(table.c_str());
-        if (t && t->selector == 0) mngKinds[table] = kind;
-      }
-      for (const auto& [table, kind] : mngKinds) {
-        std::vector<std::string> rows;
-        if (table == "KKDKT") rows = {InstallRow(60, {{19, 150000}}, {})};
-        if (table == "KDBKT")
-          for (int32_t n : {1, 2})
-            rows.push_back(InstallRow(208, {{0, n}},
-                                      {{4, n == 1 ? "旧一株式会社" : "旧二株式会社"},
-                                       {45, "KKVR20SRVDB00" + std::to_string(n)},
-                                       {86, "論理" + std::to_string(n)},
-                                       {127, "備考" + std::to_string(n)}}));
-        if (table == "KRYST")
-          rows = {std::string(reinterpret_cast<const char*>(&stored), 110),
-                  std::string(reinterpret_cast<const char*>(&other), 110)};
-        const wmtest::OldLayout l = convtest::LayoutOf(kind.c_str());
-        for (const std::string& row : model[table]) rows.push_back(row.substr(0, l.rowSize));
-        wmtest::OldWriteRows(m, l, rows);
-        mngRows_[table] = rows;
-      }
-      m->raw_Close();
-    }
-    for (int n : {1, 2}) {
-      IZAMDatabasePtr c = wmtest::OldSourceDatabase(master, root_, kInstallOld, "KKVR20SRVDB00" + std::to_string(n));
-      for (const auto& [table, kind] : kinds) {
-        const dacr::TableDef* t = dacr::FindTable(table.c_str());
-        if (t && t->selector != 1) continue;  // the log rows have no table of their own here
-        if (brokenSecond && n == 2 && table == "BUMNT") continue;
-        std::vector<std::string> rows;
-        const wmtest::OldLayout l = convtest::LayoutOf(kind.c_str());
-        if (table == "SDBKT") rows = {InstallRow(l.rowSize, {{31, 150000}}, {})};
-        if (table == "BUMNT")
-          for (int r = 0; r < 3; ++r) rows.push_back(wmtest::OldRowBytes(l, r, 10 * n));
-        if (table == "COMPT")
-          rows = {wmtest::OldRow(l).Int("CompanyID", n).Text("CompanyName", n == 1 ? "旧一株式会社" : "旧二株式会社")};
-        for (const std::string& row : model[table]) rows.push_back(row.substr(0, l.rowSize));
-        wmtest::OldWriteRows(c, l, rows);
-        if (table == "BUMNT") bumnt_[n] = rows;
-      }
-      c->raw_Close();
-    }
-    master->raw_Close();
-    wmtest::OldSourceRegister("SOFTWARE\\Tevarin\\Kvr20\\Registration", "(local)\\KVR20");
+    convtest::WriteVersion20Installation(root_, &sys_, kInstallPassword, brokenSecond, &bumnt_);
   }
   std::map<std::string, std::string> SourceFiles() {
     return wmtest::OldSourceFiles({root_ / "drives/c" / kInstallOld});
@@ -221,7 +111,6 @@ class ConvInstall : public ::testing::Test {
   _CSysSrvDB srv_;
   WmTestDriver drv_;
   std::map<int, std::vector<std::string>> bumnt_;
-  std::map<std::string, std::vector<std::string>> mngRows_;
   long zam_ = 0;
   bool engine_ = false;
   void (*sleep_)(unsigned int) = nullptr;
