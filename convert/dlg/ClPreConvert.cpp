@@ -1,9 +1,8 @@
 // Dialog 24000, the confirmation of a conversion (see ClPreConvert.h).
 #include "ClPreConvert.h"
 
-#include <new>
-
 #include "ClHelpMgr.h"
+#include "ConvDialogStart.h"
 #include "ClMsgMgr.h"
 #include "plib/dialogsub.h"
 #include "win/wndres.h"
@@ -13,7 +12,6 @@ constexpr UINT kPreConvDlg = 24000, kPreConvOk = 24001, kPreConvCancel = 24002, 
                kPreConvBox = 24004, kPreConvHint = 24005, kPreConvHead = 24047, kPreConvMerge = 24048,
                kPreConvNote1 = 24049, kPreConvNote2 = 24050, kPreConvLine = 24051, kPreConvFuncMsg = 1204;
 
-HINSTANCE PreConvModule() { return WmFindModule("ZAMCNV"); }
 }  // namespace
 
 BEGIN_MESSAGE_MAP(ClPreConvert, CDialog)
@@ -28,7 +26,7 @@ ClPreConvert::ClPreConvert(int* go, long code, long mode, CWnd* parent)
 ClPreConvert::~ClPreConvert() { delete m_pSub; }
 
 INT_PTR ClPreConvert::DoModal() {
-  AFX_MANAGE_RESOURCES use(PreConvModule());
+  AFX_MANAGE_RESOURCES use(convdlg::Module());
   return CDialog::DoModal();
 }
 
@@ -46,21 +44,7 @@ void ClPreConvert::DoDataExchange(CDataExchange* dx) { CDialog::DoDataExchange(d
 
 BOOL ClPreConvert::OnInitDialog() {
   CDialog::OnInitDialog();
-  m_pSub = new (std::nothrow) CDialogSub(0);
-  if (!m_pSub) {
-    ClMsgMgr::Instance()->DispErrMsg(this, -10000, 0, "");
-    EndDialog(-10000);
-    return FALSE;
-  }
-  CenteringDialog(this);
-  {
-    AFX_MANAGE_RESOURCES use(PreConvModule());
-    if (!m_pSub->InitDll(this, PreConvModule(), kPreConvDlg, kPreConvFuncMsg, 0, 0, 0, 0, 1)) {
-      ClMsgMgr::Instance()->DispErrMsg(this, -10005, 0, "");
-      EndDialog(-10005);
-      return FALSE;
-    }
-  }
+  if (!convdlg::StartDialog(this, this, &m_pSub, kPreConvDlg, kPreConvFuncMsg)) return FALSE;
   Layout();
   SetForegroundWindow();
   CheckDlgButton(kPreConvBox, BST_CHECKED);
