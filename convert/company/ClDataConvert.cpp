@@ -133,6 +133,15 @@ long ClDataConvert::ExecDataConvert(long mode, long versionCode, CWnd* parent) {
   } else if (mode == 1) {
     zamFound = 1, qelFound = 0, code = versionCode;
   }
+  if (code == 0 && (zamFound || qelFound)) {
+    // The management data of the oldest payroll generation and of the
+    // personnel product are not converted here: the clerk is told before
+    // anything is asked or made, and the start goes on without them (the
+    // older data stay as they are).
+    ClMsgMgr::Instance()->SetDtlMsg("旧世代の給与製品・人事製品のデータは、このバージョンではコンバートできません。");
+    ClMsgMgr::Instance()->DispErrMsg(parent, -32004, 0, "");
+    return 1;
+  }
   int go = 1;
   if (show) {
     ClPreConvert dialog(&go, code, mode, parent);
@@ -154,12 +163,6 @@ long ClDataConvert::ExecDataConvert(long mode, long versionCode, CWnd* parent) {
   };
   if (long r = p.OpenSourceMngDBs(zamFound, qelFound, static_cast<int>(mode), code)) return release(r);
   if (long r = p.MakeCompanyList(zamFound, qelFound, code, parent)) return release(r);
-  if (code == 0) {
-    // The management data of the oldest payroll generation and the
-    // personnel product are not converted here yet: nothing is made.
-    ClMsgMgr::Instance()->SetDtlMsg("旧世代の給与製品・人事製品の管理データはコンバートできません。");
-    return release(-10007);
-  }
   ClScaleDlg scale(32775, nullptr);
   scale.StartScale(nullptr, "データコンバート中", "管理データベースをコンバート中です。", 0, "中断");
   scale.DispScale(0);

@@ -336,3 +336,27 @@ TEST_F(ConvInstall, KilledMidwayLeavesTheSourceAndTheNextStartRemovesTheRest) {
   }
   EXPECT_EQ(SourceFiles(), before);
 }
+
+// The oldest payroll generation registered with its management database:
+// the clerk is told it is not converted, nothing is asked or made, and the
+// start goes on as a new one (1).
+TEST_F(ConvInstall, OldestGenerationIsToldAndNotConverted) {
+  {
+    IZAMDatabasePtr master = wmtest::OldSourceMaster(kInstallOld);
+    IZAMDatabasePtr m = wmtest::OldSourceDatabase(master, root_, kInstallOld, "KWENMNGDB");
+    m->Execute("CREATE TABLE KKDKT (KKDKT_No INT)");
+    m->raw_Close();
+    master->raw_Close();
+  }
+  wmtest::OldSourceRegister("SOFTWARE\\Tevarin\\Corvel\\Registration", "(local)\\KVR20");
+  const std::map<std::string, std::string> before = SourceFiles();
+  const size_t boxes = drv_.MessageBoxes().size();
+  EXPECT_EQ(Run([] {}), 1);
+  EXPECT_EQ(drv_.PendingSteps(), 1u) << "no dialog was shown";
+  drv_.OnIdle([] {});
+  ASSERT_EQ(drv_.MessageBoxes().size(), boxes + 1);
+  EXPECT_NE(drv_.MessageBoxes().back().text.find("コンバートできません"), std::string::npos);
+  EXPECT_EQ(Exists("KKVR25MNGDB"), 0);
+  EXPECT_FALSE(Journal());
+  EXPECT_EQ(SourceFiles(), before);
+}
