@@ -25,10 +25,8 @@ ClDataConvertProc::~ClDataConvertProc() {
   CloseSrvConnection(&m_qelSrvDB, 1);
   delete m_reader;
   delete m_trans;
-  for (CPtrArray* list : {&m_compList, &m_mergeList}) {
-    for (INT_PTR i = 0; i < list->GetSize(); ++i) std::free(list->GetAt(i));
-    list->RemoveAll();
-  }
+  FreeCompanyList();
+  FreeMergeList();
   std::memset(m_password, 0, sizeof m_password);
 }
 

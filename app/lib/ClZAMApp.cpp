@@ -17,6 +17,7 @@
 #include "ClCSBridgeMgr.h"
 #include "ClDMenuView.h"
 #include "ClDataAcr.h"
+#include "ClDataConvert.h"
 #include "ClDataUpgrader.h"
 #include "ClEnvMgr.h"
 #include "ClF21Mgr.h"
@@ -270,10 +271,26 @@ void ClZAMApp::Fail(long msgId, const char* step, int option, bool killSplash) {
   if (killSplash) KillSplash();
 }
 
+namespace {
+// The first start on a data root whose older installation is registered:
+// its data converted before the log-in (the log is written from then on).
+long AppFirstStartConvert() {
+  ClLogMgr::Instance()->Init();
+  ClDataConvert convert;
+  return convert.ExecDataConvert(0, 0, nullptr);
+}
+}  // namespace
+
 BOOL ClZAMApp::InitInstance() {
   ClMsgMgr* msg = ClMsgMgr::Instance();
   // Data of an earlier build or product version is upgraded as it opens.
   core::SetDataUpgrader(&ClDataUpgrader::OnOpen);
+  // An older installation's data is offered at the first start; what a
+  // conversion killed mid-way made is removed at the next.
+  ClInitiator::FirstStartHook firstStart;
+  firstStart.recover = &ClDataConvert::RemoveUnfinished;
+  firstStart.convert = &AppFirstStartConvert;
+  ClInitiator::SetFirstStartHook(firstStart);
   // 1. configuration, data-file mode.
   ClF21Mgr::Instance()->Initiate();
   // 2. the start-up log.

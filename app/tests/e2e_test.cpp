@@ -29,6 +29,7 @@
 #include <map>
 
 #include "CompanyFile.h"
+#include "ConvInstallFixture.h"
 #include "TblDef.h"
 #include "gdi/gdi.h"
 #include "win/codepage.h"
@@ -1668,6 +1669,120 @@ TEST_F(EndToEndWm, EarlierBuildDataOpensOnTheNextStart) {
   ASSERT_EQ(backups.size(), 2u);
   EXPECT_EQ(backups[0].rfind("KKVR25MNGDB-V200000-", 0), 0u) << backups[0];
   EXPECT_EQ(backups[1].rfind("KKVR25SRVDB001-V200100-", 0), 0u) << backups[1];
+}
+
+// A first start on a data root where version 20 of the payroll product
+// left two companies: the confirmation (24000) takes F12, the conversion
+// shows its progress and ends with 32001, which takes Enter; the log-in of
+// the converted users takes Enter, the frame opens that user's company and
+// the data selection lists both converted companies.
+TEST_F(EndToEndWm, FirstStartConvertsAnOlderInstallation) {
+  const std::string home = root_ + "/home";
+  {
+    // Written by this process on the program's data root, as the older
+    // program left it.
+    std::filesystem::create_directories(home + "/drives/c/data");
+    const char* was = std::getenv("WAGEMONT_HOME");
+    const std::string before = was ? was : "";
+    setenv("WAGEMONT_HOME", home.c_str(), 1);
+    _CSysDB sys;
+    sys.PutMngDBName("KKVR25MNGDB");
+    sys.PutSrvDBName("KKVR25SRVDB");
+    ASSERT_EQ(sys.Open(nullptr, nullptr, nullptr), 0);
+    _CSysMngDB mng;
+    _CSysSrvDB srv;
+    _CDataMgr* data = _CDataMgr::Instance();
+    data->SetSysDBObject(&sys);
+    data->AttachObjects(&sys, &mng, &srv);
+    std::map<int, std::vector<std::string>> departments;
+    convtest::WriteVersion20Installation(home, &sys, "", false, &departments);
+    data->SetSysMngDBObject(nullptr, nullptr);
+    data->AttachObjects(nullptr, nullptr, nullptr);
+    data->SetSysDBObject(nullptr);
+    sys.Close();
+    if (was)
+      setenv("WAGEMONT_HOME", before.c_str(), 1);
+    else
+      unsetenv("WAGEMONT_HOME");
+  }
+  ASSERT_FALSE(HasFatalFailure());
+  app_ = Start({}, true);
+  auto exactly = [&](const std::string& title, long ms) {
+    Window found = 0;
+    WaitFor(
+        [&] {
+          for (auto& [w, name] : Clients())
+            if (name == title) found = w;
+          return found != 0;
+        },
+        ms);
+    return found;
+  };
+  Window confirm = exactly("Wagemont", 60000);
+  ASSERT_NE(confirm, 0u) << "the confirmation did not show";
+  Shot(confirm, "e2e-first-start-confirm.png");
+  ASSERT_EQ(Xdotool({"windowactivate", "--sync", std::to_string(confirm)}), 0);
+  ASSERT_EQ(Xdotool({"key", "F12"}), 0);
+  // The progress, then the completion, answered with Enter.
+  bool progress = false;
+  auto done = [&] {
+    for (const std::string& line : Boxes())
+      if (line.find(wp::Cp932ToUtf8("データコンバートが完了しました。")) != std::string::npos) return true;
+    return false;
+  };
+  ASSERT_TRUE(WaitFor(
+      [&] {
+        for (auto& [w, name] : Clients()) progress = progress || name == wp::Cp932ToUtf8("データコンバート中");
+        return done();
+      },
+      240000))
+      << "the conversion did not end with its message";
+  EXPECT_TRUE(progress) << "no progress was shown";
+  // The completion box takes Enter until the log-in shows.
+  Window login = 0;
+  ASSERT_TRUE(WaitFor(
+      [&] {
+        for (auto& [w, name] : Clients()) {
+          if (name == wp::Cp932ToUtf8("ログイン")) login = w;
+          if (name == "Wagemont" && Xdotool({"windowactivate", "--sync", std::to_string(w)}) == 0)
+            Xdotool({"key", "Return"});
+        }
+        return login != 0;
+      },
+      60000))
+      << "no log-in after the conversion";
+  // The log-in of the converted users (the first one named, without a
+  // password), taken with Enter.
+  ASSERT_EQ(Xdotool({"windowactivate", "--sync", std::to_string(login)}), 0);
+  ASSERT_EQ(Xdotool({"key", "Return"}), 0);
+  Window frame = Client(wp::Cp932ToUtf8("Wagemont２５"), 60000);
+  auto seen = [&] {
+    std::string all;
+    for (const std::string& line : Boxes()) all += line;
+    for (auto& [w, name] : Clients()) all += "[" + name + "]";
+    return all;
+  };
+  ASSERT_NE(frame, 0u) << "the frame did not open: " << seen();
+  EXPECT_TRUE(WaitFor(
+      [&] {
+        for (auto& [w, name] : Clients())
+          if (w == frame && name.find(wp::Cp932ToUtf8("旧二株式会社")) != std::string::npos) return true;
+        return false;
+      },
+      60000))
+      << "the frame does not carry the user's company";
+  ASSERT_TRUE(Choose("ファイル", "データ選択"));
+  ASSERT_TRUE(WaitFor([&] { return ChildCaption(frame).shown(); }, 30000)) << "the data selection did not open";
+  Shot(frame, "e2e-first-start-selection.png");
+  // On disk: both companies catalogued, at this build's data version.
+  const std::string dbFile = FindCompanyFile(home);
+  ASSERT_FALSE(dbFile.empty());
+  std::string mngFile = dbFile;
+  mngFile.replace(mngFile.find("SRVDB00"), 8, "MNGDB");
+  CompanyFile mngDb(mngFile);
+  ASSERT_TRUE(mngDb.ok()) << mngFile;
+  EXPECT_EQ(mngDb.Long("SELECT count(*) FROM KDBKT"), 2);
+  EXPECT_FALSE(Exists(home + "/settings/convert.journal"));
 }
 
 // Backup and restore from the File menu, typed file names, what lands on

@@ -299,7 +299,9 @@ long ClDataConvertProc::CopyTable(long dbKind, const char* table, long version, 
     if (long r = CopyEnsureLogTable(); r < 0) return r;
   {
     ClDataAcr empty;
+    m_copyWriteFailed = true;
     if (long r = empty.CallSQLWrite(dbKind, (std::string("DELETE FROM ") + table).c_str(), 0); r < 0) return r;
+    m_copyWriteFailed = false;
   }
   const char* kind = convreader::KindForVersion(table, static_cast<int32_t>(version));
   if (long r = m_reader->CreateDatabases(1); r < 0) return r;
@@ -377,6 +379,7 @@ long ClDataConvertProc::CopyTable(long dbKind, const char* table, long version, 
         r = insert(row.data());
       }
     }
+    m_copyWriteFailed = r < 0;
     if (r < 0) return fail(r);
     if (convhook::CopyRow) convhook::CopyRow();
   }

@@ -9,6 +9,7 @@
 
 #include "ClGyomuMgr.h"
 #include "ClHelpMgr.h"
+#include "ConvDialogStart.h"
 #include "ClMsgMgr.h"
 #include "gdi/afxgdi.h"
 #include "plib/dialogsub.h"
@@ -30,7 +31,6 @@ const UINT kConvInfoCloseIds[12] = {24021, 24022, 24023, 24024, 24025, 24026,
 const UINT kConvInfoPayIds[12] = {24034, 24035, 24036, 24037, 24038, 24039,
                                   24040, 24041, 24042, 24043, 24045, 24046};
 
-HINSTANCE ConvInfoModule() { return WmFindModule("ZAMCNV"); }
 
 CString ConvInfoDayText(long day) {
   if (day == kConvInfoLastDay) return CString("末日");
@@ -96,7 +96,7 @@ ClConvInfo::~ClConvInfo() {
 }
 
 INT_PTR ClConvInfo::DoModal() {
-  AFX_MANAGE_RESOURCES use(ConvInfoModule());
+  AFX_MANAGE_RESOURCES use(convdlg::Module());
   return CDialog::DoModal();
 }
 
@@ -111,21 +111,7 @@ void ClConvInfo::DoDataExchange(CDataExchange* dx) {
 
 BOOL ClConvInfo::OnInitDialog() {
   CDialog::OnInitDialog();
-  m_pSub = new (std::nothrow) CDialogSub(0);
-  if (!m_pSub) {
-    ClMsgMgr::Instance()->DispErrMsg(this, -10000, 0, "");
-    EndDialog(-10000);
-    return FALSE;
-  }
-  CenteringDialog(this);
-  {
-    AFX_MANAGE_RESOURCES use(ConvInfoModule());
-    if (!m_pSub->InitDll(this, ConvInfoModule(), kConvInfoDlg, kConvInfoFuncMsg, 0, 0, 0, 0, 1)) {
-      ClMsgMgr::Instance()->DispErrMsg(this, -10005, 0, "");
-      EndDialog(-10005);
-      return FALSE;
-    }
-  }
+  if (!convdlg::StartDialog(this, this, &m_pSub, kConvInfoDlg, kConvInfoFuncMsg)) return FALSE;
   m_pList = new (std::nothrow) ClConvInfoCombo;
   m_pListFont = new (std::nothrow) CFont;
   if (!m_pList || !m_pListFont || !m_pList->Create(0x5020000B, CRect(0, 0, 0, 0), this, kConvInfoList) ||

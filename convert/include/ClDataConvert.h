@@ -1,11 +1,48 @@
 // ClDataConvert: the data conversion's facade, as the program calls it.
-// Only the layout chain of a company database is here so far; the
-// conversion of an older installation, of backup cabinets and of export
-// files comes to this class later.
+// Each entry creates its own worker (a previous one is deleted first),
+// which lives until the facade goes so that the source versions can be
+// asked after. The conversion of an older installation into new databases
+// of this program's instance (ExecDataConvert), and the layout chain of a
+// company database whose data came from an older source
+// (ConvertDataLayout). The older products' versions are the tables
+// verZAM and verQEL.
 #pragma once
+
+#include <cstdint>
+
+class CWnd;
+class ClConvDetect;
+class ClDataConvertProc;
+class _CSysDB;
+
+#pragma pack(push, 1)
+// A schema version and the product version that wrote it.
+struct StSYSTYPEINFO {
+  int32_t SchemaVersion;
+  int32_t ProductVersion;
+};
+#pragma pack(pop)
+
+inline constexpr int kVerZamCount = 39;
+inline constexpr int kVerQelCount = 2;
+extern const StSYSTYPEINFO verZAM[kVerZamCount];
+extern const StSYSTYPEINFO verQEL[kVerQelCount];
 
 class ClDataConvert {
  public:
+  ClDataConvert() = default;
+  ~ClDataConvert();
+  ClDataConvert(const ClDataConvert&) = delete;
+  ClDataConvert& operator=(const ClDataConvert&) = delete;
+
+  // An older installation found on this computer (mode 0), or the older
+  // databases a restore put on this instance under their backup names
+  // (mode 1, `code` the restored data's version code; no screen calls it)
+  // into a new management database and one company database per source
+  // company. 0 done, 1 nothing to convert, 2 cancelled, 3 declined (a new
+  // empty start), or a negative message id; a failure leaves nothing made
+  // and the source as it was.
+  long ExecDataConvert(long mode, long code, CWnd* parent);
   // The layout chain of the company database the data manager holds from
   // max(s, its stored version) through the upgrade runner
   // (ClDataUpgrader.h): inside the caller's transaction when one is open
@@ -13,4 +50,22 @@ class ClDataConvert {
   // transaction per step; then s recorded as the source version (DLGIT
   // 26000/26001, branch 1). 0, or a negative message id.
   long ConvertDataLayout(long s);
+  long GetZamSchemaVer() const;
+  long GetQelSchemaVer() const;
+  // The new management database closed and dropped.
+  long DropNewMngDB();
+  ClDataConvertProc* Worker() const { return m_proc; }
+
+  // What a conversion killed mid-way left: the databases its journal
+  // (<data root>/settings/convert.journal) lists are dropped (one gone
+  // already is passed over) and the journal removed. 1 something was
+  // removed (the caller shows 32007), 0 no journal, or a negative id
+  // (the journal then stays for the next start).
+  static long RemoveUnfinished(_CSysDB* sys);
+
+ private:
+  long NewWorker();
+  void ReleaseMarks();
+  ClDataConvertProc* m_proc = nullptr;
+  ClConvDetect* m_marks = nullptr;
 };

@@ -23,6 +23,7 @@ class _CSrvDBImpExp;
 struct StMergeShain;
 class ClConvTblReader;
 class ClConvRecTrans;
+class CWnd;
 
 class ClDataConvertProc {
  public:
@@ -269,6 +270,54 @@ class ClDataConvertProc {
   long DeleteQelTempTables(long version, IZAMDatabase* db);
   static long StripExpHeader(_CSrvDBImpExp engine, const char* path);
   long MakeImportCompany(long fileKind);
+  // The company list (convert/company): for version codes 1 to 16 the
+  // payroll catalogue as it is; for code 0 the oldest payroll generation
+  // and the personnel product paired (below), with the closing-day dialog
+  // when a company is of the personnel side only. The source versions
+  // are recorded; 1000 entries or more are -32000.
+  long MakeCompanyList(int payrollFound, int personnelFound, long code, CWnd* parent);
+  // Payroll rows (167 bytes), their link rows (131) and personnel rows
+  // (335) into entries; link rows pair only sources d of 20000 to 39999.
+  long PairCompanies(const void* zamRows, const void* linkRows, const void* qelRows, long zamCount, long linkCount,
+                     long qelCount, long d);
+  // The personnel product's sample company (its company row's name and
+  // telephone), opened on the personnel server.
+  long IsSampleCompany(int* flag, const char* qelPhysName);
+  static int FindQelCompany(long id, const void* rows, long count, char* phys, char* logical);
+  static int IsLinkedQelCompany(long id, const void* rows, long count);
+  static int FindZamCompany(long id, const void* rows, long count, char* phys, char* logical);
+  long CompanyCount() const;
+  void FreeCompanyList();
+  void FreeMergeList();
+
+  // The conversion into this program's instance (convert/company). The
+  // management database the data manager holds, from payroll source
+  // version s: its tables copied, the users' current companies
+  // renumbered by list position, the management steps; one transaction.
+  long ConvertMngDB(long s);
+  // Every company of the list into a new database of its number (each
+  // name in the journal before it is made), one transaction over both
+  // databases each; a failure drops every new company database.
+  long ConvertCompanies(ClScaleDlg* dlg, long code, long mode);
+  // Company `n` of `count` from its payroll source (mode 1 the restored
+  // twin KWENSRVDBBKUPnnn), with its log record and layout steps.
+  long ConvertCompany(long n, long count, ClScaleDlg* dlg, long mode);
+  long RegisterCompanyDB(long n);
+  long UpdateNumbering(long n);
+  long InsertCatalogEntry(long n);
+  long InsertCatalogFiles(long n);
+  // Drops: one database (0 when it is not there), or 1 to n, each tried,
+  // the first failure returned.
+  long DropNewCompanyDB(long n);
+  long DropNewCompanyDBs(long n);
+  // 32002 when a company is of the personnel side only, else 32001.
+  void ShowDoneMessage(CWnd* parent);
+  // The source of mode 1 for a catalogue name: the restored twin
+  // "KWENSRVDBBKUP" with positions 12 to 14 of the name (KKVR24SRVDB007:
+  // KWENSRVDBBKUP007); a shorter name is -10007.
+  static long RestoredTwinName(const char* name, char* out, size_t size);
+  // This build's data version in SDBKT of the open company.
+  long StampCompanyVersion();
   // Appends a copy of a company entry to the company list; entry `index`
   // (from 1), null past the end.
   long AppendCompanyEntry(const StCONVCOMPINFO& entry);
@@ -278,7 +327,7 @@ class ClDataConvertProc {
   static long BackupCatalogName(const char* name, char* out, size_t size);
   // "V%d.%02d.%02d" of a version number, 150110 as V15.01.10.
   static void VersionText(long v, char* out, size_t size);
-  static long ProductVersionOf(long schema);
+  static long ProductVersionOf(long schema, bool personnel = false);
 
   // The importers of the merged conversion's master tables (convert/merge),
   // into the company database the data manager holds, in the caller's
@@ -417,6 +466,7 @@ class ClDataConvertProc {
   CPtrArray m_mergeList;  // heap blocks (malloc), freed with the worker
   long m_zamSchemaVer = 0;
   long m_qelSchemaVer = 0;
+  bool m_copyWriteFailed = false;  // the last CopyTable failed writing
   ClConvTblReader* m_reader = nullptr;
   ClConvRecTrans* m_trans = nullptr;
 };

@@ -14,6 +14,7 @@
 #include "ClConvInfo.h"
 #include "ClConvRecord.h"
 #include "ClConvTblReader.h"
+#include "ClDataConvert.h"
 #include "ClDataConvertProc.h"
 #include "ClGyomuMgr.h"
 #include "ClLogMgr.h"
@@ -163,9 +164,15 @@ void ClDataConvertProc::VersionText(long v, char* out, size_t size) {
   std::snprintf(out, size, "V%ld.%02ld.%02ld", v / 10000, v % 10000 / 100, v % 100);
 }
 
-// No table of the older products' versions is held here: a source's
-// schema version stands for its product version.
-long ClDataConvertProc::ProductVersionOf(long schema) { return schema; }
+// The product version of a schema version by the facade's tables; a
+// schema version they do not list stands for itself.
+long ClDataConvertProc::ProductVersionOf(long schema, bool personnel) {
+  const StSYSTYPEINFO* rows = personnel ? verQEL : verZAM;
+  const int count = personnel ? kVerQelCount : kVerZamCount;
+  for (int i = 0; i < count; ++i)
+    if (rows[i].SchemaVersion == schema) return rows[i].ProductVersion;
+  return schema;
+}
 
 long ClDataConvertProc::AppendCompanyEntry(const StCONVCOMPINFO& entry) {
   auto* copy = static_cast<StCONVCOMPINFO*>(std::malloc(sizeof entry));
@@ -205,25 +212,25 @@ long ClDataConvertProc::MergeConvertCompany(long index, long count, ClScaleDlg* 
     ClLogMgr* log = ClLogMgr::Instance();
     char text[32];
     // The first payroll schema, 1, reads as the product's first version.
-    auto push = [&](long v, bool schema) {
+    auto push = [&](long v, bool schema, bool personnel) {
       if (v == 1) {
         log->SetArray(schema ? "V1" : "V1.00.00");
         return;
       }
-      VersionText(schema ? v : ProductVersionOf(v), text, sizeof text);
+      VersionText(schema ? v : ProductVersionOf(v, personnel), text, sizeof text);
       log->SetArray(text);
     };
     const char* personnelMark = qel >= 20000 ? "労" : "就";
     if (run.P && run.Q) {
-      push(zam, false), push(zam, true);
+      push(zam, false, false), push(zam, true, false);
       log->SetArray(personnelMark);
-      push(qel, false), push(qel, true);
+      push(qel, false, true), push(qel, true, true);
     } else if (run.P) {
       log->SetArray("給");
-      push(zam, false), push(zam, true);
+      push(zam, false, false), push(zam, true, false);
     } else {
       log->SetArray(personnelMark);
-      push(qel, false), push(qel, true);
+      push(qel, false, true), push(qel, true, true);
     }
     // Written at once, so that it stays when the conversion fails (held,
     // it would wait for a flush).

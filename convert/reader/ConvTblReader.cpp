@@ -229,8 +229,8 @@ long ClConvTblReader::ReadMngKind(IZAMDatabase* db, const char* table, const cha
   const HolderOps* ops = convreader::MngHolderOps(kind);
   if (ops && std::strcmp(kind, "KDBKA") == 0)
     std::strncat(m_sql, " ORDER BY KDBKT_CompanyID ASC", sizeof m_sql - std::strlen(m_sql) - 1);
-  if (!ops && (std::strcmp(kind, "KRYSA") == 0 || std::strcmp(kind, "SDBKA") == 0))
-    ops = HolderOpsOfSlot(SlotOf(kind));
+  // Another kind reads in its own layout (the users of 11.01.00 on, say).
+  if (!ops && convreader::FindKindDesc(kind)) ops = HolderOpsOfSlot(SlotOf(kind));
   if (!ops) return 0;
   return ReadWhole(db, ops, block, count);
 }

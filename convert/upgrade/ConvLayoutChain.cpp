@@ -49,7 +49,7 @@ long ClDataConvert::ConvertDataLayout(long s) {
   // The record follows the upgrade: nothing is written before its backup.
   ClDataUpgrader up;
   if (long r = up.Run(open, s); r < 0) return r;
-  ClDataConvertProc proc;
-  const long r = proc.SaveConvSrcVersion(s, 0);
+  if (long r = NewWorker()) return r;
+  const long r = m_proc->SaveConvSrcVersion(s, 0);
   return r < 0 ? r : 0;
 }

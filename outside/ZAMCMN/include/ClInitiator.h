@@ -67,6 +67,19 @@ class ClInitiator {
   // failure leaves no company behind and the open company open.
   long ImportCompany(const char* path, ClScaleDlg* dialog, long* number);
   _CSysUser* GetUser() const { return m_user; }
+  // The program's start on an older installation's data (the program
+  // registers the conversion): `recover` runs once the instance is open,
+  // before the management database is looked for (1: it removed what a
+  // conversion killed mid-way had made, and 32007 is shown; negative: the
+  // start ends with that message); `convert` runs where the management
+  // database is missing: 0 the converted data is there to log in to, 1 or
+  // 3 a first start as without it, 2 the start ends as cancelled, negative
+  // the start ends with that message.
+  struct FirstStartHook {
+    long (*recover)(_CSysDB* sys) = nullptr;
+    long (*convert)() = nullptr;
+  };
+  static void SetFirstStartHook(const FirstStartHook& hook);
   // For tests: the password dialog is replaced by this answer (user id,
   // password; false = cancelled).
   using LoginPrompt = bool (*)(char* user, char* password, void* ctx);

@@ -6,6 +6,8 @@
 #include "win/types.h"
 
 struct IZAMDatabase;
+struct _SDBINFO;
+struct _SSRVDBINFO;
 class _CSysDB;
 class _CSysMngDB;
 class _CSysSrvDB;
@@ -25,6 +27,33 @@ class _CDataMgr {
   void SetSysMngDBObject(_CSysMngDB* obj, IZAMDatabase* connection);
   void SetSysSrvDBObject(_CSysSrvDB* obj, IZAMDatabase* connection);
 
+  // The session's core objects that the operations below make, open and
+  // switch (the initiator's; not owned; null detaches them).
+  void AttachObjects(_CSysDB* sys, _CSysMngDB* mng, _CSysSrvDB* srv);
+  // The management database the instance object names, made from its
+  // model files; a database of that name already there is refused
+  // (-10150). 0 or a negative message id.
+  long CreateMngDB();
+  // That database opened and handed out with its connection.
+  long OpenMngDB();
+  // The database and file names of company database `no`.
+  void NewDBInfo(long no, _SDBINFO* info) const;
+  // Company database `no`, empty from the model, in the files given; a
+  // database of its name already there is refused (-10200), never used.
+  long SrvDBMake(const char* dataPath, const char* logPath, long no);
+  // A catalogue entry written as it is, its number included.
+  long SrvDBEntry(const _SSRVDBINFO* entry);
+  // The next free company number.
+  long GetDBNo(long* no);
+  // The open company (`from`, -1 none) closed and company `to` opened and
+  // handed out; -1 leaves none open. 0 or a negative message id.
+  long ChangeDB(long from, long to);
+  // The catalogue entry of the open company as the manager holds it: 1
+  // with it in `rec`, 0 when no company is open.
+  long SearchSrvDbRec(_SSRVDBINFO* rec) const;
+  // Replaces the held entry (the catalogue itself is not written).
+  long SetSrvDbRec(const _SSRVDBINFO* rec);
+
   // Connection of a selector: 0 management, 1 company; null when none.
   IZAMDatabase* GetConnection(long db) const;
   // -1 while no company database is open, else 1.
@@ -40,4 +69,8 @@ class _CDataMgr {
   _CSysMngDB* m_mngDB = nullptr;
   _CSysSrvDB* m_srvDB = nullptr;
   IZAMDatabase* m_conn[2] = {nullptr, nullptr};
+  _CSysDB* m_sysObj = nullptr;
+  _CSysMngDB* m_mngObj = nullptr;
+  _CSysSrvDB* m_srvObj = nullptr;
+  _SSRVDBINFO* m_curRec = nullptr;  // the open company's entry
 };

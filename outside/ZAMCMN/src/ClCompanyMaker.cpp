@@ -20,6 +20,7 @@
 #include "ClInitiator.h"
 #include "ClMsgMgr.h"
 #include "ClTblAcr.h"
+#include "_CDataMgr.h"
 #include "_CLoginMgr.h"
 #include "_CSrvDBImpExp.h"
 #include "CoreModel.h"
@@ -36,7 +37,6 @@
 #include "win/oledate.h"
 
 namespace {
-constexpr char kModelFolder[] = "C:\\data\\model\\";
 // What this program writes at the head of a backup set's description.
 constexpr char kBackupMark[] = "Wagemont ";
 
@@ -138,13 +138,7 @@ class Making {
     return 0;
   }
   // An empty database of the number, made from the model.
-  long CreateEmpty(_CSysDB* sys) {
-    // The model of company databases may not be there yet on an older root.
-    if (long r = CoreBuildModelFiles(sys, kModelFolder)) return r;
-    std::string pwd = _CSysDB::AdminPassword();
-    _CSysSrvDB maker;
-    return maker.CreateDB(m_mng, 0, &info, kModelFolder, "(local)", "sa", pwd.c_str(), 1, 0);
-  }
+  long CreateEmpty() { return _CDataMgr::Instance()->SrvDBMake(info.dataPath, info.logPath, no); }
   long Finish(const char* name) {
     if (long r = m_mng->Complete(no, name)) return r;
     m_reserved = false;
@@ -197,7 +191,7 @@ long ClInitiator::CreateCompany(const char* name, long firstYM, long payDay, lon
   if (!m_mng || !m_sys) return -10007;
   Making making(m_mng);
   if (long r = making.Reserve(name)) return r;
-  if (long r = making.CreateEmpty(m_sys)) return r;
+  if (long r = making.CreateEmpty()) return r;
   const long no = making.no;
   long previous = -1;
   _CLoginMgr::Instance()->GetCurrentData(&previous);
@@ -505,7 +499,7 @@ long ClInitiator::ImportCompany(const char* path, ClScaleDlg* dialog, long* numb
   if (head.version > ClEnvMgr::kSrvSchema) return -11714;
   Making making(m_mng);
   if (long r = making.Reserve("インポートデータ")) return r;
-  if (long r = making.CreateEmpty(m_sys)) return r;
+  if (long r = making.CreateEmpty()) return r;
   const long no = making.no;
   long previous = -1;
   _CLoginMgr::Instance()->GetCurrentData(&previous);

@@ -45,10 +45,10 @@ ClTerminator* ClTerminator::pInstance = nullptr;
 namespace {
 constexpr char kMngName[] = "KKVR25MNGDB";
 constexpr char kSrvPrefix[] = "KKVR25SRVDB";
-constexpr char kInitiatorModelFolder[] = "C:\\data\\model\\";
 constexpr char kLastUserKey[] = "LOGIN001";  // saved setting kind 3: the last user id
 
 ClInitiator::LoginPrompt g_prompt = nullptr;
+ClInitiator::FirstStartHook g_firstStart;
 void* g_promptCtx = nullptr;
 
 // The login dialog: user id and password, checked by the caller.
@@ -81,7 +81,6 @@ bool AskLogin(char* user, char* password, const char* note) {
   return d.DoModal() == IDOK;
 }
 
-void InitiatorFill(char* out, size_t size, const char* fmt, const char* a, long n = 0) { std::snprintf(out, size, fmt, a, n); }
 
 // The first user of a new data root: the person running the program, as
 // system manager, without a password until one is set.
@@ -92,6 +91,8 @@ void FirstUserName(char* out) {
     if (*p == '\'' || *p < ' ') *p = '_';
 }
 }  // namespace
+
+void ClInitiator::SetFirstStartHook(const FirstStartHook& hook) { g_firstStart = hook; }
 
 void ClInitiator::SetLoginPrompt(LoginPrompt prompt, void* ctx) {
   g_prompt = prompt;
@@ -180,26 +181,27 @@ long ClInitiator::Connect(int) {
   // The instance: its master connection with the administrator's login.
   if (long r = m_sys->Open(nullptr, nullptr, nullptr)) return r;
   _CDataMgr::Instance()->SetSysDBObject(m_sys);
+  _CDataMgr* data = _CDataMgr::Instance();
+  data->AttachObjects(m_sys, m_mng, m_srv);
+  if (g_firstStart.recover) {
+    const long r = g_firstStart.recover(m_sys);
+    if (r < 0) return r;
+    if (r == 1) ClMsgMgr::Instance()->DispNmlMsg(nullptr, 32007, "");
+  }
   long exists = 0;
   if (long r = m_sys->Check(kMngName, &exists)) return r;
-  if (!exists) {
-    // First start on this data root: the management database from its model.
-    if (long r = ClFileMgr::CreateFolder(kInitiatorModelFolder, 0); r < 0) return r;
-    if (long r = CoreBuildModelFiles(m_sys, kInitiatorModelFolder)) return r;
-    _SDBINFO info{};
-    InitiatorFill(info.dbName, sizeof info.dbName, "%s", kMngName);
-    InitiatorFill(info.dataLogical, sizeof info.dataLogical, "%s_dat", kMngName);
-    InitiatorFill(info.dataPath, sizeof info.dataPath, "C:\\data\\%s.mdf", kMngName);
-    InitiatorFill(info.logLogical, sizeof info.logLogical, "%s_log", kMngName);
-    InitiatorFill(info.logPath, sizeof info.logPath, "C:\\data\\%s.ldf", kMngName);
-    if (long r = m_mng->CreateDB(m_sys, &info, kInitiatorModelFolder, 1)) return r;
+  if (!exists && g_firstStart.convert) {
+    const long r = g_firstStart.convert();
+    if (r == 2) return kCancelled;
+    if (r < 0) return r;
+    if (long c = m_sys->Check(kMngName, &exists)) return c;
   }
-  if (long r = m_mng->Open(m_sys)) return r;
+  // First start on this data root: the management database from its model.
+  if (!exists)
+    if (long r = data->CreateMngDB()) return r;
+  if (long r = data->OpenMngDB()) return r;
   SweepUnfinishedCompanies(m_mng);
   PutBackSafetyCopies();
-  IZAMDatabase* conn = nullptr;
-  m_mng->GetDataObject(&conn);
-  _CDataMgr::Instance()->SetSysMngDBObject(m_mng, conn);
   m_user->AttachMngDB(m_mng);
   if (long r = Login()) return r;
   if (long r = m_user->Load()) return r;
@@ -282,8 +284,9 @@ long ClInitiator::Login() {
 
 long ClInitiator::ChangeCompany(long number) {
   if (!m_mng || !m_srv) return -10007;
-  m_srv->Close(0);
-  _CDataMgr::Instance()->SetSysSrvDBObject(nullptr, nullptr);
+  long from = -1;
+  _CLoginMgr::Instance()->GetCurrentData(&from);
+  _CDataMgr::Instance()->ChangeDB(from, -1);
   _CLoginMgr::Instance()->SetCurrentData(-1);
   ClGyomuMgr::Instance()->SetCompany(-1, nullptr);
   char user[21] = {};
@@ -293,10 +296,7 @@ long ClInitiator::ChangeCompany(long number) {
     if (m_user) m_user->SetSelectedNo(id.GetBSTR(), -1);
     return 0;
   }
-  if (long r = m_srv->Open(m_mng, number)) return r;
-  IZAMDatabase* conn = nullptr;
-  m_srv->GetDataObject(&conn);
-  _CDataMgr::Instance()->SetSysSrvDBObject(m_srv, conn);
+  if (long r = _CDataMgr::Instance()->ChangeDB(-1, number)) return r;
   _CLoginMgr::Instance()->SetCurrentData(number);
   // A company whose master row is not written yet has no name: an answer,
   // so the read's detail must not show under the next unrelated error box.
@@ -320,6 +320,7 @@ void ClInitiator::Disconnect() {
   _CDataMgr::Instance()->SetSysSrvDBObject(nullptr, nullptr);
   _CDataMgr::Instance()->SetSysMngDBObject(nullptr, nullptr);
   _CDataMgr::Instance()->SetSysDBObject(nullptr);
+  _CDataMgr::Instance()->AttachObjects(nullptr, nullptr, nullptr);
   if (m_srv) m_srv->Close(0);
   if (m_mng) m_mng->Close(0);
   if (m_sys) m_sys->Close();

@@ -1,0 +1,209 @@
+// The facade's conversion of an older installation: the search, the
+// confirmation, the older products' marks, the source management
+// databases, the company list, the new management database and the
+// companies, with everything made dropped again on a failure.
+#include "ClDataConvert.h"
+
+#include <cstdlib>
+#include <cstring>
+#include <new>
+#include <string>
+#include <vector>
+
+#include "CCorvelConfigManager.h"
+#include "ClConvDetect.h"
+#include "ClDataConvertProc.h"
+#include "ClMsgMgr.h"
+#include "ClPreConvert.h"
+#include "ClScaleDlg.h"
+#include "_CDataMgr.h"
+#include "_CSysDB.h"
+#include "_CSysMngDB.h"
+#include "win/wnd.h"
+
+namespace convjournal {
+long Append(const std::string& db);
+std::vector<std::string> Names();
+bool Exists();
+void Remove();
+}  // namespace convjournal
+
+const StSYSTYPEINFO verZAM[kVerZamCount] = {
+    {10000, 50000},   {10101, 50100},   {10200, 50200},   {10300, 50300},   {10400, 50400},
+    {10500, 50500},   {20000, 70000},   {20100, 70100},   {30000, 80000},   {30100, 80100},
+    {40000, 90000},   {40100, 90100},   {50000, 100000},  {50100, 100100},  {60000, 110000},
+    {60100, 110200},  {70000, 120000},  {70100, 120200},  {80000, 130000},  {80100, 130100},
+    {90000, 140000},  {100000, 150000}, {110000, 160000}, {110100, 160100}, {120000, 170000},
+    {130000, 180000}, {140000, 190000}, {140100, 190100}, {140200, 190200}, {140300, 195000},
+    {150000, 200000}, {160000, 210000}, {160100, 215000}, {170000, 220000}, {180000, 230000},
+    {180100, 230100}, {190000, 240000}, {200000, 250000}, {200100, 250100},
+};
+const StSYSTYPEINFO verQEL[kVerQelCount] = {{10000, 70000}, {20000, 80000}};
+
+ClDataConvert::~ClDataConvert() {
+  ReleaseMarks();
+  delete m_proc;
+}
+
+long ClDataConvert::NewWorker() {
+  ReleaseMarks();
+  delete m_proc;
+  m_proc = new (std::nothrow) ClDataConvertProc;
+  if (!m_proc) return -10000;
+  return m_proc->Init();
+}
+
+void ClDataConvert::ReleaseMarks() {
+  delete m_marks;  // releases what it holds
+  m_marks = nullptr;
+}
+
+long ClDataConvert::GetZamSchemaVer() const { return m_proc ? m_proc->GetZamSchemaVer() : 0; }
+long ClDataConvert::GetQelSchemaVer() const { return m_proc ? m_proc->GetQelSchemaVer() : 0; }
+
+long ClDataConvert::DropNewMngDB() {
+  _CDataMgr* data = _CDataMgr::Instance();
+  _CSysDB* sys = data->GetSysDBObject();
+  if (!sys) return -10007;
+  if (_CSysMngDB* mng = data->GetSysMngDBObject()) {
+    data->SetSysMngDBObject(nullptr, nullptr);
+    if (long r = mng->Close(1); r < 0) return r;
+  }
+  _SDBINFO info{};
+  std::snprintf(info.dbName, sizeof info.dbName, "%s", sys->MngDBName());
+  long exists = 0;
+  if (sys->Check(info.dbName, &exists) == 0 && !exists) return 0;
+  _CSysMngDB mng;
+  int changed = 0;
+  mng.ChangeUserMode(sys, info.dbName, _CSysDB::SingleUser, &changed);
+  const long r = mng.DropDB(sys, &info);
+  if (r != 0 && changed) {
+    int again = 0;
+    mng.ChangeUserMode(sys, info.dbName, _CSysDB::MultiUser, &again);
+  }
+  return r;
+}
+
+long ClDataConvert::RemoveUnfinished(_CSysDB* sys) {
+  if (!convjournal::Exists()) return 0;
+  if (!sys) return -10007;
+  for (const std::string& name : convjournal::Names()) {
+    _SDBINFO info{};
+    std::snprintf(info.dbName, sizeof info.dbName, "%s", name.c_str());
+    long exists = 0;
+    if (long r = sys->Check(info.dbName, &exists)) return r;
+    if (!exists) continue;
+    _CSysMngDB mng;
+    int changed = 0;
+    mng.ChangeUserMode(sys, info.dbName, _CSysDB::SingleUser, &changed);
+    if (long r = mng.DropDB(sys, &info)) return r;
+  }
+  convjournal::Remove();
+  return 1;
+}
+
+long ClDataConvert::ExecDataConvert(long mode, long versionCode, CWnd* parent) {
+  if (long r = NewWorker()) return r;
+  ClDataConvertProc& p = *m_proc;
+  ClConvDetect detect(&p);
+  long code = 0;
+  int zamFound = 0, qelFound = 0, show = 1;
+  if (mode == 0) {
+    if (CCorvelConfigManager::CheckUpgradeIniExits()) {
+      char text[9] = {};
+      CCorvelConfigManager::GetIniVersion(text, sizeof text);
+      const long major = std::strchr(text, '.') ? std::atol(text) : 0;
+      if (long r = detect.CheckUpgradeIni(major, &code, &zamFound)) return r;
+      if (code != 0) {
+        const long answer = ClMsgMgr::Instance()->DispNmlMsg(parent, 32004, "");
+        if (answer == IDCANCEL) return 2;
+        if (answer == IDYES) show = 0;
+      }
+    }
+    if (show) {
+      code = 0, zamFound = qelFound = 0;
+      if (long r = detect.FindOlderVersion(&code, &zamFound, &qelFound)) return r;
+      if (code == 0) {
+        const int zamReg = p.FindRegServer(0), qelReg = p.FindRegServer(1);
+        if (!zamReg && !qelReg) return 1;
+        if (!p.CheckMngDBExists(zamReg, qelReg, &zamFound, &qelFound, 0)) return -10103;
+        if (!zamFound && !qelFound) return 1;
+      }
+    }
+  } else if (mode == 1) {
+    zamFound = 1, qelFound = 0, code = versionCode;
+  }
+  if (code == 0 && (zamFound || qelFound)) {
+    // The management data of the oldest payroll generation and of the
+    // personnel product are not converted here: the clerk is told before
+    // anything is asked or made, and the start goes on without them (the
+    // older data stay as they are).
+    ClMsgMgr::Instance()->SetDtlMsg("旧世代の給与製品・人事製品のデータは、このバージョンではコンバートできません。");
+    ClMsgMgr::Instance()->DispErrMsg(parent, -32004, 0, "");
+    return 1;
+  }
+  int go = 1;
+  if (show) {
+    ClPreConvert dialog(&go, code, mode, parent);
+    const INT_PTR r = dialog.DoModal();
+    if (r == IDCANCEL) return 2;
+    if (r < 0) return static_cast<long>(r);
+  }
+  if (!go) return 3;
+  if (long r = detect.CheckRunningProducts(); r < 0) return r;
+  m_marks = new (std::nothrow) ClConvDetect(&p);
+  if (!m_marks) return -10000;
+  if (!m_marks->HoldProductMarks()) {
+    ReleaseMarks();
+    return -10031;
+  }
+  auto release = [&](long r) {
+    ReleaseMarks();
+    return r;
+  };
+  if (long r = p.OpenSourceMngDBs(zamFound, qelFound, static_cast<int>(mode), code)) return release(r);
+  if (long r = p.MakeCompanyList(zamFound, qelFound, code, parent)) return release(r);
+  ClScaleDlg scale(32775, nullptr);
+  scale.StartScale(nullptr, "データコンバート中", "管理データベースをコンバート中です。", 0, "中断");
+  scale.DispScale(0);
+  _CDataMgr* data = _CDataMgr::Instance();
+  // Undone on every failure from here on: what was made is dropped, and
+  // only then the journal goes.
+  auto undo = [&](long r, long companies) {
+    scale.EndScale();
+    const std::string detail = ClMsgMgr::Instance()->GetDtlMsg();
+    data->ChangeDB(-1, -1);
+    if (companies > 0) p.DropNewCompanyDBs(companies);
+    if (DropNewMngDB() == 0) convjournal::Remove();
+    ClMsgMgr::Instance()->SetDtlMsg(detail.c_str());
+    return release(r);
+  };
+  scale.DispScaleMsg("管理データベースをコンバート中です。\nデータベースを作成しています。");
+  scale.DispScale(5);
+  _CSysDB* sys = data->GetSysDBObject();
+  if (!sys) return undo(-10007, 0);
+  if (long r = convjournal::Append(sys->MngDBName())) return undo(r, 0);
+  if (long r = data->CreateMngDB()) return undo(r, 0);
+  scale.DispScaleMsg("管理データベースをコンバート中です。\nデータベースを開いています。");
+  scale.DispScale(40);
+  if (long r = data->OpenMngDB()) return undo(r, 0);
+  scale.DispScaleMsg("管理データベースをコンバート中です。データを移行しています。\n");
+  scale.DispScale(60);
+  if (long r = p.ConvertMngDB(p.GetZamSchemaVer())) return undo(r, 0);
+  scale.DispScale(100);
+  if (long r = p.ConvertCompanies(&scale, code, mode)) return undo(r, p.CompanyCount());
+  if (_CSysMngDB* mng = data->GetSysMngDBObject()) {
+    data->SetSysMngDBObject(nullptr, nullptr);
+    mng->Close(0);
+  }
+  p.CloseMngConnections();
+  ReleaseMarks();
+  scale.EndScale();
+  if (show)
+    p.ShowDoneMessage(parent);
+  else
+    ClMsgMgr::Instance()->DispNmlMsg(parent, 32005, "");
+  if (CCorvelConfigManager::CheckUpgradeIniExits()) CCorvelConfigManager::DeleteUpgradeIni();
+  convjournal::Remove();
+  return 0;
+}

@@ -1,0 +1,362 @@
+// The conversion of an older installation at first start, on both
+// engines: a version-20 installation (version code 12, schema 150000) of
+// two payroll companies, made here with the generator's rows, converted by
+// the facade into the management database and two company databases of
+// this program's instance, as the first start runs it (the confirmation
+// answered with F12). A failure at the second company leaves nothing made
+// and the source's files as they were; the results of the refusals.
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstring>
+#include <fstream>
+#include <iterator>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "ClConvDetect.h"
+#include "ClDataConvert.h"
+#include "ClDataConvertProc.h"
+#include "ClEnvMgr.h"
+#include "ClLogMgr.h"
+#include "ClMsgMgr.h"
+#include "ClPreConvert.h"
+#include "ConvFixture.h"
+#include "ConvInstallFixture.h"
+#include "TblRecords.h"
+#include "_CDataMgr.h"
+#include "_CSysDB.h"
+#include "_CSysMngDB.h"
+#include "_CSysSrvDB.h"
+#include "_CSysUser.h"
+#include "reader/KindCatalogue.h"
+#include "win/codepage.h"
+#include "win/afxwnd.h"
+#include "win/wndtest.h"
+#include "wm_tablerows.h"
+
+namespace {
+
+constexpr const char* kInstallOld = convtest::kVersion20Instance;
+constexpr const char* kInstallPassword = "pw-Fix-7731";
+
+class ConvInstall : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    static CWinApp* app = new CWinApp("CNVINST");
+    (void)app;
+    sleep_ = convhook::Sleep;
+    convhook::Sleep = [](unsigned int) {};  // the login chain's waits
+    root_ = wmtest::PrivateDataRoot("cni");
+    WM_USE_TEST_ENGINE(root_);
+    engine_ = true;
+    wmtest::OldSourceServerSection(root_, kInstallOld);
+    sys_.PutMngDBName("KKVR25MNGDB");
+    sys_.PutSrvDBName("KKVR25SRVDB");
+    ASSERT_EQ(sys_.Open(nullptr, nullptr, nullptr), 0) << Detail();
+    data_->SetSysDBObject(&sys_);
+    data_->AttachObjects(&sys_, &mng_, &srv_);
+  }
+  void TearDown() override {
+    if (sleep_) convhook::Sleep = sleep_;
+    data_->ChangeDB(-1, -1);
+    data_->SetSysMngDBObject(nullptr, nullptr);
+    data_->SetSysDBObject(nullptr);
+    data_->AttachObjects(nullptr, nullptr, nullptr);
+    mng_.Close(0);
+    sys_.Close();
+    if (engine_) {
+      wmtest::OldSourceDrop(kInstallOld);
+      wmtest::DropTestDatabases();
+    }
+    ClMsgMgr::Release();
+  }
+  static std::string Detail() { return wp::Cp932ToUtf8(ClMsgMgr::Instance()->GetDtlMsg()); }
+
+  // The older installation (ConvInstallFixture.h); `brokenSecond` leaves
+  // BUMNT out of the second company.
+  void Installation(bool brokenSecond = false) {
+    convtest::WriteVersion20Installation(root_, &sys_, kInstallPassword, brokenSecond, &bumnt_);
+  }
+  std::map<std::string, std::string> SourceFiles() {
+    return wmtest::OldSourceFiles({root_ / "drives/c" / kInstallOld});
+  }
+  long Exists(const char* name) {
+    long e = -1;
+    EXPECT_EQ(sys_.Check(name, &e), 0) << Detail();
+    return e;
+  }
+  bool Journal() const { return std::filesystem::exists(root_ / "settings/convert.journal"); }
+  // The facade as the first start runs it, the confirmation answered.
+  long Run(std::function<void()> answer) {
+    EXPECT_EQ(ClLogMgr::Instance()->Init(), 0);
+    ClDataConvert facade;
+    drv_.OnIdle(std::move(answer));
+    const long r = facade.ExecDataConvert(0, 0, nullptr);
+    zam_ = facade.GetZamSchemaVer();
+    return r;
+  }
+  static std::string LogText() {
+    std::ifstream in(ClLogMgr::Instance()->LogPath(), std::ios::binary);
+    return std::string((std::istreambuf_iterator<char>(in)), {});
+  }
+
+  std::filesystem::path root_;
+  _CDataMgr* data_ = _CDataMgr::Instance();
+  _CSysDB sys_;
+  _CSysMngDB mng_;
+  _CSysSrvDB srv_;
+  WmTestDriver drv_;
+  std::map<int, std::vector<std::string>> bumnt_;
+  long zam_ = 0;
+  bool engine_ = false;
+  void (*sleep_)(unsigned int) = nullptr;
+};
+
+}  // namespace
+
+TEST_F(ConvInstall, VersionTwentyBecomesThisProgramsData) {
+  Installation();
+  const std::map<std::string, std::string> before = SourceFiles();
+  ASSERT_EQ(ClLogMgr::Instance()->Init(), 0);
+  std::string caption;
+  const long r = Run([&] {
+    HWND d = ::GetActiveWindow();
+    caption = WmTestDriver::Text(::GetDlgItem(d, 24047));
+    drv_.Key(VK_F12);
+  });
+  ASSERT_EQ(r, 0) << Detail();
+  EXPECT_EQ(caption, "Wagemont２０で使用されているデータをコンバートします。");
+  EXPECT_EQ(zam_, 150000);
+  ASSERT_FALSE(drv_.MessageBoxes().empty());
+  EXPECT_EQ(drv_.MessageBoxes().back().text, "データコンバートが完了しました。");
+  EXPECT_FALSE(Journal());
+  EXPECT_EQ(SourceFiles(), before) << "the source is only read";
+  for (const char* db : {"KKVR25MNGDB", "KKVR25SRVDB001", "KKVR25SRVDB002"}) EXPECT_EQ(Exists(db), 1) << db;
+  EXPECT_EQ(Exists("KKVR25SRVDB003"), 0);
+
+  // The catalogue, its files and numbering, and the users renumbered.
+  ASSERT_EQ(data_->OpenMngDB(), 0) << Detail();
+  IZAMDatabase* mng = data_->GetConnection(0);
+  const auto kdbk = wmtest::TableRows<StKDBKINFO>(mng, "KDBKT", " ORDER BY KDBKT_CompanyId");
+  ASSERT_EQ(kdbk.size(), 2u);
+  EXPECT_EQ(kdbk[1].CompanyId, 2);
+  EXPECT_STREQ(kdbk[1].Text1, "旧二株式会社");
+  EXPECT_STREQ(kdbk[1].Physical_DB_Name, "KKVR25SRVDB002");
+  EXPECT_STREQ(kdbk[1].Logical_DB_Name, "論理2");
+  EXPECT_STREQ(kdbk[1].Biko, "備考2");
+  const auto kdbx = wmtest::TableRows<StKDBXINFO>(mng, "KDBXT", " ORDER BY KDBXT_KDBKT_CompanyId, KDBXT_FileType");
+  ASSERT_EQ(kdbx.size(), 4u);
+  EXPECT_STREQ(kdbx[3].RonriFileName, "SRVDB002001L");
+  EXPECT_STREQ(kdbx[3].FilePath, "C:\\data\\KKVR25SRVDB002.ldf");
+  const auto kkdk = wmtest::TableRows<StKKDKINFO>(mng, "KKDKT");
+  ASSERT_EQ(kkdk.size(), 1u);
+  EXPECT_EQ(kkdk[0].LastDBNo, 2);
+  EXPECT_EQ(kkdk[0].SchemaVersion, ClEnvMgr::kMngSchema);
+  const auto users = wmtest::TableRows<StKRYSINFO>(mng, "KRYST", " ORDER BY KRYST_UserId");
+  ASSERT_EQ(users.size(), 2u);
+  EXPECT_STREQ(users[0].UserId, "ADMIN");
+  EXPECT_EQ(users[0].CurrentKaisyaNo, 2);
+  EXPECT_EQ(_CSysUser::CheckPassword(&users[0], kInstallPassword), 1) << "the converted user logs in";
+  EXPECT_STREQ(users[1].UserId, "o'neil");
+  EXPECT_EQ(users[1].CurrentKaisyaNo, -1);
+
+  // Each company: this build's data version, its rows as the older ones.
+  for (int n : {1, 2}) {
+    SCOPED_TRACE(n);
+    ASSERT_EQ(data_->ChangeDB(-1, n), 0) << Detail();
+    IZAMDatabase* srv = data_->GetConnection(1);
+    const auto sdbk = wmtest::TableRows<StSDBKINFO>(srv, "SDBKT");
+    ASSERT_EQ(sdbk.size(), 1u);
+    EXPECT_EQ(sdbk[0].SchemaVersion, ClEnvMgr::kSrvSchema);
+    const auto bumn = wmtest::TableRows<StBUMNINFO>(srv, "BUMNT", " ORDER BY BUMNT_DaiIchiCode, BUMNT_ChuIchiCode, BUMNT_ShoIchiCode");
+    ASSERT_EQ(bumn.size(), bumnt_[n].size());
+    for (size_t i = 0; i < bumn.size(); ++i) {
+      const std::string& old = bumnt_[n][i];
+      EXPECT_EQ(std::memcmp(&bumn[i], old.data(), std::min(old.size(), sizeof bumn[i])), 0) << i;
+    }
+    const auto comp = wmtest::TableRows<StCOMPINFO>(srv, "COMPT");
+    ASSERT_EQ(comp.size(), 1u);
+    EXPECT_STREQ(comp[0].CompanyName, n == 1 ? "旧一株式会社" : "旧二株式会社");
+    const auto dlgi = wmtest::TableRows<StDLGIINFO>(srv, "DLGIT", " WHERE DLGIT_KinoNo = 26000 AND DLGIT_Eda = 1");
+    ASSERT_EQ(dlgi.size(), 1u);
+    EXPECT_STREQ(dlgi[0].SaveData, "150000");
+  }
+  data_->ChangeDB(-1, -1);
+  // The log records: payroll, the product's version and the schema's; no
+  // password of the fixture in any log.
+  const std::string log = LogText();
+  EXPECT_NE(log.find(wp::Cp932ToUtf8("\t給\tV20.00.00\tV15.00.00\n")), std::string::npos) << log;
+  for (const auto& e : std::filesystem::recursive_directory_iterator(root_)) {
+    if (!e.is_regular_file() || e.path().string().find("log") == std::string::npos) continue;
+    std::ifstream in(e.path(), std::ios::binary);
+    const std::string text((std::istreambuf_iterator<char>(in)), {});
+    EXPECT_EQ(text.find(kInstallPassword), std::string::npos) << e.path();
+  }
+}
+
+TEST_F(ConvInstall, FailureAtTheSecondCompanyLeavesNothingMade) {
+  Installation(true);
+  const std::map<std::string, std::string> before = SourceFiles();
+  const long r = Run([&] { drv_.Key(VK_F12); });
+  EXPECT_EQ(r, -10100);
+  EXPECT_NE(Detail().find("BUMNT"), std::string::npos) << Detail();
+  for (const char* db : {"KKVR25MNGDB", "KKVR25SRVDB001", "KKVR25SRVDB002"}) EXPECT_EQ(Exists(db), 0) << db;
+  EXPECT_FALSE(Journal());
+  EXPECT_EQ(SourceFiles(), before);
+  // The marks are released.
+  ClDataConvertProc proc;
+  ClConvDetect detect(&proc);
+  EXPECT_EQ(detect.CheckRunningProducts(), 0);
+}
+
+TEST_F(ConvInstall, AnswersAndRefusals) {
+  // Nothing registered: nothing to convert, no dialog.
+  EXPECT_EQ(Run([] {}), 1);
+  EXPECT_EQ(drv_.PendingSteps(), 1u);
+  drv_.OnIdle([] {});
+  Installation();
+  // Cancelled in the confirmation.
+  EXPECT_EQ(Run([&] { drv_.Key(VK_ESCAPE); }), 2);
+  // Declined: the box cleared, the question answered Yes.
+  drv_.AnswerMessageBox(IDYES);
+  EXPECT_EQ(Run([&] {
+              HWND d = ::GetActiveWindow();
+              ::SendMessage(::GetDlgItem(d, 24004), BM_SETCHECK, BST_UNCHECKED, 0);
+              drv_.Key(VK_F12);
+            }),
+            3);
+  EXPECT_EQ(drv_.MessageBoxes().back().text, "データベースを新規に作成します。\r\nよろしいですか？");
+  // An older payroll product running.
+  {
+    HANDLE mark = CreateFileMapping(INVALID_HANDLE_VALUE, nullptr, PAGE_READWRITE, 0, 256, convdetect::MarkMapping(2));
+    ASSERT_NE(mark, nullptr);
+    EXPECT_EQ(Run([&] { drv_.Key(VK_F12); }), -32002);
+    CloseHandle(mark);
+  }
+  EXPECT_EQ(Exists("KKVR25MNGDB"), 0) << "nothing made";
+}
+
+TEST_F(ConvInstall, UnreachableServerMakesNothing) {
+  wmtest::OldSourceRegister("SOFTWARE\\Tevarin\\Kvr20\\Registration", "(local)\\NOSUCH");
+  EXPECT_EQ(Run([] {}), -10103);
+  EXPECT_EQ(Exists("KKVR25MNGDB"), 0);
+}
+
+TEST(ConvVersions, TablesOfTheOlderProducts) {
+  EXPECT_EQ(verZAM[1].SchemaVersion, 10101);
+  EXPECT_EQ(verZAM[1].ProductVersion, 50100);
+  EXPECT_EQ(verZAM[29].SchemaVersion, 140300);
+  EXPECT_EQ(verZAM[29].ProductVersion, 195000);
+  EXPECT_EQ(verZAM[kVerZamCount - 1].SchemaVersion, 200100);
+  for (int i = 1; i < kVerZamCount; ++i) EXPECT_LT(verZAM[i - 1].SchemaVersion, verZAM[i].SchemaVersion) << i;
+  EXPECT_EQ(verQEL[0].ProductVersion, 70000);
+  EXPECT_EQ(verQEL[1].SchemaVersion, 20000);
+  EXPECT_EQ(ClDataConvertProc::ProductVersionOf(150000), 200000);
+  EXPECT_EQ(ClDataConvertProc::ProductVersionOf(20000, true), 80000);
+  EXPECT_EQ(ClDataConvertProc::ProductVersionOf(150110), 150110) << "a version the table lacks stands for itself";
+  // The confirmation names the product of a version code.
+  EXPECT_STREQ(ClPreConvert::ProductName(1).GetString(), "Wagemont９");
+  EXPECT_STREQ(ClPreConvert::ProductName(16).GetString(), "Wagemont２４");
+  EXPECT_EQ(ClPreConvert::ProductName(17).GetLength(), 0);
+}
+
+namespace {
+std::string InstallJournalText(const std::filesystem::path& root) {
+  std::ifstream in(root / "settings/convert.journal", std::ios::binary);
+  return std::string((std::istreambuf_iterator<char>(in)), {});
+}
+}  // namespace
+
+// A conversion killed (SIGKILL) while it copies the second company, once
+// the journal names that company's database: the source's files are as
+// they were; the next start removes what the journal lists (a name gone
+// already passed over) and a run after it converts as an uninterrupted one.
+TEST_F(ConvInstall, KilledMidwayLeavesTheSourceAndTheNextStartRemovesTheRest) {
+  Installation();
+  const std::map<std::string, std::string> before = SourceFiles();
+  int ready[2];
+  ASSERT_EQ(pipe(ready), 0);
+  const pid_t pid = fork();
+  if (pid == 0) {
+    static int fd = ready[1];
+    static std::filesystem::path root = root_;
+    struct Hook {
+      static void Row() {
+        if (InstallJournalText(root).find("KKVR25SRVDB002") == std::string::npos) return;
+        char y = 'y';
+        if (write(fd, &y, 1) != 1) _exit(2);
+        for (;;) pause();
+      }
+    };
+    convhook::CopyRow = &Hook::Row;
+    Run([&] { drv_.Key(VK_F12); });
+    _exit(3);
+  }
+  char x = 0;
+  ASSERT_EQ(read(ready[0], &x, 1), 1);
+  EXPECT_EQ(x, 'y');
+  kill(pid, SIGKILL);
+  int st = 0;
+  waitpid(pid, &st, 0);
+  close(ready[0]), close(ready[1]);
+  ASSERT_TRUE(WIFSIGNALED(st));
+  // The killed program's connections are gone with it: this one connects anew.
+  data_->AttachObjects(nullptr, nullptr, nullptr);
+  data_->SetSysDBObject(nullptr);
+  sys_.Close();
+  ASSERT_EQ(sys_.Open(nullptr, nullptr, nullptr), 0) << Detail();
+  data_->SetSysDBObject(&sys_);
+  data_->AttachObjects(&sys_, &mng_, &srv_);
+  EXPECT_EQ(SourceFiles(), before) << "the source is only read";
+  EXPECT_EQ(InstallJournalText(root_), "KKVR25MNGDB\nKKVR25SRVDB001\nKKVR25SRVDB002\n");
+  for (const char* db : {"KKVR25MNGDB", "KKVR25SRVDB001"}) EXPECT_EQ(Exists(db), 1) << db;
+  {
+    std::ofstream add(root_ / "settings/convert.journal", std::ios::app);
+    add << "KKVR25SRVDB009\n";
+  }
+  EXPECT_EQ(ClDataConvert::RemoveUnfinished(&sys_), 1) << Detail();
+  for (const char* db : {"KKVR25MNGDB", "KKVR25SRVDB001", "KKVR25SRVDB002"}) EXPECT_EQ(Exists(db), 0) << db;
+  EXPECT_FALSE(Journal());
+  EXPECT_EQ(ClDataConvert::RemoveUnfinished(&sys_), 0);
+  // Run again, whole.
+  ASSERT_EQ(Run([&] { drv_.Key(VK_F12); }), 0) << Detail();
+  EXPECT_FALSE(Journal());
+  ASSERT_EQ(data_->OpenMngDB(), 0) << Detail();
+  EXPECT_EQ(wmtest::TableRows<StKDBKINFO>(data_->GetConnection(0), "KDBKT").size(), 2u);
+  for (int n : {1, 2}) {
+    ASSERT_EQ(data_->ChangeDB(-1, n), 0) << Detail();
+    EXPECT_EQ(wmtest::TableRows<StBUMNINFO>(data_->GetConnection(1), "BUMNT").size(), bumnt_[n].size()) << n;
+    const auto sdbk = wmtest::TableRows<StSDBKINFO>(data_->GetConnection(1), "SDBKT");
+    ASSERT_EQ(sdbk.size(), 1u);
+    EXPECT_EQ(sdbk[0].SchemaVersion, ClEnvMgr::kSrvSchema);
+  }
+  EXPECT_EQ(SourceFiles(), before);
+}
+
+// The oldest payroll generation registered with its management database:
+// the clerk is told it is not converted, nothing is asked or made, and the
+// start goes on as a new one (1).
+TEST_F(ConvInstall, OldestGenerationIsToldAndNotConverted) {
+  {
+    IZAMDatabasePtr master = wmtest::OldSourceMaster(kInstallOld);
+    IZAMDatabasePtr m = wmtest::OldSourceDatabase(master, root_, kInstallOld, "KWENMNGDB");
+    m->Execute("CREATE TABLE KKDKT (KKDKT_No INT)");
+    m->raw_Close();
+    master->raw_Close();
+  }
+  wmtest::OldSourceRegister("SOFTWARE\\Tevarin\\Corvel\\Registration", "(local)\\KVR20");
+  const std::map<std::string, std::string> before = SourceFiles();
+  const size_t boxes = drv_.MessageBoxes().size();
+  EXPECT_EQ(Run([] {}), 1);
+  EXPECT_EQ(drv_.PendingSteps(), 1u) << "no dialog was shown";
+  drv_.OnIdle([] {});
+  ASSERT_EQ(drv_.MessageBoxes().size(), boxes + 1);
+  EXPECT_NE(drv_.MessageBoxes().back().text.find("コンバートできません"), std::string::npos);
+  EXPECT_EQ(Exists("KKVR25MNGDB"), 0);
+  EXPECT_FALSE(Journal());
+  EXPECT_EQ(SourceFiles(), before);
+}
