@@ -172,12 +172,16 @@ long ClK100Proc::LoadCalendarKind() {
 long ClK100Proc::DateToText(long date, std::string* out) {
   if (!out) return kK100CBadArg;
   if (long r = LoadCalendarKind(); r < 0) return r;
+  *out = FormatDate(date);
+  return 0;
+}
+
+std::string ClK100Proc::FormatDate(long date) const {
   char buf[64] = {};
   CConvYmd ymd;
   if (m_calendar) ymd.ConvSeireki(buf, date, 0);
   else ymd.ConvWareki(buf, date, 0);
-  *out = buf;
-  return 0;
+  return buf;
 }
 
 std::string ClK100Proc::YearMonthToText(long yearMonth) {

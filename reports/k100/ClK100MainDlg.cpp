@@ -11,6 +11,7 @@
 
 #include "ClHelpMgr.h"
 #include "ClK100AppList.h"
+#include "ClK100NaiyouSetteiDlg.h"
 #include "ClK100Proc.h"
 #include "ClK100Submit.h"
 #include "ClMsgMgr.h"
@@ -197,6 +198,8 @@ void ClK100MainDlg::OnNext() {
   m_record->corporate = 1;
   m_procedure = procedure;
   if (t) t->SetFocus();
+  ClK100NaiyouSetteiDlg content(this, m_record.get(), m_proc);
+  content.DoModal();
 }
 
 void ClK100MainDlg::OnRefresh() {
