@@ -279,94 +279,136 @@ void ClK100NaiyouSetteiDlg::LayoutGrid(ClTGrid& g, long procedure, long lines) {
   g.SetCurRow(0);
 }
 
+void ClK100ContentLines::Set(long procedure, const std::vector<StK100CSVROW>* rows, ClK100Proc* proc) {
+  m_procedure = procedure, m_rows = rows, m_proc = proc;
+  m_cols = ClK100NaiyouSetteiDlg::ColumnTitles(procedure).size();
+  m_index.clear();
+  if (proc) proc->LoadCalendarKind();
+  if (!rows) return;
+  const bool dependants = procedure == 5 || procedure == 6;
+  m_index.reserve(rows->size());
+  for (size_t r = 0; r < rows->size(); ++r) {
+    m_index.push_back({static_cast<int32_t>(r), -1});
+    if (!dependants) continue;
+    for (size_t d = 0; d < (*rows)[r].dependants.size(); ++d)
+      m_index.push_back({static_cast<int32_t>(r), static_cast<int32_t>(d)});
+  }
+  m_filled.assign(m_index.size(), 0);
+}
+
+std::vector<std::string> ClK100ContentLines::Line(long line) const {
+  std::vector<std::string> l(m_cols);
+  if (line < 0 || line >= Count()) return l;
+  const auto [row, dependant] = m_index[static_cast<size_t>(line)];
+  const StK100CSVROW& r = (*m_rows)[static_cast<size_t>(row)];
+  ClK100Proc* proc = m_proc;
+  auto date = [proc](long d) { return proc ? proc->FormatDate(d) : std::to_string(d); };
+  if (dependant >= 0) {
+    const StK100CSVFUYOU& d = r.dependants[static_cast<size_t>(dependant)];
+    l[1] = d.name, l[2] = date(d.birth);
+    if (d.spouseFlag == 0) l[3] = K100NPick(d.relation, {{1, "夫"}, {2, "妻"}, {3, "夫(未届)"}, {4, "妻(未届)"}});
+    else l[3] = K100NPick(d.relation, {{1, "男"}, {2, "女"}});
+    l[4] = K100NPick(d.together, {{0, "同居"}, {1, "別居"}});
+    l[5] = K100NPick(d.change, {{0, "該当"}, {1, "非該当"}, {2, "変更"}});
+    l[6] = date(d.changeDate);
+    l[7] = K100NReason(d.spouseFlag, d.change, d.reason);
+    return l;
+  }
+  char code[16];
+  std::snprintf(code, sizeof code, "%06d", static_cast<int>(r.code));
+  l[0] = code, l[1] = r.name, l[2] = date(r.birth);
+  switch (m_procedure) {
+    case 0:
+      if (r.type != 0) l[3] = std::to_string(r.type);
+      l[4] = K100NPick(r.acquisitionKind, {{1, "健保・厚年"}, {3, "共済出向"}, {4, "船保任継"}});
+      l[5] = K100NComma(r.payMoney / 10000), l[6] = K100NComma(r.payKind / 10000);
+      l[7] = K100NComma(r.payTotal / 10000);
+      l[8] = date(r.acquisitionDate);
+      l[9] = r.dependantsAttached == 0 ? "無" : "有";
+      break;
+    case 1:
+      l[3] = date(r.lossDate);
+      l[4] = std::to_string(r.certificatesAttached) + "枚";
+      l[5] = K100NPick(r.lossCause, {{4, "退職等"},
+                                     {5, "死亡"},
+                                     {7, "７５歳到達(健康保険のみ喪失)"},
+                                     {9, "障害認定(健康保険のみ喪失)"},
+                                     {11, "社会保障協定による喪失"}});
+      l[6] = r.remarks;
+      l[7] = std::to_string(r.certificatesLost) + "枚";
+      break;
+    case 2:
+    case 3:
+      l[3] = proc ? proc->YearMonthToText(r.applyYm) : std::to_string(r.applyYm);
+      l[4] = ClK100Proc::AmountToText(r.healthBefore, false);
+      l[5] = ClK100Proc::AmountToText(r.pensionBefore, false);
+      l[6] = ClK100Proc::AmountToText(r.healthDecided, false);
+      l[7] = ClK100Proc::AmountToText(r.pensionDecided, false);
+      break;
+    case 4:
+      l[3] = date(r.bonusDate);
+      l[4] = K100NComma(r.bonusMoney / 10000), l[5] = K100NComma(r.bonusKind / 10000);
+      l[6] = K100NComma(r.bonusTotal / 10000);
+      break;
+    case 5:
+    case 6:
+      l[3] = K100NPick(r.sex, {{1, "男"}, {2, "女"}});
+      l[6] = date(r.lineDate);
+      break;
+    default:
+      break;
+  }
+  return l;
+}
+
+long ClK100ContentLines::Load(ClTGrid& g) {
+  ClK100NaiyouSetteiDlg::LayoutGrid(g, m_procedure, Count() + 10);
+  g.SetRows(Count());
+  g.SetDataRows(Count());
+  g.EndLayout();
+  Show(g, 0);
+  g.SetRedraw(1);
+  g.Refresh();
+  return Count();
+}
+
+// The lines in view and a page beyond: a long list is not written into
+// the grid before it is looked at.
+void ClK100ContentLines::Show(ClTGrid& g, long top) {
+  const long view = std::max(1L, g.GetRowsInView()) + 1;
+  const long from = std::max(0L, top - view), to = std::min(Count(), top + 2 * view);
+  for (long line = from; line < to; ++line) {
+    if (m_filled[static_cast<size_t>(line)]) continue;
+    m_filled[static_cast<size_t>(line)] = 1;
+    const std::vector<std::string> l = Line(line);
+    for (size_t c = 0; c < l.size(); ++c)
+      if (!l[c].empty()) g.SetCellText(line, static_cast<long>(c), l[c].c_str());
+  }
+}
+
 std::vector<std::vector<std::string>> ClK100NaiyouSetteiDlg::ContentLines(long procedure,
                                                                           const std::vector<StK100CSVROW>& rows,
                                                                           ClK100Proc* proc) {
+  ClK100ContentLines c;
+  c.Set(procedure, &rows, proc);
   std::vector<std::vector<std::string>> out;
-  if (proc) proc->LoadCalendarKind();
-  auto date = [proc](long d) { return proc ? proc->FormatDate(d) : std::to_string(d); };
-  const size_t cols = ColumnTitles(procedure).size();
-  out.reserve(rows.size());
-  for (const StK100CSVROW& r : rows) {
-    std::vector<std::string> l(cols);
-    char code[16];
-    std::snprintf(code, sizeof code, "%06d", static_cast<int>(r.code));
-    l[0] = code, l[1] = r.name, l[2] = date(r.birth);
-    switch (procedure) {
-      case 0:
-        if (r.type != 0) l[3] = std::to_string(r.type);
-        l[4] = K100NPick(r.acquisitionKind, {{1, "健保・厚年"}, {3, "共済出向"}, {4, "船保任継"}});
-        l[5] = K100NComma(r.payMoney / 10000), l[6] = K100NComma(r.payKind / 10000);
-        l[7] = K100NComma(r.payTotal / 10000);
-        l[8] = date(r.acquisitionDate);
-        l[9] = r.dependantsAttached == 0 ? "無" : "有";
-        break;
-      case 1:
-        l[3] = date(r.lossDate);
-        l[4] = std::to_string(r.certificatesAttached) + "枚";
-        l[5] = K100NPick(r.lossCause, {{4, "退職等"},
-                                       {5, "死亡"},
-                                       {7, "７５歳到達(健康保険のみ喪失)"},
-                                       {9, "障害認定(健康保険のみ喪失)"},
-                                       {11, "社会保障協定による喪失"}});
-        l[6] = r.remarks;
-        l[7] = std::to_string(r.certificatesLost) + "枚";
-        break;
-      case 2:
-      case 3:
-        l[3] = proc ? proc->YearMonthToText(r.applyYm) : std::to_string(r.applyYm);
-        l[4] = ClK100Proc::AmountToText(r.healthBefore, false);
-        l[5] = ClK100Proc::AmountToText(r.pensionBefore, false);
-        l[6] = ClK100Proc::AmountToText(r.healthDecided, false);
-        l[7] = ClK100Proc::AmountToText(r.pensionDecided, false);
-        break;
-      case 4:
-        l[3] = date(r.bonusDate);
-        l[4] = K100NComma(r.bonusMoney / 10000), l[5] = K100NComma(r.bonusKind / 10000);
-        l[6] = K100NComma(r.bonusTotal / 10000);
-        break;
-      case 5:
-      case 6:
-        l[3] = K100NPick(r.sex, {{1, "男"}, {2, "女"}});
-        l[6] = date(r.lineDate);
-        break;
-      default:
-        break;
-    }
-    out.push_back(std::move(l));
-    if (procedure != 5 && procedure != 6) continue;
-    for (const StK100CSVFUYOU& d : r.dependants) {
-      std::vector<std::string> dl(cols);
-      dl[1] = d.name, dl[2] = date(d.birth);
-      if (d.spouseFlag == 0) dl[3] = K100NPick(d.relation, {{1, "夫"}, {2, "妻"}, {3, "夫(未届)"}, {4, "妻(未届)"}});
-      else dl[3] = K100NPick(d.relation, {{1, "男"}, {2, "女"}});
-      dl[4] = K100NPick(d.together, {{0, "同居"}, {1, "別居"}});
-      dl[5] = K100NPick(d.change, {{0, "該当"}, {1, "非該当"}, {2, "変更"}});
-      dl[6] = date(d.changeDate);
-      dl[7] = K100NReason(d.spouseFlag, d.change, d.reason);
-      out.push_back(std::move(dl));
-    }
-  }
+  for (long i = 0; i < c.Count(); ++i) out.push_back(c.Line(i));
   return out;
 }
 
-long ClK100NaiyouSetteiDlg::FillGrid(ClTGrid& g, const std::vector<std::vector<std::string>>& lines) {
-  long row = 0;
-  for (const std::vector<std::string>& l : lines) {
-    for (size_t c = 0; c < l.size(); ++c)
-      if (!l[c].empty()) g.SetCellText(row, static_cast<long>(c), l[c].c_str());
-    ++row;
-  }
-  g.SetRows(row);
-  g.SetRedraw(1);
-  g.Refresh();
-  return row;
+void ClK100NaiyouSetteiDlg::RefreshGrid() {
+  m_content.Set(m_procedure, &m_rows, m_proc);
+  m_lines = m_content.Load(m_grid);
+  m_grid.SetCurRow(0);
 }
 
-void ClK100NaiyouSetteiDlg::RefreshGrid() {
-  LayoutGrid(m_grid, m_procedure, static_cast<long>(m_rows.size()) + m_dependantLines + 10);
-  m_lines = FillGrid(m_grid, ContentLines(m_procedure, m_rows, m_proc));
-  m_grid.SetCurRow(0);
+LRESULT ClK100NaiyouSetteiDlg::WindowProc(UINT msg, WPARAM wp, LPARAM lp) {
+  if (msg == WM_OCXEVENT && wp == static_cast<WPARAM>(IDC_K100N_GRID)) {
+    const auto& e = *reinterpret_cast<const OCX_EVENT*>(lp);
+    if (e.dispid == ClTGrid::kEvScroll) m_content.Show(m_grid, e.Long(1));
+    return 0;
+  }
+  return CDialog::WindowProc(msg, wp, lp);
 }
 
 // The union's dependant change has a name of its own, also after a switch.

@@ -281,6 +281,36 @@ TEST_F(K100Content, SelfCheckProgram) {
   EXPECT_EQ(rec.stage, 1) << "cancel leaves the record";
 }
 
+// A long list: the lines near the view are in the grid at once, the others
+// as the clerk scrolls to them.
+TEST_F(K100Content, LongListIsWrittenAsItScrolls) {
+  const std::string out = AppFolder(0) + "20240401_1\\";
+  K100NWrite(out + "NENKIN\\SHFD0006.csv", "a,b,c,005,20240401\r\nh2\r\nh3\r\n01,ab,1234,67890\r\nh5\r\nd1\r\n");
+  std::string list;
+  for (int i = 1; i <= 300; ++i) list += std::to_string(i) + ",社員" + std::to_string(i) + ",19800101,1,1,1,0,1,20240401,0\r\n";
+  K100NWrite(out + "SHAINJOUHOU\\ShainID.csv", list);
+  WmTestDriver drv;
+  StK100SHINSEIINFO rec;
+  ClK100NaiyouSetteiDlg d(nullptr, &rec, &proc_);
+  drv.OnIdle([&] {
+    HWND grid = GetDlgItem(GetActiveWindow(), IDC_K100N_GRID);
+    EXPECT_EQ(d.CellText(0, 1), "社員1");
+    EXPECT_EQ(d.CellText(299, 1), "") << "not written before it is looked at";
+    SendMessage(grid, WM_VSCROLL, SB_BOTTOM, 0);
+    EXPECT_EQ(d.CellText(299, 0), "000300");
+    EXPECT_EQ(d.CellText(299, 1), "社員300");
+    EXPECT_EQ(d.CellText(150, 1), "") << "the middle was skipped";
+    SendMessage(grid, WM_VSCROLL, SB_TOP, 0);
+    for (int i = 0; i < 60; ++i) SendMessage(grid, WM_VSCROLL, SB_PAGEDOWN, 0);
+    long missing = -1;
+    for (long line = 0; line < 300 && missing < 0; ++line)
+      if (d.CellText(line, 1) != "社員" + std::to_string(line + 1)) missing = line;
+    EXPECT_EQ(missing, -1) << "every line paged through is written";
+    drv.Key(VK_ESCAPE);
+  });
+  EXPECT_EQ(d.DoModal(), IDCANCEL);
+}
+
 // A re-application of a union-only output: nothing to re-apply at the
 // pension office, said with -25718; the reference number is shown.
 TEST_F(K100Content, ReapplicationWithoutPensionData) {
