@@ -10,6 +10,7 @@
 
 #include "ClEnvMgr.h"
 #include "ClHelpMgr.h"
+#include "ClK100JouHouSetteiDlg.h"
 #include "ClK100Proc.h"
 #include "ClLookMgr.h"
 #include "ClMsgMgr.h"
@@ -517,7 +518,12 @@ void ClK100NaiyouSetteiDlg::OnNext() {
     LoadContent(0, 1);
   }
   if (!m_reference.empty()) m_proc->SetReferenceNumber(m_reference.c_str());
+  // This step ends and the next runs inside its handler: the chain unwinds
+  // when the last page closes.
   EndDialog(kForward);
+  ShowWindow(SW_HIDE);
+  ClK100JouHouSetteiDlg page1(m_parent, m_rec, &m_rows, m_csvFolder, m_proc);
+  page1.DoModal();
 }
 
 void ClK100NaiyouSetteiDlg::OnHelp() { ClHelpMgr::DispTopic("CORVEL.chm", "K/k100NaiyouSetteiDlg.htm"); }

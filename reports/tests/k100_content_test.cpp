@@ -16,7 +16,11 @@
 #include "ClK100Proc.h"
 #include "K100Records.h"
 #include "TblRecords.h"
+#include "k100/ClK100JouHouSetteiDlg.h"
 #include "k100/ClK100NaiyouSetteiDlg.h"
+#include "ClSaveMgr.h"
+#include "win/codepage.h"
+#include "win/commdlg.h"
 #include "k100/res/K100_res.h"
 #include "win/afxwnd.h"
 #include "win/ctl.h"
@@ -211,14 +215,20 @@ TEST_F(K100Content, DialogOffersTheOfficesWithData) {
       drv.Key(VK_F2);  // nothing for the union's dependant change
       drv.Key(VK_F6);
     });
+    drv.OnIdle([&] {
+      EXPECT_EQ(WmTestDriver::Text(GetActiveWindow()), "申請-情報入力(１／２)");
+      drv.AnswerMessageBox(IDYES);
+      drv.Key(VK_ESCAPE);
+    });
     EXPECT_EQ(d.DoModal(), ClK100NaiyouSetteiDlg::kForward);
     EXPECT_EQ(drv.PendingSteps(), 0u);
     EXPECT_EQ(rec.checkDone, 0);
-    EXPECT_EQ(rec.stage, 1);
+    EXPECT_EQ(rec.stage, 2) << "read now, then taken by page 1";
     EXPECT_STREQ(rec.csvMediaSerial, "997") << "the header of the union's numbered CSV";
     EXPECT_STREQ(rec.csvOfficeNumber, "55555");
   }
-  EXPECT_TRUE(drv.MessageBoxes().empty());
+  ASSERT_EQ(drv.MessageBoxes().size(), 2u) << "page 1's question as it was left, each time";
+  EXPECT_NE(drv.MessageBoxes()[1].text.find("入力中の内容を破棄し、申請を中止します。"), std::string::npos);
 }
 
 // F2 without the pension service's program: -25756 and 次へ stays off.
@@ -264,13 +274,18 @@ TEST_F(K100Content, SelfCheckProgram) {
       EXPECT_TRUE(IsWindowEnabled(GetDlgItem(w, IDC_K100N_NEXT)));
       drv.Key(VK_F6);
     });
+    drv.OnIdle([&] {
+      EXPECT_EQ(WmTestDriver::Text(GetActiveWindow()), "申請-情報入力(１／２)");
+      drv.AnswerMessageBox(IDYES);
+      drv.Key(VK_ESCAPE);
+    });
     EXPECT_EQ(d.DoModal(), ClK100NaiyouSetteiDlg::kForward);
     EXPECT_EQ(drv.PendingSteps(), 0u);
   }
   for (int i = 0; i < 200 && !fs::exists(mark); ++i) ::usleep(10000);
   EXPECT_TRUE(fs::exists(mark)) << "the program ran";
   EXPECT_STREQ(rec.csvMediaSerial, "005");
-  EXPECT_EQ(rec.stage, 1);
+  EXPECT_EQ(rec.stage, 2) << "page 1 took the header";
   // Opened again with the same record: checked once, 次へ at once.
   ClK100NaiyouSetteiDlg again(nullptr, &rec, &proc_);
   drv.OnIdle([&] {
@@ -278,7 +293,7 @@ TEST_F(K100Content, SelfCheckProgram) {
     drv.Key(VK_ESCAPE);
   });
   EXPECT_EQ(again.DoModal(), IDCANCEL);
-  EXPECT_EQ(rec.stage, 1) << "cancel leaves the record";
+  EXPECT_EQ(rec.stage, 2) << "cancel leaves the record";
 }
 
 // A long list: the lines near the view are in the grid at once, the others
@@ -372,6 +387,138 @@ TEST_F(K100Content, MainDialogGoesOnIntoTheContentCheck) {
     EXPECT_EQ(drv.PendingSteps(), 0u);
   }
   EXPECT_TRUE(drv.MessageBoxes().empty());
+}
+
+// Page 1 on its first visit: the company's data fill the office fields
+// (the telephone split, the owner at his full-width space), the header of
+// the application CSV and today's date; a field left empty is named; an
+// attachment added through the file dialog and its name; 次へ copies the
+// page into the record. Opened twice: the second visit shows the record.
+TEST_F(K100Content, PageOneTakesTheCompanyAndAnAttachment) {
+  company_.Srv()->Execute("DELETE FROM COMPT");
+  company_.Row("COMPT", {{"CompanyName", "'テスト商事'"},
+                         {"CompanyZipCode", "'100-0001'"},
+                         {"CompanyAddress1", "'東京都千代田区'"},
+                         {"CompanyAddress2", "'千代田１－１'"},
+                         {"CompanyTel", "'0312345678'"},
+                         {"JigyonushiName", "'山田　太郎'"}});
+  const std::string pdf = AppFolder(0) + "添付\\資格確認書.pdf";
+  K100NWrite(pdf, std::string(1000, 'x'));
+  StK100SHINSEIINFO rec;
+  rec.stage = 1;
+  std::strcpy(rec.csvSymbol1, "01"), std::strcpy(rec.csvSymbol2, "ab"), std::strcpy(rec.csvSymbol3, "1234");
+  std::strcpy(rec.csvOfficeNumber, "67890"), std::strcpy(rec.csvMediaSerial, "005");
+  std::vector<StK100CSVROW> rows(1);
+  WmTestDriver drv;
+  {
+    ClK100JouHouSetteiDlg d(nullptr, &rec, &rows, "C:\\x\\", &proc_);
+    drv.OnIdle([&] {
+      HWND w = GetActiveWindow();
+      EXPECT_EQ(WmTestDriver::Text(w), "申請-情報入力(１／２)");
+      EXPECT_EQ(WmTestDriver::Text(GetDlgItem(w, IDC_K100J1_POSTAL)), "100-0001");
+      EXPECT_EQ(WmTestDriver::Text(GetDlgItem(w, IDC_K100J1_OFFICENAME)), "テスト商事");
+      EXPECT_EQ(WmTestDriver::Text(GetDlgItem(w, IDC_K100J1_OWNER1)), "山田");
+      EXPECT_EQ(WmTestDriver::Text(GetDlgItem(w, IDC_K100J1_OWNER2)), "太郎");
+      EXPECT_EQ(WmTestDriver::Text(GetDlgItem(w, IDC_K100J1_REST)), "東京都千代田区千代田１－１");
+      EXPECT_EQ(WmTestDriver::Text(GetDlgItem(w, IDC_K100J1_TEL1)), "03");
+      EXPECT_EQ(WmTestDriver::Text(GetDlgItem(w, IDC_K100J1_TEL2)), "1234");
+      EXPECT_EQ(WmTestDriver::Text(GetDlgItem(w, IDC_K100J1_TEL3)), "5678");
+      EXPECT_EQ(WmTestDriver::Text(GetDlgItem(w, IDC_K100J1_OFFICENO)), "67890");
+      EXPECT_EQ(WmTestDriver::Text(GetDlgItem(w, IDC_K100J1_SERIAL)), "005");
+      EXPECT_EQ(WmTestDriver::Text(GetDlgItem(w, IDC_K100J1_YEAR)).substr(0, 2), "R.");
+      EXPECT_FALSE(IsWindowEnabled(GetDlgItem(w, IDC_K100J1_OFFICENO)));
+      EXPECT_FALSE(IsWindowEnabled(GetDlgItem(w, IDC_K100J1_CERT))) << "no attorney";
+      EXPECT_FALSE(IsWindowEnabled(GetDlgItem(w, IDC_K100J1_DELETE))) << "nothing listed";
+      drv.Key(VK_F6);
+    });
+    drv.OnIdle([&] {
+      HWND w = GetActiveWindow();
+      ASSERT_FALSE(drv.MessageBoxes().empty());
+      EXPECT_NE(drv.MessageBoxes().back().text.find("事業所情報-市区町村が入力されていません。"), std::string::npos)
+          << drv.MessageBoxes().back().text;
+      EXPECT_EQ(WmTestDriver::Focus(), GetDlgItem(w, IDC_K100J1_CITY));
+      drv.Click(GetDlgItem(w, IDC_K100J1_CITY));
+      drv.Type("千代田区");
+      drv.Click(GetDlgItem(w, IDC_K100J1_STREET));
+      drv.Type("千代田１－１");
+      // A month of 13 goes back to what it was.
+      // A western year becomes the company's era form; a month of 13 goes
+      // back to what it was.
+      auto retype = [&](UINT id, const char* text) {
+        drv.Click(GetDlgItem(w, id));
+        drv.Key(VK_END);
+        for (int i = 0; i < 4; ++i) drv.Key(VK_BACK);
+        drv.Type(text);
+      };
+      retype(IDC_K100J1_MONTH, "04");
+      retype(IDC_K100J1_YEAR, "2025");
+      retype(IDC_K100J1_DAY, "01");
+      retype(IDC_K100J1_MONTH, "13");
+      drv.Click(GetDlgItem(w, IDC_K100J1_DAY));
+    });
+    drv.OnIdle([&] {
+      HWND w = GetActiveWindow();
+      EXPECT_EQ(WmTestDriver::Text(GetDlgItem(w, IDC_K100J1_YEAR)), "R.07");
+      EXPECT_EQ(WmTestDriver::Text(GetDlgItem(w, IDC_K100J1_MONTH)), "04");
+      drv.Click(GetDlgItem(w, IDC_K100J1_ADD));
+    });
+    drv.OnIdle([&] {
+      HWND f = GetActiveWindow();
+      SetDlgItemText(f, IDC_FILE_NAME, pdf.c_str());
+      SetFocus(GetDlgItem(f, IDC_FILE_NAME));
+      drv.Key(VK_RETURN);
+    });
+    drv.OnIdle([&] {
+      HWND n = GetActiveWindow();
+      EXPECT_EQ(WmTestDriver::Text(n), "申請-添付書類名入力");
+      EXPECT_EQ(WmTestDriver::Text(GetDlgItem(n, IDC_K100P_NAME)), "資格確認書") << "the file name less its extension";
+      drv.Key(VK_F12);
+    });
+    drv.OnIdle([&] {
+      HWND w = GetActiveWindow();
+      EXPECT_EQ(WmTestDriver::Text(w), "申請-情報入力(１／２)");
+      EXPECT_EQ(d.CellText(0, 0), "資格確認書");
+      EXPECT_EQ(d.CellText(0, 1), "資格確認書.pdf");
+      EXPECT_EQ(d.CellText(0, 2), pdf);
+      EXPECT_TRUE(IsWindowEnabled(GetDlgItem(w, IDC_K100J1_DELETE)));
+      wmtest::ExpectSnapshot(w, "k100", "jouhou_attach", 0.01);
+      drv.Key(VK_F6);
+    });
+    EXPECT_EQ(d.DoModal(), ClK100JouHouSetteiDlg::kForward);
+    EXPECT_EQ(drv.PendingSteps(), 0u);
+    EXPECT_STREQ(rec.city, "千代田区");
+    EXPECT_STREQ(rec.street, "千代田１－１");
+    EXPECT_STREQ(rec.officeNumber, "67890");
+    EXPECT_STREQ(rec.tel3, "5678");
+    EXPECT_STREQ(rec.submitYear, "R.07");
+    EXPECT_STREQ(rec.submitMonth, "04");
+    EXPECT_STREQ(rec.submitDay, "01");
+    ASSERT_EQ(rec.attachments.size(), 1u);
+    EXPECT_EQ(rec.attachments[0].size, 1000);
+    EXPECT_EQ(rec.stage, 2);
+  }
+  char saved[260] = {};
+  EXPECT_EQ(ClSaveMgr::Instance()->GetSaveData(2, "K1000003", saved, sizeof saved), 0);
+  EXPECT_EQ(std::string(saved), pdf) << "the file chosen last";
+
+  // Back on the page: what the record holds, the company not asked again.
+  std::strcpy(rec.officeName, "別名商事");
+  ClK100JouHouSetteiDlg again(nullptr, &rec, &rows, "C:\\x\\", &proc_);
+  drv.OnIdle([&] {
+    HWND w = GetActiveWindow();
+    EXPECT_EQ(WmTestDriver::Text(GetDlgItem(w, IDC_K100J1_OFFICENAME)), "別名商事");
+    EXPECT_EQ(again.CellText(0, 0), "資格確認書");
+    drv.AnswerMessageBox(IDNO);
+    drv.Key(VK_ESCAPE);  // no: stays
+  });
+  drv.OnIdle([&] {
+    EXPECT_EQ(WmTestDriver::Text(GetActiveWindow()), "申請-情報入力(１／２)");
+    drv.AnswerMessageBox(IDYES);
+    drv.Key(VK_ESCAPE);
+  });
+  EXPECT_EQ(again.DoModal(), IDCANCEL);
+  char none[260] = {};
+  ClSaveMgr::Instance()->SetSaveData(2, "K1000003", none, sizeof none);
 }
 
 }  // namespace
