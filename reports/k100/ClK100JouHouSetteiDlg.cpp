@@ -17,6 +17,7 @@
 #include "ClK100Attach.h"
 #include "ClK100Dialogs.h"
 #include "ClK100InputCheck.h"
+#include "ClK100JouHouSetteiDlg2.h"
 #include "ClK100NaiyouSetteiDlg.h"
 #include "ClK100Proc.h"
 #include "ClLookMgr.h"
@@ -29,6 +30,7 @@
 #include "win/afxdlgs.h"
 #include "win/afxview.h"
 #include "win/ctl.h"
+#include "win/files.h"
 #include "win/paths.h"
 #include "win/process.h"
 #include "win/wnd.h"
@@ -123,14 +125,14 @@ void ClK100JouHouSetteiDlg::LoadSavedInputs() {
   auto number = [&f](size_t i, int32_t* to) {
     if (i + 1 < f.size()) *to = std::atoi(f[i].c_str());
   };
-  if (m_proc->GetSavedInput(&text, 1) > 0 && ClK100Proc::SplitCsvLine(text, &f) == 0 && f.size() > 2) {
+  if (m_proc->GetSavedInput(&text, 1) == 0 && ClK100Proc::SplitCsvLine(text, &f) == 0 && f.size() > 2) {
     field(0, r.postal), number(1, &r.prefectureIndex), field(2, r.city), field(3, r.street);
     field(4, r.addressRest), field(5, r.officeName), field(6, r.ownerFamily), field(7, r.ownerGiven);
     field(8, r.tel1), field(9, r.tel2), field(10, r.tel3);
     number(11, &r.mailAttachments), number(12, &r.paperNotice);
   }
   f.clear();
-  if (m_proc->GetSavedInput(&text, 2) > 0 && ClK100Proc::SplitCsvLine(text, &f) == 0 && f.size() > 2) {
+  if (m_proc->GetSavedInput(&text, 2) == 0 && ClK100Proc::SplitCsvLine(text, &f) == 0 && f.size() > 2) {
     number(0, &r.attorneyFlag), field(1, r.attorneyNumber), field(2, r.attorneyFamily), field(3, r.attorneyGiven);
     field(4, r.certificatePath);
   }
@@ -552,7 +554,21 @@ void ClK100JouHouSetteiDlg::OnShowAttachment() {
 void ClK100JouHouSetteiDlg::OnNext() {
   if (CheckInputs() != 0) return;
   SaveInputs();
+  ClK100JouHouSetteiDlg2* page2 = nullptr;
+  try {
+    page2 = new ClK100JouHouSetteiDlg2(m_parent, m_rec, m_rows, m_csvFolder, m_proc);
+  } catch (CFileException* e) {
+    // Without the zip component nothing can be sent: the page stays.
+    char text[512] = {};
+    e->GetErrorMessage(text, sizeof text);
+    e->Delete();
+    ::MessageBox(m_hWnd, text, "Wagemont", MB_OK | MB_ICONEXCLAMATION);
+    return;
+  }
   EndDialog(kForward);
+  ShowWindow(SW_HIDE);
+  page2->DoModal();
+  delete page2;
 }
 
 void ClK100JouHouSetteiDlg::OnPrev() {

@@ -17,6 +17,11 @@
 #include "K100Records.h"
 #include "TblRecords.h"
 #include "k100/ClK100JouHouSetteiDlg.h"
+#include "k100/ClK100JouHouSetteiDlg2.h"
+#include "ClEnvMgr.h"
+#include "TevarinZip.h"
+#include "com/com.h"
+#include "win/files.h"
 #include "k100/ClK100NaiyouSetteiDlg.h"
 #include "ClSaveMgr.h"
 #include "win/codepage.h"
@@ -484,6 +489,11 @@ TEST_F(K100Content, PageOneTakesTheCompanyAndAnAttachment) {
       wmtest::ExpectSnapshot(w, "k100", "jouhou_attach", 0.01);
       drv.Key(VK_F6);
     });
+    drv.OnIdle([&] {
+      EXPECT_EQ(WmTestDriver::Text(GetActiveWindow()), "申請-情報入力(２／２)");
+      drv.AnswerMessageBox(IDYES);
+      drv.Key(VK_ESCAPE);
+    });
     EXPECT_EQ(d.DoModal(), ClK100JouHouSetteiDlg::kForward);
     EXPECT_EQ(drv.PendingSteps(), 0u);
     EXPECT_STREQ(rec.city, "千代田区");
@@ -519,6 +529,91 @@ TEST_F(K100Content, PageOneTakesTheCompanyAndAnAttachment) {
   EXPECT_EQ(again.DoModal(), IDCANCEL);
   char none[260] = {};
   ClSaveMgr::Instance()->SetSaveData(2, "K1000003", none, sizeof none);
+}
+
+// Page 2 of a pension-office application: the office lists from the
+// destination tables, the company taken from page 1, 法人 enabling its
+// fields, the representative copied to the applicant; 申請する goes to the
+// submission, which without a reachable portal says so and sends nothing.
+// A missing zip component keeps page 1 open with the file's name.
+TEST_F(K100Content, PageTwoListsChecksAndSubmits) {
+  char exe[MAX_PATH] = {};
+  ClEnvMgr::Instance()->GetExePath(exe);
+  const std::string rtf = std::string(exe) + "RTF\\";
+  K100NWrite(rtf + "SC003_年金事務所に関わる手続の提出先_提出先判定住所.csv",
+             wp::Cp932ToUtf8("h\r\n7,2000/01/01,2099/12/31,東京都,千代田区\r\n8,2000/01/01,2099/12/31,東京都,港区\r\n"
+                             "9,2000/01/01,2099/12/31,大阪府,北区\r\n"));
+  K100NWrite(rtf + "SC003_年金事務所に関わる手続の提出先_提出先情報.csv",
+             wp::Cp932ToUtf8("h\r\n7,2000/01/01,2099/12/31,千代田年金事務所,d,,,7\r\n"
+                             "8,2000/01/01,2099/12/31,港年金事務所,d,,,8\r\n9,2000/01/01,2099/12/31,天満年金事務所,d,,,9\r\n"));
+  StK100SHINSEIINFO rec;
+  rec.stage = 3;  // no saved inputs to take
+  std::strcpy(rec.officeName, "テスト商事"), std::strcpy(rec.postal, "100-0001"), std::strcpy(rec.city, "千代田区");
+  std::strcpy(rec.street, "千代田１－１"), std::strcpy(rec.ownerFamily, "山田"), std::strcpy(rec.ownerGiven, "太郎");
+  std::strcpy(rec.tel1, "03"), std::strcpy(rec.tel2, "1234"), std::strcpy(rec.tel3, "5678");
+  std::vector<StK100CSVROW> rows(1);
+  WmTestDriver drv;
+  {
+    ClK100JouHouSetteiDlg2 d(nullptr, &rec, &rows, AppFolder(0) + "20240401_1", &proc_);
+    EXPECT_EQ(d.CsvFolder(), AppFolder(0) + "20240401_1\\NENKIN\\");
+    drv.OnIdle([&] {
+      HWND w = GetActiveWindow();
+      EXPECT_EQ(WmTestDriver::Text(w), "申請-情報入力(２／２)");
+      EXPECT_EQ(SendDlgItemMessage(w, IDC_K100J2_PREF, CB_GETCOUNT, 0, 0), 2) << "東京都, 大阪府";
+      EXPECT_EQ(SendDlgItemMessage(w, IDC_K100J2_CITY, CB_GETCOUNT, 0, 0), 2) << "千代田区, 港区";
+      EXPECT_EQ(WmTestDriver::Text(GetDlgItem(w, IDC_K100J2_OFFICE)), "千代田年金事務所");
+      EXPECT_FALSE(IsWindowEnabled(GetDlgItem(w, IDC_K100J2_UNION)));
+      EXPECT_EQ(WmTestDriver::Text(GetDlgItem(w, IDC_K100J2_CPOSTAL)), "100-0001") << "from page 1";
+      EXPECT_EQ(WmTestDriver::Text(GetDlgItem(w, IDC_K100J2_RFAMILY)), "山田");
+      EXPECT_FALSE(IsWindowEnabled(GetDlgItem(w, IDC_K100J2_CORPNO))) << "個人";
+      // The second municipality has its own office.
+      SendDlgItemMessage(w, IDC_K100J2_CITY, CB_SETCURSEL, 1, 0);
+      SendMessage(w, WM_COMMAND, MAKEWPARAM(IDC_K100J2_CITY, CBN_SELCHANGE), reinterpret_cast<LPARAM>(GetDlgItem(w, IDC_K100J2_CITY)));
+      EXPECT_EQ(WmTestDriver::Text(GetDlgItem(w, IDC_K100J2_OFFICE)), "港年金事務所");
+      SendDlgItemMessage(w, IDC_K100J2_KIND, CB_SETCURSEL, 1, 0);
+      SendMessage(w, WM_COMMAND, MAKEWPARAM(IDC_K100J2_KIND, CBN_SELCHANGE), reinterpret_cast<LPARAM>(GetDlgItem(w, IDC_K100J2_KIND)));
+      EXPECT_TRUE(IsWindowEnabled(GetDlgItem(w, IDC_K100J2_CORPNO))) << "法人";
+      EXPECT_FALSE(IsWindowEnabled(GetDlgItem(w, IDC_K100J2_LEGALOTHER)));
+      drv.Click(GetDlgItem(w, IDC_K100J2_RMAIL));
+      drv.Type("yamada@example.jp");
+      drv.AnswerMessageBox(IDYES);
+      drv.Key(VK_F3);
+    });
+    drv.OnIdle([&] {
+      HWND w = GetActiveWindow();
+      EXPECT_EQ(WmTestDriver::Text(GetDlgItem(w, IDC_K100J2_AFAMILY)), "山田") << "copied from the representative";
+      EXPECT_EQ(WmTestDriver::Text(GetDlgItem(w, IDC_K100J2_AMAIL)), "yamada@example.jp");
+      wmtest::ExpectSnapshot(w, "k100", "jouhou2", 0.01);
+      drv.Key(VK_F6);
+    });
+    drv.OnIdle([&] {
+      HWND w = GetActiveWindow();
+      EXPECT_EQ(WmTestDriver::Text(w), "申請-情報入力(２／２)") << "the page stays";
+      EXPECT_NE(drv.MessageBoxes().back().text.find("インターネットへの接続が必要です"), std::string::npos)
+          << drv.MessageBoxes().back().text;
+      drv.AnswerMessageBox(IDYES);
+      drv.Key(VK_ESCAPE);
+    });
+    EXPECT_EQ(d.DoModal(), IDCANCEL);
+    EXPECT_EQ(drv.PendingSteps(), 0u);
+  }
+  long branch = -1;
+  EXPECT_EQ(proc_.GetLastAppBranch(&branch), 0);
+  EXPECT_EQ(branch, 0) << "nothing was marked as sent";
+
+  // Without the zip component the page is not made, and page 1 says why.
+  wpcom::RegisterFactory(CLSID_TevarinZip, [](REFIID, void**) -> HRESULT { return REGDB_E_CLASSNOTREG; });
+  bool thrown = false;
+  try {
+    ClK100JouHouSetteiDlg2 none(nullptr, &rec, &rows, "C:\\x\\", &proc_);
+  } catch (CFileException* e) {
+    thrown = std::string(e->m_strFileName) == "Tevarin.Zip.dll";
+    e->Delete();
+  }
+  tzip::RegisterClasses();
+  EXPECT_TRUE(thrown);
+  std::error_code ec;
+  fs::remove_all(K100NHost(rtf), ec);
 }
 
 }  // namespace
