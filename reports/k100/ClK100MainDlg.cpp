@@ -4,6 +4,7 @@
 // and their keys.
 #include "ClK100MainDlg.h"
 
+#include <cstdlib>
 #include <filesystem>
 #include <new>
 #include <string>
@@ -11,6 +12,7 @@
 
 #include "ClHelpMgr.h"
 #include "ClK100AppList.h"
+#include "ClK100LstAppD.h"
 #include "ClK100NaiyouSetteiDlg.h"
 #include "ClK100Proc.h"
 #include "ClK100Submit.h"
@@ -238,7 +240,25 @@ void ClK100MainDlg::OnDetail() {
     if (CWnd* b = GetDlgItem(IDC_K100M_DETAIL)) b->SetFocus();
     return;
   }
-  // The status detail dialog is not part of this program yet.
+  const StK100DENSHISHINSEI* row = m_list->Row(m_curRow);
+  if (!row) return;
+  StK100DetailInput in;
+  in.calendar = m_list->CalendarKind();
+  in.status = row->status;
+  in.number = row->number;
+  in.procedureName = row->procedureName;
+  in.sendDate = row->sendDate;
+  for (long p = 0; p < 7; ++p)
+    if (in.procedureName == ClK100Proc::GetProcedureName(p)) in.procedure = p;
+  // The target kind and procedure as the saved rows keep them.
+  std::string line, sent;
+  std::vector<std::string> f;
+  if (m_proc->GetSavedApp(row->number, &line, &sent) >= 0 && ClK100Proc::SplitCsvLine(line, &f) == 0) {
+    if (f.size() > 3) in.targetKind = std::atol(f[3].c_str());
+    if (f.size() > 4 && in.procedure < 0) in.procedure = std::atol(f[4].c_str());
+  }
+  ClK100LstAppD detail(this, in);
+  detail.DoModal();
 }
 
 void ClK100MainDlg::OnHelp() { ClHelpMgr::DispTopic("CORVEL.chm", "K/k100MainDlg.htm"); }

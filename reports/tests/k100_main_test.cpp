@@ -29,6 +29,7 @@
 #include "EAppApi.h"
 #include "k100/ClK100AppList.h"
 #include "k100/ClK100CnclAppD.h"
+#include "k100/ClK100LstAppD.h"
 #include "k100/res/K100_res.h"
 #include "com/comdef.h"
 #include "com/object.h"
@@ -458,6 +459,101 @@ TEST_F(K100MainList, WithdrawalDialogByKeys) {
     EXPECT_EQ(drv.PendingSteps(), 0u);
   }
   EXPECT_EQ(std::count(g_k100m.calls.begin(), g_k100m.calls.end(), "cancel 2024000000000008 950A010700002000 "), 2);
+}
+
+// The status detail 9401: an application still waiting shows no numbers
+// and allows nothing; one needing re-application shows its rejection
+// notice from the saved rows and goes on into the withdrawal; an accepted
+// one shows the portal's notices. From the main dialog F6 opens it on the
+// chosen row; each is opened, closed and opened again.
+TEST_F(K100MainList, DetailByKeys) {
+  ASSERT_EQ(ClMainapotaruMgr::Instance()->Init(nullptr), 1);
+  Sent("TMP00000000000000007", "", 0, 0, {{17, "山田太郎"}});
+  Sent("TMP00000000000000008", "", 0, 1, {{18, "鈴木一郎"}});
+  Sent("TMP00000000000000009", "2024000000000009", 0, 0, {{19, "佐藤花子"}});
+  g_k100m.sets = {{"2024000000000009", "2024-05-01T10:15:00", "002", "審査中", "通知書"}};
+  WmTestDriver drv;
+  auto input = [](long status, const char* number) {
+    StK100DetailInput in;
+    in.status = status, in.number = number, in.procedure = 0, in.procedureName = ClK100Proc::GetProcedureName(0);
+    in.sendDate = "R.06/05/01 10:15";
+    return in;
+  };
+  for (int round = 0; round < 2; ++round) {
+    {
+      ClK100LstAppD d(nullptr, input(-999, "TMP00000000000000007"));
+      drv.OnIdle([&] {
+        HWND w = GetActiveWindow();
+        EXPECT_EQ(WmTestDriver::Text(w), "申請-申請状況詳細");
+        EXPECT_EQ(WmTestDriver::Text(GetDlgItem(w, IDC_K100L_STATUS)), "送信待ち");
+        EXPECT_EQ(WmTestDriver::Text(GetDlgItem(w, IDC_K100L_NUMBER)), "");
+        EXPECT_EQ(WmTestDriver::Text(GetDlgItem(w, IDC_K100L_DEST)), "千代田年金事務所");
+        for (int id : {IDC_K100L_WITHDRAW, IDC_K100L_REAPPLY, IDC_K100L_NOTICE})
+          EXPECT_FALSE(IsWindowEnabled(GetDlgItem(w, id))) << id;
+        EXPECT_EQ(d.NoticeRows(), 0);
+        drv.Key(VK_ESCAPE);
+      });
+      EXPECT_EQ(d.DoModal(), IDCANCEL);
+    }
+    {
+      ClK100LstAppD d(nullptr, input(-998, "TMP00000000000000008"));
+      drv.OnIdle([&] {
+        HWND w = GetActiveWindow();
+        EXPECT_EQ(WmTestDriver::Text(GetDlgItem(w, IDC_K100L_STATUS)), "要再申請");
+        EXPECT_EQ(d.NoticeRows(), 1);
+        EXPECT_TRUE(IsWindowEnabled(GetDlgItem(w, IDC_K100L_WITHDRAW)));
+        EXPECT_FALSE(IsWindowEnabled(GetDlgItem(w, IDC_K100L_REAPPLY)));
+        drv.Key(VK_F4);
+      });
+      drv.OnIdle([&] {
+        HWND w = GetActiveWindow();
+        EXPECT_EQ(WmTestDriver::Text(w), "申請-取下申請");
+        EXPECT_EQ(WmTestDriver::Text(GetDlgItem(w, IDC_K100C_ARRIVAL)), "");
+        drv.Key(VK_ESCAPE);
+      });
+      drv.OnIdle([&] { drv.Key(VK_ESCAPE); });
+      EXPECT_EQ(d.DoModal(), IDCANCEL);
+    }
+    {
+      g_k100m.calls.clear();
+      ClK100LstAppD d(nullptr, input(2, "2024000000000009"));
+      drv.OnIdle([&] {
+        HWND w = GetActiveWindow();
+        EXPECT_EQ(WmTestDriver::Text(GetDlgItem(w, IDC_K100L_NUMBER)), "2024000000000009");
+        EXPECT_EQ(d.NoticeRows(), 2) << "the portal's two notices";
+        EXPECT_TRUE(IsWindowEnabled(GetDlgItem(w, IDC_K100L_NOTICE)));
+        if (round == 0) wmtest::ExpectSnapshot(w, "k100", "lstapp", 0.01);
+        drv.Key(VK_ESCAPE);
+      });
+      EXPECT_EQ(d.DoModal(), IDCANCEL);
+      EXPECT_EQ(g_k100m.calls, (std::vector<std::string>{"listapp 2024000000000009"}));
+    }
+    EXPECT_EQ(drv.PendingSteps(), 0u);
+  }
+
+  // From the main dialog: F5, then F6 and yes on the chosen row.
+  ClK100MainDlg m(nullptr);
+  m.SetChooseAuth([](long* type, std::string* corp) {
+    *type = 0;
+    corp->clear();
+    return IDOK;
+  });
+  drv.OnIdle([&] { drv.Key(VK_F5); });
+  drv.OnIdle([&] {
+    EXPECT_GT(m.List().Count(), 0);
+    drv.AnswerMessageBox(IDYES);
+    drv.Key(VK_F6);
+  });
+  drv.OnIdle([&] {
+    EXPECT_EQ(WmTestDriver::Text(GetActiveWindow()), "申請-申請状況詳細");
+    drv.Key(VK_ESCAPE);
+  });
+  drv.OnIdle([&] {
+    EXPECT_EQ(WmTestDriver::Text(GetActiveWindow()), "電子申告・申請");
+    drv.Key(VK_F12);
+  });
+  EXPECT_EQ(m.DoModal(), IDOK);
+  EXPECT_EQ(drv.PendingSteps(), 0u);
 }
 
 }  // namespace
