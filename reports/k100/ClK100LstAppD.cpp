@@ -11,6 +11,7 @@
 #include "ClHelpMgr.h"
 #include "ClK100AppDetail.h"
 #include "ClK100CnclAppD.h"
+#include "ClK100MsgAppD.h"
 #include "ClK100NaiyouSetteiDlg.h"
 #include "ClK100Proc.h"
 #include "ClLookMgr.h"
@@ -202,17 +203,24 @@ void ClK100LstAppD::OnNotice() {
     return;
   }
   if (m_in.status == -999) return;
-  // The notice dialog and its documents are not part of this program yet:
-  // the notice is read, and a failure said.
-  if (m_in.status == -998) return;
   const StPSAppInfo* app = ClK100AppDetail::FirstApp(*m_result);
-  const long row = m_list.GetCurRow();
-  if (!app || row < 0 || row >= app->NoticeCount) return;
   StPSMessageAppInfo notice;
-  if (ClMainapotaruMgr::Instance()->GetMessageApp(app->Notices[row].MsgId, &notice) == 0) {
-    msg->SetDtlMsg(K100LDErrors(notice.Errors, notice.ErrorCount).c_str());
-    msg->DispErrMsg(this, kK100LDMessageFailed, 0, "");
+  StK100NoticeInput in;
+  if (m_in.status != -998) {
+    const long row = m_list.GetCurRow();
+    if (!app || row < 0 || row >= app->NoticeCount) return;
+    in.noticeId = app->Notices[row].MsgId;
+    if (ClMainapotaruMgr::Instance()->GetMessageApp(in.noticeId.c_str(), &notice) == 0) {
+      msg->SetDtlMsg(K100LDErrors(notice.Errors, notice.ErrorCount).c_str());
+      msg->DispErrMsg(this, kK100LDMessageFailed, 0, "");
+      return;
+    }
   }
+  in.calendar = m_in.calendar, in.targetKind = m_in.targetKind, in.procedureName = m_in.procedureName;
+  in.destination = app ? app->SubmitDest : "";
+  in.status = m_in.status, in.number = m_in.number;
+  ClK100MsgAppD d(nullptr, in, &notice);
+  d.DoModal();
 }
 
 void ClK100LstAppD::OnWithdraw() {
