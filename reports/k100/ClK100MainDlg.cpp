@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "ClHelpMgr.h"
+#include "ClLogMgr.h"
 #include "ClK100AppList.h"
 #include "ClK100LstAppD.h"
 #include "ClK100NaiyouSetteiDlg.h"
@@ -71,6 +72,23 @@ INT_PTR ClK100MainDlg::DoModal() {
   if (!m_proc || !m_list) return IDCANCEL;
   AFX_MANAGE_RESOURCES use(K100MModule());
   return CDialog::DoModal();
+}
+
+INT_PTR ClK100MainDlg::Run(CWnd* parent) {
+  auto log = [](long event) {
+    ClLogMgr::Instance()->InsertLogData(8100, event, 1, 0, 0);
+    ClMnLogMgr* mn = ClMnLogMgr::Instance();
+    mn->Init();
+    mn->InsertMnLogData(8100, event, 1, 0, 0);
+  };
+  log(10100);
+  INT_PTR r = IDCANCEL;
+  {
+    ClK100MainDlg d(parent);
+    r = d.DoModal();
+  }
+  log(10200);
+  return r;
 }
 
 CTreeCtrl* ClK100MainDlg::Tree() { return static_cast<CTreeCtrl*>(GetDlgItem(IDC_K100M_TREE)); }

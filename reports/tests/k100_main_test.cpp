@@ -33,6 +33,7 @@
 #include "k100/ClK100DocSave.h"
 #include "k100/ClK100MsgAppD.h"
 #include "ClSaveMgr.h"
+#include "ClLogMgr.h"
 #include "win/commdlg.h"
 #include "k100/res/K100_res.h"
 #include "com/comdef.h"
@@ -684,6 +685,38 @@ TEST_F(K100MainList, NoticeSavesItsDocuments) {
   fs::remove_all(out);
   fs::remove_all(other);
   ClSaveMgr::Instance()->SetSaveData(2, "K1000005", none, sizeof none);
+}
+
+// What the filing selection's portal button runs: the dialog between its
+// start and end records, in both operation logs.
+TEST_F(K100MainList, RunWritesStartAndEndInBothLogs) {
+  ClLogMgr* log = ClLogMgr::Instance();
+  ClMnLogMgr* mn = ClMnLogMgr::Instance();
+  ASSERT_EQ(log->Init(), 0);
+  ASSERT_EQ(mn->Init(), 0);
+  std::error_code ec;
+  fs::remove(log->LogPath(), ec);
+  fs::remove(mn->LogPath(), ec);
+  auto lines = [](const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::vector<std::string> v;
+    for (std::string l; std::getline(in, l);)
+      if (l.find("\t8100\t") != std::string::npos) v.push_back(l.find("\t10100\t") != std::string::npos ? "start" : l.find("\t10200\t") != std::string::npos ? "end" : "other");
+    return v;
+  };
+  WmTestDriver drv;
+  std::vector<std::string> during;
+  drv.OnIdle([&] {
+    EXPECT_EQ(WmTestDriver::Text(GetActiveWindow()), "電子申告・申請");
+    during = lines(log->LogPath());
+    drv.Key(VK_F12);
+  });
+  EXPECT_EQ(ClK100MainDlg::Run(nullptr), IDOK);
+  EXPECT_EQ(during, (std::vector<std::string>{"start"}));
+  EXPECT_EQ(lines(log->LogPath()), (std::vector<std::string>{"start", "end"}));
+  EXPECT_EQ(lines(mn->LogPath()), (std::vector<std::string>{"start", "end"}));
+  log->Term();
+  ClMnLogMgr::Release();
 }
 
 }  // namespace
