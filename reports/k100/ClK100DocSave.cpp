@@ -8,6 +8,7 @@
 
 #include "ClMainapotaruMgr.h"
 #include "ClMsgMgr.h"
+#include "K100DlgParts.h"
 #include "StPSRecords.h"
 #include "win/crypt.h"
 #include "win/mbcs.h"
@@ -33,12 +34,7 @@ long ClK100DocSave::DocumentFileName(const std::string& name, std::string* file)
 long ClK100DocSave::SaveDocuments(const char* docId) {
   StPSDocumentAppInfo result;
   if (ClMainapotaruMgr::Instance()->GetDocumentApp(docId ? docId : "", &result) == 0) {
-    std::string d;
-    for (long i = 0; i < result.ErrorCount; ++i) {
-      if (i) d += "\r\n";
-      d += std::string(result.Errors[i].Code) + "\r\n" + result.Errors[i].Message;
-    }
-    ClMsgMgr::Instance()->SetDtlMsg(d.c_str());
+    ClMsgMgr::Instance()->SetDtlMsg(K100ErrorLines(result.Errors, result.ErrorCount).c_str());
     return -25740;
   }
   m_count = result.DocCount;

@@ -18,6 +18,7 @@
 #include "ClMainapotaruMgr.h"
 #include "ClMsgMgr.h"
 #include "ClStr.h"
+#include "K100DlgParts.h"
 #include "K100Records.h"
 #include "StPSRecords.h"
 #include "res/K100_res.h"
@@ -32,23 +33,6 @@ HINSTANCE K100LDModule() { return WmFindModule("ZAMBSUM"); }
 
 constexpr long kK100LDNoNetwork = -25762, kK100LDNoAuth = -25758, kK100LDListFailed = -25738, kK100LDReapplyNeeded = -25763,
                kK100LDMessageFailed = -25739;
-
-// A text cut to at most `bytes` bytes at a whole CP932 character.
-std::string K100LDCut(const char* text, long bytes) {
-  std::vector<std::string> part;
-  ClStr::Split(text ? text : "", &bytes, 1, &part);
-  return part.empty() ? "" : part[0];
-}
-
-template <class List>
-std::string K100LDErrors(const List& errors, long count) {
-  std::string d;
-  for (long i = 0; i < count; ++i) {
-    if (i) d += "\r\n";
-    d += std::string(errors[i].Code) + "\r\n" + errors[i].Message;
-  }
-  return d;
-}
 
 }  // namespace
 
@@ -84,28 +68,7 @@ BOOL ClK100LstAppD::OnInitDialog() {
     EndDialog(IDCANCEL);
     return TRUE;
   }
-  ClLookMgr* look = ClLookMgr::Instance();
-  char align[] = "000";
-  MTRX_COLOR grid{};
-  look->GetMtrxColor(&grid);
-  StLISTCTRLCOLOR colours{grid.rgbBackEven, grid.rgbBackOdd, grid.rgbLine, grid.rgbBorder, grid.rgbFocus};
-  m_list.SetParam(look->GetSystemFont(), &colours, 1, align);
-  m_list.SubclassDlgItem(IDC_K100L_NOTICES, this);
-  RECT unit{0, 0, 4, 8};
-  ::MapDialogRect(m_hWnd, &unit);
-  const int w = (unit.right > 0 ? unit.right : 6) * 2;
-  const struct {
-    const char* name;
-    int width;
-  } cols[] = {{"お知らせの種類", 17}, {"受信年月日", 7}, {"状況", 5}};
-  for (int c = 0; c < 3; ++c) {
-    LVCOLUMN col{};
-    col.mask = LVCF_TEXT | LVCF_WIDTH | LVCF_FMT;
-    col.fmt = LVCFMT_CENTER;
-    col.cx = cols[c].width * w;
-    col.pszText = const_cast<char*>(cols[c].name);
-    m_list.InsertColumn(c, &col);
-  }
+  K100SetUpList(this, m_list, IDC_K100L_NOTICES, {{"お知らせの種類", 17}, {"受信年月日", 7}, {"状況", 5}});
   long kind = -99;
   std::string corporate;
   if (m_proc->GetAuthKind(&kind, &corporate) < 0) {
@@ -117,7 +80,7 @@ BOOL ClK100LstAppD::OnInitDialog() {
   portal->SetAuthorizedType(static_cast<AuthorizedType>(kind));
   if (m_in.status != -999 && m_in.status != -998) {
     if (portal->GetListApp(m_in.number.c_str(), m_result.get()) == 0) {
-      msg->SetDtlMsg(K100LDErrors(m_result->Errors, m_result->ErrorCount).c_str());
+      msg->SetDtlMsg(K100ErrorLines(m_result->Errors, m_result->ErrorCount).c_str());
       msg->DispErrMsg(this, kK100LDListFailed, 0, "");
       EndDialog(IDCANCEL);
       return TRUE;
@@ -157,13 +120,13 @@ void ClK100LstAppD::Fill() {
       m_list.SetCurRow(0);
     }
   } else {
-    SetDlgItemText(IDC_K100L_NUMBER, K100LDCut(m_in.number.c_str(), 20).c_str());
+    SetDlgItemText(IDC_K100L_NUMBER, K100CutText(m_in.number.c_str(), 20).c_str());
     app = ClK100AppDetail::FirstApp(*m_result);
     if (app) {
       SetDlgItemText(IDC_K100L_SENT, m_in.sendDate.c_str());
-      SetDlgItemText(IDC_K100L_DEST, K100LDCut(app->SubmitDest, 60).c_str());
+      SetDlgItemText(IDC_K100L_DEST, K100CutText(app->SubmitDest, 60).c_str());
       SetDlgItemText(IDC_K100L_PROCEDURE, m_in.procedureName.c_str());
-      SetDlgItemText(IDC_K100L_ARRIVAL, K100LDCut(app->ArrivalNum, 256).c_str());
+      SetDlgItemText(IDC_K100L_ARRIVAL, K100CutText(app->ArrivalNum, 256).c_str());
       SetDlgItemText(IDC_K100L_STATUS, ClK100AppDetail::StatusText(app->StatusCode, app->StatusName).c_str());
       SetDlgItemText(IDC_K100L_COMPLETED, ClK100Proc::TimestampToText(app->CompletedAt, western, false).c_str());
       for (long i = 0; i < app->NoticeCount; ++i) {
@@ -211,7 +174,7 @@ void ClK100LstAppD::OnNotice() {
     if (!app || row < 0 || row >= app->NoticeCount) return;
     in.noticeId = app->Notices[row].MsgId;
     if (ClMainapotaruMgr::Instance()->GetMessageApp(in.noticeId.c_str(), &notice) == 0) {
-      msg->SetDtlMsg(K100LDErrors(notice.Errors, notice.ErrorCount).c_str());
+      msg->SetDtlMsg(K100ErrorLines(notice.Errors, notice.ErrorCount).c_str());
       msg->DispErrMsg(this, kK100LDMessageFailed, 0, "");
       return;
     }

@@ -16,6 +16,7 @@
 #include "ClMsgMgr.h"
 #include "ClSaveMgr.h"
 #include "ClStr.h"
+#include "K100DlgParts.h"
 #include "StPSRecords.h"
 #include "res/K100_res.h"
 #include "win/afxctl.h"
@@ -29,12 +30,6 @@ namespace {
 HINSTANCE K100GModule() { return WmFindModule("ZAMBSUM"); }
 
 constexpr char kK100GFolderKey[] = "K1000005";
-
-std::string K100GCut(const char* text, long bytes) {
-  std::vector<std::string> part;
-  ClStr::Split(text ? text : "", &bytes, 1, &part);
-  return part.empty() ? "" : part[0];
-}
 
 }  // namespace
 
@@ -74,21 +69,7 @@ INT_PTR ClK100MsgAppD::DoModal() {
 
 BOOL ClK100MsgAppD::OnInitDialog() {
   CDialog::OnInitDialog();
-  ClLookMgr* look = ClLookMgr::Instance();
-  char align[] = "0";
-  MTRX_COLOR grid{};
-  look->GetMtrxColor(&grid);
-  StLISTCTRLCOLOR colours{grid.rgbBackEven, grid.rgbBackOdd, grid.rgbLine, grid.rgbBorder, grid.rgbFocus};
-  m_list.SetParam(look->GetSystemFont(), &colours, 1, align);
-  m_list.SubclassDlgItem(IDC_K100G_DOCS, this);
-  RECT unit{0, 0, 4, 8};
-  ::MapDialogRect(m_hWnd, &unit);
-  LVCOLUMN col{};
-  col.mask = LVCF_TEXT | LVCF_WIDTH | LVCF_FMT;
-  col.fmt = LVCFMT_CENTER;
-  col.cx = 25 * (unit.right > 0 ? unit.right : 6) * 2;
-  col.pszText = const_cast<char*>("ファイル名");
-  m_list.InsertColumn(0, &col);
+  K100SetUpList(this, m_list, IDC_K100G_DOCS, {{"ファイル名", 25}});
   Fill();
   char saved[261] = {};
   if (ClSaveMgr::Instance()->GetSaveData(2, kK100GFolderKey, saved, sizeof saved) == 0) {
@@ -148,15 +129,15 @@ void ClK100MsgAppD::Fill() {
     SetDlgItemText(IDC_K100G_CONTENT, text.c_str());
     GetDlgItem(IDC_K100G_DOWNLOAD)->EnableWindow(FALSE);
   } else {
-    SetDlgItemText(IDC_K100G_SUBJECT, K100GCut(m_notice->Subject, 30).c_str());
+    SetDlgItemText(IDC_K100G_SUBJECT, K100CutText(m_notice->Subject, 30).c_str());
     SetDlgItemText(IDC_K100G_DEST, m_in.destination.c_str());
-    SetDlgItemText(IDC_K100G_NUMBER, K100GCut(m_notice->ReferenceNum, 20).c_str());
-    SetDlgItemText(IDC_K100G_ARRIVAL, K100GCut(m_notice->ArrivalNum, 256).c_str());
+    SetDlgItemText(IDC_K100G_NUMBER, K100CutText(m_notice->ReferenceNum, 20).c_str());
+    SetDlgItemText(IDC_K100G_ARRIVAL, K100CutText(m_notice->ArrivalNum, 256).c_str());
     SetDlgItemText(IDC_K100G_UPDATED, ClK100Proc::TimestampToText(m_notice->UpdatedAt, western, false).c_str());
-    SetDlgItemText(IDC_K100G_CONTENT, K100GCut(m_notice->Content, 512).c_str());
+    SetDlgItemText(IDC_K100G_CONTENT, K100CutText(m_notice->Content, 512).c_str());
     // The list shows the first 50 names; the download writes every document.
     for (long i = 0; i < m_docs && i < 50; ++i)
-      m_list.InsertItem(static_cast<int>(m_rows++), K100GCut(m_notice->DocNames[static_cast<size_t>(i)].c_str(), 128).c_str());
+      m_list.InsertItem(static_cast<int>(m_rows++), K100CutText(m_notice->DocNames[static_cast<size_t>(i)].c_str(), 128).c_str());
     if (m_rows > 0) m_list.SetCurRow(0);
     GetDlgItem(IDC_K100G_DOWNLOAD)->EnableWindow(m_docs >= 1);
   }
