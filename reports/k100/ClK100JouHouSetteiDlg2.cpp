@@ -4,6 +4,7 @@
 #include "ClK100JouHouSetteiDlg2.h"
 
 #include <algorithm>
+#include <utility>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -71,6 +72,51 @@ const struct {
     {IDC_K100J2_ATEL3, 4, false, false},       {IDC_K100J2_FILTERTEXT, 50, true, false},
     {IDC_K100J2_AGENTNAME, 50, true, false},   {IDC_K100J2_AGENTKANA, 120, true, true},
 };
+
+// The edits that hold a text of the record, in record order: one table
+// for loading and saving.
+#define K100J2_TEXT(id, f) \
+  { id, [](StK100SHINSEIINFO& r) { return std::pair<char*, size_t>(r.f, sizeof r.f); } }
+const struct {
+  UINT id;
+  std::pair<char*, size_t> (*field)(StK100SHINSEIINFO&);
+} kK100J2Texts[] = {
+    K100J2_TEXT(IDC_K100J2_CORPNO, corporateNumber),
+    K100J2_TEXT(IDC_K100J2_TRADE, tradeName),
+    K100J2_TEXT(IDC_K100J2_TRADEKANA, tradeReading),
+    K100J2_TEXT(IDC_K100J2_LEGALOTHER, otherLegalForm),
+    K100J2_TEXT(IDC_K100J2_CPOSTAL, compPostal),
+    K100J2_TEXT(IDC_K100J2_CCITY, compCity),
+    K100J2_TEXT(IDC_K100J2_CSTREET, compStreet),
+    K100J2_TEXT(IDC_K100J2_CREST, compRest),
+    K100J2_TEXT(IDC_K100J2_CTEL1, compTel1),
+    K100J2_TEXT(IDC_K100J2_CTEL2, compTel2),
+    K100J2_TEXT(IDC_K100J2_CTEL3, compTel3),
+    K100J2_TEXT(IDC_K100J2_RFAMILY, repFamily),
+    K100J2_TEXT(IDC_K100J2_RGIVEN, repGiven),
+    K100J2_TEXT(IDC_K100J2_RFAMILYKANA, repFamilyKana),
+    K100J2_TEXT(IDC_K100J2_RGIVENKANA, repGivenKana),
+    K100J2_TEXT(IDC_K100J2_RPOSTAL, repPostal),
+    K100J2_TEXT(IDC_K100J2_RCITY, repCity),
+    K100J2_TEXT(IDC_K100J2_RSTREET, repStreet),
+    K100J2_TEXT(IDC_K100J2_RREST, repRest),
+    K100J2_TEXT(IDC_K100J2_RTEL1, repTel1),
+    K100J2_TEXT(IDC_K100J2_RTEL2, repTel2),
+    K100J2_TEXT(IDC_K100J2_RTEL3, repTel3),
+    K100J2_TEXT(IDC_K100J2_RMAIL, repMail),
+    K100J2_TEXT(IDC_K100J2_AFAMILY, appFamily),
+    K100J2_TEXT(IDC_K100J2_AGIVEN, appGiven),
+    K100J2_TEXT(IDC_K100J2_ACITY, appCity),
+    K100J2_TEXT(IDC_K100J2_ASTREET, appStreet),
+    K100J2_TEXT(IDC_K100J2_AREST, appRest),
+    K100J2_TEXT(IDC_K100J2_AMAIL, appMail),
+    K100J2_TEXT(IDC_K100J2_ATEL1, appTel1),
+    K100J2_TEXT(IDC_K100J2_ATEL2, appTel2),
+    K100J2_TEXT(IDC_K100J2_ATEL3, appTel3),
+    K100J2_TEXT(IDC_K100J2_AGENTNAME, agentName),
+    K100J2_TEXT(IDC_K100J2_AGENTKANA, agentReading),
+};
+#undef K100J2_TEXT
 
 template <size_t N>
 void K100J2Copy(char (&to)[N], const std::string& from) {
@@ -348,51 +394,18 @@ long ClK100JouHouSetteiDlg2::LoadInputs() {
     OnCityChange();
     SendDlgItemMessage(IDC_K100J2_OFFICE, CB_SETCURSEL, static_cast<WPARAM>(FindTargetIndex(r.officeId, 0)), 0);
   }
-  SetDlgItemText(IDC_K100J2_CORPNO, r.corporateNumber);
-  SetDlgItemText(IDC_K100J2_TRADE, r.tradeName);
-  SetDlgItemText(IDC_K100J2_TRADEKANA, r.tradeReading);
   SendDlgItemMessage(IDC_K100J2_LEGAL, CB_SETCURSEL, static_cast<WPARAM>(r.legalForm), 0);
-  SetDlgItemText(IDC_K100J2_LEGALOTHER, r.otherLegalForm);
   CheckDlgButton(IDC_K100J2_BEFORE, r.legalFormAfter == 0 ? BST_CHECKED : BST_UNCHECKED);
   CheckDlgButton(IDC_K100J2_AFTER, r.legalFormAfter == 0 ? BST_UNCHECKED : BST_CHECKED);
-  SetDlgItemText(IDC_K100J2_CPOSTAL, r.compPostal);
   SendDlgItemMessage(IDC_K100J2_CPREF, CB_SETCURSEL, static_cast<WPARAM>(r.compPrefIndex), 0);
-  SetDlgItemText(IDC_K100J2_CCITY, r.compCity);
-  SetDlgItemText(IDC_K100J2_CSTREET, r.compStreet);
-  SetDlgItemText(IDC_K100J2_CREST, r.compRest);
-  SetDlgItemText(IDC_K100J2_CTEL1, r.compTel1);
-  SetDlgItemText(IDC_K100J2_CTEL2, r.compTel2);
-  SetDlgItemText(IDC_K100J2_CTEL3, r.compTel3);
-  SetDlgItemText(IDC_K100J2_RFAMILY, r.repFamily);
-  SetDlgItemText(IDC_K100J2_RGIVEN, r.repGiven);
-  SetDlgItemText(IDC_K100J2_RFAMILYKANA, r.repFamilyKana);
-  SetDlgItemText(IDC_K100J2_RGIVENKANA, r.repGivenKana);
-  SetDlgItemText(IDC_K100J2_RPOSTAL, r.repPostal);
   SendDlgItemMessage(IDC_K100J2_RPREF, CB_SETCURSEL, static_cast<WPARAM>(r.repPrefIndex), 0);
-  SetDlgItemText(IDC_K100J2_RCITY, r.repCity);
-  SetDlgItemText(IDC_K100J2_RSTREET, r.repStreet);
-  SetDlgItemText(IDC_K100J2_RREST, r.repRest);
-  SetDlgItemText(IDC_K100J2_RTEL1, r.repTel1);
-  SetDlgItemText(IDC_K100J2_RTEL2, r.repTel2);
-  SetDlgItemText(IDC_K100J2_RTEL3, r.repTel3);
-  SetDlgItemText(IDC_K100J2_RMAIL, r.repMail);
+  for (const auto& t : kK100J2Texts) SetDlgItemText(static_cast<int>(t.id), t.field(r).first);
   FillFromCompany();
-  SetDlgItemText(IDC_K100J2_AFAMILY, r.appFamily);
-  SetDlgItemText(IDC_K100J2_AGIVEN, r.appGiven);
   std::string birth;
   if (r.appBirth) m_proc->DateToText(r.appBirth, &birth);
   SetDlgItemText(IDC_K100J2_ABIRTH, birth.c_str());
   SendDlgItemMessage(IDC_K100J2_ASEX, CB_SETCURSEL, static_cast<WPARAM>(r.appSex), 0);
   SendDlgItemMessage(IDC_K100J2_APREF, CB_SETCURSEL, static_cast<WPARAM>(r.appPrefIndex), 0);
-  SetDlgItemText(IDC_K100J2_ACITY, r.appCity);
-  SetDlgItemText(IDC_K100J2_ASTREET, r.appStreet);
-  SetDlgItemText(IDC_K100J2_AREST, r.appRest);
-  SetDlgItemText(IDC_K100J2_AMAIL, r.appMail);
-  SetDlgItemText(IDC_K100J2_ATEL1, r.appTel1);
-  SetDlgItemText(IDC_K100J2_ATEL2, r.appTel2);
-  SetDlgItemText(IDC_K100J2_ATEL3, r.appTel3);
-  SetDlgItemText(IDC_K100J2_AGENTNAME, r.agentName);
-  SetDlgItemText(IDC_K100J2_AGENTKANA, r.agentReading);
   return 0;
 }
 
@@ -448,38 +461,13 @@ long ClK100JouHouSetteiDlg2::SaveInputs() {
     r.officeId = static_cast<int32_t>(item(IDC_K100J2_OFFICE));
   }
   r.corporate = static_cast<int32_t>(Sel(IDC_K100J2_KIND) == 1 ? 1 : 0);
-  K100J2Copy(r.corporateNumber, Text(IDC_K100J2_CORPNO));
-  K100J2Copy(r.tradeName, Text(IDC_K100J2_TRADE));
-  K100J2Copy(r.tradeReading, Text(IDC_K100J2_TRADEKANA));
   r.legalForm = static_cast<int32_t>(std::max(0L, Sel(IDC_K100J2_LEGAL)));
   K100J2Copy(r.legalFormName, LegalFormName(r.legalForm));
-  K100J2Copy(r.otherLegalForm, Text(IDC_K100J2_LEGALOTHER));
   r.legalFormAfter = IsDlgButtonChecked(IDC_K100J2_BEFORE) == BST_CHECKED ? 0 : 1;
-  K100J2Copy(r.compPostal, Text(IDC_K100J2_CPOSTAL));
   r.compPrefIndex = static_cast<int32_t>(std::max(0L, Sel(IDC_K100J2_CPREF)));
   K100J2Copy(r.compPrefecture, selText(IDC_K100J2_CPREF));
-  K100J2Copy(r.compCity, Text(IDC_K100J2_CCITY));
-  K100J2Copy(r.compStreet, Text(IDC_K100J2_CSTREET));
-  K100J2Copy(r.compRest, Text(IDC_K100J2_CREST));
-  K100J2Copy(r.compTel1, Text(IDC_K100J2_CTEL1));
-  K100J2Copy(r.compTel2, Text(IDC_K100J2_CTEL2));
-  K100J2Copy(r.compTel3, Text(IDC_K100J2_CTEL3));
-  K100J2Copy(r.repFamily, Text(IDC_K100J2_RFAMILY));
-  K100J2Copy(r.repGiven, Text(IDC_K100J2_RGIVEN));
-  K100J2Copy(r.repFamilyKana, Text(IDC_K100J2_RFAMILYKANA));
-  K100J2Copy(r.repGivenKana, Text(IDC_K100J2_RGIVENKANA));
-  K100J2Copy(r.repPostal, Text(IDC_K100J2_RPOSTAL));
   r.repPrefIndex = static_cast<int32_t>(std::max(0L, Sel(IDC_K100J2_RPREF)));
   K100J2Copy(r.repPrefecture, selText(IDC_K100J2_RPREF));
-  K100J2Copy(r.repCity, Text(IDC_K100J2_RCITY));
-  K100J2Copy(r.repStreet, Text(IDC_K100J2_RSTREET));
-  K100J2Copy(r.repRest, Text(IDC_K100J2_RREST));
-  K100J2Copy(r.repTel1, Text(IDC_K100J2_RTEL1));
-  K100J2Copy(r.repTel2, Text(IDC_K100J2_RTEL2));
-  K100J2Copy(r.repTel3, Text(IDC_K100J2_RTEL3));
-  K100J2Copy(r.repMail, Text(IDC_K100J2_RMAIL));
-  K100J2Copy(r.appFamily, Text(IDC_K100J2_AFAMILY));
-  K100J2Copy(r.appGiven, Text(IDC_K100J2_AGIVEN));
   long birth = 0;
   const std::string b = Text(IDC_K100J2_ABIRTH);
   if (b.empty()) r.appBirth = 0;
@@ -487,15 +475,10 @@ long ClK100JouHouSetteiDlg2::SaveInputs() {
   r.appSex = static_cast<int32_t>(std::max(0L, Sel(IDC_K100J2_ASEX)));
   r.appPrefIndex = static_cast<int32_t>(std::max(0L, Sel(IDC_K100J2_APREF)));
   K100J2Copy(r.appPrefecture, selText(IDC_K100J2_APREF));
-  K100J2Copy(r.appCity, Text(IDC_K100J2_ACITY));
-  K100J2Copy(r.appStreet, Text(IDC_K100J2_ASTREET));
-  K100J2Copy(r.appRest, Text(IDC_K100J2_AREST));
-  K100J2Copy(r.appMail, Text(IDC_K100J2_AMAIL));
-  K100J2Copy(r.appTel1, Text(IDC_K100J2_ATEL1));
-  K100J2Copy(r.appTel2, Text(IDC_K100J2_ATEL2));
-  K100J2Copy(r.appTel3, Text(IDC_K100J2_ATEL3));
-  K100J2Copy(r.agentName, Text(IDC_K100J2_AGENTNAME));
-  K100J2Copy(r.agentReading, Text(IDC_K100J2_AGENTKANA));
+  for (const auto& t : kK100J2Texts) {
+    const auto [to, size] = t.field(r);
+    std::snprintf(to, size, "%s", Text(t.id).c_str());
+  }
   return 0;
 }
 

@@ -12,6 +12,7 @@
 #include "ClHelpMgr.h"
 #include "ClK100JouHouSetteiDlg.h"
 #include "ClK100Proc.h"
+#include "ClK100Submit.h"
 #include "ClLookMgr.h"
 #include "ClMsgMgr.h"
 #include "K100Records.h"
@@ -33,18 +34,6 @@ HINSTANCE K100NModule() { return WmFindModule("ZAMBSUM"); }
 
 constexpr long kK100NNoData = -25718, kK100NNoProgram = -25756, kK100NCheckInfo = 25617, kK100NNoGuide = -28100,
                kK100NGuideFailed = -28101, kK100NMissingFolder = -10050;
-
-void K100NDefaultWait(unsigned ms) {
-  const ULONGLONG end = GetTickCount64() + ms;
-  while (GetTickCount64() < end) {
-    MSG m;
-    while (PeekMessage(&m, nullptr, 0, 0, PM_REMOVE)) {
-      TranslateMessage(&m);
-      DispatchMessage(&m);
-    }
-    Sleep(20);
-  }
-}
 
 bool K100NFileExists(const std::string& win) {
   std::error_code ec;
@@ -93,7 +82,7 @@ BEGIN_MESSAGE_MAP(ClK100NaiyouSetteiDlg, CDialog)
 END_MESSAGE_MAP()
 
 ClK100NaiyouSetteiDlg::ClK100NaiyouSetteiDlg(CWnd* parent, StK100SHINSEIINFO* rec, ClK100Proc* proc)
-    : CDialog(IDD_K100_NAIYOU, parent), m_parent(parent), m_rec(rec), m_proc(proc), m_wait(K100NDefaultWait) {
+    : CDialog(IDD_K100_NAIYOU, parent), m_parent(parent), m_rec(rec), m_proc(proc), m_wait(ClK100Submit::DefaultWait) {
   m_procedure = rec ? rec->procedure : 0;
 }
 
