@@ -27,6 +27,10 @@ class ClK100MainDlg : public CDialog {
   explicit ClK100MainDlg(CWnd* parent);
   ~ClK100MainDlg() override;
   INT_PTR DoModal() override;
+  // What the filing selection's portal button runs: the start and end of
+  // the dialog in both operation logs (function 8100, events 10100 and
+  // 10200) around DoModal. Its result.
+  static INT_PTR Run(CWnd* parent);
   void SetChooseAuth(ChooseAuth choose) { m_choose = std::move(choose); }
 
   // What the list holds (for its callers and the tests).

@@ -49,6 +49,9 @@ class ClK100Proc {
   // The date (yyyymmdd) as the company's calendar shows it; `out` is left
   // as it was when the calendar kind cannot be read.
   long DateToText(long date, std::string* out);
+  // The same with the calendar kind already loaded (a list formats many
+  // dates after one LoadCalendarKind).
+  std::string FormatDate(long date) const;
   std::string YearMonthToText(long yearMonth);
   // Currency (yen x 10000) in thousands of yen, "%s千円" (or "%5s千円");
   // 0 gives an empty text.

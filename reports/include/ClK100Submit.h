@@ -36,6 +36,8 @@ class ClK100Submit {
   // Every wait goes through the waiter (milliseconds); the default keeps
   // the windows painting while it waits.
   using Waiter = std::function<void(unsigned)>;
+  // The waiter of the windows: the time passes with the messages delivered.
+  static void DefaultWait(unsigned ms);
   // Page 2's check and save of its fields; non-zero stops (its message was
   // shown).
   using CheckAndSave = std::function<long()>;

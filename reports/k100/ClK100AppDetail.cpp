@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "ClK100Proc.h"
-#include "ClStr.h"
+#include "K100DlgParts.h"
 #include "StPSRecords.h"
 
 const StPSAppInfo* ClK100AppDetail::FirstApp(const StPSListAppInfo& list) {
@@ -16,10 +16,7 @@ std::string ClK100AppDetail::StatusText(const char* code, const char* name) {
   const std::string c = code ? code : "";
   if (c == "006" || c == "010") return "取下済み";
   if (c == "013" || c == "014") return "取下処理中";
-  const long width = 20;
-  std::vector<std::string> part;
-  ClStr::Split(name ? name : "", &width, 1, &part);
-  return part.empty() ? "" : part[0];
+  return K100CutText(name, 20);
 }
 
 bool ClK100AppDetail::ReapplyAllowed(long targetKind, const StPSAppInfo* app) {

@@ -172,12 +172,16 @@ long ClK100Proc::LoadCalendarKind() {
 long ClK100Proc::DateToText(long date, std::string* out) {
   if (!out) return kK100CBadArg;
   if (long r = LoadCalendarKind(); r < 0) return r;
+  *out = FormatDate(date);
+  return 0;
+}
+
+std::string ClK100Proc::FormatDate(long date) const {
   char buf[64] = {};
   CConvYmd ymd;
   if (m_calendar) ymd.ConvSeireki(buf, date, 0);
   else ymd.ConvWareki(buf, date, 0);
-  *out = buf;
-  return 0;
+  return buf;
 }
 
 std::string ClK100Proc::YearMonthToText(long yearMonth) {
@@ -461,11 +465,24 @@ long ClK100Proc::FindUnionCsv(const char* kenpoFolder, long* sequence, std::stri
   for (size_t at; (at = parent.find("KENPO\\")) != std::string::npos;) parent.erase(at, 6);
   std::vector<std::string> codes;
   ReadEmployeeCodes(parent.c_str(), &codes);
+  // The folder is listed once: asking for each code's thousand names took
+  // seconds for a few hundred employees.
+  std::vector<std::string> present;
+  ListFolder(kenpoFolder, &present);
+  if (present.empty()) return 0;
+  // The drive map folds case, so the names compare without it.
+  auto upper = [](std::string t) {
+    for (char& ch : t)
+      if (ch >= 'a' && ch <= 'z') ch = static_cast<char>(ch - 'a' + 'A');
+    return t;
+  };
+  for (std::string& p : present) p = upper(p);
+  std::sort(present.begin(), present.end());
   for (const std::string& c : codes)
     for (long n = 1; n <= 1000; ++n) {
       char name[64];
       std::snprintf(name, sizeof name, "KPFD0006_%s_%03ld.csv", c.c_str(), n);
-      if (!K100Exists(std::string(kenpoFolder) + name)) continue;
+      if (!std::binary_search(present.begin(), present.end(), upper(name))) continue;
       *sequence = n;
       *code = c;
       return 1;

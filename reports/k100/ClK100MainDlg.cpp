@@ -4,13 +4,17 @@
 // and their keys.
 #include "ClK100MainDlg.h"
 
+#include <cstdlib>
 #include <filesystem>
 #include <new>
 #include <string>
 #include <vector>
 
 #include "ClHelpMgr.h"
+#include "ClLogMgr.h"
 #include "ClK100AppList.h"
+#include "ClK100LstAppD.h"
+#include "ClK100NaiyouSetteiDlg.h"
 #include "ClK100Proc.h"
 #include "ClK100Submit.h"
 #include "ClMsgMgr.h"
@@ -68,6 +72,23 @@ INT_PTR ClK100MainDlg::DoModal() {
   if (!m_proc || !m_list) return IDCANCEL;
   AFX_MANAGE_RESOURCES use(K100MModule());
   return CDialog::DoModal();
+}
+
+INT_PTR ClK100MainDlg::Run(CWnd* parent) {
+  auto log = [](long event) {
+    ClLogMgr::Instance()->InsertLogData(8100, event, 1, 0, 0);
+    ClMnLogMgr* mn = ClMnLogMgr::Instance();
+    mn->Init();
+    mn->InsertMnLogData(8100, event, 1, 0, 0);
+  };
+  log(10100);
+  INT_PTR r = IDCANCEL;
+  {
+    ClK100MainDlg d(parent);
+    r = d.DoModal();
+  }
+  log(10200);
+  return r;
 }
 
 CTreeCtrl* ClK100MainDlg::Tree() { return static_cast<CTreeCtrl*>(GetDlgItem(IDC_K100M_TREE)); }
@@ -197,6 +218,8 @@ void ClK100MainDlg::OnNext() {
   m_record->corporate = 1;
   m_procedure = procedure;
   if (t) t->SetFocus();
+  ClK100NaiyouSetteiDlg content(this, m_record.get(), m_proc);
+  content.DoModal();
 }
 
 void ClK100MainDlg::OnRefresh() {
@@ -235,7 +258,25 @@ void ClK100MainDlg::OnDetail() {
     if (CWnd* b = GetDlgItem(IDC_K100M_DETAIL)) b->SetFocus();
     return;
   }
-  // The status detail dialog is not part of this program yet.
+  const StK100DENSHISHINSEI* row = m_list->Row(m_curRow);
+  if (!row) return;
+  StK100DetailInput in;
+  in.calendar = m_list->CalendarKind();
+  in.status = row->status;
+  in.number = row->number;
+  in.procedureName = row->procedureName;
+  in.sendDate = row->sendDate;
+  for (long p = 0; p < 7; ++p)
+    if (in.procedureName == ClK100Proc::GetProcedureName(p)) in.procedure = p;
+  // The target kind and procedure as the saved rows keep them.
+  std::string line, sent;
+  std::vector<std::string> f;
+  if (m_proc->GetSavedApp(row->number, &line, &sent) >= 0 && ClK100Proc::SplitCsvLine(line, &f) == 0) {
+    if (f.size() > 3) in.targetKind = std::atol(f[3].c_str());
+    if (f.size() > 4 && in.procedure < 0) in.procedure = std::atol(f[4].c_str());
+  }
+  ClK100LstAppD detail(this, in);
+  detail.DoModal();
 }
 
 void ClK100MainDlg::OnHelp() { ClHelpMgr::DispTopic("CORVEL.chm", "K/k100MainDlg.htm"); }

@@ -97,6 +97,8 @@ ClK100Submit::ChooseAuth ClK100Submit::AuthDialog(CWnd* owner) {
   };
 }
 
+void ClK100Submit::DefaultWait(unsigned ms) { K100SDefaultWait(ms); }
+
 ClK100Submit::ClK100Submit(CWnd* owner, ClK100Proc* proc) : m_owner(owner), m_proc(proc), m_wait(K100SDefaultWait) {
   if (FAILED(CoCreateInstance(CLSID_TevarinZip, nullptr, CLSCTX_INPROC_SERVER, IID_ITevarinZip,
                               reinterpret_cast<void**>(&m_zip))))

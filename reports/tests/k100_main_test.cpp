@@ -30,11 +30,18 @@
 #include "EAppApi.h"
 #include "k100/ClK100AppList.h"
 #include "k100/ClK100CnclAppD.h"
+#include "k100/ClK100LstAppD.h"
+#include "k100/ClK100DocSave.h"
+#include "k100/ClK100MsgAppD.h"
+#include "ClSaveMgr.h"
+#include "ClLogMgr.h"
+#include "win/commdlg.h"
 #include "k100/res/K100_res.h"
 #include "com/comdef.h"
 #include "com/object.h"
 #include "win/afxwnd.h"
 #include "win/codepage.h"
+#include "win/commctrl.h"
 #include "win/paths.h"
 #include "win/wndtest.h"
 #include "wm_testopencompany.h"
@@ -53,6 +60,9 @@ struct K100MScript {
   std::vector<K100MSet> sets;
   std::map<std::string, std::string> refs;  // temp -> arrival ("" not yet, "!" errors)
   bool listErrors = false, appFails = false;
+  // The notice's content and its documents: name and Base64 text.
+  std::string content;
+  std::vector<std::pair<std::string, std::string>> docs;
 } g_k100m;
 
 BSTR K100MB(const std::string& cp932) { return _bstr_t(cp932.c_str()).Detach(); }
@@ -134,8 +144,35 @@ class K100MPortal final : public wpcom::Object<K100MPortal, IEAppApi> {
     r->AppCount = 1;
     return S_OK;
   }
-  HRESULT MessageApp(BSTR, PSMessageAppInfo*, BSTR*, LONG* ret) override { return Ok("message", ret); }
-  HRESULT DocumentApp(BSTR, PSDocumentAppInfo*, BSTR*, LONG* ret) override { return Ok("document", ret); }
+  HRESULT MessageApp(BSTR id, PSMessageAppInfo* r, BSTR*, LONG* ret) override {
+    g_k100m.calls.push_back("message " + K100MNarrow(id));
+    *ret = 0;
+    r->Subject = K100MB("決定通知書の送付について");
+    r->Content = K100MB(g_k100m.content);
+    r->ReferenceNum = K100MB("2024000000000009");
+    r->ArrivalNum = K100MB("A2024000000000009");
+    r->UpdatedAt = K100MB("2024-05-02T09:30:00");
+    r->DocId = K100MB("DOC1");
+    std::vector<BSTR> names;
+    for (const auto& d : g_k100m.docs) names.push_back(K100MB(d.first));
+    if (!names.empty()) r->DocNames = K100MArray(names);
+    r->DocNameCount = static_cast<LONG>(names.size());
+    return S_OK;
+  }
+  HRESULT DocumentApp(BSTR id, PSDocumentAppInfo* r, BSTR*, LONG* ret) override {
+    g_k100m.calls.push_back("document " + K100MNarrow(id));
+    *ret = 0;
+    std::vector<PSDocumentInfo> docs;
+    for (const auto& d : g_k100m.docs) {
+      PSDocumentInfo p{};
+      p.FileName = K100MB(d.first);
+      p.FileData = K100MB(d.second);
+      docs.push_back(p);
+    }
+    if (!docs.empty()) r->Docs = K100MArray(docs);
+    r->DocCount = static_cast<LONG>(docs.size());
+    return S_OK;
+  }
   HRESULT CancelAppSet(BSTR, BSTR number, BSTR procedure, BSTR reason, PSCancelAppSetInfo* r, BSTR*,
                        LONG* ret) override {
     g_k100m.calls.push_back("cancel " + K100MNarrow(number) + " " + K100MNarrow(procedure) + " " + K100MNarrow(reason));
@@ -458,6 +495,229 @@ TEST_F(K100MainList, WithdrawalDialogByKeys) {
     EXPECT_EQ(drv.PendingSteps(), 0u);
   }
   EXPECT_EQ(std::count(g_k100m.calls.begin(), g_k100m.calls.end(), "cancel 2024000000000008 950A010700002000 "), 2);
+}
+
+// The status detail 9401: an application still waiting shows no numbers
+// and allows nothing; one needing re-application shows its rejection
+// notice from the saved rows and goes on into the withdrawal; an accepted
+// one shows the portal's notices. From the main dialog F6 opens it on the
+// chosen row; each is opened, closed and opened again.
+TEST_F(K100MainList, DetailByKeys) {
+  ASSERT_EQ(ClMainapotaruMgr::Instance()->Init(nullptr), 1);
+  Sent("TMP00000000000000007", "", 0, 0, {{17, "山田太郎"}});
+  Sent("TMP00000000000000008", "", 0, 1, {{18, "鈴木一郎"}});
+  Sent("TMP00000000000000009", "2024000000000009", 0, 0, {{19, "佐藤花子"}});
+  g_k100m.sets = {{"2024000000000009", "2024-05-01T10:15:00", "002", "審査中", "通知書"}};
+  WmTestDriver drv;
+  auto input = [](long status, const char* number) {
+    StK100DetailInput in;
+    in.status = status, in.number = number, in.procedure = 0, in.procedureName = ClK100Proc::GetProcedureName(0);
+    in.sendDate = "R.06/05/01 10:15";
+    return in;
+  };
+  for (int round = 0; round < 2; ++round) {
+    {
+      ClK100LstAppD d(nullptr, input(-999, "TMP00000000000000007"));
+      drv.OnIdle([&] {
+        HWND w = GetActiveWindow();
+        EXPECT_EQ(WmTestDriver::Text(w), "申請-申請状況詳細");
+        EXPECT_EQ(WmTestDriver::Text(GetDlgItem(w, IDC_K100L_STATUS)), "送信待ち");
+        EXPECT_EQ(WmTestDriver::Text(GetDlgItem(w, IDC_K100L_NUMBER)), "");
+        EXPECT_EQ(WmTestDriver::Text(GetDlgItem(w, IDC_K100L_DEST)), "千代田年金事務所");
+        for (int id : {IDC_K100L_WITHDRAW, IDC_K100L_REAPPLY, IDC_K100L_NOTICE})
+          EXPECT_FALSE(IsWindowEnabled(GetDlgItem(w, id))) << id;
+        EXPECT_EQ(d.NoticeRows(), 0);
+        drv.Key(VK_ESCAPE);
+      });
+      EXPECT_EQ(d.DoModal(), IDCANCEL);
+    }
+    {
+      ClK100LstAppD d(nullptr, input(-998, "TMP00000000000000008"));
+      drv.OnIdle([&] {
+        HWND w = GetActiveWindow();
+        EXPECT_EQ(WmTestDriver::Text(GetDlgItem(w, IDC_K100L_STATUS)), "要再申請");
+        EXPECT_EQ(d.NoticeRows(), 1);
+        EXPECT_TRUE(IsWindowEnabled(GetDlgItem(w, IDC_K100L_WITHDRAW)));
+        EXPECT_FALSE(IsWindowEnabled(GetDlgItem(w, IDC_K100L_REAPPLY)));
+        drv.Key(VK_F4);
+      });
+      drv.OnIdle([&] {
+        HWND w = GetActiveWindow();
+        EXPECT_EQ(WmTestDriver::Text(w), "申請-取下申請");
+        EXPECT_EQ(WmTestDriver::Text(GetDlgItem(w, IDC_K100C_ARRIVAL)), "");
+        drv.Key(VK_ESCAPE);
+      });
+      drv.OnIdle([&] { drv.Key(VK_ESCAPE); });
+      EXPECT_EQ(d.DoModal(), IDCANCEL);
+    }
+    {
+      g_k100m.calls.clear();
+      ClK100LstAppD d(nullptr, input(2, "2024000000000009"));
+      drv.OnIdle([&] {
+        HWND w = GetActiveWindow();
+        EXPECT_EQ(WmTestDriver::Text(GetDlgItem(w, IDC_K100L_NUMBER)), "2024000000000009");
+        EXPECT_EQ(d.NoticeRows(), 2) << "the portal's two notices";
+        EXPECT_TRUE(IsWindowEnabled(GetDlgItem(w, IDC_K100L_NOTICE)));
+        if (round == 0) wmtest::ExpectSnapshot(w, "k100", "lstapp", 0.01);
+        drv.Key(VK_ESCAPE);
+      });
+      EXPECT_EQ(d.DoModal(), IDCANCEL);
+      EXPECT_EQ(g_k100m.calls, (std::vector<std::string>{"listapp 2024000000000009"}));
+    }
+    EXPECT_EQ(drv.PendingSteps(), 0u);
+  }
+
+  // From the main dialog: F5, then F6 and yes on the chosen row.
+  ClK100MainDlg m(nullptr);
+  m.SetChooseAuth([](long* type, std::string* corp) {
+    *type = 0;
+    corp->clear();
+    return IDOK;
+  });
+  drv.OnIdle([&] { drv.Key(VK_F5); });
+  drv.OnIdle([&] {
+    EXPECT_GT(m.List().Count(), 0);
+    drv.AnswerMessageBox(IDYES);
+    drv.Key(VK_F6);
+  });
+  drv.OnIdle([&] {
+    EXPECT_EQ(WmTestDriver::Text(GetActiveWindow()), "申請-申請状況詳細");
+    drv.Key(VK_ESCAPE);
+  });
+  drv.OnIdle([&] {
+    EXPECT_EQ(WmTestDriver::Text(GetActiveWindow()), "電子申告・申請");
+    drv.Key(VK_F12);
+  });
+  EXPECT_EQ(m.DoModal(), IDOK);
+  EXPECT_EQ(drv.PendingSteps(), 0u);
+}
+
+// A notice with three documents from the status detail: its texts (the
+// content cut at 512 bytes, a whole character), the list, 一括取得
+// through the save dialog writing the documents byte for byte under their
+// own names into the chosen folder ("../x.pdf" and "a\\b.pdf" too) and
+// keeping the folder; the second document failing to decode stops the
+// rest, the first stays and the kept folder does not change. A notice
+// without documents shows one empty row and no download.
+TEST_F(K100MainList, NoticeSavesItsDocuments) {
+  ASSERT_EQ(ClMainapotaruMgr::Instance()->Init(nullptr), 1);
+  Sent("TMP00000000000000009", "2024000000000009", 0, 0, {{19, "佐藤花子"}});
+  g_k100m.sets = {{"2024000000000009", "2024-05-01T10:15:00", "002", "審査中", "通知書"}};
+  g_k100m.content = std::string(511, 'a') + "決定";  // 515 bytes: the cut leaves 511
+  g_k100m.docs = {{"../x.pdf", "JVBERi0x\r\nLjQK"}, {"a\\b.pdf", "AAEC/w=="}, {"通知書.xml", "PD94bWw+"}};
+  char none[261] = {};
+  ClSaveMgr::Instance()->SetSaveData(2, "K1000005", none, sizeof none);
+  const fs::path out = fs::path(wp::ToHostPath("C:\\公文書\\"));
+  fs::remove_all(out);
+  fs::create_directories(out);
+  StK100DetailInput in;
+  in.status = 2, in.number = "2024000000000009", in.procedure = 0, in.procedureName = ClK100Proc::GetProcedureName(0);
+  WmTestDriver drv;
+  auto read = [](const fs::path& p) {
+    std::ifstream f(p, std::ios::binary);
+    return std::string((std::istreambuf_iterator<char>(f)), std::istreambuf_iterator<char>());
+  };
+  for (int round = 0; round < 2; ++round) {
+    ClK100LstAppD d(nullptr, in);
+    drv.OnIdle([&] { drv.Key(VK_F8); });
+    drv.OnIdle([&] {
+      HWND w = GetActiveWindow();
+      EXPECT_EQ(WmTestDriver::Text(w), "申請-メッセージ確認");
+      EXPECT_EQ(WmTestDriver::Text(GetDlgItem(w, IDC_K100G_SUBJECT)), "決定通知書の送付について");
+      EXPECT_EQ(WmTestDriver::Text(GetDlgItem(w, IDC_K100G_CONTENT)), std::string(511, 'a')) << "cut at a whole character";
+      EXPECT_EQ(SendDlgItemMessage(w, IDC_K100G_DOCS, LVM_GETITEMCOUNT, 0, 0), 3);
+      EXPECT_TRUE(IsWindowEnabled(GetDlgItem(w, IDC_K100G_DOWNLOAD)));
+      if (round == 0) wmtest::ExpectSnapshot(w, "k100", "msgapp", 0.01);
+      drv.Click(GetDlgItem(w, IDC_K100G_DOWNLOAD));
+    });
+    drv.OnIdle([&] {
+      HWND f = GetActiveWindow();
+      EXPECT_EQ(WmTestDriver::Text(f), "名前をつけて保存");
+      SetDlgItemText(f, IDC_FILE_NAME, "C:\\公文書\\typed.xml");
+      SetFocus(GetDlgItem(f, IDC_FILE_NAME));
+      drv.Key(VK_RETURN);
+    });
+    drv.OnIdle([&] {
+      EXPECT_NE(drv.MessageBoxes().back().text.find("公文書を保存しました。"), std::string::npos)
+          << drv.MessageBoxes().back().text;
+      drv.Key(VK_ESCAPE);
+    });
+    drv.OnIdle([&] { drv.Key(VK_ESCAPE); });
+    EXPECT_EQ(d.DoModal(), IDCANCEL);
+    EXPECT_EQ(drv.PendingSteps(), 0u);
+    EXPECT_EQ(read(out / "x.pdf"), "%PDF-1.4\n");
+    EXPECT_EQ(read(out / "b.pdf"), std::string("\x00\x01\x02\xff", 4));
+    EXPECT_TRUE(fs::exists(out / wp::Cp932ToUtf8("通知書.xml")));
+    EXPECT_FALSE(fs::exists(out / "typed.xml")) << "every document keeps its own name";
+  }
+  char kept[261] = {};
+  ASSERT_EQ(ClSaveMgr::Instance()->GetSaveData(2, "K1000005", kept, sizeof kept), 0);
+  EXPECT_STREQ(kept, "C:\\公文書\\");
+
+  // The second of three fails to decode.
+  fs::remove_all(out);
+  fs::create_directories(out);
+  const fs::path other = fs::path(wp::ToHostPath("C:\\別\\"));
+  fs::create_directories(other);
+  g_k100m.docs = {{"1.pdf", "QQ=="}, {"2.pdf", "!!!not base64!!!"}, {"3.pdf", "Qw=="}};
+  {
+    ClK100DocSave saver("C:\\別");
+    EXPECT_EQ(saver.SaveDocuments("DOC1"), -10017);
+  }
+  EXPECT_EQ(read(other / "1.pdf"), "A");
+  EXPECT_FALSE(fs::exists(other / "3.pdf"));
+  std::memset(kept, 0, sizeof kept);
+  ClSaveMgr::Instance()->GetSaveData(2, "K1000005", kept, sizeof kept);
+  EXPECT_STREQ(kept, "C:\\公文書\\") << "unchanged by a saver's failure";
+
+  // No documents: one empty row, no download.
+  g_k100m.docs.clear();
+  StPSMessageAppInfo empty;
+  StK100NoticeInput ni;
+  ni.status = 2, ni.number = "2024000000000009";
+  ClK100MsgAppD m(nullptr, ni, &empty);
+  drv.OnIdle([&] {
+    HWND w = GetActiveWindow();
+    EXPECT_EQ(SendDlgItemMessage(w, IDC_K100G_DOCS, LVM_GETITEMCOUNT, 0, 0), 1);
+    EXPECT_FALSE(IsWindowEnabled(GetDlgItem(w, IDC_K100G_DOWNLOAD)));
+    drv.Key(VK_ESCAPE);
+  });
+  EXPECT_EQ(m.DoModal(), IDCANCEL);
+  fs::remove_all(out);
+  fs::remove_all(other);
+  ClSaveMgr::Instance()->SetSaveData(2, "K1000005", none, sizeof none);
+}
+
+// What the filing selection's portal button runs: the dialog between its
+// start and end records, in both operation logs.
+TEST_F(K100MainList, RunWritesStartAndEndInBothLogs) {
+  ClLogMgr* log = ClLogMgr::Instance();
+  ClMnLogMgr* mn = ClMnLogMgr::Instance();
+  ASSERT_EQ(log->Init(), 0);
+  ASSERT_EQ(mn->Init(), 0);
+  std::error_code ec;
+  fs::remove(log->LogPath(), ec);
+  fs::remove(mn->LogPath(), ec);
+  auto lines = [](const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::vector<std::string> v;
+    for (std::string l; std::getline(in, l);)
+      if (l.find("\t8100\t") != std::string::npos) v.push_back(l.find("\t10100\t") != std::string::npos ? "start" : l.find("\t10200\t") != std::string::npos ? "end" : "other");
+    return v;
+  };
+  WmTestDriver drv;
+  std::vector<std::string> during;
+  drv.OnIdle([&] {
+    EXPECT_EQ(WmTestDriver::Text(GetActiveWindow()), "電子申告・申請");
+    during = lines(log->LogPath());
+    drv.Key(VK_F12);
+  });
+  EXPECT_EQ(ClK100MainDlg::Run(nullptr), IDOK);
+  EXPECT_EQ(during, (std::vector<std::string>{"start"}));
+  EXPECT_EQ(lines(log->LogPath()), (std::vector<std::string>{"start", "end"}));
+  EXPECT_EQ(lines(mn->LogPath()), (std::vector<std::string>{"start", "end"}));
+  log->Term();
+  ClMnLogMgr::Release();
 }
 
 }  // namespace

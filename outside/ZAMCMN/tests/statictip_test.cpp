@@ -35,6 +35,7 @@ TEST(StatictipTest, EveryHintTheScreensUseHasItsText) {
       89, 88,                              // print dialog
       51, 52, 53, 140, 184, 190,           // salary tally conditions
       58, 59, 60, 141,                     // bonus tally conditions
+      268, 269, 270, 271,                  // portal application pages
   };
   for (long id : used) {
     const char* t = ClStatictip::HintText(id);
