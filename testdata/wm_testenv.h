@@ -32,6 +32,16 @@ inline std::filesystem::path PrivateDataRoot(const std::string& prefix) {
   return root;
 }
 
+// The named objects (mutexes, mappings) of this test only: the suite's
+// other processes at the same time hold none of them. Under `root`; the
+// variable is put back when the test ends.
+inline void PrivateNamedObjects(const std::filesystem::path& root) {
+  const std::filesystem::path dir = root / "run";
+  std::filesystem::create_directories(dir);
+  std::filesystem::permissions(dir, std::filesystem::perms::owner_all);
+  setenv("XDG_RUNTIME_DIR", dir.c_str(), 1);
+}
+
 // A scratch file name of this test process: tests run as parallel
 // processes, so a fixed name would be shared between them. What is made
 // under it goes when the test ends.

@@ -293,19 +293,7 @@ TEST_F(ConvDetect, TheLoginChain) {
 // conversion's own hold takes all 18.
 TEST(ConvMarks, HeldByAnotherProcess) {
   const std::filesystem::path root = wmtest::PrivateDataRoot("cnvmark");
-  // The marks are the user's: this run's own folder of named objects, so
-  // that the suite's other runs at the same time hold none of them.
-  struct RunFolder {
-    std::string old;
-    bool had = false;
-    explicit RunFolder(const std::filesystem::path& dir) {
-      if (const char* v = std::getenv("XDG_RUNTIME_DIR")) old = v, had = true;
-      std::filesystem::create_directories(dir);
-      std::filesystem::permissions(dir, std::filesystem::perms::owner_all);
-      setenv("XDG_RUNTIME_DIR", dir.c_str(), 1);
-    }
-    ~RunFolder() { had ? setenv("XDG_RUNTIME_DIR", old.c_str(), 1) : unsetenv("XDG_RUNTIME_DIR"); }
-  } run(root / "run");
+  wmtest::PrivateNamedObjects(root);  // the marks are the user's
   ClConvDetect detect(nullptr);
   ASSERT_EQ(detect.CheckRunningProducts(), 0);
   const struct {

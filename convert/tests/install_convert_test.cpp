@@ -51,6 +51,7 @@ class ConvInstall : public ::testing::Test {
     sleep_ = convhook::Sleep;
     convhook::Sleep = [](unsigned int) {};  // the login chain's waits
     root_ = wmtest::PrivateDataRoot("cni");
+    wmtest::PrivateNamedObjects(root_);  // the conversion holds the products' marks
     WM_USE_TEST_ENGINE(root_);
     engine_ = true;
     wmtest::OldSourceServerSection(root_, kInstallOld);
