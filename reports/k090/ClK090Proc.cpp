@@ -8,13 +8,18 @@
 #include <new>
 
 #include "ClGyomuMgr.h"
+#include "ClNumMgr.h"
 #include "TblRecords.h"
+#include "_CDataMgr.h"
+#include "_CSysMngDB.h"
 #include "k010/ClK010Proc.h"
 
 namespace {
 
 constexpr long kK090ProcNoMemory = -10000;
 constexpr long kK090ProcBadArg = -10007;
+constexpr long kK090NoCatalogue = -11109;
+constexpr long kK090NoPutBack = -25703;
 // The latest year-end year the filing files are written for.
 constexpr long kK090SupportedYear = 2025;
 
@@ -49,6 +54,119 @@ long ClK090Proc::AddCompanyRow(long srvDBNo) {
   m_months.push_back(month);
   m_numbers.push_back(static_cast<int32_t>(srvDBNo));
   return 0;
+}
+
+long ClK090Proc::OpenSrvDB(long srvDBNo) {
+  const long r = _CDataMgr::Instance()->OpenSrvDB(srvDBNo);
+  return r < 0 ? r : 0;
+}
+
+long ClK090Proc::ReadyCompanyList() {
+  if (!m_mngDB) m_mngDB = _CDataMgr::Instance()->GetSysMngDBObject();
+  if (!m_mngDB) return kK090NoCatalogue;
+  const long r = m_mngDB->Ready();
+  return r < 0 ? r : 0;
+}
+
+long ClK090Proc::NextCompany(_SSRVDBINFO* entry, int* end) {
+  if (!entry || !end) return kK090ProcBadArg;
+  *entry = _SSRVDBINFO{};
+  *end = 0;
+  if (!m_mngDB) return kK090NoCatalogue;
+  const long r = m_mngDB->MoveNext(entry);
+  if (r < 0) return r;
+  if (r > 0) *end = 1;  // past the last entry
+  return 0;
+}
+
+long ClK090Proc::FinishCompanyList() {
+  if (!m_mngDB) return kK090NoCatalogue;
+  const long r = m_mngDB->Finish();
+  return r < 0 ? r : 0;
+}
+
+long ClK090Proc::LoadCompanies() {
+  ClNumMgr* numbers = ClNumMgr::Instance();
+  int role = 0;
+  if (long r = numbers->CheckMyNumUser(&role, nullptr); r < 0) return r;
+  // The password itself is never taken: a row only says it was given.
+  const long given = numbers->GetAuthFlg();
+  ClearRows();
+  if (!m_mngDB) m_mngDB = _CDataMgr::Instance()->GetSysMngDBObject();
+  if (!m_mngDB) return kK090NoCatalogue;
+  m_mngDB->GetCurSrvDB(&m_startCompany);
+  if (ReadyCompanyList() != 0) return kK090NoCatalogue;
+  long result = 0;
+  for (;;) {
+    _SSRVDBINFO entry;
+    int end = 0;
+    if (NextCompany(&entry, &end) != 0 || end) break;
+    // A company that cannot be visited ends the load like a row that
+    // cannot be read: the starting company is put back below.
+    long r = OpenSrvDB(entry.companyNo);
+    if (r >= 0) r = AddCompanyRow(entry.companyNo);
+    if (r >= 0 && role == 1) {
+      const long held = numbers->SearchDat();
+      if (held < 0) {
+        r = held;
+      } else {
+        StK090ROWDISPDATA& row = m_rows.back();
+        row.MyNumAuth = held == 0 ? 0 : (given == 1 && entry.companyNo == m_startCompany ? 2 : 1);
+      }
+    }
+    if (r < 0) {
+      ClearRows();
+      result = r;
+      break;
+    }
+  }
+  if (OpenSrvDB(m_startCompany) < 0) {
+    FinishCompanyList();
+    return kK090NoPutBack;
+  }
+  if (FinishCompanyList() != 0) return kK090NoPutBack;
+  return result;
+}
+
+long ClK090Proc::SetAllSlipsForSelected() {
+  long r = 0;
+  for (size_t i = 0; i < m_rows.size() && r >= 0; ++i) {
+    StK090ROWDISPDATA& row = m_rows[i];
+    if (row.EtaxOutput != 1 || row.AllSlipsFlag != 0) continue;
+    if ((r = OpenSrvDB(m_numbers[i])) < 0) break;
+    if ((r = SetAllSlipsFlag(1)) < 0) break;
+    row.AllSlipsFlag = 1;
+  }
+  const long back = OpenSrvDB(m_startCompany);
+  if (r < 0) return r;
+  return back < 0 ? back : 0;
+}
+
+std::string ClK090Proc::MakeSafeFileName(const char* name) {
+  static const struct {
+    char c;
+    const char* wide;
+  } kSwaps[] = {{'\\', "￥"}, {'/', "／"}, {'*', "＊"}, {':', "："}, {'?', "？"},
+                {'"', "”"},  {'<', "＜"}, {'>', "＞"}, {'|', "｜"}};
+  std::string out;
+  if (!name) return out;
+  for (const unsigned char* p = reinterpret_cast<const unsigned char*>(name); *p; ++p) {
+    // A trail byte may be 0x5C or 0x7C: a double-byte character is copied whole.
+    if (((*p >= 0x81 && *p <= 0x9F) || (*p >= 0xE0 && *p <= 0xFC)) && p[1]) {
+      out += static_cast<char>(p[0]);
+      out += static_cast<char>(p[1]);
+      ++p;
+      continue;
+    }
+    const char* wide = nullptr;
+    for (const auto& s : kSwaps)
+      if (s.c == static_cast<char>(*p)) wide = s.wide;
+    if (wide)
+      out += wide;
+    else
+      out += static_cast<char>(*p);
+  }
+  return out;
 }
 
 long ClK090Proc::ReadKyuyoTukiInfo(StK090KYUYOTUKIINFO* info) {

@@ -4,11 +4,14 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "ClK090Access.h"
 
 class CWnd;
+class _CSysMngDB;
+struct _SSRVDBINFO;
 
 #pragma pack(push, 1)
 // A row's month of the withholding-tax computation and the second
@@ -33,9 +36,26 @@ class ClK090Proc {
   long Init();
   long Gengou() const { return m_gengou; }
 
+  // One row per catalogued company, each company visited in turn; the
+  // company current before is current again after, also on a failure.
+  // 0, -11109 when the catalogue cannot be read, -25703 when the starting
+  // company cannot be put back, or the failing step's code (no rows then).
+  long LoadCompanies();
   // Appends the current company's row and tally month; nothing appended
   // on a failure.
   long AddCompanyRow(long srvDBNo);
+  // Makes a company current without touching the user's saved choice.
+  static long OpenSrvDB(long srvDBNo);
+  long ReadyCompanyList();
+  // The next catalogue entry; `end` 1 past the last one.
+  long NextCompany(_SSRVDBINFO* entry, int* end);
+  long FinishCompanyList();
+  // The all-slips flag stored 1 for every selected company without it;
+  // the starting company current again after. 0 or the failing code.
+  long SetAllSlipsForSelected();
+  // A company name (CP932) as a file name holds it: \ / * : ? " < > |
+  // become their full-width forms; double-byte characters stay whole.
+  static std::string MakeSafeFileName(const char* name);
   void ClearRows();
   long GetRowCount() const { return static_cast<long>(m_rows.size()); }
   StK090ROWDISPDATA* GetRowDispData(long row) { return &m_rows[static_cast<size_t>(row)]; }
@@ -74,6 +94,7 @@ class ClK090Proc {
   CWnd* m_owner = nullptr;
   ClK090Access* m_access = nullptr;
   long m_startCompany = 0;
+  _CSysMngDB* m_mngDB = nullptr;  // the data manager's, borrowed
   std::vector<int32_t> m_numbers;
   std::vector<StK090ROWDISPDATA> m_rows;
   std::vector<StK090KYUYOTUKIINFO> m_months;

@@ -34,6 +34,7 @@
 #include "com/object.h"
 #include "win/afxwnd.h"
 #include "win/codepage.h"
+#include "win/commctrl.h"
 #include "win/paths.h"
 #include "win/wndtest.h"
 #include "wm_testopencompany.h"

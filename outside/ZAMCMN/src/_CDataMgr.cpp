@@ -1,6 +1,8 @@
 // The data manager's hold on the core objects and their connections.
 #include "_CDataMgr.h"
 
+#include "ClInitiator.h"
+#include "_CSysMngDB.h"
 #include "db/zamdb.h"
 
 _CDataMgr* _CDataMgr::pInstance = nullptr;
@@ -39,3 +41,11 @@ void _CDataMgr::SetSysSrvDBObject(_CSysSrvDB* obj, IZAMDatabase* connection) {
 }
 
 IZAMDatabase* _CDataMgr::GetConnection(long db) const { return db == 0 || db == 1 ? m_conn[db] : nullptr; }
+
+long _CDataMgr::OpenSrvDB(long number) {
+  long current = -1;
+  if (m_mngDB) m_mngDB->GetCurSrvDB(&current);
+  // Already current: the reopen would only cost the managers' reload.
+  if (number > 0 && number == current && m_conn[1]) return 0;
+  return ClInitiator::Instance()->OpenCompany(number);
+}
