@@ -9,6 +9,7 @@
 
 #include "ClGyomuMgr.h"
 #include "ClNumMgr.h"
+#include "ClXmlDom.h"
 #include "TblRecords.h"
 #include "_CDataMgr.h"
 #include "_CSysMngDB.h"
@@ -25,6 +26,7 @@ constexpr long kK090SupportedYear = 2025;
 
 }  // namespace
 
+ClK090Proc::ClK090Proc() = default;
 ClK090Proc::~ClK090Proc() { delete m_access; }
 
 long ClK090Proc::Init() {

@@ -4,12 +4,17 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
+
+#include "win/cstring.h"
 
 #include "ClK090Access.h"
 
 class CWnd;
+class CXMLDOMElement;
+class ClXmlDom;
 class _CSysMngDB;
 struct _SSRVDBINFO;
 
@@ -26,7 +31,7 @@ class ClK090Proc {
  public:
   static constexpr long kFunction = 8090;  // saved dialog input, item 1: all slips
 
-  ClK090Proc() = default;
+  ClK090Proc();
   ~ClK090Proc();
   ClK090Proc(const ClK090Proc&) = delete;
   ClK090Proc& operator=(const ClK090Proc&) = delete;
@@ -56,6 +61,22 @@ class ClK090Proc {
   // A company name (CP932) as a file name holds it: \ / * : ? " < > |
   // become their full-width forms; double-byte characters stay whole.
   static std::string MakeSafeFileName(const char* name);
+
+  // The e-Tax files of the withholding-tax computation (kind 0) for every
+  // selected company into `folder` (ending with a separator), the result
+  // log in LogPath. 1 when the run reached its end, else the failing code.
+  long MakeETaxFile(int kind, const CString& folder, int count);
+  // 1 when the text holds none of the check list's characters; else 0 and
+  // the log lines in `lines` ("結果：失敗" first for a company's first).
+  long CheckETaxChars(int list, const char* text, const char* item, std::string* lines);
+  // A typed value ("tel", "yymmdd", "yymm", "yy", "kubun") as children of
+  // the element, created under `parent` first when `create` is 1.
+  long WriteTypedElement(CXMLDOMElement* parent, const char* name, const char* value, const char* kind,
+                         short indent, int create);
+  // A Japanese-era pay-day text cut into year, month, day and era code.
+  static void SplitWarekiDate(const char* text, std::string* year, std::string* month, std::string* day,
+                              std::string* era);
+  CString LogPath;  // the result log of the last run
   void ClearRows();
   long GetRowCount() const { return static_cast<long>(m_rows.size()); }
   StK090ROWDISPDATA* GetRowDispData(long row) { return &m_rows[static_cast<size_t>(row)]; }
@@ -95,6 +116,8 @@ class ClK090Proc {
   ClK090Access* m_access = nullptr;
   long m_startCompany = 0;
   _CSysMngDB* m_mngDB = nullptr;  // the data manager's, borrowed
+  std::unique_ptr<ClXmlDom> m_xml;
+  int m_firstFailure = 1;
   std::vector<int32_t> m_numbers;
   std::vector<StK090ROWDISPDATA> m_rows;
   std::vector<StK090KYUYOTUKIINFO> m_months;

@@ -20,8 +20,23 @@
 #include "com/textconv.h"
 #include "db/zamdb.h"
 #include "k090/ClK090Proc.h"
+#include "ClK010Access.h"
+#include "ClLogMgr.h"
+#include "TblRecords.h"
+#include "etax/etax_check.h"
+#include "win/paths.h"
+#include "wlib/convymd.h"
 #include "wm_testengine.h"
 #include "wm_testenv.h"
+#include "wmgen.h"
+#include "report_fixture.h"
+
+#include <sys/stat.h>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+namespace fs = std::filesystem;
 
 namespace {
 
@@ -42,9 +57,11 @@ class K090Load : public ::testing::Test {
     ASSERT_EQ(ClInitiator::Instance()->ChangeCompany(numbers_[1]), 0) << Detail();
     SaveChoice(numbers_[0]);
     ASSERT_EQ(proc_.Init(), 0);
+    ASSERT_EQ(ClLogMgr::Instance()->Init(), 0);
   }
   void TearDown() override {
     if (!started_) return;
+    ClLogMgr::Instance()->Term();
     ClNumMgr::Instance()->Term();
     ClNumMgr::Release();
     ClInitiator::Release();
@@ -86,6 +103,69 @@ class K090Load : public ::testing::Test {
     const long flag = ClK090Proc::GetAllSlipsFlag();
     EXPECT_EQ(ClK090Proc::OpenSrvDB(numbers_[1]), 0);
     return flag;
+  }
+  // Company n's filing data (n current meanwhile).
+  void Filing(long n, const char* name, const char* address1, const char* id, const char* office,
+              const char* officeNo, long type) {
+    ASSERT_EQ(ClK090Proc::OpenSrvDB(n), 0);
+    ClK090Access access;
+    ASSERT_EQ(access.UpdateComptInfo(name, address1, "", id, office, "", officeNo, type), 0) << access.LastCall();
+    Srv("UPDATE COMPT SET COMPT_CompanyTel = '03-1234-5678'");
+    ASSERT_EQ(ClK090Proc::OpenSrvDB(numbers_[1]), 0);
+  }
+  // Pay and bonus months of 2025 for company n, generated.
+  void Generate(long n, const char* name) {
+    ASSERT_EQ(ClK090Proc::OpenSrvDB(n), 0);
+    wmgen::Settings s;
+    s.employees = 8;
+    s.departments = 2;
+    s.firstMonth = 202501;
+    s.lastMonth = 202512;
+    s.fill = wmgen::kPay | wmgen::kBonus;
+    s.companyName = name;
+    std::string error;
+    ASSERT_EQ(wmgen::MakeCompany(_CDataMgr::Instance()->GetSysSrvDBObject()->GetDB(), s, nullptr, &error), 0) << error;
+    ASSERT_EQ(ClK090Proc::OpenSrvDB(numbers_[1]), 0);
+  }
+  // An output folder (Windows form, ending with a separator) and its host path.
+  std::string Folder(fs::path* host) {
+    *host = fs::path(wmtest::TempPath("k090etax"));
+    fs::create_directories(*host);
+    return wp::ToWinPath(host->string()) + "\\";
+  }
+  std::string Log() {
+    std::ifstream in(wp::ToHostPath(static_cast<const char*>(proc_.LogPath)), std::ios::binary);
+    std::stringstream s;
+    s << in.rdbuf();
+    return s.str();
+  }
+  static std::vector<fs::path> Files(const fs::path& dir) {
+    std::vector<fs::path> v;
+    for (const auto& e : fs::directory_iterator(dir)) v.push_back(e.path());
+    std::sort(v.begin(), v.end());
+    return v;
+  }
+  static std::string Utf8(const std::string& s) { return wpcom::Cp932ToUtf8(s); }
+  static long Mode(const fs::path& p) {
+    struct stat st {};
+    return ::stat(p.c_str(), &st) == 0 ? static_cast<long>(st.st_mode & 0777) : -1;
+  }
+  // The payment slip's total tax of a month or half year on the current company.
+  static int64_t SlipTax(long kind, long from, long to) {
+    CConvYmd conv;
+    ClK010Access tally;
+    tally.SetConvYmd(&conv);
+    StK010COND cond{};
+    cond.Kind = static_cast<uint8_t>(kind), cond.Start = static_cast<int32_t>(from), cond.End = static_cast<int32_t>(to);
+    StK010BUMON bumon{};
+    StK010ROW rows[4] = {};
+    EXPECT_EQ(tally.KyuyoData(&cond, &bumon, &rows[0]), 0);
+    EXPECT_EQ(tally.SyouyoData(&cond, &bumon, &rows[1]), 0);
+    EXPECT_EQ(tally.KabusokuData(1, &cond, &bumon, &rows[2]), 0);
+    EXPECT_EQ(tally.KabusokuData(2, &cond, &bumon, &rows[3]), 0);
+    int64_t sum = 0;
+    for (const StK010ROW& r : rows) sum += r.Tax;
+    return sum / 10000;
   }
   bool started_ = false;
   std::vector<long> numbers_;
@@ -190,6 +270,142 @@ TEST_F(K090Load, AllSlipsForTheSelectedCompaniesOnly) {
   EXPECT_EQ(SlipsOf(numbers_[1]), 0);
   EXPECT_EQ(SlipsOf(numbers_[2]), 1);
   EXPECT_EQ(SavedChoice(), numbers_[0]);
+}
+
+TEST_F(K090Load, WithholdingTaxFilesOfTheSelectedCompanies) {
+  std::unique_ptr<reporttest::Eras> eras = std::make_unique<reporttest::Eras>();
+  Generate(numbers_[0], "一番商事/本店:東京");
+  Filing(numbers_[0], "一番商事/本店:東京", "東京都千代田区丸の内１－１", "1234567890123456", "麹町", "01101", 0);
+  Filing(numbers_[2], "三番物産", "大阪府大阪市北区１", "6543210987654321", "京橋", "01104", 1);
+  ASSERT_EQ(proc_.LoadCompanies(), 0) << Detail();
+  proc_.GetRowDispData(0)->EtaxOutput = 1;
+  proc_.GetRowDispData(2)->EtaxOutput = 1;
+  proc_.GetKyuyoTukiInfo(0)->TallyYM = 202501;
+  fs::path host;
+  const std::string folder = Folder(&host);
+  ASSERT_EQ(proc_.MakeETaxFile(0, folder.c_str(), 2), 1) << Detail();
+  EXPECT_EQ(Current(), numbers_[1]);
+
+  const std::vector<fs::path> files = Files(host);
+  ASSERT_EQ(files.size(), 2u);
+  const std::string general = files[0].filename().string(), special = files[1].filename().string();
+  EXPECT_EQ(general.rfind(Utf8("1234567890123456_一番商事／本店：東京_源泉所得税_2"), 0), 0u) << general;
+  EXPECT_EQ(general.substr(general.size() - 4), ".xtx");
+  EXPECT_EQ(special.rfind(Utf8("6543210987654321_三番物産_源泉所得税_2"), 0), 0u) << special;
+  EXPECT_EQ(special.substr(special.size() - std::string(Utf8("(納期特例).xtx")).size()), Utf8("(納期特例).xtx"));
+  for (const fs::path& f : files) EXPECT_EQ(Mode(f), 0600) << f;
+  EXPECT_EQ(Mode(wp::ToHostPath(static_cast<const char*>(proc_.LogPath))), 0600);
+
+  // Read back apart from the writer.
+  const etaxcheck::Result g = etaxcheck::Check(files[0].string());
+  EXPECT_TRUE(g.problems.empty()) << ::testing::PrintToString(g.problems);
+  EXPECT_EQ(g.procedure, "PGE0050");
+  EXPECT_EQ(g.periodFrom, 202501);
+  const etaxcheck::Result h = etaxcheck::Check(files[1].string());
+  EXPECT_TRUE(h.problems.empty()) << ::testing::PrintToString(h.problems);
+  EXPECT_EQ(h.form, "GEA060");
+  EXPECT_EQ(h.periodFrom, 202501);
+  EXPECT_EQ(h.periodTo, 202506);
+  // One amount: the file's total tax is the payment slip's of the month.
+  ASSERT_EQ(ClK090Proc::OpenSrvDB(numbers_[0]), 0);
+  const int64_t slip = SlipTax(0, 202501, 202501);
+  ASSERT_EQ(ClK090Proc::OpenSrvDB(numbers_[1]), 0);
+  EXPECT_GT(slip, 0);
+  EXPECT_EQ(g.values.at("AAK00100"), std::to_string(slip));
+  EXPECT_EQ(h.values.at("AAK00100"), "0") << "no pay in the third company";
+
+  // The name full width in the file and as stored in sakuseiNM.
+  std::ifstream in(files[0], std::ios::binary);
+  std::stringstream text;
+  text << in.rdbuf();
+  EXPECT_NE(text.str().find(Utf8("<NOZEISHA_NM ID=\"NOZEISHA_NM\">一番商事／本店：東京</NOZEISHA_NM>")), std::string::npos);
+  EXPECT_NE(text.str().find(Utf8("sakuseiNM=\"一番商事/本店:東京\"")), std::string::npos);
+  // The golden file, its creation day and version aside.
+  std::string norm = std::regex_replace(text.str(), std::regex("sakuseiDay=\"[0-9-]+\""), "sakuseiDay=\"2025-01-24\"");
+  norm = std::regex_replace(norm, std::regex("softNM=\"Wagemont\\([^)]*\\)"), "softNM=\"Wagemont(VERSION)");
+  const std::string golden = std::string(WM_TESTDATA) + "/etax/k090_general.xtx";
+  if (const char* upd = std::getenv("WAGEMONT_UPDATE_REFS"); upd && *upd == '1') std::ofstream(golden, std::ios::binary) << norm;
+  std::ifstream gin(golden, std::ios::binary);
+  std::stringstream want;
+  want << gin.rdbuf();
+  EXPECT_EQ(norm, want.str());
+
+  // Selections and output dates stored; the log as written (CP932, CR LF, no BOM).
+  EXPECT_GT(proc_.GetRowDispData(0)->EtaxOutputDatetimeGensen, 0);
+  EXPECT_EQ(proc_.GetRowDispData(1)->EtaxOutputDatetimeGensen, 0);
+  ASSERT_EQ(proc_.LoadCompanies(), 0);
+  EXPECT_EQ(proc_.GetRowDispData(0)->EtaxOutput, 1);
+  EXPECT_GT(proc_.GetRowDispData(0)->EtaxOutputDatetimeGensen, 0);
+  EXPECT_EQ(proc_.GetRowDispData(1)->EtaxOutput, 0);
+  EXPECT_GT(proc_.GetRowDispData(2)->EtaxOutputDatetimeGensen, 0);
+  const std::string log = Log();
+  const std::string head =
+      "手続き：源泉所得税の申請\r\n\r\n"
+      "識別番号：1234-5678-9012-3456　会社名：一番商事/本店:東京\r\n結果：成功\r\n\r\n"
+      "識別番号：6543-2109-8765-4321　会社名：三番物産\r\n結果：成功\r\n\r\n"
+      "処理が終了しました。";
+  EXPECT_EQ(log.substr(0, head.size()), head) << Utf8(log);
+  const std::string tail = "\r\n　　出力処理件数 2件\r\n　　　　正常 2件\r\n　　　　エラーあり 0件\r\n";
+  ASSERT_GE(log.size(), tail.size());
+  EXPECT_EQ(log.substr(log.size() - tail.size()), tail) << Utf8(log);
+  std::ifstream oplog(ClLogMgr::Instance()->LogPath());
+  size_t records = 0;
+  for (std::string line; std::getline(oplog, line);)
+    if (line.find("\t8090\t25600\t5") != std::string::npos) ++records;
+  EXPECT_EQ(records, 2u);
+}
+
+TEST_F(K090Load, WithholdingRunSkipsRefusedCharactersAndStopsAtACompanyThatCannotOpen) {
+  std::unique_ptr<reporttest::Eras> eras = std::make_unique<reporttest::Eras>();
+  Filing(numbers_[0], "★一番商事", "東京都☆区", "1234567890123456", "麹町", "01101", 0);
+  Filing(numbers_[1], "二番工業", "東京都港区", "2222333344445555", "芝", "01105", 0);
+  Filing(numbers_[2], "三番物産", "大阪府大阪市", "6543210987654321", "京橋", "01104", 0);
+  ASSERT_EQ(ClK090Proc::OpenSrvDB(numbers_[0]), 0);
+  ASSERT_EQ(proc_.LoadCompanies(), 0) << Detail();
+  fs::path host;
+  const std::string folder = Folder(&host);
+  // Nothing chosen: the log has its start and end, every flag is stored 0.
+  ASSERT_EQ(proc_.MakeETaxFile(0, folder.c_str(), 0), 1) << Detail();
+  EXPECT_TRUE(Files(host).empty());
+  std::string log = Log();
+  const std::string opening = "手続き：源泉所得税の申請\r\n\r\n処理が終了しました。";
+  EXPECT_EQ(log.substr(0, opening.size()), opening) << Utf8(log);
+  EXPECT_NE(log.find("　　出力処理件数 0件\r\n　　　　正常 0件\r\n　　　　エラーあり 0件\r\n"), std::string::npos);
+  EXPECT_EQ(proc_.MakeETaxFile(1, folder.c_str(), 0), -10007);
+
+  // The first company's name and address refuse two characters: one
+  // failure line, two message lines, no file; the third is written.
+  proc_.GetRowDispData(0)->EtaxOutput = 1;
+  proc_.GetRowDispData(2)->EtaxOutput = 1;
+  ASSERT_EQ(proc_.MakeETaxFile(0, folder.c_str(), 2), 1) << Detail();
+  log = Log();
+  const std::string refused =
+      "識別番号：1234-5678-9012-3456　会社名：★一番商事\r\n結果：失敗\r\n"
+      "　　　会社名：★一番商事の「★」は使用できない文字です。\r\n"
+      "　　　会社住所：東京都☆区の「☆」は使用できない文字です。\r\n\r\n"
+      "識別番号：6543-2109-8765-4321　会社名：三番物産\r\n結果：成功\r\n\r\n";
+  EXPECT_NE(log.find(refused), std::string::npos) << Utf8(log);
+  EXPECT_NE(log.find("　　出力処理件数 2件\r\n　　　　正常 1件\r\n　　　　エラーあり 1件\r\n"), std::string::npos);
+  ASSERT_EQ(Files(host).size(), 1u);
+  EXPECT_EQ(proc_.GetRowDispData(0)->EtaxOutputDatetimeGensen, 0);
+  for (const fs::path& f : Files(host)) fs::remove(f);
+
+  // All three chosen, the second cannot be opened (a newer build's data):
+  // the first is written and kept, the run ends with the second's code.
+  Filing(numbers_[0], "一番商事", "東京都港区", "1234567890123456", "麹町", "01101", 0);
+  ASSERT_EQ(ClK090Proc::OpenSrvDB(numbers_[1]), 0);
+  Srv("UPDATE SDBKT SET SDBKT_SchemaVersion = SDBKT_SchemaVersion + 1000000");
+  ASSERT_EQ(ClK090Proc::OpenSrvDB(numbers_[0]), 0);
+  for (long i = 0; i < 3; ++i) proc_.GetRowDispData(i)->EtaxOutput = 1;
+  EXPECT_LT(proc_.MakeETaxFile(0, folder.c_str(), 3), 0);
+  EXPECT_EQ(Current(), numbers_[0]) << "the starting company is current again";
+  ASSERT_EQ(Files(host).size(), 1u);
+  EXPECT_EQ(Files(host)[0].filename().string().rfind(Utf8("1234567890123456_一番商事_"), 0), 0u);
+  EXPECT_GT(proc_.GetRowDispData(0)->EtaxOutputDatetimeGensen, 0);
+  log = Log();
+  const std::string end = "会社名：一番商事\r\n結果：成功\r\n\r\n";
+  ASSERT_GE(log.size(), end.size());
+  EXPECT_EQ(log.substr(log.size() - end.size()), end) << "no end lines: " << Utf8(log);
 }
 
 TEST(K090FileName, ForbiddenCharactersBecomeFullWidthAndDoubleByteOnesStayWhole) {
