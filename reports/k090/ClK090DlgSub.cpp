@@ -7,6 +7,7 @@
 
 #include "ClFileMgr.h"
 #include "ClK100MainDlg.h"
+#include "k090/ClK090Dlg.h"
 #include "ClLogMgr.h"
 #include "ClMsgMgr.h"
 #include "res/K090_res.h"
@@ -17,9 +18,6 @@
 namespace {
 
 HINSTANCE K090SubModule() { return WmFindModule("ZAMBSUM"); }
-
-// Not there until the filing dialog is built.
-constexpr long kK090SubNotYet = -25799;
 
 }  // namespace
 
@@ -58,24 +56,29 @@ BOOL ClK090DlgSub::PreTranslateMessage(MSG* msg) {
 
 void ClK090DlgSub::OnEnd() { CDialog::OnCancel(); }
 
-void ClK090DlgSub::OnETax() {
-  // The filing dialog of the agencies' programs is not there yet.
-  ClMsgMgr::Instance()->DispErrMsg(this, kK090SubNotYet, 0, "");
-}
-
-void ClK090DlgSub::OnPortal() {
-  CWnd* owner = GetParent();
-  ShowWindow(SW_HIDE);
-  CDialog::OnCancel();
-  ClLogMgr::Instance()->InsertLogData(8100, 10100, 1, 0, 0);
-  ClMnLogMgr::Instance()->InsertMnLogData(8100, 10100, 1, 0, 0);
+namespace {
+// The chosen method's dialog between the start and end records; this one
+// is hidden and ended first. Its owner is this dialog's own, so that it
+// does not hang on a hidden window.
+template <class D>
+void K090SubRun(CDialog* self, long code) {
+  CWnd* owner = self->GetParent();
+  self->ShowWindow(SW_HIDE);
+  self->EndDialog(IDCANCEL);
+  ClLogMgr::Instance()->InsertLogData(code, 10100, 1, 0, 0);
+  ClMnLogMgr::Instance()->InsertMnLogData(code, 10100, 1, 0, 0);
   {
-    ClK100MainDlg portal(owner);
-    portal.DoModal();
+    D dlg(owner);
+    dlg.DoModal();
   }
-  ClLogMgr::Instance()->InsertLogData(8100, 10200, 1, 0, 0);
-  ClMnLogMgr::Instance()->InsertMnLogData(8100, 10200, 1, 0, 0);
+  ClLogMgr::Instance()->InsertLogData(code, 10200, 1, 0, 0);
+  ClMnLogMgr::Instance()->InsertMnLogData(code, 10200, 1, 0, 0);
 }
+}  // namespace
+
+void ClK090DlgSub::OnETax() { K090SubRun<ClK090Dlg>(this, 8090); }
+
+void ClK090DlgSub::OnPortal() { K090SubRun<ClK100MainDlg>(this, 8100); }
 
 std::string ClK090DlgSub::InfoUrl(const std::string& value) {
   std::string url = value;

@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <new>
+#include <string>
 
 #include "ClGyomuMgr.h"
 #include "ClNumMgr.h"
@@ -14,6 +15,8 @@
 #include "_CDataMgr.h"
 #include "_CSysMngDB.h"
 #include "k010/ClK010Proc.h"
+#include "win/oledate.h"
+#include "wlib/convymd.h"
 
 namespace {
 
@@ -296,4 +299,84 @@ long ClK090Proc::GetNenchoShainRow(int32_t* shain, long i) {
   if (!m_access) return kK090ProcNoMemory;
   const long r = m_access->GetNenchoShainRow(shain, i);
   return r < 0 ? r : 0;
+}
+
+void ClK090Proc::FormatDateTime(double when, CString* text) const {
+  text->Empty();
+  wp::DateParts p{};
+  if (when == 0 || !wp::DateToParts(when, &p)) return;
+  CConvYmd conv;
+  char day[64] = {};
+  const LONG ymd = static_cast<LONG>(p.year * 10000 + p.month * 100 + p.day);
+  if (m_gengou)
+    conv.ConvSeireki(day, ymd, 0);
+  else
+    conv.ConvWareki(day, ymd, 0);
+  char time[16];
+  std::snprintf(time, sizeof time, " %02d:%02d", p.hour, p.minute);
+  *text = day;
+  *text += time;
+}
+
+void ClK090Proc::FormatMonth(long ym, CString* text) const {
+  static const int kDays[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+  const long y = ym / 100, m = ym % 100;
+  text->Empty();
+  if (m < 1 || m > 12) return;
+  const bool leap = (y % 4 == 0 && y % 100 != 0) || y % 400 == 0;
+  const long d = m == 2 && leap ? 29 : kDays[m - 1];
+  CConvYmd conv;
+  char out[64] = {};
+  const LONG ymd = static_cast<LONG>(y * 10000 + m * 100 + d);
+  if (m_gengou)
+    conv.ConvSeireki(out, ymd, 3);
+  else
+    conv.ConvWareki(out, ymd, 3);
+  std::string s = out;
+  const size_t at = s.find("月");
+  if (at != std::string::npos) s = s.substr(0, at + 2);
+  *text = s.c_str();
+}
+
+bool ClK090Proc::ReadyForETax(const StK090ROWDISPDATA& row) {
+  return row.UserDiscriminationNo[0] && row.ZeimusyoName[0] && (row.CompanyAddress1[0] || row.CompanyAddress2[0]);
+}
+
+bool ClK090Proc::ReadyForELTax(const StK090ROWDISPDATA& row) { return row.EltaxUserId[0] && row.ZeimusyoName[0]; }
+
+const char* ClK090Proc::ETaxRemark(const StK090ROWDISPDATA& row) {
+  static const char* const kRemarks[8] = {"利用者識別番号、住所、提出先税務署が未入力です",
+                                          "利用者識別番号、住所が未入力です",
+                                          "利用者識別番号、提出先税務署が未入力です",
+                                          "利用者識別番号が未入力です",
+                                          "住所、提出先税務署が未入力です",
+                                          "住所が未入力です",
+                                          "提出先税務署が未入力です",
+                                          ""};
+  const int key = (row.UserDiscriminationNo[0] ? 4 : 0) + (row.CompanyAddress1[0] || row.CompanyAddress2[0] ? 2 : 0) +
+                  (row.ZeimusyoName[0] ? 1 : 0);
+  return kRemarks[key];
+}
+
+const char* ClK090Proc::ELTaxRemark(const StK090ROWDISPDATA& row) {
+  const bool noId = !row.EltaxUserId[0], noOffice = !row.ZeimusyoName[0];
+  return noId && noOffice ? "利用者ID、提出先税務署が未入力です"
+         : noId           ? "利用者IDが未入力です"
+         : noOffice       ? "提出先税務署が未入力です"
+                          : "";
+}
+
+void ClK090Proc::PeriodText(long etaxType, long tallyYM, long nowYM, CString* text) const {
+  CString ym;
+  if (etaxType == 0) {
+    FormatMonth(tallyYM, &ym);
+    *text = CString("一般  ") + ym;
+    return;
+  }
+  long from = 0, to = 0;
+  GetHalfYear(tallyYM < nowYM ? tallyYM : nowYM, &from, &to);
+  FormatMonth(from, &ym);
+  char end[16];
+  std::snprintf(end, sizeof end, "～%2ld月", from % 100 + 5);
+  *text = CString("納期特例分  ") + ym + end;
 }

@@ -77,6 +77,19 @@ class ClK090Proc {
   static void SplitWarekiDate(const char* text, std::string* year, std::string* month, std::string* day,
                               std::string* era);
   CString LogPath;  // the result log of the last run
+  // The date and time of an output ("" for none), the month of a tally,
+  // both in the company's era display.
+  void FormatDateTime(double when, CString* text) const;
+  void FormatMonth(long ym, CString* text) const;
+  // Whether a row's data let it be filed: e-Tax and eLTAX.
+  static bool ReadyForETax(const StK090ROWDISPDATA& row);
+  static bool ReadyForELTax(const StK090ROWDISPDATA& row);
+  // What a row's filing data lack, as the dialog's remark column says it.
+  static const char* ETaxRemark(const StK090ROWDISPDATA& row);
+  static const char* ELTaxRemark(const StK090ROWDISPDATA& row);
+  // The kind and tally period: general the tally month, special the half
+  // year of the earlier of it and the current pay month.
+  void PeriodText(long etaxType, long tallyYM, long nowYM, CString* text) const;
   void ClearRows();
   long GetRowCount() const { return static_cast<long>(m_rows.size()); }
   StK090ROWDISPDATA* GetRowDispData(long row) { return &m_rows[static_cast<size_t>(row)]; }

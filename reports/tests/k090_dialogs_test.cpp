@@ -113,30 +113,38 @@ TEST_F(K090Dialogs, MethodChoiceEscStaysF12Ends) {
   EXPECT_TRUE(drv.MessageBoxes().empty());
 }
 
-TEST_F(K090Dialogs, PortalMethodOpensTheApplicationsBetweenItsLogRecords) {
+TEST_F(K090Dialogs, EachMethodOpensItsDialogBetweenItsLogRecords) {
   const std::string op = ClLogMgr::Instance()->LogPath(), mn = ClMnLogMgr::Instance()->LogPath();
-  WmTestDriver drv;
-  ClK090DlgSub d(nullptr);
-  bool portalSeen = false;
-  drv.OnIdle([&] {
-    EXPECT_EQ(Count(op, 8100, 10100), 0u);
-    drv.Click(GetDlgItem(GetActiveWindow(), IDC_K090S_PORTAL));
-  });
-  drv.SetIdleFallback([&] {
-    HWND w = GetActiveWindow();
-    if (portalSeen || WmTestDriver::Text(w) != "電子申告・申請") return false;
-    portalSeen = true;
-    EXPECT_EQ(Count(op, 8100, 10100), 1u) << "the start is logged before the portal's dialog";
-    EXPECT_EQ(Count(op, 8100, 10200), 0u);
-    drv.Key(VK_F12);
-    return true;
-  });
-  d.DoModal();
-  EXPECT_TRUE(portalSeen);
-  EXPECT_FALSE(::IsWindow(d.GetSafeHwnd()));
-  for (const std::string& log : {op, mn}) {
-    EXPECT_EQ(Count(log, 8100, 10100), 1u) << log;
-    EXPECT_EQ(Count(log, 8100, 10200), 1u) << log;
+  struct Case {
+    int button;
+    long code;
+    const char* caption;
+  } cases[] = {{IDC_K090S_ETAX, 8090, "電子申告"}, {IDC_K090S_PORTAL, 8100, "電子申告・申請"}};
+  for (const Case& c : cases) {
+    WmTestDriver drv;
+    ClK090DlgSub d(nullptr);
+    bool seen = false;
+    drv.OnIdle([&] {
+      EXPECT_EQ(Count(op, c.code, 10100), 0u);
+      drv.Click(GetDlgItem(GetActiveWindow(), c.button));
+    });
+    drv.SetIdleFallback([&] {
+      HWND w = GetActiveWindow();
+      if (seen || WmTestDriver::Text(w) != c.caption) return false;
+      seen = true;
+      EXPECT_FALSE(IsWindowVisible(d.GetSafeHwnd())) << "the choice is hidden first";
+      EXPECT_EQ(Count(op, c.code, 10100), 1u) << "the start is logged before the dialog";
+      EXPECT_EQ(Count(op, c.code, 10200), 0u);
+      drv.Key(VK_F12);
+      return true;
+    });
+    d.DoModal();
+    EXPECT_TRUE(seen) << c.caption;
+    EXPECT_FALSE(::IsWindow(d.GetSafeHwnd()));
+    for (const std::string& log : {op, mn}) {
+      EXPECT_EQ(Count(log, c.code, 10100), 1u) << log;
+      EXPECT_EQ(Count(log, c.code, 10200), 1u) << log;
+    }
   }
 }
 

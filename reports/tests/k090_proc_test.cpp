@@ -12,6 +12,7 @@
 #include "ClInitiator.h"
 #include "ClMsgMgr.h"
 #include "ClNumMgr.h"
+#include "ClSaveMgr.h"
 #include "_CDataMgr.h"
 #include "_CLoginMgr.h"
 #include "_CSysMngDB.h"
@@ -19,7 +20,12 @@
 #include "_CSysUser.h"
 #include "com/textconv.h"
 #include "db/zamdb.h"
+#include "k090/ClK090Dlg.h"
 #include "k090/ClK090Proc.h"
+#include "k090/res/K090_res.h"
+#include "win/wnddrv.h"
+#include "win/wndtest.h"
+#include "wm_testwnd.h"
 #include "ClK010Access.h"
 #include "ClLogMgr.h"
 #include "TblRecords.h"
@@ -39,6 +45,8 @@
 namespace fs = std::filesystem;
 
 namespace {
+
+std::string K090Utf8(const std::string& s) { return wpcom::Cp932ToUtf8(s); }
 
 class K090Load : public ::testing::Test {
  protected:
@@ -406,6 +414,169 @@ TEST_F(K090Load, WithholdingRunSkipsRefusedCharactersAndStopsAtACompanyThatCanno
   const std::string end = "会社名：一番商事\r\n結果：成功\r\n\r\n";
   ASSERT_GE(log.size(), end.size());
   EXPECT_EQ(log.substr(log.size() - end.size()), end) << "no end lines: " << Utf8(log);
+}
+
+TEST(K090Rows, RemarksSayWhatTheFilingDataLack) {
+  struct Case {
+    const char *id, *address, *office, *remark;
+  } etax[] = {
+      {"1234567890123456", "東京都", "麹町", ""},
+      {"1234567890123456", "東京都", "", "提出先税務署が未入力です"},
+      {"1234567890123456", "", "麹町", "住所が未入力です"},
+      {"1234567890123456", "", "", "住所、提出先税務署が未入力です"},
+      {"", "東京都", "麹町", "利用者識別番号が未入力です"},
+      {"", "東京都", "", "利用者識別番号、提出先税務署が未入力です"},
+      {"", "", "麹町", "利用者識別番号、住所が未入力です"},
+      {"", "", "", "利用者識別番号、住所、提出先税務署が未入力です"},
+  };
+  for (const Case& c : etax) {
+    StK090ROWDISPDATA row{};
+    std::snprintf(row.UserDiscriminationNo, sizeof row.UserDiscriminationNo, "%s", c.id);
+    std::snprintf(row.CompanyAddress2, sizeof row.CompanyAddress2, "%s", c.address);  // either line counts
+    std::snprintf(row.ZeimusyoName, sizeof row.ZeimusyoName, "%s", c.office);
+    EXPECT_STREQ(ClK090Proc::ETaxRemark(row), c.remark) << K090Utf8(c.remark);
+    EXPECT_EQ(ClK090Proc::ReadyForETax(row), *c.remark == '\0');
+  }
+  struct LCase {
+    const char *id, *office, *remark;
+  } eltax[] = {{"ab12345", "麹町", ""},
+               {"", "麹町", "利用者IDが未入力です"},
+               {"ab12345", "", "提出先税務署が未入力です"},
+               {"", "", "利用者ID、提出先税務署が未入力です"}};
+  for (const LCase& c : eltax) {
+    StK090ROWDISPDATA row{};
+    std::snprintf(row.EltaxUserId, sizeof row.EltaxUserId, "%s", c.id);
+    std::snprintf(row.ZeimusyoName, sizeof row.ZeimusyoName, "%s", c.office);
+    EXPECT_STREQ(ClK090Proc::ELTaxRemark(row), c.remark);
+    EXPECT_EQ(ClK090Proc::ReadyForELTax(row), *c.remark == '\0');
+  }
+}
+
+TEST(K090Rows, KindAndPeriodTexts) {
+  reporttest::Eras eras;
+  ClK090Proc proc;
+  struct Case {
+    long type, tally, now;
+    const char* text;
+  } cases[] = {
+      {0, 202501, 202501, "一般  令和 7年 1月"},
+      {1, 202411, 202412, "納期特例分  令和 6年 7月～12月"},
+      {1, 202408, 202407, "納期特例分  令和 6年 7月～12月"},
+      {1, 202403, 202404, "納期特例分  令和 6年 1月～ 6月"},
+  };
+  for (const Case& c : cases) {
+    CString text;
+    proc.PeriodText(c.type, c.tally, c.now, &text);
+    EXPECT_EQ(std::string(text), c.text) << K090Utf8(c.text);
+  }
+  CString when;
+  DATE d = 0;
+  wp::PartsToDate(2025, 1, 24, 10, 30, 0, &d);
+  proc.FormatDateTime(d, &when);
+  EXPECT_EQ(K090Utf8(std::string(when)), K090Utf8("R.07/01/24 10:30"));
+  proc.FormatDateTime(0, &when);
+  EXPECT_EQ(std::string(when), "");
+}
+
+TEST_F(K090Load, FilingDialogByKeys) {
+  static CWinApp* app = new CWinApp("K090Load");
+  (void)app;
+  std::unique_ptr<reporttest::Eras> eras = std::make_unique<reporttest::Eras>();
+  Filing(numbers_[0], "一番商事", "東京都港区", "1234567890123456", "麹町", "01101", 0);
+  Filing(numbers_[1], "二番工業", "", "2222333344445555", "芝", "01105", 0);
+  Filing(numbers_[2], "三番物産", "大阪府大阪市", "6543210987654321", "京橋", "01104", 1);
+  fs::path host;
+  const std::string folder = Folder(&host);
+  char saved[261] = {};
+  std::snprintf(saved, sizeof saved, "%s", folder.c_str());
+  ASSERT_EQ(ClSaveMgr::Instance()->SetSaveData(2, "K0900001", saved, sizeof saved), 0);
+  WmTestDriver drv;
+  // A 600-pixel screen keeps two thirds of the grid (before any output, whose time would show).
+  RECT screen{};
+  ::GetWindowRect(::GetDesktopWindow(), &screen);
+  WmSetScreenSize(800, 600);
+  {
+    ClK090Dlg d(nullptr);
+    drv.OnIdle([&] {
+      wmtest::ExpectSnapshot(GetActiveWindow(), "k090", "dlg_600", 0.01);
+      drv.Key(VK_F12);
+    });
+    d.DoModal();
+  }
+  WmSetScreenSize(screen.right - screen.left, screen.bottom - screen.top);
+  for (int round = 0; round < 2; ++round) {
+    ClK090Dlg d(nullptr);
+    ClK090Proc* proc = d.Proc();
+    drv.OnIdle([&] {
+      HWND w = GetActiveWindow();
+      EXPECT_EQ(WmTestDriver::Text(w), "電子申告");
+      ASSERT_EQ(proc->GetRowCount(), 3);
+      if (round == 0) wmtest::ExpectSnapshot(w, "k090", "dlg_etax", 0.01);
+      // Select all: the company without an address is not ready.
+      drv.Key(VK_F5);
+    });
+    drv.OnIdle([&] {
+      EXPECT_EQ(d.CountSelected(0), 2);
+      drv.Key(VK_F6);
+    });
+    drv.OnIdle([&] {
+      EXPECT_EQ(d.CountSelected(0), 0);
+      drv.Key(VK_F8);  // nothing chosen: -25704
+    });
+    drv.OnIdle([&] {
+      ASSERT_FALSE(drv.MessageBoxes().empty());
+      EXPECT_EQ(drv.MessageBoxes().back().text, "出力対象となる会社データが１つも選択されていません。");
+      if (round == 1) {
+        drv.Key(VK_F12);
+        return;
+      }
+      // Space on the first company (the grid has the focus back), then F8:
+      // the folder, the run, the log.
+      drv.Key(VK_SPACE);
+    });
+    if (round == 0) {
+      drv.OnIdle([&] {
+        EXPECT_EQ(proc->GetRowDispData(0)->EtaxOutput, 1);
+        EXPECT_EQ(d.CountSelected(0), 1);
+        drv.Key(VK_F8);
+      });
+      drv.OnIdle([&] {
+        HWND w = GetActiveWindow();
+        EXPECT_EQ(WmTestDriver::Text(w), "電子申告 申告・申請ファイル出力");
+        drv.Click(GetDlgItem(w, IDC_K090K_MAKE));
+      });
+      drv.OnIdle([&] {
+        HWND w = GetActiveWindow();
+        EXPECT_EQ(WmTestDriver::Text(w), "電子申告 申告・申請処理終了");
+        EXPECT_NE(WmTestDriver::Text(GetDlgItem(w, IDC_K090E_LOG)).find("結果：成功"), std::string::npos);
+        drv.Key(VK_ESCAPE);
+      });
+      drv.OnIdle([&] {
+        HWND w = GetActiveWindow();
+        EXPECT_EQ(WmTestDriver::Text(w), "電子申告");
+        // The eLTAX procedure: its headers, its readiness (no user ids).
+        HWND list = GetDlgItem(w, IDC_K090D_LIST);
+        SendMessage(list, LB_SETCURSEL, 2, 0);
+        SendMessage(w, WM_COMMAND, MAKEWPARAM(IDC_K090D_LIST, LBN_SELCHANGE), reinterpret_cast<LPARAM>(list));
+      });
+      drv.OnIdle([&] {
+        wmtest::ExpectSnapshot(GetActiveWindow(), "k090", "dlg_eltax", 0.01);
+        drv.Key(VK_F5);
+      });
+      drv.OnIdle([&] {
+        EXPECT_EQ(d.CountSelected(2), 0) << "no company has an eLTAX user id";
+        drv.Key(VK_ESCAPE);
+      });
+      drv.OnIdle([&] {
+        EXPECT_TRUE(IsWindowVisible(GetActiveWindow())) << "Esc keeps the dialog";
+        drv.Key(VK_F12);
+      });
+    }
+    d.DoModal();
+    EXPECT_EQ(drv.PendingSteps(), 0u);
+  }
+  EXPECT_EQ(Files(host).size(), 1u);
+  EXPECT_EQ(Current(), numbers_[1]);
 }
 
 TEST(K090FileName, ForbiddenCharactersBecomeFullWidthAndDoubleByteOnesStayWhole) {
