@@ -46,6 +46,15 @@ BOOL ClK090DlgSub::OnInitDialog() {
 BOOL ClK090DlgSub::PreTranslateMessage(MSG* msg) {
   if (msg->message == WM_KEYDOWN) {
     if (msg->wParam == VK_ESCAPE) return TRUE;
+    // Enter presses the button that has the focus.
+    if (msg->wParam == VK_RETURN) {
+      const HWND focus = ::GetFocus();
+      for (int id : {IDC_K090S_ETAX, IDC_K090S_PORTAL, IDC_K090S_INFO, IDC_K090S_END})
+        if (CWnd* b = GetDlgItem(id); b && b->GetSafeHwnd() == focus) {
+          PostMessage(WM_COMMAND, MAKEWPARAM(id, BN_CLICKED), reinterpret_cast<LPARAM>(focus));
+          return TRUE;
+        }
+    }
     if (msg->wParam == VK_F12) {
       OnEnd();
       return TRUE;

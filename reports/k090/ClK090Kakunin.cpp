@@ -122,12 +122,16 @@ void ClK090Kakunin::OnHelp() { ClHelpMgr::DispTopic("Corvel.chm", "K/k090Kakunin
 BOOL ClK090Kakunin::PreTranslateMessage(MSG* msg) {
   if (msg->message != WM_KEYDOWN) return CDialog::PreTranslateMessage(msg);
   HWND focus = ::GetFocus();
-  bool onButton = false;
+  int button = 0;
   for (int id : {IDC_K090K_MAKE, IDC_K090K_REF, IDC_K090K_CLOSE, IDC_K090K_HELP})
-    if (CWnd* b = GetDlgItem(id); b && b->GetSafeHwnd() == focus) onButton = true;
+    if (CWnd* b = GetDlgItem(id); b && b->GetSafeHwnd() == focus) button = id;
   switch (msg->wParam) {
     case VK_RETURN:
-      if (onButton) return CDialog::PreTranslateMessage(msg);
+      // Enter presses the button that has the focus.
+      if (button) {
+        PostMessage(WM_COMMAND, MAKEWPARAM(button, BN_CLICKED), reinterpret_cast<LPARAM>(focus));
+        return TRUE;
+      }
       if (GetKeyState(VK_SHIFT) < 0)
         PrevDlgCtrl();
       else
