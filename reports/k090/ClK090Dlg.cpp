@@ -14,6 +14,7 @@
 #include "ClMsgMgr.h"
 #include "ClSaveMgr.h"
 #include "k090/ClK090End.h"
+#include "k090/ClK090Info.h"
 #include "k090/ClK090Kakunin.h"
 #include "res/K090_res.h"
 #include "gdi/afxgdi.h"
@@ -291,8 +292,15 @@ void ClK090Dlg::OnProcedure() {
 }
 
 void ClK090Dlg::OnModify() {
-  // The company's filing information dialog is not there yet.
-  ClMsgMgr::Instance()->DispErrMsg(this, kK090DNotYet, 0, "");
+  if (m_rows <= 0 || !m_grid) return;
+  m_current = m_grid->GetCurSel();
+  if (m_current < 0 || m_current >= m_rows) return;
+  ClK090Info info(this);
+  info.SetProc(m_proc, m_current);
+  info.SetTallyYM(m_proc->GetKyuyoTukiInfo(m_current)->TallyYM);
+  if (info.DoModal() == IDOK) m_proc->GetKyuyoTukiInfo(m_current)->TallyYM = static_cast<int32_t>(info.GetTallyYM());
+  m_grid->UpdateDraw(m_current);
+  m_grid->SetFocus();
 }
 
 void ClK090Dlg::OnNext() {

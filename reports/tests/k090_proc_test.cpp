@@ -21,6 +21,7 @@
 #include "com/textconv.h"
 #include "db/zamdb.h"
 #include "k090/ClK090Dlg.h"
+#include "k090/ClK090Info.h"
 #include "k090/ClK090Proc.h"
 #include "k090/res/K090_res.h"
 #include "win/wnddrv.h"
@@ -577,6 +578,154 @@ TEST_F(K090Load, FilingDialogByKeys) {
   }
   EXPECT_EQ(Files(host).size(), 1u);
   EXPECT_EQ(Current(), numbers_[1]);
+}
+
+TEST_F(K090Load, CompanyFilingInformationByKeys) {
+  static CWinApp* app = new CWinApp("K090Load");
+  (void)app;
+  std::unique_ptr<reporttest::Eras> eras = std::make_unique<reporttest::Eras>();
+  Filing(numbers_[2], "三番物産", "大阪府大阪市", "6543210987654321", "どこか", "99999", 0);
+  ASSERT_EQ(proc_.LoadCompanies(), 0) << Detail();
+  const std::string log = ClLogMgr::Instance()->LogPath();
+  auto logged = [&] {
+    std::ifstream in(log);
+    size_t n = 0;
+    for (std::string line; std::getline(in, line);)
+      if (line.find("\t8090\t25601\t2") != std::string::npos) ++n;
+    return n;
+  };
+  auto text = [](HWND w, int id) { return WmTestDriver::Text(GetDlgItem(w, id)); };
+  auto setParts = [](HWND w, const char* a, const char* b, const char* c, const char* d) {
+    SetDlgItemText(w, IDC_K090I_ID1, a), SetDlgItemText(w, IDC_K090I_ID2, b);
+    SetDlgItemText(w, IDC_K090I_ID3, c), SetDlgItemText(w, IDC_K090I_ID4, d);
+  };
+  WmTestDriver drv;
+  // The first company has no tax office: 未設定, the office list off.
+  {
+    ClK090Info d(nullptr);
+    d.SetProc(&proc_, 0);
+    d.SetTallyYM(202501);
+    drv.OnIdle([&] {
+      HWND w = GetActiveWindow();
+      EXPECT_EQ(WmTestDriver::Text(w), "電子申告 修正");
+      EXPECT_EQ(text(w, IDC_K090I_PREF), "未設定");
+      EXPECT_FALSE(IsWindowEnabled(GetDlgItem(w, IDC_K090I_OFFICE)));
+      wmtest::ExpectSnapshot(w, "k090", "info", 0.01);
+      ::SetFocus(GetDlgItem(w, IDC_K090I_ID1));
+      drv.Type("1234");
+    });
+    drv.OnIdle([&] {
+      HWND w = GetActiveWindow();
+      EXPECT_EQ(WmTestDriver::Focus(), GetDlgItem(w, IDC_K090I_ID2)) << "four digits move on";
+      setParts(w, "1234", "5678", "9012", "345");
+      drv.Key(VK_F12);
+    });
+    drv.OnIdle([&] {
+      HWND w = GetActiveWindow();
+      EXPECT_EQ(drv.MessageBoxes().back().text.rfind("利用者識別番号の入力が不完全です。", 0), 0u);
+      EXPECT_EQ(WmTestDriver::Focus(), GetDlgItem(w, IDC_K090I_ID1));
+      setParts(w, "1234", "5678", "12a4", "3456");
+      drv.Key(VK_F12);
+    });
+    drv.OnIdle([&] {
+      HWND w = GetActiveWindow();
+      EXPECT_EQ(drv.MessageBoxes().back().text, "利用者識別番号には半角数字以外は入力できません。");
+      setParts(w, "1234", "5678", "9012", "3456");
+      SetDlgItemText(w, IDC_K090I_ELTAX, "ＡＢ");
+      drv.Key(VK_F12);
+    });
+    drv.OnIdle([&] {
+      HWND w = GetActiveWindow();
+      EXPECT_EQ(drv.MessageBoxes().back().text, "利用者IDには全角文字は入力できません。");
+      SetDlgItemText(w, IDC_K090I_ELTAX, "ab123");
+      // A prefecture chosen: its first office and number.
+      HWND pref = GetDlgItem(w, IDC_K090I_PREF);
+      SendMessage(pref, CB_SETCURSEL, 1, 0);
+      SendMessage(w, WM_COMMAND, MAKEWPARAM(IDC_K090I_PREF, CBN_SELCHANGE), reinterpret_cast<LPARAM>(pref));
+      EXPECT_EQ(text(w, IDC_K090I_OFFICE), "麹町");
+      EXPECT_EQ(text(w, IDC_K090I_OFFICENO), "01101");
+      EXPECT_EQ(logged(), 0u);
+      drv.Key(VK_F12);
+    });
+    EXPECT_EQ(d.DoModal(), IDOK);
+  }
+  const StK090ROWDISPDATA& first = *proc_.GetRowDispData(0);
+  EXPECT_STREQ(first.UserDiscriminationNo, "1234567890123456");
+  EXPECT_STREQ(first.ZeimusyoName, "麹町");
+  EXPECT_STREQ(first.GensenOfficeNo, "01101");
+  EXPECT_STREQ(first.EltaxUserId, "ab123");
+  EXPECT_EQ(logged(), 1u);
+  EXPECT_EQ(Current(), numbers_[1]);
+  // Reopened: the office shown; the all-slips choice alone is stored
+  // without a log record.
+  {
+    ClK090Info d(nullptr);
+    d.SetProc(&proc_, 0);
+    drv.OnIdle([&] {
+      HWND w = GetActiveWindow();
+      EXPECT_EQ(text(w, IDC_K090I_PREF), "東京都");
+      EXPECT_EQ(text(w, IDC_K090I_OFFICE), "麹町");
+      CheckDlgButton(w, IDC_K090I_SLIPS, BST_CHECKED);
+      drv.Key(VK_F12);
+    });
+    EXPECT_EQ(d.DoModal(), IDOK);
+  }
+  EXPECT_EQ(logged(), 1u);
+  EXPECT_EQ(SlipsOf(numbers_[0]), 1);
+  ASSERT_EQ(proc_.LoadCompanies(), 0);
+  EXPECT_STREQ(proc_.GetRowDispData(0)->ZeimusyoName, "麹町") << "stored";
+  // An office number the list does not hold: 未設定, and OK stores none.
+  {
+    ClK090Info d(nullptr);
+    d.SetProc(&proc_, 2);
+    drv.OnIdle([&] {
+      EXPECT_EQ(text(GetActiveWindow(), IDC_K090I_PREF), "未設定");
+      drv.Key(VK_F12);
+    });
+    EXPECT_EQ(d.DoModal(), IDOK);
+  }
+  EXPECT_STREQ(proc_.GetRowDispData(2)->ZeimusyoName, "");
+  EXPECT_STREQ(proc_.GetRowDispData(2)->GensenOfficeNo, "");
+  // A store that fails keeps the row as it was.
+  ASSERT_EQ(ClK090Proc::OpenSrvDB(numbers_[0]), 0);
+  Srv("ALTER TABLE COMPT RENAME TO COMPT_GONE");
+  ASSERT_EQ(ClK090Proc::OpenSrvDB(numbers_[1]), 0);
+  {
+    ClK090Info d(nullptr);
+    d.SetProc(&proc_, 0);
+    EXPECT_LT(d.Store("大阪府", "", "1111222233334444", "", "京橋", "01104", 1, 0), 0);
+  }
+  EXPECT_STREQ(proc_.GetRowDispData(0)->UserDiscriminationNo, "1234567890123456");
+  EXPECT_EQ(proc_.GetRowDispData(0)->EtaxType, 0);
+  EXPECT_EQ(Current(), numbers_[1]);
+  ASSERT_EQ(ClK090Proc::OpenSrvDB(numbers_[0]), 0);
+  Srv("ALTER TABLE COMPT_GONE RENAME TO COMPT");
+  ASSERT_EQ(ClK090Proc::OpenSrvDB(numbers_[1]), 0);
+  // The period lists of the starting company (its pay months as set).
+  long savedNow = 0, savedFirst = 0;
+  ClGyomuMgr::Instance()->GetNowYM(&savedNow, &savedFirst);
+  struct Case {
+    long now, kind;
+    const char* top;
+    size_t entries;
+  } cases[] = {{202503, 1, "令和 7年 1月～ 6月", 1}, {202512, 0, "令和 8年 1月", 13}};
+  for (const Case& c : cases) {
+    ClGyomuMgr::Instance()->SetNowYM(c.now, 202501);
+    proc_.GetRowDispData(1)->EtaxType = static_cast<int32_t>(c.kind);
+    ClK090Info d(nullptr);
+    d.SetProc(&proc_, 1);
+    d.SetTallyYM(c.now);
+    drv.OnIdle([&] {
+      HWND p = GetDlgItem(GetActiveWindow(), IDC_K090I_PERIOD);
+      EXPECT_EQ(static_cast<size_t>(SendMessage(p, CB_GETCOUNT, 0, 0)), c.entries);
+      char t[64] = {};
+      SendMessage(p, CB_GETLBTEXT, 0, reinterpret_cast<LPARAM>(t));
+      EXPECT_EQ(std::string(t), c.top) << K090Utf8(t);
+      drv.Key(VK_ESCAPE);
+    });
+    EXPECT_EQ(d.DoModal(), IDCANCEL);
+  }
+  ClGyomuMgr::Instance()->SetNowYM(savedNow, savedFirst);
 }
 
 TEST(K090FileName, ForbiddenCharactersBecomeFullWidthAndDoubleByteOnesStayWhole) {
