@@ -4,7 +4,9 @@
 // the special payment dates for the first half of 2025, against the
 // payment slip's half-year tallies of the same three companies alone (each
 // made current in turn, its salaries, bonuses, shortage and excess). The
-// two sides interleaved; aim: run / tallies at most 1.2 (medians). Own
+// two sides interleaved; aim: run / tallies at most 1.2 (medians). The run
+// holds the progress dialog's own waits (0.5 s as it starts, 0.3 s as it
+// ends), which no tally has. Own
 // main: `bench_etax_k090 [repetitions]` prints the medians and the ratio
 // and exits 2 when the aim is missed.
 #include <algorithm>
@@ -14,14 +16,15 @@
 #include <string>
 #include <vector>
 
+#include "ClGyomuMgr.h"
 #include "ClInitiator.h"
 #include "ClK010Access.h"
 #include "_CDataMgr.h"
 #include "_CSysSrvDB.h"
 #include "bench_company.h"
 #include "bench_run.h"
-#include "k090/ClK090Access.h"
-#include "k090/ClK090Proc.h"
+#include "../reports/k090/ClK090Access.h"
+#include "../reports/k090/ClK090Proc.h"
 #include "win/paths.h"
 #include "wlib/convymd.h"
 

@@ -10,6 +10,7 @@
 #include <cstdio>
 #include <cstring>
 #include <ctime>
+#include <memory>
 #include <string>
 
 #include "ClEnvMgr.h"
@@ -484,9 +485,10 @@ long ClK090Proc::MakeETaxFile(int kind, const CString& folder, int count) {
       close(&body, &a, 4);
 
       CConvYmd ymd;
-      ClK010Access tally;
-      tally.SetConvYmd(&ymd);
-      tally.SetGengou(0);
+      // Released once its rows are read, before anything is stored.
+      auto tally = std::make_unique<ClK010Access>();
+      tally->SetConvYmd(&ymd);
+      tally->SetGengou(0);
       StK010COND cond{};
       cond.Kind = static_cast<uint8_t>(comp.EtaxType & 0xFF);
       cond.Start = static_cast<int32_t>(from), cond.End = static_cast<int32_t>(to);
@@ -497,7 +499,7 @@ long ClK090Proc::MakeETaxFile(int kind, const CString& folder, int count) {
         CXMLDOMElement cat, sub, when;
         open(&body, (c + "00000").c_str(), 4, &cat);
         K090Need(WriteTypedElement(&cat, (c + "00100").c_str(), kubun, "kubun", 5, 1));
-        K090Need(bonus ? tally.SyouyoData(&cond, &bumon, r) : tally.KyuyoData(&cond, &bumon, r));
+        K090Need(bonus ? tally->SyouyoData(&cond, &bumon, r) : tally->KyuyoData(&cond, &bumon, r));
         if (r->PayDays[0]) {
           std::string first = r->PayDays, last;
           if (special) {
@@ -535,12 +537,13 @@ long ClK090Proc::MakeETaxFile(int kind, const CString& folder, int count) {
         CXMLDOMElement cat;
         open(&body, (c + "00000").c_str(), 4, &cat);
         K090Need(WriteTypedElement(&cat, (c + "00100").c_str(), kubun, "kubun", 5, 1));
-        K090Need(tally.KabusokuData(which, &cond, &bumon, r));
+        K090Need(tally->KabusokuData(which, &cond, &bumon, r));
         leaf(&cat, (c + "00190").c_str(), 5, K090Whole(r->Tax));
         close(&body, &cat, 4);
       };
       settled("AAI", "04", 1, &rows[2]);
       settled("AAJ", "05", 2, &rows[3]);
+      tally.reset();
       for (int k = 0; k < 4; ++k) {
         rows[4].Persons += rows[k].Persons;
         rows[4].Taxable += rows[k].Taxable;
