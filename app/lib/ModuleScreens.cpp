@@ -15,6 +15,7 @@
 #include "ClK050Wnd.h"
 #include "ClK060Wnd.h"
 #include "ClK070Wnd.h"
+#include "ClK090DlgSub.h"
 #include "ClL010Wnd.h"
 #include "ClL020Wnd.h"
 #include "ClL030Wnd.h"
@@ -127,6 +128,8 @@ void RegisterModuleScreens() {
     return static_cast<long>(dlg.DoModal());
   });
   RunsModal<ClT020Dlg>(9020);
+  // 電子申告 opens the choice of the filing method first.
+  RunsModal<ClK090DlgSub>(8090);
   RunsModal<ClT110Dlg>(9110);
   RunsModal<ClT040MainD>(9040);
   // 電子配信 of pay, bonus or withholding slips: the menu command's kind.

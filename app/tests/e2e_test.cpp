@@ -30,6 +30,7 @@
 
 #include "CompanyFile.h"
 #include "ConvInstallFixture.h"
+#include "etax/etax_check.h"
 #include "TblDef.h"
 #include "gdi/gdi.h"
 #include "win/codepage.h"
@@ -1321,8 +1322,10 @@ class EndToEndWm : public EndToEnd {
             if (Xdotool({"windowactivate", "--sync", std::to_string(w)}) != 0) continue;
             Xdotool({"key", "Escape"});
             usleep(400000);
+            // The filing dialogs keep open on Esc and end by F12.
+            const bool f12 = name == wp::Cp932ToUtf8("電子申告方法の選択") || name == wp::Cp932ToUtf8("電子申告");
             for (auto& [still, n] : Clients())
-              if (still == w) Xdotool({"key", "Return"});
+              if (still == w) Xdotool({"key", f12 ? "F12" : "Return"});
           }
           if (other) return false;
           if (ChildCaption(frame).shown()) {
@@ -2694,6 +2697,71 @@ TEST_F(EndToEndWm, BonusSettingsCreateTheFirstRoundFromTheMenu) {
   Shot(dlg, "e2e-r010-created.png");
   ASSERT_TRUE(Press(dlg, {"Escape"}));
   EXPECT_TRUE(WaitFor([&] { return Clients().size() == 1; }, 15000)) << "the bonus settings stayed open";
+}
+
+// Electronic filing from the menu on the generated company, its filing
+// data as another office left them: 電子申告 opens the method choice,
+// Enter takes the e-Tax way, F5 chooses the ready company, F8 confirms a
+// folder typed into 9194, and 9213 shows the log; the file written is
+// read back apart from the program.
+TEST_F(EndToEndWm, ElectronicFilingWritesTheWithholdingFileByKeys) {
+  ASSERT_NO_FATAL_FAILURE(Generate());
+  const std::string dbFile = FindCompanyFile(root_ + "/home");
+  ASSERT_FALSE(dbFile.empty());
+  {
+    CompanyFile db(dbFile);
+    ASSERT_TRUE(db.ok());
+    ASSERT_TRUE(db.Exec("UPDATE COMPT SET COMPT_UserDiscriminationNo = '1234567890123456', COMPT_CompanyAddress1 = "
+                        "'東京都港区芝１－１', COMPT_ZeimusyoName = '芝', COMPT_GensenOfficeNo = '01105', "
+                        "COMPT_EtaxType = 0, COMPT_EtaxOutput = 0"));
+  }
+  const std::string out = root_ + "/etax-out";
+  ASSERT_EQ(::mkdir(out.c_str(), 0700), 0);
+  std::string win = "Z:" + out;
+  for (char& c : win)
+    if (c == '/') c = '\\';
+  Window frame = StartToFrame();
+  ASSERT_NE(frame, 0u) << "the start did not reach the frame";
+  ASSERT_TRUE(Choose("管理資料", "電子申告"));
+  Window sub = Client(wp::Cp932ToUtf8("電子申告方法の選択"), 30000);
+  ASSERT_NE(sub, 0u) << "the method choice did not open";
+  Shot(sub, "e2e-k090-sub.png");
+  ASSERT_TRUE(Press(sub, {"Return"}));
+  Window dlg = 0;
+  ASSERT_TRUE(WaitFor(
+      [&] {
+        for (auto& [w, name] : Clients())
+          if (name == wp::Cp932ToUtf8("電子申告")) dlg = w;
+        return dlg != 0;
+      },
+      30000))
+      << "the filing dialog did not open" << [&] {
+           std::string all;
+           for (auto& [w, name] : Clients()) all += name + " | ";
+           for (auto& b : Boxes()) all += "box " + b;
+           return all;
+         }();
+  Shot(dlg, "e2e-k090-dlg.png");
+  ASSERT_TRUE(Press(dlg, {"--delay", "300", "F5", "F8"}));
+  Window confirm = Client(wp::Cp932ToUtf8("電子申告 申告・申請ファイル出力"), 30000);
+  ASSERT_NE(confirm, 0u) << "the output folder did not open";
+  ASSERT_TRUE(Retype(confirm, win));
+  ASSERT_TRUE(Press(confirm, {"--delay", "200", "Tab", "Tab", "Tab", "Return"}));
+  Window end = Client(wp::Cp932ToUtf8("電子申告 申告・申請処理終了"), 60000);
+  ASSERT_NE(end, 0u) << "the completion did not open";
+  Shot(end, "e2e-k090-end.png");
+  std::vector<std::string> files;
+  for (const auto& e : std::filesystem::directory_iterator(out)) files.push_back(e.path().string());
+  ASSERT_EQ(files.size(), 1u);
+  EXPECT_NE(files[0].find(wp::Cp932ToUtf8("_源泉所得税_")), std::string::npos) << files[0];
+  const etaxcheck::Result r = etaxcheck::Check(files[0]);
+  EXPECT_TRUE(r.problems.empty()) << ::testing::PrintToString(r.problems);
+  EXPECT_EQ(r.procedure, "PGE0050");
+  EXPECT_GT(std::atol(r.values.count("AAK00100") ? r.values.at("AAK00100").c_str() : "0"), 0) << "no tax in the file";
+  ASSERT_TRUE(Press(end, {"Escape"}));
+  ASSERT_TRUE(WaitFor([&] { return Clients().size() == 2; }, 20000));
+  ASSERT_TRUE(Press(dlg, {"F12"}));
+  ASSERT_TRUE(WaitFor([&] { return Clients().size() == 1; }, 20000)) << "the filing dialog did not close";
 }
 
 // The past payroll ledger from the menu by keys: F12 takes the conditions

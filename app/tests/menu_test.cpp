@@ -606,9 +606,9 @@ TEST_F(MenuTest, StartRecordsOfSampledOpeners) {
   EXPECT_EQ(Count(5020, 19120), 1u);
   EXPECT_EQ(mnCount(5020), 1u);
   // Disabled functions write nothing and open nothing.
-  Open(8090);
-  EXPECT_EQ(Count(8090, 10100), 0u);
-  EXPECT_EQ(Win(8090), nullptr);
+  Open(10010);
+  EXPECT_EQ(Count(10010, 10100), 0u);
+  EXPECT_EQ(Win(10010), nullptr);
 }
 
 TEST_F(MenuTest, PermissionAndDataFileModeBlockTheirOpeners) {
@@ -815,14 +815,16 @@ TEST_F(MenuTest, FrameRoutesMenuCommandsAndGreysDisabledItems) {
   frame_->SendMessage(WM_COMMAND, 32861);
   driver_.Pump();
   EXPECT_NE(Win(6060), nullptr);
-  frame_->SendMessage(WM_COMMAND, 33020);
+  frame_->SendMessage(WM_COMMAND, 32991);
   driver_.Pump();
-  EXPECT_EQ(Win(8090), nullptr);
+  EXPECT_EQ(Win(10010), nullptr);
   // Opening a popup enables by the table.
   HMENU mgmt = ::GetSubMenu(bar, 6);
   frame_->SendMessage(WM_INITMENUPOPUP, reinterpret_cast<WPARAM>(mgmt), 6);
-  EXPECT_NE(::GetMenuState(mgmt, 33020, MF_BYCOMMAND) & MF_GRAYED, 0u);
   EXPECT_EQ(::GetMenuState(mgmt, 32873, MF_BYCOMMAND) & MF_GRAYED, 0u);
+  HMENU help = ::GetSubMenu(bar, 12);
+  frame_->SendMessage(WM_INITMENUPOPUP, reinterpret_cast<WPARAM>(help), 12);
+  EXPECT_NE(::GetMenuState(help, 32991, MF_BYCOMMAND) & MF_GRAYED, 0u);
   HMENU ins = ::GetSubMenu(bar, 5);
   frame_->SendMessage(WM_INITMENUPOPUP, reinterpret_cast<WPARAM>(ins), 5);
   EXPECT_EQ(::GetMenuState(ins, 32861, MF_BYCOMMAND) & MF_GRAYED, 0u);

@@ -6,20 +6,30 @@
 #include <cstdio>
 #include <cstdlib>
 #include <new>
+#include <string>
 
 #include "ClGyomuMgr.h"
+#include "ClNumMgr.h"
+#include "ClXmlDom.h"
 #include "TblRecords.h"
+#include "_CDataMgr.h"
+#include "_CSysMngDB.h"
 #include "k010/ClK010Proc.h"
+#include "win/oledate.h"
+#include "wlib/convymd.h"
 
 namespace {
 
 constexpr long kK090ProcNoMemory = -10000;
 constexpr long kK090ProcBadArg = -10007;
+constexpr long kK090NoCatalogue = -11109;
+constexpr long kK090NoPutBack = -25703;
 // The latest year-end year the filing files are written for.
 constexpr long kK090SupportedYear = 2025;
 
 }  // namespace
 
+ClK090Proc::ClK090Proc() = default;
 ClK090Proc::~ClK090Proc() { delete m_access; }
 
 long ClK090Proc::Init() {
@@ -49,6 +59,119 @@ long ClK090Proc::AddCompanyRow(long srvDBNo) {
   m_months.push_back(month);
   m_numbers.push_back(static_cast<int32_t>(srvDBNo));
   return 0;
+}
+
+long ClK090Proc::OpenSrvDB(long srvDBNo) {
+  const long r = _CDataMgr::Instance()->OpenSrvDB(srvDBNo);
+  return r < 0 ? r : 0;
+}
+
+long ClK090Proc::ReadyCompanyList() {
+  if (!m_mngDB) m_mngDB = _CDataMgr::Instance()->GetSysMngDBObject();
+  if (!m_mngDB) return kK090NoCatalogue;
+  const long r = m_mngDB->Ready();
+  return r < 0 ? r : 0;
+}
+
+long ClK090Proc::NextCompany(_SSRVDBINFO* entry, int* end) {
+  if (!entry || !end) return kK090ProcBadArg;
+  *entry = _SSRVDBINFO{};
+  *end = 0;
+  if (!m_mngDB) return kK090NoCatalogue;
+  const long r = m_mngDB->MoveNext(entry);
+  if (r < 0) return r;
+  if (r > 0) *end = 1;  // past the last entry
+  return 0;
+}
+
+long ClK090Proc::FinishCompanyList() {
+  if (!m_mngDB) return kK090NoCatalogue;
+  const long r = m_mngDB->Finish();
+  return r < 0 ? r : 0;
+}
+
+long ClK090Proc::LoadCompanies() {
+  ClNumMgr* numbers = ClNumMgr::Instance();
+  int role = 0;
+  if (long r = numbers->CheckMyNumUser(&role, nullptr); r < 0) return r;
+  // The password itself is never taken: a row only says it was given.
+  const long given = numbers->GetAuthFlg();
+  ClearRows();
+  if (!m_mngDB) m_mngDB = _CDataMgr::Instance()->GetSysMngDBObject();
+  if (!m_mngDB) return kK090NoCatalogue;
+  m_mngDB->GetCurSrvDB(&m_startCompany);
+  if (ReadyCompanyList() != 0) return kK090NoCatalogue;
+  long result = 0;
+  for (;;) {
+    _SSRVDBINFO entry;
+    int end = 0;
+    if (NextCompany(&entry, &end) != 0 || end) break;
+    // A company that cannot be visited ends the load like a row that
+    // cannot be read: the starting company is put back below.
+    long r = OpenSrvDB(entry.companyNo);
+    if (r >= 0) r = AddCompanyRow(entry.companyNo);
+    if (r >= 0 && role == 1) {
+      const long held = numbers->SearchDat();
+      if (held < 0) {
+        r = held;
+      } else {
+        StK090ROWDISPDATA& row = m_rows.back();
+        row.MyNumAuth = held == 0 ? 0 : (given == 1 && entry.companyNo == m_startCompany ? 2 : 1);
+      }
+    }
+    if (r < 0) {
+      ClearRows();
+      result = r;
+      break;
+    }
+  }
+  if (OpenSrvDB(m_startCompany) < 0) {
+    FinishCompanyList();
+    return kK090NoPutBack;
+  }
+  if (FinishCompanyList() != 0) return kK090NoPutBack;
+  return result;
+}
+
+long ClK090Proc::SetAllSlipsForSelected() {
+  long r = 0;
+  for (size_t i = 0; i < m_rows.size() && r >= 0; ++i) {
+    StK090ROWDISPDATA& row = m_rows[i];
+    if (row.EtaxOutput != 1 || row.AllSlipsFlag != 0) continue;
+    if ((r = OpenSrvDB(m_numbers[i])) < 0) break;
+    if ((r = SetAllSlipsFlag(1)) < 0) break;
+    row.AllSlipsFlag = 1;
+  }
+  const long back = OpenSrvDB(m_startCompany);
+  if (r < 0) return r;
+  return back < 0 ? back : 0;
+}
+
+std::string ClK090Proc::MakeSafeFileName(const char* name) {
+  static const struct {
+    char c;
+    const char* wide;
+  } kSwaps[] = {{'\\', "￥"}, {'/', "／"}, {'*', "＊"}, {':', "："}, {'?', "？"},
+                {'"', "”"},  {'<', "＜"}, {'>', "＞"}, {'|', "｜"}};
+  std::string out;
+  if (!name) return out;
+  for (const unsigned char* p = reinterpret_cast<const unsigned char*>(name); *p; ++p) {
+    // A trail byte may be 0x5C or 0x7C: a double-byte character is copied whole.
+    if (((*p >= 0x81 && *p <= 0x9F) || (*p >= 0xE0 && *p <= 0xFC)) && p[1]) {
+      out += static_cast<char>(p[0]);
+      out += static_cast<char>(p[1]);
+      ++p;
+      continue;
+    }
+    const char* wide = nullptr;
+    for (const auto& s : kSwaps)
+      if (s.c == static_cast<char>(*p)) wide = s.wide;
+    if (wide)
+      out += wide;
+    else
+      out += static_cast<char>(*p);
+  }
+  return out;
 }
 
 long ClK090Proc::ReadKyuyoTukiInfo(StK090KYUYOTUKIINFO* info) {
@@ -176,4 +299,84 @@ long ClK090Proc::GetNenchoShainRow(int32_t* shain, long i) {
   if (!m_access) return kK090ProcNoMemory;
   const long r = m_access->GetNenchoShainRow(shain, i);
   return r < 0 ? r : 0;
+}
+
+void ClK090Proc::FormatDateTime(double when, CString* text) const {
+  text->Empty();
+  wp::DateParts p{};
+  if (when == 0 || !wp::DateToParts(when, &p)) return;
+  CConvYmd conv;
+  char day[64] = {};
+  const LONG ymd = static_cast<LONG>(p.year * 10000 + p.month * 100 + p.day);
+  if (m_gengou)
+    conv.ConvSeireki(day, ymd, 0);
+  else
+    conv.ConvWareki(day, ymd, 0);
+  char time[16];
+  std::snprintf(time, sizeof time, " %02d:%02d", p.hour, p.minute);
+  *text = day;
+  *text += time;
+}
+
+void ClK090Proc::FormatMonth(long ym, CString* text) const {
+  static const int kDays[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+  const long y = ym / 100, m = ym % 100;
+  text->Empty();
+  if (m < 1 || m > 12) return;
+  const bool leap = (y % 4 == 0 && y % 100 != 0) || y % 400 == 0;
+  const long d = m == 2 && leap ? 29 : kDays[m - 1];
+  CConvYmd conv;
+  char out[64] = {};
+  const LONG ymd = static_cast<LONG>(y * 10000 + m * 100 + d);
+  if (m_gengou)
+    conv.ConvSeireki(out, ymd, 3);
+  else
+    conv.ConvWareki(out, ymd, 3);
+  std::string s = out;
+  const size_t at = s.find("月");
+  if (at != std::string::npos) s = s.substr(0, at + 2);
+  *text = s.c_str();
+}
+
+bool ClK090Proc::ReadyForETax(const StK090ROWDISPDATA& row) {
+  return row.UserDiscriminationNo[0] && row.ZeimusyoName[0] && (row.CompanyAddress1[0] || row.CompanyAddress2[0]);
+}
+
+bool ClK090Proc::ReadyForELTax(const StK090ROWDISPDATA& row) { return row.EltaxUserId[0] && row.ZeimusyoName[0]; }
+
+const char* ClK090Proc::ETaxRemark(const StK090ROWDISPDATA& row) {
+  static const char* const kRemarks[8] = {"利用者識別番号、住所、提出先税務署が未入力です",
+                                          "利用者識別番号、住所が未入力です",
+                                          "利用者識別番号、提出先税務署が未入力です",
+                                          "利用者識別番号が未入力です",
+                                          "住所、提出先税務署が未入力です",
+                                          "住所が未入力です",
+                                          "提出先税務署が未入力です",
+                                          ""};
+  const int key = (row.UserDiscriminationNo[0] ? 4 : 0) + (row.CompanyAddress1[0] || row.CompanyAddress2[0] ? 2 : 0) +
+                  (row.ZeimusyoName[0] ? 1 : 0);
+  return kRemarks[key];
+}
+
+const char* ClK090Proc::ELTaxRemark(const StK090ROWDISPDATA& row) {
+  const bool noId = !row.EltaxUserId[0], noOffice = !row.ZeimusyoName[0];
+  return noId && noOffice ? "利用者ID、提出先税務署が未入力です"
+         : noId           ? "利用者IDが未入力です"
+         : noOffice       ? "提出先税務署が未入力です"
+                          : "";
+}
+
+void ClK090Proc::PeriodText(long etaxType, long tallyYM, long nowYM, CString* text) const {
+  CString ym;
+  if (etaxType == 0) {
+    FormatMonth(tallyYM, &ym);
+    *text = CString("一般  ") + ym;
+    return;
+  }
+  long from = 0, to = 0;
+  GetHalfYear(tallyYM < nowYM ? tallyYM : nowYM, &from, &to);
+  FormatMonth(from, &ym);
+  char end[16];
+  std::snprintf(end, sizeof end, "～%2ld月", from % 100 + 5);
+  *text = CString("納期特例分  ") + ym + end;
 }

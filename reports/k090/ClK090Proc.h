@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+#include "win/cstring.h"
+
 #include "ClK090Access.h"
 
 class CWnd;
@@ -19,6 +21,8 @@ struct StNDATINFO;
 struct StSHEDINFO;
 struct StCOMPINFO;
 struct StNTLKINFO;
+class _CSysMngDB;
+struct _SSRVDBINFO;
 
 #pragma pack(push, 1)
 // A row's month of the withholding-tax computation and the second
@@ -33,7 +37,7 @@ class ClK090Proc {
  public:
   static constexpr long kFunction = 8090;  // saved dialog input, item 1: all slips
 
-  ClK090Proc() = default;
+  ClK090Proc();
   ~ClK090Proc();
   ClK090Proc(const ClK090Proc&) = delete;
   ClK090Proc& operator=(const ClK090Proc&) = delete;
@@ -43,9 +47,55 @@ class ClK090Proc {
   long Init();
   long Gengou() const { return m_gengou; }
 
+  // One row per catalogued company, each company visited in turn; the
+  // company current before is current again after, also on a failure.
+  // 0, -11109 when the catalogue cannot be read, -25703 when the starting
+  // company cannot be put back, or the failing step's code (no rows then).
+  long LoadCompanies();
   // Appends the current company's row and tally month; nothing appended
   // on a failure.
   long AddCompanyRow(long srvDBNo);
+  // Makes a company current without touching the user's saved choice.
+  static long OpenSrvDB(long srvDBNo);
+  long ReadyCompanyList();
+  // The next catalogue entry; `end` 1 past the last one.
+  long NextCompany(_SSRVDBINFO* entry, int* end);
+  long FinishCompanyList();
+  // The all-slips flag stored 1 for every selected company without it;
+  // the starting company current again after. 0 or the failing code.
+  long SetAllSlipsForSelected();
+  // A company name (CP932) as a file name holds it: \ / * : ? " < > |
+  // become their full-width forms; double-byte characters stay whole.
+  static std::string MakeSafeFileName(const char* name);
+
+  // The e-Tax files of the withholding-tax computation (kind 0) for every
+  // selected company into `folder` (ending with a separator), the result
+  // log in LogPath. 1 when the run reached its end, else the failing code.
+  long MakeETaxFile(int kind, const CString& folder, int count);
+  // 1 when the text holds none of the check list's characters; else 0 and
+  // the log lines in `lines` ("結果：失敗" first for a company's first).
+  long CheckETaxChars(int list, const char* text, const char* item, std::string* lines);
+  // A typed value ("tel", "yymmdd", "yymm", "yy", "kubun") as children of
+  // the element, created under `parent` first when `create` is 1.
+  long WriteTypedElement(CXMLDOMElement* parent, const char* name, const char* value, const char* kind,
+                         short indent, int create);
+  // A Japanese-era pay-day text cut into year, month, day and era code.
+  static void SplitWarekiDate(const char* text, std::string* year, std::string* month, std::string* day,
+                              std::string* era);
+  CString LogPath;  // the result log of the last run
+  // The date and time of an output ("" for none), the month of a tally,
+  // both in the company's era display.
+  void FormatDateTime(double when, CString* text) const;
+  void FormatMonth(long ym, CString* text) const;
+  // Whether a row's data let it be filed: e-Tax and eLTAX.
+  static bool ReadyForETax(const StK090ROWDISPDATA& row);
+  static bool ReadyForELTax(const StK090ROWDISPDATA& row);
+  // What a row's filing data lack, as the dialog's remark column says it.
+  static const char* ETaxRemark(const StK090ROWDISPDATA& row);
+  static const char* ELTaxRemark(const StK090ROWDISPDATA& row);
+  // The kind and tally period: general the tally month, special the half
+  // year of the earlier of it and the current pay month.
+  void PeriodText(long etaxType, long tallyYM, long nowYM, CString* text) const;
   void ClearRows();
   long GetRowCount() const { return static_cast<long>(m_rows.size()); }
   StK090ROWDISPDATA* GetRowDispData(long row) { return &m_rows[static_cast<size_t>(row)]; }
@@ -84,6 +134,9 @@ class ClK090Proc {
   CWnd* m_owner = nullptr;
   ClK090Access* m_access = nullptr;
   long m_startCompany = 0;
+  _CSysMngDB* m_mngDB = nullptr;  // the data manager's, borrowed
+  std::unique_ptr<ClXmlDom> m_xml;
+  int m_firstFailure = 1;
   std::vector<int32_t> m_numbers;
   std::vector<StK090ROWDISPDATA> m_rows;
   std::vector<StK090KYUYOTUKIINFO> m_months;
@@ -140,10 +193,6 @@ class ClK090Proc {
   long SumNsumCounts(long rows, long year, long* reportCount, long* retireCount);
   long GetAreaRowCount() const { return m_areaRows; }
 
-  // Makes the company database of that number current; 0, or a negative
-  // code (another company than the current one cannot be made current
-  // yet: -25703).
-  long OpenCompany(long number);
   // The findings of an employee whose slip goes to the portal, added into
   // flags: 1 no birth date, 2 no address, 4 no furigana, 8 a furigana not
   // in half-width katakana and blanks.

@@ -19,7 +19,6 @@
 namespace {
 
 constexpr long kK090ChkFinding = -25767;
-constexpr long kK090ChkNoSwitch = -25703;
 constexpr long kK090ChkNoFolder = -10020;
 constexpr long kK090ChkNoFile = -10015;
 constexpr long kK090ChkEltaxFunction = 5100;
@@ -38,17 +37,11 @@ std::string K090CkTexts(long flags) {
 // Makes the company that was current at the start current again; its
 // failure wins over a success of the walk.
 long K090CkBack(ClK090Proc* proc, long start, long result) {
-  const long r = proc->OpenCompany(start);
+  const long r = proc->OpenSrvDB(start);
   return result < 0 ? result : (r < 0 ? r : result);
 }
 
 }  // namespace
-
-long ClK090Proc::OpenCompany(long number) {
-  // Only the current company can be opened until the data manager can
-  // make another one current without changing the user's saved choice.
-  return number == ClGyomuMgr::Instance()->GetCompNo() ? 0 : kK090ChkNoSwitch;
-}
 
 void ClK090Proc::ChkShainData(const StSHEDINFO& shed, long* flags) {
   if (!flags) return;
@@ -95,7 +88,7 @@ long K090CkWalk(ClK090Proc* proc, Each each) {
 
 long ClK090Proc::ChkCompanyShain(long row) {
   const long start = ClGyomuMgr::Instance()->GetCompNo();
-  if (long r = OpenCompany(GetSrvDBNo(row)); r < 0) return K090CkBack(this, start, r);
+  if (long r = OpenSrvDB(GetSrvDBNo(row)); r < 0) return K090CkBack(this, start, r);
   bool finding = false;
   const long r = K090CkWalk(this, [&](int32_t, const StSHEDINFO&, long) {
     finding = true;
@@ -126,7 +119,7 @@ long ClK090Proc::OutputShainCheckLog() {
   long result = 0;
   for (long i = 0; i < GetRowCount() && result >= 0; ++i) {
     StK090ROWDISPDATA* row = GetRowDispData(i);
-    if ((result = OpenCompany(GetSrvDBNo(i))) < 0) break;
+    if ((result = OpenSrvDB(GetSrvDBNo(i))) < 0) break;
     StCOMPINFO comp{};
     if ((result = ClGyomuMgr::Instance()->GetCompInfo(&comp)) < 0) break;
     if (row->EtaxOutput == 0) {
@@ -160,7 +153,7 @@ long ClK090Proc::SetAllShainOutput() {
   for (long i = 0; i < GetRowCount(); ++i) {
     StK090ROWDISPDATA* row = GetRowDispData(i);
     if (row->EtaxOutput == 0 || row->AllSlipsFlag != 0) continue;
-    if ((result = OpenCompany(GetSrvDBNo(i))) < 0) break;
+    if ((result = OpenSrvDB(GetSrvDBNo(i))) < 0) break;
     // A choice that could not be stored leaves the row as it was.
     if ((result = SetAllSlipsFlag(1)) < 0) break;
     row->AllSlipsFlag = 1;

@@ -13,33 +13,10 @@
 #include "ClLogMgr.h"
 #include "ClNumMgr.h"
 #include "ClXmlDom.h"
-#include "win/mbcs.h"
 #include "win/oledate.h"
 #include "win/paths.h"
 
 namespace {
-
-// The characters a file name cannot hold, each as its full-width form,
-// replaced as whole characters (a trail byte of the same value is left).
-std::string SafeIdForFileName(const std::string& text) {
-  static const struct {
-    char c;
-    const char* wide;
-  } map[] = {{'\\', "￥"}, {'/', "／"}, {'*', "＊"}, {':', "："}, {'?', "？"},
-             {'"', "”"},  {'<', "＜"}, {'>', "＞"}, {'|', "｜"}};
-  std::string out;
-  for (size_t i = 0; i < text.size();) {
-    const int w = wp::CharBytes(text.c_str() + i, text.size() - i);
-    const char* wide = nullptr;
-    if (w == 1)
-      for (const auto& m : map)
-        if (text[i] == m.c) wide = m.wide;
-    if (wide) out += wide;
-    else out.append(text, i, static_cast<size_t>(w));
-    i += static_cast<size_t>(w);
-  }
-  return out;
-}
 
 std::string K090FlStamp(double when) {
   const COleDateTime t(when);
@@ -52,14 +29,14 @@ std::string K090FlStamp(double when) {
 }  // namespace
 
 std::string ClK090Proc::HouteiFileName(const char* userNo, const char* companyName, double when) {
-  return SafeIdForFileName(userNo ? userNo : "") + "_" + SafeIdForFileName(companyName ? companyName : "") +
+  return MakeSafeFileName(userNo) + "_" + MakeSafeFileName(companyName) +
          "_法定調書合計表_" + K090FlStamp(when) + ".xtx";
 }
 
 std::string ClK090Proc::EltaxFileName(const char* eltaxId, long position, long pref, long area, double when) {
   char middle[32];
   std::snprintf(middle, sizeof middle, "_%03ld_%02ld%04ld_", position, pref, area);
-  return SafeIdForFileName(eltaxId ? eltaxId : "") + middle + K090FlStamp(when) + ".xml";
+  return MakeSafeFileName(eltaxId) + middle + K090FlStamp(when) + ".xml";
 }
 
 long ClK090Proc::SaveOwnerOnly(const char* winPath) {

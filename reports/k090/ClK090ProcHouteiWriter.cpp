@@ -137,7 +137,7 @@ long ClK090Proc::OutputETaxHouteiFile(long kind, const char* outputFolder, long 
 
     for (long i = 0; i < GetRowCount(); ++i) {
       StK090ROWDISPDATA& row = *GetRowDispData(i);
-      K090HwNeed(OpenCompany(GetSrvDBNo(i)));
+      K090HwNeed(OpenSrvDB(GetSrvDBNo(i)));
       StCOMPINFO comp{};
       K090HwNeed(ClGyomuMgr::Instance()->GetCompInfo(&comp));
       K090HwNeed(SwitchNumState(row));
@@ -309,7 +309,7 @@ long ClK090Proc::OutputETaxHouteiFile(long kind, const char* outputFolder, long 
   if (Xml()) Xml()->Abort();
   // The start company and the personal-number state come back in every
   // case; a failure of either is the run's when it had none of its own.
-  const long back = OpenCompany(start);
+  const long back = OpenSrvDB(start);
   const long num = RestoreNumState();
   if (result < 0) return result;
   if (back < 0) return back;

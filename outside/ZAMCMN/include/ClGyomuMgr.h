@@ -62,6 +62,14 @@ struct StSTAFFINDEX {
 static_assert(sizeof(StSTAFFINDEX) == 47);
 #pragma pack(pop)
 
+// A tax office of the agency's list: its prefecture and its number.
+struct StZEIMUSYODATA {
+  int32_t PrefNo;
+  char PrefName[11];
+  char OfficeNo[7];
+  char OfficeName[21];
+};
+
 // One operation-log row of the company (LGDT): its day and function name.
 #pragma pack(push, 1)
 struct StLGDTINFO {
@@ -102,6 +110,9 @@ class ClGyomuMgr {
   long GetPayPastYear(long* year) const;
   // The oldest year with a pay or a bonus header (0 when there is none).
   long GetPayBonusPastYear(long* year) const;
+  // The tax offices in the agency's order (one prefecture's together),
+  // replacing the list's content. 0, -10007 for a null list.
+  static long GetZeimusyo(std::vector<StZEIMUSYODATA>* list);
   // Current pay group, pay month (yyyymm) and pay day (yyyymmdd).
   void SetPayYMD(long group, long ym, long day);
   long GetPayYMD(long* group, long* ym, long* day) const;

@@ -29,6 +29,9 @@ class ClInitiator {
   // Opens company `number` (-1 closes the open one) and makes it the
   // user's current company; 0 or a negative message id.
   long ChangeCompany(long number);
+  // The same without the user's saved choice: a step that visits other
+  // companies and puts the user's back (_CDataMgr::OpenSrvDB).
+  long OpenCompany(long number);
   // Number of catalogued company databases, or a negative message id.
   long GetCompanyCount() const;
   // Creates a company database with its first pay group and calendars, and

@@ -56,6 +56,10 @@ class _CDataMgr {
 
   // Connection of a selector: 0 management, 1 company; null when none.
   IZAMDatabase* GetConnection(long db) const;
+  // Makes company database `number` the current one (-1 closes it), the
+  // managers following; the user's saved company stays as it is. 0 or a
+  // negative message id.
+  long OpenSrvDB(long number);
   // -1 while no company database is open, else 1.
   long GetDBState() const { return m_conn[1] ? 1 : -1; }
 

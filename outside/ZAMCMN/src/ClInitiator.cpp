@@ -283,19 +283,22 @@ long ClInitiator::Login() {
 }
 
 long ClInitiator::ChangeCompany(long number) {
+  if (long r = OpenCompany(number)) return r;
+  char user[21] = {};
+  _CLoginMgr::Instance()->GetCurrentUser(user);
+  _bstr_t id(user);
+  if (m_user) m_user->SetSelectedNo(id.GetBSTR(), number <= 0 ? -1 : number);
+  return 0;
+}
+
+long ClInitiator::OpenCompany(long number) {
   if (!m_mng || !m_srv) return -10007;
   long from = -1;
   _CLoginMgr::Instance()->GetCurrentData(&from);
   _CDataMgr::Instance()->ChangeDB(from, -1);
   _CLoginMgr::Instance()->SetCurrentData(-1);
   ClGyomuMgr::Instance()->SetCompany(-1, nullptr);
-  char user[21] = {};
-  _CLoginMgr::Instance()->GetCurrentUser(user);
-  _bstr_t id(user);
-  if (number <= 0) {
-    if (m_user) m_user->SetSelectedNo(id.GetBSTR(), -1);
-    return 0;
-  }
+  if (number <= 0) return 0;
   if (long r = _CDataMgr::Instance()->ChangeDB(-1, number)) return r;
   _CLoginMgr::Instance()->SetCurrentData(number);
   // A company whose master row is not written yet has no name: an answer,
@@ -303,9 +306,7 @@ long ClInitiator::ChangeCompany(long number) {
   StCOMPINFO comp{};
   if (ClTblAcr::Instance()->GetCompInfo(&comp) != 0) ClMsgMgr::Instance()->SetDtlMsg("");
   ClGyomuMgr::Instance()->SetCompany(number, comp.CompanyName);
-  if (long r = ClGyomuMgr::Instance()->Refresh()) return r;
-  if (m_user) m_user->SetSelectedNo(id.GetBSTR(), number);
-  return 0;
+  return ClGyomuMgr::Instance()->Refresh();
 }
 
 long ClInitiator::GetCompanyCount() const {

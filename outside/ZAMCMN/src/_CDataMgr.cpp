@@ -7,6 +7,7 @@
 #include <string>
 
 #include "ClFileMgr.h"
+#include "ClInitiator.h"
 #include "ClMsgMgr.h"
 #include "CoreModel.h"
 #include "_CSysDB.h"
@@ -169,4 +170,12 @@ long _CDataMgr::SetSrvDbRec(const _SSRVDBINFO* rec) {
   if (!m_curRec) m_curRec = new _SSRVDBINFO;
   *m_curRec = *rec;
   return 0;
+}
+
+long _CDataMgr::OpenSrvDB(long number) {
+  long current = -1;
+  if (m_mngDB) m_mngDB->GetCurSrvDB(&current);
+  // Already current: the reopen would only cost the managers' reload.
+  if (number > 0 && number == current && m_conn[1]) return 0;
+  return ClInitiator::Instance()->OpenCompany(number);
 }

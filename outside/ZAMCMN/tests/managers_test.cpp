@@ -7,10 +7,12 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <vector>
 
 #include "CChildWinInfo.h"
 #include "ClBarMgr.h"
@@ -489,4 +491,26 @@ TEST(GyomuGrades, GradeOfTheTableInForceOnTheDate) {
   EXPECT_EQ(standard, 0);
   EXPECT_LT(g->GetHHG(4, 300000, 20240401, &grade, &standard), 0);
   EXPECT_LT(g->GetHHG(0, 300000, 20240431, &grade, &standard), 0);  // no such day
+}
+
+TEST(GyomuTaxOffices, ListedInTheAgencysOrderWithTheirPrefecture) {
+  std::vector<StZEIMUSYODATA> list(1);  // replaced, not appended to
+  ASSERT_EQ(ClGyomuMgr::GetZeimusyo(&list), 0);
+  ASSERT_GE(list.size(), 4u);
+  EXPECT_EQ(list[0].PrefNo, 13);
+  EXPECT_STREQ(list[0].PrefName, "東京都");
+  EXPECT_STREQ(list[0].OfficeNo, "01101");
+  EXPECT_STREQ(list[0].OfficeName, "麹町");
+  EXPECT_STREQ(list[3].OfficeName, "京橋");
+  // One prefecture's offices follow each other; every field is filled.
+  std::vector<int32_t> seen;
+  for (const StZEIMUSYODATA& d : list) {
+    if (seen.empty() || seen.back() != d.PrefNo) {
+      EXPECT_EQ(std::find(seen.begin(), seen.end(), d.PrefNo), seen.end()) << d.PrefNo;
+      seen.push_back(d.PrefNo);
+    }
+    EXPECT_GT(std::strlen(d.OfficeNo), 0u);
+    EXPECT_GT(std::strlen(d.OfficeName), 0u);
+  }
+  EXPECT_EQ(ClGyomuMgr::GetZeimusyo(nullptr), -10007);
 }

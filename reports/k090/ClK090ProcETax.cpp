@@ -1,0 +1,604 @@
+// The e-Tax file of the withholding-tax computation (GEA050 general,
+// GEA060 special payment dates) for each selected company, the result log
+// (CP932, CR LF) and the output recorded in the company's filing record.
+// The company current before the run is current again after, also on a
+// failure. Files and the log are readable by their owner only.
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstring>
+#include <ctime>
+#include <memory>
+#include <string>
+
+#include "ClEnvMgr.h"
+#include "ClFileMgr.h"
+#include "ClGyomuMgr.h"
+#include "ClK010Access.h"
+#include "ClK090Proc.h"
+#include "ClLogMgr.h"
+#include "ClMsgMgr.h"
+#include "ClXmlDom.h"
+#include "TblRecords.h"
+#include "_CSysMngDB.h"
+#include "com/comdef.h"
+#include "frame/ScaleDlg.h"
+#include "win/oledate.h"
+#include "win/paths.h"
+#include "wlib/conv.h"
+#include "wlib/convymd.h"
+
+namespace {
+
+// The versions of the files written, with the year-end year they serve.
+struct K090ETaxVersion {
+  long year;
+  const char* procedureVR;
+  const char* itVR;
+  const char* formVR;
+};
+constexpr K090ETaxVersion kK090ETaxVersions[] = {{2025, "23.1.0", "1.5", "6.0"}};
+const K090ETaxVersion& K090ETaxCurrent() { return kK090ETaxVersions[0]; }
+
+constexpr const char* kK090NsGensen = "http://xml.e-tax.nta.go.jp/XSD/gensen";
+constexpr const char* kK090NsGeneral = "http://xml.e-tax.nta.go.jp/XSD/general";
+constexpr const char* kK090NsKyotsu = "http://xml.e-tax.nta.go.jp/XSD/kyotsu";
+constexpr const char* kK090NsXsi = "http://www.w3.org/2001/XMLSchema-instance";
+constexpr const char* kK090NsRdf = "http://www.w3.org/1999/02/22-rdf-syntax-ns#";
+
+// A failure of the run with its code.
+struct K090ETaxFail {
+  long code;
+};
+void K090Need(long r) {
+  if (r < 0) throw K090ETaxFail{r};
+}
+
+struct K090Now {
+  int y, mo, d, h, mi, s;
+};
+K090Now K090TakeNow() {
+  std::time_t t = std::time(nullptr);
+  std::tm tm{};
+  localtime_r(&t, &tm);
+  return {tm.tm_year + 1900, tm.tm_mon + 1, tm.tm_mday, tm.tm_hour, tm.tm_min, tm.tm_sec};
+}
+
+// The log, created for the owner alone; lines end with CR LF.
+class K090ETaxLog {
+ public:
+  bool Open(const std::string& host) {
+    m_fd = ::open(host.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+    if (m_fd >= 0) ::fchmod(m_fd, 0600);
+    return m_fd >= 0;
+  }
+  void Line(const std::string& text) {
+    Raw(text);
+    Raw("\r\n");
+  }
+  // Lines that already carry their own ends.
+  void Raw(const std::string& text) {
+    if (m_fd < 0) return;
+    for (size_t at = 0; at < text.size();) {
+      const ssize_t n = ::write(m_fd, text.data() + at, text.size() - at);
+      if (n <= 0) return;
+      at += static_cast<size_t>(n);
+    }
+  }
+  void Close() {
+    if (m_fd >= 0) ::close(m_fd);
+    m_fd = -1;
+  }
+  ~K090ETaxLog() { Close(); }
+
+ private:
+  int m_fd = -1;
+};
+
+std::string K090Fmt(const char* format, ...) __attribute__((format(printf, 1, 2)));
+std::string K090Fmt(const char* format, ...) {
+  char buf[1024];
+  va_list a;
+  va_start(a, format);
+  std::vsnprintf(buf, sizeof buf, format, a);
+  va_end(a);
+  return buf;
+}
+
+// The identification number's four groups, bounded for a short number.
+std::string K090IdGroup(const std::string& id, size_t i) { return i * 4 < id.size() ? id.substr(i * 4, 4) : ""; }
+
+// The whole part of a value in ten-thousandths, "-" when negative.
+std::string K090Whole(int64_t v) { return std::to_string(v / 10000); }
+
+int K090LastDay(int y, int m) {
+  static const int days[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+  if (m == 2 && ((y % 4 == 0 && y % 100 != 0) || y % 400 == 0)) return 29;
+  return days[(m - 1) % 12];
+}
+
+}  // namespace
+
+long ClK090Proc::CheckETaxChars(int list, const char* text, const char* item, std::string* lines) {
+  static const unsigned short kList0[] = {0x8189, 0x818A, 0x8782, 0x8784, 0x818E, 0x81F0,
+                                          0x81F2, 0x81F3, 0x81F4, 0x8199, 0x819A, 0x81DC};
+  static const struct {
+    const char* item;
+    const char* label;
+  } kLabels[] = {{"NOZEISHA_NM", "会社名"}, {"NOZEISHA_ADR", "会社住所"}};
+  if (lines) lines->clear();
+  if (!text || list != 0) return 1;
+  std::string found;
+  for (const unsigned char* p = reinterpret_cast<const unsigned char*>(text); *p; ++p) {
+    if (!(((*p >= 0x81 && *p <= 0x9F) || (*p >= 0xE0 && *p <= 0xFC)) && p[1])) continue;
+    const unsigned short c = static_cast<unsigned short>(p[0] << 8 | p[1]);
+    for (unsigned short bad : kList0)
+      if (c == bad) found.append(reinterpret_cast<const char*>(p), 2);
+    ++p;
+  }
+  if (found.empty()) return 1;
+  const char* label = item ? item : "";
+  for (const auto& l : kLabels)
+    if (item && std::strcmp(item, l.item) == 0) label = l.label;
+  std::string out;
+  if (m_firstFailure == 1) {
+    out += "結果：失敗\r\n";
+    m_firstFailure = 0;
+  }
+  out += K090Fmt("　　　%s：%sの「%s」は使用できない文字です。\r\n", label, text, found.c_str());
+  if (lines) *lines = out;
+  return 0;
+}
+
+void ClK090Proc::SplitWarekiDate(const char* text, std::string* year, std::string* month, std::string* day,
+                                 std::string* era) {
+  auto trim = [](std::string s) {
+    const size_t a = s.find_first_not_of(' ');
+    if (a == std::string::npos) return std::string();
+    return s.substr(a, s.find_last_not_of(' ') - a + 1);
+  };
+  std::string t = trim(text ? text : "");
+  if (t.empty()) return;
+  static const struct {
+    const char* name;
+    const char* code;
+  } kEras[] = {{"平成", "4"}, {"昭和", "3"}, {"大正", "2"}, {"令和", "5"}};
+  const std::string head = t.substr(0, 4);
+  if (era) *era = "1";
+  for (const auto& e : kEras)
+    if (head == e.name && era) *era = e.code;
+  std::string rest = trim(t.size() > 4 ? t.substr(4) : "");
+  for (const char* sep : {"年", "月", "日"})
+    for (size_t at; (at = rest.find(sep)) != std::string::npos;) rest.replace(at, 2, ",");
+  std::string parts[3];
+  size_t n = 0;
+  std::string cur;
+  for (size_t i = 0; i <= rest.size(); ++i) {
+    if (i == rest.size() || rest[i] == ',') {
+      std::string tok = trim(cur);
+      cur.clear();
+      if (tok.empty()) continue;
+      if (n < 3) parts[n++] = tok;
+    } else {
+      cur += rest[i];
+    }
+  }
+  if (year) *year = parts[0];
+  if (month) *month = parts[1];
+  if (day) *day = parts[2];
+}
+
+long ClK090Proc::WriteTypedElement(CXMLDOMElement* parent, const char* name, const char* value, const char* kind,
+                                   short indent, int create) {
+  ClXmlDom& x = *m_xml;
+  CXMLDOMElement made;
+  CXMLDOMElement* into = parent;
+  if (create) {
+    x.CreateElement(parent, name, &made, indent, 1);
+    into = &made;
+  }
+  auto child = [&](const char* tag, const std::string& text) {
+    CXMLDOMElement c;
+    x.CreateElement(into, tag, &c, static_cast<short>(indent + 1), 0);
+    x.SetText(&c, text.c_str());
+    x.AddNewLine(into);
+    x.ReleaseElement(&c);
+  };
+  const std::string v = value ? value : "";
+  const std::string k = kind ? kind : "";
+  if (k == "kubun") {
+    child("kubun_CD", v);
+  } else if (k == "tel") {
+    std::string p[3];
+    size_t n = 0;
+    std::string cur;
+    for (char c : v + "-") {
+      if (c == '-') {
+        if (n < 3) p[n] = cur;
+        ++n;
+        cur.clear();
+      } else {
+        cur += c;
+      }
+    }
+    std::string t1, t2, t3;
+    if (n >= 3) {
+      t1 = p[0], t2 = p[1], t3 = p[2];
+    } else if (n == 2) {
+      t2 = p[0], t3 = p[1];
+    } else {
+      t3 = v.size() > 4 ? v.substr(v.size() - 4) : v;
+      const std::string front = v.size() > 4 ? v.substr(0, v.size() - 4) : "";
+      t2 = front.size() > 4 ? front.substr(front.size() - 4) : front;
+      t1 = front.size() > 4 ? front.substr(0, front.size() - 4) : "";
+    }
+    if (!t1.empty()) child("gen:tel1", t1);
+    if (!t2.empty() || n == 2) child("gen:tel2", t2);
+    child("gen:tel3", t3);
+  } else if (k == "yymmdd" || k == "yymm" || k == "yy") {
+    long num = std::atol(v.c_str());
+    int y, m, d;
+    if (v.size() >= 7) {
+      y = static_cast<int>(num / 10000), m = static_cast<int>(num / 100 % 100), d = static_cast<int>(num % 100);
+    } else if (v.size() >= 5) {
+      y = static_cast<int>(num / 100), m = static_cast<int>(num % 100), d = K090LastDay(y, m);
+    } else {
+      y = static_cast<int>(num), m = 12, d = 31;
+    }
+    CConvYmd conv;
+    short ey = 0, em = 0, ed = 0, era = 0;
+    conv.ConvWareki(static_cast<LONG>(y * 10000 + m * 100 + d), &ey, &em, &ed, &era);
+    child("gen:era", std::to_string(era));
+    child("gen:yy", std::to_string(ey));
+    if (k != "yy") child("gen:mm", std::to_string(em));
+    if (k == "yymmdd") child("gen:dd", std::to_string(ed));
+  }
+  if (create) {
+    x.AddIndent(indent, &made);
+    x.AddNewLine(parent);
+    x.ReleaseElement(&made);
+  }
+  return 0;
+}
+
+long ClK090Proc::MakeETaxFile(int kind, const CString& folder, int count) {
+  if (kind != 0) return -10007;
+  if (!m_xml) m_xml = std::make_unique<ClXmlDom>();
+  ClXmlDom& x = *m_xml;
+  const K090ETaxVersion& ver = K090ETaxCurrent();
+  auto* scale = new (std::nothrow) CScaleDlg(m_owner);
+  if (!scale) return -10000;
+  scale->SetMode(2, 0, 1);
+  scale->SetOwnerFlag(1);
+  scale->CreateScale();
+  if (scale->GetSafeHwnd()) scale->SetWindowText("Wagemont");
+  scale->SetMainMsg("処理中です。しばらくお待ちください....");
+  scale->SetPos(0);
+  auto endScale = [&] {
+    if (!scale) return;
+    scale->EndScale();
+    if (scale->GetSafeHwnd()) scale->DestroyWindow();
+    delete scale;
+    scale = nullptr;
+  };
+  LogPath.Empty();
+  CString logFolder;
+  if (ClFileMgr::Instance()->GetMyDocKvrPath(logFolder) != 1) {
+    endScale();
+    return -10020;
+  }
+  ClFileMgr::AddBackSlash(logFolder);
+  logFolder += "Log\\";
+  if (ClFileMgr::CheckFolderExist(logFolder) != 1) ClFileMgr::CreateFolder(logFolder, 0);
+  const K090Now start = K090TakeNow();
+  LogPath = logFolder + K090Fmt("etaxLog(%04d%02d%02d-%02d%02d%02d).txt", start.y, start.mo, start.d, start.h,
+                                start.mi, start.s)
+                            .c_str();
+  K090ETaxLog log;
+  if (!log.Open(wp::ToHostPath(static_cast<const char*>(LogPath)))) {
+    endScale();
+    return -10015;
+  }
+  long result = 1;
+  try {
+    log.Line("手続き：源泉所得税の申請");
+    log.Line("");
+    int met = 0, errors = 0;
+    for (long i = 0; i < GetRowCount(); ++i) {
+      StK090ROWDISPDATA* row = GetRowDispData(i);
+      K090Need(OpenSrvDB(GetSrvDBNo(i)));
+      StK010ROW rows[5] = {};
+      StCOMPINFO comp{};
+      K090Need(ClGyomuMgr::Instance()->GetCompInfo(&comp));
+      comp.EtaxOutput = row->EtaxOutput;
+      if (comp.EtaxOutput == 0) {
+        K090Need(UpdateComptETaxOutput(0));
+        continue;
+      }
+      ++met;
+      const std::string id = comp.UserDiscriminationNo, name = comp.CompanyName;
+      const std::string groups = K090IdGroup(id, 0) + "-" + K090IdGroup(id, 1) + "-" + K090IdGroup(id, 2) + "-" +
+                                 K090IdGroup(id, 3);
+      scale->SetSubMsg(K090Fmt("識別番号: %s\n\n会社名: %s", groups.c_str(), name.c_str()).c_str());
+      scale->SetPos(static_cast<short>(count > 0 ? (met - 1) * 100 / count : 0));
+      log.Line(K090Fmt("識別番号：%s　会社名：%s", groups.c_str(), name.c_str()));
+      int ok = 1;
+      m_firstFailure = 1;
+      const std::string address = std::string(comp.CompanyAddress1) + comp.CompanyAddress2;
+      std::string lines;
+      if (CheckETaxChars(0, comp.CompanyName, "NOZEISHA_NM", &lines) == 0) log.Raw(lines), ok = 0;
+      if (CheckETaxChars(0, address.c_str(), "NOZEISHA_ADR", &lines) == 0) log.Raw(lines), ok = 0;
+      const bool special = comp.EtaxType == 1;
+      const K090Now t1 = K090TakeNow();
+      const std::string file = MakeSafeFileName(id.c_str()) + "_" + MakeSafeFileName(name.c_str()) + "_源泉所得税_" +
+                               K090Fmt("%04d%02d%02d-%02d%02d%02d", t1.y, t1.mo, t1.d, t1.h, t1.mi, t1.s) +
+                               (special ? "(納期特例)" : "") + ".xtx";
+      const std::string path = std::string(static_cast<const char*>(folder)) + file;
+      if (ok && path.size() > 259) {
+        char text[1024] = {};
+        ClMsgMgr::Instance()->GetMsgString(-10047, text, nullptr, 0);
+        log.Line("結果：失敗");
+        log.Line(std::string("　　　") + text);
+        ok = 0;
+      }
+      if (!ok) {
+        log.Line("");
+        ++errors;
+        K090Need(UpdateComptETaxOutput(row->EtaxOutput));
+        continue;
+      }
+      const char* proc = special ? "PGE0055" : "PGE0050";
+      const char* form = special ? "GEA060" : "GEA050";
+      if (!x.CreateDocument()) throw K090ETaxFail{-10017};
+      x.AddDeclaration("version='1.0' encoding='UTF-8' standalone='no' ");
+      auto open = [&](CXMLDOMElement* parent, const char* tag, short depth, CXMLDOMElement* out) {
+        x.CreateElement(parent, tag, out, depth, 1);
+      };
+      auto close = [&](CXMLDOMElement* parent, CXMLDOMElement* el, short depth) {
+        x.AddIndent(depth, el);
+        if (parent) x.AddNewLine(parent);
+        x.ReleaseElement(el);
+      };
+      auto leaf = [&](CXMLDOMElement* parent, const char* tag, short depth, const std::string& text,
+                      const char* idName = nullptr) {
+        CXMLDOMElement e;
+        x.CreateElement(parent, tag, &e, depth, 0);
+        if (idName) x.SetAttribute(&e, idName, tag);
+        x.SetText(&e, text.c_str());
+        x.AddNewLine(parent);
+        x.ReleaseElement(&e);
+      };
+      auto empty = [&](CXMLDOMElement* parent, const char* tag, short depth, const char* attr, const char* value) {
+        StXMLATTR a{attr, value};
+        x.CreateElementAttr(parent, tag, depth, attr ? 1 : 0, &a);
+      };
+      CXMLDOMElement data, procedure, catalog, rdf, desc, sec, seq, li, contents, it, part, body;
+      open(nullptr, "DATA", 0, &data);
+      x.SetAttribute(&data, "id", "DATA");
+      x.SetAttribute(&data, "xmlns", kK090NsGensen);
+      x.SetAttribute(&data, "xmlns:gen", kK090NsGeneral);
+      x.SetAttribute(&data, "xmlns:kyo", kK090NsKyotsu);
+      x.SetAttribute(&data, "xmlns:xsi", kK090NsXsi);
+      open(&data, proc, 1, &procedure);
+      x.SetAttribute(&procedure, "VR", ver.procedureVR);
+      x.SetAttribute(&procedure, "id", proc);
+      x.AddNewLine(&procedure);
+      open(&procedure, "CATALOG", 2, &catalog);
+      x.SetAttribute(&catalog, "id", "CATALOG");
+      open(&catalog, "rdf:RDF", 3, &rdf);
+      x.SetAttribute(&rdf, "xmlns:rdf", kK090NsRdf);
+      open(&rdf, "rdf:description", 4, &desc);
+      x.SetAttribute(&desc, "id", "REPORT");
+      empty(&desc, "SEND_DATA", 5, nullptr, nullptr);
+      open(&desc, "IT_SEC", 5, &sec);
+      empty(&sec, "rdf:description", 6, "about", "#IT");
+      close(&desc, &sec, 5);
+      open(&desc, "FORM_SEC", 5, &sec);
+      open(&sec, "rdf:Seq", 6, &seq);
+      open(&seq, "rdf:li", 7, &li);
+      const std::string about = K090Fmt("#%s-1", form);
+      empty(&li, "rdf:description", 8, "about", about.c_str());
+      close(&seq, &li, 7);
+      close(&sec, &seq, 6);
+      close(&desc, &sec, 5);
+      for (const char* tag : {"TENPU_SEC", "XBRL_SEC", "XBRL2_1_SEC", "SOFUSHO_SEC", "ATTACH_SEC", "CSV_SEC"})
+        empty(&desc, tag, 5, nullptr, nullptr);
+      close(&rdf, &desc, 4);
+      close(&catalog, &rdf, 3);
+      close(&procedure, &catalog, 2);
+      x.AddNewLine(&procedure);
+      open(&procedure, "CONTENTS", 2, &contents);
+      x.SetAttribute(&contents, "id", "CONTENTS");
+      open(&contents, "IT", 3, &it);
+      x.SetAttribute(&it, "VR", ver.itVR);
+      x.SetAttribute(&it, "id", "IT");
+      open(&it, "ZEIMUSHO", 4, &part);
+      x.SetAttribute(&part, "ID", "ZEIMUSHO");
+      leaf(&part, "gen:zeimusho_CD", 5, comp.GensenOfficeNo);
+      leaf(&part, "gen:zeimusho_NM", 5, comp.ZeimusyoName);
+      close(&it, &part, 4);
+      leaf(&it, "NOZEISHA_ID", 4, id, "ID");
+      empty(&it, "SEIRIBANGO", 4, "ID", "SEIRIBANGO");
+      CConv conv;
+      char wide[512] = {};
+      conv.ConvToFullWidth(comp.CompanyName, wide, sizeof wide);
+      leaf(&it, "NOZEISHA_NM", 4, wide, "ID");
+      std::memset(wide, 0, sizeof wide);
+      conv.ConvToFullWidth(address.c_str(), wide, sizeof wide);
+      leaf(&it, "NOZEISHA_ADR", 4, wide, "ID");
+      open(&it, "NOZEISHA_TEL", 4, &part);
+      x.SetAttribute(&part, "ID", "NOZEISHA_TEL");
+      K090Need(WriteTypedElement(&part, "NOZEISHA_TEL", comp.CompanyTel, "tel", 4, 0));
+      close(&it, &part, 4);
+      open(&it, "TETSUZUKI", 4, &part);
+      x.SetAttribute(&part, "ID", "TETSUZUKI");
+      leaf(&part, "procedure_CD", 5, proc);
+      leaf(&part, "procedure_NM", 5,
+           special ? "給与所得・退職所得等の所得税徴収高計算書(納期特例分)" : "給与所得・退職所得等の所得税徴収高計算書(一般)");
+      close(&it, &part, 4);
+      open(&it, "KEISANSHO_KBN", 4, &part);
+      x.SetAttribute(&part, "ID", "KEISANSHO_KBN");
+      leaf(&part, "kubun_CD", 5, special ? "91" : "01");
+      close(&it, &part, 4);
+      close(&contents, &it, 3);
+      x.AddNewLine(&contents);
+      open(&contents, form, 3, &body);
+      x.SetAttribute(&body, "VR", ver.formVR);
+      x.SetAttribute(&body, "id", K090Fmt("%s-1", form).c_str());
+      x.SetAttribute(&body, "page", "1");
+      x.SetAttribute(&body, "sakuseiDay", K090Fmt("%04d-%02d-%02d", t1.y, t1.mo, t1.d).c_str());
+      x.SetAttribute(&body, "sakuseiNM", comp.CompanyName);
+      char version[64] = {};
+      ClEnvMgr::Instance()->GetVersion(version);
+      x.SetAttribute(&body, "softNM", K090Fmt("Wagemont(%s) Tevarin株式会社", version).c_str());
+
+      // The form body over the payment slip's tally.
+      const long m = GetKyuyoTukiInfo(i)->TallyYM;
+      long from = m, to = m, ref = m;
+      CXMLDOMElement a, b;
+      open(&body, "AAA00000", 4, &a);
+      empty(&a, "AAA00100", 5, "IDREF", "KEISANSHO_KBN");
+      open(&a, "AAA00120", 5, &b);
+      if (special) {
+        long now = 0, first = 0;
+        K090Need(ClGyomuMgr::Instance()->GetNowYM(&now, &first));
+        ref = m < now ? m : now;
+        GetHalfYear(ref, &from, &to);
+        K090Need(WriteTypedElement(&b, "AAA00130", std::to_string(from).c_str(), "yymm", 6, 1));
+        K090Need(WriteTypedElement(&b, "AAA00140", std::to_string(to).c_str(), "yymm", 6, 1));
+      } else {
+        K090Need(WriteTypedElement(&b, "AAA00130", std::to_string(m).c_str(), "yymm", 6, 1));
+      }
+      close(&a, &b, 5);
+      close(&body, &a, 4);
+      open(&body, "AAB00000", 4, &a);
+      K090Need(WriteTypedElement(&a, "AAB00100", std::to_string(ref).c_str(), "yy", 5, 1));
+      empty(&a, "AAB00110", 5, "IDREF", "ZEIMUSHO");
+      empty(&a, "AAB00120", 5, "IDREF", "SEIRIBANGO");
+      open(&a, "AAB00130", 5, &b);
+      empty(&b, "AAB00140", 6, "IDREF", "NOZEISHA_ADR");
+      empty(&b, "AAB00150", 6, "IDREF", "NOZEISHA_TEL");
+      empty(&b, "AAB00160", 6, "IDREF", "NOZEISHA_NM");
+      close(&a, &b, 5);
+      close(&body, &a, 4);
+
+      CConvYmd ymd;
+      // Released once its rows are read, before anything is stored.
+      auto tally = std::make_unique<ClK010Access>();
+      tally->SetConvYmd(&ymd);
+      tally->SetGengou(0);
+      StK010COND cond{};
+      cond.Kind = static_cast<uint8_t>(comp.EtaxType & 0xFF);
+      cond.Start = static_cast<int32_t>(from), cond.End = static_cast<int32_t>(to);
+      StK010BUMON bumon{};
+      // Salaries and bonuses: the category, then the pay dates and figures.
+      auto paid = [&](const char* code, const char* kubun, StK010ROW* r, bool bonus) {
+        const std::string c = code;
+        CXMLDOMElement cat, sub, when;
+        open(&body, (c + "00000").c_str(), 4, &cat);
+        K090Need(WriteTypedElement(&cat, (c + "00100").c_str(), kubun, "kubun", 5, 1));
+        K090Need(bonus ? tally->SyouyoData(&cond, &bumon, r) : tally->KyuyoData(&cond, &bumon, r));
+        if (r->PayDays[0]) {
+          std::string first = r->PayDays, last;
+          if (special) {
+            const size_t at = first.find("～");
+            if (at != std::string::npos) last = first.substr(at + 2), first = first.substr(0, at);
+          }
+          open(&cat, (c + "00120").c_str(), 5, &sub);
+          std::string y, mo, d, era;
+          SplitWarekiDate(first.c_str(), &y, &mo, &d, &era);
+          open(&sub, (c + "00130").c_str(), 6, &when);
+          leaf(&when, "gen:era", 7, era);
+          leaf(&when, "gen:yy", 7, y);
+          leaf(&when, "gen:mm", 7, mo);
+          leaf(&when, "gen:dd", 7, d);
+          close(&sub, &when, 6);
+          if (special) {
+            std::string y2, mo2, d2, era2;
+            SplitWarekiDate(last.c_str(), &y2, &mo2, &d2, &era2);
+            open(&sub, (c + "00140").c_str(), 6, &when);
+            leaf(&when, "gen:mm", 7, mo2);
+            leaf(&when, "gen:dd", 7, d2);
+            close(&sub, &when, 6);
+          }
+          close(&cat, &sub, 5);
+          leaf(&cat, (c + "00170").c_str(), 5, K090Whole(r->Persons));
+          leaf(&cat, (c + "00180").c_str(), 5, K090Whole(r->Taxable));
+          leaf(&cat, (c + "00190").c_str(), 5, K090Whole(r->Tax));
+        }
+        close(&body, &cat, 4);
+      };
+      paid("AAC", "01", &rows[0], false);
+      paid("AAD", "02", &rows[1], true);
+      auto settled = [&](const char* code, const char* kubun, long which, StK010ROW* r) {
+        const std::string c = code;
+        CXMLDOMElement cat;
+        open(&body, (c + "00000").c_str(), 4, &cat);
+        K090Need(WriteTypedElement(&cat, (c + "00100").c_str(), kubun, "kubun", 5, 1));
+        K090Need(tally->KabusokuData(which, &cond, &bumon, r));
+        leaf(&cat, (c + "00190").c_str(), 5, K090Whole(r->Tax));
+        close(&body, &cat, 4);
+      };
+      settled("AAI", "04", 1, &rows[2]);
+      settled("AAJ", "05", 2, &rows[3]);
+      tally.reset();
+      for (int k = 0; k < 4; ++k) {
+        rows[4].Persons += rows[k].Persons;
+        rows[4].Taxable += rows[k].Taxable;
+        rows[4].Tax += rows[k].Tax;
+      }
+      open(&body, "AAK00000", 4, &a);
+      leaf(&a, "AAK00100", 5, K090Whole(rows[4].Tax));
+      leaf(&a, "AAK00120", 5, K090Whole(rows[4].Tax));
+      close(&body, &a, 4);
+      x.CreateElement(&body, "AAL00000", &a, 4, 0);
+      x.CreateElement(&a, "kubun_CD", &b, 0, 0);
+      x.SetText(&b, "1");
+      x.ReleaseElement(&b);
+      x.AddNewLine(&body);
+      x.ReleaseElement(&a);
+      close(&contents, &body, 3);
+      close(&procedure, &contents, 2);
+      close(&data, &procedure, 1);
+      close(nullptr, &data, 0);
+      x.Save(path.c_str());
+      ::chmod(wp::ToHostPath(path).c_str(), 0600);
+
+      ClLogMgr* oplog = ClLogMgr::Instance();
+      CString dbFile;
+      if (m_mngDB) m_mngDB->GetDBFileName(GetSrvDBNo(i), dbFile);
+      oplog->SetArray(comp.CompanyName);
+      oplog->SetArray(dbFile);
+      oplog->SetArray("源泉所得税の申請");
+      oplog->InsertLogData(8090, 25600, 5, 0, 0);
+      const K090Now t2 = K090TakeNow();
+      DATE when = 0;
+      wp::PartsToDate(t2.y, t2.mo, t2.d, t2.h, t2.mi, t2.s, &when);
+      if (long r = UpdateComptETax(0, row->EtaxOutput, when); r != 0) throw K090ETaxFail{r < 0 ? r : -10017};
+      log.Line("結果：成功");
+      log.Line("");
+      row->EtaxOutputDatetimeGensen = when;
+    }
+    scale->SetPos(100);
+    endScale();
+    const K090Now end = K090TakeNow();
+    log.Line(K090Fmt("処理が終了しました。%04d年%02d月%02d日　%02d時%02d分%02d秒", end.y, end.mo, end.d, end.h, end.mi,
+                     end.s));
+    log.Line(K090Fmt("　　出力処理件数 %d件", count));
+    log.Line(K090Fmt("　　　　正常 %d件", count - errors));
+    log.Line(K090Fmt("　　　　エラーあり %d件", errors));
+  } catch (const K090ETaxFail& f) {
+    result = f.code;
+  } catch (...) {
+    ClMsgMgr::Instance()->SetDtlMsg(K090Fmt("LINE: %d\r\nMODULE: %s", __LINE__, "K090Proc").c_str());
+    result = -10070;
+  }
+  log.Close();
+  endScale();
+  const long back = OpenSrvDB(GetCurSrvDBNo());
+  if (result < 0) return result;
+  (void)back;  // a completed run does not check it
+  return 1;
+}

@@ -1,0 +1,746 @@
+// The electronic filing processor over a whole installation (both
+// engines): the company rows in catalogue order with their personal-number
+// states, the starting company put back after every visit, the user's
+// saved company untouched, and the all-slips flag set company by company.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "ClGyomuMgr.h"
+#include "ClInitiator.h"
+#include "ClMsgMgr.h"
+#include "ClNumMgr.h"
+#include "ClSaveMgr.h"
+#include "_CDataMgr.h"
+#include "_CLoginMgr.h"
+#include "_CSysMngDB.h"
+#include "_CSysSrvDB.h"
+#include "_CSysUser.h"
+#include "com/textconv.h"
+#include "db/zamdb.h"
+#include "k090/ClK090Dlg.h"
+#include "k090/ClK090Info.h"
+#include "k090/ClK090Proc.h"
+#include "k090/res/K090_res.h"
+#include "win/wnddrv.h"
+#include "win/wndtest.h"
+#include "wm_testwnd.h"
+#include "ClK010Access.h"
+#include "ClLogMgr.h"
+#include "TblRecords.h"
+#include "etax/etax_check.h"
+#include "win/paths.h"
+#include "wlib/convymd.h"
+#include "wm_testengine.h"
+#include "wm_testenv.h"
+#include "wmgen.h"
+#include "report_fixture.h"
+
+#include <sys/stat.h>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+std::string K090Utf8(const std::string& s) { return wpcom::Cp932ToUtf8(s); }
+
+class K090Load : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    wmtest::PrivateDataRoot("wm-k090load");
+    WM_USE_TEST_ENGINE(std::string(std::getenv("WAGEMONT_HOME")));
+    started_ = true;
+    ASSERT_EQ(ClInitiator::Instance()->Execute1(0, 0), 0) << Detail();
+    for (const char* name : {"一番商事", "二番工業", "三番物産"}) {
+      long n = 0;
+      ASSERT_EQ(ClInitiator::Instance()->CreateCompany(name, 202501, 25, &n), 0) << Detail();
+      numbers_.push_back(n);
+    }
+    // The clerk works in the second; the saved choice says the first, so
+    // that a visit writing it would show.
+    ASSERT_EQ(ClInitiator::Instance()->ChangeCompany(numbers_[1]), 0) << Detail();
+    SaveChoice(numbers_[0]);
+    ASSERT_EQ(proc_.Init(), 0);
+    ASSERT_EQ(ClLogMgr::Instance()->Init(), 0);
+  }
+  void TearDown() override {
+    if (!started_) return;
+    ClLogMgr::Instance()->Term();
+    ClNumMgr::Instance()->Term();
+    ClNumMgr::Release();
+    ClInitiator::Release();
+    ClMsgMgr::Release();
+    wmtest::DropTestDatabases();
+  }
+  static std::string Detail() { return wpcom::Cp932ToUtf8(ClMsgMgr::Instance()->GetDtlMsg()); }
+  static long Current() {
+    long n = -1;
+    _CDataMgr::Instance()->GetSysMngDBObject()->GetCurSrvDB(&n);
+    return n;
+  }
+  static std::string User() {
+    char user[21] = {};
+    _CLoginMgr::Instance()->GetCurrentUser(user);
+    return user;
+  }
+  static void SaveChoice(long n) {
+    _bstr_t id(User().c_str());
+    ASSERT_EQ(ClInitiator::Instance()->GetUser()->SetSelectedNo(id.GetBSTR(), n), 0);
+  }
+  static long SavedChoice() {
+    _bstr_t id(User().c_str());
+    long n = -1;
+    EXPECT_EQ(ClInitiator::Instance()->GetUser()->GetSelectedNo(id.GetBSTR(), &n), 0);
+    return n;
+  }
+  static void Mng(const std::string& sql) {
+    IZAMDatabase* d = nullptr;
+    _CDataMgr::Instance()->GetSysMngDBObject()->GetDataObject(&d);
+    ASSERT_GE(d->Execute(sql.c_str()), 0) << sql;
+  }
+  static void Srv(const std::string& sql) {
+    ASSERT_GE(_CDataMgr::Instance()->GetSysSrvDBObject()->GetDB()->Execute(sql.c_str()), 0) << sql;
+  }
+  // The saved all-slips choice of company n, read with n current.
+  long SlipsOf(long n) {
+    EXPECT_EQ(ClK090Proc::OpenSrvDB(n), 0);
+    const long flag = ClK090Proc::GetAllSlipsFlag();
+    EXPECT_EQ(ClK090Proc::OpenSrvDB(numbers_[1]), 0);
+    return flag;
+  }
+  // Company n's filing data (n current meanwhile).
+  void Filing(long n, const char* name, const char* address1, const char* id, const char* office,
+              const char* officeNo, long type) {
+    ASSERT_EQ(ClK090Proc::OpenSrvDB(n), 0);
+    ClK090Access access;
+    ASSERT_EQ(access.UpdateComptInfo(name, address1, "", id, office, "", officeNo, type), 0) << access.LastCall();
+    Srv("UPDATE COMPT SET COMPT_CompanyTel = '03-1234-5678'");
+    ASSERT_EQ(ClK090Proc::OpenSrvDB(numbers_[1]), 0);
+  }
+  // Pay and bonus months of 2025 for company n, generated.
+  void Generate(long n, const char* name) {
+    ASSERT_EQ(ClK090Proc::OpenSrvDB(n), 0);
+    wmgen::Settings s;
+    s.employees = 8;
+    s.departments = 2;
+    s.firstMonth = 202501;
+    s.lastMonth = 202512;
+    s.fill = wmgen::kPay | wmgen::kBonus;
+    s.companyName = name;
+    std::string error;
+    ASSERT_EQ(wmgen::MakeCompany(_CDataMgr::Instance()->GetSysSrvDBObject()->GetDB(), s, nullptr, &error), 0) << error;
+    ASSERT_EQ(ClK090Proc::OpenSrvDB(numbers_[1]), 0);
+  }
+  // An output folder (Windows form, ending with a separator) and its host path.
+  std::string Folder(fs::path* host) {
+    *host = fs::path(wmtest::TempPath("k090etax"));
+    fs::create_directories(*host);
+    return wp::ToWinPath(host->string()) + "\\";
+  }
+  std::string Log() {
+    std::ifstream in(wp::ToHostPath(static_cast<const char*>(proc_.LogPath)), std::ios::binary);
+    std::stringstream s;
+    s << in.rdbuf();
+    return s.str();
+  }
+  static std::vector<fs::path> Files(const fs::path& dir) {
+    std::vector<fs::path> v;
+    for (const auto& e : fs::directory_iterator(dir)) v.push_back(e.path());
+    std::sort(v.begin(), v.end());
+    return v;
+  }
+  static std::string Utf8(const std::string& s) { return wpcom::Cp932ToUtf8(s); }
+  static long Mode(const fs::path& p) {
+    struct stat st {};
+    return ::stat(p.c_str(), &st) == 0 ? static_cast<long>(st.st_mode & 0777) : -1;
+  }
+  // The payment slip's total tax of a month or half year on the current company.
+  static int64_t SlipTax(long kind, long from, long to) {
+    CConvYmd conv;
+    ClK010Access tally;
+    tally.SetConvYmd(&conv);
+    StK010COND cond{};
+    cond.Kind = static_cast<uint8_t>(kind), cond.Start = static_cast<int32_t>(from), cond.End = static_cast<int32_t>(to);
+    StK010BUMON bumon{};
+    StK010ROW rows[4] = {};
+    EXPECT_EQ(tally.KyuyoData(&cond, &bumon, &rows[0]), 0);
+    EXPECT_EQ(tally.SyouyoData(&cond, &bumon, &rows[1]), 0);
+    EXPECT_EQ(tally.KabusokuData(1, &cond, &bumon, &rows[2]), 0);
+    EXPECT_EQ(tally.KabusokuData(2, &cond, &bumon, &rows[3]), 0);
+    int64_t sum = 0;
+    for (const StK010ROW& r : rows) sum += r.Tax;
+    return sum / 10000;
+  }
+  bool started_ = false;
+  std::vector<long> numbers_;
+  ClK090Proc proc_;
+};
+
+TEST_F(K090Load, EveryCompanyInCatalogueOrderAndTheStartingOneBack) {
+  ASSERT_EQ(proc_.LoadCompanies(), 0) << Detail();
+  ASSERT_EQ(proc_.GetRowCount(), 3);
+  const char* names[] = {"一番商事", "二番工業", "三番物産"};
+  for (long i = 0; i < 3; ++i) {
+    EXPECT_EQ(proc_.GetSrvDBNo(i), numbers_[static_cast<size_t>(i)]);
+    EXPECT_STREQ(proc_.GetRowDispData(i)->CompanyName, names[i]);
+    EXPECT_EQ(proc_.GetRowDispData(i)->MyNumAuth, 0) << "the user handles no personal numbers";
+    EXPECT_EQ(proc_.GetKyuyoTukiInfo(i)->TallyYM, 202501);
+  }
+  EXPECT_LT(numbers_[0], numbers_[1]);
+  EXPECT_LT(numbers_[1], numbers_[2]);
+  EXPECT_EQ(proc_.GetCurSrvDBNo(), numbers_[1]);
+  EXPECT_EQ(Current(), numbers_[1]);
+  EXPECT_EQ(ClGyomuMgr::Instance()->GetCompNo(), numbers_[1]) << "the managers follow the company put back";
+  EXPECT_EQ(SavedChoice(), numbers_[0]) << "visiting companies never writes the user's choice";
+
+  // A reload gives the same rows, not twice as many.
+  ASSERT_EQ(proc_.LoadCompanies(), 0);
+  EXPECT_EQ(proc_.GetRowCount(), 3);
+}
+
+TEST_F(K090Load, PersonalNumberStatesNeverHoldThePassword) {
+  Mng("UPDATE KRYST SET KRYST_MyNumUser = 1");
+  // Numbers in the first and second companies, none in the third.
+  char guid[39] = {};
+  for (long n : {numbers_[0], numbers_[1]}) {
+    ASSERT_EQ(ClK090Proc::OpenSrvDB(n), 0);
+    ASSERT_EQ(ClNumMgr::Instance()->SetMyNum("123456789012", guid), 0);
+  }
+  ASSERT_EQ(ClK090Proc::OpenSrvDB(numbers_[1]), 0);
+  struct Case {
+    long given;
+    int32_t states[3];
+  } cases[] = {
+      {0, {1, 1, 0}},  // numbers held, no password given: asked for
+      {1, {1, 2, 0}},  // given: for the starting company only
+  };
+  for (const Case& c : cases) {
+    ClNumMgr::Instance()->SetAuthFlg(c.given);
+    if (c.given) ASSERT_EQ(ClNumMgr::Instance()->SetPass("mynum-pass"), 0);
+    ASSERT_EQ(proc_.LoadCompanies(), 0) << Detail();
+    ASSERT_EQ(proc_.GetRowCount(), 3);
+    for (long i = 0; i < 3; ++i) {
+      const StK090ROWDISPDATA* row = proc_.GetRowDispData(i);
+      EXPECT_EQ(row->MyNumAuth, c.states[i]) << "given " << c.given << ", row " << i;
+      const char zero[sizeof row->MyNumPass] = {};
+      EXPECT_EQ(std::memcmp(row->MyNumPass, zero, sizeof zero), 0) << "the password stays out of the row";
+    }
+    EXPECT_EQ(ClNumMgr::Instance()->GetAuthFlg(), c.given) << "the session's state is left as it was";
+  }
+}
+
+TEST_F(K090Load, AFailingCompanyEndsTheLoadWithTheStartingCompanyBack) {
+  // The second company's filing record cannot be read.
+  ASSERT_EQ(ClK090Proc::OpenSrvDB(numbers_[2]), 0);
+  ASSERT_EQ(ClK090Proc::OpenSrvDB(numbers_[1]), 0);
+  Srv("ALTER TABLE COMPT RENAME TO COMPT_GONE");
+  EXPECT_LT(proc_.LoadCompanies(), 0);
+  EXPECT_EQ(proc_.GetRowCount(), 0) << "no rows of a half-read installation";
+  EXPECT_EQ(Current(), numbers_[1]);
+  Srv("ALTER TABLE COMPT_GONE RENAME TO COMPT");
+
+  // A catalogue entry whose database is not there: the same, and the
+  // catalogue walk was ended (the next load walks it again).
+  Mng("INSERT INTO KDBKT (KDBKT_CompanyId, KDBKT_Text1, KDBKT_Physical_DB_Name, KDBKT_Logical_DB_Name, "
+      "KDBKT_Biko, KDBKT_RVN_NaibuNo, KDBKT_RVN_UserName, KDBKT_RVN_Mode) "
+      "VALUES (900, 'どこにもない会社', 'KKVR25SRVDB900', 'KKVR25SRVDB900', '', 0, '', 0)");
+  EXPECT_LT(proc_.LoadCompanies(), 0);
+  EXPECT_EQ(proc_.GetRowCount(), 0);
+  EXPECT_EQ(Current(), numbers_[1]);
+  EXPECT_EQ(ClGyomuMgr::Instance()->GetCompNo(), numbers_[1]);
+  Mng("DELETE FROM KDBKT WHERE KDBKT_CompanyId = 900");
+  ASSERT_EQ(proc_.LoadCompanies(), 0) << Detail();
+  EXPECT_EQ(proc_.GetRowCount(), 3);
+  EXPECT_EQ(SavedChoice(), numbers_[0]);
+}
+
+TEST_F(K090Load, AllSlipsForTheSelectedCompaniesOnly) {
+  ASSERT_EQ(proc_.LoadCompanies(), 0) << Detail();
+  // Selected: the first (no flag yet) and the third (flag already set).
+  ASSERT_EQ(ClK090Proc::OpenSrvDB(numbers_[2]), 0);
+  ASSERT_EQ(ClK090Proc::SetAllSlipsFlag(1), 0);
+  ASSERT_EQ(ClK090Proc::OpenSrvDB(numbers_[1]), 0);
+  ASSERT_EQ(proc_.LoadCompanies(), 0);
+  proc_.GetRowDispData(0)->EtaxOutput = 1;
+  proc_.GetRowDispData(2)->EtaxOutput = 1;
+  ASSERT_EQ(proc_.GetRowDispData(2)->AllSlipsFlag, 1);
+
+  ASSERT_EQ(proc_.SetAllSlipsForSelected(), 0) << Detail();
+  EXPECT_EQ(proc_.GetRowDispData(0)->AllSlipsFlag, 1);
+  EXPECT_EQ(proc_.GetRowDispData(1)->AllSlipsFlag, 0) << "not selected";
+  EXPECT_EQ(proc_.GetRowDispData(2)->AllSlipsFlag, 1);
+  EXPECT_EQ(Current(), numbers_[1]);
+  EXPECT_EQ(SlipsOf(numbers_[0]), 1);
+  EXPECT_EQ(SlipsOf(numbers_[1]), 0);
+  EXPECT_EQ(SlipsOf(numbers_[2]), 1);
+  EXPECT_EQ(SavedChoice(), numbers_[0]);
+}
+
+TEST_F(K090Load, WithholdingTaxFilesOfTheSelectedCompanies) {
+  std::unique_ptr<reporttest::Eras> eras = std::make_unique<reporttest::Eras>();
+  Generate(numbers_[0], "一番商事/本店:東京");
+  Filing(numbers_[0], "一番商事/本店:東京", "東京都千代田区丸の内１－１", "1234567890123456", "麹町", "01101", 0);
+  Filing(numbers_[2], "三番物産", "大阪府大阪市北区１", "6543210987654321", "京橋", "01104", 1);
+  ASSERT_EQ(proc_.LoadCompanies(), 0) << Detail();
+  proc_.GetRowDispData(0)->EtaxOutput = 1;
+  proc_.GetRowDispData(2)->EtaxOutput = 1;
+  proc_.GetKyuyoTukiInfo(0)->TallyYM = 202501;
+  fs::path host;
+  const std::string folder = Folder(&host);
+  ASSERT_EQ(proc_.MakeETaxFile(0, folder.c_str(), 2), 1) << Detail();
+  EXPECT_EQ(Current(), numbers_[1]);
+
+  const std::vector<fs::path> files = Files(host);
+  ASSERT_EQ(files.size(), 2u);
+  const std::string general = files[0].filename().string(), special = files[1].filename().string();
+  EXPECT_EQ(general.rfind(Utf8("1234567890123456_一番商事／本店：東京_源泉所得税_2"), 0), 0u) << general;
+  EXPECT_EQ(general.substr(general.size() - 4), ".xtx");
+  EXPECT_EQ(special.rfind(Utf8("6543210987654321_三番物産_源泉所得税_2"), 0), 0u) << special;
+  EXPECT_EQ(special.substr(special.size() - std::string(Utf8("(納期特例).xtx")).size()), Utf8("(納期特例).xtx"));
+  for (const fs::path& f : files) EXPECT_EQ(Mode(f), 0600) << f;
+  EXPECT_EQ(Mode(wp::ToHostPath(static_cast<const char*>(proc_.LogPath))), 0600);
+
+  // Read back apart from the writer.
+  const etaxcheck::Result g = etaxcheck::Check(files[0].string());
+  EXPECT_TRUE(g.problems.empty()) << ::testing::PrintToString(g.problems);
+  EXPECT_EQ(g.procedure, "PGE0050");
+  EXPECT_EQ(g.periodFrom, 202501);
+  const etaxcheck::Result h = etaxcheck::Check(files[1].string());
+  EXPECT_TRUE(h.problems.empty()) << ::testing::PrintToString(h.problems);
+  EXPECT_EQ(h.form, "GEA060");
+  EXPECT_EQ(h.periodFrom, 202501);
+  EXPECT_EQ(h.periodTo, 202506);
+  // One amount: the file's total tax is the payment slip's of the month.
+  ASSERT_EQ(ClK090Proc::OpenSrvDB(numbers_[0]), 0);
+  const int64_t slip = SlipTax(0, 202501, 202501);
+  ASSERT_EQ(ClK090Proc::OpenSrvDB(numbers_[1]), 0);
+  EXPECT_GT(slip, 0);
+  EXPECT_EQ(g.values.at("AAK00100"), std::to_string(slip));
+  EXPECT_EQ(h.values.at("AAK00100"), "0") << "no pay in the third company";
+
+  // The name full width in the file and as stored in sakuseiNM.
+  std::ifstream in(files[0], std::ios::binary);
+  std::stringstream text;
+  text << in.rdbuf();
+  EXPECT_NE(text.str().find(Utf8("<NOZEISHA_NM ID=\"NOZEISHA_NM\">一番商事／本店：東京</NOZEISHA_NM>")), std::string::npos);
+  EXPECT_NE(text.str().find(Utf8("sakuseiNM=\"一番商事/本店:東京\"")), std::string::npos);
+  // The golden file, its creation day and version aside.
+  std::string norm = std::regex_replace(text.str(), std::regex("sakuseiDay=\"[0-9-]+\""), "sakuseiDay=\"2025-01-24\"");
+  norm = std::regex_replace(norm, std::regex("softNM=\"Wagemont\\([^)]*\\)"), "softNM=\"Wagemont(VERSION)");
+  const std::string golden = std::string(WM_TESTDATA) + "/etax/k090_general.xtx";
+  if (const char* upd = std::getenv("WAGEMONT_UPDATE_REFS"); upd && *upd == '1') std::ofstream(golden, std::ios::binary) << norm;
+  std::ifstream gin(golden, std::ios::binary);
+  std::stringstream want;
+  want << gin.rdbuf();
+  EXPECT_EQ(norm, want.str());
+
+  // Selections and output dates stored; the log as written (CP932, CR LF, no BOM).
+  EXPECT_GT(proc_.GetRowDispData(0)->EtaxOutputDatetimeGensen, 0);
+  EXPECT_EQ(proc_.GetRowDispData(1)->EtaxOutputDatetimeGensen, 0);
+  ASSERT_EQ(proc_.LoadCompanies(), 0);
+  EXPECT_EQ(proc_.GetRowDispData(0)->EtaxOutput, 1);
+  EXPECT_GT(proc_.GetRowDispData(0)->EtaxOutputDatetimeGensen, 0);
+  EXPECT_EQ(proc_.GetRowDispData(1)->EtaxOutput, 0);
+  EXPECT_GT(proc_.GetRowDispData(2)->EtaxOutputDatetimeGensen, 0);
+  const std::string log = Log();
+  const std::string head =
+      "手続き：源泉所得税の申請\r\n\r\n"
+      "識別番号：1234-5678-9012-3456　会社名：一番商事/本店:東京\r\n結果：成功\r\n\r\n"
+      "識別番号：6543-2109-8765-4321　会社名：三番物産\r\n結果：成功\r\n\r\n"
+      "処理が終了しました。";
+  EXPECT_EQ(log.substr(0, head.size()), head) << Utf8(log);
+  const std::string tail = "\r\n　　出力処理件数 2件\r\n　　　　正常 2件\r\n　　　　エラーあり 0件\r\n";
+  ASSERT_GE(log.size(), tail.size());
+  EXPECT_EQ(log.substr(log.size() - tail.size()), tail) << Utf8(log);
+  std::ifstream oplog(ClLogMgr::Instance()->LogPath());
+  size_t records = 0;
+  for (std::string line; std::getline(oplog, line);)
+    if (line.find("\t8090\t25600\t5") != std::string::npos) ++records;
+  EXPECT_EQ(records, 2u);
+}
+
+TEST_F(K090Load, WithholdingRunSkipsRefusedCharactersAndStopsAtACompanyThatCannotOpen) {
+  std::unique_ptr<reporttest::Eras> eras = std::make_unique<reporttest::Eras>();
+  Filing(numbers_[0], "★一番商事", "東京都☆区", "1234567890123456", "麹町", "01101", 0);
+  Filing(numbers_[1], "二番工業", "東京都港区", "2222333344445555", "芝", "01105", 0);
+  Filing(numbers_[2], "三番物産", "大阪府大阪市", "6543210987654321", "京橋", "01104", 0);
+  ASSERT_EQ(ClK090Proc::OpenSrvDB(numbers_[0]), 0);
+  ASSERT_EQ(proc_.LoadCompanies(), 0) << Detail();
+  fs::path host;
+  const std::string folder = Folder(&host);
+  // Nothing chosen: the log has its start and end, every flag is stored 0.
+  ASSERT_EQ(proc_.MakeETaxFile(0, folder.c_str(), 0), 1) << Detail();
+  EXPECT_TRUE(Files(host).empty());
+  std::string log = Log();
+  const std::string opening = "手続き：源泉所得税の申請\r\n\r\n処理が終了しました。";
+  EXPECT_EQ(log.substr(0, opening.size()), opening) << Utf8(log);
+  EXPECT_NE(log.find("　　出力処理件数 0件\r\n　　　　正常 0件\r\n　　　　エラーあり 0件\r\n"), std::string::npos);
+  EXPECT_EQ(proc_.MakeETaxFile(1, folder.c_str(), 0), -10007);
+
+  // The first company's name and address refuse two characters: one
+  // failure line, two message lines, no file; the third is written.
+  proc_.GetRowDispData(0)->EtaxOutput = 1;
+  proc_.GetRowDispData(2)->EtaxOutput = 1;
+  ASSERT_EQ(proc_.MakeETaxFile(0, folder.c_str(), 2), 1) << Detail();
+  log = Log();
+  const std::string refused =
+      "識別番号：1234-5678-9012-3456　会社名：★一番商事\r\n結果：失敗\r\n"
+      "　　　会社名：★一番商事の「★」は使用できない文字です。\r\n"
+      "　　　会社住所：東京都☆区の「☆」は使用できない文字です。\r\n\r\n"
+      "識別番号：6543-2109-8765-4321　会社名：三番物産\r\n結果：成功\r\n\r\n";
+  EXPECT_NE(log.find(refused), std::string::npos) << Utf8(log);
+  EXPECT_NE(log.find("　　出力処理件数 2件\r\n　　　　正常 1件\r\n　　　　エラーあり 1件\r\n"), std::string::npos);
+  ASSERT_EQ(Files(host).size(), 1u);
+  EXPECT_EQ(proc_.GetRowDispData(0)->EtaxOutputDatetimeGensen, 0);
+  for (const fs::path& f : Files(host)) fs::remove(f);
+
+  // All three chosen, the second cannot be opened (a newer build's data):
+  // the first is written and kept, the run ends with the second's code.
+  Filing(numbers_[0], "一番商事", "東京都港区", "1234567890123456", "麹町", "01101", 0);
+  ASSERT_EQ(ClK090Proc::OpenSrvDB(numbers_[1]), 0);
+  Srv("UPDATE SDBKT SET SDBKT_SchemaVersion = SDBKT_SchemaVersion + 1000000");
+  ASSERT_EQ(ClK090Proc::OpenSrvDB(numbers_[0]), 0);
+  for (long i = 0; i < 3; ++i) proc_.GetRowDispData(i)->EtaxOutput = 1;
+  EXPECT_LT(proc_.MakeETaxFile(0, folder.c_str(), 3), 0);
+  EXPECT_EQ(Current(), numbers_[0]) << "the starting company is current again";
+  ASSERT_EQ(Files(host).size(), 1u);
+  EXPECT_EQ(Files(host)[0].filename().string().rfind(Utf8("1234567890123456_一番商事_"), 0), 0u);
+  EXPECT_GT(proc_.GetRowDispData(0)->EtaxOutputDatetimeGensen, 0);
+  log = Log();
+  const std::string end = "会社名：一番商事\r\n結果：成功\r\n\r\n";
+  ASSERT_GE(log.size(), end.size());
+  EXPECT_EQ(log.substr(log.size() - end.size()), end) << "no end lines: " << Utf8(log);
+}
+
+TEST(K090Rows, RemarksSayWhatTheFilingDataLack) {
+  struct Case {
+    const char *id, *address, *office, *remark;
+  } etax[] = {
+      {"1234567890123456", "東京都", "麹町", ""},
+      {"1234567890123456", "東京都", "", "提出先税務署が未入力です"},
+      {"1234567890123456", "", "麹町", "住所が未入力です"},
+      {"1234567890123456", "", "", "住所、提出先税務署が未入力です"},
+      {"", "東京都", "麹町", "利用者識別番号が未入力です"},
+      {"", "東京都", "", "利用者識別番号、提出先税務署が未入力です"},
+      {"", "", "麹町", "利用者識別番号、住所が未入力です"},
+      {"", "", "", "利用者識別番号、住所、提出先税務署が未入力です"},
+  };
+  for (const Case& c : etax) {
+    StK090ROWDISPDATA row{};
+    std::snprintf(row.UserDiscriminationNo, sizeof row.UserDiscriminationNo, "%s", c.id);
+    std::snprintf(row.CompanyAddress2, sizeof row.CompanyAddress2, "%s", c.address);  // either line counts
+    std::snprintf(row.ZeimusyoName, sizeof row.ZeimusyoName, "%s", c.office);
+    EXPECT_STREQ(ClK090Proc::ETaxRemark(row), c.remark) << K090Utf8(c.remark);
+    EXPECT_EQ(ClK090Proc::ReadyForETax(row), *c.remark == '\0');
+  }
+  struct LCase {
+    const char *id, *office, *remark;
+  } eltax[] = {{"ab12345", "麹町", ""},
+               {"", "麹町", "利用者IDが未入力です"},
+               {"ab12345", "", "提出先税務署が未入力です"},
+               {"", "", "利用者ID、提出先税務署が未入力です"}};
+  for (const LCase& c : eltax) {
+    StK090ROWDISPDATA row{};
+    std::snprintf(row.EltaxUserId, sizeof row.EltaxUserId, "%s", c.id);
+    std::snprintf(row.ZeimusyoName, sizeof row.ZeimusyoName, "%s", c.office);
+    EXPECT_STREQ(ClK090Proc::ELTaxRemark(row), c.remark);
+    EXPECT_EQ(ClK090Proc::ReadyForELTax(row), *c.remark == '\0');
+  }
+}
+
+TEST(K090Rows, KindAndPeriodTexts) {
+  reporttest::Eras eras;
+  ClK090Proc proc;
+  struct Case {
+    long type, tally, now;
+    const char* text;
+  } cases[] = {
+      {0, 202501, 202501, "一般  令和 7年 1月"},
+      {1, 202411, 202412, "納期特例分  令和 6年 7月～12月"},
+      {1, 202408, 202407, "納期特例分  令和 6年 7月～12月"},
+      {1, 202403, 202404, "納期特例分  令和 6年 1月～ 6月"},
+  };
+  for (const Case& c : cases) {
+    CString text;
+    proc.PeriodText(c.type, c.tally, c.now, &text);
+    EXPECT_EQ(std::string(text), c.text) << K090Utf8(c.text);
+  }
+  CString when;
+  DATE d = 0;
+  wp::PartsToDate(2025, 1, 24, 10, 30, 0, &d);
+  proc.FormatDateTime(d, &when);
+  EXPECT_EQ(K090Utf8(std::string(when)), K090Utf8("R.07/01/24 10:30"));
+  proc.FormatDateTime(0, &when);
+  EXPECT_EQ(std::string(when), "");
+}
+
+TEST_F(K090Load, FilingDialogByKeys) {
+  static CWinApp* app = new CWinApp("K090Load");
+  (void)app;
+  std::unique_ptr<reporttest::Eras> eras = std::make_unique<reporttest::Eras>();
+  Filing(numbers_[0], "一番商事", "東京都港区", "1234567890123456", "麹町", "01101", 0);
+  Filing(numbers_[1], "二番工業", "", "2222333344445555", "芝", "01105", 0);
+  Filing(numbers_[2], "三番物産", "大阪府大阪市", "6543210987654321", "京橋", "01104", 1);
+  fs::path host;
+  const std::string folder = Folder(&host);
+  char saved[261] = {};
+  std::snprintf(saved, sizeof saved, "%s", folder.c_str());
+  ASSERT_EQ(ClSaveMgr::Instance()->SetSaveData(2, "K0900001", saved, sizeof saved), 0);
+  WmTestDriver drv;
+  // A 600-pixel screen keeps two thirds of the grid (before any output, whose time would show).
+  RECT screen{};
+  ::GetWindowRect(::GetDesktopWindow(), &screen);
+  WmSetScreenSize(800, 600);
+  {
+    ClK090Dlg d(nullptr);
+    drv.OnIdle([&] {
+      wmtest::ExpectSnapshot(GetActiveWindow(), "k090", "dlg_600", 0.01);
+      drv.Key(VK_F12);
+    });
+    d.DoModal();
+  }
+  WmSetScreenSize(screen.right - screen.left, screen.bottom - screen.top);
+  for (int round = 0; round < 2; ++round) {
+    ClK090Dlg d(nullptr);
+    ClK090Proc* proc = d.Proc();
+    drv.OnIdle([&] {
+      HWND w = GetActiveWindow();
+      EXPECT_EQ(WmTestDriver::Text(w), "電子申告");
+      ASSERT_EQ(proc->GetRowCount(), 3);
+      if (round == 0) wmtest::ExpectSnapshot(w, "k090", "dlg_etax", 0.01);
+      // Select all: the company without an address is not ready.
+      drv.Key(VK_F5);
+    });
+    drv.OnIdle([&] {
+      EXPECT_EQ(d.CountSelected(0), 2);
+      drv.Key(VK_F6);
+    });
+    drv.OnIdle([&] {
+      EXPECT_EQ(d.CountSelected(0), 0);
+      drv.Key(VK_F8);  // nothing chosen: -25704
+    });
+    drv.OnIdle([&] {
+      ASSERT_FALSE(drv.MessageBoxes().empty());
+      EXPECT_EQ(drv.MessageBoxes().back().text, "出力対象となる会社データが１つも選択されていません。");
+      if (round == 1) {
+        drv.Key(VK_F12);
+        return;
+      }
+      // Space on the first company (the grid has the focus back), then F8:
+      // the folder, the run, the log.
+      drv.Key(VK_SPACE);
+    });
+    if (round == 0) {
+      drv.OnIdle([&] {
+        EXPECT_EQ(proc->GetRowDispData(0)->EtaxOutput, 1);
+        EXPECT_EQ(d.CountSelected(0), 1);
+        drv.Key(VK_F8);
+      });
+      drv.OnIdle([&] {
+        HWND w = GetActiveWindow();
+        EXPECT_EQ(WmTestDriver::Text(w), "電子申告 申告・申請ファイル出力");
+        drv.Click(GetDlgItem(w, IDC_K090K_MAKE));
+      });
+      drv.OnIdle([&] {
+        HWND w = GetActiveWindow();
+        EXPECT_EQ(WmTestDriver::Text(w), "電子申告 申告・申請処理終了");
+        EXPECT_NE(WmTestDriver::Text(GetDlgItem(w, IDC_K090E_LOG)).find("結果：成功"), std::string::npos);
+        drv.Key(VK_ESCAPE);
+      });
+      drv.OnIdle([&] {
+        HWND w = GetActiveWindow();
+        EXPECT_EQ(WmTestDriver::Text(w), "電子申告");
+        // The eLTAX procedure: its headers, its readiness (no user ids).
+        HWND list = GetDlgItem(w, IDC_K090D_LIST);
+        SendMessage(list, LB_SETCURSEL, 2, 0);
+        SendMessage(w, WM_COMMAND, MAKEWPARAM(IDC_K090D_LIST, LBN_SELCHANGE), reinterpret_cast<LPARAM>(list));
+      });
+      drv.OnIdle([&] {
+        wmtest::ExpectSnapshot(GetActiveWindow(), "k090", "dlg_eltax", 0.01);
+        drv.Key(VK_F5);
+      });
+      drv.OnIdle([&] {
+        EXPECT_EQ(d.CountSelected(2), 0) << "no company has an eLTAX user id";
+        drv.Key(VK_ESCAPE);
+      });
+      drv.OnIdle([&] {
+        EXPECT_TRUE(IsWindowVisible(GetActiveWindow())) << "Esc keeps the dialog";
+        drv.Key(VK_F12);
+      });
+    }
+    d.DoModal();
+    EXPECT_EQ(drv.PendingSteps(), 0u);
+  }
+  EXPECT_EQ(Files(host).size(), 1u);
+  EXPECT_EQ(Current(), numbers_[1]);
+}
+
+TEST_F(K090Load, CompanyFilingInformationByKeys) {
+  static CWinApp* app = new CWinApp("K090Load");
+  (void)app;
+  std::unique_ptr<reporttest::Eras> eras = std::make_unique<reporttest::Eras>();
+  Filing(numbers_[2], "三番物産", "大阪府大阪市", "6543210987654321", "どこか", "99999", 0);
+  ASSERT_EQ(proc_.LoadCompanies(), 0) << Detail();
+  const std::string log = ClLogMgr::Instance()->LogPath();
+  auto logged = [&] {
+    std::ifstream in(log);
+    size_t n = 0;
+    for (std::string line; std::getline(in, line);)
+      if (line.find("\t8090\t25601\t2") != std::string::npos) ++n;
+    return n;
+  };
+  auto text = [](HWND w, int id) { return WmTestDriver::Text(GetDlgItem(w, id)); };
+  auto setParts = [](HWND w, const char* a, const char* b, const char* c, const char* d) {
+    SetDlgItemText(w, IDC_K090I_ID1, a), SetDlgItemText(w, IDC_K090I_ID2, b);
+    SetDlgItemText(w, IDC_K090I_ID3, c), SetDlgItemText(w, IDC_K090I_ID4, d);
+  };
+  WmTestDriver drv;
+  // The first company has no tax office: 未設定, the office list off.
+  {
+    ClK090Info d(nullptr);
+    d.SetProc(&proc_, 0);
+    d.SetTallyYM(202501);
+    drv.OnIdle([&] {
+      HWND w = GetActiveWindow();
+      EXPECT_EQ(WmTestDriver::Text(w), "電子申告 修正");
+      EXPECT_EQ(text(w, IDC_K090I_PREF), "未設定");
+      EXPECT_FALSE(IsWindowEnabled(GetDlgItem(w, IDC_K090I_OFFICE)));
+      wmtest::ExpectSnapshot(w, "k090", "info", 0.01);
+      ::SetFocus(GetDlgItem(w, IDC_K090I_ID1));
+      drv.Type("1234");
+    });
+    drv.OnIdle([&] {
+      HWND w = GetActiveWindow();
+      EXPECT_EQ(WmTestDriver::Focus(), GetDlgItem(w, IDC_K090I_ID2)) << "four digits move on";
+      setParts(w, "1234", "5678", "9012", "345");
+      drv.Key(VK_F12);
+    });
+    drv.OnIdle([&] {
+      HWND w = GetActiveWindow();
+      EXPECT_EQ(drv.MessageBoxes().back().text.rfind("利用者識別番号の入力が不完全です。", 0), 0u);
+      EXPECT_EQ(WmTestDriver::Focus(), GetDlgItem(w, IDC_K090I_ID1));
+      setParts(w, "1234", "5678", "12a4", "3456");
+      drv.Key(VK_F12);
+    });
+    drv.OnIdle([&] {
+      HWND w = GetActiveWindow();
+      EXPECT_EQ(drv.MessageBoxes().back().text, "利用者識別番号には半角数字以外は入力できません。");
+      setParts(w, "1234", "5678", "9012", "3456");
+      SetDlgItemText(w, IDC_K090I_ELTAX, "ＡＢ");
+      drv.Key(VK_F12);
+    });
+    drv.OnIdle([&] {
+      HWND w = GetActiveWindow();
+      EXPECT_EQ(drv.MessageBoxes().back().text, "利用者IDには全角文字は入力できません。");
+      SetDlgItemText(w, IDC_K090I_ELTAX, "ab123");
+      // A prefecture chosen: its first office and number.
+      HWND pref = GetDlgItem(w, IDC_K090I_PREF);
+      SendMessage(pref, CB_SETCURSEL, 1, 0);
+      SendMessage(w, WM_COMMAND, MAKEWPARAM(IDC_K090I_PREF, CBN_SELCHANGE), reinterpret_cast<LPARAM>(pref));
+      EXPECT_EQ(text(w, IDC_K090I_OFFICE), "麹町");
+      EXPECT_EQ(text(w, IDC_K090I_OFFICENO), "01101");
+      EXPECT_EQ(logged(), 0u);
+      drv.Key(VK_F12);
+    });
+    EXPECT_EQ(d.DoModal(), IDOK);
+  }
+  const StK090ROWDISPDATA& first = *proc_.GetRowDispData(0);
+  EXPECT_STREQ(first.UserDiscriminationNo, "1234567890123456");
+  EXPECT_STREQ(first.ZeimusyoName, "麹町");
+  EXPECT_STREQ(first.GensenOfficeNo, "01101");
+  EXPECT_STREQ(first.EltaxUserId, "ab123");
+  EXPECT_EQ(logged(), 1u);
+  EXPECT_EQ(Current(), numbers_[1]);
+  // Reopened: the office shown; the all-slips choice alone is stored
+  // without a log record.
+  {
+    ClK090Info d(nullptr);
+    d.SetProc(&proc_, 0);
+    drv.OnIdle([&] {
+      HWND w = GetActiveWindow();
+      EXPECT_EQ(text(w, IDC_K090I_PREF), "東京都");
+      EXPECT_EQ(text(w, IDC_K090I_OFFICE), "麹町");
+      CheckDlgButton(w, IDC_K090I_SLIPS, BST_CHECKED);
+      drv.Key(VK_F12);
+    });
+    EXPECT_EQ(d.DoModal(), IDOK);
+  }
+  EXPECT_EQ(logged(), 1u);
+  EXPECT_EQ(SlipsOf(numbers_[0]), 1);
+  ASSERT_EQ(proc_.LoadCompanies(), 0);
+  EXPECT_STREQ(proc_.GetRowDispData(0)->ZeimusyoName, "麹町") << "stored";
+  // An office number the list does not hold: 未設定, and OK stores none.
+  {
+    ClK090Info d(nullptr);
+    d.SetProc(&proc_, 2);
+    drv.OnIdle([&] {
+      EXPECT_EQ(text(GetActiveWindow(), IDC_K090I_PREF), "未設定");
+      drv.Key(VK_F12);
+    });
+    EXPECT_EQ(d.DoModal(), IDOK);
+  }
+  EXPECT_STREQ(proc_.GetRowDispData(2)->ZeimusyoName, "");
+  EXPECT_STREQ(proc_.GetRowDispData(2)->GensenOfficeNo, "");
+  // A store that fails keeps the row as it was.
+  ASSERT_EQ(ClK090Proc::OpenSrvDB(numbers_[0]), 0);
+  Srv("ALTER TABLE COMPT RENAME TO COMPT_GONE");
+  ASSERT_EQ(ClK090Proc::OpenSrvDB(numbers_[1]), 0);
+  {
+    ClK090Info d(nullptr);
+    d.SetProc(&proc_, 0);
+    EXPECT_LT(d.Store("大阪府", "", "1111222233334444", "", "京橋", "01104", 1, 0), 0);
+  }
+  EXPECT_STREQ(proc_.GetRowDispData(0)->UserDiscriminationNo, "1234567890123456");
+  EXPECT_EQ(proc_.GetRowDispData(0)->EtaxType, 0);
+  EXPECT_EQ(Current(), numbers_[1]);
+  ASSERT_EQ(ClK090Proc::OpenSrvDB(numbers_[0]), 0);
+  Srv("ALTER TABLE COMPT_GONE RENAME TO COMPT");
+  ASSERT_EQ(ClK090Proc::OpenSrvDB(numbers_[1]), 0);
+  // The period lists of the starting company (its pay months as set).
+  long savedNow = 0, savedFirst = 0;
+  ClGyomuMgr::Instance()->GetNowYM(&savedNow, &savedFirst);
+  struct Case {
+    long now, kind;
+    const char* top;
+    size_t entries;
+  } cases[] = {{202503, 1, "令和 7年 1月～ 6月", 1}, {202512, 0, "令和 8年 1月", 13}};
+  for (const Case& c : cases) {
+    ClGyomuMgr::Instance()->SetNowYM(c.now, 202501);
+    proc_.GetRowDispData(1)->EtaxType = static_cast<int32_t>(c.kind);
+    ClK090Info d(nullptr);
+    d.SetProc(&proc_, 1);
+    d.SetTallyYM(c.now);
+    drv.OnIdle([&] {
+      HWND p = GetDlgItem(GetActiveWindow(), IDC_K090I_PERIOD);
+      EXPECT_EQ(static_cast<size_t>(SendMessage(p, CB_GETCOUNT, 0, 0)), c.entries);
+      char t[64] = {};
+      SendMessage(p, CB_GETLBTEXT, 0, reinterpret_cast<LPARAM>(t));
+      EXPECT_EQ(std::string(t), c.top) << K090Utf8(t);
+      drv.Key(VK_ESCAPE);
+    });
+    EXPECT_EQ(d.DoModal(), IDCANCEL);
+  }
+  ClGyomuMgr::Instance()->SetNowYM(savedNow, savedFirst);
+}
+
+TEST(K090FileName, ForbiddenCharactersBecomeFullWidthAndDoubleByteOnesStayWhole) {
+  struct Case {
+    const char* in;
+    const char* out;
+  } cases[] = {
+      {"a\\b/c*d:e?f\"g<h>i|j", "a￥b／c＊d：e？f”g＜h＞i｜j"},
+      {"株式会社ソフト表示", "株式会社ソフト表示"},  // ソ and 表 end in 0x5C
+      {"ポ|ソ/", "ポ｜ソ／"},
+      {"", ""},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(ClK090Proc::MakeSafeFileName(c.in), c.out) << wpcom::Cp932ToUtf8(c.in);
+  EXPECT_EQ(ClK090Proc::MakeSafeFileName(nullptr), "");
+}
+
+}  // namespace
