@@ -62,6 +62,8 @@ long ClK090Proc::AddCompanyRow(long srvDBNo) {
 }
 
 long ClK090Proc::OpenSrvDB(long srvDBNo) {
+  // The business manager follows every switch: the current one stays.
+  if (srvDBNo > 0 && srvDBNo == ClGyomuMgr::Instance()->GetCompNo()) return 0;
   const long r = _CDataMgr::Instance()->OpenSrvDB(srvDBNo);
   return r < 0 ? r : 0;
 }

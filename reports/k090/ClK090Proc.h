@@ -135,7 +135,6 @@ class ClK090Proc {
   ClK090Access* m_access = nullptr;
   long m_startCompany = 0;
   _CSysMngDB* m_mngDB = nullptr;  // the data manager's, borrowed
-  std::unique_ptr<ClXmlDom> m_xml;
   int m_firstFailure = 1;
   std::vector<int32_t> m_numbers;
   std::vector<StK090ROWDISPDATA> m_rows;

@@ -265,7 +265,7 @@ long ClK090Proc::WriteTypedElement(CXMLDOMElement* parent, const char* name, con
 
 long ClK090Proc::MakeETaxFile(int kind, const CString& folder, int count) {
   if (kind != 0) return -10007;
-  if (!m_xml) m_xml = std::make_unique<ClXmlDom>();
+  if (!Xml()) return -10000;
   ClXmlDom& x = *m_xml;
   const K090ETaxVersion& ver = K090ETaxCurrent();
   auto* scale = new (std::nothrow) CScaleDlg(m_owner);
