@@ -18,6 +18,7 @@
 #include "ClGyomuMgr.h"
 #include "ClK010Access.h"
 #include "ClK090Proc.h"
+#include "k090/EfilingSchema.h"
 #include "ClLogMgr.h"
 #include "ClMsgMgr.h"
 #include "ClXmlDom.h"
@@ -42,11 +43,6 @@ struct K090ETaxVersion {
 constexpr K090ETaxVersion kK090ETaxVersions[] = {{2025, "23.1.0", "1.5", "6.0"}};
 const K090ETaxVersion& K090ETaxCurrent() { return kK090ETaxVersions[0]; }
 
-constexpr const char* kK090NsGensen = "http://xml.e-tax.nta.go.jp/XSD/gensen";
-constexpr const char* kK090NsGeneral = "http://xml.e-tax.nta.go.jp/XSD/general";
-constexpr const char* kK090NsKyotsu = "http://xml.e-tax.nta.go.jp/XSD/kyotsu";
-constexpr const char* kK090NsXsi = "http://www.w3.org/2001/XMLSchema-instance";
-constexpr const char* kK090NsRdf = "http://www.w3.org/1999/02/22-rdf-syntax-ns#";
 
 // A failure of the run with its code.
 struct K090ETaxFail {
@@ -377,10 +373,10 @@ long ClK090Proc::MakeETaxFile(int kind, const CString& folder, int count) {
       CXMLDOMElement data, procedure, catalog, rdf, desc, sec, seq, li, contents, it, part, body;
       open(nullptr, "DATA", 0, &data);
       x.SetAttribute(&data, "id", "DATA");
-      x.SetAttribute(&data, "xmlns", kK090NsGensen);
-      x.SetAttribute(&data, "xmlns:gen", kK090NsGeneral);
-      x.SetAttribute(&data, "xmlns:kyo", kK090NsKyotsu);
-      x.SetAttribute(&data, "xmlns:xsi", kK090NsXsi);
+      x.SetAttribute(&data, "xmlns", efiling::kEtaxGensen.uri);
+      x.SetAttribute(&data, "xmlns:gen", efiling::kEtaxGeneral.uri);
+      x.SetAttribute(&data, "xmlns:kyo", efiling::kEtaxKyotsu.uri);
+      x.SetAttribute(&data, "xmlns:xsi", efiling::kXsi.uri);
       open(&data, proc, 1, &procedure);
       x.SetAttribute(&procedure, "VR", ver.procedureVR);
       x.SetAttribute(&procedure, "id", proc);
@@ -388,7 +384,7 @@ long ClK090Proc::MakeETaxFile(int kind, const CString& folder, int count) {
       open(&procedure, "CATALOG", 2, &catalog);
       x.SetAttribute(&catalog, "id", "CATALOG");
       open(&catalog, "rdf:RDF", 3, &rdf);
-      x.SetAttribute(&rdf, "xmlns:rdf", kK090NsRdf);
+      x.SetAttribute(&rdf, "xmlns:rdf", efiling::kRdf.uri);
       open(&rdf, "rdf:description", 4, &desc);
       x.SetAttribute(&desc, "id", "REPORT");
       empty(&desc, "SEND_DATA", 5, nullptr, nullptr);

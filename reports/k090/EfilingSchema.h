@@ -19,6 +19,10 @@ struct Namespace {
 // VR 25.0.0.
 inline constexpr Namespace kEtaxHotei{"", "http://xml.e-tax.nta.go.jp/XSD/hoteishiryo",
                                       "e-Tax XSD hoteishiryo, PHS0051 VR 25.0.0"};
+// e-Tax, the withholding-tax computation (GEA050/GEA060): the default
+// namespace of DATA, the target namespace of the agency's withholding
+// schemas (源泉所得税, folder gensen).
+inline constexpr Namespace kEtaxGensen{"", "http://xml.e-tax.nta.go.jp/XSD/gensen", "e-Tax XSD gensen"};
 // General and common items: the targets of the agency's general.xsd and
 // kyotsu.xsd, declared under these prefixes by its published style sheets
 // (TEG800 VR 1.1).
