@@ -4283,10 +4283,9 @@ TEST_F(EndToEndWm, OvertimeEntryFromTheSalaryEntrySavesATypedTime) {
   // The month open and its amounts computed.
   ASSERT_TRUE(db.Exec("UPDATE PHEDT SET PHEDT_PayLock = 0, PHEDT_TenyuryokuMode = 0 WHERE PHEDT_PayYM = " +
                       std::to_string(ym)));
-  // The generated company keeps no attendance items; the calculation needs
-  // its system items (an item master without them is refused, -10355).
-  ASSERT_TRUE(db.Insert("ITEMT", {{"ItemID", "'11001'"}, {"ItemName", "'出勤日数'"}, {"ItemType", "1"},
-                                  {"PayBonusType", "1"}, {"SysFreeType", "1"}, {"ItemKind", "1"}}));
+  // The calculation needs the system attendance items (an item master
+  // without them is refused, -10355): the generated company has them.
+  ASSERT_EQ(db.Long("SELECT count(*) FROM ITEMT WHERE ITEMT_ItemID = '11001'"), 1);
   ASSERT_TRUE(db.Insert("SZANT", {{"ShainID", std::to_string(shain)}, {"ItemID", "'12006'"}, {"GroupID", "1"},
                                   {"OverworkTanka1", "1250"}, {"OverworkTanka2", "1563"},
                                   {"OverworkTanka3", "1875"}}));
