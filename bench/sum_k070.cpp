@@ -1,5 +1,5 @@
 // The employee roster's search and text export for 5,000 employees with
-// their personnel history (made once by the generator under
+// their assignment, address and school history (made once by the generator under
 // $TMPDIR/wm-bench-k070). In one run, interleaved:
 //   roster: SearchData (the average age included), then every row's list
 //           texts (the entry with the latest school and address of the
@@ -103,7 +103,7 @@ size_t Alone(ClK070Access& a, const std::string& path) {
 int main(int argc, char** argv) {
   const int reps = argc > 1 ? std::max(1, std::atoi(argv[1])) : 3;
   BenchCompany company("wm-bench-k070",
-                       BenchSettings(5000, 202512, 202512, wmgen::kPay | wmgen::kHistory, 200));
+                       BenchSettings(5000, 202512, 202512, wmgen::kPay | wmgen::kHistory | wmgen::kPersonal, 200));
   ClGyomuMgr::Instance()->SetNowYM(202512, 202501);
   ClK070Proc proc;
   Check(proc.Init(), "Init");
