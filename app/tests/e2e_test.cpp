@@ -1198,6 +1198,19 @@ class EndToEndWm : public EndToEnd {
     PartMatches(frame, c, 0, 630, 940, 24, (std::string(name) + "_total").c_str());
   }
   void TitleMatches(Window frame, const Caption& c, const char* name) { PartMatches(frame, c, 0, 62, 400, 26, name); }
+  // A whole window's settled picture against its reviewed image in
+  // testdata/`folder`.
+  void WindowMatches(Window w, const char* name, const char* folder) {
+    HDC dc = SettledGrab(w);
+    ASSERT_NE(dc, nullptr);
+    const std::string out = root_ + "/" + name + ".png", ref = std::string(WM_TESTDATA) + "/" + folder + "/" + name + ".png";
+    ASSERT_TRUE(wp::SaveDCPng(dc, out.c_str()));
+    Keep(dc, (std::string("e2e-") + name + ".png").c_str());
+    DeleteDC(dc);
+    if (const char* u = std::getenv("WAGEMONT_UPDATE_REFS"); u && *u == '1')
+      std::filesystem::copy_file(out, ref, std::filesystem::copy_options::overwrite_existing);
+    wmtest::ExpectImageMatches(out, ref, 0.01, name);
+  }
 
 
   // 設定, its sub-menu 人事・就業, then the item `label` (CP932).
@@ -4090,6 +4103,39 @@ TEST_F(EndToEndWm, TheAnnualWageLedgerFromTheMenuShowsTheFirstEmployeesYear) {
     EXPECT_EQ(mine[14].at(size_t(basic)), "3000000");
     EXPECT_EQ(mine[14].at(size_t(bonus)), "1100000");
   }
+  // The print dialog's 詳細設定 (F5) by keys: 8012 of the item ledger over
+  // it (勤怠 ticked off with Alt+1 and on again, F12 sets); then 書式設定
+  // (F6), its report type list opened (Alt+C, Alt+Down), two down to
+  // 各人別控除事績簿, Enter, F12; F5
+  // opens 9470 (Alt+T ticks the reduction's targets only, F12 sets); Esc
+  // closes the print dialog.
+  {
+    Window print = PrintDialog(frame);
+    ASSERT_NE(print, 0u) << "F8 opened no print dialog";
+    ASSERT_TRUE(Press(print, {"F5"}));
+    Window items = Client(wp::Cp932ToUtf8("詳細設定"), 30000);
+    ASSERT_NE(items, 0u) << "the print dialog's F5 opened no 8012";
+    ASSERT_TRUE(WaitFor([&] { return Clients().size() == 3; }, 15000));
+    ASSERT_NO_FATAL_FAILURE(WindowMatches(items, "k050_e2e_prnd", "k050"));
+    ASSERT_TRUE(Press(items, {"--delay", "200", "alt+1", "alt+1", "F12"}));
+    ASSERT_TRUE(WaitFor([&] { return Clients().size() == 2; }, 15000)) << "F12 left 8012 open";
+    ASSERT_TRUE(Press(print, {"F6"}));
+    Window format = Client(wp::Cp932ToUtf8("書式設定"), 30000);
+    ASSERT_NE(format, 0u) << "F6 opened no format dialog";
+    ASSERT_TRUE(Press(format, {"--delay", "200", "alt+c", "alt+Down", "Down", "Down", "Return"}));
+    Shot(format, "e2e-k050-format.png");
+    ASSERT_TRUE(Press(format, {"F12"}));
+    ASSERT_TRUE(WaitFor([&] { return Clients().size() == 2; }, 15000)) << "F12 left the format dialog open";
+    ASSERT_TRUE(Press(print, {"F5"}));
+    Window record = Client(wp::Cp932ToUtf8("詳細設定"), 30000);
+    ASSERT_NE(record, 0u) << "the print dialog's F5 opened no 9470";
+    ASSERT_TRUE(WaitFor([&] { return Clients().size() == 3; }, 15000));
+    ASSERT_NO_FATAL_FAILURE(WindowMatches(record, "k050_e2e_prnd2", "k050"));
+    ASSERT_TRUE(Press(record, {"--delay", "200", "alt+t", "F12"}));
+    ASSERT_TRUE(WaitFor([&] { return Clients().size() == 2; }, 15000)) << "F12 left 9470 open";
+    ASSERT_TRUE(Press(print, {"Escape"}));
+    ASSERT_TRUE(WaitFor([&] { return Clients().size() == 1; }, 15000)) << "Esc left the print dialog open";
+  }
   // F7 brings the conditions back; Esc keeps the ledger.
   ASSERT_TRUE(Press(frame, {"F7"}));
   cond = Client(wp::Cp932ToUtf8("年間賃金台帳集計条件"), 30000);
@@ -4420,10 +4466,9 @@ TEST_F(EndToEndWm, OvertimeEntryFromTheSalaryEntrySavesATypedTime) {
   // The month open and its amounts computed.
   ASSERT_TRUE(db.Exec("UPDATE PHEDT SET PHEDT_PayLock = 0, PHEDT_TenyuryokuMode = 0 WHERE PHEDT_PayYM = " +
                       std::to_string(ym)));
-  // The generated company keeps no attendance items; the calculation needs
-  // its system items (an item master without them is refused, -10355).
-  ASSERT_TRUE(db.Insert("ITEMT", {{"ItemID", "'11001'"}, {"ItemName", "'出勤日数'"}, {"ItemType", "1"},
-                                  {"PayBonusType", "1"}, {"SysFreeType", "1"}, {"ItemKind", "1"}}));
+  // The calculation needs the system attendance items (an item master
+  // without them is refused, -10355): the generated company has them.
+  ASSERT_EQ(db.Long("SELECT count(*) FROM ITEMT WHERE ITEMT_ItemID = '11001'"), 1);
   ASSERT_TRUE(db.Insert("SZANT", {{"ShainID", std::to_string(shain)}, {"ItemID", "'12006'"}, {"GroupID", "1"},
                                   {"OverworkTanka1", "1250"}, {"OverworkTanka2", "1563"},
                                   {"OverworkTanka3", "1875"}}));

@@ -21,6 +21,7 @@
 #include "common/ReportText.h"
 #include "frame/TextOutSettings.h"
 #include "k070/ClK070Dlg.h"
+#include "k070/ClK070PrnD.h"
 #include "k070/ClK070Proc.h"
 #include "k070/K070Records.h"
 #include "print/PrnInfo.h"
@@ -68,7 +69,10 @@ ClK070Wnd::ClK070Wnd() = default;
 ClK070Wnd::~ClK070Wnd() {
   delete m_pProc;
   delete m_pCond;
+  delete m_pSel;
 }
+
+const std::vector<long>& ClK070Wnd::PrintIndex() const { return m_pSel->index; }
 
 void ClK070Wnd::Show(long code) {
   if (code < 0) ClMsgMgr::Instance()->DispErrMsg(m_hWnd ? static_cast<CWnd*>(this) : AfxGetMainWnd(), code, 0, "");
@@ -88,7 +92,8 @@ int ClK070Wnd::Create(const char* title, long style) {
   };
   m_pCond = new (std::nothrow) StK070KENSAKUINFO{};
   m_pProc = new (std::nothrow) ClK070Proc;
-  if (!m_pCond || !m_pProc) return fail(-10000);
+  m_pSel = new (std::nothrow) StK070PRNSELECT;
+  if (!m_pCond || !m_pProc || !m_pSel) return fail(-10000);
   if (m_pProc->Init() < 0) return fail(-10000);
   if (AskConditions() != IDOK) return fail(0);
   const long r = Search();
@@ -117,9 +122,10 @@ long ClK070Wnd::Search() {
   const long r = m_pProc->SearchData(m_pCond, &n);
   ::SetCursor(old);
   m_nRowCnt = r < 0 ? 0 : n;
-  m_print.resize(size_t(m_nRowCnt));
-  for (long i = 0; i < m_nRowCnt; ++i) m_print[size_t(i)] = i;
-  m_nPrnMode = 0;
+  m_pSel->index.resize(size_t(m_nRowCnt));
+  for (long i = 0; i < m_nRowCnt; ++i) m_pSel->index[size_t(i)] = i;
+  m_pSel->mode = 0;
+  m_pSel->range[0] = m_pSel->range[1] = 0;
   scale.EndScale();
   if (r < 0) return r;
   return m_nRowCnt > 0 ? 0 : -25500;
@@ -276,15 +282,10 @@ void ClK070Wnd::OnF9Key() {
   log->InsertLogData(kK070Code, 10500, 5, 0, 0);
 }
 
-void ClK070Wnd::SetLabelSettings(const char* honorific, long oneSheet, long nameOnly) {
-  m_honorific = honorific ? std::string(honorific).substr(0, 4) : "";
-  m_oneSheet = oneSheet, m_nameOnly = nameOnly;
-}
-
 void ClK070Wnd::OnF8Key() {
   if (m_nRowCnt < 1) return;
   ClPrnMgr* pm = ClPrnMgr::Instance();
-  const int r = pm->DispPrnDlg(this, "K070", 0, nullptr);
+  const int r = pm->DispPrnDlg(this, "K070", 1, nullptr);
   if (r < 0) return Show(r);
   if (r < 10 || r > 13) return;
   if (long started = pm->StartOutput(r); started < 0) Show(started);
@@ -300,7 +301,7 @@ long ClK070Wnd::SetShoshikiFlag(WPARAM wParam, LPARAM lParam) {
 }
 
 long ClK070Wnd::SetMaxPage(WPARAM wParam, LPARAM) {
-  m_nPages = ClK070Proc::MaxPage(static_cast<long>(wParam), long(m_print.size()), m_oneSheet);
+  m_nPages = ClK070Proc::MaxPage(static_cast<long>(wParam), long(m_pSel->index.size()), m_pSel->oneSheet);
   ClPrnMgr::Instance()->SetMaxPage(m_nPages);
   return 0;
 }
@@ -310,11 +311,12 @@ long ClK070Wnd::SetFormData(WPARAM wParam, LPARAM lParam) {
   ClPrnMgr* pm = ClPrnMgr::Instance();
   std::string average;
   const std::string& a = m_pProc->AverageAge();
-  if (m_nPrnMode == 0) average = a.empty() ? a : a + "歳";
-  else if (kind == 0) m_pProc->GetAverageAge(&average, m_print.data(), long(m_print.size()));
+  const StK070PRNSELECT& sel = *m_pSel;
+  if (sel.mode == 0) average = a.empty() ? a : a + "歳";
+  else if (kind == 0) m_pProc->GetAverageAge(&average, sel.index.data(), long(sel.index.size()));
   ClK070Proc::Page page;
-  if (long r = m_pProc->MakePage(static_cast<long>(wParam), m_nPages, kind, m_print, m_honorific.c_str(), m_oneSheet,
-                                 m_nameOnly, average, &page);
+  if (long r = m_pProc->MakePage(static_cast<long>(wParam), m_nPages, kind, sel.index, sel.honorific.c_str(),
+                                 sel.oneSheet, sel.nameOnly, average, &page);
       r < 0) {
     pm->SetErrCode(r == -10450 ? r : -10450);
     return 0;
@@ -338,4 +340,12 @@ long ClK070Wnd::SetFormData(WPARAM wParam, LPARAM lParam) {
   form.pObj = objs.get();
   pm->SetFormData(&form);
   return 0;
+}
+
+long ClK070Wnd::PrnShousai(WPARAM wParam, LPARAM lParam) {
+  CWnd* parent = wParam ? CWnd::FromHandle(reinterpret_cast<HWND>(wParam)) : static_cast<CWnd*>(this);
+  ClK070PrnD dlg(parent, m_pProc, m_nRowCnt, m_pSel, static_cast<long>(lParam));
+  // A dialog that could not set itself up: the print dialog shows it.
+  const INT_PTR r = dlg.DoModal();
+  return r < 0 ? static_cast<long>(r) : r == IDOK ? 1 : 0;
 }

@@ -74,15 +74,6 @@ class K050WndTest : public ::testing::Test {
     if (IsSkipped() || HasFatalFailure()) return;
     k050test::MakeLedgerCompany(company_, 6, 2);
     if (HasFatalFailure()) return;
-    // The attendance items by name: the item master of a new company lacks them.
-    const char* const names[20] = {"就業日数", "出勤日数", "欠勤日数", "有休日数", "特休日数", "休日出勤日数",
-                                   "法休出勤日数", "代休日数", "食事回数", "宿直回数", "遅早回数", "就業時間",
-                                   "遅早時間", "残業時間", "深夜残業時間", "休出残業時間", "休出深夜時間",
-                                   "法休残業時間", "法休深夜時間", "法定内残業"};
-    for (int i = 0; i < 20; ++i)
-      company_.Row("ITEMT", {{"ItemID", "'" + std::to_string(11001 + i) + "'"},
-                             {"ItemName", std::string("'") + names[i] + "'"},
-                             {"ItemKind", i < 8 ? "4" : i < 11 ? "5" : "6"}});
     env_.Up(202506, 202401);
     frame_ = env_.frame;
   }

@@ -492,4 +492,82 @@ TEST_F(K060WndTest, F8PrintsTwentyNineLinesAPageAndF9WritesTheList) {
   Close(w);
 }
 
+// Two pages by code and by department, rendered and read back page by
+// page against amounts worked by hand: the four employees of the fixture
+// (salaries 1,070,000, bonuses 1,100,000) and 28 more in 管理部 paid
+// 100,000 + 1,000 i in March (i = 1 … 28: 3,206,000), so 32 lines, 29 on
+// the first page, 3 and the total on the second; by department the
+// second page repeats its department's name on its first line.
+TEST_F(K060WndTest, TwoPagesByCodeAndByDepartmentCarryTheHandTotals) {
+  IZAMDatabase* mng = company_.Mng();
+  ASSERT_NE(mng, nullptr);
+  mng->Execute("DELETE FROM KMNKT");
+  for (const CoreInitialRow* r = CoreInitialRows(0); r->table; ++r)
+    if (std::string(r->table) == "KMNKT")
+      mng->Execute(_bstr_t((std::string("insert into KMNKT values(") + r->values + ")").c_str()));
+  ASSERT_EQ(ClPrnMgr::InstallReportFiles(), 0);
+  ASSERT_NE(ClPrnMgr::Instance(), nullptr);
+  const int32_t base = id_[kStaff - 1] + 100;
+  for (int i = 1; i <= 28; ++i) {
+    char name[32];
+    std::snprintf(name, sizeof name, "'追加 社員%02d'", i);
+    const std::string id = std::to_string(base + i);
+    company_.Row("SHEDT", {{"ShainID", id}, {"Name", name}, {"BumonID", "200"}, {"GroupID", "1"}, {"Sex", "1"},
+                           {"NyushaYMD", "'2020-04-01 00:00:00'"}});
+    company_.Row("PHEDT", {{"PayYM", "202503"}, {"ShainID", id}, {"GroupID", "1"},
+                           {"ShikyuKinTotal", std::to_string(100000 + 1000 * i)}});
+  }
+  auto pages = [](const std::string& host) {
+    std::vector<std::string> out;
+    const std::string all = wmpdf::Text(host).text;
+    size_t at = 0;
+    for (size_t ff; (ff = all.find('\f', at)) != std::string::npos; at = ff + 1) out.push_back(all.substr(at, ff - at));
+    if (at < all.size() && all.find_first_not_of(" \n", at) != std::string::npos) out.push_back(all.substr(at));
+    return out;
+  };
+  auto has = [](const std::string& page, const char* text) {
+    return page.find(wp::Cp932ToUtf8(text)) != std::string::npos;
+  };
+  for (bool byDept : {false, true}) {
+    ClK060Wnd* w = Open([byDept](HWND d) {
+      Check(d, IDC_K060S_ZAISHOKU, false);
+      Check(d, IDC_K060S_ALL, true);
+      Check(d, IDC_K060S_SHAIN, !byDept);
+      Check(d, IDC_K060S_BUMONJUN, byDept);
+    });
+    ASSERT_NE(w, nullptr);
+    ASSERT_EQ(w->GetRowCount(), 32);
+    ClPrnMgr::SetDialogRunner(&K060PrintAnswer);
+    const char* file = byDept ? "k060_bumon_pages.pdf" : "k060_code_pages.pdf";
+    std::snprintf(g_k060Pdf, sizeof g_k060Pdf, "C:\\%s", file);
+    w->OnKeyDownFunction(VK_F8, 0);
+    drv_.Pump();
+    ClPrnMgr::SetDialogRunner(nullptr);
+    const std::string host = wp::ToHostPath(g_k060Pdf);
+    ASSERT_TRUE(std::filesystem::exists(host)) << file;
+    EXPECT_EQ(wmpdf::Pages(host), 2) << file;
+    const std::vector<std::string> p = pages(host);
+    ASSERT_EQ(p.size(), 2u) << file;
+    // The first page: A's year (620,000 + 1,100,000) and no total; the 28th
+    // added employee (128,000) is on the second page by code.
+    EXPECT_TRUE(has(p[0], "1,720,000")) << p[0];
+    EXPECT_FALSE(has(p[0], "32人")) << p[0];
+    EXPECT_TRUE(has(p[1], "128,000")) << p[1];
+    EXPECT_TRUE(has(p[1], "127,000")) << p[1];
+    EXPECT_TRUE(has(p[1], "32人")) << p[1];
+    EXPECT_TRUE(has(p[1], "4,276,000")) << "1,070,000 + 3,206,000\n" << p[1];
+    EXPECT_TRUE(has(p[1], "5,376,000")) << "4,276,000 + 1,100,000\n" << p[1];
+    EXPECT_FALSE(has(p[0], "4,276,000"));
+    if (byDept) {
+      EXPECT_TRUE(has(p[0], "所属")) << p[0];
+      EXPECT_TRUE(has(p[0], "所属なし")) << p[0];
+      EXPECT_TRUE(has(p[0], "営業部")) << p[0];
+      EXPECT_TRUE(has(p[1], "管理部")) << "the department again at the top of the page\n" << p[1];
+    }
+    std::filesystem::copy_file(host, wmtest::LookPath(file), std::filesystem::copy_options::overwrite_existing);
+    std::filesystem::remove(host);
+    Close(w);
+  }
+}
+
 }  // namespace

@@ -30,6 +30,7 @@
 #include "wm_formpdf.h"
 #include "wm_pdfcheck.h"
 #include "k070/ClK070Dlg.h"
+#include "k070/ClK070PrnD.h"
 #include "k070/ClK070Proc.h"
 #include "k070/res/K070_res.h"
 #include "win/afxwnd.h"
@@ -740,7 +741,7 @@ TEST_F(K070WndTest, F8PrintsTheListAndTheLabels) {
   ClK070Wnd* w = Open();
   ASSERT_NE(w, nullptr);
   EXPECT_FALSE(Locked(w, 7)) << "F8";
-  w->SetLabelSettings("様", 0, 0);
+  w->Selection().honorific = "様";
   const struct {
     short type;
     const char* file;
@@ -776,6 +777,265 @@ TEST_F(K070WndTest, F8PrintsTheListAndTheLabels) {
       for (const auto& o : page.objects) EXPECT_TRUE(objects.count(o.first)) << job.form << ": " << o.first;
     }
   }
+  Close(w);
+}
+
+// Dialog 8141 on the window's print selection: its checks with their
+// focus, the three ways of choosing, the labels' settings of type 1 only,
+// the choice shown again on reopening, cancel keeping everything.
+TEST_F(K070WndTest, ThePrintSettingsChooseTheEmployeesAndTheLabelsSettings) {
+  ClK070Wnd* w = Open();
+  ASSERT_NE(w, nullptr);
+  ASSERT_EQ(w->GetRowCount(), long(kStaff));
+  StK070PRNSELECT& sel = w->Selection();
+  std::vector<std::string> codes;
+  for (long i = 0; i < kStaff; ++i) {
+    char name[31] = {};
+    long code = 0;
+    ASSERT_EQ(w->GetProc()->GetCodeName(name, &code, i), 0);
+    char t[12];
+    std::snprintf(t, sizeof t, "%06ld", code);
+    codes.push_back(t);
+  }
+  HWND d = nullptr;
+  auto step = [&](std::function<void()> body) { drv_.OnIdle([&, body] { d = ::GetActiveWindow(); body(); }); };
+  auto run = [&](long kind) {
+    ClK070PrnD dlg(w, w->GetProc(), w->GetRowCount(), &sel, kind);
+    return dlg.DoModal();
+  };
+  auto radio = [&](int on) {
+    for (int id : {IDC_K070P_ALL, IDC_K070P_RANGE, IDC_K070P_SEL})
+      ::SendMessage(::GetDlgItem(d, id), BM_SETCHECK, id == on ? BST_CHECKED : BST_UNCHECKED, 0);
+  };
+  auto list = [&] { return ::GetDlgItem(d, IDC_K070P_LIST); };
+  sel.oneSheet = 1, sel.nameOnly = 1;
+  // Type 0: the defaults, then each refusal; the labels' controls are off.
+  step([&] {
+    EXPECT_EQ(::SendMessage(list(), LB_GETCOUNT, 0, 0), kStaff);
+    EXPECT_EQ(::IsDlgButtonChecked(d, IDC_K070P_ALL), BST_CHECKED);
+    EXPECT_EQ(Get(d, IDC_K070P_FROM), codes.front());
+    EXPECT_EQ(Get(d, IDC_K070P_TO), codes.back());
+    EXPECT_FALSE(::IsWindowEnabled(list()));
+    EXPECT_FALSE(::IsWindowEnabled(::GetDlgItem(d, IDC_K070P_FROM)));
+    for (int id : {IDC_K070P_KEISHO, IDC_K070P_KEISHO_LABEL, IDC_K070P_ONESHEET, IDC_K070P_NAMEONLY})
+      EXPECT_FALSE(::IsWindowEnabled(::GetDlgItem(d, id))) << id;
+    EXPECT_EQ(::IsDlgButtonChecked(d, IDC_K070P_ONESHEET), BST_CHECKED);
+    drv_.Click(::GetDlgItem(d, IDC_K070P_RANGE));
+  });
+  step([&] {
+    EXPECT_TRUE(::IsWindowEnabled(::GetDlgItem(d, IDC_K070P_FROM)));
+    EXPECT_TRUE(::IsWindowEnabled(::GetDlgItem(d, IDC_K070P_SEP)));
+    EXPECT_FALSE(::IsWindowEnabled(list()));
+    Set(d, IDC_K070P_FROM, "100");
+    Set(d, IDC_K070P_TO, "50");
+    drv_.Key(VK_F12);
+  });
+  step([&] {
+    EXPECT_EQ(LastBox(), "範囲指定に誤りがあります。");
+    EXPECT_EQ(WmTestDriver::Focus(), ::GetDlgItem(d, IDC_K070P_FROM));
+    EXPECT_EQ(Get(d, IDC_K070P_FROM), "000100");
+    EXPECT_EQ(Get(d, IDC_K070P_TO), "000050");
+    Set(d, IDC_K070P_FROM, "999990");
+    Set(d, IDC_K070P_TO, "999999");
+    drv_.Key(VK_F12);
+  });
+  step([&] {
+    EXPECT_EQ(drv_.MessageBoxes().size(), 2u);
+    EXPECT_EQ(LastBox(), "印刷対象となる社員が選択されていません。") << "nobody in the range";
+    EXPECT_EQ(WmTestDriver::Focus(), ::GetDlgItem(d, IDC_K070P_FROM));
+    Set(d, IDC_K070P_FROM, "0");
+    Set(d, IDC_K070P_TO, "0");
+    drv_.Key(VK_F12);
+  });
+  step([&] {
+    EXPECT_EQ(drv_.MessageBoxes().size(), 3u) << "0 to 0";
+    EXPECT_EQ(LastBox(), "印刷対象となる社員が選択されていません。");
+    drv_.Click(::GetDlgItem(d, IDC_K070P_SEL));
+  });
+  step([&] {
+    EXPECT_TRUE(::IsWindowEnabled(list()));
+    EXPECT_FALSE(::IsWindowEnabled(::GetDlgItem(d, IDC_K070P_FROM)));
+    drv_.Key(VK_F12);
+  });
+  step([&] {
+    EXPECT_EQ(drv_.MessageBoxes().size(), 4u) << "nothing ticked";
+    EXPECT_EQ(LastBox(), "印刷対象となる社員が選択されていません。");
+    EXPECT_EQ(WmTestDriver::Focus(), list());
+    // Rows 4, 1 and 3 ticked: printed in list order.
+    auto* box = static_cast<CCheckListBox*>(CWnd::FromHandle(list()));
+    for (int i : {4, 1, 3}) box->SetCheck(i, 1);
+    drv_.Key(VK_F12);
+  });
+  ASSERT_EQ(run(0), IDOK);
+  EXPECT_EQ(sel.mode, 1);
+  EXPECT_EQ(sel.index, (std::vector<long>{1, 3, 4}));
+  EXPECT_EQ(sel.oneSheet, 1) << "type 0 keeps the labels' flags";
+  EXPECT_EQ(sel.nameOnly, 1);
+  // Reopened on the ticks; a range of the second to the fourth employee.
+  step([&] {
+    auto* box = static_cast<CCheckListBox*>(CWnd::FromHandle(list()));
+    EXPECT_EQ(::IsDlgButtonChecked(d, IDC_K070P_SEL), BST_CHECKED);
+    for (int i = 0; i < kStaff; ++i) EXPECT_EQ(box->GetCheck(i), i == 1 || i == 3 || i == 4 ? 1 : 0) << i;
+    radio(IDC_K070P_RANGE);
+    Set(d, IDC_K070P_FROM, codes[1].c_str());
+    Set(d, IDC_K070P_TO, std::to_string(std::atol(codes[3].c_str())).c_str());
+    drv_.Key(VK_F12);
+  });
+  ASSERT_EQ(run(0), IDOK);
+  EXPECT_EQ(sel.mode, 2);
+  EXPECT_EQ(sel.index, (std::vector<long>{1, 2, 3}));
+  EXPECT_EQ(sel.range[0], std::atol(codes[1].c_str()));
+  EXPECT_EQ(sel.range[1], std::atol(codes[3].c_str()));
+  // Type 1: the range shown again; the labels' settings taken.
+  step([&] {
+    EXPECT_EQ(::IsDlgButtonChecked(d, IDC_K070P_RANGE), BST_CHECKED);
+    EXPECT_EQ(Get(d, IDC_K070P_FROM), codes[1]);
+    EXPECT_EQ(Get(d, IDC_K070P_TO), codes[3]);
+    for (int id : {IDC_K070P_KEISHO, IDC_K070P_ONESHEET, IDC_K070P_NAMEONLY})
+      EXPECT_TRUE(::IsWindowEnabled(::GetDlgItem(d, id))) << id;
+    Set(d, IDC_K070P_KEISHO, "殿");
+    drv_.Click(::GetDlgItem(d, IDC_K070P_NAMEONLY));
+    wmtest::ExpectSnapshot(d, "k070", "k070prnd", 0.01);
+    drv_.Key(VK_F12);
+  });
+  ASSERT_EQ(run(1), IDOK);
+  EXPECT_EQ(sel.honorific, "殿");
+  EXPECT_EQ(sel.oneSheet, 1);
+  EXPECT_EQ(sel.nameOnly, 0);
+  EXPECT_EQ(sel.index, (std::vector<long>{1, 2, 3}));
+  // All shown: every row in order, no ticks left.
+  step([&] {
+    drv_.Click(::GetDlgItem(d, IDC_K070P_ALL));
+  });
+  step([&] {
+    EXPECT_FALSE(::IsWindowEnabled(::GetDlgItem(d, IDC_K070P_FROM)));
+    drv_.Key(VK_F12);
+  });
+  ASSERT_EQ(run(1), IDOK);
+  EXPECT_EQ(sel.mode, 0);
+  EXPECT_EQ(sel.index, (std::vector<long>{0, 1, 2, 3, 4}));
+  // Cancelled: nothing stored.
+  step([&] {
+    radio(IDC_K070P_SEL);
+    Set(d, IDC_K070P_KEISHO, "様");
+    drv_.Key(VK_ESCAPE);
+  });
+  EXPECT_EQ(run(1), IDCANCEL);
+  EXPECT_EQ(sel.mode, 0);
+  EXPECT_EQ(sel.honorific, "殿");
+  EXPECT_EQ(drv_.MessageBoxes().size(), 4u);
+  Close(w);
+}
+
+char g_k070DetailPdf[261] = "";
+std::function<void()> g_k070InDetail;
+unsigned long g_k070Mask = 0;
+StSHOSHIKIINFO g_k070Block{};
+long g_k070Detail = 0;
+int K070DetailAnswer(ClPrnMgr* m, CWnd* owner, const char*) {
+  g_k070Mask = m->ShoshikiFlag();
+  g_k070Block = {};
+  g_k070Block.bCompanyName = 1, g_k070Block.bPageNo = 1, g_k070Block.nDateMode = 1;
+  m->SendShoshikiMsg(m->ChohyoIndex(), &g_k070Block);
+  if (g_k070InDetail) g_k070InDetail();
+  g_k070Detail = m->DispDetailSetting(owner);
+  std::snprintf(m->PdfSettings().szPath, sizeof m->PdfSettings().szPath, "%s", g_k070DetailPdf);
+  m->PdfSettings().nAction = 4;
+  return kPrnPdf;
+}
+
+// F8, the print dialog's detail settings (1128) and the PDF: labels of a
+// code range, one sheet each with the honorific, and a list of the ticked
+// employees with their own average; the labels withhold page number,
+// date, company name and title (mask -3078), the list offers everything.
+TEST_F(K070WndTest, TheDetailSettingsFromThePrintDialogChooseWhatIsPrinted) {
+  IZAMDatabase* mng = company_.Mng();
+  ASSERT_NE(mng, nullptr);
+  mng->Execute("DELETE FROM KMNKT");
+  for (const CoreInitialRow* r = CoreInitialRows(0); r->table; ++r)
+    if (std::string(r->table) == "KMNKT")
+      mng->Execute(_bstr_t((std::string("insert into KMNKT values(") + r->values + ")").c_str()));
+  ASSERT_EQ(ClPrnMgr::InstallReportFiles(), 0);
+  ASSERT_NE(ClPrnMgr::Instance(), nullptr);
+  ClK070Wnd* w = Open();
+  ASSERT_NE(w, nullptr);
+  // A cancelled dialog first names the report, whose type is then set.
+  ClPrnMgr::SetDialogRunner([](ClPrnMgr*, CWnd*, const char*) { return 0; });
+  w->OnKeyDownFunction(VK_F8, 0);
+  drv_.Pump();
+  ClPrnMgr::SetDialogRunner(&K070DetailAnswer);
+  // Labels: A and B by range, one sheet each, honorific 様.
+  ASSERT_EQ(ClPrnMgr::Instance()->SetChohyoIndex(1), 0);
+  g_k070InDetail = [&] {
+    drv_.OnIdle([&] {
+      HWND d = ::GetActiveWindow();
+      EXPECT_TRUE(::IsWindowEnabled(::GetDlgItem(d, IDC_K070P_KEISHO)));
+      ::SendMessage(::GetDlgItem(d, IDC_K070P_ALL), BM_SETCHECK, BST_UNCHECKED, 0);
+      ::SendMessage(::GetDlgItem(d, IDC_K070P_RANGE), BM_SETCHECK, BST_CHECKED, 0);
+      ::SetWindowTextA(::GetDlgItem(d, IDC_K070P_FROM), Code(A).c_str());
+      ::SetWindowTextA(::GetDlgItem(d, IDC_K070P_TO), Code(B).c_str());
+      ::SetWindowTextA(::GetDlgItem(d, IDC_K070P_KEISHO), "様");
+      ::SendMessage(::GetDlgItem(d, IDC_K070P_ONESHEET), BM_SETCHECK, BST_CHECKED, 0);
+      drv_.Key(VK_F12);
+    });
+  };
+  std::snprintf(g_k070DetailPdf, sizeof g_k070DetailPdf, "C:\\%s", "k070_labels_range.pdf");
+  w->OnKeyDownFunction(VK_F8, 0);
+  drv_.Pump();
+  EXPECT_EQ(g_k070Mask, static_cast<unsigned long>(-3078));
+  EXPECT_EQ(g_k070Block.bCompanyName, 0);
+  EXPECT_EQ(g_k070Block.bPageNo, 0);
+  EXPECT_EQ(g_k070Block.nDateMode, 0);
+  EXPECT_EQ(g_k070Detail, 0) << "the page count asked again";
+  EXPECT_EQ(w->Selection().mode, 2);
+  ASSERT_EQ(w->PrintIndex().size(), 2u);
+  std::string host = wp::ToHostPath(g_k070DetailPdf);
+  ASSERT_TRUE(std::filesystem::exists(host));
+  EXPECT_EQ(wmpdf::Pages(host), 2) << "one sheet an employee";
+  std::string pdf = wmpdf::Text(host).text;
+  const std::string nameA = wmtest::TableRows<StSHEDINFO>(Db(), "SHED", " WHERE SHEDT_ShainID = " + std::to_string(id_[A]))[0].Name;
+  EXPECT_NE(pdf.find(wp::Cp932ToUtf8(("(" + Code(A) + ")").c_str())), std::string::npos) << pdf;
+  EXPECT_NE(pdf.find(wp::Cp932ToUtf8(("(" + Code(B) + ")").c_str())), std::string::npos) << pdf;
+  EXPECT_EQ(pdf.find(wp::Cp932ToUtf8(("(" + Code(C) + ")").c_str())), std::string::npos) << pdf;
+  EXPECT_NE(pdf.find(wp::Cp932ToUtf8("様")), std::string::npos);
+  std::filesystem::copy_file(host, wmtest::LookPath("k070_labels_range.pdf"), std::filesystem::copy_options::overwrite_existing);
+  std::filesystem::remove(host);
+  // The list: C and E ticked; all options offered.
+  ASSERT_EQ(ClPrnMgr::Instance()->SetChohyoIndex(0), 0);
+  g_k070InDetail = [&] {
+    drv_.OnIdle([&] {
+      HWND d = ::GetActiveWindow();
+      EXPECT_FALSE(::IsWindowEnabled(::GetDlgItem(d, IDC_K070P_KEISHO)));
+      EXPECT_EQ(::IsDlgButtonChecked(d, IDC_K070P_RANGE), BST_CHECKED);
+      ::SendMessage(::GetDlgItem(d, IDC_K070P_RANGE), BM_SETCHECK, BST_UNCHECKED, 0);
+      ::SendMessage(::GetDlgItem(d, IDC_K070P_SEL), BM_SETCHECK, BST_CHECKED, 0);
+      auto* box = static_cast<CCheckListBox*>(CWnd::FromHandle(::GetDlgItem(d, IDC_K070P_LIST)));
+      box->SetCheck(C, 1);
+      box->SetCheck(E, 1);
+      drv_.Key(VK_F12);
+    });
+  };
+  std::snprintf(g_k070DetailPdf, sizeof g_k070DetailPdf, "C:\\%s", "k070_list_chosen.pdf");
+  w->OnKeyDownFunction(VK_F8, 0);
+  drv_.Pump();
+  ClPrnMgr::SetDialogRunner(nullptr);
+  g_k070InDetail = nullptr;
+  EXPECT_EQ(g_k070Mask, 0xFFFFFFFFul);
+  EXPECT_EQ(g_k070Block.bCompanyName, 1) << "the list's block is left alone";
+  EXPECT_EQ(w->Selection().mode, 1);
+  EXPECT_EQ(w->PrintIndex(), (std::vector<long>{C, E}));
+  host = wp::ToHostPath(g_k070DetailPdf);
+  ASSERT_TRUE(std::filesystem::exists(host));
+  EXPECT_EQ(wmpdf::Pages(host), 1);
+  pdf = wmpdf::Text(host).text;
+  EXPECT_NE(pdf.find(wp::Cp932ToUtf8("合計 2人")), std::string::npos) << pdf;
+  EXPECT_NE(pdf.find(Code(C)), std::string::npos);
+  EXPECT_NE(pdf.find(Code(E)), std::string::npos);
+  EXPECT_EQ(pdf.find(Code(A)), std::string::npos);
+  // C is 40; E, born ten days from now, counts no age: the average is C's.
+  EXPECT_NE(pdf.find(wp::Cp932ToUtf8("平均年齢 40.0歳")), std::string::npos) << pdf;
+  std::filesystem::copy_file(host, wmtest::LookPath("k070_list_chosen.pdf"), std::filesystem::copy_options::overwrite_existing);
+  std::filesystem::remove(host);
   Close(w);
 }
 

@@ -26,6 +26,11 @@ enum Fill : unsigned {
                     // (needs the company open in the managers)
   kHistory = 32,    // each employee's assignment history (SSIMT, history 1045)
   kEverything = 63,
+  // Not in kEverything (a company made without it is as it was): each
+  // employee's address history (SSIMT, history 1010: one entry, a second
+  // for every third employee, who moved) and school history (1015: a high
+  // school, and a university for every other employee, both final).
+  kPersonal = 64,
 };
 
 struct Settings {
@@ -64,7 +69,7 @@ struct Settings {
 struct Made {
   int employees = 0, departments = 0, dependants = 0, payHeaders = 0, payRows = 0, bonusHeaders = 0,
       bonusRows = 0, bankRows = 0, myNumbers = 0, yearEndRows = 0, timeCardDays = 0, timeCardMonths = 0,
-      historyRows = 0, attendanceRows = 0, tallyRows = 0;
+      historyRows = 0, attendanceRows = 0, tallyRows = 0, personalRows = 0;
   std::vector<int32_t> partTimers;  // employees of a part-time 社員区分, by number
   std::vector<int32_t> classMixed;  // the employees of the class mix, in turn
 };

@@ -427,10 +427,24 @@ struct Generator {
       const char* id;
       const char* name;
       int32_t type, sysFree, kind, payBonus, taxable, standard, labour;
+      int32_t dayKind;
+      bool ungrouped;  // no group-0 row (the ledger windows list the rest)
     };
-    // System items of pay (12xxx, 13xxx) and bonus (22001, 23xxx), and the
-    // free items the generated rows use (x1xx).
+    // System items of pay (11xxx attendance, 12xxx, 13xxx) and bonus (22001,
+    // 23xxx), and the free items the generated rows use (x1xx). The fixed
+    // attendance items carry the pay header's values: days (kind 4, the day
+    // kind 出勤 1, 欠勤 2, other 3), counts (5) and times (6).
     const It items[] = {
+        {"11001", "就業日数", 1, 1, 4, 1, 0, 0, 0, 3, true},     {"11002", "出勤日数", 1, 1, 4, 1, 0, 0, 0, 1, true},
+        {"11003", "欠勤日数", 1, 1, 4, 1, 0, 0, 0, 2, true},     {"11004", "有休日数", 1, 1, 4, 1, 0, 0, 0, 3, true},
+        {"11005", "特休日数", 1, 1, 4, 1, 0, 0, 0, 3, true},     {"11006", "休出日数", 1, 1, 4, 1, 0, 0, 0, 3, true},
+        {"11007", "法内休出日数", 1, 1, 4, 1, 0, 0, 0, 3, true}, {"11008", "代休日数", 1, 1, 4, 1, 0, 0, 0, 3, true},
+        {"11009", "食事回数", 1, 1, 5, 1, 0, 0, 0, 0, true},     {"11010", "宿直回数", 1, 1, 5, 1, 0, 0, 0, 0, true},
+        {"11011", "遅早回数", 1, 1, 5, 1, 0, 0, 0, 0, true},     {"11012", "出勤時間", 1, 1, 6, 1, 0, 0, 0, 0, true},
+        {"11013", "遅早時間", 1, 1, 6, 1, 0, 0, 0, 0, true},     {"11014", "普通残業時間", 1, 1, 6, 1, 0, 0, 0, 0, true},
+        {"11015", "深夜残業時間", 1, 1, 6, 1, 0, 0, 0, 0, true}, {"11016", "休出残業時間", 1, 1, 6, 1, 0, 0, 0, 0, true},
+        {"11017", "休出深夜時間", 1, 1, 6, 1, 0, 0, 0, 0, true}, {"11018", "法休残業時間", 1, 1, 6, 1, 0, 0, 0, 0, true},
+        {"11019", "法休深夜時間", 1, 1, 6, 1, 0, 0, 0, 0, true}, {"11020", "法内残業時間", 1, 1, 6, 1, 0, 0, 0, 0, true},
         {"12001", "基本給", 2, 1, 1, 1, 1, 1, 1},       {"12006", "普通残業", 2, 1, 2, 1, 1, 1, 1},
         {"12016", "非課税通勤費", 2, 1, 1, 1, 0, 1, 1}, {"12101", "役職手当", 2, 2, 1, 1, 1, 1, 1},
         {"12102", "家族手当", 2, 2, 1, 1, 1, 1, 1},     {"13001", "健康保険", 3, 1, 1, 1, 0, 0, 0},
@@ -462,7 +476,7 @@ struct Generator {
     std::vector<StITEMINFO> rows;
     std::vector<StGITMINFO> gitm;
     for (const It& i : items) {
-      if (!grouped.count(i.id)) {
+      if (!i.ungrouped && !grouped.count(i.id)) {
         // The ledger windows list the items of group 0 in use.
         StGITMINFO g{};
         Put(g.ItemId, i.id);
@@ -480,6 +494,7 @@ struct Generator {
       r.PayBonusType = i.payBonus;
       r.SysFreeType = i.sysFree;
       r.ItemKind = i.kind;
+      r.DayKind = i.dayKind;
       r.TaxationYN = i.taxable;
       r.HyojunHoshuYN = i.standard;
       r.TokubetsuHokenTaishouYN = i.standard;
@@ -1301,6 +1316,55 @@ struct Generator {
     made.timeCardMonths = WriteAll(db, "SKNT", months);
   }
 
+  // ---- address and school history --------------------------------------
+  // By the employee's number alone (the random sequence is not drawn from,
+  // so the other rows stay as they are made without it).
+  void Personal() {
+    static const char* const towns[] = {"東京都新宿区西新宿", "東京都渋谷区神宮前", "神奈川県横浜市中区",
+                                        "埼玉県さいたま市浦和区", "千葉県千葉市中央区"};
+    static const char* const highs[] = {"都立若芽高校", "県立北高校", "私立東陽高校"};
+    static const char* const unis[] = {"若芽大学", "東都大学", "関東工業大学"};
+    std::vector<StSSIMINFO> rows;
+    int n = 0;
+    for (const Person& p : people) {
+      ++n;
+      auto add = [&](int32_t history, int32_t order, int32_t discrete, int32_t code, const std::string& text) {
+        StSSIMINFO c{};
+        c.ShainID = p.m.ShainID;
+        c.HistoryID = history;
+        c.SubID = 1;
+        c.DiscreteNo = discrete;
+        c.CreateYMD = c.UpdateYMD = Ole(kStamp);
+        c.DispOrder = order;
+        c.CodeValue1 = code;
+        Put(c.TextValue1, text.c_str());
+        rows.push_back(c);
+      };
+      const int entries = n % 3 == 0 ? 2 : 1;
+      for (int e = 1; e <= entries; ++e) {
+        const int t = (n + e) % 5;
+        char zip[16], street[48], tel[16];
+        std::snprintf(zip, sizeof zip, "%03d-%04d", 100 + 10 * t + e, n % 10000);
+        std::snprintf(street, sizeof street, "%d丁目%d番%d号", 1 + n % 5, 1 + n % 20, e);
+        std::snprintf(tel, sizeof tel, "0%d-%04d-%04d", 3 + t, n % 10000, 1000 + e);
+        add(1010, e, 1010010, 0, zip);
+        add(1010, e, 1010015, 0, towns[t]);
+        add(1010, e, 1010020, 0, street);
+        add(1010, e, 1010035, 0, tel);
+      }
+      // School kind 1 high school, 2 university; 1015020 code 2: final.
+      add(1015, 1, 1015010, 1, "");
+      add(1015, 1, 1015020, 2, "");
+      add(1015, 1, 1015025, 0, highs[n % 3]);
+      if (n % 2 == 0) {
+        add(1015, 2, 1015010, 2, "");
+        add(1015, 2, 1015020, 2, "");
+        add(1015, 2, 1015025, 0, unis[n % 3]);
+      }
+    }
+    made.personalRows = WriteAll(db, "SSIM", rows, "SSIMT_HistoryID IN (1010, 1015)");
+  }
+
   // ---- personnel history ------------------------------------------------
   // The assignment history (異動・配属, history 1045) by the company's own
   // definition of its details: the hiring, and for some a transfer inside
@@ -1443,6 +1507,7 @@ struct Generator {
     if (settings.fill & kYearEnd) YearEnd();
     if (settings.fill & kTimeCards) TimeCards();
     if (settings.fill & kHistory) History();
+    if (settings.fill & kPersonal) Personal();
     ClassMix();
     TallyExtras();
   }

@@ -538,4 +538,70 @@ TEST_F(WmgenTest, TheTalliesExtrasAreThereOnlyWhenAskedFor) {
   EXPECT_EQ(masters, 12);
 }
 
+// The fixed attendance items of the pay header are in the item master by
+// name and kind (days 4, counts 5, times 6), with no group-0 row; the
+// address and school history only when asked for, the rest unchanged.
+TEST_F(WmgenTest, AttendanceItemsAlwaysAndThePersonalHistoryWhenAskedFor) {
+  wmgen::Settings settings;
+  settings.employees = 12;
+  settings.fill = wmgen::kPay;
+  Make(settings);
+  IZAMDatabase* db = company_.Srv();
+  std::map<std::string, StITEMINFO> items;
+  for (const StITEMINFO& i : Rows<StITEMINFO>(db, "ITEM")) items[i.ItemID] = i;
+  const struct {
+    const char* id;
+    const char* name;
+    int kind, day;
+  } want[] = {{"11001", "就業日数", 4, 3}, {"11002", "出勤日数", 4, 1}, {"11003", "欠勤日数", 4, 2},
+              {"11008", "代休日数", 4, 3}, {"11009", "食事回数", 5, 0}, {"11011", "遅早回数", 5, 0},
+              {"11012", "出勤時間", 6, 0}, {"11014", "普通残業時間", 6, 0}, {"11020", "法内残業時間", 6, 0}};
+  for (const auto& w : want) {
+    ASSERT_TRUE(items.count(w.id)) << w.id;
+    const StITEMINFO& i = items[w.id];
+    EXPECT_STREQ(i.ItemName, w.name) << w.id;
+    EXPECT_EQ(i.ItemType, 1) << w.id;
+    EXPECT_EQ(i.SysFreeType, 1) << w.id;
+    EXPECT_EQ(i.ItemKind, w.kind) << w.id;
+    EXPECT_EQ(i.DayKind, w.day) << w.id;
+  }
+  int attendance = 0;
+  for (const auto& [id, i] : items) attendance += id >= "11001" && id <= "11020";
+  EXPECT_EQ(attendance, 20);
+  for (const StGITMINFO& g : Rows<StGITMINFO>(db, "GITM")) EXPECT_FALSE(std::string(g.ItemId) < "11100") << g.ItemId;
+  for (const StSSIMINFO& r : Rows<StSSIMINFO>(db, "SSIM")) EXPECT_TRUE(r.HistoryID != 1010 && r.HistoryID != 1015);
+  const std::vector<StPHEDINFO> pay = Rows<StPHEDINFO>(db, "PHED", "PHEDT_PayYM, PHEDT_ShainID");
+  company_.Close();
+
+  company_.Open("wm-gen", true);
+  settings.fill = wmgen::kPay | wmgen::kPersonal;
+  wmgen::Made made;
+  Make(settings, &made);
+  db = company_.Srv();
+  const std::vector<StPHEDINFO> again = Rows<StPHEDINFO>(db, "PHED", "PHEDT_PayYM, PHEDT_ShainID");
+  ASSERT_EQ(again.size(), pay.size());
+  for (size_t i = 0; i < pay.size(); ++i) EXPECT_EQ(again[i].ShikyuKinTotal, pay[i].ShikyuKinTotal) << i;
+  // Per employee n (1-based, in number order): address entries 1 and, for
+  // every third, 2; a high school, and a university for every other.
+  std::map<int32_t, std::set<int32_t>> address, school;
+  std::map<int32_t, std::string> latestSchool;
+  size_t rows = 0;
+  for (const StSSIMINFO& r : Rows<StSSIMINFO>(db, "SSIM", "SSIMT_ShainID, SSIMT_HistoryID, SSIMT_DispOrder")) {
+    if (r.HistoryID == 1010) address[r.ShainID].insert(r.DispOrder), ++rows;
+    if (r.HistoryID == 1015) {
+      school[r.ShainID].insert(r.DispOrder), ++rows;
+      if (r.DiscreteNo == 1015025) latestSchool[r.ShainID] = r.TextValue1;
+    }
+  }
+  EXPECT_EQ(size_t(made.personalRows), rows);
+  ASSERT_EQ(address.size(), 12u);
+  int n = 0;
+  for (const auto& [who, orders] : address) {
+    ++n;
+    EXPECT_EQ(orders.size(), n % 3 == 0 ? 2u : 1u) << who;
+    EXPECT_EQ(school[who].size(), n % 2 == 0 ? 2u : 1u) << who;
+    EXPECT_NE(latestSchool[who].find(n % 2 == 0 ? "大学" : "高校"), std::string::npos) << who;
+  }
+}
+
 }  // namespace
