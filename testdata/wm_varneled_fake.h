@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "ClGyomuMgr.h"
+#include "ClVARNELEDMgr.h"
 #include "IDistributionService.h"
 #include "TblRecords.h"
 #include "com/comdef.h"
@@ -253,4 +254,31 @@ class FakeDistribution final : public IDistributionService {
     for (auto& [p, v] : effects[member]) props[static_cast<size_t>(p)] = v;
     return a.text;
   }
+};
+
+// Hands the manager's next Init the fake it made; a fake never bound is
+// deleted here.
+class FakeDistributionSlot {
+ public:
+  FakeDistributionSlot() = default;
+  FakeDistributionSlot(const FakeDistributionSlot&) = delete;
+  FakeDistributionSlot& operator=(const FakeDistributionSlot&) = delete;
+  ~FakeDistributionSlot() { Drop(); }
+  FakeDistribution* Use() {
+    Drop();
+    fake_ = new FakeDistribution();
+    ClVARNELEDMgr::SetServiceFactory([this]() -> IDistributionService* {
+      IDistributionService* f = fake_;
+      fake_ = nullptr;
+      return f;
+    });
+    return fake_;
+  }
+  void Drop() {
+    delete fake_;
+    fake_ = nullptr;
+  }
+
+ private:
+  FakeDistribution* fake_ = nullptr;
 };

@@ -45,21 +45,13 @@ class T070Select : public wmtest::TwoDbTest {
     if (frame_) wmtest::EndMainFrame(frame_);
     ClVARNELEDMgr::Release();
     ClVARNELEDMgr::SetServiceFactory({});
-    delete fake_;
+    fakes_.Drop();
     CConvYmd::SetGengoTable({});
     CConvYmd::ReleaseGengoList();
     TwoDbTest::TearDown();
   }
   // The next Init binds this fake.
-  FakeDistribution* UseFake() {
-    fake_ = new FakeDistribution();
-    ClVARNELEDMgr::SetServiceFactory([this]() -> IDistributionService* {
-      IDistributionService* f = fake_;
-      fake_ = nullptr;
-      return f;
-    });
-    return fake_;
-  }
+  FakeDistribution* UseFake() { return fakes_.Use(); }
   INT_PTR Run(int allRead, std::vector<std::function<void(HWND)>> steps) {
     ClT070SelectD dlg(nullptr, 0, allRead, 4711, "見本商事", frame_);
     for (auto& step : steps) drv_.OnIdle([step] { step(GetActiveWindow()); });
@@ -102,7 +94,7 @@ class T070Select : public wmtest::TwoDbTest {
 
   int waits_ = 0;
   CFrameWnd* frame_ = nullptr;
-  FakeDistribution* fake_ = nullptr;
+  FakeDistributionSlot fakes_;
   WmTestDriver drv_;
 };
 

@@ -99,7 +99,7 @@ class T070Wnd : public wmtest::TwoDbTest {
     if (frame_) wmtest::EndMainFrame(frame_);
     ClVARNELEDMgr::Release();
     ClVARNELEDMgr::SetServiceFactory({});
-    delete fake_;
+    fakes_.Drop();
     if (!oldPath_.empty()) setenv("PATH", oldPath_.c_str(), 1);
     ClGyomuMgr::Instance()->SetNowYM(0, 0);
     CConvYmd::SetGengoTable({});
@@ -110,15 +110,8 @@ class T070Wnd : public wmtest::TwoDbTest {
     }
     TwoDbTest::TearDown();
   }
-  FakeDistribution* UseFake() {
-    fake_ = new FakeDistribution();
-    ClVARNELEDMgr::SetServiceFactory([this]() -> IDistributionService* {
-      IDistributionService* f = fake_;
-      fake_ = nullptr;
-      return f;
-    });
-    return fake_;
-  }
+  // The next Init binds this fake.
+  FakeDistribution* UseFake() { return fakes_.Use(); }
   INT_PTR Run(int kind, std::vector<std::function<void(ClT070Wnd&, HWND)>> steps) {
     ClT070Wnd dlg(frame_, kind);
     for (auto& step : steps) drv_.OnIdle([step, &dlg] { step(dlg, dlg.GetSafeHwnd()); });
@@ -136,7 +129,7 @@ class T070Wnd : public wmtest::TwoDbTest {
   std::vector<long> ids_;
   std::string opened_, oldPath_;
   CFrameWnd* frame_ = nullptr;
-  FakeDistribution* fake_ = nullptr;
+  FakeDistributionSlot fakes_;
   WmTestDriver drv_;
 };
 

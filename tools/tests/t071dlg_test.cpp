@@ -64,21 +64,14 @@ class T071Dlg : public wmtest::TwoDbTest {
     if (frame_) wmtest::EndMainFrame(frame_);
     ClVARNELEDMgr::Release();
     ClVARNELEDMgr::SetServiceFactory({});
-    delete fake_;
+    fakes_.Drop();
     ClGyomuMgr::Instance()->SetNowYM(0, 0);
     CConvYmd::SetGengoTable({});
     CConvYmd::ReleaseGengoList();
     TwoDbTest::TearDown();
   }
-  FakeDistribution* UseFake() {
-    fake_ = new FakeDistribution();
-    ClVARNELEDMgr::SetServiceFactory([this]() -> IDistributionService* {
-      IDistributionService* f = fake_;
-      fake_ = nullptr;
-      return f;
-    });
-    return fake_;
-  }
+  // The next Init binds this fake.
+  FakeDistribution* UseFake() { return fakes_.Use(); }
   // Three companies at the service: another one, the own company (same
   // name and remark) and a third; the last has distributed before.
   static void ThreeCompanies(FakeDistribution* fake, const StCOMPINFO& comp) {
@@ -123,7 +116,7 @@ class T071Dlg : public wmtest::TwoDbTest {
   StCOMPINFO comp_{};
   ClT070Proc proc_;
   CFrameWnd* frame_ = nullptr;
-  FakeDistribution* fake_ = nullptr;
+  FakeDistributionSlot fakes_;
   WmTestDriver drv_;
 };
 
@@ -447,8 +440,7 @@ TEST_F(T071Dlg, TheScreenOpensItFromTheMissingLinkAndFromF7) {
   auto boxes = Boxes(from);
   ASSERT_EQ(boxes.size(), 1u);
   EXPECT_EQ(boxes[0].rfind("指定された電子配信用の会社情報が存在しません。", 0), 0u) << U8(boxes[0]);
-  delete fake_;
-  fake_ = nullptr;
+  fakes_.Drop();
   ClVARNELEDMgr::SetServiceFactory({});
   ClVARNELEDMgr::Release();
 
