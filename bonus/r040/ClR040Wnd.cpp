@@ -493,16 +493,9 @@ void ClR040Wnd::OnF9Key() {
   textout::Preset(*dlg, save, *save.Path ? CString(save.Path) : textout::InDocuments("賞与銀行振込.txt"));
   if (!r040text::Make(l)) return cleanup(), R040Show(this, -10000);
   ClTextAccessor* body = l->bodyAcr.get();
-  dlg->SetTextAccessor(body);
-  order.assign(static_cast<size_t>(body->GetFormatCount()), StTAOrder{});
-  body->SetOrder(order.data(), 0);
-  body->LoadOrder(0);
-  dlg->SetSaveID("R0400004");
-  dlg->SetParentID(kR040Code);
-  if (dlg->DoModal() != 1) return cleanup();
   long kind = 0;
   char out[261] = {};
-  dlg->GetIO(&kind, out, sizeof out);
+  if (!textout::Ask(*dlg, body, &order, "R0400004", kR040Code, &kind, out, sizeof out)) return cleanup();
   textout::Follow(*dlg, body, l->titleAcr.get(), {l->headAcr.get()});
   char caption[64];
   GetGroupCaption(caption, sizeof caption);

@@ -53,4 +53,17 @@ void Store(const ClTxtOutDlg& dlg, const char* saveId, long kind, const char* pa
   ClSaveMgr::Instance()->SetSaveData(2, saveId, &s, sizeof s);
 }
 
+bool Ask(ClTxtOutDlg& dlg, ClTextAccessor* body, std::vector<StTAOrder>* order, const char* saveId, long parentId,
+         long* kind, char* path, long pathSize) {
+  dlg.SetTextAccessor(body);
+  order->assign(static_cast<size_t>(body->GetFormatCount()), StTAOrder{});
+  body->SetOrder(order->data(), 0);
+  body->LoadOrder(0);
+  dlg.SetSaveID(saveId);
+  dlg.SetParentID(parentId);
+  if (dlg.DoModal() != 1) return false;
+  dlg.GetIO(kind, path, pathSize);
+  return true;
+}
+
 }  // namespace textout

@@ -396,16 +396,9 @@ void ClJ080Wnd::OnF9Key() {
     head->SetLength(i, len);
     body->SetLength(i, len);
   }
-  dlg.SetTextAccessor(body);
-  order.assign(static_cast<size_t>(body->GetFormatCount()), StTAOrder{});
-  body->SetOrder(order.data(), 0);
-  body->LoadOrder(0);
-  dlg.SetSaveID("J0800002");
-  dlg.SetParentID(13080);
-  if (dlg.DoModal() != 1) return cleanup();
   long kind = 0;
   char out[261] = {};
-  dlg.GetIO(&kind, out, sizeof out);
+  if (!textout::Ask(dlg, body, &order, "J0800002", 13080, &kind, out, sizeof out)) return cleanup();
   textout::Follow(dlg, body, head, {body});
   long r = m_proc->WriteText(head, body, total, kind, out, m_count, this, m_title.c_str());
   body->SaveOrder(0);

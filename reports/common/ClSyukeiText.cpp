@@ -262,19 +262,15 @@ void ClSyukeiWnd::OnF9Key() {
     body->SetName(f + c, Trimmed(m_pAll[f + c]).c_str());
     body->SetFraction(f + c, m_pProc->GetItemDecimalType(c, j.kbn));
   }
-  dlg->SetTextAccessor(body.get());
-  std::vector<StTAOrder> order(size_t(body->GetFormatCount()));
-  body->SetOrder(order.data(), 0);
-  body->LoadOrder(0);
   dlg->SetShowTimePause(1);
-  dlg->SetSaveID(bonus ? "K0300004" : "K0200004");
-  dlg->SetParentID(m_kind.code);
-  if (dlg->DoModal() != 1) return;
-
-  const int timeMode = dlg->GetModeTimePause();
+  std::vector<StTAOrder> order;
   long kind = 0;
   char path[261] = {};
-  dlg->GetIO(&kind, path, sizeof path);
+  if (!textout::Ask(*dlg, body.get(), &order, bonus ? "K0300004" : "K0200004", m_kind.code, &kind, path,
+                    sizeof path))
+    return;
+
+  const int timeMode = dlg->GetModeTimePause();
   // Time columns become text slots behind the amounts; a data record has
   // room for so many only, whatever the dialog was given.
   if (timeMode == 1 && (j.kbn & ClSyukeiProc::kKintai)) {

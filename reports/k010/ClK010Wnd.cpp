@@ -238,16 +238,10 @@ void ClK010Wnd::OnF9Key() {
   std::unique_ptr<ClTextAccessor> titles(new (std::nothrow) ClTextAccessor("TK011OH", kK010Titles, 5, trec, sizeof trec));
   std::unique_ptr<ClTextAccessor> body(new (std::nothrow) ClTextAccessor("TK010OB", kK010Body, 5, brec, sizeof brec));
   if (!head || !titles || !body) return Show(-10000);
-  dlg->SetTextAccessor(body.get());
-  std::vector<StTAOrder> order(size_t(body->GetFormatCount()));
-  body->SetOrder(order.data(), 0);
-  body->LoadOrder(0);
-  dlg->SetSaveID("K0100004");
-  dlg->SetParentID(kK010Code);
-  if (dlg->DoModal() != 1) return;
+  std::vector<StTAOrder> order;
   long kind = 0;
   char path[261] = {};
-  dlg->GetIO(&kind, path, sizeof path);
+  if (!textout::Ask(*dlg, body.get(), &order, "K0100004", kK010Code, &kind, path, sizeof path)) return;
   textout::Follow(*dlg, body.get(), titles.get(), {head.get()});
   long r = 0;
   try {

@@ -231,17 +231,11 @@ long ClK050TextJob::Run(CWnd* owner) {
   if (!dlg) return -10000;
   const StTXTOUTSAVE saved = textout::Load("K0500003");
   textout::Preset(*dlg, saved, saved.Path[0] ? CString(saved.Path) : textout::InDocuments("年間賃金台帳.txt"));
-  dlg->SetTextAccessor(m_body.get());
-  std::vector<StTAOrder> order(size_t(m_body->GetFormatCount()));
-  m_body->SetOrder(order.data(), 0);
-  m_body->LoadOrder(0);
   dlg->SetShowTimePause(1);
-  dlg->SetSaveID("K0500005");
-  dlg->SetParentID(8050);
-  if (dlg->DoModal() != 1) return 0;
+  std::vector<StTAOrder> order;
   long kind = 0;
   char path[261] = {};
-  dlg->GetIO(&kind, path, sizeof path);
+  if (!textout::Ask(*dlg, m_body.get(), &order, "K0500005", 8050, &kind, path, sizeof path)) return 0;
   if (dlg->GetModeTimePause() == 1)
     if (long r = UseTimeTexts(); r != 0) return r;
   textout::Follow(*dlg, m_body.get(), m_names.get(), {m_head.get()});

@@ -225,16 +225,10 @@ void ClK070Wnd::OnF9Key() {
   std::unique_ptr<ClTextAccessor> titles(new (std::nothrow) ClTextAccessor("TK071OH", kK070Cols, 14, hrec, sizeof hrec));
   std::unique_ptr<ClTextAccessor> body(new (std::nothrow) ClTextAccessor("TK070OB", kK070Cols, 14, brec, sizeof brec));
   if (!company || !titles || !body) return Show(-10000);
-  dlg->SetTextAccessor(body.get());
-  std::vector<StTAOrder> order(size_t(body->GetFormatCount()));
-  body->SetOrder(order.data(), 0);
-  body->LoadOrder(0);
-  dlg->SetSaveID("K0700004");
-  dlg->SetParentID(kK070Code);
-  if (dlg->DoModal() != 1) return;
+  std::vector<StTAOrder> order;
   long kind = 0;
   char path[261] = {};
-  dlg->GetIO(&kind, path, sizeof path);
+  if (!textout::Ask(*dlg, body.get(), &order, "K0700004", kK070Code, &kind, path, sizeof path)) return;
   textout::Follow(*dlg, body.get(), titles.get(), {company.get()});
   long r = 0;
   try {

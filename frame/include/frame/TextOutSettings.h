@@ -6,10 +6,12 @@
 
 #include <cstdint>
 #include <initializer_list>
+#include <vector>
 
 class ClTextAccessor;
 class ClTxtOutDlg;
 class CString;
+struct StTAOrder;
 
 #pragma pack(push, 1)
 struct StTXTOUTSAVE {
@@ -30,6 +32,11 @@ StTXTOUTSAVE Load(const char* saveId);
 CString InDocuments(const char* name);
 // The dialog opens on the stored choices and `path`.
 void Preset(ClTxtOutDlg& dlg, const StTXTOUTSAVE& saved, const char* path);
+// Asks on `body`'s columns, their order kept in `order` (which the body
+// uses until the export ends), under the export's save id and screen;
+// after OK the destination's kind and path, false on any other answer.
+bool Ask(ClTxtOutDlg& dlg, ClTextAccessor* body, std::vector<StTAOrder>* order, const char* saveId, long parentId,
+         long* kind, char* path, long pathSize);
 // After OK: `titles` and `others` write with the dialog's delimiter and
 // quotes, and the titles take the columns and order chosen for `body`.
 void Follow(const ClTxtOutDlg& dlg, ClTextAccessor* body, ClTextAccessor* titles,
