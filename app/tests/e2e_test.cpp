@@ -3767,6 +3767,21 @@ TEST_F(EndToEndWm, EmployeeRosterFromTheMenuListsAndExports) {
   const std::string total = std::string("\"合計\",\"3人\",\"\",\"平均年齢\",\"") + average + "\"";
   for (const std::string& line : {std::string("\"000801\",\"名簿一郎\",\"所属なし\",\"H.02/04/01\""), total})
     EXPECT_NE(body.find(line), std::string::npos) << wp::Cp932ToUtf8(line) << "\n" << wp::Cp932ToUtf8(body);
+  // F8, the print dialog's 詳細設定 (F5): 8141 over it on every employee
+  // shown; F12 sets, Esc closes the print dialog.
+  {
+    Window print = PrintDialog(frame);
+    ASSERT_NE(print, 0u) << "F8 opened no print dialog";
+    ASSERT_TRUE(Press(print, {"F5"}));
+    Window settings = Client(wp::Cp932ToUtf8("詳細設定"), 30000);
+    ASSERT_NE(settings, 0u) << "the print dialog's F5 opened no 8141";
+    ASSERT_TRUE(WaitFor([&] { return Clients().size() == 3; }, 15000));
+    ASSERT_NO_FATAL_FAILURE(WindowMatches(settings, "k070_e2e_prnd", "k070"));
+    ASSERT_TRUE(Press(settings, {"F12"}));
+    ASSERT_TRUE(WaitFor([&] { return Clients().size() == 2; }, 15000)) << "F12 left 8141 open";
+    ASSERT_TRUE(Press(print, {"Escape"}));
+    ASSERT_TRUE(WaitFor([&] { return Clients().size() == 1; }, 15000)) << "Esc left the print dialog open";
+  }
   ASSERT_TRUE(Press(frame, {"F12"}));
   EXPECT_TRUE(WaitFor([&] { return !ChildCaption(frame).shown(); }, 15000)) << "F12 left the roster open";
 }
