@@ -4805,7 +4805,10 @@ TEST_F(EndToEndWm, CalculationTablesFromTheMenuKeepTypedRowsPrintAndSaveThem) {
     ASSERT_EQ(Xdotool({"key", "--delay", "200", key}), 0);
   }
   Shot(frame, "e2e-t100-typed.png");
-  EXPECT_EQ(db.Long("SELECT KAIST_Amount2 FROM KAIST WHERE KAIST_TableCode = 7 AND KAIST_TableNo = 1"), 600000)
+  // The keys may still be in the program's queue under load: wait for the row.
+  EXPECT_TRUE(WaitFor(
+      [&] { return db.Long("SELECT KAIST_Amount2 FROM KAIST WHERE KAIST_TableCode = 7 AND KAIST_TableNo = 1") == 600000; },
+      15000))
       << "written before the table was left";
   ASSERT_EQ(Xdotool({"key", "--delay", "200", "Down"}), 0);  // onto <新規作成>: the table is left
   const std::string rows = "SELECT group_concat(KAIST_Amount1 || '-' || KAIST_Amount2 || ':' || KAIST_Amount3, ' ') "
