@@ -36,6 +36,9 @@ TEST(StatictipTest, EveryHintTheScreensUseHasItsText) {
       51, 52, 53, 140, 184, 190,           // salary tally conditions
       58, 59, 60, 141,                     // bonus tally conditions
       268, 269, 270, 271,                  // portal application pages
+      65, 184, 191, 245,                   // annual wage ledger conditions
+      72, 73, 74,                          // employee roster search and print
+      273, 274, 275,                       // electronic delivery
   };
   for (long id : used) {
     const char* t = ClStatictip::HintText(id);
