@@ -18,8 +18,6 @@
 #include "ClPayBonusCmnPrnD.h"
 #include "ImeInput.h"
 #include "ClTblAcr.h"
-#include "ClZeitai22.h"
-#include "ClZeitai24.h"
 #include "OcxHost.h"
 #include "StPBPRNSTATE.h"
 #include "print/PrnInfo.h"
@@ -32,6 +30,7 @@
 #include "r020/ClR020HasD.h"
 #include "common/LedgerExport.h"
 #include "common/BonusDlg.h"
+#include "common/BonusEntryStart.h"
 #include "common/LedgerWnd.h"
 #include "r025/ClR025MsgD.h"
 #include "r025/ClR025Proc.h"
@@ -228,23 +227,9 @@ long ClR025Wnd::Open() {
   const long round = m_proc->ReadBonusCount();
   if (round != 0 && round != -17106) return stop(round, false);
   if (round == 0) {
-    const long ymd = R025Ymd(m_proc->GetShikyuYMD());
-    {
-      ClZeitai24Proc z24;
-      if (z24.Zeitai24Message(main, 1, 20130101) == 2) return stop(0, false);
-    }
-    if (ymd / 100 > 201800) {
-      StDLGIINFO spouse{};
-      long had = 0;
-      if (long r = ClGyomuMgr::Instance()->GetDlgitInfo(3020, 24002, &spouse, &had); r < 0) return stop(r, true);
-      if (!had || !std::strcmp(spouse.SaveData, "0")) {
-        const bool yes = msg->DispNmlMsg(main, 15134, "") == IDYES;
-        ClGyomuMgr::Instance()->UpdateDlgit(3020, 24002, had, yes ? "1" : "0", 1);
-        if (!yes) return stop(0, true);
-      }
-    }
-    ClZeitai22Proc z22;
-    if (z22.AutoUpdateFamilyInfo(main, 1, ymd, "賞与データ入力（台帳形式）") < 0) return stop(0, false);
+    const long checked = bonusstart::FirstRoundChecks(main, R025Ymd(m_proc->GetShikyuYMD()), "賞与データ入力（台帳形式）");
+    if (checked < 0) return stop(checked, true);
+    if (checked != 0) return stop(0, checked == 2);
   }
   // Without employees, or without a registered round, the screens that
   // register them are offered.

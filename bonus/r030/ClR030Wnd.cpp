@@ -30,6 +30,7 @@
 #include "win/globalmem.h"
 #include "../common/BonusDlg.h"
 #include "../common/BonusPrintState.h"
+#include "../common/BonusEntryStart.h"
 #include "../common/BonusRules.h"
 #include "r020/ClR020030HknD.h"
 #include "r030/ClR030DelD.h"
@@ -38,8 +39,6 @@
 #include "r030/ClR030Text.h"
 #include "../common/TextExportFlow.h"
 #include "ClTblAcr.h"
-#include "ClZeitai22.h"
-#include "ClZeitai24.h"
 #include "OcxHost.h"
 #include "gdi/afxgdi.h"
 #include "win/oledate.h"
@@ -202,23 +201,9 @@ long ClR030Wnd::Open() {
   const long round = m_proc->ReadBonusCount();
   if (round != 0 && round != -17206) return stop(round, false);
   if (round == 0) {
-    const long ymd = R030WndYmd(m_proc->GetShikyuYMD());
-    {
-      ClZeitai24Proc z24;
-      if (z24.Zeitai24Message(main, 1, 20130101) == 2) return stop(0, false);
-    }
-    if (ymd / 100 > 201800) {
-      StDLGIINFO spouse{};
-      long had = 0;
-      if (long r = ClGyomuMgr::Instance()->GetDlgitInfo(3020, 24002, &spouse, &had); r < 0) return stop(r, true);
-      if (!had || !std::strcmp(spouse.SaveData, "0")) {
-        const bool yes = msg->DispNmlMsg(main, 15134, "") == IDYES;
-        ClGyomuMgr::Instance()->UpdateDlgit(3020, 24002, had, yes ? "1" : "0", 1);
-        if (!yes) return stop(0, true);
-      }
-    }
-    ClZeitai22Proc z22;
-    if (z22.AutoUpdateFamilyInfo(main, 1, ymd, "賞与データ入力（一覧形式）") < 0) return stop(0, false);
+    const long checked = bonusstart::FirstRoundChecks(main, R030WndYmd(m_proc->GetShikyuYMD()), "賞与データ入力（一覧形式）");
+    if (checked < 0) return stop(checked, true);
+    if (checked != 0) return stop(0, checked == 2);
   }
   // Without employees, or without a registered round, the screens that
   // register them are offered.
