@@ -331,7 +331,7 @@ void ClK090Dlg::OnNext() {
     if (m_grid) m_grid->SetFocus();
   } else {
     ClK090End end(this);
-    end.SetLogPath(m_proc->LogPath);
+    end.SetLogPath(m_proc->GetRunLogPath().c_str());
     end.SetEltax(0);
     end.DoModal();
   }

@@ -143,7 +143,7 @@ class K090Load : public ::testing::Test {
     return wp::ToWinPath(host->string()) + "\\";
   }
   std::string Log() {
-    std::ifstream in(wp::ToHostPath(static_cast<const char*>(proc_.LogPath)), std::ios::binary);
+    std::ifstream in(wp::ToHostPath(proc_.GetRunLogPath()), std::ios::binary);
     std::stringstream s;
     s << in.rdbuf();
     return s.str();
@@ -270,7 +270,7 @@ TEST_F(K090Load, AllSlipsForTheSelectedCompaniesOnly) {
   proc_.GetRowDispData(2)->EtaxOutput = 1;
   ASSERT_EQ(proc_.GetRowDispData(2)->AllSlipsFlag, 1);
 
-  ASSERT_EQ(proc_.SetAllSlipsForSelected(), 0) << Detail();
+  ASSERT_EQ(proc_.SetAllShainOutput(), 0) << Detail();
   EXPECT_EQ(proc_.GetRowDispData(0)->AllSlipsFlag, 1);
   EXPECT_EQ(proc_.GetRowDispData(1)->AllSlipsFlag, 0) << "not selected";
   EXPECT_EQ(proc_.GetRowDispData(2)->AllSlipsFlag, 1);
@@ -303,7 +303,7 @@ TEST_F(K090Load, WithholdingTaxFilesOfTheSelectedCompanies) {
   EXPECT_EQ(special.rfind(Utf8("6543210987654321_三番物産_源泉所得税_2"), 0), 0u) << special;
   EXPECT_EQ(special.substr(special.size() - std::string(Utf8("(納期特例).xtx")).size()), Utf8("(納期特例).xtx"));
   for (const fs::path& f : files) EXPECT_EQ(Mode(f), 0600) << f;
-  EXPECT_EQ(Mode(wp::ToHostPath(static_cast<const char*>(proc_.LogPath))), 0600);
+  EXPECT_EQ(Mode(wp::ToHostPath(proc_.GetRunLogPath())), 0600);
 
   // Read back apart from the writer.
   const etaxcheck::Result g = etaxcheck::Check(files[0].string());
