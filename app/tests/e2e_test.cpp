@@ -2898,6 +2898,67 @@ TEST_F(EndToEndWm, ElectronicFilingWritesTheStatutorySummaryByKeys) {
   ASSERT_TRUE(WaitFor([&] { return Clients().size() == 1; }, 20000)) << "the filing dialog did not close";
 }
 
+// The company filing information 9055 from the filing dialog by keys: F3
+// opens it on the company, Tab goes to the tax office, Down takes the next
+// office of the prefecture, F12 stores it in the company's row on disk;
+// reopened, the dialog holds the stored office (F12 there stores what it
+// shows, and the row keeps the office).
+TEST_F(EndToEndWm, ElectronicFilingCompanyInformationByKeys) {
+  ASSERT_NO_FATAL_FAILURE(Generate());
+  const std::string dbFile = FindCompanyFile(root_ + "/home");
+  ASSERT_FALSE(dbFile.empty());
+  auto office = [&] {
+    CompanyFile db(dbFile);
+    return db.Text("SELECT COMPT_ZeimusyoName FROM COMPT") + " " + db.Text("SELECT COMPT_GensenOfficeNo FROM COMPT");
+  };
+  {
+    CompanyFile db(dbFile);
+    ASSERT_TRUE(db.ok());
+    ASSERT_TRUE(db.Exec("UPDATE COMPT SET COMPT_UserDiscriminationNo = '1234567890123456', COMPT_CompanyAddress1 = "
+                        "'東京都千代田区九段南１－１', COMPT_ZeimusyoName = '麹町', COMPT_GensenOfficeNo = '01101', "
+                        "COMPT_EtaxType = 0, COMPT_EtaxOutput = 0"));
+  }
+  Window frame = StartToFrame();
+  ASSERT_NE(frame, 0u) << "the start did not reach the frame";
+  ASSERT_TRUE(Choose("管理資料", "電子申告"));
+  Window sub = Client(wp::Cp932ToUtf8("電子申告方法の選択"), 30000);
+  ASSERT_NE(sub, 0u) << "the method choice did not open";
+  ASSERT_TRUE(Press(sub, {"Return"}));
+  Window dlg = 0;
+  ASSERT_TRUE(WaitFor(
+      [&] {
+        for (auto& [w, name] : Clients())
+          if (name == wp::Cp932ToUtf8("電子申告")) dlg = w;
+        return dlg != 0;
+      },
+      30000))
+      << "the filing dialog did not open";
+  const std::string infoTitle = wp::Cp932ToUtf8("電子申告 修正");
+  ASSERT_TRUE(Press(dlg, {"--delay", "300", "F3"}));
+  Window info = Client(infoTitle, 30000);
+  ASSERT_NE(info, 0u) << "the filing information did not open";
+  Shot(info, "e2e-k090-info.png");
+  // Address 2, the four parts of the id, the eLTAX id, the prefecture.
+  std::vector<std::string> keys = {"--delay", "150"};
+  for (int i = 0; i < 8; ++i) keys.push_back("Tab");
+  keys.push_back("Down");
+  ASSERT_TRUE(Press(info, keys));
+  Shot(info, "e2e-k090-info-changed.png");
+  ASSERT_TRUE(Press(info, {"F12"}));
+  ASSERT_TRUE(WaitFor([&] { return Client(infoTitle, 200) == 0; }, 20000)) << "the filing information stayed open";
+  EXPECT_EQ(office(), wp::Cp932ToUtf8("神田 01102"));
+  EXPECT_TRUE(WaitFor([&] { return Logged("\t8090\t25601\t2", ""); }, 15000)) << "no log of the change";
+  ASSERT_TRUE(Press(dlg, {"--delay", "300", "F3"}));
+  info = Client(infoTitle, 30000);
+  ASSERT_NE(info, 0u) << "the filing information did not open again";
+  Shot(info, "e2e-k090-info-again.png");
+  ASSERT_TRUE(Press(info, {"--delay", "300", "F12"}));
+  ASSERT_TRUE(WaitFor([&] { return Client(infoTitle, 200) == 0; }, 20000)) << "the filing information stayed open";
+  EXPECT_EQ(office(), wp::Cp932ToUtf8("神田 01102")) << "the office shown again was not the stored one";
+  ASSERT_TRUE(Press(dlg, {"F12"}));
+  ASSERT_TRUE(WaitFor([&] { return Clients().size() == 1; }, 20000)) << "the filing dialog did not close";
+}
+
 // The past payroll ledger from the menu by keys: F12 takes the conditions
 // (this year, the whole company), Tab goes to the months; the basic pay
 // typed into last month's ledger is saved when Down leaves the month, and
