@@ -793,6 +793,50 @@ class EndToEndWm : public EndToEnd {
         ms);
     return found;
   }
+  // The program started on its data root, 管理資料 › 電子申告, Enter for
+  // the e-Tax way in the method choice (kept as `subShot`): the filing
+  // dialog 9016 in `dlg`.
+  void OpenFilingDialog(Window* dlg, const char* subShot) {
+    Window frame = StartToFrame();
+    ASSERT_NE(frame, 0u) << "the start did not reach the frame";
+    ASSERT_TRUE(Choose("管理資料", "電子申告"));
+    Window sub = Client(wp::Cp932ToUtf8("電子申告方法の選択"), 30000);
+    ASSERT_NE(sub, 0u) << "the method choice did not open";
+    if (subShot) Shot(sub, subShot);
+    ASSERT_TRUE(Press(sub, {"Return"}));
+    *dlg = 0;
+    ASSERT_TRUE(WaitFor(
+        [&] {
+          for (auto& [w, name] : Clients())
+            if (name == wp::Cp932ToUtf8("電子申告")) *dlg = w;
+          return *dlg != 0;
+        },
+        30000))
+        << "the filing dialog did not open" << OnScreen();
+  }
+  // The program's windows and the message boxes it showed, for a failure.
+  std::string OnScreen() {
+    std::string all;
+    for (auto& [w, name] : Clients()) all += name + " | ";
+    for (auto& b : Boxes()) all += "box " + b;
+    return all;
+  }
+  // A company's e-Tax filing data as another office left them: the user
+  // identification number, the address, the tax office; general
+  // withholding kind, nothing chosen.
+  static bool FilingData(CompanyFile& db, const char* address, const char* office, const char* officeNo) {
+    return db.Exec(std::string("UPDATE COMPT SET COMPT_UserDiscriminationNo = '1234567890123456', "
+                               "COMPT_CompanyAddress1 = '") +
+                   address + "', COMPT_ZeimusyoName = '" + office + "', COMPT_GensenOfficeNo = '" + officeNo +
+                   "', COMPT_EtaxType = 0, COMPT_EtaxOutput = 0");
+  }
+  // A host folder as the program names it on its drive Z:.
+  static std::string OnDriveZ(const std::string& host) {
+    std::string win = "Z:" + host;
+    for (char& c : win)
+      if (c == '/') c = '\\';
+    return win;
+  }
   // Answers a message box of the program, if one shows within 200 ms, with Enter.
   // Waits until a file of the name is on the drives and every dialog has
   // closed, answering the boxes shown meanwhile; "" when it never came.
@@ -2725,36 +2769,13 @@ TEST_F(EndToEndWm, ElectronicFilingWritesTheWithholdingFileByKeys) {
   {
     CompanyFile db(dbFile);
     ASSERT_TRUE(db.ok());
-    ASSERT_TRUE(db.Exec("UPDATE COMPT SET COMPT_UserDiscriminationNo = '1234567890123456', COMPT_CompanyAddress1 = "
-                        "'東京都港区芝１－１', COMPT_ZeimusyoName = '芝', COMPT_GensenOfficeNo = '01105', "
-                        "COMPT_EtaxType = 0, COMPT_EtaxOutput = 0"));
+    ASSERT_TRUE(FilingData(db, "東京都港区芝１－１", "芝", "01105"));
   }
   const std::string out = root_ + "/etax-out";
   ASSERT_EQ(::mkdir(out.c_str(), 0700), 0);
-  std::string win = "Z:" + out;
-  for (char& c : win)
-    if (c == '/') c = '\\';
-  Window frame = StartToFrame();
-  ASSERT_NE(frame, 0u) << "the start did not reach the frame";
-  ASSERT_TRUE(Choose("管理資料", "電子申告"));
-  Window sub = Client(wp::Cp932ToUtf8("電子申告方法の選択"), 30000);
-  ASSERT_NE(sub, 0u) << "the method choice did not open";
-  Shot(sub, "e2e-k090-sub.png");
-  ASSERT_TRUE(Press(sub, {"Return"}));
+  const std::string win = OnDriveZ(out);
   Window dlg = 0;
-  ASSERT_TRUE(WaitFor(
-      [&] {
-        for (auto& [w, name] : Clients())
-          if (name == wp::Cp932ToUtf8("電子申告")) dlg = w;
-        return dlg != 0;
-      },
-      30000))
-      << "the filing dialog did not open" << [&] {
-           std::string all;
-           for (auto& [w, name] : Clients()) all += name + " | ";
-           for (auto& b : Boxes()) all += "box " + b;
-           return all;
-         }();
+  ASSERT_NO_FATAL_FAILURE(OpenFilingDialog(&dlg, "e2e-k090-sub.png"));
   Shot(dlg, "e2e-k090-dlg.png");
   ASSERT_TRUE(Press(dlg, {"--delay", "300", "F5", "F8"}));
   Window confirm = Client(wp::Cp932ToUtf8("電子申告 申告・申請ファイル出力"), 30000);
@@ -2793,9 +2814,7 @@ TEST_F(EndToEndWm, ElectronicFilingWritesTheStatutorySummaryByKeys) {
   {
     CompanyFile db(dbFile);
     ASSERT_TRUE(db.ok());
-    ASSERT_TRUE(db.Exec("UPDATE COMPT SET COMPT_UserDiscriminationNo = '1234567890123456', COMPT_CompanyAddress1 = "
-                        "'東京都港区芝１－１', COMPT_ZeimusyoName = '芝', COMPT_GensenOfficeNo = '01105', "
-                        "COMPT_EtaxType = 0, COMPT_EtaxOutput = 0"));
+    ASSERT_TRUE(FilingData(db, "東京都港区芝１－１", "芝", "01105"));
     ASSERT_TRUE(db.Exec("DELETE FROM NTLKT"));
     ASSERT_TRUE(db.Insert("NTLKT", {{"NenchoYY", "2025"}}));
     ASSERT_TRUE(db.Exec("UPDATE SHEDT SET SHEDT_Address1 = '東京都新宿区西新宿', SHEDT_NameKana = 'ﾜｶﾒ ﾀﾛｳ'"));
@@ -2810,24 +2829,9 @@ TEST_F(EndToEndWm, ElectronicFilingWritesTheStatutorySummaryByKeys) {
   ASSERT_FALSE(first.empty());
   const std::string out = root_ + "/houtei-out";
   ASSERT_EQ(::mkdir(out.c_str(), 0700), 0);
-  std::string win = "Z:" + out;
-  for (char& c : win)
-    if (c == '/') c = '\\';
-  Window frame = StartToFrame();
-  ASSERT_NE(frame, 0u) << "the start did not reach the frame";
-  ASSERT_TRUE(Choose("管理資料", "電子申告"));
-  Window sub = Client(wp::Cp932ToUtf8("電子申告方法の選択"), 30000);
-  ASSERT_NE(sub, 0u) << "the method choice did not open";
-  ASSERT_TRUE(Press(sub, {"Return"}));
+  const std::string win = OnDriveZ(out);
   Window dlg = 0;
-  ASSERT_TRUE(WaitFor(
-      [&] {
-        for (auto& [w, name] : Clients())
-          if (name == wp::Cp932ToUtf8("電子申告")) dlg = w;
-        return dlg != 0;
-      },
-      30000))
-      << "the filing dialog did not open";
+  ASSERT_NO_FATAL_FAILURE(OpenFilingDialog(&dlg, nullptr));
   ASSERT_TRUE(Press(dlg, {"--delay", "300", "Down", "F6", "space"}));
   Shot(dlg, "e2e-k090-houtei-dlg.png");
   // A message box of the program (the frame's title starts alike).
@@ -2869,12 +2873,7 @@ TEST_F(EndToEndWm, ElectronicFilingWritesTheStatutorySummaryByKeys) {
         return (end = Client(endTitle, 200)) != 0;
       },
       90000))
-      << "the completion did not open" << [&] {
-           std::string all;
-           for (auto& [w, name] : Clients()) all += name + " | ";
-           for (auto& b : Boxes()) all += "box " + b;
-           return all;
-         }();
+      << "the completion did not open" << OnScreen();
   Shot(end, "e2e-k090-houtei-end.png");
   std::vector<std::string> files;
   for (const auto& e : std::filesystem::directory_iterator(out)) files.push_back(e.path().string());
@@ -2914,25 +2913,10 @@ TEST_F(EndToEndWm, ElectronicFilingCompanyInformationByKeys) {
   {
     CompanyFile db(dbFile);
     ASSERT_TRUE(db.ok());
-    ASSERT_TRUE(db.Exec("UPDATE COMPT SET COMPT_UserDiscriminationNo = '1234567890123456', COMPT_CompanyAddress1 = "
-                        "'東京都千代田区九段南１－１', COMPT_ZeimusyoName = '麹町', COMPT_GensenOfficeNo = '01101', "
-                        "COMPT_EtaxType = 0, COMPT_EtaxOutput = 0"));
+    ASSERT_TRUE(FilingData(db, "東京都千代田区九段南１－１", "麹町", "01101"));
   }
-  Window frame = StartToFrame();
-  ASSERT_NE(frame, 0u) << "the start did not reach the frame";
-  ASSERT_TRUE(Choose("管理資料", "電子申告"));
-  Window sub = Client(wp::Cp932ToUtf8("電子申告方法の選択"), 30000);
-  ASSERT_NE(sub, 0u) << "the method choice did not open";
-  ASSERT_TRUE(Press(sub, {"Return"}));
   Window dlg = 0;
-  ASSERT_TRUE(WaitFor(
-      [&] {
-        for (auto& [w, name] : Clients())
-          if (name == wp::Cp932ToUtf8("電子申告")) dlg = w;
-        return dlg != 0;
-      },
-      30000))
-      << "the filing dialog did not open";
+  ASSERT_NO_FATAL_FAILURE(OpenFilingDialog(&dlg, nullptr));
   const std::string infoTitle = wp::Cp932ToUtf8("電子申告 修正");
   ASSERT_TRUE(Press(dlg, {"--delay", "300", "F3"}));
   Window info = Client(infoTitle, 30000);

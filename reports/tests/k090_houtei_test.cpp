@@ -417,22 +417,10 @@ class K090ShainCheckTest : public K090HouteiTest {
     Person(14, "'1980-05-06 00:00:00'", "'千代田区'", "'わーげ'");  // hiragana: 8
     ASSERT_EQ(ClK090Proc::SetAllSlipsFlag(1), 0);
     ASSERT_EQ(proc_.AddCompanyRow(ClGyomuMgr::Instance()->GetCompNo()), 0);
-    // A documents program that only notes what it was asked to open.
-    bin_ = wmtest::TempPath("k090-bin");
-    std::filesystem::create_directories(bin_);
-    opened_ = bin_ + "/opened";
-    std::filesystem::remove(opened_);
-    {
-      std::ofstream s(bin_ + "/xdg-open");
-      s << "#!/bin/sh\necho \"$@\" >> '" << opened_ << "'\n";
-    }
-    std::filesystem::permissions(bin_ + "/xdg-open", std::filesystem::perms::owner_all);
-    const char* path = std::getenv("PATH");
-    savedPath_ = path ? path : "";
-    setenv("PATH", (bin_ + ":" + savedPath_).c_str(), 1);
+    opener_ = std::make_unique<reporttest::FakeOpener>("k090-bin");
   }
   void TearDown() override {
-    setenv("PATH", savedPath_.c_str(), 1);
+    opener_.reset();
     K090HouteiTest::TearDown();
   }
   void Person(int id, const char* birth, const char* address, const char* kana) {
@@ -455,19 +443,13 @@ class K090ShainCheckTest : public K090HouteiTest {
     s << in.rdbuf();
     return s.str();
   }
-  std::string Opened() {
-    for (int i = 0; i < 100 && !std::filesystem::exists(opened_); ++i) usleep(50000);
-    std::ifstream in(opened_);
-    std::string line;
-    std::getline(in, line);
-    return line;
-  }
+  std::string Opened() { return opener_ ? opener_->Opened() : std::string(); }
   long StoredFlag() {
     StK090ROWDISPDATA row{};
     EXPECT_EQ(proc_.Access()->GetComptInfo(&row), 0);
     return row.EtaxOutput;
   }
-  std::string bin_, opened_, savedPath_;
+  std::unique_ptr<reporttest::FakeOpener> opener_;
 };
 
 TEST_F(K090ShainCheckTest, ACompanyWithFindingsAndItsLog) {

@@ -606,21 +606,7 @@ TEST_F(K090Load, StatutorySummaryRunsFromTheFilingDialog) {
   char saved[261] = {};
   std::snprintf(saved, sizeof saved, "%s", folder.c_str());
   ASSERT_EQ(ClSaveMgr::Instance()->SetSaveData(2, "K0900001", saved, sizeof saved), 0);
-  // A documents program that only notes what it was asked to open.
-  const std::string bin = wmtest::TempPath("k090-dlg-bin"), opened = bin + "/opened";
-  fs::create_directories(bin);
-  fs::remove(opened);
-  {
-    std::ofstream sh(bin + "/xdg-open");
-    sh << "#!/bin/sh\necho \"$@\" >> '" << opened << "'\n";
-  }
-  fs::permissions(bin + "/xdg-open", fs::perms::owner_all);
-  const std::string savedPath = std::getenv("PATH") ? std::getenv("PATH") : "";
-  setenv("PATH", (bin + ":" + savedPath).c_str(), 1);
-  struct PathBack {
-    std::string p;
-    ~PathBack() { setenv("PATH", p.c_str(), 1); }
-  } pathBack{savedPath};
+  const reporttest::FakeOpener opener("k090-dlg-bin");
 
   WmTestDriver drv;
   std::string endLog;
@@ -643,14 +629,37 @@ TEST_F(K090Load, StatutorySummaryRunsFromTheFilingDialog) {
     drv.OnIdle([&] {
       ASSERT_EQ(proc->GetRowDispData(0)->EtaxOutput, 1);
       EXPECT_EQ(proc->GetRowDispData(0)->AllSlipsFlag, 0);
+      // A year later than the one served: asked, and No stops the run.
+      proc->GetRowDispData(0)->NcntYear = 2026;
+      drv.AnswerMessageBox(IDNO);
+      drv.Key(VK_F8);
+    });
+    drv.OnIdle([&] {
+      EXPECT_EQ(WmTestDriver::Text(GetActiveWindow()), "電子申告");
+      ASSERT_EQ(drv.MessageBoxes().size(), 1u);
+      EXPECT_EQ(drv.MessageBoxes()[0].text.rfind("本バージョンのWagemontは令和 7年分の申告・申請まで対応しています。", 0), 0u)
+          << Utf8(drv.MessageBoxes()[0].text);
+      EXPECT_EQ(count("全社員の源泉徴収票を出力しますか？"), 0u);
+      proc->GetRowDispData(0)->NcntYear = 2025;
+      // Locked personal numbers: asked after the all-employees question,
+      // and No stops before the folder.
+      proc->GetRowDispData(0)->MyNumAuth = 1;
       drv.AnswerMessageBox(IDYES);  // all employees' slips
+      drv.AnswerMessageBox(IDNO);
+      drv.Key(VK_F8);
+    });
+    drv.OnIdle([&] {
+      EXPECT_EQ(WmTestDriver::Text(GetActiveWindow()), "電子申告");
+      EXPECT_EQ(count("全社員の源泉徴収票を出力しますか？"), 1u);
+      EXPECT_EQ(count("マイナンバーのパスワードを入力していないデータがあります。"), 1u);
+      EXPECT_EQ(proc->GetRowDispData(0)->AllSlipsFlag, 1);
+      proc->GetRowDispData(0)->MyNumAuth = 0;
       drv.Key(VK_F8);
     });
     drv.OnIdle([&] {
       HWND w = GetActiveWindow();
       EXPECT_EQ(WmTestDriver::Text(w), "電子申告 申告・申請ファイル出力");
-      EXPECT_EQ(count("全社員の源泉徴収票を出力しますか？"), 1u);
-      EXPECT_EQ(proc->GetRowDispData(0)->AllSlipsFlag, 1);
+      EXPECT_EQ(count("全社員の源泉徴収票を出力しますか？"), 1u) << "asked once";
       drv.Click(GetDlgItem(w, IDC_K090K_MAKE));
     });
     drv.OnIdle([&] {
@@ -666,8 +675,7 @@ TEST_F(K090Load, StatutorySummaryRunsFromTheFilingDialog) {
       all << in.rdbuf();
       EXPECT_NE(all.str().find("会社名: 一番商事\r\n[社員コード： 00001"), std::string::npos) << Utf8(all.str());
       EXPECT_NE(all.str().find("住所が設定されていません。"), std::string::npos);
-      for (int i = 0; i < 100 && !fs::exists(opened); ++i) usleep(50000);
-      EXPECT_TRUE(fs::exists(opened)) << "the check log was not opened";
+      EXPECT_EQ(opener.Opened(), wp::ToHostPath(shainLog)) << "the check log was not opened";
       // The register mended: an address and half-width kana for everyone.
       ASSERT_EQ(ClK090Proc::OpenSrvDB(numbers_[0]), 0);
       Srv("UPDATE SHEDT SET SHEDT_Address1 = '東京都港区芝', SHEDT_NameKana = 'ﾜｶﾒ ﾀﾛｳ'");

@@ -3,7 +3,13 @@
 // a test's life; the list that was there comes back at the end.
 #pragma once
 
+#include <unistd.h>
+
 #include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -12,6 +18,7 @@
 #include "TblRecords.h"
 #include "win/afxwnd.h"
 #include "win/oledate.h"
+#include "wm_testenv.h"
 #include "wm_testwnd.h"
 #include "wlib/convymd.h"
 
@@ -49,6 +56,40 @@ class FiveEras {
 
  private:
   std::vector<StKGENINFO> saved_;
+};
+
+// A documents program on PATH (xdg-open) that only notes what it was
+// asked to open, for a test's life; PATH comes back at the end.
+class FakeOpener {
+ public:
+  explicit FakeOpener(const char* name) {
+    bin_ = wmtest::TempPath(name);
+    std::filesystem::create_directories(bin_);
+    opened_ = bin_ + "/opened";
+    std::filesystem::remove(opened_);
+    {
+      std::ofstream s(bin_ + "/xdg-open");
+      s << "#!/bin/sh\necho \"$@\" >> '" << opened_ << "'\n";
+    }
+    std::filesystem::permissions(bin_ + "/xdg-open", std::filesystem::perms::owner_all);
+    const char* path = std::getenv("PATH");
+    savedPath_ = path ? path : "";
+    setenv("PATH", (bin_ + ":" + savedPath_).c_str(), 1);
+  }
+  ~FakeOpener() { setenv("PATH", savedPath_.c_str(), 1); }
+  FakeOpener(const FakeOpener&) = delete;
+  FakeOpener& operator=(const FakeOpener&) = delete;
+  // The first thing it was asked to open (waiting up to 5 s), "" for none.
+  std::string Opened() const {
+    for (int i = 0; i < 100 && !std::filesystem::exists(opened_); ++i) usleep(50000);
+    std::ifstream in(opened_);
+    std::string line;
+    std::getline(in, line);
+    return line;
+  }
+
+ private:
+  std::string bin_, opened_, savedPath_;
 };
 
 class Eras {
