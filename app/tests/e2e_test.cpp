@@ -30,6 +30,7 @@
 
 #include "CompanyFile.h"
 #include "ConvInstallFixture.h"
+#include "efiling/efiling_check.h"
 #include "etax/etax_check.h"
 #include "TblDef.h"
 #include "gdi/gdi.h"
@@ -791,6 +792,50 @@ class EndToEndWm : public EndToEnd {
         },
         ms);
     return found;
+  }
+  // The program started on its data root, 管理資料 › 電子申告, Enter for
+  // the e-Tax way in the method choice (kept as `subShot`): the filing
+  // dialog 9016 in `dlg`.
+  void OpenFilingDialog(Window* dlg, const char* subShot) {
+    Window frame = StartToFrame();
+    ASSERT_NE(frame, 0u) << "the start did not reach the frame";
+    ASSERT_TRUE(Choose("管理資料", "電子申告"));
+    Window sub = Client(wp::Cp932ToUtf8("電子申告方法の選択"), 30000);
+    ASSERT_NE(sub, 0u) << "the method choice did not open";
+    if (subShot) Shot(sub, subShot);
+    ASSERT_TRUE(Press(sub, {"Return"}));
+    *dlg = 0;
+    ASSERT_TRUE(WaitFor(
+        [&] {
+          for (auto& [w, name] : Clients())
+            if (name == wp::Cp932ToUtf8("電子申告")) *dlg = w;
+          return *dlg != 0;
+        },
+        30000))
+        << "the filing dialog did not open" << OnScreen();
+  }
+  // The program's windows and the message boxes it showed, for a failure.
+  std::string OnScreen() {
+    std::string all;
+    for (auto& [w, name] : Clients()) all += name + " | ";
+    for (auto& b : Boxes()) all += "box " + b;
+    return all;
+  }
+  // A company's e-Tax filing data as another office left them: the user
+  // identification number, the address, the tax office; general
+  // withholding kind, nothing chosen.
+  static bool FilingData(CompanyFile& db, const char* address, const char* office, const char* officeNo) {
+    return db.Exec(std::string("UPDATE COMPT SET COMPT_UserDiscriminationNo = '1234567890123456', "
+                               "COMPT_CompanyAddress1 = '") +
+                   address + "', COMPT_ZeimusyoName = '" + office + "', COMPT_GensenOfficeNo = '" + officeNo +
+                   "', COMPT_EtaxType = 0, COMPT_EtaxOutput = 0");
+  }
+  // A host folder as the program names it on its drive Z:.
+  static std::string OnDriveZ(const std::string& host) {
+    std::string win = "Z:" + host;
+    for (char& c : win)
+      if (c == '/') c = '\\';
+    return win;
   }
   // Answers a message box of the program, if one shows within 200 ms, with Enter.
   // Waits until a file of the name is on the drives and every dialog has
@@ -2724,36 +2769,13 @@ TEST_F(EndToEndWm, ElectronicFilingWritesTheWithholdingFileByKeys) {
   {
     CompanyFile db(dbFile);
     ASSERT_TRUE(db.ok());
-    ASSERT_TRUE(db.Exec("UPDATE COMPT SET COMPT_UserDiscriminationNo = '1234567890123456', COMPT_CompanyAddress1 = "
-                        "'東京都港区芝１－１', COMPT_ZeimusyoName = '芝', COMPT_GensenOfficeNo = '01105', "
-                        "COMPT_EtaxType = 0, COMPT_EtaxOutput = 0"));
+    ASSERT_TRUE(FilingData(db, "東京都港区芝１－１", "芝", "01105"));
   }
   const std::string out = root_ + "/etax-out";
   ASSERT_EQ(::mkdir(out.c_str(), 0700), 0);
-  std::string win = "Z:" + out;
-  for (char& c : win)
-    if (c == '/') c = '\\';
-  Window frame = StartToFrame();
-  ASSERT_NE(frame, 0u) << "the start did not reach the frame";
-  ASSERT_TRUE(Choose("管理資料", "電子申告"));
-  Window sub = Client(wp::Cp932ToUtf8("電子申告方法の選択"), 30000);
-  ASSERT_NE(sub, 0u) << "the method choice did not open";
-  Shot(sub, "e2e-k090-sub.png");
-  ASSERT_TRUE(Press(sub, {"Return"}));
+  const std::string win = OnDriveZ(out);
   Window dlg = 0;
-  ASSERT_TRUE(WaitFor(
-      [&] {
-        for (auto& [w, name] : Clients())
-          if (name == wp::Cp932ToUtf8("電子申告")) dlg = w;
-        return dlg != 0;
-      },
-      30000))
-      << "the filing dialog did not open" << [&] {
-           std::string all;
-           for (auto& [w, name] : Clients()) all += name + " | ";
-           for (auto& b : Boxes()) all += "box " + b;
-           return all;
-         }();
+  ASSERT_NO_FATAL_FAILURE(OpenFilingDialog(&dlg, "e2e-k090-sub.png"));
   Shot(dlg, "e2e-k090-dlg.png");
   ASSERT_TRUE(Press(dlg, {"--delay", "300", "F5", "F8"}));
   Window confirm = Client(wp::Cp932ToUtf8("電子申告 申告・申請ファイル出力"), 30000);
@@ -2773,6 +2795,150 @@ TEST_F(EndToEndWm, ElectronicFilingWritesTheWithholdingFileByKeys) {
   EXPECT_GT(std::atol(r.values.count("AAK00100") ? r.values.at("AAK00100").c_str() : "0"), 0) << "no tax in the file";
   ASSERT_TRUE(Press(end, {"Escape"}));
   ASSERT_TRUE(WaitFor([&] { return Clients().size() == 2; }, 20000));
+  ASSERT_TRUE(Press(dlg, {"F12"}));
+  ASSERT_TRUE(WaitFor([&] { return Clients().size() == 1; }, 20000)) << "the filing dialog did not close";
+}
+
+// The statutory-report summary from the menu on the generated company,
+// its filing data, summary row and register as another office left them:
+// 電子申告, Enter for the e-Tax way, Down to 法定調書合計表, F6 and Space
+// tick the company, F8 asks for all employees' slips (Enter: yes), the
+// folder typed into 9194, the recount notice, 9213; the file written holds
+// one checked slip per employee of the year.
+TEST_F(EndToEndWm, ElectronicFilingWritesTheStatutorySummaryByKeys) {
+  ASSERT_NO_FATAL_FAILURE(Generate());
+  const std::string dbFile = FindCompanyFile(root_ + "/home");
+  ASSERT_FALSE(dbFile.empty());
+  long employees = 0;
+  std::string first, last;
+  {
+    CompanyFile db(dbFile);
+    ASSERT_TRUE(db.ok());
+    ASSERT_TRUE(FilingData(db, "東京都港区芝１－１", "芝", "01105"));
+    ASSERT_TRUE(db.Exec("DELETE FROM NTLKT"));
+    ASSERT_TRUE(db.Insert("NTLKT", {{"NenchoYY", "2025"}}));
+    ASSERT_TRUE(db.Exec("UPDATE SHEDT SET SHEDT_Address1 = '東京都新宿区西新宿', SHEDT_NameKana = 'ﾜｶﾒ ﾀﾛｳ'"));
+    ASSERT_EQ(db.Long("SELECT NCNTT_CurrentAdjustYear FROM NCNTT"), 2025);
+    employees = db.Long("SELECT count(*) FROM NDATT WHERE NDATT_NenchoYY = 2025");
+    const std::string of = "SELECT SHEDT_Name FROM SHEDT WHERE SHEDT_ShainID = (SELECT %s(NDATT_ShainID) FROM NDATT "
+                           "WHERE NDATT_NenchoYY = 2025)";
+    first = db.Text(std::string(of).replace(of.find("%s"), 2, "min"));
+    last = db.Text(std::string(of).replace(of.find("%s"), 2, "max"));
+  }
+  ASSERT_GT(employees, 0);
+  ASSERT_FALSE(first.empty());
+  const std::string out = root_ + "/houtei-out";
+  ASSERT_EQ(::mkdir(out.c_str(), 0700), 0);
+  const std::string win = OnDriveZ(out);
+  Window dlg = 0;
+  ASSERT_NO_FATAL_FAILURE(OpenFilingDialog(&dlg, nullptr));
+  ASSERT_TRUE(Press(dlg, {"--delay", "300", "Down", "F6", "space"}));
+  Shot(dlg, "e2e-k090-houtei-dlg.png");
+  // A message box of the program (the frame's title starts alike).
+  auto box = [&] {
+    for (auto& [w, name] : Clients())
+      if (name == "Wagemont") return w;
+    return Window(0);
+  };
+  auto answer = [&] {
+    if (Window b = box()) {
+      Xdotool({"windowactivate", "--sync", std::to_string(b)});
+      Xdotool({"key", "Return"});
+    }
+  };
+  ASSERT_TRUE(Press(dlg, {"F8"}));
+  // The all-employees question (and the personal-number one, where the
+  // company's numbers are locked) answered yes, up to the folder.
+  const std::string confirmTitle = wp::Cp932ToUtf8("電子申告 申告・申請ファイル出力");
+  Window confirm = 0;
+  ASSERT_TRUE(WaitFor(
+      [&] {
+        if ((confirm = Client(confirmTitle, 200)) != 0) return true;
+        answer();
+        return false;
+      },
+      30000))
+      << "the output folder did not open";
+  ASSERT_TRUE(Retype(confirm, win));
+  ASSERT_TRUE(Press(confirm, {"--delay", "200", "Tab", "Tab", "Tab", "Return"}));
+  // The recount notice, once, before the writer's progress (titled alike).
+  Window notice = 0;
+  ASSERT_TRUE(WaitFor([&] { return (notice = box()) != 0; }, 30000)) << "no recount notice";
+  Shot(notice, "e2e-k090-houtei-notice.png");
+  answer();
+  const std::string endTitle = wp::Cp932ToUtf8("電子申告 申告・申請処理終了");
+  Window end = 0;
+  ASSERT_TRUE(WaitFor(
+      [&] {
+        return (end = Client(endTitle, 200)) != 0;
+      },
+      90000))
+      << "the completion did not open" << OnScreen();
+  Shot(end, "e2e-k090-houtei-end.png");
+  std::vector<std::string> files;
+  for (const auto& e : std::filesystem::directory_iterator(out)) files.push_back(e.path().string());
+  ASSERT_EQ(files.size(), 1u);
+  EXPECT_NE(files[0].find(wp::Cp932ToUtf8("_法定調書合計表_")), std::string::npos) << files[0];
+  int slips = 0;
+  EXPECT_EQ(efilingcheck::CheckHouteiFile(files[0], &slips), "");
+  EXPECT_EQ(slips, employees);
+  std::ifstream in(files[0], std::ios::binary);
+  std::stringstream text;
+  text << in.rdbuf();
+  EXPECT_NE(text.str().find(first), std::string::npos) << "no slip of " << first;
+  EXPECT_NE(text.str().find(last), std::string::npos) << "no slip of " << last;
+  {
+    CompanyFile db(dbFile);
+    EXPECT_FALSE(db.Text("SELECT COMPT_EtaxOutputDatetimeHoutei FROM COMPT").empty()) << "no output date stored";
+  }
+  ASSERT_TRUE(Press(end, {"Escape"}));
+  ASSERT_TRUE(WaitFor([&] { return Clients().size() == 2; }, 20000));
+  ASSERT_TRUE(Press(dlg, {"F12"}));
+  ASSERT_TRUE(WaitFor([&] { return Clients().size() == 1; }, 20000)) << "the filing dialog did not close";
+}
+
+// The company filing information 9055 from the filing dialog by keys: F3
+// opens it on the company, Tab goes to the tax office, Down takes the next
+// office of the prefecture, F12 stores it in the company's row on disk;
+// reopened, the dialog holds the stored office (F12 there stores what it
+// shows, and the row keeps the office).
+TEST_F(EndToEndWm, ElectronicFilingCompanyInformationByKeys) {
+  ASSERT_NO_FATAL_FAILURE(Generate());
+  const std::string dbFile = FindCompanyFile(root_ + "/home");
+  ASSERT_FALSE(dbFile.empty());
+  auto office = [&] {
+    CompanyFile db(dbFile);
+    return db.Text("SELECT COMPT_ZeimusyoName FROM COMPT") + " " + db.Text("SELECT COMPT_GensenOfficeNo FROM COMPT");
+  };
+  {
+    CompanyFile db(dbFile);
+    ASSERT_TRUE(db.ok());
+    ASSERT_TRUE(FilingData(db, "東京都千代田区九段南１－１", "麹町", "01101"));
+  }
+  Window dlg = 0;
+  ASSERT_NO_FATAL_FAILURE(OpenFilingDialog(&dlg, nullptr));
+  const std::string infoTitle = wp::Cp932ToUtf8("電子申告 修正");
+  ASSERT_TRUE(Press(dlg, {"--delay", "300", "F3"}));
+  Window info = Client(infoTitle, 30000);
+  ASSERT_NE(info, 0u) << "the filing information did not open";
+  Shot(info, "e2e-k090-info.png");
+  // Address 2, the four parts of the id, the eLTAX id, the prefecture.
+  std::vector<std::string> keys = {"--delay", "150"};
+  for (int i = 0; i < 8; ++i) keys.push_back("Tab");
+  keys.push_back("Down");
+  ASSERT_TRUE(Press(info, keys));
+  Shot(info, "e2e-k090-info-changed.png");
+  ASSERT_TRUE(Press(info, {"F12"}));
+  ASSERT_TRUE(WaitFor([&] { return Client(infoTitle, 200) == 0; }, 20000)) << "the filing information stayed open";
+  EXPECT_EQ(office(), wp::Cp932ToUtf8("神田 01102"));
+  EXPECT_TRUE(WaitFor([&] { return Logged("\t8090\t25601\t2", ""); }, 15000)) << "no log of the change";
+  ASSERT_TRUE(Press(dlg, {"--delay", "300", "F3"}));
+  info = Client(infoTitle, 30000);
+  ASSERT_NE(info, 0u) << "the filing information did not open again";
+  Shot(info, "e2e-k090-info-again.png");
+  ASSERT_TRUE(Press(info, {"--delay", "300", "F12"}));
+  ASSERT_TRUE(WaitFor([&] { return Client(infoTitle, 200) == 0; }, 20000)) << "the filing information stayed open";
+  EXPECT_EQ(office(), wp::Cp932ToUtf8("神田 01102")) << "the office shown again was not the stored one";
   ASSERT_TRUE(Press(dlg, {"F12"}));
   ASSERT_TRUE(WaitFor([&] { return Clients().size() == 1; }, 20000)) << "the filing dialog did not close";
 }

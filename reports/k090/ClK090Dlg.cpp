@@ -1,7 +1,7 @@
 // The electronic filing dialog 9016. Selections live in the rows until a
 // writer stores them; every visit to another company ends with the one
-// current before current again. The legal-record and eLTAX writers are not
-// there yet: their procedures say so.
+// current before current again. The eLTAX writer is not there yet: its
+// procedure says so.
 #include "ClK090Dlg.h"
 
 #include <cstdio>
@@ -13,11 +13,13 @@
 #include "ClK090Proc.h"
 #include "ClMsgMgr.h"
 #include "ClSaveMgr.h"
+#include "TblRecords.h"
 #include "k090/ClK090End.h"
 #include "k090/ClK090Info.h"
 #include "k090/ClK090Kakunin.h"
 #include "res/K090_res.h"
 #include "gdi/afxgdi.h"
+#include "wlib/convymd.h"
 #include "wlib/intermtrx.h"
 #include "win/wndres.h"
 
@@ -305,37 +307,78 @@ void ClK090Dlg::OnModify() {
 
 void ClK090Dlg::OnNext() {
   const long index = Index();
-  ClMsgMgr* msg = ClMsgMgr::Instance();
-  // The legal-record summary and the eLTAX files have no writer yet.
-  if (index != 0) {
-    msg->DispErrMsg(this, kK090DNotYet, 0, "");
-    return;
+  if (!SupportedYears(index)) return;
+  switch (index) {
+    case 0: RunGensen(); break;
+    case 1: RunHoutei(); break;
+    // The salary-payment reports (kind 2) have no writer here yet.
+    default: ClMsgMgr::Instance()->DispErrMsg(this, kK090DNotYet, 0, ""); break;
   }
-  const long count = CountSelected(index);
+}
+
+bool ClK090Dlg::SupportedYears(long index) {
+  if (m_proc->CheckSupportedYear(index) != 0) return true;
+  StCOMPINFO comp{};
+  if (ClGyomuMgr::Instance()->GetCompInfo(&comp) < 0) return false;
+  CConvYmd conv;
+  const short western = m_proc->Gengou() ? 1 : 0;
+  char served[64] = "", later[64] = "";
+  conv.ConvSpYear(served, 20251231, 3, western);
+  conv.ConvSpYear(later, 20261231, 3, western);
+  return ClMsgMgr::Instance()->DispNmlMsg(this, 25624, nullptr, served, later, later) == IDYES;
+}
+
+long ClK090Dlg::CountForRun(long index, bool* locked) {
+  if (locked) *locked = false;
+  long n = 0;
+  for (long i = 0; i < m_proc->GetRowCount(); ++i) {
+    StK090ROWDISPDATA& r = *m_proc->GetRowDispData(i);
+    int& sel = index == 2 ? r.EltaxOutput : r.EtaxOutput;
+    if (sel != 1) continue;
+    if (!(index == 2 ? ClK090Proc::ReadyForELTax(r) : ClK090Proc::ReadyForETax(r))) {
+      sel = 0;
+      continue;
+    }
+    ++n;
+    if (r.MyNumAuth == 1 && locked) *locked = true;
+  }
+  return n;
+}
+
+bool ClK090Dlg::ConfirmFolder(long index, CString* folder) {
+  {
+    ClK090Kakunin confirm(static_cast<int>(index), this);
+    if (confirm.DoModal() != IDOK) return false;
+    *folder = confirm.Folder();
+  }
+  const int32_t saved = static_cast<int32_t>(index);
+  ClSaveMgr::Instance()->SetSaveData(2, kK090DProcedureKey, &saved, sizeof saved);
+  return true;
+}
+
+void ClK090Dlg::EndRun(long result, int eltax) {
+  if (result < 0) {
+    ClMsgMgr::Instance()->DispErrMsg(this, result, 0, "");
+    if (m_grid) m_grid->SetFocus();
+  } else {
+    ClK090End end(this);
+    end.SetLogPath(m_proc->GetRunLogPath().c_str());
+    end.SetEltax(eltax);
+    end.DoModal();
+  }
+  LayOut();
+}
+
+void ClK090Dlg::RunGensen() {
+  const long count = CountForRun(0, nullptr);
   if (count == 0) {
-    msg->DispErrMsg(this, -25704, 0, "");
+    ClMsgMgr::Instance()->DispErrMsg(this, -25704, 0, "");
     if (m_grid) m_grid->SetFocus();
     return;
   }
   CString folder;
-  {
-    ClK090Kakunin confirm(static_cast<int>(index), this);
-    if (confirm.DoModal() != IDOK) return;
-    folder = confirm.Folder();
-  }
-  const int32_t saved = static_cast<int32_t>(index);
-  ClSaveMgr::Instance()->SetSaveData(2, kK090DProcedureKey, &saved, sizeof saved);
-  const long r = m_proc->MakeETaxFile(0, folder, static_cast<int>(count));
-  if (r < 0) {
-    msg->DispErrMsg(this, r, 0, "");
-    if (m_grid) m_grid->SetFocus();
-  } else {
-    ClK090End end(this);
-    end.SetLogPath(m_proc->LogPath);
-    end.SetEltax(0);
-    end.DoModal();
-  }
-  LayOut();
+  if (!ConfirmFolder(0, &folder)) return;
+  EndRun(m_proc->MakeETaxFile(0, folder, static_cast<int>(count)), 0);
 }
 
 void ClK090Dlg::OnHelp() { ClHelpMgr::DispTopic("Corvel.chm", "K/k090dlg.htm"); }

@@ -33,6 +33,7 @@ class ClK090Dlg : public CDialog {
   void OnModify();
   void OnSelectAll() { SetAll(1); }
   void OnReleaseAll() { SetAll(0); }
+  // "次へ進む": the run of the chosen procedure, each in its own member.
   void OnNext();
   void OnProcedure();
   void OnPaint();
@@ -48,6 +49,24 @@ class ClK090Dlg : public CDialog {
   void Toggle();
   void SetAll(int flag);
   int* Selection(StK090ROWDISPDATA* row) const;
+
+  // The steps every procedure's run shares. The years of the selected
+  // companies: false when the user stops at 25624 (or the company record
+  // cannot be read) for a procedure after the first.
+  bool SupportedYears(long index);
+  // The ready companies chosen for the procedure; rows not ready lose
+  // their choice. `locked` is set when one has its personal numbers locked.
+  long CountForRun(long index, bool* locked);
+  // The output folder confirmed in 9194 (ending with a separator) and the
+  // procedure stored as the one to open with; false when not confirmed.
+  bool ConfirmFolder(long index, CString* folder);
+  // A writer's result: its failure shown, else the completion 9213 over the
+  // run log; the grid laid out again either way.
+  void EndRun(long result, int eltax);
+  // The runs: the withholding-tax computation (kind 0) and the statutory
+  // report summary (kind 1, ClK090DlgHoutei.cpp).
+  void RunGensen();
+  void RunHoutei();
   ClK090Proc* m_proc = nullptr;
   CFont* m_font = nullptr;
   MTRX_COLOR* m_colours = nullptr;

@@ -135,20 +135,6 @@ long ClK090Proc::LoadCompanies() {
   return result;
 }
 
-long ClK090Proc::SetAllSlipsForSelected() {
-  long r = 0;
-  for (size_t i = 0; i < m_rows.size() && r >= 0; ++i) {
-    StK090ROWDISPDATA& row = m_rows[i];
-    if (row.EtaxOutput != 1 || row.AllSlipsFlag != 0) continue;
-    if ((r = OpenSrvDB(m_numbers[i])) < 0) break;
-    if ((r = SetAllSlipsFlag(1)) < 0) break;
-    row.AllSlipsFlag = 1;
-  }
-  const long back = OpenSrvDB(m_startCompany);
-  if (r < 0) return r;
-  return back < 0 ? back : 0;
-}
-
 std::string ClK090Proc::MakeSafeFileName(const char* name) {
   static const struct {
     char c;

@@ -61,28 +61,15 @@ class ClK090Proc {
   // The next catalogue entry; `end` 1 past the last one.
   long NextCompany(_SSRVDBINFO* entry, int* end);
   long FinishCompanyList();
-  // The all-slips flag stored 1 for every selected company without it;
-  // the starting company current again after. 0 or the failing code.
-  long SetAllSlipsForSelected();
   // A company name (CP932) as a file name holds it: \ / * : ? " < > |
   // become their full-width forms; double-byte characters stay whole.
   static std::string MakeSafeFileName(const char* name);
 
   // The e-Tax files of the withholding-tax computation (kind 0) for every
   // selected company into `folder` (ending with a separator), the result
-  // log in LogPath. 1 when the run reached its end, else the failing code.
+  // log at GetRunLogPath(). 1 when the run reached its end, else the
+  // failing code.
   long MakeETaxFile(int kind, const CString& folder, int count);
-  // 1 when the text holds none of the check list's characters; else 0 and
-  // the log lines in `lines` ("結果：失敗" first for a company's first).
-  long CheckETaxChars(int list, const char* text, const char* item, std::string* lines);
-  // A typed value ("tel", "yymmdd", "yymm", "yy", "kubun") as children of
-  // the element, created under `parent` first when `create` is 1.
-  long WriteTypedElement(CXMLDOMElement* parent, const char* name, const char* value, const char* kind,
-                         short indent, int create);
-  // A Japanese-era pay-day text cut into year, month, day and era code.
-  static void SplitWarekiDate(const char* text, std::string* year, std::string* month, std::string* day,
-                              std::string* era);
-  CString LogPath;  // the result log of the last run
   // The date and time of an output ("" for none), the month of a tally,
   // both in the company's era display.
   void FormatDateTime(double when, CString* text) const;
@@ -135,7 +122,6 @@ class ClK090Proc {
   ClK090Access* m_access = nullptr;
   long m_startCompany = 0;
   _CSysMngDB* m_mngDB = nullptr;  // the data manager's, borrowed
-  int m_firstFailure = 1;
   std::vector<int32_t> m_numbers;
   std::vector<StK090ROWDISPDATA> m_rows;
   std::vector<StK090KYUYOTUKIINFO> m_months;

@@ -18,6 +18,7 @@
 #include "ClGyomuMgr.h"
 #include "ClK010Access.h"
 #include "ClK090Proc.h"
+#include "ClK090ProcRun.h"
 #include "k090/EfilingSchema.h"
 #include "ClLogMgr.h"
 #include "ClMsgMgr.h"
@@ -44,13 +45,6 @@ constexpr K090ETaxVersion kK090ETaxVersions[] = {{2025, "23.1.0", "1.5", "6.0"}}
 const K090ETaxVersion& K090ETaxCurrent() { return kK090ETaxVersions[0]; }
 
 
-// A failure of the run with its code.
-struct K090ETaxFail {
-  long code;
-};
-void K090Need(long r) {
-  if (r < 0) throw K090ETaxFail{r};
-}
 
 struct K090Now {
   int y, mo, d, h, mi, s;
@@ -62,37 +56,6 @@ K090Now K090TakeNow() {
   return {tm.tm_year + 1900, tm.tm_mon + 1, tm.tm_mday, tm.tm_hour, tm.tm_min, tm.tm_sec};
 }
 
-// The log, created for the owner alone; lines end with CR LF.
-class K090ETaxLog {
- public:
-  bool Open(const std::string& host) {
-    m_fd = ::open(host.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
-    if (m_fd >= 0) ::fchmod(m_fd, 0600);
-    return m_fd >= 0;
-  }
-  void Line(const std::string& text) {
-    Raw(text);
-    Raw("\r\n");
-  }
-  // Lines that already carry their own ends.
-  void Raw(const std::string& text) {
-    if (m_fd < 0) return;
-    for (size_t at = 0; at < text.size();) {
-      const ssize_t n = ::write(m_fd, text.data() + at, text.size() - at);
-      if (n <= 0) return;
-      at += static_cast<size_t>(n);
-    }
-  }
-  void Close() {
-    if (m_fd >= 0) ::close(m_fd);
-    m_fd = -1;
-  }
-  ~K090ETaxLog() { Close(); }
-
- private:
-  int m_fd = -1;
-};
-
 std::string K090Fmt(const char* format, ...) __attribute__((format(printf, 1, 2)));
 std::string K090Fmt(const char* format, ...) {
   char buf[1024];
@@ -103,229 +66,48 @@ std::string K090Fmt(const char* format, ...) {
   return buf;
 }
 
-// The identification number's four groups, bounded for a short number.
-std::string K090IdGroup(const std::string& id, size_t i) { return i * 4 < id.size() ? id.substr(i * 4, 4) : ""; }
-
 // The whole part of a value in ten-thousandths, "-" when negative.
 std::string K090Whole(int64_t v) { return std::to_string(v / 10000); }
 
-int K090LastDay(int y, int m) {
-  static const int days[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
-  if (m == 2 && ((y % 4 == 0 && y % 100 != 0) || y % 400 == 0)) return 29;
-  return days[(m - 1) % 12];
-}
 
 }  // namespace
-
-long ClK090Proc::CheckETaxChars(int list, const char* text, const char* item, std::string* lines) {
-  static const unsigned short kList0[] = {0x8189, 0x818A, 0x8782, 0x8784, 0x818E, 0x81F0,
-                                          0x81F2, 0x81F3, 0x81F4, 0x8199, 0x819A, 0x81DC};
-  static const struct {
-    const char* item;
-    const char* label;
-  } kLabels[] = {{"NOZEISHA_NM", "会社名"}, {"NOZEISHA_ADR", "会社住所"}};
-  if (lines) lines->clear();
-  if (!text || list != 0) return 1;
-  std::string found;
-  for (const unsigned char* p = reinterpret_cast<const unsigned char*>(text); *p; ++p) {
-    if (!(((*p >= 0x81 && *p <= 0x9F) || (*p >= 0xE0 && *p <= 0xFC)) && p[1])) continue;
-    const unsigned short c = static_cast<unsigned short>(p[0] << 8 | p[1]);
-    for (unsigned short bad : kList0)
-      if (c == bad) found.append(reinterpret_cast<const char*>(p), 2);
-    ++p;
-  }
-  if (found.empty()) return 1;
-  const char* label = item ? item : "";
-  for (const auto& l : kLabels)
-    if (item && std::strcmp(item, l.item) == 0) label = l.label;
-  std::string out;
-  if (m_firstFailure == 1) {
-    out += "結果：失敗\r\n";
-    m_firstFailure = 0;
-  }
-  out += K090Fmt("　　　%s：%sの「%s」は使用できない文字です。\r\n", label, text, found.c_str());
-  if (lines) *lines = out;
-  return 0;
-}
-
-void ClK090Proc::SplitWarekiDate(const char* text, std::string* year, std::string* month, std::string* day,
-                                 std::string* era) {
-  auto trim = [](std::string s) {
-    const size_t a = s.find_first_not_of(' ');
-    if (a == std::string::npos) return std::string();
-    return s.substr(a, s.find_last_not_of(' ') - a + 1);
-  };
-  std::string t = trim(text ? text : "");
-  if (t.empty()) return;
-  static const struct {
-    const char* name;
-    const char* code;
-  } kEras[] = {{"平成", "4"}, {"昭和", "3"}, {"大正", "2"}, {"令和", "5"}};
-  const std::string head = t.substr(0, 4);
-  if (era) *era = "1";
-  for (const auto& e : kEras)
-    if (head == e.name && era) *era = e.code;
-  std::string rest = trim(t.size() > 4 ? t.substr(4) : "");
-  for (const char* sep : {"年", "月", "日"})
-    for (size_t at; (at = rest.find(sep)) != std::string::npos;) rest.replace(at, 2, ",");
-  std::string parts[3];
-  size_t n = 0;
-  std::string cur;
-  for (size_t i = 0; i <= rest.size(); ++i) {
-    if (i == rest.size() || rest[i] == ',') {
-      std::string tok = trim(cur);
-      cur.clear();
-      if (tok.empty()) continue;
-      if (n < 3) parts[n++] = tok;
-    } else {
-      cur += rest[i];
-    }
-  }
-  if (year) *year = parts[0];
-  if (month) *month = parts[1];
-  if (day) *day = parts[2];
-}
-
-long ClK090Proc::WriteTypedElement(CXMLDOMElement* parent, const char* name, const char* value, const char* kind,
-                                   short indent, int create) {
-  ClXmlDom& x = *m_xml;
-  CXMLDOMElement made;
-  CXMLDOMElement* into = parent;
-  if (create) {
-    x.CreateElement(parent, name, &made, indent, 1);
-    into = &made;
-  }
-  auto child = [&](const char* tag, const std::string& text) {
-    CXMLDOMElement c;
-    x.CreateElement(into, tag, &c, static_cast<short>(indent + 1), 0);
-    x.SetText(&c, text.c_str());
-    x.AddNewLine(into);
-    x.ReleaseElement(&c);
-  };
-  const std::string v = value ? value : "";
-  const std::string k = kind ? kind : "";
-  if (k == "kubun") {
-    child("kubun_CD", v);
-  } else if (k == "tel") {
-    std::string p[3];
-    size_t n = 0;
-    std::string cur;
-    for (char c : v + "-") {
-      if (c == '-') {
-        if (n < 3) p[n] = cur;
-        ++n;
-        cur.clear();
-      } else {
-        cur += c;
-      }
-    }
-    std::string t1, t2, t3;
-    if (n >= 3) {
-      t1 = p[0], t2 = p[1], t3 = p[2];
-    } else if (n == 2) {
-      t2 = p[0], t3 = p[1];
-    } else {
-      t3 = v.size() > 4 ? v.substr(v.size() - 4) : v;
-      const std::string front = v.size() > 4 ? v.substr(0, v.size() - 4) : "";
-      t2 = front.size() > 4 ? front.substr(front.size() - 4) : front;
-      t1 = front.size() > 4 ? front.substr(0, front.size() - 4) : "";
-    }
-    if (!t1.empty()) child("gen:tel1", t1);
-    if (!t2.empty() || n == 2) child("gen:tel2", t2);
-    child("gen:tel3", t3);
-  } else if (k == "yymmdd" || k == "yymm" || k == "yy") {
-    long num = std::atol(v.c_str());
-    int y, m, d;
-    if (v.size() >= 7) {
-      y = static_cast<int>(num / 10000), m = static_cast<int>(num / 100 % 100), d = static_cast<int>(num % 100);
-    } else if (v.size() >= 5) {
-      y = static_cast<int>(num / 100), m = static_cast<int>(num % 100), d = K090LastDay(y, m);
-    } else {
-      y = static_cast<int>(num), m = 12, d = 31;
-    }
-    CConvYmd conv;
-    short ey = 0, em = 0, ed = 0, era = 0;
-    conv.ConvWareki(static_cast<LONG>(y * 10000 + m * 100 + d), &ey, &em, &ed, &era);
-    child("gen:era", std::to_string(era));
-    child("gen:yy", std::to_string(ey));
-    if (k != "yy") child("gen:mm", std::to_string(em));
-    if (k == "yymmdd") child("gen:dd", std::to_string(ed));
-  }
-  if (create) {
-    x.AddIndent(indent, &made);
-    x.AddNewLine(parent);
-    x.ReleaseElement(&made);
-  }
-  return 0;
-}
 
 long ClK090Proc::MakeETaxFile(int kind, const CString& folder, int count) {
   if (kind != 0) return -10007;
   if (!Xml()) return -10000;
   ClXmlDom& x = *m_xml;
   const K090ETaxVersion& ver = K090ETaxCurrent();
-  auto* scale = new (std::nothrow) CScaleDlg(m_owner);
-  if (!scale) return -10000;
-  scale->SetMode(2, 0, 1);
-  scale->SetOwnerFlag(1);
-  scale->CreateScale();
-  if (scale->GetSafeHwnd()) scale->SetWindowText("Wagemont");
-  scale->SetMainMsg("処理中です。しばらくお待ちください....");
-  scale->SetPos(0);
-  auto endScale = [&] {
-    if (!scale) return;
-    scale->EndScale();
-    if (scale->GetSafeHwnd()) scale->DestroyWindow();
-    delete scale;
-    scale = nullptr;
-  };
-  LogPath.Empty();
-  CString logFolder;
-  if (ClFileMgr::Instance()->GetMyDocKvrPath(logFolder) != 1) {
-    endScale();
-    return -10020;
-  }
-  ClFileMgr::AddBackSlash(logFolder);
-  logFolder += "Log\\";
-  if (ClFileMgr::CheckFolderExist(logFolder) != 1) ClFileMgr::CreateFolder(logFolder, 0);
-  const K090Now start = K090TakeNow();
-  LogPath = logFolder + K090Fmt("etaxLog(%04d%02d%02d-%02d%02d%02d).txt", start.y, start.mo, start.d, start.h,
-                                start.mi, start.s)
-                            .c_str();
-  K090ETaxLog log;
-  if (!log.Open(wp::ToHostPath(static_cast<const char*>(LogPath)))) {
-    endScale();
-    return -10015;
-  }
+  K090RunProgress progress;
+  if (!progress.Start(m_owner)) return -10000;
+  m_runLogPath.clear();
+  K090RunLog log;
+  if (long r = log.Create("etaxLog", &m_runLogPath); r < 0) return r;
   long result = 1;
   try {
-    log.Line("手続き：源泉所得税の申請");
-    log.Line("");
+    log.Put("手続き：源泉所得税の申請\r\n\r\n");
     int met = 0, errors = 0;
     for (long i = 0; i < GetRowCount(); ++i) {
       StK090ROWDISPDATA* row = GetRowDispData(i);
-      K090Need(OpenSrvDB(GetSrvDBNo(i)));
+      K090RunNeed(OpenSrvDB(GetSrvDBNo(i)));
       StK010ROW rows[5] = {};
       StCOMPINFO comp{};
-      K090Need(ClGyomuMgr::Instance()->GetCompInfo(&comp));
+      K090RunNeed(ClGyomuMgr::Instance()->GetCompInfo(&comp));
       comp.EtaxOutput = row->EtaxOutput;
       if (comp.EtaxOutput == 0) {
-        K090Need(UpdateComptETaxOutput(0));
+        K090RunNeed(UpdateComptETaxOutput(0));
         continue;
       }
       ++met;
       const std::string id = comp.UserDiscriminationNo, name = comp.CompanyName;
-      const std::string groups = K090IdGroup(id, 0) + "-" + K090IdGroup(id, 1) + "-" + K090IdGroup(id, 2) + "-" +
-                                 K090IdGroup(id, 3);
-      scale->SetSubMsg(K090Fmt("識別番号: %s\n\n会社名: %s", groups.c_str(), name.c_str()).c_str());
-      scale->SetPos(static_cast<short>(count > 0 ? (met - 1) * 100 / count : 0));
-      log.Line(K090Fmt("識別番号：%s　会社名：%s", groups.c_str(), name.c_str()));
+      const std::string groups = K090RunIdGroups(comp.UserDiscriminationNo);
+      progress.Show("識別番号: " + groups + "\n\n会社名: " + name, met - 1, count);
+      log.Put("識別番号：" + groups + "　会社名：" + name + "\r\n");
       int ok = 1;
-      m_firstFailure = 1;
+      BeginNgCheck();
       const std::string address = std::string(comp.CompanyAddress1) + comp.CompanyAddress2;
       std::string lines;
-      if (CheckETaxChars(0, comp.CompanyName, "NOZEISHA_NM", &lines) == 0) log.Raw(lines), ok = 0;
-      if (CheckETaxChars(0, address.c_str(), "NOZEISHA_ADR", &lines) == 0) log.Raw(lines), ok = 0;
+      if (ChkNgChars(0, comp.CompanyName, "NOZEISHA_NM", &lines) == 0) log.Put(lines), ok = 0;
+      if (ChkNgChars(0, address.c_str(), "NOZEISHA_ADR", &lines) == 0) log.Put(lines), ok = 0;
       const bool special = comp.EtaxType == 1;
       const K090Now t1 = K090TakeNow();
       const std::string file = MakeSafeFileName(id.c_str()) + "_" + MakeSafeFileName(name.c_str()) + "_源泉所得税_" +
@@ -335,19 +117,18 @@ long ClK090Proc::MakeETaxFile(int kind, const CString& folder, int count) {
       if (ok && path.size() > 259) {
         char text[1024] = {};
         ClMsgMgr::Instance()->GetMsgString(-10047, text, nullptr, 0);
-        log.Line("結果：失敗");
-        log.Line(std::string("　　　") + text);
+        log.Put(std::string("結果：失敗\r\n　　　") + text + "\r\n");
         ok = 0;
       }
       if (!ok) {
-        log.Line("");
+        log.Put("\r\n");
         ++errors;
-        K090Need(UpdateComptETaxOutput(row->EtaxOutput));
+        K090RunNeed(UpdateComptETaxOutput(row->EtaxOutput));
         continue;
       }
       const char* proc = special ? "PGE0055" : "PGE0050";
       const char* form = special ? "GEA060" : "GEA050";
-      if (!x.CreateDocument()) throw K090ETaxFail{-10017};
+      if (!x.CreateDocument()) throw K090RunBreak{-10017};
       x.AddDeclaration("version='1.0' encoding='UTF-8' standalone='no' ");
       auto open = [&](CXMLDOMElement* parent, const char* tag, short depth, CXMLDOMElement* out) {
         x.CreateElement(parent, tag, out, depth, 1);
@@ -426,7 +207,7 @@ long ClK090Proc::MakeETaxFile(int kind, const CString& folder, int count) {
       leaf(&it, "NOZEISHA_ADR", 4, wide, "ID");
       open(&it, "NOZEISHA_TEL", 4, &part);
       x.SetAttribute(&part, "ID", "NOZEISHA_TEL");
-      K090Need(WriteTypedElement(&part, "NOZEISHA_TEL", comp.CompanyTel, "tel", 4, 0));
+      K090RunNeed(AddTypeElement(&part, "NOZEISHA_TEL", comp.CompanyTel, "tel", 4, false));
       close(&it, &part, 4);
       open(&it, "TETSUZUKI", 4, &part);
       x.SetAttribute(&part, "ID", "TETSUZUKI");
@@ -459,18 +240,18 @@ long ClK090Proc::MakeETaxFile(int kind, const CString& folder, int count) {
       open(&a, "AAA00120", 5, &b);
       if (special) {
         long now = 0, first = 0;
-        K090Need(ClGyomuMgr::Instance()->GetNowYM(&now, &first));
+        K090RunNeed(ClGyomuMgr::Instance()->GetNowYM(&now, &first));
         ref = m < now ? m : now;
         GetHalfYear(ref, &from, &to);
-        K090Need(WriteTypedElement(&b, "AAA00130", std::to_string(from).c_str(), "yymm", 6, 1));
-        K090Need(WriteTypedElement(&b, "AAA00140", std::to_string(to).c_str(), "yymm", 6, 1));
+        K090RunNeed(AddTypeElement(&b, "AAA00130", std::to_string(from).c_str(), "yymm", 6, true));
+        K090RunNeed(AddTypeElement(&b, "AAA00140", std::to_string(to).c_str(), "yymm", 6, true));
       } else {
-        K090Need(WriteTypedElement(&b, "AAA00130", std::to_string(m).c_str(), "yymm", 6, 1));
+        K090RunNeed(AddTypeElement(&b, "AAA00130", std::to_string(m).c_str(), "yymm", 6, true));
       }
       close(&a, &b, 5);
       close(&body, &a, 4);
       open(&body, "AAB00000", 4, &a);
-      K090Need(WriteTypedElement(&a, "AAB00100", std::to_string(ref).c_str(), "yy", 5, 1));
+      K090RunNeed(AddTypeElement(&a, "AAB00100", std::to_string(ref).c_str(), "yy", 5, true));
       empty(&a, "AAB00110", 5, "IDREF", "ZEIMUSHO");
       empty(&a, "AAB00120", 5, "IDREF", "SEIRIBANGO");
       open(&a, "AAB00130", 5, &b);
@@ -494,8 +275,8 @@ long ClK090Proc::MakeETaxFile(int kind, const CString& folder, int count) {
         const std::string c = code;
         CXMLDOMElement cat, sub, when;
         open(&body, (c + "00000").c_str(), 4, &cat);
-        K090Need(WriteTypedElement(&cat, (c + "00100").c_str(), kubun, "kubun", 5, 1));
-        K090Need(bonus ? tally->SyouyoData(&cond, &bumon, r) : tally->KyuyoData(&cond, &bumon, r));
+        K090RunNeed(AddTypeElement(&cat, (c + "00100").c_str(), kubun, "kubun", 5, true));
+        K090RunNeed(bonus ? tally->SyouyoData(&cond, &bumon, r) : tally->KyuyoData(&cond, &bumon, r));
         if (r->PayDays[0]) {
           std::string first = r->PayDays, last;
           if (special) {
@@ -503,8 +284,8 @@ long ClK090Proc::MakeETaxFile(int kind, const CString& folder, int count) {
             if (at != std::string::npos) last = first.substr(at + 2), first = first.substr(0, at);
           }
           open(&cat, (c + "00120").c_str(), 5, &sub);
-          std::string y, mo, d, era;
-          SplitWarekiDate(first.c_str(), &y, &mo, &d, &era);
+          char y[16] = "", mo[16] = "", d[16] = "", era[16] = "";
+          SplitWarekiText(first, y, mo, d, era);
           open(&sub, (c + "00130").c_str(), 6, &when);
           leaf(&when, "gen:era", 7, era);
           leaf(&when, "gen:yy", 7, y);
@@ -512,8 +293,8 @@ long ClK090Proc::MakeETaxFile(int kind, const CString& folder, int count) {
           leaf(&when, "gen:dd", 7, d);
           close(&sub, &when, 6);
           if (special) {
-            std::string y2, mo2, d2, era2;
-            SplitWarekiDate(last.c_str(), &y2, &mo2, &d2, &era2);
+            char y2[16] = "", mo2[16] = "", d2[16] = "", era2[16] = "";
+            SplitWarekiText(last, y2, mo2, d2, era2);
             open(&sub, (c + "00140").c_str(), 6, &when);
             leaf(&when, "gen:mm", 7, mo2);
             leaf(&when, "gen:dd", 7, d2);
@@ -532,8 +313,8 @@ long ClK090Proc::MakeETaxFile(int kind, const CString& folder, int count) {
         const std::string c = code;
         CXMLDOMElement cat;
         open(&body, (c + "00000").c_str(), 4, &cat);
-        K090Need(WriteTypedElement(&cat, (c + "00100").c_str(), kubun, "kubun", 5, 1));
-        K090Need(tally->KabusokuData(which, &cond, &bumon, r));
+        K090RunNeed(AddTypeElement(&cat, (c + "00100").c_str(), kubun, "kubun", 5, true));
+        K090RunNeed(tally->KabusokuData(which, &cond, &bumon, r));
         leaf(&cat, (c + "00190").c_str(), 5, K090Whole(r->Tax));
         close(&body, &cat, 4);
       };
@@ -559,40 +340,25 @@ long ClK090Proc::MakeETaxFile(int kind, const CString& folder, int count) {
       close(&procedure, &contents, 2);
       close(&data, &procedure, 1);
       close(nullptr, &data, 0);
-      x.Save(path.c_str());
-      ::chmod(wp::ToHostPath(path).c_str(), 0600);
-
-      ClLogMgr* oplog = ClLogMgr::Instance();
-      CString dbFile;
-      if (m_mngDB) m_mngDB->GetDBFileName(GetSrvDBNo(i), dbFile);
-      oplog->SetArray(comp.CompanyName);
-      oplog->SetArray(dbFile);
-      oplog->SetArray("源泉所得税の申請");
-      oplog->InsertLogData(8090, 25600, 5, 0, 0);
+      K090RunNeed(SaveOwnerOnly(path.c_str()));
+      K090RunWritten(comp.CompanyName, GetSrvDBNo(i), "源泉所得税の申請");
       const K090Now t2 = K090TakeNow();
       DATE when = 0;
       wp::PartsToDate(t2.y, t2.mo, t2.d, t2.h, t2.mi, t2.s, &when);
-      if (long r = UpdateComptETax(0, row->EtaxOutput, when); r != 0) throw K090ETaxFail{r < 0 ? r : -10017};
-      log.Line("結果：成功");
-      log.Line("");
+      if (long r = UpdateComptETax(0, row->EtaxOutput, when); r != 0) throw K090RunBreak{r < 0 ? r : -10017};
+      log.Put("結果：成功\r\n\r\n");
       row->EtaxOutputDatetimeGensen = when;
     }
-    scale->SetPos(100);
-    endScale();
-    const K090Now end = K090TakeNow();
-    log.Line(K090Fmt("処理が終了しました。%04d年%02d月%02d日　%02d時%02d分%02d秒", end.y, end.mo, end.d, end.h, end.mi,
-                     end.s));
-    log.Line(K090Fmt("　　出力処理件数 %d件", count));
-    log.Line(K090Fmt("　　　　正常 %d件", count - errors));
-    log.Line(K090Fmt("　　　　エラーあり %d件", errors));
-  } catch (const K090ETaxFail& f) {
+    progress.End();
+    log.PutEnd(count, errors);
+  } catch (const K090RunBreak& f) {
     result = f.code;
   } catch (...) {
     ClMsgMgr::Instance()->SetDtlMsg(K090Fmt("LINE: %d\r\nMODULE: %s", __LINE__, "K090Proc").c_str());
     result = -10070;
   }
   log.Close();
-  endScale();
+  progress.End();
   const long back = OpenSrvDB(GetCurSrvDBNo());
   if (result < 0) return result;
   (void)back;  // a completed run does not check it

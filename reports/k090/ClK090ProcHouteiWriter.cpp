@@ -15,6 +15,7 @@
 #include "ClGyomuMgr.h"
 #include "ClK090FormWriter.h"
 #include "ClK090Proc.h"
+#include "ClK090ProcRun.h"
 #include "ClLogMgr.h"
 #include "ClMsgMgr.h"
 #include "ClNumMgr.h"
@@ -35,130 +36,46 @@ namespace {
 constexpr const char* kK090HwName = "法定調書合計表の届出";
 constexpr const char* kK090HwProcName = "給与所得の源泉徴収票等の法定調書(及び同合計表)(平成28年1月1日以後提出用)";
 
-// A failure that breaks the run off, carried to its one exit.
-struct K090HwBreak {
-  long code;
-};
-
-void K090HwNeed(long r) {
-  if (r < 0) throw K090HwBreak{r};
-}
-
-std::string K090HwNow(const char* format, std::tm* at = nullptr) {
-  const std::time_t now = std::time(nullptr);
-  std::tm t{};
-  localtime_r(&now, &t);
-  if (at) *at = t;
-  char s[128];
-  std::snprintf(s, sizeof s, format, t.tm_year + 1900, t.tm_mon + 1, t.tm_mday, t.tm_hour, t.tm_min, t.tm_sec);
-  return s;
-}
-
-// The 16 characters of the user identification number in four groups.
-std::string K090HwGroups(const char* id) {
-  const std::string s = id ? id : "";
-  auto part = [&](size_t at) { return at < s.size() ? s.substr(at, 4) : std::string(); };
-  return part(0) + "-" + part(4) + "-" + part(8) + "-" + part(12);
-}
-
-class K090HwRunLog {
- public:
-  ~K090HwRunLog() { Close(); }
-  bool Open(const std::string& path) {
-    file_ = wp::fopen_win(path.c_str(), "wb");
-    return file_ != nullptr;
-  }
-  void Put(const std::string& text) {
-    if (file_) std::fputs(text.c_str(), file_);
-  }
-  void Close() {
-    if (file_) std::fclose(file_);
-    file_ = nullptr;
-  }
-
- private:
-  FILE* file_ = nullptr;
-};
-
-// The progress dialog of the run, gone with the run.
-class K090HwProgress {
- public:
-  ~K090HwProgress() { End(); }
-  bool Start() {
-    dlg_ = new (std::nothrow) CScaleDlg(nullptr);
-    if (!dlg_) return false;
-    dlg_->SetMode(2, 0, 1);
-    dlg_->SetOwnerFlag(1);
-    if (!dlg_->CreateScale()) return false;
-    dlg_->SetWindowText("Wagemont");
-    dlg_->SetMainMsg("処理中です。しばらくお待ちください....");
-    dlg_->SetPos(0);
-    return true;
-  }
-  void Show(const std::string& sub, short pos) {
-    if (!dlg_) return;
-    dlg_->SetSubMsg(sub.c_str());
-    dlg_->SetPos(pos);
-  }
-  void End() {
-    if (!dlg_) return;
-    dlg_->SetPos(100);
-    dlg_->EndScale();
-    if (dlg_->GetSafeHwnd()) dlg_->DestroyWindow();
-    delete dlg_;
-    dlg_ = nullptr;
-  }
-
- private:
-  CScaleDlg* dlg_ = nullptr;
-};
-
 }  // namespace
 
 long ClK090Proc::OutputETaxHouteiFile(long kind, const char* outputFolder, long selectedCount) {
   if (kind != 1) return -10007;
   KeepNumState();
   const long start = ClGyomuMgr::Instance()->GetCompNo();
-  K090HwRunLog log;
-  K090HwProgress progress;
+  K090RunLog log;
+  K090RunProgress progress;
   long result = 1;
   long processed = 0, errors = 0;
   try {
-    if (!progress.Start()) throw K090HwBreak{-10000};
-    CString docs;
-    if (ClFileMgr::Instance()->GetMyDocKvrPath(docs) < 0) throw K090HwBreak{-10020};
-    std::string folder = static_cast<const char*>(docs);
-    if (!folder.empty() && folder.back() != '\\') folder += '\\';
-    folder += "Log\\";
-    if (ClFileMgr::CheckFolderExist(folder.c_str()) < 0) ClFileMgr::CreateFolder(folder.c_str(), 0);
-    m_runLogPath = folder + K090HwNow("etaxLog(%04d%02d%02d-%02d%02d%02d).txt");
-    if (!log.Open(m_runLogPath)) throw K090HwBreak{-10015};
+    if (!progress.Start(Owner())) throw K090RunBreak{-10000};
+    m_runLogPath.clear();
+    K090RunNeed(log.Create("etaxLog", &m_runLogPath));
     log.Put(std::string("手続き：") + kK090HwName + "\r\n\r\n");
 
     for (long i = 0; i < GetRowCount(); ++i) {
       StK090ROWDISPDATA& row = *GetRowDispData(i);
-      K090HwNeed(OpenSrvDB(GetSrvDBNo(i)));
+      K090RunNeed(OpenSrvDB(GetSrvDBNo(i)));
       StCOMPINFO comp{};
-      K090HwNeed(ClGyomuMgr::Instance()->GetCompInfo(&comp));
-      K090HwNeed(SwitchNumState(row));
+      K090RunNeed(ClGyomuMgr::Instance()->GetCompInfo(&comp));
+      K090RunNeed(SwitchNumState(row));
       comp.EtaxOutput = row.EtaxOutput;
       if (row.EtaxOutput == 0) {
-        K090HwNeed(UpdateComptETaxOutput(0));
+        K090RunNeed(UpdateComptETaxOutput(0));
         continue;
       }
       ++processed;
-      const short pos = selectedCount > 0 ? static_cast<short>((processed - 1) * 100.0 / selectedCount) : 0;
-      progress.Show("識別番号: " + K090HwGroups(comp.UserDiscriminationNo) + "\n\n会社名: " + comp.CompanyName, pos);
-      log.Put("識別番号：" + K090HwGroups(comp.UserDiscriminationNo) + "　会社名：" + comp.CompanyName + "\r\n");
+      const std::string groups = K090RunIdGroups(comp.UserDiscriminationNo);
+      progress.Show("識別番号: " + groups + "\n\n会社名: " + comp.CompanyName, processed - 1, selectedCount);
+      log.Put("識別番号：" + groups + "　会社名：" + comp.CompanyName + "\r\n");
       long ok = 1;
       BeginNgCheck();
       StNCNTINFO ncnt{};
-      K090HwNeed(ClGyomuMgr::Instance()->GetNcntInfo(&ncnt));
+      K090RunNeed(ClGyomuMgr::Instance()->GetNcntInfo(&ncnt));
       const long year = ncnt.CurrentAdjustYear;
       StNTLKINFO ntlk{};
       ntlk.NenchoYY = static_cast<int32_t>(year);
       const long found = ClTblAcr::Instance()->SearchNtlkInfo(&ntlk);
-      K090HwNeed(found);
+      K090RunNeed(found);
       if (found == 0) {
         ok = 0;
         m_ngFirst = 0;
@@ -184,8 +101,8 @@ long ClK090Proc::OutputETaxHouteiFile(long kind, const char* outputFolder, long 
       const std::string path = std::string(outputFolder ? outputFolder : "") +
                                HouteiFileName(comp.UserDiscriminationNo, comp.CompanyName, fileTime);
       ClXmlDom* xml = Xml();
-      if (!xml) throw K090HwBreak{-10000};
-      if (xml->CreateDocument() != 1) throw K090HwBreak{-10017};
+      if (!xml) throw K090RunBreak{-10000};
+      if (xml->CreateDocument() != 1) throw K090RunBreak{-10017};
       xml->AddDeclaration("version='1.0' encoding='UTF-8' standalone='no' ");
       K090FormWriter w(this, xml);
       CXMLDOMElement data;
@@ -203,12 +120,12 @@ long ClK090Proc::OutputETaxHouteiFile(long kind, const char* outputFolder, long 
       std::vector<int32_t> ids;
       {
         StNCNTINFO again{};
-        K090HwNeed(ClGyomuMgr::Instance()->GetNcntInfo(&again));
+        K090RunNeed(ClGyomuMgr::Instance()->GetNcntInfo(&again));
         int32_t n = 0;
-        K090HwNeed(GetNenchoShainData(again.CurrentAdjustYear, &n, GetAllSlipsFlag()));
+        K090RunNeed(GetNenchoShainData(again.CurrentAdjustYear, &n, GetAllSlipsFlag()));
         for (long k = 0; k < n; ++k) {
           int32_t id = 0;
-          K090HwNeed(GetNenchoShainRow(&id, k));
+          K090RunNeed(GetNenchoShainRow(&id, k));
           ids.push_back(id);
         }
       }
@@ -247,56 +164,42 @@ long ClK090Proc::OutputETaxHouteiFile(long kind, const char* outputFolder, long 
       std::string itLines;
       const long itResult = WriteHouteiIt(&contents, comp, row, year, &summary, &ok, &itLines);
       log.Put(itLines);
-      K090HwNeed(itResult);
+      K090RunNeed(itResult);
 
       int64_t slipPay = 0, slipTax = 0;
       for (size_t k = 0; k < ids.size(); ++k) {
         StSHEDINFO shed{};
         StNDATINFO ndat{};
         long count = 0;
-        K090HwNeed(ClGyomuMgr::Instance()->GetShedInfo(&shed, ids[k], &count));
-        K090HwNeed(ClGyomuMgr::Instance()->GetNdatInfo(&ndat, year, ids[k], &count));
+        K090RunNeed(ClGyomuMgr::Instance()->GetShedInfo(&shed, ids[k], &count));
+        K090RunNeed(ClGyomuMgr::Instance()->GetNdatInfo(&ndat, year, ids[k], &count));
         std::string lines;
         CheckSlipEmployee(shed, ndat, row.AllSlipsFlag, &ok, &slipPay, &slipTax, &lines);
         log.Put(lines);
         if (ok == 1)
-          K090HwNeed(WriteWithholdingSlip(&contents, static_cast<long>(k + 1), comp, row, ncnt, shed, ndat, fileTime));
+          K090RunNeed(WriteWithholdingSlip(&contents, static_cast<long>(k + 1), comp, row, ncnt, shed, ndat, fileTime));
       }
       if (ok == 0) {
         log.Put("\r\n");
         ++errors;
-        K090HwNeed(UpdateComptETaxOutput(row.EtaxOutput));
+        K090RunNeed(UpdateComptETaxOutput(row.EtaxOutput));
         continue;
       }
-      K090HwNeed(WriteHouteiSummary(&contents, comp, summary, year, fileTime, slipPay, slipTax));
+      K090RunNeed(WriteHouteiSummary(&contents, comp, summary, year, fileTime, slipPay, slipTax));
       w.Close(&proc, &contents, 2);
       w.Close(&data, &proc, 1);
       xml->ReleaseElement(&data);
-      K090HwNeed(SaveOwnerOnly(path.c_str()));
+      K090RunNeed(SaveOwnerOnly(path.c_str()));
 
-      CString dbFile;
-      if (_CSysMngDB* mng = _CDataMgr::Instance()->GetSysMngDBObject()) mng->GetDBFileName(GetSrvDBNo(i), dbFile);
-      ClLogMgr* op = ClLogMgr::Instance();
-      op->SetArray(comp.CompanyName);
-      op->SetArray(static_cast<const char*>(dbFile));
-      op->SetArray(kK090HwName);
-      op->InsertLogData(8090, 25600, 5, 0, 0);
+      K090RunWritten(comp.CompanyName, GetSrvDBNo(i), kK090HwName);
       const double when = COleDateTime::GetCurrentTime().m_dt;
-      if (long u = UpdateComptETax(1, comp.EtaxOutput, when); u != 0) throw K090HwBreak{u};
+      if (long u = UpdateComptETax(1, comp.EtaxOutput, when); u != 0) throw K090RunBreak{u};
       log.Put("結果：成功\r\n\r\n");
       row.EtaxOutputDatetimeHoutei = when;
     }
     progress.End();
-    std::tm t{};
-    log.Put(K090HwNow("処理が終了しました。%04d年%02d月%02d日　%02d時%02d分%02d秒", &t) + "\r\n");
-    char line[64];
-    std::snprintf(line, sizeof line, "　　出力処理件数 %ld件\r\n", selectedCount);
-    log.Put(line);
-    std::snprintf(line, sizeof line, "　　　　正常 %ld件\r\n", selectedCount - errors);
-    log.Put(line);
-    std::snprintf(line, sizeof line, "　　　　エラーあり %ld件\r\n", errors);
-    log.Put(line);
-  } catch (const K090HwBreak& b) {
+    log.PutEnd(selectedCount, errors);
+  } catch (const K090RunBreak& b) {
     result = b.code;
   } catch (...) {
     char detail[64];

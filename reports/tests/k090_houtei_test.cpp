@@ -23,45 +23,12 @@
 #include "k090/EfilingSchema.h"
 #include "win/oledate.h"
 #include "win/paths.h"
+#include "report_fixture.h"
 #include "wm_testenv.h"
 #include "wm_testopencompany.h"
 #include "wlib/convymd.h"
 
 namespace {
-
-// The five eras of the company model in the era cache for a test's life.
-class K090HtEras {
- public:
-  K090HtEras() {
-    long n = 0;
-    if (StKGENINFO* list = CConvYmd::GetGengoList(&n)) saved_.assign(list, list + n);
-    struct Era {
-      int no, y, m, d;
-      const char *name, *letter;
-    };
-    const Era eras[] = {{1, 1868, 9, 8, "明治", "M"},
-                        {2, 1912, 7, 30, "大正", "T"},
-                        {3, 1926, 12, 25, "昭和", "S"},
-                        {4, 1989, 1, 8, "平成", "H"},
-                        {5, 2019, 5, 1, "令和", "R"}};
-    std::vector<StKGENINFO> list;
-    for (const Era& e : eras) {
-      StKGENINFO k{};
-      k.GengoNo = e.no;
-      k.KaishiDate = COleDateTime(e.y, e.m, e.d, 0, 0, 0).m_dt;
-      std::snprintf(k.GengoName, sizeof k.GengoName, "%s", e.name);
-      std::snprintf(k.Ryakugo, sizeof k.Ryakugo, "%s", e.letter);
-      list.push_back(k);
-    }
-    CConvYmd::InstallGengoList(list.data(), static_cast<long>(list.size()));
-  }
-  ~K090HtEras() { CConvYmd::InstallGengoList(saved_.data(), static_cast<long>(saved_.size())); }
-  K090HtEras(const K090HtEras&) = delete;
-  K090HtEras& operator=(const K090HtEras&) = delete;
-
- private:
-  std::vector<StKGENINFO> saved_;
-};
 
 class K090HouteiTest : public ::testing::Test {
  protected:
@@ -103,7 +70,7 @@ class K090HouteiTest : public ::testing::Test {
     if (b == std::string::npos || e == std::string::npos) return "(unreadable) " + all;
     return all.substr(b + open.size(), e - b - open.size());
   }
-  K090HtEras eras_;
+  reporttest::FiveEras eras_;
   wmtest::OpenCompany company_;
   ClK090Proc proc_;
   long savedGengou_ = 0;
@@ -450,22 +417,10 @@ class K090ShainCheckTest : public K090HouteiTest {
     Person(14, "'1980-05-06 00:00:00'", "'千代田区'", "'わーげ'");  // hiragana: 8
     ASSERT_EQ(ClK090Proc::SetAllSlipsFlag(1), 0);
     ASSERT_EQ(proc_.AddCompanyRow(ClGyomuMgr::Instance()->GetCompNo()), 0);
-    // A documents program that only notes what it was asked to open.
-    bin_ = wmtest::TempPath("k090-bin");
-    std::filesystem::create_directories(bin_);
-    opened_ = bin_ + "/opened";
-    std::filesystem::remove(opened_);
-    {
-      std::ofstream s(bin_ + "/xdg-open");
-      s << "#!/bin/sh\necho \"$@\" >> '" << opened_ << "'\n";
-    }
-    std::filesystem::permissions(bin_ + "/xdg-open", std::filesystem::perms::owner_all);
-    const char* path = std::getenv("PATH");
-    savedPath_ = path ? path : "";
-    setenv("PATH", (bin_ + ":" + savedPath_).c_str(), 1);
+    opener_ = std::make_unique<reporttest::FakeOpener>("k090-bin");
   }
   void TearDown() override {
-    setenv("PATH", savedPath_.c_str(), 1);
+    opener_.reset();
     K090HouteiTest::TearDown();
   }
   void Person(int id, const char* birth, const char* address, const char* kana) {
@@ -488,19 +443,13 @@ class K090ShainCheckTest : public K090HouteiTest {
     s << in.rdbuf();
     return s.str();
   }
-  std::string Opened() {
-    for (int i = 0; i < 100 && !std::filesystem::exists(opened_); ++i) usleep(50000);
-    std::ifstream in(opened_);
-    std::string line;
-    std::getline(in, line);
-    return line;
-  }
+  std::string Opened() { return opener_ ? opener_->Opened() : std::string(); }
   long StoredFlag() {
     StK090ROWDISPDATA row{};
     EXPECT_EQ(proc_.Access()->GetComptInfo(&row), 0);
     return row.EtaxOutput;
   }
-  std::string bin_, opened_, savedPath_;
+  std::unique_ptr<reporttest::FakeOpener> opener_;
 };
 
 TEST_F(K090ShainCheckTest, ACompanyWithFindingsAndItsLog) {
@@ -1122,91 +1071,12 @@ TEST_F(K090HouteiRunTest, AFailureInTheSecondCompanyRestoresTheStart) {
 
 }  // namespace
 
-#include <map>
+#include "efiling/efiling_check.h"
 
 namespace {
 
-// A form's items as tabled in testdata/efiling: each element's parent and
-// its place among the items. The checker walks a written form and finds
-// every element of the table under its tabled parent, siblings in tabled
-// order; value elements (gen:*, kubun_CD) are the only others allowed.
-class K090HtTable {
- public:
-  explicit K090HtTable(const std::string& file) {
-    std::ifstream in(std::string(WM_TESTDATA) + "/efiling/" + file);
-    std::string line;
-    while (std::getline(in, line)) {
-      if (line.empty() || line[0] == '#') continue;
-      std::istringstream s(line);
-      std::string element, parent;
-      int order = 0;
-      s >> element >> parent >> order;
-      items_[element] = {parent, order};
-    }
-  }
-  size_t Size() const { return items_.size(); }
-  // The findings, empty when the form keeps to the table.
-  std::string Check(xmlNodePtr form) const {
-    std::string out;
-    Walk(form, &out);
-    return out;
-  }
-
- private:
-  void Walk(xmlNodePtr parent, std::string* out) const {
-    int last = 0;
-    const std::string pname = reinterpret_cast<const char*>(parent->name);
-    for (xmlNodePtr c = parent->children; c; c = c->next) {
-      if (c->type != XML_ELEMENT_NODE) continue;
-      const std::string name = reinterpret_cast<const char*>(c->name);
-      const bool value = name == "kubun_CD" || (c->ns && c->ns->prefix &&
-                                                std::string(reinterpret_cast<const char*>(c->ns->prefix)) == "gen");
-      if (value) continue;
-      const auto it = items_.find(name);
-      if (it == items_.end()) {
-        *out += name + " is no item of the form; ";
-        continue;
-      }
-      if (it->second.first != pname) *out += name + " under " + pname + ", not " + it->second.first + "; ";
-      // A repeated item (a slip's dependants) keeps its place.
-      if (it->second.second < last) *out += name + " out of order; ";
-      last = it->second.second;
-      Walk(c, out);
-    }
-  }
-  std::map<std::string, std::pair<std::string, int>> items_;
-};
-
-xmlNodePtr K090HtFindForm(xmlNodePtr n, const char* name) {
-  for (; n; n = n->next) {
-    if (n->type == XML_ELEMENT_NODE && std::strcmp(reinterpret_cast<const char*>(n->name), name) == 0) return n;
-    if (xmlNodePtr f = K090HtFindForm(n->children, name)) return f;
-  }
-  return nullptr;
-}
-
-std::string K090HtCheckForms(const std::string& host, const char* form, const K090HtTable& table, int* forms) {
-  xmlDocPtr doc = xmlReadFile(host.c_str(), nullptr, 0);
-  if (!doc) return "unreadable";
-  std::string out;
-  *forms = 0;
-  for (xmlNodePtr n = K090HtFindForm(xmlDocGetRootElement(doc), form); n;) {
-    ++*forms;
-    out += table.Check(n);
-    xmlNodePtr next = n->next;
-    n = nullptr;
-    for (; next; next = next->next)
-      if (next->type == XML_ELEMENT_NODE && std::strcmp(reinterpret_cast<const char*>(next->name), form) == 0) {
-        n = next;
-        break;
-      }
-  }
-  xmlFreeDoc(doc);
-  return out;
-}
-
 TEST_F(K090HouteiRunTest, TheFileKeepsToTheFormTables) {
-  const K090HtTable hsz062("hsz062.tsv"), hsz600("hsz600.tsv"), it("it.tsv");
+  const efilingcheck::Table hsz062("hsz062.tsv"), hsz600("hsz600.tsv"), it("it.tsv");
   ASSERT_EQ(hsz062.Size(), 113u);
   ASSERT_EQ(hsz600.Size(), 154u);
   ASSERT_EQ(it.Size(), 19u);
@@ -1221,11 +1091,11 @@ TEST_F(K090HouteiRunTest, TheFileKeepsToTheFormTables) {
   const auto files = Files();
   ASSERT_EQ(files.size(), 1u);
   int n = 0;
-  EXPECT_EQ(K090HtCheckForms(files[0].string(), "HSZ062", hsz062, &n), "");
+  EXPECT_EQ(efilingcheck::CheckForms(files[0].string(), "HSZ062", hsz062, &n), "");
   EXPECT_EQ(n, 2);
-  EXPECT_EQ(K090HtCheckForms(files[0].string(), "HSZ600", hsz600, &n), "");
+  EXPECT_EQ(efilingcheck::CheckForms(files[0].string(), "HSZ600", hsz600, &n), "");
   EXPECT_EQ(n, 1);
-  EXPECT_EQ(K090HtCheckForms(files[0].string(), "IT", it, &n), "");
+  EXPECT_EQ(efilingcheck::CheckForms(files[0].string(), "IT", it, &n), "");
   EXPECT_EQ(n, 1);
   K090HtXml x(files[0].string());
   EXPECT_EQ(x.Num("count(//*[local-name()='DIZ00000'])"), 2);

@@ -30,15 +30,18 @@
 #include "ClK010Access.h"
 #include "ClLogMgr.h"
 #include "TblRecords.h"
+#include "efiling/efiling_check.h"
 #include "etax/etax_check.h"
 #include "win/paths.h"
 #include "wlib/convymd.h"
+#include "wm_testcompany.h"
 #include "wm_testengine.h"
 #include "wm_testenv.h"
 #include "wmgen.h"
 #include "report_fixture.h"
 
 #include <sys/stat.h>
+#include <unistd.h>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -123,17 +126,17 @@ class K090Load : public ::testing::Test {
     ASSERT_EQ(ClK090Proc::OpenSrvDB(numbers_[1]), 0);
   }
   // Pay and bonus months of 2025 for company n, generated.
-  void Generate(long n, const char* name) {
+  void Generate(long n, const char* name, unsigned fill = wmgen::kPay | wmgen::kBonus, wmgen::Made* made = nullptr) {
     ASSERT_EQ(ClK090Proc::OpenSrvDB(n), 0);
     wmgen::Settings s;
     s.employees = 8;
     s.departments = 2;
     s.firstMonth = 202501;
     s.lastMonth = 202512;
-    s.fill = wmgen::kPay | wmgen::kBonus;
+    s.fill = fill;
     s.companyName = name;
     std::string error;
-    ASSERT_EQ(wmgen::MakeCompany(_CDataMgr::Instance()->GetSysSrvDBObject()->GetDB(), s, nullptr, &error), 0) << error;
+    ASSERT_EQ(wmgen::MakeCompany(_CDataMgr::Instance()->GetSysSrvDBObject()->GetDB(), s, made, &error), 0) << error;
     ASSERT_EQ(ClK090Proc::OpenSrvDB(numbers_[1]), 0);
   }
   // An output folder (Windows form, ending with a separator) and its host path.
@@ -143,7 +146,7 @@ class K090Load : public ::testing::Test {
     return wp::ToWinPath(host->string()) + "\\";
   }
   std::string Log() {
-    std::ifstream in(wp::ToHostPath(static_cast<const char*>(proc_.LogPath)), std::ios::binary);
+    std::ifstream in(wp::ToHostPath(proc_.GetRunLogPath()), std::ios::binary);
     std::stringstream s;
     s << in.rdbuf();
     return s.str();
@@ -270,7 +273,7 @@ TEST_F(K090Load, AllSlipsForTheSelectedCompaniesOnly) {
   proc_.GetRowDispData(2)->EtaxOutput = 1;
   ASSERT_EQ(proc_.GetRowDispData(2)->AllSlipsFlag, 1);
 
-  ASSERT_EQ(proc_.SetAllSlipsForSelected(), 0) << Detail();
+  ASSERT_EQ(proc_.SetAllShainOutput(), 0) << Detail();
   EXPECT_EQ(proc_.GetRowDispData(0)->AllSlipsFlag, 1);
   EXPECT_EQ(proc_.GetRowDispData(1)->AllSlipsFlag, 0) << "not selected";
   EXPECT_EQ(proc_.GetRowDispData(2)->AllSlipsFlag, 1);
@@ -303,7 +306,7 @@ TEST_F(K090Load, WithholdingTaxFilesOfTheSelectedCompanies) {
   EXPECT_EQ(special.rfind(Utf8("6543210987654321_三番物産_源泉所得税_2"), 0), 0u) << special;
   EXPECT_EQ(special.substr(special.size() - std::string(Utf8("(納期特例).xtx")).size()), Utf8("(納期特例).xtx"));
   for (const fs::path& f : files) EXPECT_EQ(Mode(f), 0600) << f;
-  EXPECT_EQ(Mode(wp::ToHostPath(static_cast<const char*>(proc_.LogPath))), 0600);
+  EXPECT_EQ(Mode(wp::ToHostPath(proc_.GetRunLogPath())), 0600);
 
   // Read back apart from the writer.
   const etaxcheck::Result g = etaxcheck::Check(files[0].string());
@@ -578,6 +581,147 @@ TEST_F(K090Load, FilingDialogByKeys) {
   }
   EXPECT_EQ(Files(host).size(), 1u);
   EXPECT_EQ(Current(), numbers_[1]);
+}
+
+// The statutory-report summary from 9016 by its own keys on a generated
+// company: the all-employees question once, the employee check stopping
+// the first run with its log (the employees have no address and full-width
+// kana), the second run after the register is mended writing one slip per
+// employee of the year.
+TEST_F(K090Load, StatutorySummaryRunsFromTheFilingDialog) {
+  static CWinApp* app = new CWinApp("K090Load");
+  (void)app;
+  std::unique_ptr<reporttest::FiveEras> eras = std::make_unique<reporttest::FiveEras>();
+  wmgen::Made made;
+  Generate(numbers_[0], "一番商事", wmgen::kPay | wmgen::kBonus | wmgen::kYearEnd, &made);
+  Filing(numbers_[0], "一番商事", "東京都港区", "1234567890123456", "麹町", "01101", 0);
+  ASSERT_EQ(ClK090Proc::OpenSrvDB(numbers_[0]), 0);
+  IZAMDatabase* db0 = _CDataMgr::Instance()->GetSysSrvDBObject()->GetDB();
+  Srv("DELETE FROM NTLKT");
+  wmtest::InsertRow(db0, "NTLKT", {{"NenchoYY", "2025"}, {"Pay11", "8"}});
+  Srv("UPDATE NCNTT SET NCNTT_CurrentAdjustYear = 2025");
+  ASSERT_EQ(ClK090Proc::OpenSrvDB(numbers_[1]), 0);
+  fs::path host;
+  const std::string folder = Folder(&host);
+  char saved[261] = {};
+  std::snprintf(saved, sizeof saved, "%s", folder.c_str());
+  ASSERT_EQ(ClSaveMgr::Instance()->SetSaveData(2, "K0900001", saved, sizeof saved), 0);
+  const reporttest::FakeOpener opener("k090-dlg-bin");
+
+  WmTestDriver drv;
+  std::string endLog;
+  {
+    ClK090Dlg d(nullptr);
+    ClK090Proc* proc = d.Proc();
+    auto count = [&](const char* text) {
+      size_t n = 0;
+      for (const auto& b : drv.MessageBoxes()) n += b.text.find(text) != std::string::npos;
+      return n;
+    };
+    drv.OnIdle([&] {
+      HWND w = GetActiveWindow();
+      HWND list = GetDlgItem(w, IDC_K090D_LIST);
+      SendMessage(list, LB_SETCURSEL, 1, 0);
+      SendMessage(w, WM_COMMAND, MAKEWPARAM(IDC_K090D_LIST, LBN_SELCHANGE), reinterpret_cast<LPARAM>(list));
+      drv.Key(VK_F6);  // nothing chosen, the grid focused
+    });
+    drv.OnIdle([&] { drv.Key(VK_SPACE); });
+    drv.OnIdle([&] {
+      ASSERT_EQ(proc->GetRowDispData(0)->EtaxOutput, 1);
+      EXPECT_EQ(proc->GetRowDispData(0)->AllSlipsFlag, 0);
+      // A year later than the one served: asked, and No stops the run.
+      proc->GetRowDispData(0)->NcntYear = 2026;
+      drv.AnswerMessageBox(IDNO);
+      drv.Key(VK_F8);
+    });
+    drv.OnIdle([&] {
+      EXPECT_EQ(WmTestDriver::Text(GetActiveWindow()), "電子申告");
+      ASSERT_EQ(drv.MessageBoxes().size(), 1u);
+      EXPECT_EQ(drv.MessageBoxes()[0].text.rfind("本バージョンのWagemontは令和 7年分の申告・申請まで対応しています。", 0), 0u)
+          << Utf8(drv.MessageBoxes()[0].text);
+      EXPECT_EQ(count("全社員の源泉徴収票を出力しますか？"), 0u);
+      proc->GetRowDispData(0)->NcntYear = 2025;
+      // Locked personal numbers: asked after the all-employees question,
+      // and No stops before the folder.
+      proc->GetRowDispData(0)->MyNumAuth = 1;
+      drv.AnswerMessageBox(IDYES);  // all employees' slips
+      drv.AnswerMessageBox(IDNO);
+      drv.Key(VK_F8);
+    });
+    drv.OnIdle([&] {
+      EXPECT_EQ(WmTestDriver::Text(GetActiveWindow()), "電子申告");
+      EXPECT_EQ(count("全社員の源泉徴収票を出力しますか？"), 1u);
+      EXPECT_EQ(count("マイナンバーのパスワードを入力していないデータがあります。"), 1u);
+      EXPECT_EQ(proc->GetRowDispData(0)->AllSlipsFlag, 1);
+      proc->GetRowDispData(0)->MyNumAuth = 0;
+      drv.Key(VK_F8);
+    });
+    drv.OnIdle([&] {
+      HWND w = GetActiveWindow();
+      EXPECT_EQ(WmTestDriver::Text(w), "電子申告 申告・申請ファイル出力");
+      EXPECT_EQ(count("全社員の源泉徴収票を出力しますか？"), 1u) << "asked once";
+      drv.Click(GetDlgItem(w, IDC_K090K_MAKE));
+    });
+    drv.OnIdle([&] {
+      // Stopped at the employee check: its box, its log opened, no file.
+      EXPECT_EQ(WmTestDriver::Text(GetActiveWindow()), "電子申告");
+      EXPECT_EQ(count("生年月日、住所、フリガナが設定されていない"), 1u);
+      EXPECT_EQ(count("再集計します"), 0u);
+      EXPECT_TRUE(Files(host).empty());
+      const std::string shainLog = proc->GetShainLogPath();
+      ASSERT_FALSE(shainLog.empty());
+      std::ifstream in(wp::ToHostPath(shainLog), std::ios::binary);
+      std::stringstream all;
+      all << in.rdbuf();
+      EXPECT_NE(all.str().find("会社名: 一番商事\r\n[社員コード： 00001"), std::string::npos) << Utf8(all.str());
+      EXPECT_NE(all.str().find("住所が設定されていません。"), std::string::npos);
+      EXPECT_EQ(opener.Opened(), wp::ToHostPath(shainLog)) << "the check log was not opened";
+      // The register mended: an address and half-width kana for everyone.
+      ASSERT_EQ(ClK090Proc::OpenSrvDB(numbers_[0]), 0);
+      Srv("UPDATE SHEDT SET SHEDT_Address1 = '東京都港区芝', SHEDT_NameKana = 'ﾜｶﾒ ﾀﾛｳ'");
+      ASSERT_EQ(ClK090Proc::OpenSrvDB(numbers_[1]), 0);
+      drv.Key(VK_F8);
+    });
+    drv.OnIdle([&] { drv.Click(GetDlgItem(GetActiveWindow(), IDC_K090K_MAKE)); });
+    drv.OnIdle([&] {
+      HWND w = GetActiveWindow();
+      EXPECT_EQ(WmTestDriver::Text(w), "電子申告 申告・申請処理終了") << [&] {
+        std::string all;
+        for (const auto& b : drv.MessageBoxes()) all += Utf8(b.text) + " | ";
+        return all;
+      }();
+      endLog = WmTestDriver::Text(GetDlgItem(w, IDC_K090E_LOG));
+      drv.Key(VK_ESCAPE);
+    });
+    drv.OnIdle([&] {
+      EXPECT_EQ(count("全社員の源泉徴収票を出力しますか？"), 1u) << "asked once";
+      EXPECT_EQ(count("再集計します"), 1u);
+      EXPECT_GT(proc->GetRowDispData(0)->EtaxOutputDatetimeHoutei, 0);
+      drv.Key(VK_F12);
+    });
+    d.DoModal();
+    EXPECT_EQ(drv.PendingSteps(), 0u);
+  }
+  EXPECT_NE(endLog.find("手続き：法定調書合計表の届出"), std::string::npos) << Utf8(endLog);
+  EXPECT_NE(endLog.find("識別番号：1234-5678-9012-3456　会社名：一番商事"), std::string::npos);
+  EXPECT_NE(endLog.find("結果：成功"), std::string::npos);
+  int32_t asked = 0;
+  EXPECT_EQ(ClSaveMgr::Instance()->GetSaveData(2, "K0900010", &asked, sizeof asked), 0);
+  EXPECT_EQ(asked, 1);
+  int32_t procedure = -1;
+  EXPECT_EQ(ClSaveMgr::Instance()->GetSaveData(2, "K0900002", &procedure, sizeof procedure), 0);
+  EXPECT_EQ(procedure, 1);
+  EXPECT_EQ(Current(), numbers_[1]);
+  const std::vector<fs::path> files = Files(host);
+  ASSERT_EQ(files.size(), 1u);
+  EXPECT_NE(files[0].filename().string().find(Utf8("1234567890123456_一番商事_法定調書合計表_")), std::string::npos)
+      << files[0];
+  int slips = 0;
+  EXPECT_EQ(efilingcheck::CheckHouteiFile(files[0].string(), &slips), "");
+  // One slip per employee of the year's withholding records (the
+  // generator's count: every employee paid in 2025).
+  EXPECT_GT(made.yearEndRows, 0);
+  EXPECT_EQ(slips, made.yearEndRows);
 }
 
 TEST_F(K090Load, CompanyFilingInformationByKeys) {
