@@ -524,57 +524,54 @@ class K090Golden : public K090Load {
   }
 };
 
-TEST_F(K090Golden, HalfYearUnderTheSpecialPaymentDates) {
-  // Tally month March, processing in April: the half year of the earlier,
-  // January to June 2025 (令和7年). No bonus was paid in it (July's is the
-  // next half's) and no year-end amount. Six months of the two:
-  //   persons 6 x 2 = 12, paid 6 x 800,000 = 4,800,000,
-  //   tax 6 x 23,140 = 138,840; 本税 138,840.
-  std::map<std::string, std::string> v = Run(1, 202503, 202504, "k090_special.xtx");
-  EXPECT_EQ(v["procedure"], "PGE0055");
-  EXPECT_EQ(v["from"], "202501");
-  EXPECT_EQ(v["to"], "202506");
-  EXPECT_EQ(v["AAC00170"], "12");
-  EXPECT_EQ(v["AAC00180"], "4800000");
-  EXPECT_EQ(v["AAC00190"], "138840");
-  EXPECT_EQ(v.count("AAD00190"), 0u) << "no bonus in the half year";
-  EXPECT_EQ(v["AAI00190"], "0");
-  EXPECT_EQ(v["AAJ00190"], "0");
-  EXPECT_EQ(v["AAK00100"], "138840");
-  EXPECT_EQ(v["AAK00120"], "138840");
-}
-
-TEST_F(K090Golden, MonthWithABonus) {
-  // July 2025: the month's pay (23,140 on 800,000, paid the 25th) and the
-  // bonus of the 10th (83,722 on 950,000); 本税 23,140 + 83,722 = 106,862.
-  std::map<std::string, std::string> v = Run(0, 202507, 202507, "k090_bonus.xtx");
-  EXPECT_EQ(v["procedure"], "PGE0050");
-  EXPECT_EQ(v["from"], "202507");
-  EXPECT_EQ(v["AAC00170"], "2");
-  EXPECT_EQ(v["AAC00180"], "800000");
-  EXPECT_EQ(v["AAC00190"], "23140");
-  EXPECT_EQ(v["AAD00170"], "2");
-  EXPECT_EQ(v["AAD00180"], "950000");
-  EXPECT_EQ(v["AAD00190"], "83722");
-  EXPECT_EQ(v["AAI00190"], "0");
-  EXPECT_EQ(v["AAJ00190"], "0");
-  EXPECT_EQ(v["AAK00100"], "106862");
-}
-
-TEST_F(K090Golden, MonthWithAYearEndExcess) {
-  // December 2025: the month's pay (23,140), no bonus, B's excess of
-  // 12,000 refunded: the excess row carries -12000 and 本税 is
-  // 23,140 - 12,000 = 11,140.
-  std::map<std::string, std::string> v = Run(0, 202512, 202512, "k090_excess.xtx");
-  EXPECT_EQ(v["from"], "202512");
-  EXPECT_EQ(v["AAC00170"], "2");
-  EXPECT_EQ(v["AAC00180"], "800000");
-  EXPECT_EQ(v["AAC00190"], "23140");
-  EXPECT_EQ(v.count("AAD00190"), 0u);
-  EXPECT_EQ(v["AAI00190"], "0");
-  EXPECT_EQ(v["AAJ00190"], "-12000");
-  EXPECT_EQ(v["AAK00100"], "11140");
-  EXPECT_EQ(v["AAK00120"], "11140");
+TEST_F(K090Golden, FilesWorkedByHand) {
+  struct Case {
+    long type, tally, now;
+    const char* golden;
+    const char* procedure;
+    long from, to;
+    // Leaves of the form; an empty value: the element is not written.
+    std::vector<std::pair<const char*, const char*>> leaves;
+  } cases[] = {
+      // Tally month March, processing in April: the half year of the
+      // earlier, January to June 2025 (令和7年). No bonus was paid in it
+      // (July's is the next half's) and no year-end amount. Six months of
+      // the two: persons 6 x 2 = 12, paid 6 x 800,000 = 4,800,000, tax
+      // 6 x 23,140 = 138,840; 本税 138,840.
+      {1, 202503, 202504, "k090_special.xtx", "PGE0055", 202501, 202506,
+       {{"AAC00170", "12"}, {"AAC00180", "4800000"}, {"AAC00190", "138840"}, {"AAD00190", ""},
+        {"AAI00190", "0"}, {"AAJ00190", "0"}, {"AAK00100", "138840"}, {"AAK00120", "138840"}}},
+      // Tally month August 2024, processing in July: the half year of the
+      // earlier, July to December 2024 (令和6年: era 5, year 6, in the
+      // period and in AAB00100). The company was paid in 2025 only: no pay
+      // date in the half year, each category keeps its code alone, every
+      // amount is 0.
+      {1, 202408, 202407, "k090_special_2024.xtx", "PGE0055", 202407, 202412,
+       {{"AAC00190", ""}, {"AAD00190", ""}, {"AAI00190", "0"}, {"AAJ00190", "0"}, {"AAK00100", "0"}}},
+      // July 2025: the month's pay (23,140 on 800,000, paid the 25th) and
+      // the bonus of the 10th (83,722 on 950,000); 本税 23,140 + 83,722 =
+      // 106,862.
+      {0, 202507, 202507, "k090_bonus.xtx", "PGE0050", 202507, 202507,
+       {{"AAC00170", "2"}, {"AAC00180", "800000"}, {"AAC00190", "23140"}, {"AAD00170", "2"},
+        {"AAD00180", "950000"}, {"AAD00190", "83722"}, {"AAI00190", "0"}, {"AAJ00190", "0"},
+        {"AAK00100", "106862"}}},
+      // December 2025: the month's pay (23,140), no bonus, B's excess of
+      // 12,000 refunded: the excess row carries -12000 and 本税 is
+      // 23,140 - 12,000 = 11,140.
+      {0, 202512, 202512, "k090_excess.xtx", "PGE0050", 202512, 202512,
+       {{"AAC00170", "2"}, {"AAC00180", "800000"}, {"AAC00190", "23140"}, {"AAD00190", ""},
+        {"AAI00190", "0"}, {"AAJ00190", "-12000"}, {"AAK00100", "11140"}, {"AAK00120", "11140"}}},
+  };
+  for (const Case& c : cases) {
+    std::map<std::string, std::string> v = Run(c.type, c.tally, c.now, c.golden);
+    EXPECT_EQ(v["procedure"], c.procedure) << c.golden;
+    EXPECT_EQ(v["from"], std::to_string(c.from)) << c.golden;
+    EXPECT_EQ(v["to"], std::to_string(c.to)) << c.golden;
+    for (const auto& [name, want] : c.leaves) {
+      if (*want) EXPECT_EQ(v[name], want) << c.golden << " " << name;
+      else EXPECT_EQ(v.count(name), 0u) << c.golden << " " << name << " is not written";
+    }
+  }
 }
 
 TEST(K090Rows, RemarksSayWhatTheFilingDataLack) {
