@@ -34,6 +34,7 @@
 #include "etax/etax_check.h"
 #include "win/paths.h"
 #include "wlib/convymd.h"
+#include "wm_tablerows.h"
 #include "wm_testcompany.h"
 #include "wm_testengine.h"
 #include "wm_testenv.h"
@@ -418,6 +419,161 @@ TEST_F(K090Load, WithholdingRunSkipsRefusedCharactersAndStopsAtACompanyThatCanno
   const std::string end = "会社名：一番商事\r\n結果：成功\r\n\r\n";
   ASSERT_GE(log.size(), end.size());
   EXPECT_EQ(log.substr(log.size() - end.size()), end) << "no end lines: " << Utf8(log);
+}
+
+// The hand company of the golden files: two employees in pay group 1, paid
+// the 25th of each month of 2025, a summer bonus on 2025-07-10 and one
+// year-end excess refunded in cash. Every stored tax is the published
+// table's (甲欄; the monthly table of 2020, in force in 2025, and the bonus
+// rate table of 2020):
+//   A after insurance 420,000 (taxable 500,000), 0 dependants:
+//     monthly row 419,000-422,000 → 18,220
+//   B after insurance 250,000 (taxable 300,000), 1 dependant:
+//     monthly row 248,000-251,000 → 4,920
+//   bonus A 500,000 after insurance (taxable 600,000), previous month
+//     420,000 / 0 dependants: 395,000-426,000 → 14.294 %: 71,470
+//   bonus B 300,000 after insurance (taxable 350,000), previous month
+//     250,000 / 1 dependant: 243,000-282,000 → 4.084 %: 12,252
+//   B's year-end adjustment of 2025 found 12,000 withheld too much,
+//     refunded in cash on 2025-12-20.
+// The computation's amounts, as the payment slip adds them (人員 the
+// persons paid each month, added over a half year; 本税 the pay and bonus
+// tax plus the year-end shortage less the excess):
+//   a month's pay: 2 persons, 800,000, 18,220 + 4,920 = 23,140
+//   the July bonus: 2 persons, 950,000, 71,470 + 12,252 = 83,722
+class K090Golden : public K090Load {
+ protected:
+  enum { A, B, kStaff };
+  void SetUp() override {
+    K090Load::SetUp();
+    if (HasFatalFailure()) return;
+    ASSERT_EQ(ClK090Proc::OpenSrvDB(numbers_[0]), 0);
+    IZAMDatabase* db = _CDataMgr::Instance()->GetSysSrvDBObject()->GetDB();
+    wmgen::Settings s;
+    s.employees = kStaff;
+    s.departments = 3;
+    s.firstMonth = 202501;
+    s.lastMonth = 202512;
+    s.fill = 0;
+    s.companyName = "一番商事";
+    std::string error;
+    ASSERT_EQ(wmgen::MakeCompany(db, s, nullptr, &error), 0) << error;
+    const std::vector<StSHEDINFO> staff = wmtest::TableRows<StSHEDINFO>(db, "SHED", " ORDER BY SHEDT_ShainID");
+    ASSERT_EQ(staff.size(), size_t(kStaff));
+    for (const char* t : {"PHEDT", "BHEDT", "NDATT", "PCLDT", "BCLDT"}) Srv(std::string("DELETE FROM ") + t);
+    Srv("UPDATE SHEDT SET SHEDT_GroupID = 1");
+    std::map<std::string, std::string> cal = {{"GroupId", "1"}, {"CurrentPayYear", "2025"}};
+    char d[32];
+    for (int m = 1; m <= 12; ++m) {
+      std::snprintf(d, sizeof d, "'2025-%02d-25 00:00:00'", m);
+      cal["PayDate" + std::to_string(m)] = d;
+    }
+    wmtest::InsertRow(db, "PCLDT", cal);
+    wmtest::InsertRow(db, "BCLDT", {{"ShoriYear", "2025"}, {"BonusDate1", "'2025-07-10 00:00:00'"}});
+    auto row = [&](const char* table, const char* key, int value, int who, long taxable, long tax) {
+      wmtest::InsertRow(db, table, {{key, std::to_string(value)}, {"ShainID", std::to_string(staff[size_t(who)].ShainID)},
+                                    {"GroupID", "1"}, {"ShikyuKinTaxationTotal", std::to_string(taxable)},
+                                    {"IncomeTaxJisitu", std::to_string(tax)}});
+    };
+    for (int ym = 202501; ym <= 202512; ++ym) {
+      row("PHEDT", "PayYM", ym, A, 500000, 18220);
+      row("PHEDT", "PayYM", ym, B, 300000, 4920);
+    }
+    row("BHEDT", "ShoriYearCount", 202501, A, 600000, 71470);
+    row("BHEDT", "ShoriYearCount", 202501, B, 350000, 12252);
+    wmtest::InsertRow(db, "NDATT", {{"NenchoYY", "2025"}, {"ShainID", std::to_string(staff[B].ShainID)},
+                                    {"GroupID", "1"}, {"NenchoKind", "0"}, {"NenchoHaneiPayYM", "0"},
+                                    {"NenchoKin", "-12000"}, {"NenchoYMD", "'2025-12-20 00:00:00'"}});
+    ASSERT_EQ(ClK090Proc::OpenSrvDB(numbers_[1]), 0);
+  }
+  // The hand company's file for one kind and tally month, the company's
+  // month of processing `now`: read back, compared with its golden file
+  // (creation day and version aside), its leaves returned.
+  std::map<std::string, std::string> Run(long type, long tally, long now, const char* golden) {
+    Filing(numbers_[0], "一番商事", "東京都千代田区丸の内１－１", "1234567890123456", "麹町", "01101", type);
+    EXPECT_EQ(ClK090Proc::OpenSrvDB(numbers_[0]), 0);
+    Srv("UPDATE NOWDT SET NOWDT_PRNewYM = " + std::to_string(now));
+    EXPECT_EQ(ClK090Proc::OpenSrvDB(numbers_[1]), 0);
+    EXPECT_EQ(proc_.LoadCompanies(), 0) << Detail();
+    proc_.GetRowDispData(0)->EtaxOutput = 1;
+    proc_.GetKyuyoTukiInfo(0)->TallyYM = tally;
+    const fs::path host(wmtest::TempPath(std::string("k090golden-") + golden));
+    fs::create_directories(host);
+    EXPECT_EQ(proc_.MakeETaxFile(0, (wp::ToWinPath(host.string()) + "\\").c_str(), 1), 1) << Detail();
+    const std::vector<fs::path> files = Files(host);
+    if (files.size() != 1) {
+      ADD_FAILURE() << golden << ": " << files.size() << " files";
+      return {};
+    }
+    const etaxcheck::Result r = etaxcheck::Check(files[0].string());
+    EXPECT_TRUE(r.problems.empty()) << golden << ": " << ::testing::PrintToString(r.problems);
+    std::ifstream in(files[0], std::ios::binary);
+    std::stringstream text;
+    text << in.rdbuf();
+    std::string norm = std::regex_replace(text.str(), std::regex("sakuseiDay=\"[0-9-]+\""), "sakuseiDay=\"2025-01-24\"");
+    norm = std::regex_replace(norm, std::regex("softNM=\"Wagemont\\([^)]*\\)"), "softNM=\"Wagemont(VERSION)");
+    const std::string ref = std::string(WM_TESTDATA) + "/etax/" + golden;
+    if (const char* upd = std::getenv("WAGEMONT_UPDATE_REFS"); upd && *upd == '1') std::ofstream(ref, std::ios::binary) << norm;
+    std::ifstream gin(ref, std::ios::binary);
+    std::stringstream want;
+    want << gin.rdbuf();
+    EXPECT_EQ(norm, want.str()) << golden;
+    std::map<std::string, std::string> v = r.values;
+    v["procedure"] = r.procedure;
+    v["from"] = std::to_string(r.periodFrom);
+    v["to"] = std::to_string(r.periodTo);
+    return v;
+  }
+};
+
+TEST_F(K090Golden, FilesWorkedByHand) {
+  struct Case {
+    long type, tally, now;
+    const char* golden;
+    const char* procedure;
+    long from, to;
+    // Leaves of the form; an empty value: the element is not written.
+    std::vector<std::pair<const char*, const char*>> leaves;
+  } cases[] = {
+      // Tally month March, processing in April: the half year of the
+      // earlier, January to June 2025 (令和7年). No bonus was paid in it
+      // (July's is the next half's) and no year-end amount. Six months of
+      // the two: persons 6 x 2 = 12, paid 6 x 800,000 = 4,800,000, tax
+      // 6 x 23,140 = 138,840; 本税 138,840.
+      {1, 202503, 202504, "k090_special.xtx", "PGE0055", 202501, 202506,
+       {{"AAC00170", "12"}, {"AAC00180", "4800000"}, {"AAC00190", "138840"}, {"AAD00190", ""},
+        {"AAI00190", "0"}, {"AAJ00190", "0"}, {"AAK00100", "138840"}, {"AAK00120", "138840"}}},
+      // Tally month August 2024, processing in July: the half year of the
+      // earlier, July to December 2024 (令和6年: era 5, year 6, in the
+      // period and in AAB00100). The company was paid in 2025 only: no pay
+      // date in the half year, each category keeps its code alone, every
+      // amount is 0.
+      {1, 202408, 202407, "k090_special_2024.xtx", "PGE0055", 202407, 202412,
+       {{"AAC00190", ""}, {"AAD00190", ""}, {"AAI00190", "0"}, {"AAJ00190", "0"}, {"AAK00100", "0"}}},
+      // July 2025: the month's pay (23,140 on 800,000, paid the 25th) and
+      // the bonus of the 10th (83,722 on 950,000); 本税 23,140 + 83,722 =
+      // 106,862.
+      {0, 202507, 202507, "k090_bonus.xtx", "PGE0050", 202507, 202507,
+       {{"AAC00170", "2"}, {"AAC00180", "800000"}, {"AAC00190", "23140"}, {"AAD00170", "2"},
+        {"AAD00180", "950000"}, {"AAD00190", "83722"}, {"AAI00190", "0"}, {"AAJ00190", "0"},
+        {"AAK00100", "106862"}}},
+      // December 2025: the month's pay (23,140), no bonus, B's excess of
+      // 12,000 refunded: the excess row carries -12000 and 本税 is
+      // 23,140 - 12,000 = 11,140.
+      {0, 202512, 202512, "k090_excess.xtx", "PGE0050", 202512, 202512,
+       {{"AAC00170", "2"}, {"AAC00180", "800000"}, {"AAC00190", "23140"}, {"AAD00190", ""},
+        {"AAI00190", "0"}, {"AAJ00190", "-12000"}, {"AAK00100", "11140"}, {"AAK00120", "11140"}}},
+  };
+  for (const Case& c : cases) {
+    std::map<std::string, std::string> v = Run(c.type, c.tally, c.now, c.golden);
+    EXPECT_EQ(v["procedure"], c.procedure) << c.golden;
+    EXPECT_EQ(v["from"], std::to_string(c.from)) << c.golden;
+    EXPECT_EQ(v["to"], std::to_string(c.to)) << c.golden;
+    for (const auto& [name, want] : c.leaves) {
+      if (*want) EXPECT_EQ(v[name], want) << c.golden << " " << name;
+      else EXPECT_EQ(v.count(name), 0u) << c.golden << " " << name << " is not written";
+    }
+  }
 }
 
 TEST(K090Rows, RemarksSayWhatTheFilingDataLack) {
