@@ -270,12 +270,19 @@ long ClK090Proc::MakeETaxFile(int kind, const CString& folder, int count) {
       cond.Kind = static_cast<uint8_t>(comp.EtaxType & 0xFF);
       cond.Start = static_cast<int32_t>(from), cond.End = static_cast<int32_t>(to);
       StK010BUMON bumon{};
+      // A category's code sits one level down: xx00100 holds xx00110.
+      auto categoryCode = [&](CXMLDOMElement* cat, const std::string& c, const char* kubun) {
+        CXMLDOMElement holder;
+        open(cat, (c + "00100").c_str(), 5, &holder);
+        K090RunNeed(AddTypeElement(&holder, (c + "00110").c_str(), kubun, "kubun", 6, true));
+        close(cat, &holder, 5);
+      };
       // Salaries and bonuses: the category, then the pay dates and figures.
       auto paid = [&](const char* code, const char* kubun, StK010ROW* r, bool bonus) {
         const std::string c = code;
         CXMLDOMElement cat, sub, when;
         open(&body, (c + "00000").c_str(), 4, &cat);
-        K090RunNeed(AddTypeElement(&cat, (c + "00100").c_str(), kubun, "kubun", 5, true));
+        categoryCode(&cat, c, kubun);
         K090RunNeed(bonus ? tally->SyouyoData(&cond, &bumon, r) : tally->KyuyoData(&cond, &bumon, r));
         if (r->PayDays[0]) {
           std::string first = r->PayDays, last;
@@ -313,7 +320,7 @@ long ClK090Proc::MakeETaxFile(int kind, const CString& folder, int count) {
         const std::string c = code;
         CXMLDOMElement cat;
         open(&body, (c + "00000").c_str(), 4, &cat);
-        K090RunNeed(AddTypeElement(&cat, (c + "00100").c_str(), kubun, "kubun", 5, true));
+        categoryCode(&cat, c, kubun);
         K090RunNeed(tally->KabusokuData(which, &cond, &bumon, r));
         leaf(&cat, (c + "00190").c_str(), 5, K090Whole(r->Tax));
         close(&body, &cat, 4);

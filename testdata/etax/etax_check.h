@@ -137,6 +137,12 @@ inline Result Check(const std::string& file) {
     if (i >= blocks.size() || Name(blocks[i]) != order[i]) bad("form block " + std::to_string(i) + " should be " + order[i]);
   const std::map<std::string, std::string> kubun = {{"AAC00110", "01"}, {"AAD00110", "02"}, {"AAI00110", "04"},
                                                     {"AAJ00110", "05"}};
+  // Each category block holds its code as xx00100 > xx00110 > kubun_CD.
+  for (const auto& [name, code] : kubun) {
+    const std::string c = name.substr(0, 3);
+    xmlNodePtr holder = Child(Child(form, c + "00000"), c + "00100");
+    if (!holder || Text(Child(Child(holder, name), "kubun_CD")) != code) bad(c + "00100 holds " + name + " kubun_CD " + code);
+  }
   const std::regex amount("-?[0-9]+");
   std::vector<xmlNodePtr> walk = {form};
   while (!walk.empty()) {
@@ -146,7 +152,6 @@ inline Result Check(const std::string& file) {
     const std::string name = Name(n);
     const std::string ref = Attr(n, "IDREF");
     if (!ref.empty() && !ids.count(ref)) bad(name + " refers to " + ref);
-    if (kubun.count(name) && Text(Child(n, "kubun_CD")) != kubun.at(name)) bad(name + " kubun_CD");
     if (Elements(n).empty() && name.rfind("AA", 0) == 0 && ref.empty()) {
       r.values[name] = Text(n);
       if (!std::regex_match(Text(n), amount)) bad(name + " is no integer: " + Text(n));
