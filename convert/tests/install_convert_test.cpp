@@ -26,6 +26,7 @@
 #include "ClPreConvert.h"
 #include "ConvFixture.h"
 #include "ConvInstallFixture.h"
+#include "ConvQelInstallFixture.h"
 #include "TblRecords.h"
 #include "_CDataMgr.h"
 #include "_CSysDB.h"
@@ -35,6 +36,7 @@
 #include "reader/KindCatalogue.h"
 #include "win/codepage.h"
 #include "win/afxwnd.h"
+#include "win/oledate.h"
 #include "win/wndtest.h"
 #include "wm_tablerows.h"
 
@@ -71,6 +73,7 @@ class ConvInstall : public ::testing::Test {
     sys_.Close();
     if (engine_) {
       wmtest::OldSourceDrop(kInstallOld);
+      wmtest::OldSourceDrop(convtest::kPersonnelInstance);
       wmtest::DropTestDatabases();
     }
     ClMsgMgr::Release();
@@ -338,26 +341,136 @@ TEST_F(ConvInstall, KilledMidwayLeavesTheSourceAndTheNextStartRemovesTheRest) {
   EXPECT_EQ(SourceFiles(), before);
 }
 
-// The oldest payroll generation registered with its management database:
-// the clerk is told it is not converted, nothing is asked or made, and the
-// start goes on as a new one (1).
-TEST_F(ConvInstall, OldestGenerationIsToldAndNotConverted) {
-  {
-    IZAMDatabasePtr master = wmtest::OldSourceMaster(kInstallOld);
-    IZAMDatabasePtr m = wmtest::OldSourceDatabase(master, root_, kInstallOld, "KWENMNGDB");
-    m->Execute("CREATE TABLE KKDKT (KKDKT_No INT)");
-    m->raw_Close();
-    master->raw_Close();
-  }
-  wmtest::OldSourceRegister("SOFTWARE\\Tevarin\\Corvel\\Registration", "(local)\\KVR20");
-  const std::map<std::string, std::string> before = SourceFiles();
-  const size_t boxes = drv_.MessageBoxes().size();
-  EXPECT_EQ(Run([] {}), 1);
-  EXPECT_EQ(drv_.PendingSteps(), 1u) << "no dialog was shown";
-  drv_.OnIdle([] {});
-  ASSERT_EQ(drv_.MessageBoxes().size(), boxes + 1);
-  EXPECT_NE(drv_.MessageBoxes().back().text.find("コンバートできません"), std::string::npos);
-  EXPECT_EQ(Exists("KKVR25MNGDB"), 0);
+namespace {
+// The day of the month of a stored date.
+int InstallDayOf(DATE d) {
+  return COleDateTime(d).GetDay();
+}
+}  // namespace
+
+// The personnel product's installation (two companies of the personnel
+// side only): after the confirmation, the closing-day and pay-day dialog
+// asks each company's settings (company 1 closes on the 15th); the users,
+// their window state, the environment rows and the access codes go into
+// the management database, each company is merged into its own database
+// with its settings, the clerk is told to check the pay rules (32002), and
+// the source is only read.
+TEST_F(ConvInstall, PersonnelInstallationBecomesThisProgramsData) {
+  const convtest::QelInstallRows old = convtest::WritePersonnelInstallation(root_, kInstallPassword, false);
+  const auto files = [&] { return wmtest::OldSourceFiles({root_ / "drives/c" / convtest::kPersonnelInstance}); };
+  const std::map<std::string, std::string> before = files();
+  ASSERT_FALSE(before.empty());
+  std::string caption, title;
+  drv_.OnIdle([&] {
+    caption = WmTestDriver::Text(::GetDlgItem(::GetActiveWindow(), 24047));
+    drv_.Key(VK_F12);
+  });
+  drv_.OnIdle([&] {
+    title = WmTestDriver::Text(::GetActiveWindow());
+    // The list over the closing day of the first company: the 15th.
+    drv_.Key(VK_SPACE);
+    drv_.Key(VK_HOME);
+    for (int i = 0; i < 14; ++i) drv_.Key(VK_DOWN);
+    drv_.Key(VK_RETURN);
+  });
+  const long r = Run([&] { drv_.Key(VK_F12); });
+  ASSERT_EQ(r, 0) << Detail();
+  EXPECT_NE(caption.find("コンバートします"), std::string::npos) << caption;
+  EXPECT_EQ(title, "データコンバート - 会社名：人事一株式会社");
+  ASSERT_FALSE(drv_.MessageBoxes().empty());
+  EXPECT_EQ(drv_.MessageBoxes().back().text, "データコンバートが完了しました。\r\n給与規定や社員情報を確認して下さい。");
   EXPECT_FALSE(Journal());
-  EXPECT_EQ(SourceFiles(), before);
+  EXPECT_EQ(files(), before) << "the source is only read";
+  for (const char* db : {"KKVR25MNGDB", "KKVR25SRVDB001", "KKVR25SRVDB002"}) EXPECT_EQ(Exists(db), 1) << db;
+
+  ASSERT_EQ(data_->OpenMngDB(), 0) << Detail();
+  IZAMDatabase* mng = data_->GetConnection(0);
+  const auto kdbk = wmtest::TableRows<StKDBKINFO>(mng, "KDBKT", " ORDER BY KDBKT_CompanyId");
+  ASSERT_EQ(kdbk.size(), 2u);
+  for (int n : {1, 2}) {
+    EXPECT_EQ(kdbk[n - 1].CompanyId, n);
+    EXPECT_STREQ(kdbk[n - 1].Text1, n == 1 ? "人事一株式会社" : "人事二株式会社");
+    EXPECT_EQ(kdbk[n - 1].Physical_DB_Name, "KKVR25SRVDB00" + std::to_string(n));
+    EXPECT_EQ(kdbk[n - 1].Logical_DB_Name, "人事論理" + std::to_string(n));
+    EXPECT_EQ(kdbk[n - 1].Biko, "人事備考" + std::to_string(n));
+  }
+  // The users as the source holds them, their companies by list position
+  // (o'neil's is not in the list), each with the menu window's state.
+  const auto users = wmtest::TableRows<StKRYSINFO>(mng, "KRYST", " ORDER BY KRYST_UserId");
+  ASSERT_EQ(users.size(), 3u);
+  const int32_t companies[] = {2, 1, -1};
+  for (size_t i = 0; i < 3; ++i) {
+    SCOPED_TRACE(old.users[i].UserId);
+    EXPECT_STREQ(users[i].UserId, old.users[i].UserId);
+    EXPECT_EQ(std::memcmp(users[i].Password, old.users[i].Password, sizeof users[i].Password), 0) << "stored form kept";
+    EXPECT_STREQ(users[i].FullName, "人事太郎");
+    EXPECT_EQ(users[i].KanrisyaKengen, old.users[i].KanrisyaKengen);
+    EXPECT_EQ(users[i].CurrentKaisyaNo, companies[i]);
+    EXPECT_EQ(_CSysUser::CheckPassword(&users[i], kInstallPassword), 1) << "the converted user logs in";
+  }
+  const auto states = wmtest::TableRows<StKRWSINFO>(mng, "KRWST", " ORDER BY KRWST_UserId");
+  ASSERT_EQ(states.size(), 3u);
+  for (size_t i = 0; i < 3; ++i) {
+    EXPECT_STREQ(states[i].UserId, users[i].UserId);
+    EXPECT_EQ(states[i].FunctionCode, 1100);
+    EXPECT_EQ(states[i].State, 1);
+    EXPECT_EQ(std::memcmp(states[i].Placement, states[0].Placement, sizeof states[i].Placement), 0);
+  }
+  const auto kkan = wmtest::TableRows<StKKANINFO>(mng, "KKANT");
+  ASSERT_EQ(kkan.size(), 1u);
+  EXPECT_EQ(std::memcmp(&kkan[0], &old.env, 293), 0) << "the old row at the start of the current one";
+  const auto ksyk = wmtest::TableRows<StKSYKINFO>(mng, "KSYKT");
+  ASSERT_EQ(ksyk.size(), 1u);
+  EXPECT_EQ(ksyk[0].Value1, 3);
+  EXPECT_EQ(ksyk[0].Value2, 4);
+  EXPECT_EQ(ksyk[0].Value3, 7);
+  // The access codes go onto menu rows of their new numbers, which this
+  // program's management database does not hold (ConvMngFromQel below).
+  EXPECT_TRUE(wmtest::TableRows<StKMNKINFO>(mng, "KMNKT", " WHERE KMNKT_KeyCode <> ''").empty());
+
+  // Each company: this build's data version, its row, and the settings
+  // of the dialog in its pay calendar of the processing year.
+  for (int n : {1, 2}) {
+    SCOPED_TRACE(n);
+    ASSERT_EQ(data_->ChangeDB(-1, n), 0) << Detail();
+    IZAMDatabase* srv = data_->GetConnection(1);
+    const auto sdbk = wmtest::TableRows<StSDBKINFO>(srv, "SDBKT");
+    ASSERT_EQ(sdbk.size(), 1u);
+    EXPECT_EQ(sdbk[0].SchemaVersion, ClEnvMgr::kSrvSchema);
+    const auto comp = wmtest::TableRows<StCOMPINFO>(srv, "COMPT");
+    ASSERT_EQ(comp.size(), 1u);
+    EXPECT_STREQ(comp[0].CompanyName, n == 1 ? "人事一株式会社" : "人事二株式会社");
+    EXPECT_EQ(wmtest::TableRows<StSHEDINFO>(srv, "SHEDT").size(), 2u);
+    const auto pcld = wmtest::TableRows<StPCLDINFO>(srv, "PCLDT", " WHERE PCLDT_CurrentPayYear = 2026");
+    ASSERT_EQ(pcld.size(), 1u);
+    EXPECT_EQ(InstallDayOf(pcld[0].CloseDate4), n == 1 ? 15 : 20);
+    EXPECT_EQ(InstallDayOf(pcld[0].PayDate4), 25);
+  }
+  data_->ChangeDB(-1, -1);
+  const std::string log = LogText();
+  EXPECT_NE(log.find(wp::Cp932ToUtf8("\t労\tV8.00.00\tV2.00.00\n")), std::string::npos) << log;
+  for (const auto& e : std::filesystem::recursive_directory_iterator(root_)) {
+    if (!e.is_regular_file() || e.path().string().find("log") == std::string::npos) continue;
+    std::ifstream in(e.path(), std::ios::binary);
+    const std::string text((std::istreambuf_iterator<char>(in)), {});
+    EXPECT_EQ(text.find(kInstallPassword), std::string::npos) << e.path();
+  }
+}
+
+// The second personnel company cannot be read: every database made is
+// dropped, the journal goes, the marks are released and the source is as
+// it was.
+TEST_F(ConvInstall, PersonnelFailureAtTheSecondCompanyLeavesNothingMade) {
+  convtest::WritePersonnelInstallation(root_, kInstallPassword, true);
+  const auto files = [&] { return wmtest::OldSourceFiles({root_ / "drives/c" / convtest::kPersonnelInstance}); };
+  const std::map<std::string, std::string> before = files();
+  drv_.OnIdle([&] { drv_.Key(VK_F12); });
+  EXPECT_EQ(Run([&] { drv_.Key(VK_F12); }), -10100);
+  EXPECT_NE(Detail().find("SHED1"), std::string::npos) << Detail();
+  for (const char* db : {"KKVR25MNGDB", "KKVR25SRVDB001", "KKVR25SRVDB002"}) EXPECT_EQ(Exists(db), 0) << db;
+  EXPECT_FALSE(Journal());
+  EXPECT_EQ(files(), before);
+  ClDataConvertProc proc;
+  ClConvDetect detect(&proc);
+  EXPECT_EQ(detect.CheckRunningProducts(), 0);
 }
