@@ -27,6 +27,7 @@
 #include "ConvFixture.h"
 #include "ConvInstallFixture.h"
 #include "ConvQelInstallFixture.h"
+#include "ClTblAcr.h"
 #include "TblRecords.h"
 #include "_CDataMgr.h"
 #include "_CSysDB.h"
@@ -473,4 +474,109 @@ TEST_F(ConvInstall, PersonnelFailureAtTheSecondCompanyLeavesNothingMade) {
   ClDataConvertProc proc;
   ClConvDetect detect(&proc);
   EXPECT_EQ(detect.CheckRunningProducts(), 0);
+}
+
+// The management data of both older products at once, through the worker
+// on sources of both: one row per user id (the payroll one, given the
+// personnel company only when it had none), a personnel administrator the
+// payroll side lacks left out, the payroll product's environment rows, and
+// the access codes on the menu rows of their new numbers: the personnel
+// product's own screens only beside a payroll source, every mapped one
+// without it.
+TEST_F(ConvInstall, ConvMngFromQelOfBothProducts) {
+  IZAMDatabasePtr master = wmtest::OldSourceMaster(convtest::kPersonnelInstance);
+  wmtest::OldSourceServerSection(root_, convtest::kPersonnelInstance);
+  auto user = [](const char* id, int32_t right, int32_t company) {
+    StKRYSINFO clear{}, stored{};
+    std::strcpy(clear.UserId, id);
+    std::strcpy(clear.Password, kInstallPassword);
+    EXPECT_TRUE(_CSysUser::MakeStoredRow(clear, &stored));
+    stored.KanrisyaKengen = right;
+    stored.CurrentKaisyaNo = company;
+    return convtest::QelInstallBytes(stored, 106);
+  };
+  auto code = [](int32_t kino, const char* text) {
+    StConvKANO k{};
+    k.KinoNo = kino;
+    std::strcpy(k.KeyCode, text);
+    return convtest::QelInstallBytes(k);
+  };
+  StKKANINFO zamEnv{}, qelEnv{};
+  zamEnv.Value1 = 101, qelEnv.Value1 = 201;
+  std::strcpy(zamEnv.Text1, "給与");
+  std::strcpy(qelEnv.Text1, "人事");
+  {
+    IZAMDatabasePtr z = wmtest::OldSourceDatabase(master, root_, convtest::kPersonnelInstance, "KWENMNGDB");
+    wmtest::OldWriteRows(z, convtest::LayoutOf("KRYSP"),
+                         {user("ADMIN", 255, 1), user("shared", 0, -1), user("p'only", 0, 9)});
+    wmtest::OldWriteRows(z, convtest::LayoutOf("KKANP"), {convtest::QelInstallBytes(zamEnv, 293)});
+    const int32_t zamSys[2] = {5, 6};
+    wmtest::OldWriteRows(z, convtest::LayoutOf("KSYKP"), {convtest::QelInstallBytes(zamSys)});
+    wmtest::OldWriteRows(z, convtest::LayoutOf("KANOP"), {code(2030, "p1"), code(9010, "x"), code(1010, "")});
+    z->raw_Close();
+    IZAMDatabasePtr q = wmtest::OldSourceDatabase(master, root_, convtest::kPersonnelInstance, "KQELMNGDB");
+    wmtest::OldWriteRows(q, convtest::LayoutOf("KRYS1"),
+                         {user("shared", 0, 2), user("ADMIN", 255, 2), user("qadmin", 255, 1), user("qclerk", 0, 1)});
+    wmtest::OldWriteRows(q, convtest::LayoutOf("KKAN1"), {convtest::QelInstallBytes(qelEnv, 293)});
+    const int32_t qelSys[2] = {3, 4};
+    wmtest::OldWriteRows(q, convtest::LayoutOf("KSYK1"), {convtest::QelInstallBytes(qelSys)});
+    wmtest::OldWriteRows(q, convtest::LayoutOf("KANO1"), {code(2030, "q1"), code(1010, "q2"), code(8010, "q3")});
+    q->raw_Close();
+  }
+  master->raw_Close();
+  wmtest::OldSourceRegister("SOFTWARE\\Tevarin\\Corvel\\Registration", "(local)\\QEL20");
+  wmtest::OldSourceRegister("SOFTWARE\\Tevarin\\Qelo\\Registration", "(local)\\QEL20");
+  ASSERT_EQ(data_->CreateMngDB(), 0) << Detail();
+  ASSERT_EQ(data_->OpenMngDB(), 0) << Detail();
+  IZAMDatabase* mng = data_->GetConnection(0);
+  // Menu rows of the older screens' new numbers.
+  for (auto [no, kino] : {std::pair{22, 2030}, {26, 13100}, {2, 1010}}) {
+    StKMNKINFO k{};
+    k.No = no, k.KinoNo = kino;
+    ASSERT_GE(ClTblAcr::Instance()->InsertKmnkInfo(&k, 0), 0) << Detail();
+  }
+  ClDataConvertProc proc;
+  ASSERT_EQ(proc.Init(), 0);
+  ASSERT_EQ(proc.FindRegServer(0), 1);
+  ASSERT_EQ(proc.FindRegServer(1), 1);
+  ASSERT_EQ(proc.OpenSourceMngDBs(1, 1, 0, 0), 0) << Detail();
+  // Entry 1 the payroll company 1, 2 the personnel company 2, 3 the
+  // personnel company 1.
+  for (auto [zam, qel] : {std::pair{1, 0}, {0, 2}, {0, 1}}) {
+    StCONVCOMPINFO e{};
+    e.KyuCompanyId = zam, e.QelCompanyId = qel;
+    ASSERT_EQ(proc.AppendCompanyEntry(e), 0);
+  }
+  ASSERT_EQ(proc.ConvMngDBFromQel(1, 1), 0) << Detail();
+  const auto users = wmtest::TableRows<StKRYSINFO>(mng, "KRYST", " ORDER BY KRYST_UserId");
+  std::map<std::string, int32_t> got;
+  for (const StKRYSINFO& u : users) {
+    got[u.UserId] = u.CurrentKaisyaNo;
+    EXPECT_EQ(_CSysUser::CheckPassword(&u, kInstallPassword), 1) << u.UserId;
+  }
+  const std::map<std::string, int32_t> want = {{"ADMIN", 1}, {"p'only", -1}, {"qclerk", 3}, {"shared", 2}};
+  EXPECT_EQ(got, want);
+  EXPECT_EQ(wmtest::TableRows<StKRWSINFO>(mng, "KRWST", " WHERE KRWST_FunctionCode = 1100").size(), 4u);
+  const auto kkan = wmtest::TableRows<StKKANINFO>(mng, "KKANT");
+  ASSERT_EQ(kkan.size(), 1u);
+  EXPECT_EQ(kkan[0].Value1, 101);
+  EXPECT_STREQ(kkan[0].Text1, "給与");
+  const auto ksyk = wmtest::TableRows<StKSYKINFO>(mng, "KSYKT");
+  ASSERT_EQ(ksyk.size(), 1u);
+  EXPECT_EQ(ksyk[0].Value1 * 100 + ksyk[0].Value2 * 10 + ksyk[0].Value3, 567);
+  auto codes = [&] {
+    std::map<int32_t, std::string> out;
+    for (const StKMNKINFO& k : wmtest::TableRows<StKMNKINFO>(mng, "KMNKT", " WHERE KMNKT_KinoNo IN (1010, 2030, 13100)"))
+      out[k.KinoNo] = k.KeyCode;
+    return out;
+  };
+  EXPECT_EQ(codes(), (std::map<int32_t, std::string>{{1010, ""}, {2030, "p1"}, {13100, "q1"}}));
+  // Without a payroll source every mapped personnel screen takes its code.
+  ASSERT_EQ(proc.ConvKeyCodeFromQel(0, 1), 0) << Detail();
+  EXPECT_EQ(codes(), (std::map<int32_t, std::string>{{1010, "q2"}, {2030, "p1"}, {13100, "q1"}}));
+  // And without one a personnel administrator is a user.
+  ASSERT_EQ(proc.ConvKrysFromQel(0, 1), 0) << Detail();
+  EXPECT_EQ(wmtest::TableRows<StKRYSINFO>(mng, "KRYST", " WHERE KRYST_UserId = 'qadmin'").size(), 1u);
+  proc.CloseMngConnections();
+  data_->SetSysMngDBObject(nullptr, nullptr);
 }
