@@ -484,8 +484,8 @@ TEST_F(ConvInstall, PersonnelFailureAtTheSecondCompanyLeavesNothingMade) {
 // product's own screens only beside a payroll source, every mapped one
 // without it.
 TEST_F(ConvInstall, ConvMngFromQelOfBothProducts) {
-  IZAMDatabasePtr master = wmtest::OldSourceMaster(convtest::kPersonnelInstance);
   wmtest::OldSourceServerSection(root_, convtest::kPersonnelInstance);
+  IZAMDatabasePtr master = wmtest::OldSourceMaster(convtest::kPersonnelInstance);
   auto user = [](const char* id, int32_t right, int32_t company) {
     StKRYSINFO clear{}, stored{};
     std::strcpy(clear.UserId, id);
