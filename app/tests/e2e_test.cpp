@@ -30,7 +30,9 @@
 
 #include "CompanyFile.h"
 #include "ConvInstallFixture.h"
+#include "ConvQelInstallFixture.h"
 #include "etax/etax_check.h"
+#include "DataVersions.h"
 #include "TblDef.h"
 #include "gdi/gdi.h"
 #include "win/codepage.h"
@@ -1798,6 +1800,143 @@ TEST_F(EndToEndWm, FirstStartConvertsAnOlderInstallation) {
   CompanyFile mngDb(mngFile);
   ASSERT_TRUE(mngDb.ok()) << mngFile;
   EXPECT_EQ(mngDb.Long("SELECT count(*) FROM KDBKT"), 2);
+  EXPECT_FALSE(Exists(home + "/settings/convert.journal"));
+}
+
+// A first start on a data root where the personnel product left two
+// companies of its own: the confirmation (24000) takes F12; the
+// closing-day and pay-day dialog (24006) asks each company's settings and
+// takes, for the first, closing on the 15th, pay on the 10th of the next
+// month by the closing day, its year's dates shown; OK, the progress, the
+// completion that asks to check the pay rules (32002), the log-in, and the
+// data selection of both companies; on disk the first company's pay
+// calendar and company row hold what was typed.
+TEST_F(EndToEndWm, FirstStartConvertsThePersonnelProductsCompanies) {
+  const std::string home = root_ + "/home";
+  {
+    std::filesystem::create_directories(home + "/drives/c/data");
+    const char* was = std::getenv("WAGEMONT_HOME");
+    const std::string before = was ? was : "";
+    setenv("WAGEMONT_HOME", home.c_str(), 1);
+    convtest::WritePersonnelInstallation(home, "", false);
+    if (was)
+      setenv("WAGEMONT_HOME", before.c_str(), 1);
+    else
+      unsetenv("WAGEMONT_HOME");
+  }
+  ASSERT_FALSE(HasFatalFailure());
+  app_ = Start({}, true);
+  auto exactly = [&](const std::string& title, long ms) {
+    Window found = 0;
+    WaitFor(
+        [&] {
+          for (auto& [w, name] : Clients())
+            if (name == title) found = w;
+          return found != 0;
+        },
+        ms);
+    return found;
+  };
+  Window confirm = exactly("Wagemont", 60000);
+  ASSERT_NE(confirm, 0u) << "the confirmation did not show";
+  ASSERT_EQ(Xdotool({"windowactivate", "--sync", std::to_string(confirm)}), 0);
+  ASSERT_EQ(Xdotool({"key", "F12"}), 0);
+  Window info = Client(wp::Cp932ToUtf8("データコンバート - 会社名：人事一株式会社"), 60000);
+  ASSERT_NE(info, 0u) << "the closing-day and pay-day dialog did not show";
+  ASSERT_EQ(Xdotool({"windowactivate", "--sync", std::to_string(info)}), 0);
+  // Each column's list drops with Space over the cursor cell; Home, Down
+  // and Enter choose: closing day 15, pay day 10, the next month, by the
+  // closing day.
+  auto choose = [&](int pos) {
+    std::vector<std::string> keys = {"key", "--delay", "60", "space", "Home"};
+    for (int i = 0; i < pos; ++i) keys.push_back("Down");
+    keys.push_back("Return");
+    return Xdotool(keys) == 0;
+  };
+  ASSERT_TRUE(choose(14));
+  ASSERT_EQ(Xdotool({"key", "Right"}), 0);
+  ASSERT_TRUE(choose(9));
+  ASSERT_EQ(Xdotool({"key", "Right"}), 0);
+  ASSERT_TRUE(choose(1));
+  ASSERT_EQ(Xdotool({"key", "Right"}), 0);
+  ASSERT_TRUE(choose(0));
+  Shot(info, "e2e-first-start-convinfo.png");
+  // The whole screen: nothing lies over the dialog.
+  if (HDC screen = SettledGrab(DefaultRootWindow(dpy_))) {
+    Keep(screen, "e2e-first-start-convinfo-screen.png");
+    DeleteDC(screen);
+  }
+  ASSERT_EQ(Xdotool({"key", "F12"}), 0);
+  bool progress = false;
+  auto done = [&] {
+    for (const std::string& line : Boxes())
+      if (line.find(wp::Cp932ToUtf8("給与規定や社員情報を確認して下さい。")) != std::string::npos) return true;
+    return false;
+  };
+  ASSERT_TRUE(WaitFor(
+      [&] {
+        for (auto& [w, name] : Clients()) progress = progress || name == wp::Cp932ToUtf8("データコンバート中");
+        return done();
+      },
+      240000))
+      << "the conversion did not end with its message";
+  EXPECT_TRUE(progress) << "no progress was shown";
+  Window login = 0;
+  ASSERT_TRUE(WaitFor(
+      [&] {
+        for (auto& [w, name] : Clients()) {
+          if (name == wp::Cp932ToUtf8("ログイン")) login = w;
+          if (name == "Wagemont" && Xdotool({"windowactivate", "--sync", std::to_string(w)}) == 0)
+            Xdotool({"key", "Return"});
+        }
+        return login != 0;
+      },
+      60000))
+      << "no log-in after the conversion";
+  ASSERT_EQ(Xdotool({"windowactivate", "--sync", std::to_string(login)}), 0);
+  ASSERT_EQ(Xdotool({"key", "Return"}), 0);
+  Window frame = Client(wp::Cp932ToUtf8("Wagemont２５"), 60000);
+  ASSERT_NE(frame, 0u) << "the frame did not open";
+  EXPECT_TRUE(WaitFor(
+      [&] {
+        for (auto& [w, name] : Clients())
+          if (w == frame && name.find(wp::Cp932ToUtf8("人事二株式会社")) != std::string::npos) return true;
+        return false;
+      },
+      60000))
+      << "the frame does not carry the administrator's company";
+  ASSERT_TRUE(Choose("ファイル", "データ選択"));
+  ASSERT_TRUE(WaitFor([&] { return ChildCaption(frame).shown(); }, 30000)) << "the data selection did not open";
+  Shot(frame, "e2e-first-start-personnel-selection.png");
+  // On disk: the new company files (not the source's of the same number).
+  std::string company, second, mngFile;
+  for (const auto& e : std::filesystem::recursive_directory_iterator(home)) {
+    const std::string name = e.path().filename().string();
+    if (e.path().extension() != ".mdf") continue;
+    if (name.rfind("KKVR25SRVDB001", 0) == 0) company = e.path().string();
+    if (name.rfind("KKVR25SRVDB002", 0) == 0) second = e.path().string();
+    if (name.rfind("KKVR25MNGDB", 0) == 0) mngFile = e.path().string();
+  }
+  ASSERT_FALSE(company.empty());
+  ASSERT_FALSE(second.empty());
+  ASSERT_FALSE(mngFile.empty());
+  CompanyFile mngDb(mngFile);
+  ASSERT_TRUE(mngDb.ok()) << mngFile;
+  EXPECT_EQ(mngDb.Long("SELECT count(*) FROM KDBKT"), 2);
+  CompanyFile db(company);
+  ASSERT_TRUE(db.ok()) << company;
+  // April's pay month closes on 4/15 and pays on 5/10.
+  EXPECT_EQ(db.Text("SELECT PCLDT_CloseDate4 FROM PCLDT WHERE PCLDT_CurrentPayYear = 2026").substr(0, 10), "2026-04-15");
+  EXPECT_EQ(db.Text("SELECT PCLDT_PayDate4 FROM PCLDT WHERE PCLDT_CurrentPayYear = 2026").substr(0, 10), "2026-05-10");
+  EXPECT_EQ(db.Long("SELECT COMPT_PayYMKijun FROM COMPT"), 1) << "by the closing day";
+  EXPECT_EQ(db.Long("SELECT SDBKT_SchemaVersion FROM SDBKT"), dacr::kCompanyDataVersion);
+  // The second kept the dialog's defaults: closing on the 20th, pay on the
+  // 25th of the same month, by the pay day.
+  CompanyFile other(second);
+  ASSERT_TRUE(other.ok()) << second;
+  EXPECT_EQ(other.Text("SELECT PCLDT_CloseDate4 FROM PCLDT WHERE PCLDT_CurrentPayYear = 2026").substr(0, 10), "2026-04-20");
+  EXPECT_EQ(other.Text("SELECT PCLDT_PayDate4 FROM PCLDT WHERE PCLDT_CurrentPayYear = 2026").substr(0, 10), "2026-04-25");
+  EXPECT_EQ(other.Long("SELECT COMPT_PayYMKijun FROM COMPT"), 0);
   EXPECT_FALSE(Exists(home + "/settings/convert.journal"));
 }
 
