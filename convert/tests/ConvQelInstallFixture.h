@@ -1,11 +1,14 @@
-// An installation of the personnel product written for the conversion's
-// tests, as its second version left it (schema 20000): its instance
+// Installations of the older products written for the conversion's
+// tests. The personnel product as its second version left it (schema 20000): its instance
 // "QEL20" registered under the product's key, the management database
 // KQELMNGDB (numbering, a catalogue of two companies of the personnel side
 // only, users, environment rows, access codes) and in each company
 // database every table of the product's layout, most of them empty: the
 // company row, its months and two employees. The rows of the management
-// tables are handed back to compare with what the conversion made.
+// tables are handed back to compare with what the conversion made. The
+// oldest payroll generation (schema 10101): its instance "KWEN", the
+// management database KWENMNGDB and one company database KWENSRVDB001
+// with every table of its layout, its company row and two employees.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -129,6 +132,79 @@ inline QelInstallRows WritePersonnelInstallation(const std::filesystem::path& ro
   master->raw_Close();
   wmtest::OldSourceRegister("SOFTWARE\\Tevarin\\Qelo\\Registration", "(local)\\QEL20");
   return out;
+}
+
+// The oldest payroll generation's installation of one company; its users'
+// stored rows are handed back.
+inline std::vector<StKRYSINFO> WriteOldestGenerationInstallation(const std::filesystem::path& root,
+                                                                 const char* password) {
+  std::vector<StKRYSINFO> users;
+  wmtest::OldSourceServerSection(root, "KWEN");
+  IZAMDatabasePtr master = wmtest::OldSourceMaster("KWEN");
+  {
+    IZAMDatabasePtr m = wmtest::OldSourceDatabase(master, root, "KWEN", "KWENMNGDB");
+    std::string kkdk(45, '\0');
+    const int32_t version = 10101;
+    std::memcpy(&kkdk[4], &version, 4);
+    wmtest::OldWriteRows(m, LayoutOf("KKDKP"), {kkdk});
+    std::string kdbk(167, '\0');
+    const int32_t id = 1;
+    std::memcpy(&kdbk[0], &id, 4);
+    std::memcpy(&kdbk[4], "KWENSRVDB001", 12);
+    std::memcpy(&kdbk[45], "旧給与株式会社", std::strlen("旧給与株式会社"));
+    std::memcpy(&kdbk[86], "旧備考", std::strlen("旧備考"));
+    wmtest::OldWriteRows(m, LayoutOf("KDBKP"), {kdbk});
+    wmtest::OldWriteRows(m, LayoutOf("KSIFP"), {});
+    for (auto [name, company] : {std::pair{"ADMIN", 1}, {"clerk", 5}}) {
+      StKRYSINFO clear{}, stored{};
+      std::strcpy(clear.UserId, name);
+      std::strcpy(clear.Password, password);
+      EXPECT_TRUE(_CSysUser::MakeStoredRow(clear, &stored));
+      stored.KanrisyaKengen = company == 1 ? 255 : 0;
+      stored.CurrentKaisyaNo = company;
+      users.push_back(stored);
+    }
+    std::vector<std::string> rows;
+    for (const StKRYSINFO& u : users) rows.push_back(QelInstallBytes(u, 106));
+    wmtest::OldWriteRows(m, LayoutOf("KRYSP"), rows);
+    StKKANINFO env{};
+    env.Value1 = 31;
+    wmtest::OldWriteRows(m, LayoutOf("KKANP"), {QelInstallBytes(env, 293)});
+    const int32_t sys[2] = {8, 9};
+    wmtest::OldWriteRows(m, LayoutOf("KSYKP"), {QelInstallBytes(sys)});
+    wmtest::OldWriteRows(m, LayoutOf("KANOP"), {});
+    m->raw_Close();
+  }
+  {
+    IZAMDatabasePtr c = wmtest::OldSourceDatabase(master, root, "KWEN", "KWENSRVDB001");
+    std::set<std::string> tables;
+    for (const convreader::KindDesc& k : convreader::KindDescTable) {
+      const std::string kind = k.KindName;
+      if (kind.back() != 'P' || !tables.insert(k.TableName).second || k.Slot < 8) continue;
+      std::vector<std::string> rows;
+      if (kind == "SDBKP") rows = {QelInstallBytes(StConvSDBK{36000, 36001, 10101})};
+      if (kind == "NOWPP") rows = {QelInstallBytes(StConvNOWPP{35600, 35601, 202604, 202601})};
+      if (kind == "COMPP") {
+        StConvCOMPP comp{};
+        comp.Key = 1, comp.CreateYMD = 36000, comp.PayYMKijun = 1, comp.ShahoChoshuHoho = 1;
+        std::strcpy(comp.CompanyName, "旧給与株式会社");
+        rows = {QelInstallBytes(comp)};
+      }
+      if (kind == "PCLDP") {
+        StPCLDINFO calendar{};
+        calendar.GroupId = 1, calendar.CurrentPayYear = 2026;
+        rows = {QelInstallBytes(calendar)};
+      }
+      if (kind == "SHEDP")
+        rows = {wmtest::OldRow(LayoutOf("SHEDP")).Int("ShainID", 1).Int("Z5", 1).Text("Z6", "給与一郎"),
+                wmtest::OldRow(LayoutOf("SHEDP")).Int("ShainID", 2).Int("Z5", 1).Text("Z6", "給与二郎")};
+      wmtest::OldWriteRows(c, LayoutOf(kind.c_str()), rows);
+    }
+    c->raw_Close();
+  }
+  master->raw_Close();
+  wmtest::OldSourceRegister("SOFTWARE\\Tevarin\\Corvel\\Registration", "(local)\\KWEN");
+  return users;
 }
 
 }  // namespace convtest

@@ -75,6 +75,7 @@ class ConvInstall : public ::testing::Test {
     if (engine_) {
       wmtest::OldSourceDrop(kInstallOld);
       wmtest::OldSourceDrop(convtest::kPersonnelInstance);
+      wmtest::OldSourceDrop("KWEN");
       wmtest::DropTestDatabases();
     }
     ClMsgMgr::Release();
@@ -579,4 +580,52 @@ TEST_F(ConvInstall, ConvMngFromQelOfBothProducts) {
   EXPECT_EQ(wmtest::TableRows<StKRYSINFO>(mng, "KRYST", " WHERE KRYST_UserId = 'qadmin'").size(), 1u);
   proc.CloseMngConnections();
   data_->SetSysMngDBObject(nullptr, nullptr);
+}
+
+// The oldest payroll generation's installation of one company: no
+// closing-day dialog (the company is the payroll side's), its users with
+// their companies by list position, its environment rows, the company
+// merged from its payroll tables, 32001, and the source only read.
+TEST_F(ConvInstall, OldestGenerationBecomesThisProgramsData) {
+  const std::vector<StKRYSINFO> old = convtest::WriteOldestGenerationInstallation(root_, kInstallPassword);
+  const auto files = [&] { return wmtest::OldSourceFiles({root_ / "drives/c/KWEN"}); };
+  const std::map<std::string, std::string> before = files();
+  ASSERT_FALSE(before.empty());
+  ASSERT_EQ(Run([&] { drv_.Key(VK_F12); }), 0) << Detail();
+  EXPECT_EQ(drv_.MessageBoxes().back().text, "データコンバートが完了しました。");
+  EXPECT_FALSE(Journal());
+  EXPECT_EQ(files(), before) << "the source is only read";
+  EXPECT_EQ(Exists("KKVR25SRVDB002"), 0);
+  ASSERT_EQ(data_->OpenMngDB(), 0) << Detail();
+  IZAMDatabase* mng = data_->GetConnection(0);
+  const auto kdbk = wmtest::TableRows<StKDBKINFO>(mng, "KDBKT");
+  ASSERT_EQ(kdbk.size(), 1u);
+  EXPECT_STREQ(kdbk[0].Physical_DB_Name, "KKVR25SRVDB001");
+  EXPECT_STREQ(kdbk[0].Logical_DB_Name, "旧給与株式会社");
+  const auto users = wmtest::TableRows<StKRYSINFO>(mng, "KRYST", " ORDER BY KRYST_UserId");
+  ASSERT_EQ(users.size(), 2u);
+  EXPECT_STREQ(users[0].UserId, "ADMIN");
+  EXPECT_EQ(users[0].CurrentKaisyaNo, 1);
+  EXPECT_EQ(users[0].KanrisyaKengen, 255);
+  EXPECT_EQ(users[1].CurrentKaisyaNo, -1) << "company 5 is not in the list";
+  for (const StKRYSINFO& u : users) EXPECT_EQ(_CSysUser::CheckPassword(&u, kInstallPassword), 1) << u.UserId;
+  const auto kkan = wmtest::TableRows<StKKANINFO>(mng, "KKANT");
+  ASSERT_EQ(kkan.size(), 1u);
+  EXPECT_EQ(kkan[0].Value1, 31);
+  const auto ksyk = wmtest::TableRows<StKSYKINFO>(mng, "KSYKT");
+  ASSERT_EQ(ksyk.size(), 1u);
+  EXPECT_EQ(ksyk[0].Value1 * 100 + ksyk[0].Value2 * 10 + ksyk[0].Value3, 897);
+  ASSERT_EQ(data_->ChangeDB(-1, 1), 0) << Detail();
+  IZAMDatabase* srv = data_->GetConnection(1);
+  const auto comp = wmtest::TableRows<StCOMPINFO>(srv, "COMPT");
+  ASSERT_EQ(comp.size(), 1u);
+  EXPECT_STREQ(comp[0].CompanyName, "旧給与株式会社");
+  const auto shed = wmtest::TableRows<StSHEDINFO>(srv, "SHEDT", " ORDER BY SHEDT_ShainID");
+  ASSERT_EQ(shed.size(), 2u);
+  EXPECT_STREQ(shed[1].Name, "給与二郎");
+  const auto sdbk = wmtest::TableRows<StSDBKINFO>(srv, "SDBKT");
+  ASSERT_EQ(sdbk.size(), 1u);
+  EXPECT_EQ(sdbk[0].SchemaVersion, ClEnvMgr::kSrvSchema);
+  data_->ChangeDB(-1, -1);
+  EXPECT_NE(LogText().find(wp::Cp932ToUtf8("\t給\t")), std::string::npos);
 }
