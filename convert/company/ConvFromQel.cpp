@@ -56,6 +56,17 @@ class QelMngKinds {
     const int r = m_reader->OpenKind(db, product + 1, rows, m_kinds[product]);
     return r < 0 ? r : 0;
   }
+  // The recordset objects made and the kinds of the products that are
+  // sources opened (another counts no rows).
+  long OpenBoth(long payroll, IZAMDatabase* zam, long personnel, IZAMDatabase* qel, int32_t counts[2]) {
+    counts[0] = counts[1] = 0;
+    if (long r = Create(); r < 0) return r;
+    if (payroll == 1)
+      if (long r = Open(0, zam, &counts[0]); r < 0) return r;
+    if (personnel == 1)
+      if (long r = Open(1, qel, &counts[1]); r < 0) return r;
+    return 0;
+  }
   // The next row of the kind copied into `out` (zeroed first).
   long Next(int product, void* out, size_t size) {
     std::memset(out, 0, size);
@@ -120,12 +131,8 @@ long ClDataConvertProc::ConvKrysFromQel(long payroll, long personnel) {
   if (long r = acr.CallSQLWrite(0, "DELETE FROM KRWST", 0); r < 0) return r;
 
   QelMngKinds kinds(m_reader, "KRYSP", "KRYS1");
-  if (long r = kinds.Create(); r < 0) return kinds.Finish(r);
   int32_t counts[2] = {};
-  if (payroll == 1)
-    if (long r = kinds.Open(0, m_zamMngDB, &counts[0]); r < 0) return kinds.Finish(r);
-  if (personnel == 1)
-    if (long r = kinds.Open(1, m_qelMngDB, &counts[1]); r < 0) return kinds.Finish(r);
+  if (long r = kinds.OpenBoth(payroll, m_zamMngDB, personnel, m_qelMngDB, counts); r < 0) return kinds.Finish(r);
 
   // The position in the company list of a source company (payroll or
   // personnel numbers), -1 for none. Old company numbers start at 1: an
@@ -238,12 +245,8 @@ long ClDataConvertProc::ConvKsykFromQel(long payroll) {
 long ClDataConvertProc::ConvKeyCodeFromQel(long payroll, long personnel) {
   if (!m_reader) return -10007;
   QelMngKinds kinds(m_reader, "KANOP", "KANO1");
-  if (long r = kinds.Create(); r < 0) return kinds.Finish(r);
   int32_t counts[2] = {};
-  if (payroll == 1)
-    if (long r = kinds.Open(0, m_zamMngDB, &counts[0]); r < 0) return kinds.Finish(r);
-  if (personnel == 1)
-    if (long r = kinds.Open(1, m_qelMngDB, &counts[1]); r < 0) return kinds.Finish(r);
+  if (long r = kinds.OpenBoth(payroll, m_zamMngDB, personnel, m_qelMngDB, counts); r < 0) return kinds.Finish(r);
   ClDataAcr acr;
   for (int product : {0, 1}) {
     for (int32_t i = 0; i < counts[product]; ++i) {

@@ -12,6 +12,7 @@
 
 #include <cstring>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <map>
 #include <string>
@@ -105,6 +106,28 @@ class ConvInstall : public ::testing::Test {
     zam_ = facade.GetZamSchemaVer();
     return r;
   }
+  // A conversion whose second company cannot be read (the table `table`
+  // named): every database made is dropped, the journal goes, the source
+  // is as it was and the marks are released.
+  void FailsAtTheSecondCompany(const char* table, const std::function<std::map<std::string, std::string>()>& files) {
+    const std::map<std::string, std::string> before = files();
+    EXPECT_EQ(Run([&] { drv_.Key(VK_F12); }), -10100);
+    EXPECT_NE(Detail().find(table), std::string::npos) << Detail();
+    for (const char* db : {"KKVR25MNGDB", "KKVR25SRVDB001", "KKVR25SRVDB002"}) EXPECT_EQ(Exists(db), 0) << db;
+    EXPECT_FALSE(Journal());
+    EXPECT_EQ(files(), before);
+    ClDataConvertProc proc;
+    ClConvDetect detect(&proc);
+    EXPECT_EQ(detect.CheckRunningProducts(), 0);
+  }
+  void NoPasswordInAnyLog() {
+    for (const auto& e : std::filesystem::recursive_directory_iterator(root_)) {
+      if (!e.is_regular_file() || e.path().string().find("log") == std::string::npos) continue;
+      std::ifstream in(e.path(), std::ios::binary);
+      const std::string text((std::istreambuf_iterator<char>(in)), {});
+      EXPECT_EQ(text.find(kInstallPassword), std::string::npos) << e.path();
+    }
+  }
   static std::string LogText() {
     std::ifstream in(ClLogMgr::Instance()->LogPath(), std::ios::binary);
     return std::string((std::istreambuf_iterator<char>(in)), {});
@@ -196,27 +219,12 @@ TEST_F(ConvInstall, VersionTwentyBecomesThisProgramsData) {
   // password of the fixture in any log.
   const std::string log = LogText();
   EXPECT_NE(log.find(wp::Cp932ToUtf8("\t給\tV20.00.00\tV15.00.00\n")), std::string::npos) << log;
-  for (const auto& e : std::filesystem::recursive_directory_iterator(root_)) {
-    if (!e.is_regular_file() || e.path().string().find("log") == std::string::npos) continue;
-    std::ifstream in(e.path(), std::ios::binary);
-    const std::string text((std::istreambuf_iterator<char>(in)), {});
-    EXPECT_EQ(text.find(kInstallPassword), std::string::npos) << e.path();
-  }
+  NoPasswordInAnyLog();
 }
 
 TEST_F(ConvInstall, FailureAtTheSecondCompanyLeavesNothingMade) {
   Installation(true);
-  const std::map<std::string, std::string> before = SourceFiles();
-  const long r = Run([&] { drv_.Key(VK_F12); });
-  EXPECT_EQ(r, -10100);
-  EXPECT_NE(Detail().find("BUMNT"), std::string::npos) << Detail();
-  for (const char* db : {"KKVR25MNGDB", "KKVR25SRVDB001", "KKVR25SRVDB002"}) EXPECT_EQ(Exists(db), 0) << db;
-  EXPECT_FALSE(Journal());
-  EXPECT_EQ(SourceFiles(), before);
-  // The marks are released.
-  ClDataConvertProc proc;
-  ClConvDetect detect(&proc);
-  EXPECT_EQ(detect.CheckRunningProducts(), 0);
+  FailsAtTheSecondCompany("BUMNT", [&] { return SourceFiles(); });
 }
 
 TEST_F(ConvInstall, AnswersAndRefusals) {
@@ -451,12 +459,7 @@ TEST_F(ConvInstall, PersonnelInstallationBecomesThisProgramsData) {
   data_->ChangeDB(-1, -1);
   const std::string log = LogText();
   EXPECT_NE(log.find(wp::Cp932ToUtf8("\t労\tV8.00.00\tV2.00.00\n")), std::string::npos) << log;
-  for (const auto& e : std::filesystem::recursive_directory_iterator(root_)) {
-    if (!e.is_regular_file() || e.path().string().find("log") == std::string::npos) continue;
-    std::ifstream in(e.path(), std::ios::binary);
-    const std::string text((std::istreambuf_iterator<char>(in)), {});
-    EXPECT_EQ(text.find(kInstallPassword), std::string::npos) << e.path();
-  }
+  NoPasswordInAnyLog();
 }
 
 // The second personnel company cannot be read: every database made is
@@ -464,17 +467,10 @@ TEST_F(ConvInstall, PersonnelInstallationBecomesThisProgramsData) {
 // it was.
 TEST_F(ConvInstall, PersonnelFailureAtTheSecondCompanyLeavesNothingMade) {
   convtest::WritePersonnelInstallation(root_, kInstallPassword, true);
-  const auto files = [&] { return wmtest::OldSourceFiles({root_ / "drives/c" / convtest::kPersonnelInstance}); };
-  const std::map<std::string, std::string> before = files();
-  drv_.OnIdle([&] { drv_.Key(VK_F12); });
-  EXPECT_EQ(Run([&] { drv_.Key(VK_F12); }), -10100);
-  EXPECT_NE(Detail().find("SHED1"), std::string::npos) << Detail();
-  for (const char* db : {"KKVR25MNGDB", "KKVR25SRVDB001", "KKVR25SRVDB002"}) EXPECT_EQ(Exists(db), 0) << db;
-  EXPECT_FALSE(Journal());
-  EXPECT_EQ(files(), before);
-  ClDataConvertProc proc;
-  ClConvDetect detect(&proc);
-  EXPECT_EQ(detect.CheckRunningProducts(), 0);
+  drv_.OnIdle([&] { drv_.Key(VK_F12); });  // the confirmation; then the dialog's OK
+  FailsAtTheSecondCompany("SHED1", [&] {
+    return wmtest::OldSourceFiles({root_ / "drives/c" / convtest::kPersonnelInstance});
+  });
 }
 
 // The management data of both older products at once, through the worker
