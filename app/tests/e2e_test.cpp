@@ -30,8 +30,10 @@
 
 #include "CompanyFile.h"
 #include "ConvInstallFixture.h"
+#include "ConvQelInstallFixture.h"
 #include "efiling/efiling_check.h"
 #include "etax/etax_check.h"
+#include "DataVersions.h"
 #include "TblDef.h"
 #include "gdi/gdi.h"
 #include "win/codepage.h"
@@ -1042,6 +1044,88 @@ class EndToEndWm : public EndToEnd {
         40000);
   }
   // The program started on a fresh root until its frame carries the company.
+  // Runs `write` with the program's data root at `home`, as an older
+  // program left it there.
+  static void OnDataRoot(const std::string& home, const std::function<void()>& write) {
+    std::filesystem::create_directories(home + "/drives/c/data");
+    const char* was = std::getenv("WAGEMONT_HOME");
+    const std::string before = was ? was : "";
+    setenv("WAGEMONT_HOME", home.c_str(), 1);
+    write();
+    if (was)
+      setenv("WAGEMONT_HOME", before.c_str(), 1);
+    else
+      unsetenv("WAGEMONT_HOME");
+  }
+  // The confirmation of a first start's conversion (titled as the program).
+  Window FirstStartConfirmation() {
+    Window found = 0;
+    WaitFor(
+        [&] {
+          for (auto& [w, name] : Clients())
+            if (name == "Wagemont") found = w;
+          return found != 0;
+        },
+        60000);
+    return found;
+  }
+  // A first start's conversion once its questions are answered: the
+  // progress, the completion box holding `done` (taken with Enter), the
+  // log-in of the converted users (Enter), the frame on the first user's
+  // company `company`, and the data selection, kept as `shot`.
+  Window ConvertedToTheSelection(const std::string& done, const std::string& company, const char* shot) {
+    bool progress = false;
+    auto ended = [&] {
+      for (const std::string& line : Boxes())
+        if (line.find(wp::Cp932ToUtf8(done.c_str())) != std::string::npos) return true;
+      return false;
+    };
+    EXPECT_TRUE(WaitFor(
+        [&] {
+          for (auto& [w, name] : Clients()) progress = progress || name == wp::Cp932ToUtf8("データコンバート中");
+          return ended();
+        },
+        240000))
+        << "the conversion did not end with its message";
+    EXPECT_TRUE(progress) << "no progress was shown";
+    // The completion box takes Enter until the log-in shows.
+    Window login = 0;
+    EXPECT_TRUE(WaitFor(
+        [&] {
+          for (auto& [w, name] : Clients()) {
+            if (name == wp::Cp932ToUtf8("ログイン")) login = w;
+            if (name == "Wagemont" && Xdotool({"windowactivate", "--sync", std::to_string(w)}) == 0)
+              Xdotool({"key", "Return"});
+          }
+          return login != 0;
+        },
+        60000))
+        << "no log-in after the conversion";
+    if (!login) return 0;
+    // The first user named, without a password, taken with Enter.
+    if (Xdotool({"windowactivate", "--sync", std::to_string(login)}) != 0 || Xdotool({"key", "Return"}) != 0) return 0;
+    Window frame = Client(wp::Cp932ToUtf8("Wagemont２５"), 60000);
+    auto seen = [&] {
+      std::string all;
+      for (const std::string& line : Boxes()) all += line;
+      for (auto& [w, name] : Clients()) all += "[" + name + "]";
+      return all;
+    };
+    EXPECT_NE(frame, 0u) << "the frame did not open: " << seen();
+    if (!frame) return 0;
+    EXPECT_TRUE(WaitFor(
+        [&] {
+          for (auto& [w, name] : Clients())
+            if (w == frame && name.find(wp::Cp932ToUtf8(company.c_str())) != std::string::npos) return true;
+          return false;
+        },
+        60000))
+        << "the frame does not carry the user's company";
+    EXPECT_TRUE(Choose("ファイル", "データ選択"));
+    EXPECT_TRUE(WaitFor([&] { return ChildCaption(frame).shown(); }, 30000)) << "the data selection did not open";
+    Shot(frame, shot);
+    return frame;
+  }
   Window StartToFrame() {
     app_ = Start({}, true);
     Window frame = Client(wp::Cp932ToUtf8("Wagemont２５"), 60000);
@@ -1739,13 +1823,7 @@ TEST_F(EndToEndWm, EarlierBuildDataOpensOnTheNextStart) {
 // the data selection lists both converted companies.
 TEST_F(EndToEndWm, FirstStartConvertsAnOlderInstallation) {
   const std::string home = root_ + "/home";
-  {
-    // Written by this process on the program's data root, as the older
-    // program left it.
-    std::filesystem::create_directories(home + "/drives/c/data");
-    const char* was = std::getenv("WAGEMONT_HOME");
-    const std::string before = was ? was : "";
-    setenv("WAGEMONT_HOME", home.c_str(), 1);
+  OnDataRoot(home, [&] {
     _CSysDB sys;
     sys.PutMngDBName("KKVR25MNGDB");
     sys.PutSrvDBName("KKVR25SRVDB");
@@ -1761,80 +1839,16 @@ TEST_F(EndToEndWm, FirstStartConvertsAnOlderInstallation) {
     data->AttachObjects(nullptr, nullptr, nullptr);
     data->SetSysDBObject(nullptr);
     sys.Close();
-    if (was)
-      setenv("WAGEMONT_HOME", before.c_str(), 1);
-    else
-      unsetenv("WAGEMONT_HOME");
-  }
+  });
   ASSERT_FALSE(HasFatalFailure());
   app_ = Start({}, true);
-  auto exactly = [&](const std::string& title, long ms) {
-    Window found = 0;
-    WaitFor(
-        [&] {
-          for (auto& [w, name] : Clients())
-            if (name == title) found = w;
-          return found != 0;
-        },
-        ms);
-    return found;
-  };
-  Window confirm = exactly("Wagemont", 60000);
+  const Window confirm = FirstStartConfirmation();
   ASSERT_NE(confirm, 0u) << "the confirmation did not show";
   Shot(confirm, "e2e-first-start-confirm.png");
   ASSERT_EQ(Xdotool({"windowactivate", "--sync", std::to_string(confirm)}), 0);
   ASSERT_EQ(Xdotool({"key", "F12"}), 0);
-  // The progress, then the completion, answered with Enter.
-  bool progress = false;
-  auto done = [&] {
-    for (const std::string& line : Boxes())
-      if (line.find(wp::Cp932ToUtf8("データコンバートが完了しました。")) != std::string::npos) return true;
-    return false;
-  };
-  ASSERT_TRUE(WaitFor(
-      [&] {
-        for (auto& [w, name] : Clients()) progress = progress || name == wp::Cp932ToUtf8("データコンバート中");
-        return done();
-      },
-      240000))
-      << "the conversion did not end with its message";
-  EXPECT_TRUE(progress) << "no progress was shown";
-  // The completion box takes Enter until the log-in shows.
-  Window login = 0;
-  ASSERT_TRUE(WaitFor(
-      [&] {
-        for (auto& [w, name] : Clients()) {
-          if (name == wp::Cp932ToUtf8("ログイン")) login = w;
-          if (name == "Wagemont" && Xdotool({"windowactivate", "--sync", std::to_string(w)}) == 0)
-            Xdotool({"key", "Return"});
-        }
-        return login != 0;
-      },
-      60000))
-      << "no log-in after the conversion";
-  // The log-in of the converted users (the first one named, without a
-  // password), taken with Enter.
-  ASSERT_EQ(Xdotool({"windowactivate", "--sync", std::to_string(login)}), 0);
-  ASSERT_EQ(Xdotool({"key", "Return"}), 0);
-  Window frame = Client(wp::Cp932ToUtf8("Wagemont２５"), 60000);
-  auto seen = [&] {
-    std::string all;
-    for (const std::string& line : Boxes()) all += line;
-    for (auto& [w, name] : Clients()) all += "[" + name + "]";
-    return all;
-  };
-  ASSERT_NE(frame, 0u) << "the frame did not open: " << seen();
-  EXPECT_TRUE(WaitFor(
-      [&] {
-        for (auto& [w, name] : Clients())
-          if (w == frame && name.find(wp::Cp932ToUtf8("旧二株式会社")) != std::string::npos) return true;
-        return false;
-      },
-      60000))
-      << "the frame does not carry the user's company";
-  ASSERT_TRUE(Choose("ファイル", "データ選択"));
-  ASSERT_TRUE(WaitFor([&] { return ChildCaption(frame).shown(); }, 30000)) << "the data selection did not open";
-  Shot(frame, "e2e-first-start-selection.png");
+  const Window frame = ConvertedToTheSelection("データコンバートが完了しました。", "旧二株式会社", "e2e-first-start-selection.png");
+  ASSERT_NE(frame, 0u);
   // On disk: both companies catalogued, at this build's data version.
   const std::string dbFile = FindCompanyFile(home);
   ASSERT_FALSE(dbFile.empty());
@@ -1843,6 +1857,84 @@ TEST_F(EndToEndWm, FirstStartConvertsAnOlderInstallation) {
   CompanyFile mngDb(mngFile);
   ASSERT_TRUE(mngDb.ok()) << mngFile;
   EXPECT_EQ(mngDb.Long("SELECT count(*) FROM KDBKT"), 2);
+  EXPECT_FALSE(Exists(home + "/settings/convert.journal"));
+}
+
+// A first start on a data root where the personnel product left two
+// companies of its own: the confirmation (24000) takes F12; the
+// closing-day and pay-day dialog (24006) asks each company's settings and
+// takes, for the first, closing on the 15th, pay on the 10th of the next
+// month by the closing day, its year's dates shown; OK, the progress, the
+// completion that asks to check the pay rules (32002), the log-in, and the
+// data selection of both companies; on disk the first company's pay
+// calendar and company row hold what was typed.
+TEST_F(EndToEndWm, FirstStartConvertsThePersonnelProductsCompanies) {
+  const std::string home = root_ + "/home";
+  OnDataRoot(home, [&] { convtest::WritePersonnelInstallation(home, "", false); });
+  ASSERT_FALSE(HasFatalFailure());
+  app_ = Start({}, true);
+  const Window confirm = FirstStartConfirmation();
+  ASSERT_NE(confirm, 0u) << "the confirmation did not show";
+  ASSERT_EQ(Xdotool({"windowactivate", "--sync", std::to_string(confirm)}), 0);
+  ASSERT_EQ(Xdotool({"key", "F12"}), 0);
+  Window info = Client(wp::Cp932ToUtf8("データコンバート - 会社名：人事一株式会社"), 60000);
+  ASSERT_NE(info, 0u) << "the closing-day and pay-day dialog did not show";
+  ASSERT_EQ(Xdotool({"windowactivate", "--sync", std::to_string(info)}), 0);
+  // Each column's list drops with Space over the cursor cell; Home, Down
+  // and Enter choose: closing day 15, pay day 10, the next month, by the
+  // closing day.
+  auto choose = [&](int pos) {
+    std::vector<std::string> keys = {"key", "--delay", "60", "space", "Home"};
+    for (int i = 0; i < pos; ++i) keys.push_back("Down");
+    keys.push_back("Return");
+    return Xdotool(keys) == 0;
+  };
+  ASSERT_TRUE(choose(14));
+  ASSERT_EQ(Xdotool({"key", "Right"}), 0);
+  ASSERT_TRUE(choose(9));
+  ASSERT_EQ(Xdotool({"key", "Right"}), 0);
+  ASSERT_TRUE(choose(1));
+  ASSERT_EQ(Xdotool({"key", "Right"}), 0);
+  ASSERT_TRUE(choose(0));
+  Shot(info, "e2e-first-start-convinfo.png");
+  // The whole screen: nothing lies over the dialog.
+  if (HDC screen = SettledGrab(DefaultRootWindow(dpy_))) {
+    Keep(screen, "e2e-first-start-convinfo-screen.png");
+    DeleteDC(screen);
+  }
+  ASSERT_EQ(Xdotool({"key", "F12"}), 0);
+  const Window frame = ConvertedToTheSelection("給与規定や社員情報を確認して下さい。", "人事二株式会社",
+                                               "e2e-first-start-personnel-selection.png");
+  ASSERT_NE(frame, 0u);
+  // On disk: the new company files (not the source's of the same number).
+  std::string company, second, mngFile;
+  for (const auto& e : std::filesystem::recursive_directory_iterator(home)) {
+    const std::string name = e.path().filename().string();
+    if (e.path().extension() != ".mdf") continue;
+    if (name.rfind("KKVR25SRVDB001", 0) == 0) company = e.path().string();
+    if (name.rfind("KKVR25SRVDB002", 0) == 0) second = e.path().string();
+    if (name.rfind("KKVR25MNGDB", 0) == 0) mngFile = e.path().string();
+  }
+  ASSERT_FALSE(company.empty());
+  ASSERT_FALSE(second.empty());
+  ASSERT_FALSE(mngFile.empty());
+  CompanyFile mngDb(mngFile);
+  ASSERT_TRUE(mngDb.ok()) << mngFile;
+  EXPECT_EQ(mngDb.Long("SELECT count(*) FROM KDBKT"), 2);
+  CompanyFile db(company);
+  ASSERT_TRUE(db.ok()) << company;
+  // April's pay month closes on 4/15 and pays on 5/10.
+  EXPECT_EQ(db.Text("SELECT PCLDT_CloseDate4 FROM PCLDT WHERE PCLDT_CurrentPayYear = 2026").substr(0, 10), "2026-04-15");
+  EXPECT_EQ(db.Text("SELECT PCLDT_PayDate4 FROM PCLDT WHERE PCLDT_CurrentPayYear = 2026").substr(0, 10), "2026-05-10");
+  EXPECT_EQ(db.Long("SELECT COMPT_PayYMKijun FROM COMPT"), 1) << "by the closing day";
+  EXPECT_EQ(db.Long("SELECT SDBKT_SchemaVersion FROM SDBKT"), dacr::kCompanyDataVersion);
+  // The second kept the dialog's defaults: closing on the 20th, pay on the
+  // 25th of the same month, by the pay day.
+  CompanyFile other(second);
+  ASSERT_TRUE(other.ok()) << second;
+  EXPECT_EQ(other.Text("SELECT PCLDT_CloseDate4 FROM PCLDT WHERE PCLDT_CurrentPayYear = 2026").substr(0, 10), "2026-04-20");
+  EXPECT_EQ(other.Text("SELECT PCLDT_PayDate4 FROM PCLDT WHERE PCLDT_CurrentPayYear = 2026").substr(0, 10), "2026-04-25");
+  EXPECT_EQ(other.Long("SELECT COMPT_PayYMKijun FROM COMPT"), 0);
   EXPECT_FALSE(Exists(home + "/settings/convert.journal"));
 }
 

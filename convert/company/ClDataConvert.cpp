@@ -133,15 +133,6 @@ long ClDataConvert::ExecDataConvert(long mode, long versionCode, CWnd* parent) {
   } else if (mode == 1) {
     zamFound = 1, qelFound = 0, code = versionCode;
   }
-  if (code == 0 && (zamFound || qelFound)) {
-    // The management data of the oldest payroll generation and of the
-    // personnel product are not converted here: the clerk is told before
-    // anything is asked or made, and the start goes on without them (the
-    // older data stay as they are).
-    ClMsgMgr::Instance()->SetDtlMsg("旧世代の給与製品・人事製品のデータは、このバージョンではコンバートできません。");
-    ClMsgMgr::Instance()->DispErrMsg(parent, -32004, 0, "");
-    return 1;
-  }
   int go = 1;
   if (show) {
     ClPreConvert dialog(&go, code, mode, parent);
@@ -189,7 +180,10 @@ long ClDataConvert::ExecDataConvert(long mode, long versionCode, CWnd* parent) {
   if (long r = data->OpenMngDB()) return undo(r, 0);
   scale.DispScaleMsg("管理データベースをコンバート中です。データを移行しています。\n");
   scale.DispScale(60);
-  if (long r = p.ConvertMngDB(p.GetZamSchemaVer())) return undo(r, 0);
+  // Version code 0: the oldest payroll generation and/or the personnel
+  // product, whose companies are merged.
+  if (long r = code > 0 ? p.ConvertMngDB(p.GetZamSchemaVer()) : p.ConvMngDBFromQel(zamFound, qelFound))
+    return undo(r, 0);
   scale.DispScale(100);
   if (long r = p.ConvertCompanies(&scale, code, mode)) return undo(r, p.CompanyCount());
   if (_CSysMngDB* mng = data->GetSysMngDBObject()) {

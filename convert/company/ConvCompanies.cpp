@@ -396,7 +396,7 @@ long ClDataConvertProc::ConvertCompanies(ClScaleDlg* dlg, long code, long mode) 
       return dropAll(n, r);
     };
     if (long r = RegisterCompanyDB(n)) return undo(r);
-    const long r = code > 0 ? ConvertCompany(n, count, dlg, mode) : MergeConvertCompany(n, count, dlg, mode);
+    const long r = code > 0 ? ConvertCompany(n, count, dlg, mode) : MergeInstalledCompany(n, count, dlg, mode);
     if (r < 0) {
       FreeMergeList();
       return undo(r);

@@ -295,6 +295,19 @@ class ClDataConvertProc {
   // version s: its tables copied, the users' current companies
   // renumbered by list position, the management steps; one transaction.
   long ConvertMngDB(long s);
+  // The management database the data manager holds, from the oldest
+  // payroll generation (`payroll` 1) and/or the personnel product
+  // (`personnel` 1): users and their window state of the menu, the
+  // environment rows, the screens' access codes, then every management
+  // step but the payroll path's own; one transaction.
+  long ConvMngDBFromQel(long payroll, long personnel);
+  long ConvKrysFromQel(long payroll, long personnel);
+  long ConvKkanFromQel(long payroll);
+  long ConvKsykFromQel(long payroll);
+  long ConvKeyCodeFromQel(long payroll, long personnel);
+  // Company `n` of such an installation merged into the open company
+  // database, the business state on it while it runs.
+  long MergeInstalledCompany(long n, long count, ClScaleDlg* dlg, long mode);
   // Every company of the list into a new database of its number (each
   // name in the journal before it is made), one transaction over both
   // databases each; a failure drops every new company database.

@@ -12,6 +12,7 @@
 
 #include <cstring>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <map>
 #include <string>
@@ -26,6 +27,8 @@
 #include "ClPreConvert.h"
 #include "ConvFixture.h"
 #include "ConvInstallFixture.h"
+#include "ConvQelInstallFixture.h"
+#include "ClTblAcr.h"
 #include "TblRecords.h"
 #include "_CDataMgr.h"
 #include "_CSysDB.h"
@@ -35,6 +38,7 @@
 #include "reader/KindCatalogue.h"
 #include "win/codepage.h"
 #include "win/afxwnd.h"
+#include "win/oledate.h"
 #include "win/wndtest.h"
 #include "wm_tablerows.h"
 
@@ -71,6 +75,8 @@ class ConvInstall : public ::testing::Test {
     sys_.Close();
     if (engine_) {
       wmtest::OldSourceDrop(kInstallOld);
+      wmtest::OldSourceDrop(convtest::kPersonnelInstance);
+      wmtest::OldSourceDrop("KWEN");
       wmtest::DropTestDatabases();
     }
     ClMsgMgr::Release();
@@ -99,6 +105,28 @@ class ConvInstall : public ::testing::Test {
     const long r = facade.ExecDataConvert(0, 0, nullptr);
     zam_ = facade.GetZamSchemaVer();
     return r;
+  }
+  // A conversion whose second company cannot be read (the table `table`
+  // named): every database made is dropped, the journal goes, the source
+  // is as it was and the marks are released.
+  void FailsAtTheSecondCompany(const char* table, const std::function<std::map<std::string, std::string>()>& files) {
+    const std::map<std::string, std::string> before = files();
+    EXPECT_EQ(Run([&] { drv_.Key(VK_F12); }), -10100);
+    EXPECT_NE(Detail().find(table), std::string::npos) << Detail();
+    for (const char* db : {"KKVR25MNGDB", "KKVR25SRVDB001", "KKVR25SRVDB002"}) EXPECT_EQ(Exists(db), 0) << db;
+    EXPECT_FALSE(Journal());
+    EXPECT_EQ(files(), before);
+    ClDataConvertProc proc;
+    ClConvDetect detect(&proc);
+    EXPECT_EQ(detect.CheckRunningProducts(), 0);
+  }
+  void NoPasswordInAnyLog() {
+    for (const auto& e : std::filesystem::recursive_directory_iterator(root_)) {
+      if (!e.is_regular_file() || e.path().string().find("log") == std::string::npos) continue;
+      std::ifstream in(e.path(), std::ios::binary);
+      const std::string text((std::istreambuf_iterator<char>(in)), {});
+      EXPECT_EQ(text.find(kInstallPassword), std::string::npos) << e.path();
+    }
   }
   static std::string LogText() {
     std::ifstream in(ClLogMgr::Instance()->LogPath(), std::ios::binary);
@@ -191,27 +219,12 @@ TEST_F(ConvInstall, VersionTwentyBecomesThisProgramsData) {
   // password of the fixture in any log.
   const std::string log = LogText();
   EXPECT_NE(log.find(wp::Cp932ToUtf8("\t給\tV20.00.00\tV15.00.00\n")), std::string::npos) << log;
-  for (const auto& e : std::filesystem::recursive_directory_iterator(root_)) {
-    if (!e.is_regular_file() || e.path().string().find("log") == std::string::npos) continue;
-    std::ifstream in(e.path(), std::ios::binary);
-    const std::string text((std::istreambuf_iterator<char>(in)), {});
-    EXPECT_EQ(text.find(kInstallPassword), std::string::npos) << e.path();
-  }
+  NoPasswordInAnyLog();
 }
 
 TEST_F(ConvInstall, FailureAtTheSecondCompanyLeavesNothingMade) {
   Installation(true);
-  const std::map<std::string, std::string> before = SourceFiles();
-  const long r = Run([&] { drv_.Key(VK_F12); });
-  EXPECT_EQ(r, -10100);
-  EXPECT_NE(Detail().find("BUMNT"), std::string::npos) << Detail();
-  for (const char* db : {"KKVR25MNGDB", "KKVR25SRVDB001", "KKVR25SRVDB002"}) EXPECT_EQ(Exists(db), 0) << db;
-  EXPECT_FALSE(Journal());
-  EXPECT_EQ(SourceFiles(), before);
-  // The marks are released.
-  ClDataConvertProc proc;
-  ClConvDetect detect(&proc);
-  EXPECT_EQ(detect.CheckRunningProducts(), 0);
+  FailsAtTheSecondCompany("BUMNT", [&] { return SourceFiles(); });
 }
 
 TEST_F(ConvInstall, AnswersAndRefusals) {
@@ -338,26 +351,277 @@ TEST_F(ConvInstall, KilledMidwayLeavesTheSourceAndTheNextStartRemovesTheRest) {
   EXPECT_EQ(SourceFiles(), before);
 }
 
-// The oldest payroll generation registered with its management database:
-// the clerk is told it is not converted, nothing is asked or made, and the
-// start goes on as a new one (1).
-TEST_F(ConvInstall, OldestGenerationIsToldAndNotConverted) {
-  {
-    IZAMDatabasePtr master = wmtest::OldSourceMaster(kInstallOld);
-    IZAMDatabasePtr m = wmtest::OldSourceDatabase(master, root_, kInstallOld, "KWENMNGDB");
-    m->Execute("CREATE TABLE KKDKT (KKDKT_No INT)");
-    m->raw_Close();
-    master->raw_Close();
-  }
-  wmtest::OldSourceRegister("SOFTWARE\\Tevarin\\Corvel\\Registration", "(local)\\KVR20");
-  const std::map<std::string, std::string> before = SourceFiles();
-  const size_t boxes = drv_.MessageBoxes().size();
-  EXPECT_EQ(Run([] {}), 1);
-  EXPECT_EQ(drv_.PendingSteps(), 1u) << "no dialog was shown";
-  drv_.OnIdle([] {});
-  ASSERT_EQ(drv_.MessageBoxes().size(), boxes + 1);
-  EXPECT_NE(drv_.MessageBoxes().back().text.find("コンバートできません"), std::string::npos);
-  EXPECT_EQ(Exists("KKVR25MNGDB"), 0);
+namespace {
+// The day of the month of a stored date.
+int InstallDayOf(DATE d) {
+  return COleDateTime(d).GetDay();
+}
+}  // namespace
+
+// The personnel product's installation (two companies of the personnel
+// side only): after the confirmation, the closing-day and pay-day dialog
+// asks each company's settings (company 1 closes on the 15th); the users,
+// their window state, the environment rows and the access codes go into
+// the management database, each company is merged into its own database
+// with its settings, the clerk is told to check the pay rules (32002), and
+// the source is only read.
+TEST_F(ConvInstall, PersonnelInstallationBecomesThisProgramsData) {
+  const convtest::QelInstallRows old = convtest::WritePersonnelInstallation(root_, kInstallPassword, false);
+  const auto files = [&] { return wmtest::OldSourceFiles({root_ / "drives/c" / convtest::kPersonnelInstance}); };
+  const std::map<std::string, std::string> before = files();
+  ASSERT_FALSE(before.empty());
+  std::string caption, title;
+  drv_.OnIdle([&] {
+    caption = WmTestDriver::Text(::GetDlgItem(::GetActiveWindow(), 24047));
+    drv_.Key(VK_F12);
+  });
+  drv_.OnIdle([&] {
+    title = WmTestDriver::Text(::GetActiveWindow());
+    // The list over the closing day of the first company: the 15th.
+    drv_.Key(VK_SPACE);
+    drv_.Key(VK_HOME);
+    for (int i = 0; i < 14; ++i) drv_.Key(VK_DOWN);
+    drv_.Key(VK_RETURN);
+  });
+  const long r = Run([&] { drv_.Key(VK_F12); });
+  ASSERT_EQ(r, 0) << Detail();
+  EXPECT_NE(caption.find("コンバートします"), std::string::npos) << caption;
+  EXPECT_EQ(title, "データコンバート - 会社名：人事一株式会社");
+  ASSERT_FALSE(drv_.MessageBoxes().empty());
+  EXPECT_EQ(drv_.MessageBoxes().back().text, "データコンバートが完了しました。\r\n給与規定や社員情報を確認して下さい。");
   EXPECT_FALSE(Journal());
-  EXPECT_EQ(SourceFiles(), before);
+  EXPECT_EQ(files(), before) << "the source is only read";
+  for (const char* db : {"KKVR25MNGDB", "KKVR25SRVDB001", "KKVR25SRVDB002"}) EXPECT_EQ(Exists(db), 1) << db;
+
+  ASSERT_EQ(data_->OpenMngDB(), 0) << Detail();
+  IZAMDatabase* mng = data_->GetConnection(0);
+  const auto kdbk = wmtest::TableRows<StKDBKINFO>(mng, "KDBKT", " ORDER BY KDBKT_CompanyId");
+  ASSERT_EQ(kdbk.size(), 2u);
+  for (int n : {1, 2}) {
+    EXPECT_EQ(kdbk[n - 1].CompanyId, n);
+    EXPECT_STREQ(kdbk[n - 1].Text1, n == 1 ? "人事一株式会社" : "人事二株式会社");
+    EXPECT_EQ(kdbk[n - 1].Physical_DB_Name, "KKVR25SRVDB00" + std::to_string(n));
+    EXPECT_EQ(kdbk[n - 1].Logical_DB_Name, "人事論理" + std::to_string(n));
+    EXPECT_EQ(kdbk[n - 1].Biko, "人事備考" + std::to_string(n));
+  }
+  // The users as the source holds them, their companies by list position
+  // (o'neil's is not in the list), each with the menu window's state.
+  const auto users = wmtest::TableRows<StKRYSINFO>(mng, "KRYST", " ORDER BY KRYST_UserId");
+  ASSERT_EQ(users.size(), 3u);
+  const int32_t companies[] = {2, 1, -1};
+  for (size_t i = 0; i < 3; ++i) {
+    SCOPED_TRACE(old.users[i].UserId);
+    EXPECT_STREQ(users[i].UserId, old.users[i].UserId);
+    EXPECT_EQ(std::memcmp(users[i].Password, old.users[i].Password, sizeof users[i].Password), 0) << "stored form kept";
+    EXPECT_STREQ(users[i].FullName, "人事太郎");
+    EXPECT_EQ(users[i].KanrisyaKengen, old.users[i].KanrisyaKengen);
+    EXPECT_EQ(users[i].CurrentKaisyaNo, companies[i]);
+    EXPECT_EQ(_CSysUser::CheckPassword(&users[i], kInstallPassword), 1) << "the converted user logs in";
+  }
+  const auto states = wmtest::TableRows<StKRWSINFO>(mng, "KRWST", " ORDER BY KRWST_UserId");
+  ASSERT_EQ(states.size(), 3u);
+  for (size_t i = 0; i < 3; ++i) {
+    EXPECT_STREQ(states[i].UserId, users[i].UserId);
+    EXPECT_EQ(states[i].FunctionCode, 1100);
+    EXPECT_EQ(states[i].State, 1);
+    EXPECT_EQ(std::memcmp(states[i].Placement, states[0].Placement, sizeof states[i].Placement), 0);
+  }
+  const auto kkan = wmtest::TableRows<StKKANINFO>(mng, "KKANT");
+  ASSERT_EQ(kkan.size(), 1u);
+  EXPECT_EQ(std::memcmp(&kkan[0], &old.env, 293), 0) << "the old row at the start of the current one";
+  const auto ksyk = wmtest::TableRows<StKSYKINFO>(mng, "KSYKT");
+  ASSERT_EQ(ksyk.size(), 1u);
+  EXPECT_EQ(ksyk[0].Value1, 3);
+  EXPECT_EQ(ksyk[0].Value2, 4);
+  EXPECT_EQ(ksyk[0].Value3, 7);
+  // The access codes go onto menu rows of their new numbers, which this
+  // program's management database does not hold (ConvMngFromQel below).
+  EXPECT_TRUE(wmtest::TableRows<StKMNKINFO>(mng, "KMNKT", " WHERE KMNKT_KeyCode <> ''").empty());
+
+  // Each company: this build's data version, its row, and the settings
+  // of the dialog in its pay calendar of the processing year.
+  for (int n : {1, 2}) {
+    SCOPED_TRACE(n);
+    ASSERT_EQ(data_->ChangeDB(-1, n), 0) << Detail();
+    IZAMDatabase* srv = data_->GetConnection(1);
+    const auto sdbk = wmtest::TableRows<StSDBKINFO>(srv, "SDBKT");
+    ASSERT_EQ(sdbk.size(), 1u);
+    EXPECT_EQ(sdbk[0].SchemaVersion, ClEnvMgr::kSrvSchema);
+    const auto comp = wmtest::TableRows<StCOMPINFO>(srv, "COMPT");
+    ASSERT_EQ(comp.size(), 1u);
+    EXPECT_STREQ(comp[0].CompanyName, n == 1 ? "人事一株式会社" : "人事二株式会社");
+    EXPECT_EQ(wmtest::TableRows<StSHEDINFO>(srv, "SHEDT").size(), 2u);
+    const auto pcld = wmtest::TableRows<StPCLDINFO>(srv, "PCLDT", " WHERE PCLDT_CurrentPayYear = 2026");
+    ASSERT_EQ(pcld.size(), 1u);
+    EXPECT_EQ(InstallDayOf(pcld[0].CloseDate4), n == 1 ? 15 : 20);
+    EXPECT_EQ(InstallDayOf(pcld[0].PayDate4), 25);
+  }
+  data_->ChangeDB(-1, -1);
+  const std::string log = LogText();
+  EXPECT_NE(log.find(wp::Cp932ToUtf8("\t労\tV8.00.00\tV2.00.00\n")), std::string::npos) << log;
+  NoPasswordInAnyLog();
+}
+
+// The second personnel company cannot be read: every database made is
+// dropped, the journal goes, the marks are released and the source is as
+// it was.
+TEST_F(ConvInstall, PersonnelFailureAtTheSecondCompanyLeavesNothingMade) {
+  convtest::WritePersonnelInstallation(root_, kInstallPassword, true);
+  drv_.OnIdle([&] { drv_.Key(VK_F12); });  // the confirmation; then the dialog's OK
+  FailsAtTheSecondCompany("SHED1", [&] {
+    return wmtest::OldSourceFiles({root_ / "drives/c" / convtest::kPersonnelInstance});
+  });
+}
+
+// The management data of both older products at once, through the worker
+// on sources of both: one row per user id (the payroll one, given the
+// personnel company only when it had none), a personnel administrator the
+// payroll side lacks left out, the payroll product's environment rows, and
+// the access codes on the menu rows of their new numbers: the personnel
+// product's own screens only beside a payroll source, every mapped one
+// without it.
+TEST_F(ConvInstall, ConvMngFromQelOfBothProducts) {
+  wmtest::OldSourceServerSection(root_, convtest::kPersonnelInstance);
+  IZAMDatabasePtr master = wmtest::OldSourceMaster(convtest::kPersonnelInstance);
+  auto user = [](const char* id, int32_t right, int32_t company) {
+    StKRYSINFO clear{}, stored{};
+    std::strcpy(clear.UserId, id);
+    std::strcpy(clear.Password, kInstallPassword);
+    EXPECT_TRUE(_CSysUser::MakeStoredRow(clear, &stored));
+    stored.KanrisyaKengen = right;
+    stored.CurrentKaisyaNo = company;
+    return convtest::QelInstallBytes(stored, 106);
+  };
+  auto code = [](int32_t kino, const char* text) {
+    StConvKANO k{};
+    k.KinoNo = kino;
+    std::strcpy(k.KeyCode, text);
+    return convtest::QelInstallBytes(k);
+  };
+  StKKANINFO zamEnv{}, qelEnv{};
+  zamEnv.Value1 = 101, qelEnv.Value1 = 201;
+  std::strcpy(zamEnv.Text1, "給与");
+  std::strcpy(qelEnv.Text1, "人事");
+  {
+    IZAMDatabasePtr z = wmtest::OldSourceDatabase(master, root_, convtest::kPersonnelInstance, "KWENMNGDB");
+    wmtest::OldWriteRows(z, convtest::LayoutOf("KRYSP"),
+                         {user("ADMIN", 255, 1), user("shared", 0, -1), user("p'only", 0, 9)});
+    wmtest::OldWriteRows(z, convtest::LayoutOf("KKANP"), {convtest::QelInstallBytes(zamEnv, 293)});
+    const int32_t zamSys[2] = {5, 6};
+    wmtest::OldWriteRows(z, convtest::LayoutOf("KSYKP"), {convtest::QelInstallBytes(zamSys)});
+    wmtest::OldWriteRows(z, convtest::LayoutOf("KANOP"), {code(2030, "p1"), code(9010, "x"), code(1010, "")});
+    z->raw_Close();
+    IZAMDatabasePtr q = wmtest::OldSourceDatabase(master, root_, convtest::kPersonnelInstance, "KQELMNGDB");
+    wmtest::OldWriteRows(q, convtest::LayoutOf("KRYS1"),
+                         {user("shared", 0, 2), user("ADMIN", 255, 2), user("qadmin", 255, 1), user("qclerk", 0, 1)});
+    wmtest::OldWriteRows(q, convtest::LayoutOf("KKAN1"), {convtest::QelInstallBytes(qelEnv, 293)});
+    const int32_t qelSys[2] = {3, 4};
+    wmtest::OldWriteRows(q, convtest::LayoutOf("KSYK1"), {convtest::QelInstallBytes(qelSys)});
+    wmtest::OldWriteRows(q, convtest::LayoutOf("KANO1"), {code(2030, "q1"), code(1010, "q2"), code(8010, "q3")});
+    q->raw_Close();
+  }
+  master->raw_Close();
+  wmtest::OldSourceRegister("SOFTWARE\\Tevarin\\Corvel\\Registration", "(local)\\QEL20");
+  wmtest::OldSourceRegister("SOFTWARE\\Tevarin\\Qelo\\Registration", "(local)\\QEL20");
+  ASSERT_EQ(data_->CreateMngDB(), 0) << Detail();
+  ASSERT_EQ(data_->OpenMngDB(), 0) << Detail();
+  IZAMDatabase* mng = data_->GetConnection(0);
+  // Menu rows of the older screens' new numbers.
+  for (auto [no, kino] : {std::pair{22, 2030}, {26, 13100}, {2, 1010}}) {
+    StKMNKINFO k{};
+    k.No = no, k.KinoNo = kino;
+    ASSERT_GE(ClTblAcr::Instance()->InsertKmnkInfo(&k, 0), 0) << Detail();
+  }
+  ClDataConvertProc proc;
+  ASSERT_EQ(proc.Init(), 0);
+  ASSERT_EQ(proc.FindRegServer(0), 1);
+  ASSERT_EQ(proc.FindRegServer(1), 1);
+  ASSERT_EQ(proc.OpenSourceMngDBs(1, 1, 0, 0), 0) << Detail();
+  // Entry 1 the payroll company 1, 2 the personnel company 2, 3 the
+  // personnel company 1.
+  for (auto [zam, qel] : {std::pair{1, 0}, {0, 2}, {0, 1}}) {
+    StCONVCOMPINFO e{};
+    e.KyuCompanyId = zam, e.QelCompanyId = qel;
+    ASSERT_EQ(proc.AppendCompanyEntry(e), 0);
+  }
+  ASSERT_EQ(proc.ConvMngDBFromQel(1, 1), 0) << Detail();
+  const auto users = wmtest::TableRows<StKRYSINFO>(mng, "KRYST", " ORDER BY KRYST_UserId");
+  std::map<std::string, int32_t> got;
+  for (const StKRYSINFO& u : users) {
+    got[u.UserId] = u.CurrentKaisyaNo;
+    EXPECT_EQ(_CSysUser::CheckPassword(&u, kInstallPassword), 1) << u.UserId;
+  }
+  const std::map<std::string, int32_t> want = {{"ADMIN", 1}, {"p'only", -1}, {"qclerk", 3}, {"shared", 2}};
+  EXPECT_EQ(got, want);
+  EXPECT_EQ(wmtest::TableRows<StKRWSINFO>(mng, "KRWST", " WHERE KRWST_FunctionCode = 1100").size(), 4u);
+  const auto kkan = wmtest::TableRows<StKKANINFO>(mng, "KKANT");
+  ASSERT_EQ(kkan.size(), 1u);
+  EXPECT_EQ(kkan[0].Value1, 101);
+  EXPECT_STREQ(kkan[0].Text1, "給与");
+  const auto ksyk = wmtest::TableRows<StKSYKINFO>(mng, "KSYKT");
+  ASSERT_EQ(ksyk.size(), 1u);
+  EXPECT_EQ(ksyk[0].Value1 * 100 + ksyk[0].Value2 * 10 + ksyk[0].Value3, 567);
+  auto codes = [&] {
+    std::map<int32_t, std::string> out;
+    for (const StKMNKINFO& k : wmtest::TableRows<StKMNKINFO>(mng, "KMNKT", " WHERE KMNKT_KinoNo IN (1010, 2030, 13100)"))
+      out[k.KinoNo] = k.KeyCode;
+    return out;
+  };
+  EXPECT_EQ(codes(), (std::map<int32_t, std::string>{{1010, ""}, {2030, "p1"}, {13100, "q1"}}));
+  // Without a payroll source every mapped personnel screen takes its code.
+  ASSERT_EQ(proc.ConvKeyCodeFromQel(0, 1), 0) << Detail();
+  EXPECT_EQ(codes(), (std::map<int32_t, std::string>{{1010, "q2"}, {2030, "p1"}, {13100, "q1"}}));
+  // And without one a personnel administrator is a user.
+  ASSERT_EQ(proc.ConvKrysFromQel(0, 1), 0) << Detail();
+  EXPECT_EQ(wmtest::TableRows<StKRYSINFO>(mng, "KRYST", " WHERE KRYST_UserId = 'qadmin'").size(), 1u);
+  proc.CloseMngConnections();
+  data_->SetSysMngDBObject(nullptr, nullptr);
+}
+
+// The oldest payroll generation's installation of one company: no
+// closing-day dialog (the company is the payroll side's), its users with
+// their companies by list position, its environment rows, the company
+// merged from its payroll tables, 32001, and the source only read.
+TEST_F(ConvInstall, OldestGenerationBecomesThisProgramsData) {
+  const std::vector<StKRYSINFO> old = convtest::WriteOldestGenerationInstallation(root_, kInstallPassword);
+  const auto files = [&] { return wmtest::OldSourceFiles({root_ / "drives/c/KWEN"}); };
+  const std::map<std::string, std::string> before = files();
+  ASSERT_FALSE(before.empty());
+  ASSERT_EQ(Run([&] { drv_.Key(VK_F12); }), 0) << Detail();
+  EXPECT_EQ(drv_.MessageBoxes().back().text, "データコンバートが完了しました。");
+  EXPECT_FALSE(Journal());
+  EXPECT_EQ(files(), before) << "the source is only read";
+  EXPECT_EQ(Exists("KKVR25SRVDB002"), 0);
+  ASSERT_EQ(data_->OpenMngDB(), 0) << Detail();
+  IZAMDatabase* mng = data_->GetConnection(0);
+  const auto kdbk = wmtest::TableRows<StKDBKINFO>(mng, "KDBKT");
+  ASSERT_EQ(kdbk.size(), 1u);
+  EXPECT_STREQ(kdbk[0].Physical_DB_Name, "KKVR25SRVDB001");
+  EXPECT_STREQ(kdbk[0].Logical_DB_Name, "旧給与株式会社");
+  const auto users = wmtest::TableRows<StKRYSINFO>(mng, "KRYST", " ORDER BY KRYST_UserId");
+  ASSERT_EQ(users.size(), 2u);
+  EXPECT_STREQ(users[0].UserId, "ADMIN");
+  EXPECT_EQ(users[0].CurrentKaisyaNo, 1);
+  EXPECT_EQ(users[0].KanrisyaKengen, 255);
+  EXPECT_EQ(users[1].CurrentKaisyaNo, -1) << "company 5 is not in the list";
+  for (const StKRYSINFO& u : users) EXPECT_EQ(_CSysUser::CheckPassword(&u, kInstallPassword), 1) << u.UserId;
+  const auto kkan = wmtest::TableRows<StKKANINFO>(mng, "KKANT");
+  ASSERT_EQ(kkan.size(), 1u);
+  EXPECT_EQ(kkan[0].Value1, 31);
+  const auto ksyk = wmtest::TableRows<StKSYKINFO>(mng, "KSYKT");
+  ASSERT_EQ(ksyk.size(), 1u);
+  EXPECT_EQ(ksyk[0].Value1 * 100 + ksyk[0].Value2 * 10 + ksyk[0].Value3, 897);
+  ASSERT_EQ(data_->ChangeDB(-1, 1), 0) << Detail();
+  IZAMDatabase* srv = data_->GetConnection(1);
+  const auto comp = wmtest::TableRows<StCOMPINFO>(srv, "COMPT");
+  ASSERT_EQ(comp.size(), 1u);
+  EXPECT_STREQ(comp[0].CompanyName, "旧給与株式会社");
+  const auto shed = wmtest::TableRows<StSHEDINFO>(srv, "SHEDT", " ORDER BY SHEDT_ShainID");
+  ASSERT_EQ(shed.size(), 2u);
+  EXPECT_STREQ(shed[1].Name, "給与二郎");
+  const auto sdbk = wmtest::TableRows<StSDBKINFO>(srv, "SDBKT");
+  ASSERT_EQ(sdbk.size(), 1u);
+  EXPECT_EQ(sdbk[0].SchemaVersion, ClEnvMgr::kSrvSchema);
+  data_->ChangeDB(-1, -1);
+  EXPECT_NE(LogText().find(wp::Cp932ToUtf8("\t給\t")), std::string::npos);
 }

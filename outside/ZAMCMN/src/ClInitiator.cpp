@@ -19,6 +19,7 @@
 #include "ClMenuMgr.h"
 #include "ClMsgMgr.h"
 #include "ClSaveMgr.h"
+#include "ClSplash.h"
 #include "ClGeneric.h"
 #include "ClTblAcr.h"
 #include "CoreModel.h"
@@ -191,7 +192,12 @@ long ClInitiator::Connect(int) {
   long exists = 0;
   if (long r = m_sys->Check(kMngName, &exists)) return r;
   if (!exists && g_firstStart.convert) {
+    // The conversion's questions and progress are not to be hidden under
+    // the splash, which stays above every other window.
+    CWnd* splash = m_splash && *m_splash ? (*m_splash)->m_pMainWnd : nullptr;
+    if (splash) splash->ShowWindow(SW_HIDE);
     const long r = g_firstStart.convert();
+    if (splash && m_splash && *m_splash) splash->ShowWindow(SW_SHOWNOACTIVATE);
     if (r == 2) return kCancelled;
     if (r < 0) return r;
     if (long c = m_sys->Check(kMngName, &exists)) return c;
