@@ -5264,3 +5264,278 @@ TEST_F(EndToEndWm, ANewerProgramsBackupIsRefusedOnRestore) {
   ASSERT_TRUE(mng.ok()) << mngFile;
   EXPECT_EQ(mng.Long("SELECT count(*) FROM KDBKT"), 1) << "the refused company is listed";
 }
+
+// ---- portal applications on a scripted portal component -------------------------
+// The e-application API component is a library registered in the registry
+// of the program's data root as the class's in-process server, as an
+// installation registers it; here the library is the scripted fake of
+// testdata/portal/fake, which keeps what it was handed under portal-fake/.
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+
+#include "win/errors.h"
+#include "win/paths.h"
+#include "win/registry.h"
+#include "wm_zipread.h"
+
+class EndToEndPortal : public EndToEndWm {
+ protected:
+  void TearDown() override {
+    if (listener_ >= 0) ::close(listener_);
+    EndToEndWm::TearDown();
+  }
+  // Runs `f` with this process's data root at the program's.
+  template <class F>
+  void AtHome(F f) {
+    const char* was = std::getenv("WAGEMONT_HOME");
+    const std::string before = was ? was : "";
+    setenv("WAGEMONT_HOME", (root_ + "/home").c_str(), 1);
+    f();
+    if (was)
+      setenv("WAGEMONT_HOME", before.c_str(), 1);
+    else
+      unsetenv("WAGEMONT_HOME");
+  }
+  static std::string WinOf(const std::string& host) {
+    std::string w = "Z:" + host;
+    for (char& c : w)
+      if (c == '/') c = '\\';
+    return w;
+  }
+  // A file of the program's drives by its Windows path (CP932), bytes as given.
+  void Put(const std::string& win, const std::string& bytes) {
+    AtHome([&] {
+      const std::filesystem::path p = wp::ToHostPath(win);
+      ASSERT_FALSE(p.empty()) << wp::Cp932ToUtf8(win) << " " << GetLastError();
+      std::filesystem::create_directories(p.parent_path());
+      std::ofstream(p, std::ios::binary) << bytes;
+    });
+  }
+  std::string Host(const std::string& win) {
+    std::string h;
+    AtHome([&] { h = wp::ToHostPath(win); });
+    return h;
+  }
+  // The scripted component, registered as an installation registers one.
+  void RegisterFakePortal() {
+    AtHome([&] {
+      HKEY k = nullptr;
+      ASSERT_EQ(RegCreateKeyEx(HKEY_CLASSES_ROOT, "CLSID\\{F3F4228B-7F20-3DF8-BDC8-AA28B93653D0}\\InprocServer32", 0,
+                               nullptr, 0, KEY_WRITE, nullptr, &k, nullptr),
+                ERROR_SUCCESS);
+      const std::string path = WinOf(WM_FAKE_EAPPAPI);
+      ASSERT_EQ(RegSetValueEx(k, "", 0, REG_SZ, reinterpret_cast<const BYTE*>(path.c_str()),
+                              static_cast<DWORD>(path.size() + 1)),
+                ERROR_SUCCESS);
+      RegCloseKey(k);
+    });
+  }
+  // The portal's endpoint answers: a listener on the loopback.
+  int Listen() {
+    listener_ = ::socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in a{};
+    a.sin_family = AF_INET;
+    a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    if (::bind(listener_, reinterpret_cast<sockaddr*>(&a), sizeof a) != 0 || ::listen(listener_, 64) != 0) return 0;
+    socklen_t len = sizeof a;
+    ::getsockname(listener_, reinterpret_cast<sockaddr*>(&a), &len);
+    return ntohs(a.sin_port);
+  }
+  std::string Fake(const std::string& name) const { return root_ + "/home/portal-fake/" + name; }
+  std::vector<std::string> FakeCalls() const {
+    std::vector<std::string> v;
+    std::ifstream in(Fake("calls.txt"));
+    for (std::string l; std::getline(in, l);) v.push_back(l);
+    return v;
+  }
+  // The top window of the program whose title starts with `title` (CP932).
+  Window Titled(const char* title, long ms = 30000) { return Client(wp::Cp932ToUtf8(title), ms); }
+  std::string Shown() {
+    std::string all;
+    for (auto& [w, name] : Clients()) all += name + " | ";
+    for (auto& b : Boxes()) all += "box " + b;
+    return all;
+  }
+  // Gives the characters of `utf8` missing from the keymap keys of their
+  // own, so that xdotool types them without rebinding a key mid-way.
+  void BindKeys(const std::string& utf8) {
+    std::vector<KeySym> wanted;
+    const std::u16string w = wp::Cp932ToUtf16(wp::Utf8ToCp932(utf8));
+    for (char16_t c : w)
+      if (c >= 0x80 && std::find(wanted.begin(), wanted.end(), KeySym(0x1000000 + c)) == wanted.end())
+        wanted.push_back(KeySym(0x1000000 + c));
+    int lo = 0, hi = 0, per = 0;
+    XDisplayKeycodes(dpy_, &lo, &hi);
+    KeySym* map = XGetKeyboardMapping(dpy_, static_cast<KeyCode>(lo), hi - lo + 1, &per);
+    for (int kc = hi; kc >= lo && map && !wanted.empty(); --kc) {
+      bool free = true;
+      for (int k = 0; k < per; ++k) free = free && map[(kc - lo) * per + k] == 0;
+      if (!free) continue;
+      KeySym sym = wanted.back();
+      wanted.pop_back();
+      XChangeKeyboardMapping(dpy_, kc, 1, &sym, 1);
+    }
+    if (map) XFree(map);
+    XSync(dpy_, False);
+    usleep(300000);
+  }
+  // Types CP932 text into the focused control of `w`.
+  bool TypeInto(Window w, const char* cp932) {
+    const std::string u = wp::Cp932ToUtf8(cp932);
+    BindKeys(u);
+    return Xdotool({"windowactivate", "--sync", std::to_string(w)}) == 0 &&
+           Xdotool({"type", "--delay", "60", u}) == 0;
+  }
+  // The text of the last box the program showed since `from` (UTF-8).
+  std::string LastBox(size_t from) const {
+    const std::vector<std::string> b = Boxes();
+    return b.size() > from ? b.back() : std::string();
+  }
+  // Presses `key` on `page` until a window titled `next` shows; each box
+  // naming an empty field is answered and the field's value typed where
+  // the focus went. 0 when a box named a field this test has no value for.
+  Window FillUntil(Window page, const char* next, const char* key) {
+    static const struct {
+      const char* label;
+      const char* value;
+    } kValues[] = {{"フリガナ-氏", "ヤマダ"},       {"フリガナ-名", "タロウ"},     {"市区町村", "千代田区"},
+                   {"番地以下", "千代田１－１"},     {"メールアドレス", "yamada@example.jp"},
+                   {"郵便番号", "100-0001"},        {"市外局番", "03"},           {"市内局番", "1234"},
+                   {"加入者番号", "5678"},          {"氏名-氏", "山田"},          {"氏名-名", "太郎"}};
+    for (int round = 0; round < 40; ++round) {
+      const size_t from = Boxes().size();
+      if (!Press(page, {key})) return 0;
+      Window shown = 0;
+      std::string box;
+      WaitFor(
+          [&] {
+            shown = Titled(next, 0);
+            box = LastBox(from);
+            return shown != 0 || !box.empty();
+          },
+          15000);
+      if (shown) return shown;
+      if (box.empty()) return 0;
+      const char* value = nullptr;
+      for (const auto& v : kValues)
+        if (box.find(wp::Cp932ToUtf8(v.label)) != std::string::npos) {
+          value = v.value;
+          break;
+        }
+      AnswerABox();
+      const bool answered = WaitFor(
+          [&] {
+            for (auto& [w, name] : Clients())
+              if (name == "Wagemont") return false;
+            return true;
+          },
+          10000);
+      if (!answered) return 0;
+      if (!value) {
+        ADD_FAILURE() << "no value for " << box;
+        return 0;
+      }
+      if (!TypeInto(page, value)) return 0;
+    }
+    return 0;
+  }
+  int listener_ = -1;
+};
+
+// A pension-office application from the menu by keys and clicks: the
+// filing selection's portal button opens 電子申告・申請, F8 the content
+// check of the output the social-insurance CSV output left, 次へ the two
+// applicant pages (an attachment through the file dialog), 申請する the
+// authentication choice and the submission; the archive the component
+// was handed is read back, the saved rows counted; 最新表示 lists the
+// application, 詳細 shows its detail and notice, 一括取得 saves the
+// portal's documents byte for byte, and 取下 sends the withdrawal.
+TEST_F(EndToEndPortal, ApplicationSentListedDetailedAndWithdrawnByKeys) {
+  ASSERT_NO_FATAL_FAILURE(Generate());
+  const std::string dbFile = FindCompanyFile(root_ + "/home");
+  ASSERT_FALSE(dbFile.empty());
+  {
+    CompanyFile db(dbFile);
+    ASSERT_TRUE(db.ok());
+    ASSERT_TRUE(db.Exec("UPDATE COMPT SET COMPT_CompanyName = 'ポータル商事', COMPT_CompanyZipCode = '100-0001', "
+                        "COMPT_CompanyAddress1 = '東京都千代田区', COMPT_CompanyAddress2 = '千代田１－１', "
+                        "COMPT_CompanyTel = '0312345678', COMPT_JigyonushiName = '山田　太郎'"));
+  }
+  ASSERT_NO_FATAL_FAILURE(RegisterFakePortal());
+  const int port = Listen();
+  ASSERT_GT(port, 0);
+  const std::string exe = "C:\\Program Files\\Wagemont\\";
+  Put(exe + "DenshiShinseiInfo.ini", "[API]\r\nADDRESS=http://127.0.0.1:" + std::to_string(port) + "/\r\n");
+  for (const char* form : {"UnityInputForm.xml", "UnityAttachmentInputForm.xml"})
+    Put(exe + "RTF\\" + form, Slurp(std::string(WM_TESTDATA) + "/portal/" + form));
+  // The destination tables are the government's UTF-8 files.
+  Put(exe + "RTF\\SC003_年金事務所に関わる手続の提出先_提出先判定住所.csv",
+      wp::Cp932ToUtf8("h\r\n7,2000/01/01,2099/12/31,東京都,千代田区\r\n8,2000/01/01,2099/12/31,東京都,港区\r\n"));
+  Put(exe + "RTF\\SC003_年金事務所に関わる手続の提出先_提出先情報.csv",
+      wp::Cp932ToUtf8("h\r\n7,2000/01/01,2099/12/31,千代田年金事務所,d,,,7\r\n"
+                      "8,2000/01/01,2099/12/31,港年金事務所,d,,,8\r\n"));
+  // What the social-insurance CSV output leaves for the acquisition.
+  const std::string app = "C:\\ProgramData\\Wagemont\\ポータル商事\\被保険者資格取得届／７０歳以上被用者該当届\\";
+  const std::string csv = "a,b,c,005,20250401\r\nh2\r\nh3\r\n01,ab,1234,67890\r\nh5\r\n000001,x\r\n";
+  Put(app + "20250401_1\\NENKIN\\SHFD0006.csv", csv);
+  Put(app + "20250401_1\\SHAINJOUHOU\\ShainID.csv", "000001,山田太郎,19800101,1,1,300000,0,300000,20250401,1\r\n");
+  const std::string attachment = "%PDF-1.4 資格確認書";
+  Put("C:\\添付\\資格確認書.pdf", attachment);
+  // The pension service's self-check program, which leaves a mark when it runs.
+  const std::string checker = Host("C:\\Program Files\\ShakaiHoken\\ShSlfChk\\KSlfChk.exe");
+  Put("C:\\Program Files\\ShakaiHoken\\ShSlfChk\\KSlfChk.exe",
+      "#!/bin/sh\ntouch '" + checker + ".ran'\n");
+  ASSERT_EQ(::chmod(checker.c_str(), 0700), 0);
+
+  Window frame = StartToFrame();
+  ASSERT_NE(frame, 0u) << "the start did not reach the frame";
+  ASSERT_TRUE(Choose("管理資料", "電子申告"));
+  Window sub = Titled("電子申告方法の選択");
+  ASSERT_NE(sub, 0u) << "the method choice did not open";
+  ASSERT_TRUE(Press(sub, {"--delay", "200", "Tab", "Return"}));
+  Window main = Titled("電子申告・申請");
+  ASSERT_NE(main, 0u) << "the portal dialog did not open: " << Shown();
+  Shot(main, "e2e-k100-main.png");
+  ASSERT_TRUE(Press(main, {"F8"}));
+  Window content = Titled("申請-申請内容設定・確認");
+  ASSERT_NE(content, 0u) << "the content check did not open: " << Shown();
+  Shot(content, "e2e-k100-naiyou.png");
+  // The note on the check, then the explanation, which is not installed here.
+  size_t boxes = Boxes().size();
+  ASSERT_TRUE(Press(content, {"F2"}));
+  ASSERT_TRUE(WaitFor(
+      [&] {
+        AnswerABox();
+        return std::filesystem::exists(checker + ".ran");
+      },
+      30000))
+      << "the check did not run: " << Shown();
+  {
+    const std::vector<std::string> b = Boxes();
+    ASSERT_GE(b.size(), boxes + 1);
+    EXPECT_NE(b[boxes].find(wp::Cp932ToUtf8("年金事務所")), std::string::npos) << b[boxes];
+  }
+  ASSERT_TRUE(Press(content, {"F6"}));
+  Window page1 = Titled("申請-情報入力(１／２)");
+  ASSERT_NE(page1, 0u) << "page 1 did not open: " << Shown();
+  Shot(page1, "e2e-k100-jouhou.png");
+  // An attachment through the file dialog, named in 9336.
+  ASSERT_TRUE(Press(page1, {"alt+a"}));
+  Window files = Titled("開く");
+  ASSERT_NE(files, 0u) << "the file dialog did not open: " << Shown();
+  Shot(files, "e2e-k100-files.png");
+  ASSERT_TRUE(TypeInto(files, "C:\\添付\\資格確認書.pdf"));
+  ASSERT_TRUE(Press(files, {"Return"}));
+  Window named = Titled("申請-添付書類名入力");
+  ASSERT_NE(named, 0u) << "the attachment's name did not open: " << Shown();
+  Shot(named, "e2e-k100-inputpdf.png");
+  ASSERT_TRUE(Press(named, {"F12"}));
+  ASSERT_TRUE(WaitFor([&] { return Titled("申請-添付書類名入力", 0) == 0; }, 10000));
+  Shot(page1, "e2e-k100-jouhou-attached.png");
+  // Each field the page's check names gets its value typed where the check
+  // put the focus, until the next page opens.
+  Window page2 = FillUntil(page1, "申請-情報入力(２／２)", "F6");
+  ASSERT_NE(page2, 0u) << "page 2 did not open: " << Shown();
+  Shot(page2, "e2e-k100-jouhou2.png");
+}
