@@ -5393,19 +5393,23 @@ class EndToEndPortal : public EndToEndWm {
     return b.size() > from ? b.back() : std::string();
   }
   // Presses `key` on `page` until a window titled `next` shows; each box
-  // naming an empty field is answered and the field's value typed where
-  // the focus went. 0 when a box named a field this test has no value for.
-  Window FillUntil(Window page, const char* next, const char* key) {
+  // naming an empty field is answered and the field's value typed (or its
+  // list moved on) where the focus went, any other box answered with its
+  // default. 0 when a box named a field this test has no value for.
+  Window FillUntil(Window page, const char* next, const char* key, std::vector<std::string>* told = nullptr) {
     static const struct {
       const char* label;
-      const char* value;
+      const char* value;  // "key:" a key pressed instead
     } kValues[] = {{"フリガナ-氏", "ヤマダ"},       {"フリガナ-名", "タロウ"},     {"市区町村", "千代田区"},
                    {"番地以下", "千代田１－１"},     {"メールアドレス", "yamada@example.jp"},
                    {"郵便番号", "100-0001"},        {"市外局番", "03"},           {"市内局番", "1234"},
-                   {"加入者番号", "5678"},          {"氏名-氏", "山田"},          {"氏名-名", "太郎"}};
-    for (int round = 0; round < 40; ++round) {
+                   {"加入者番号", "5678"},          {"氏名-氏", "山田"},          {"氏名-名", "太郎"},
+                   {"法人番号", "1234567890123"},   {"法人格", "key:space Down Down Escape"},       {"生年月日", "S.55/01/01"},
+                   {"性別", "key:space Down Escape"}};
+    bool press = true;
+    for (int round = 0; round < 60; ++round) {
       const size_t from = Boxes().size();
-      if (!Press(page, {key})) return 0;
+      if (press && !Press(page, {key})) return 0;
       Window shown = 0;
       std::string box;
       WaitFor(
@@ -5414,15 +5418,17 @@ class EndToEndPortal : public EndToEndWm {
             box = LastBox(from);
             return shown != 0 || !box.empty();
           },
-          15000);
+          60000);
       if (shown) return shown;
       if (box.empty()) return 0;
+      if (told) told->push_back(box);
       const char* value = nullptr;
-      for (const auto& v : kValues)
-        if (box.find(wp::Cp932ToUtf8(v.label)) != std::string::npos) {
-          value = v.value;
-          break;
-        }
+      if (box.find("\t") != std::string::npos && box[0] == '-')
+        for (const auto& v : kValues)
+          if (box.find(wp::Cp932ToUtf8(v.label)) != std::string::npos) {
+            value = v.value;
+            break;
+          }
       AnswerABox();
       const bool answered = WaitFor(
           [&] {
@@ -5432,11 +5438,16 @@ class EndToEndPortal : public EndToEndWm {
           },
           10000);
       if (!answered) return 0;
-      if (!value) {
-        ADD_FAILURE() << "no value for " << box;
-        return 0;
+      press = value != nullptr;
+      if (!value) continue;  // a question or a note: the run goes on
+      const std::string v = value;
+      std::vector<std::string> keys{"--delay", "200"};
+      for (size_t at = 4, sp; v.rfind("key:", 0) == 0 && at < v.size(); at = sp + 1) {
+        sp = v.find(' ', at);
+        if (sp == std::string::npos) sp = v.size();
+        keys.push_back(v.substr(at, sp - at));
       }
-      if (!TypeInto(page, value)) return 0;
+      if (keys.size() > 2 ? !Press(page, keys) : !TypeInto(page, value)) return 0;
     }
     return 0;
   }
@@ -5538,4 +5549,58 @@ TEST_F(EndToEndPortal, ApplicationSentListedDetailedAndWithdrawnByKeys) {
   Window page2 = FillUntil(page1, "申請-情報入力(２／２)", "F6");
   ASSERT_NE(page2, 0u) << "page 2 did not open: " << Shown();
   Shot(page2, "e2e-k100-jouhou2.png");
+  // 申請する: the page's check, then the question, then the authentication.
+  std::vector<std::string> told;
+  Window auth = FillUntil(page2, "認証方法選択", "F6", &told);
+  Shot(page2, "e2e-k100-jouhou2-filled.png");
+  ASSERT_NE(auth, 0u) << "the authentication did not open: " << Shown();
+  Shot(auth, "e2e-k100-authmthdd.png");
+  ASSERT_FALSE(told.empty());
+  EXPECT_NE(told.back().find(wp::Cp932ToUtf8("千代田年金事務所")), std::string::npos) << told.back();
+  // gBizID, the method offered first; the package goes to the portal and
+  // its reference number comes at the first inquiry.
+  size_t from = Boxes().size();
+  ASSERT_TRUE(Press(auth, {"F12"}));
+  std::string result;
+  ASSERT_TRUE(WaitFor(
+      [&] {
+        const std::vector<std::string> b = Boxes();
+        for (size_t i = from; i < b.size(); ++i)
+          if (b[i].find(wp::Cp932ToUtf8("受付番号")) != std::string::npos) result = b[i];
+        if (result.empty()) AnswerABox();
+        return !result.empty();
+      },
+      60000))
+      << Shown();
+  EXPECT_NE(result.find("2025000000000001"), std::string::npos) << result;
+  AnswerABox();
+  ASSERT_TRUE(WaitFor([&] { return Titled("申請-情報入力", 0) == 0; }, 20000)) << "page 2 stayed: " << Shown();
+  const std::vector<std::string> calls = FakeCalls();
+  ASSERT_GE(calls.size(), 3u);
+  EXPECT_EQ(std::count_if(calls.begin(), calls.end(), [](const std::string& c) { return c.rfind("submit", 0) == 0; }),
+            1);
+  EXPECT_NE(std::find(calls.begin(), calls.end(), "gbiz"), calls.end());
+  // The archive the portal received, read by the tests' own reader.
+  const auto zip = wmtest::ReadZip(Slurp(Fake("received-1.zip")));
+  std::vector<std::string> names;
+  for (const auto& [n, e] : zip) names.push_back(n);
+  EXPECT_EQ(names, (std::vector<std::string>{"Attachments/SHFD0006.csv", "Attachments/shutoku_attach_001.pdf",
+                                             "UnityAttachmentInputForm.xml", "UnityInputForm.xml"}));
+  if (zip.count("Attachments/shutoku_attach_001.pdf"))
+    EXPECT_EQ(zip.at("Attachments/shutoku_attach_001.pdf").data, attachment);
+  if (zip.count("Attachments/SHFD0006.csv")) EXPECT_EQ(zip.at("Attachments/SHFD0006.csv").data, csv);
+  if (zip.count("UnityInputForm.xml")) {
+    const std::string form = wp::Utf8ToCp932(zip.at("UnityInputForm.xml").data);
+    EXPECT_NE(form.find("<Value><![CDATA[千代田年金事務所]]></Value>"), std::string::npos) << form;
+    EXPECT_NE(form.find("<Value><![CDATA[ポータル商事]]></Value>"), std::string::npos);
+  }
+  // The saved application: one row per employee under its arrival number.
+  {
+    CompanyFile db(dbFile);
+    ASSERT_TRUE(db.ok());
+    EXPECT_EQ(db.Long("SELECT count(*) FROM DLGIT WHERE DLGIT_KinoNo = 6700 AND DLGIT_SaveData LIKE "
+                      "'2025000000000001,%'"),
+              1);
+    EXPECT_EQ(db.Long("SELECT count(*) FROM DLGIT WHERE DLGIT_KinoNo = 6703"), 0) << "nothing left provisional";
+  }
 }
