@@ -5603,4 +5603,79 @@ TEST_F(EndToEndPortal, ApplicationSentListedDetailedAndWithdrawnByKeys) {
               1);
     EXPECT_EQ(db.Long("SELECT count(*) FROM DLGIT WHERE DLGIT_KinoNo = 6703"), 0) << "nothing left provisional";
   }
+
+  // 最新表示: the portal lists the set, the saved rows name the employee.
+  {
+    std::ofstream(Fake("status.txt"), std::ios::binary) << wp::Cp932ToUtf8("002\t審査中") << "\n";
+    std::ofstream(Fake("notice.txt"), std::ios::binary) << wp::Cp932ToUtf8("決定通知書を送付します。") << "\n";
+    std::ofstream(Fake("subject.txt"), std::ios::binary) << wp::Cp932ToUtf8("決定通知書の送付について") << "\n";
+    std::filesystem::create_directories(Fake("docs"));
+  }
+  const std::string pdf("%PDF-1.4\n\x00\x01\xff binary\r\n", 21), xml = wp::Cp932ToUtf8("<?xml version=\"1.0\"?><通知/>");
+  std::ofstream(Fake("docs/kettei.pdf"), std::ios::binary) << pdf;
+  std::ofstream(Fake("docs/") + wp::Cp932ToUtf8("通知書.xml"), std::ios::binary) << xml;
+  from = Boxes().size();
+  ASSERT_TRUE(Press(main, {"F5"}));
+  ASSERT_TRUE(WaitFor(
+      [&] {
+        if (Window again = Titled("認証方法選択", 0)) Press(again, {"F12"});
+        const std::vector<std::string> c = FakeCalls();
+        return std::find(c.begin(), c.end(), "list") != c.end();
+      },
+      30000))
+      << Shown();
+  usleep(1000000);
+  Shot(main, "e2e-k100-main-listed.png");
+  EXPECT_EQ(Boxes().size(), from) << LastBox(from);
+  // 詳細 on the listed application, yes to the question.
+  ASSERT_TRUE(Press(main, {"F6"}));
+  Window detail = 0;
+  ASSERT_TRUE(WaitFor(
+      [&] {
+        AnswerABox();
+        return (detail = Titled("申請-申請状況詳細", 0)) != 0;
+      },
+      30000))
+      << Shown();
+  Shot(detail, "e2e-k100-lstapp.png");
+  ASSERT_TRUE(Press(detail, {"F8"}));
+  Window notice = Titled("申請-メッセージ確認");
+  ASSERT_NE(notice, 0u) << Shown();
+  Shot(notice, "e2e-k100-msgapp.png");
+  // 一括取得 into a folder of the clerk's choosing.
+  const std::string saved = root_ + "/home/drives/c/saved-docs";
+  std::filesystem::create_directories(saved);
+  ASSERT_TRUE(Press(notice, {"alt+d"}));
+  Window save = Titled("名前をつけて保存");
+  ASSERT_NE(save, 0u) << Shown();
+  ASSERT_TRUE(Retype(save, "C:\\saved-docs\\typed.pdf"));
+  from = Boxes().size();
+  ASSERT_TRUE(Press(save, {"Return"}));
+  ASSERT_TRUE(WaitFor([&] { return LastBox(from).find(wp::Cp932ToUtf8("公文書を保存しました")) != std::string::npos; },
+                      30000))
+      << Shown();
+  AnswerABox();
+  EXPECT_EQ(Slurp(saved + "/kettei.pdf"), pdf);
+  EXPECT_EQ(Slurp(saved + "/" + wp::Cp932ToUtf8("通知書.xml")), xml);
+  EXPECT_FALSE(std::filesystem::exists(saved + "/typed.pdf")) << "each document keeps its own name";
+  ASSERT_TRUE(WaitFor([&] { return Titled("Wagemont", 0) == 0 || Clients().size() == 4; }, 10000));
+  ASSERT_TRUE(Press(notice, {"Escape"}));
+  ASSERT_TRUE(WaitFor([&] { return Titled("申請-メッセージ確認", 0) == 0; }, 10000)) << Shown();
+  // 取下: the withdrawal goes to the portal with the procedure and number.
+  ASSERT_TRUE(Press(detail, {"F4"}));
+  Window cancel = Titled("申請-取下申請");
+  ASSERT_NE(cancel, 0u) << Shown();
+  Shot(cancel, "e2e-k100-cnclapp.png");
+  ASSERT_TRUE(Press(cancel, {"F12"}));
+  std::string withdrawal;
+  ASSERT_TRUE(WaitFor(
+      [&] {
+        AnswerABox();
+        for (const std::string& c : FakeCalls())
+          if (c.rfind("cancel ", 0) == 0) withdrawal = c;
+        return !withdrawal.empty();
+      },
+      30000))
+      << Shown();
+  EXPECT_EQ(withdrawal.rfind("cancel 2025000000000001 ", 0), 0u) << withdrawal;
 }
