@@ -263,6 +263,30 @@ class EndToEnd : public ::testing::Test {
     return found;
   }
 
+  // xdotool binds a character missing from the keymap to a spare key and
+  // takes it back at once; a loaded program reads the key after that and
+  // loses it. The characters of `utf8` get keys of their own first.
+  void BindKeys(const std::string& utf8) {
+    std::vector<KeySym> wanted;
+    const std::u16string w = wp::Cp932ToUtf16(wp::Utf8ToCp932(utf8));
+    for (char16_t c : w)
+      if (c >= 0x80 && std::find(wanted.begin(), wanted.end(), KeySym(0x1000000 + c)) == wanted.end())
+        wanted.push_back(KeySym(0x1000000 + c));
+    int lo = 0, hi = 0, per = 0;
+    XDisplayKeycodes(dpy_, &lo, &hi);
+    KeySym* map = XGetKeyboardMapping(dpy_, static_cast<KeyCode>(lo), hi - lo + 1, &per);
+    for (int kc = hi; kc >= lo && map && !wanted.empty(); --kc) {
+      bool free = true;
+      for (int k = 0; k < per; ++k) free = free && map[(kc - lo) * per + k] == 0;
+      if (!free) continue;
+      KeySym sym = wanted.back();
+      wanted.pop_back();
+      XChangeKeyboardMapping(dpy_, kc, 1, &sym, 1);
+    }
+    if (map) XFree(map);
+    XSync(dpy_, False);
+    usleep(300000);
+  }
   // The CLIPBOARD selection's text (UTF-8), asked as another program would.
   std::string ClipboardText(long ms) {
     Window me = XCreateSimpleWindow(dpy_, DefaultRootWindow(dpy_), 0, 0, 1, 1, 0, 0, 0);
@@ -546,26 +570,7 @@ TEST_F(EndToEnd, FreshDataRootToMainFrameDialogAndCleanExit) {
   ASSERT_EQ(Xdotool({"key", "End", "shift+Home", "Delete"}), 0);
   ASSERT_EQ(Xdotool({"type", "--delay", "40", "Test01"}), 0);
   HDC ascii = SettledGrab(dlg);
-  // xdotool binds a character missing from the keymap to a spare key and
-  // takes it back at once; a loaded program reads the key after that and
-  // loses it. These characters get keys of their own first.
-  {
-    int lo = 0, hi = 0, per = 0;
-    XDisplayKeycodes(dpy_, &lo, &hi);
-    KeySym* map = XGetKeyboardMapping(dpy_, static_cast<KeyCode>(lo), hi - lo + 1, &per);
-    std::vector<KeySym> wanted{0x1007D66, 0x1004E0E, 0x100FF76, 0x100FF85};  // 給 与 ｶ ﾅ
-    for (int kc = hi; kc >= lo && map && !wanted.empty(); --kc) {
-      bool free = true;
-      for (int k = 0; k < per; ++k) free = free && map[(kc - lo) * per + k] == 0;
-      if (!free) continue;
-      KeySym sym = wanted.back();
-      wanted.pop_back();
-      XChangeKeyboardMapping(dpy_, kc, 1, &sym, 1);
-    }
-    if (map) XFree(map);
-    XSync(dpy_, False);
-    usleep(300000);
-  }
+  BindKeys(wp::Cp932ToUtf8("給与ｶﾅ"));
   ASSERT_EQ(Xdotool({"type", "--delay", "60", wp::Cp932ToUtf8("給与ｶﾅ")}), 0);
   HDC typed = SettledGrab(dlg);
   ASSERT_TRUE(before && ascii && typed);
@@ -5351,34 +5356,12 @@ class EndToEndPortal : public EndToEndWm {
   }
   // The top window of the program whose title starts with `title` (CP932).
   Window Titled(const char* title, long ms = 30000) { return Client(wp::Cp932ToUtf8(title), ms); }
-  std::string Shown() {
+  // The program's windows and the boxes it showed, for a failure message.
+  std::string Seen() {
     std::string all;
     for (auto& [w, name] : Clients()) all += name + " | ";
     for (auto& b : Boxes()) all += "box " + b;
     return all;
-  }
-  // Gives the characters of `utf8` missing from the keymap keys of their
-  // own, so that xdotool types them without rebinding a key mid-way.
-  void BindKeys(const std::string& utf8) {
-    std::vector<KeySym> wanted;
-    const std::u16string w = wp::Cp932ToUtf16(wp::Utf8ToCp932(utf8));
-    for (char16_t c : w)
-      if (c >= 0x80 && std::find(wanted.begin(), wanted.end(), KeySym(0x1000000 + c)) == wanted.end())
-        wanted.push_back(KeySym(0x1000000 + c));
-    int lo = 0, hi = 0, per = 0;
-    XDisplayKeycodes(dpy_, &lo, &hi);
-    KeySym* map = XGetKeyboardMapping(dpy_, static_cast<KeyCode>(lo), hi - lo + 1, &per);
-    for (int kc = hi; kc >= lo && map && !wanted.empty(); --kc) {
-      bool free = true;
-      for (int k = 0; k < per; ++k) free = free && map[(kc - lo) * per + k] == 0;
-      if (!free) continue;
-      KeySym sym = wanted.back();
-      wanted.pop_back();
-      XChangeKeyboardMapping(dpy_, kc, 1, &sym, 1);
-    }
-    if (map) XFree(map);
-    XSync(dpy_, False);
-    usleep(300000);
   }
   // Types CP932 text into the focused control of `w`.
   bool TypeInto(Window w, const char* cp932) {
@@ -5394,17 +5377,26 @@ class EndToEndPortal : public EndToEndWm {
   }
   // Presses `key` on `page` until a window titled `next` shows; each box
   // naming an empty field is answered and the field's value typed (or its
-  // list moved on) where the focus went, any other box answered with its
-  // default. 0 when a box named a field this test has no value for.
+  // list moved on) where the focus went; any other box is answered with its
+  // default and the run waits on. 0 when nothing more comes.
   Window FillUntil(Window page, const char* next, const char* key, std::vector<std::string>* told = nullptr) {
     static const struct {
       const char* label;
       const char* value;  // "key:" a key pressed instead
-    } kValues[] = {{"フリガナ-氏", "ヤマダ"},       {"フリガナ-名", "タロウ"},     {"市区町村", "千代田区"},
-                   {"番地以下", "千代田１－１"},     {"メールアドレス", "yamada@example.jp"},
-                   {"郵便番号", "100-0001"},        {"市外局番", "03"},           {"市内局番", "1234"},
-                   {"加入者番号", "5678"},          {"氏名-氏", "山田"},          {"氏名-名", "太郎"},
-                   {"法人番号", "1234567890123"},   {"法人格", "key:space Down Down Escape"},       {"生年月日", "S.55/01/01"},
+    } kValues[] = {{"フリガナ-氏", "ヤマダ"},
+                   {"フリガナ-名", "タロウ"},
+                   {"市区町村", "千代田区"},
+                   {"番地以下", "千代田１－１"},
+                   {"メールアドレス", "yamada@example.jp"},
+                   {"郵便番号", "100-0001"},
+                   {"市外局番", "03"},
+                   {"市内局番", "1234"},
+                   {"加入者番号", "5678"},
+                   {"氏名-氏", "山田"},
+                   {"氏名-名", "太郎"},
+                   {"法人番号", "1234567890123"},
+                   {"法人格", "key:space Down Down Escape"},  // the list opened, the first form, closed
+                   {"生年月日", "S.55/01/01"},
                    {"性別", "key:space Down Escape"}};
     bool press = true;
     for (int round = 0; round < 60; ++round) {
@@ -5506,11 +5498,11 @@ TEST_F(EndToEndPortal, ApplicationSentListedDetailedAndWithdrawnByKeys) {
   ASSERT_NE(sub, 0u) << "the method choice did not open";
   ASSERT_TRUE(Press(sub, {"--delay", "200", "Tab", "Return"}));
   Window main = Titled("電子申告・申請");
-  ASSERT_NE(main, 0u) << "the portal dialog did not open: " << Shown();
+  ASSERT_NE(main, 0u) << "the portal dialog did not open: " << Seen();
   Shot(main, "e2e-k100-main.png");
   ASSERT_TRUE(Press(main, {"F8"}));
   Window content = Titled("申請-申請内容設定・確認");
-  ASSERT_NE(content, 0u) << "the content check did not open: " << Shown();
+  ASSERT_NE(content, 0u) << "the content check did not open: " << Seen();
   Shot(content, "e2e-k100-naiyou.png");
   // The note on the check, then the explanation, which is not installed here.
   size_t boxes = Boxes().size();
@@ -5521,7 +5513,7 @@ TEST_F(EndToEndPortal, ApplicationSentListedDetailedAndWithdrawnByKeys) {
         return std::filesystem::exists(checker + ".ran");
       },
       30000))
-      << "the check did not run: " << Shown();
+      << "the check did not run: " << Seen();
   {
     const std::vector<std::string> b = Boxes();
     ASSERT_GE(b.size(), boxes + 1);
@@ -5529,17 +5521,17 @@ TEST_F(EndToEndPortal, ApplicationSentListedDetailedAndWithdrawnByKeys) {
   }
   ASSERT_TRUE(Press(content, {"F6"}));
   Window page1 = Titled("申請-情報入力(１／２)");
-  ASSERT_NE(page1, 0u) << "page 1 did not open: " << Shown();
+  ASSERT_NE(page1, 0u) << "page 1 did not open: " << Seen();
   Shot(page1, "e2e-k100-jouhou.png");
   // An attachment through the file dialog, named in 9336.
   ASSERT_TRUE(Press(page1, {"alt+a"}));
   Window files = Titled("開く");
-  ASSERT_NE(files, 0u) << "the file dialog did not open: " << Shown();
+  ASSERT_NE(files, 0u) << "the file dialog did not open: " << Seen();
   Shot(files, "e2e-k100-files.png");
   ASSERT_TRUE(TypeInto(files, "C:\\添付\\資格確認書.pdf"));
   ASSERT_TRUE(Press(files, {"Return"}));
   Window named = Titled("申請-添付書類名入力");
-  ASSERT_NE(named, 0u) << "the attachment's name did not open: " << Shown();
+  ASSERT_NE(named, 0u) << "the attachment's name did not open: " << Seen();
   Shot(named, "e2e-k100-inputpdf.png");
   ASSERT_TRUE(Press(named, {"F12"}));
   ASSERT_TRUE(WaitFor([&] { return Titled("申請-添付書類名入力", 0) == 0; }, 10000));
@@ -5547,13 +5539,13 @@ TEST_F(EndToEndPortal, ApplicationSentListedDetailedAndWithdrawnByKeys) {
   // Each field the page's check names gets its value typed where the check
   // put the focus, until the next page opens.
   Window page2 = FillUntil(page1, "申請-情報入力(２／２)", "F6");
-  ASSERT_NE(page2, 0u) << "page 2 did not open: " << Shown();
+  ASSERT_NE(page2, 0u) << "page 2 did not open: " << Seen();
   Shot(page2, "e2e-k100-jouhou2.png");
   // 申請する: the page's check, then the question, then the authentication.
   std::vector<std::string> told;
   Window auth = FillUntil(page2, "認証方法選択", "F6", &told);
   Shot(page2, "e2e-k100-jouhou2-filled.png");
-  ASSERT_NE(auth, 0u) << "the authentication did not open: " << Shown();
+  ASSERT_NE(auth, 0u) << "the authentication did not open: " << Seen();
   Shot(auth, "e2e-k100-authmthdd.png");
   ASSERT_FALSE(told.empty());
   EXPECT_NE(told.back().find(wp::Cp932ToUtf8("千代田年金事務所")), std::string::npos) << told.back();
@@ -5571,10 +5563,10 @@ TEST_F(EndToEndPortal, ApplicationSentListedDetailedAndWithdrawnByKeys) {
         return !result.empty();
       },
       60000))
-      << Shown();
+      << Seen();
   EXPECT_NE(result.find("2025000000000001"), std::string::npos) << result;
   AnswerABox();
-  ASSERT_TRUE(WaitFor([&] { return Titled("申請-情報入力", 0) == 0; }, 20000)) << "page 2 stayed: " << Shown();
+  ASSERT_TRUE(WaitFor([&] { return Titled("申請-情報入力", 0) == 0; }, 20000)) << "page 2 stayed: " << Seen();
   const std::vector<std::string> calls = FakeCalls();
   ASSERT_GE(calls.size(), 3u);
   EXPECT_EQ(std::count_if(calls.begin(), calls.end(), [](const std::string& c) { return c.rfind("submit", 0) == 0; }),
@@ -5623,7 +5615,7 @@ TEST_F(EndToEndPortal, ApplicationSentListedDetailedAndWithdrawnByKeys) {
         return std::find(c.begin(), c.end(), "list") != c.end();
       },
       30000))
-      << Shown();
+      << Seen();
   usleep(1000000);
   Shot(main, "e2e-k100-main-listed.png");
   EXPECT_EQ(Boxes().size(), from) << LastBox(from);
@@ -5636,35 +5628,35 @@ TEST_F(EndToEndPortal, ApplicationSentListedDetailedAndWithdrawnByKeys) {
         return (detail = Titled("申請-申請状況詳細", 0)) != 0;
       },
       30000))
-      << Shown();
+      << Seen();
   Shot(detail, "e2e-k100-lstapp.png");
   ASSERT_TRUE(Press(detail, {"F8"}));
   Window notice = Titled("申請-メッセージ確認");
-  ASSERT_NE(notice, 0u) << Shown();
+  ASSERT_NE(notice, 0u) << Seen();
   Shot(notice, "e2e-k100-msgapp.png");
   // 一括取得 into a folder of the clerk's choosing.
   const std::string saved = root_ + "/home/drives/c/saved-docs";
   std::filesystem::create_directories(saved);
   ASSERT_TRUE(Press(notice, {"alt+d"}));
   Window save = Titled("名前をつけて保存");
-  ASSERT_NE(save, 0u) << Shown();
+  ASSERT_NE(save, 0u) << Seen();
   ASSERT_TRUE(Retype(save, "C:\\saved-docs\\typed.pdf"));
   from = Boxes().size();
   ASSERT_TRUE(Press(save, {"Return"}));
   ASSERT_TRUE(WaitFor([&] { return LastBox(from).find(wp::Cp932ToUtf8("公文書を保存しました")) != std::string::npos; },
                       30000))
-      << Shown();
+      << Seen();
   AnswerABox();
   EXPECT_EQ(Slurp(saved + "/kettei.pdf"), pdf);
   EXPECT_EQ(Slurp(saved + "/" + wp::Cp932ToUtf8("通知書.xml")), xml);
   EXPECT_FALSE(std::filesystem::exists(saved + "/typed.pdf")) << "each document keeps its own name";
   ASSERT_TRUE(WaitFor([&] { return Titled("Wagemont", 0) == 0 || Clients().size() == 4; }, 10000));
   ASSERT_TRUE(Press(notice, {"Escape"}));
-  ASSERT_TRUE(WaitFor([&] { return Titled("申請-メッセージ確認", 0) == 0; }, 10000)) << Shown();
+  ASSERT_TRUE(WaitFor([&] { return Titled("申請-メッセージ確認", 0) == 0; }, 10000)) << Seen();
   // 取下: the withdrawal goes to the portal with the procedure and number.
   ASSERT_TRUE(Press(detail, {"F4"}));
   Window cancel = Titled("申請-取下申請");
-  ASSERT_NE(cancel, 0u) << Shown();
+  ASSERT_NE(cancel, 0u) << Seen();
   Shot(cancel, "e2e-k100-cnclapp.png");
   ASSERT_TRUE(Press(cancel, {"F12"}));
   std::string withdrawal;
@@ -5676,6 +5668,6 @@ TEST_F(EndToEndPortal, ApplicationSentListedDetailedAndWithdrawnByKeys) {
         return !withdrawal.empty();
       },
       30000))
-      << Shown();
+      << Seen();
   EXPECT_EQ(withdrawal.rfind("cancel 2025000000000001 ", 0), 0u) << withdrawal;
 }
