@@ -71,7 +71,9 @@ BOOL ClK100LstAppD::OnInitDialog() {
   K100SetUpList(this, m_list, IDC_K100L_NOTICES, {{"お知らせの種類", 17}, {"受信年月日", 7}, {"状況", 5}});
   long kind = -99;
   std::string corporate;
-  if (m_proc->GetAuthKind(&kind, &corporate) < 0) {
+  // A stored method that is neither of the two is as unreadable as a
+  // missing one: the portal would be asked with no method at all.
+  if (m_proc->GetAuthKind(&kind, &corporate) < 0 || kind == -99) {
     msg->DispErrMsg(this, kK100LDNoAuth, 0, "");
     EndDialog(IDCANCEL);
     return TRUE;

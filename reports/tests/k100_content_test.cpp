@@ -103,6 +103,20 @@ class K100Content : public ::testing::Test {
                "0,山田花子,19820202,2,0,0,20240401,2,"
                "1,山田一郎,20100303,1,1,2,20240401,3\r\n");
   }
+  // The pension offices' destination tables of Tokyo and Osaka in the
+  // program folder; the folder they are in.
+  static std::string PensionDestinations() {
+    char exe[MAX_PATH] = {};
+    ClEnvMgr::Instance()->GetExePath(exe);
+    const std::string rtf = std::string(exe) + "RTF\\";
+    K100NWrite(rtf + "SC003_年金事務所に関わる手続の提出先_提出先判定住所.csv",
+               wp::Cp932ToUtf8("h\r\n7,2000/01/01,2099/12/31,東京都,千代田区\r\n8,2000/01/01,2099/12/31,東京都,港区\r\n"
+                               "9,2000/01/01,2099/12/31,大阪府,北区\r\n"));
+    K100NWrite(rtf + "SC003_年金事務所に関わる手続の提出先_提出先情報.csv",
+               wp::Cp932ToUtf8("h\r\n7,2000/01/01,2099/12/31,千代田年金事務所,d,,,7\r\n"
+                               "8,2000/01/01,2099/12/31,港年金事務所,d,,,8\r\n9,2000/01/01,2099/12/31,天満年金事務所,d,,,9\r\n"));
+    return rtf;
+  }
   // A program that leaves a mark when it runs.
   std::string Program(const char* win) {
     const fs::path host = K100NHost(win);
@@ -537,15 +551,7 @@ TEST_F(K100Content, PageOneTakesTheCompanyAndAnAttachment) {
 // submission, which without a reachable portal says so and sends nothing.
 // A missing zip component keeps page 1 open with the file's name.
 TEST_F(K100Content, PageTwoListsChecksAndSubmits) {
-  char exe[MAX_PATH] = {};
-  ClEnvMgr::Instance()->GetExePath(exe);
-  const std::string rtf = std::string(exe) + "RTF\\";
-  K100NWrite(rtf + "SC003_年金事務所に関わる手続の提出先_提出先判定住所.csv",
-             wp::Cp932ToUtf8("h\r\n7,2000/01/01,2099/12/31,東京都,千代田区\r\n8,2000/01/01,2099/12/31,東京都,港区\r\n"
-                             "9,2000/01/01,2099/12/31,大阪府,北区\r\n"));
-  K100NWrite(rtf + "SC003_年金事務所に関わる手続の提出先_提出先情報.csv",
-             wp::Cp932ToUtf8("h\r\n7,2000/01/01,2099/12/31,千代田年金事務所,d,,,7\r\n"
-                             "8,2000/01/01,2099/12/31,港年金事務所,d,,,8\r\n9,2000/01/01,2099/12/31,天満年金事務所,d,,,9\r\n"));
+  const std::string rtf = PensionDestinations();
   StK100SHINSEIINFO rec;
   rec.stage = 3;  // no saved inputs to take
   std::strcpy(rec.officeName, "テスト商事"), std::strcpy(rec.postal, "100-0001"), std::strcpy(rec.city, "千代田区");
@@ -612,6 +618,80 @@ TEST_F(K100Content, PageTwoListsChecksAndSubmits) {
   }
   tzip::RegisterClasses();
   EXPECT_TRUE(thrown);
+  std::error_code ec;
+  fs::remove_all(K100NHost(rtf), ec);
+}
+
+// What the input method does on each field of both pages: off on numbers,
+// codes, mail and dates; on in full width on names and addresses; on in
+// half-width katakana on the readings. Each field is entered in turn, so a
+// reading followed by a name shows that leaving the reading gives its mode
+// back.
+TEST_F(K100Content, InputMethodFollowsTheFieldOnBothPages) {
+  enum K100NIme { kOff, kWide, kKana };
+  auto mode = [](HWND ctl) {
+    HIMC imc = ImmGetContext(ctl);
+    const BOOL open = ImmGetOpenStatus(imc);
+    DWORD conv = 0, sent = 0;
+    ImmGetConversionStatus(imc, &conv, &sent);
+    ImmReleaseContext(ctl, imc);
+    if (!open) return kOff;
+    if ((conv & IME_CMODE_KATAKANA) && (conv & IME_CMODE_NATIVE) && !(conv & IME_CMODE_FULLSHAPE)) return kKana;
+    return (conv & IME_CMODE_FULLSHAPE) && !(conv & IME_CMODE_KATAKANA) ? kWide : static_cast<K100NIme>(-1);
+  };
+  struct Field {
+    UINT id;
+    K100NIme ime;
+  };
+  auto walk = [&](HWND w, const std::vector<Field>& fields) {
+    for (const Field& f : fields) {
+      HWND ctl = GetDlgItem(w, static_cast<int>(f.id));
+      ASSERT_NE(ctl, nullptr) << f.id;
+      EnableWindow(ctl, TRUE);
+      SetFocus(ctl);
+      EXPECT_EQ(mode(ctl), f.ime) << f.id;
+    }
+  };
+  StK100SHINSEIINFO rec;
+  rec.stage = 1;
+  std::vector<StK100CSVROW> rows(1);
+  WmTestDriver drv;
+  {
+    ClK100JouHouSetteiDlg d(nullptr, &rec, &rows, "C:\\x\\", &proc_);
+    drv.OnIdle([&] {
+      walk(GetActiveWindow(), {{IDC_K100J1_POSTAL, kOff},    {IDC_K100J1_CITY, kWide},    {IDC_K100J1_STREET, kWide},
+                               {IDC_K100J1_REST, kWide},     {IDC_K100J1_TEL1, kOff},     {IDC_K100J1_OFFICENAME, kWide},
+                               {IDC_K100J1_OWNER1, kWide},   {IDC_K100J1_OWNER2, kWide},  {IDC_K100J1_YEAR, kOff},
+                               {IDC_K100J1_AGENTNO, kOff},   {IDC_K100J1_AGENT1, kWide},  {IDC_K100J1_AGENT2, kWide},
+                               {IDC_K100J1_SERIAL, kOff}});
+      drv.AnswerMessageBox(IDYES);
+      drv.Key(VK_ESCAPE);
+    });
+    EXPECT_EQ(d.DoModal(), IDCANCEL);
+    EXPECT_EQ(drv.PendingSteps(), 0u);
+  }
+  const std::string rtf = PensionDestinations();
+  rec.stage = 3;
+  {
+    ClK100JouHouSetteiDlg2 d(nullptr, &rec, &rows, AppFolder(0) + "20240401_1", &proc_);
+    drv.OnIdle([&] {
+      walk(GetActiveWindow(),
+           {{IDC_K100J2_CORPNO, kOff},       {IDC_K100J2_TRADE, kWide},       {IDC_K100J2_TRADEKANA, kKana},
+            {IDC_K100J2_LEGALOTHER, kWide},  {IDC_K100J2_CPOSTAL, kOff},      {IDC_K100J2_CCITY, kWide},
+            {IDC_K100J2_CSTREET, kWide},     {IDC_K100J2_CREST, kWide},       {IDC_K100J2_CTEL1, kOff},
+            {IDC_K100J2_RFAMILY, kWide},     {IDC_K100J2_RFAMILYKANA, kKana}, {IDC_K100J2_RGIVEN, kWide},
+            {IDC_K100J2_RGIVENKANA, kKana},  {IDC_K100J2_RCITY, kWide},       {IDC_K100J2_RSTREET, kWide},
+            {IDC_K100J2_RREST, kWide},       {IDC_K100J2_RMAIL, kOff},        {IDC_K100J2_AFAMILY, kWide},
+            {IDC_K100J2_AGIVEN, kWide},      {IDC_K100J2_ABIRTH, kOff},       {IDC_K100J2_ACITY, kWide},
+            {IDC_K100J2_ASTREET, kWide},     {IDC_K100J2_AREST, kWide},       {IDC_K100J2_AMAIL, kOff},
+            {IDC_K100J2_ATEL3, kOff},        {IDC_K100J2_FILTERTEXT, kWide},  {IDC_K100J2_AGENTNAME, kWide},
+            {IDC_K100J2_AGENTKANA, kKana},   {IDC_K100J2_CORPNO, kOff}});
+      drv.AnswerMessageBox(IDYES);
+      drv.Key(VK_ESCAPE);
+    });
+    EXPECT_EQ(d.DoModal(), IDCANCEL);
+    EXPECT_EQ(drv.PendingSteps(), 0u);
+  }
   std::error_code ec;
   fs::remove_all(K100NHost(rtf), ec);
 }

@@ -592,6 +592,45 @@ TEST_F(K100MainList, DetailByKeys) {
   EXPECT_EQ(drv.PendingSteps(), 0u);
 }
 
+// The status detail asks the portal only with a saved method it can use:
+// none saved, or one that is neither of the two, says -25758 and ends.
+TEST_F(K100MainList, DetailNeedsAUsableAuthenticationMethod) {
+  ASSERT_EQ(ClMainapotaruMgr::Instance()->Init(nullptr), 1);
+  Sent("TMP00000000000000009", "2024000000000009", 0, 0, {{19, "佐藤花子"}});
+  StK100DetailInput in;
+  in.status = 2, in.number = "2024000000000009", in.procedure = 0, in.procedureName = ClK100Proc::GetProcedureName(0);
+  const struct {
+    const char* saved;  // nullptr: no row
+    bool opens;
+  } cases[] = {{nullptr, false}, {"7", false}, {"1", true}, {"0", true}};
+  WmTestDriver drv;
+  for (const auto& c : cases) {
+    ClGyomuMgr* g = ClGyomuMgr::Instance();
+    if (c.saved) ASSERT_EQ(g->UpdateDlgit(ClK100Proc::kAuth, 1, 0, c.saved, 1), 0);
+    else ASSERT_EQ(g->DeleteDlgitInfo(ClK100Proc::kAuth, 1, 1), 0);
+    g_k100m.calls.clear();
+    const size_t before = drv.MessageBoxes().size();
+    ClK100LstAppD d(nullptr, in);
+    if (c.opens)
+      drv.OnIdle([&] {
+        EXPECT_EQ(WmTestDriver::Text(GetActiveWindow()), "申請-申請状況詳細");
+        drv.Key(VK_ESCAPE);
+      });
+    EXPECT_EQ(d.DoModal(), IDCANCEL);
+    EXPECT_EQ(drv.PendingSteps(), 0u);
+    const std::string why = c.saved ? c.saved : "none";
+    const auto& boxes = drv.MessageBoxes();
+    if (c.opens) {
+      EXPECT_EQ(boxes.size(), before) << why << ": " << boxes.back().text;
+      EXPECT_EQ(g_k100m.calls, (std::vector<std::string>{"listapp 2024000000000009"})) << why;
+    } else {
+      ASSERT_EQ(boxes.size(), before + 1) << why;
+      EXPECT_NE(boxes.back().text.find("認証方法の取得に失敗しました。"), std::string::npos) << why << ": " << boxes.back().text;
+      EXPECT_TRUE(g_k100m.calls.empty()) << why << ": the portal was asked";
+    }
+  }
+}
+
 // A notice with three documents from the status detail: its texts (the
 // content cut at 512 bytes, a whole character), the list, 一括取得
 // through the save dialog writing the documents byte for byte under their

@@ -238,7 +238,11 @@ namespace eappapi {
 // Registers the stand-in under CLSID_EAppApi (again, after a test put a
 // fake of its own there); every unit including this header runs it.
 bool RegisterClasses();
+// A component of its own (a library registered as the class's in-process
+// server) includes the interface without the stand-in.
+#ifndef EAPPAPI_INTERFACE_ONLY
 inline const bool kClassesRegistered = RegisterClasses();
+#endif
 
 // The one error the stand-in answers every portal operation with.
 inline constexpr const char* kUnavailableCode = "EAPP-0001";

@@ -4,11 +4,16 @@
 #include <atomic>
 #include <cstring>
 #include <mutex>
+#include <string>
+#include <utility>
 #include <vector>
 
 #include "com/com.h"
 #include "com/comdef.h"
 #include "win/codepage.h"
+#include "win/errors.h"
+#include "win/library.h"
+#include "win/registry.h"
 
 namespace {
 std::atomic<long> g_live_bstrs{0};
@@ -81,10 +86,70 @@ bool wpcom::RegisterFactory(REFCLSID clsid, Factory factory) {
   return true;
 }
 
+void wpcom::GuidText(REFGUID g, char (&out)[39]) {
+  std::snprintf(out, sizeof out, "{%08X-%04X-%04X-%02X%02X-%02X%02X%02X%02X%02X%02X}", unsigned(g.Data1),
+                unsigned(g.Data2), unsigned(g.Data3), g.Data4[0], g.Data4[1], g.Data4[2], g.Data4[3], g.Data4[4],
+                g.Data4[5], g.Data4[6], g.Data4[7]);
+}
+
+namespace {
+// The library a class is registered in, empty when it is not registered.
+std::string ComRegisteredServer(REFCLSID clsid) {
+  char id[39];
+  wpcom::GuidText(clsid, id);
+  const std::string key = std::string("CLSID\\") + id + "\\InprocServer32";
+  HKEY k = nullptr;
+  if (RegOpenKeyEx(HKEY_CLASSES_ROOT, key.c_str(), 0, KEY_QUERY_VALUE, &k) != ERROR_SUCCESS) return {};
+  char path[1024] = {};
+  DWORD size = sizeof path - 1, type = 0;
+  const LONG r = RegQueryValueEx(k, "", nullptr, &type, reinterpret_cast<BYTE*>(path), &size);
+  RegCloseKey(k);
+  if (r != ERROR_SUCCESS || (type != REG_SZ && type != REG_EXPAND_SZ)) return {};
+  return path;
+}
+
+// Libraries stay loaded for the process: their objects may outlive any
+// caller's reference to the class object.
+std::mutex& ComServerLock() {
+  static std::mutex m;
+  return m;
+}
+std::vector<std::pair<std::string, HMODULE>>& ComServers() {
+  static std::vector<std::pair<std::string, HMODULE>> v;
+  return v;
+}
+
+HRESULT ComCreateFromServer(const std::string& path, REFCLSID clsid, REFIID riid, void** ppv) {
+  HMODULE m = nullptr;
+  {
+    std::lock_guard lock(ComServerLock());
+    for (auto& [p, h] : ComServers())
+      if (p == path) m = h;
+    if (!m) {
+      m = LoadLibraryA(path.c_str());
+      if (!m) return HRESULT_FROM_WIN32(ERROR_MOD_NOT_FOUND);
+      ComServers().emplace_back(path, m);
+    }
+  }
+  auto get = reinterpret_cast<LPFNGETCLASSOBJECT>(GetProcAddress(m, "DllGetClassObject"));
+  if (!get) return CO_E_ERRORINDLL;
+  IClassFactory* factory = nullptr;
+  HRESULT hr = get(clsid, IID_IClassFactory, reinterpret_cast<void**>(&factory));
+  if (FAILED(hr)) return hr;
+  if (!factory) return CO_E_ERRORINDLL;
+  hr = factory->CreateInstance(nullptr, riid, ppv);
+  factory->Release();
+  if (FAILED(hr)) *ppv = nullptr;
+  return hr;
+}
+}  // namespace
+
 HRESULT CoCreateInstance(REFCLSID clsid, IUnknown* outer, DWORD, REFIID riid, void** ppv) {
   if (!ppv) return E_POINTER;
   *ppv = nullptr;
   if (outer) return CLASS_E_NOAGGREGATION;
+  const std::string server = ComRegisteredServer(clsid);
+  if (!server.empty()) return ComCreateFromServer(server, clsid, riid, ppv);
   wpcom::Factory f = nullptr;
   {
     std::lock_guard lock(TableLock());
@@ -149,6 +214,9 @@ constexpr HrText kHrTexts[] = {
     {0x80070057, "The parameter is incorrect."},
     {0x80040154, "Class not registered"},
     {0x80040110, "Class does not support aggregation (or class object is remote)"},
+    {0x80040111, "ClassFactory cannot supply requested class"},
+    {0x800401F9, "Error in the DLL"},
+    {0x8007007E, "The specified module could not be found."},
     {0x80020005, "Type mismatch."},
     {0x80020009, "Exception occurred."},
 };

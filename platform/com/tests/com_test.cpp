@@ -201,3 +201,106 @@ TEST(Com, ErrorTextsForKnownAndUnknownCodes) {
   }
   EXPECT_EQ(wpcom::TakeErrorSource(), "") << "taken with the error";
 }
+
+// A class registered in the registry as an in-process server is loaded from
+// its library as on Windows; what cannot be loaded is a failing HRESULT.
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+
+#include "inproc/testserver.h"
+#include "win/dataroot.h"
+#include "win/errors.h"
+#include "win/registry.h"
+
+class ComServer : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    if (const char* was = std::getenv("WAGEMONT_HOME")) was_ = was, had_ = true;
+    root_ = std::filesystem::temp_directory_path() / ("wm-comserver-" + std::to_string(::getpid()));
+    std::filesystem::remove_all(root_);
+    setenv("WAGEMONT_HOME", root_.c_str(), 1);
+    std::string err;
+    wp::PrepareDataRoot(&err);
+    ASSERT_TRUE(err.empty()) << err;
+  }
+  void TearDown() override {
+    if (had_) setenv("WAGEMONT_HOME", was_.c_str(), 1);
+    else unsetenv("WAGEMONT_HOME");
+    std::filesystem::remove_all(root_);
+  }
+  static std::string WinPath(const std::string& host) {
+    std::string w = "Z:" + host;
+    for (char& c : w)
+      if (c == '/') c = '\\';
+    return w;
+  }
+  static void Register(REFCLSID clsid, const std::string& winPath) {
+    char id[39];
+    wpcom::GuidText(clsid, id);
+    HKEY k = nullptr;
+    ASSERT_EQ(RegCreateKeyEx(HKEY_CLASSES_ROOT, (std::string("CLSID\\") + id + "\\InprocServer32").c_str(), 0,
+                             nullptr, 0, KEY_WRITE, nullptr, &k, nullptr),
+              ERROR_SUCCESS);
+    ASSERT_EQ(RegSetValueEx(k, "", 0, REG_SZ, reinterpret_cast<const BYTE*>(winPath.c_str()),
+                            static_cast<DWORD>(winPath.size() + 1)),
+              ERROR_SUCCESS);
+    RegCloseKey(k);
+  }
+  std::filesystem::path root_;
+  std::string was_;
+  bool had_ = false;
+};
+
+TEST_F(ComServer, RegisteredLibraryServesItsClass) {
+  char id[39];
+  wpcom::GuidText(CLSID_WmTestServerThing, id);
+  EXPECT_STREQ(id, "{5E3C0A17-6B2D-4F19-9A44-0C1D2E3F4A5B}");
+  _com_ptr_t<IWmServerThing> none;
+  EXPECT_EQ(none.CreateInstance(CLSID_WmTestServerThing), REGDB_E_CLASSNOTREG);
+  ASSERT_NO_FATAL_FAILURE(Register(CLSID_WmTestServerThing, WinPath(WM_COM_TESTSERVER)));
+  {
+    _com_ptr_t<IWmServerThing> a, b;
+    ASSERT_EQ(a.CreateInstance(CLSID_WmTestServerThing), S_OK);
+    ASSERT_EQ(b.CreateInstance(CLSID_WmTestServerThing), S_OK);
+    EXPECT_EQ(a->Value(), 7);
+    EXPECT_EQ(a->Live(), 2);
+  }
+  // The library answers only for its own interfaces.
+  _com_ptr_t<IThing> other;
+  IThing* raw = nullptr;
+  EXPECT_EQ(CoCreateInstance(CLSID_WmTestServerThing, nullptr, CLSCTX_INPROC_SERVER, IThing::iid,
+                             reinterpret_cast<void**>(&raw)),
+            E_NOINTERFACE);
+  EXPECT_EQ(raw, nullptr);
+  // A registration comes before the factory table, as an installed
+  // component replaces a built-in one.
+  wpcom::RegisterFactory(kClsid, MakeThing);
+  ASSERT_NO_FATAL_FAILURE(Register(kClsid, WinPath(WM_COM_TESTSERVER)));
+  EXPECT_EQ(other.CreateInstance(kClsid), CLASS_E_CLASSNOTAVAILABLE);
+  EXPECT_EQ(g_live, 0);
+}
+
+TEST_F(ComServer, BrokenRegistrationsFailWithTheirCodes) {
+  struct {
+    const char* why;
+    std::string path;
+    HRESULT hr;
+  } const cases[] = {
+      {"missing library", WinPath(root_.string() + "/no-such-server.dll"), HRESULT_FROM_WIN32(ERROR_MOD_NOT_FOUND)},
+      {"relative path", "no-such-server.dll", HRESULT_FROM_WIN32(ERROR_MOD_NOT_FOUND)},
+      {"no DllGetClassObject", "Z:\\usr\\lib\\x86_64-linux-gnu\\libm.so.6", CO_E_ERRORINDLL},
+  };
+  for (const auto& c : cases) {
+    ASSERT_NO_FATAL_FAILURE(Register(CLSID_WmTestServerThing, c.path));
+    IWmServerThing* p = reinterpret_cast<IWmServerThing*>(&p);
+    EXPECT_EQ(CoCreateInstance(CLSID_WmTestServerThing, nullptr, CLSCTX_INPROC_SERVER, IWmServerThing::iid,
+                               reinterpret_cast<void**>(&p)),
+              c.hr)
+        << c.why;
+    EXPECT_EQ(p, nullptr) << c.why;
+    EXPECT_NE(std::string(_com_error(c.hr).ErrorMessage()).rfind("Unknown error", 0), 0u) << c.why;
+  }
+}

@@ -268,11 +268,14 @@ std::string ToHostPath(const char* winPath, bool allowWildcards) {
   bool probing = true;  // stop looking on disk once a name is missing
   for (size_t i = 0; i < names.size(); ++i) {
     const bool last = i + 1 == names.size();
-    for (char c : names[i]) {
-      if (BadNameChar(static_cast<unsigned char>(c), allowWildcards && last)) {
+    // A double-byte character's second byte may be any of the ASCII marks.
+    for (size_t at = 0; at < names[i].size();) {
+      const int n = CharBytes(names[i].c_str() + at);
+      if (n == 1 && BadNameChar(static_cast<unsigned char>(names[i][at]), allowWildcards && last)) {
         SetLastError(ERROR_INVALID_NAME);
         return {};
       }
+      at += n > 0 ? static_cast<size_t>(n) : 1;
     }
     std::string u;
     if (!Cp932NameToUtf8(names[i], &u)) {

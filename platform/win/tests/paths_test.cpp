@@ -57,6 +57,7 @@ TEST_F(PathsTest, DriveMapFoldsCaseAndConvertsNames) {
       {"C:\\給与\\表.csv", C(U8(u8"給与/表.csv"))},           // CP932 to UTF-8 on disk
       {"C:\\..\\..\\outside", C("outside")},                   // ".." cannot leave the drive
       {"Z:\\tmp", "/tmp"},
+      {"C:\\ポータル商事\\表ソ", C(U8(u8"ポータル商事/表ソ"))},  // second bytes '|' and '\\'
   };
   for (const auto& c : cases) EXPECT_EQ(wp::ToHostPath(c.win), c.host) << c.win;
 

@@ -46,6 +46,8 @@ constexpr GUID MakeGuid(const char (&s)[39]) {
 
 #define REGDB_E_CLASSNOTREG WM_HR(0x80040154)
 #define CLASS_E_NOAGGREGATION WM_HR(0x80040110)
+#define CLASS_E_CLASSNOTAVAILABLE WM_HR(0x80040111)
+#define CO_E_ERRORINDLL WM_HR(0x800401F9)
 #define DISP_E_TYPEMISMATCH WM_HR(0x80020005)
 #define CLSCTX_INPROC_SERVER 0x1
 #define CLSCTX_ALL 0x17
@@ -82,7 +84,27 @@ void CoTaskMemFree(void* p);
 HRESULT CoInitialize(void* reserved);
 void CoUninitialize();
 
-// Creates an object by class identifier from the factory table.
+inline constexpr IID IID_IClassFactory = wpcom::MakeGuid("{00000001-0000-0000-C000-000000000046}");
+
+// The class object an in-process server hands out for each of its classes.
+struct IClassFactory : IUnknown {
+  static constexpr IID iid = IID_IClassFactory;
+  virtual HRESULT CreateInstance(IUnknown* outer, REFIID riid, void** ppv) = 0;
+  virtual HRESULT LockServer(BOOL lock) = 0;
+
+ protected:
+  ~IClassFactory() = default;
+};
+
+// What an in-process server exports, unmangled, as "DllGetClassObject".
+using LPFNGETCLASSOBJECT = HRESULT (*)(REFCLSID clsid, REFIID riid, void** ppv);
+
+// Creates an object by class identifier. A class registered as an
+// in-process server (HKEY_CLASSES_ROOT\CLSID\{...}\InprocServer32 naming a
+// shared library by its Windows path) comes from that library's class
+// object; any other from the factory table. A registered library that is
+// missing gives HRESULT_FROM_WIN32(ERROR_MOD_NOT_FOUND), one without the
+// entry CO_E_ERRORINDLL, and the library's own refusal is passed on.
 HRESULT CoCreateInstance(REFCLSID clsid, IUnknown* outer, DWORD context, REFIID riid, void** ppv);
 
 namespace wpcom {
@@ -90,6 +112,9 @@ namespace wpcom {
 using Factory = HRESULT (*)(REFIID riid, void** ppv);
 // Adds (or replaces) the factory of a class; returns true.
 bool RegisterFactory(REFCLSID clsid, Factory factory);
+// "{XXXXXXXX-XXXX-XXXX-XXXX-XXXXXXXXXXXX}", upper case, as the registry
+// names a class.
+void GuidText(REFGUID guid, char (&out)[39]);
 }  // namespace wpcom
 
 // VARIANT as far as the system uses it.
