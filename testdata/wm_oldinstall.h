@@ -30,6 +30,7 @@
 #include <string>
 #include <vector>
 
+#include "ClConvRecord.h"
 #include "ClDataConvert.h"
 #include "ClMsgMgr.h"
 #include "TblDef.h"
@@ -129,6 +130,40 @@ inline std::vector<std::string> OlderInstallBusiness(const OldLayout& l, int com
   return out;
 }
 
+// The rows this program's model gives a new management and company
+// database, table by table (current layouts), read from a scratch pair
+// made and dropped again.
+inline std::map<std::string, std::vector<std::string>> OlderInstallModel(_CSysDB* sys,
+                                                                        const std::set<std::string>& tables) {
+  auto detail = [] { return wp::Cp932ToUtf8(ClMsgMgr::Instance()->GetDtlMsg()); };
+  std::map<std::string, std::vector<std::string>> model;
+  _CDataMgr* data = _CDataMgr::Instance();
+  EXPECT_EQ(data->CreateMngDB(), 0) << detail();
+  EXPECT_EQ(data->OpenMngDB(), 0) << detail();
+  _SDBINFO scratchCompany{};
+  data->NewDBInfo(900, &scratchCompany);
+  EXPECT_EQ(data->SrvDBMake(scratchCompany.dataPath, scratchCompany.logPath, 900), 0) << detail();
+  EXPECT_EQ(data->ChangeDB(-1, 900), 0) << detail();
+  for (const std::string& table : tables) {
+    const dacr::TableDef* t = dacr::FindTable(table.c_str());
+    if (!t) continue;
+    IZAMRecordsetPtr rs;
+    rs.CreateInstance(CLSID_ZAMRecordset);
+    std::vector<ZAMBINDINFO> bind(t->bind, t->bind + t->columnCount);
+    std::string buf(t->recordSize, '\0');
+    rs->Open(data->GetConnection(t->selector), ("SELECT * FROM " + table).c_str(), 4, 0, bind.data(),
+             long(bind.size()), long(8 * bind.size()), nullptr);
+    while (rs->raw_MoveNext(buf.data()) == S_OK) model[table].push_back(buf), buf.assign(t->recordSize, '\0');
+    rs->Close();
+  }
+  EXPECT_EQ(data->ChangeDB(900, -1), 0);
+  _CSysMngDB dropper;
+  EXPECT_EQ(dropper.DropDB(sys, &scratchCompany), 0) << detail();
+  ClDataConvert scratch;
+  EXPECT_EQ(scratch.DropNewMngDB(), 0) << detail();
+  return model;
+}
+
 template <class Conv>
 inline OlderInstall WriteOlderInstallation(const std::filesystem::path& root, _CSysDB* sys,
                                            const OlderInstallSpec& spec) {
@@ -138,37 +173,13 @@ inline OlderInstall WriteOlderInstallation(const std::filesystem::path& root, _C
   o.instance = spec.further ? "RVN25" : "KVR" + std::to_string(spec.version);
   o.mngdb = spec.further ? "KRVN25MNGDB" : "K" + o.instance + "MNGDB";
   o.companyPrefix = spec.further ? "KRVN25SRVDB" : "K" + o.instance + "SRVDB";
-  auto detail = [] { return wp::Cp932ToUtf8(ClMsgMgr::Instance()->GetDtlMsg()); };
-  _CDataMgr* data = _CDataMgr::Instance();
   // The older program's menus, eras and settings: the rows this
   // program's model holds, in the older layouts.
   o.kinds = Conv::KindsAt(o.schema);
-  std::map<std::string, std::vector<std::string>> model;
-  EXPECT_EQ(data->CreateMngDB(), 0) << detail();
-  EXPECT_EQ(data->OpenMngDB(), 0) << detail();
-  _SDBINFO scratchCompany{};
-  data->NewDBInfo(900, &scratchCompany);
-  EXPECT_EQ(data->SrvDBMake(scratchCompany.dataPath, scratchCompany.logPath, 900), 0) << detail();
-  EXPECT_EQ(data->ChangeDB(-1, 900), 0) << detail();
-  auto read = [&](const std::string& table) {
-    const dacr::TableDef* t = dacr::FindTable(table.c_str());
-    if (!t) return;
-    IZAMRecordsetPtr rs;
-    rs.CreateInstance(CLSID_ZAMRecordset);
-    std::vector<ZAMBINDINFO> bind(t->bind, t->bind + t->columnCount);
-    std::string buf(t->recordSize, '\0');
-    rs->Open(data->GetConnection(t->selector), ("SELECT * FROM " + table).c_str(), 4, 0, bind.data(),
-             long(bind.size()), long(8 * bind.size()), nullptr);
-    while (rs->raw_MoveNext(buf.data()) == S_OK) model[table].push_back(buf), buf.assign(t->recordSize, '\0');
-    rs->Close();
-  };
+  std::set<std::string> tables;
   for (const auto& [table, kind] : o.kinds)
-    if (table != "KRYST" && table != "SDBKT" && table != "COMPT" && table != "BUMNT") read(table);
-  EXPECT_EQ(data->ChangeDB(900, -1), 0);
-  _CSysMngDB dropper;
-  EXPECT_EQ(dropper.DropDB(sys, &scratchCompany), 0) << detail();
-  ClDataConvert scratch;
-  EXPECT_EQ(scratch.DropNewMngDB(), 0) << detail();
+    if (table != "KRYST" && table != "SDBKT" && table != "COMPT" && table != "BUMNT") tables.insert(table);
+  std::map<std::string, std::vector<std::string>> model = OlderInstallModel(sys, tables);
   // The current months of the older company.
   StNOWDINFO nowd{};
   nowd.StandardYM = nowd.PRNowYM = nowd.PRNewYM = nowd.TCNowYM = nowd.TCNewYM = 202404;
@@ -244,6 +255,125 @@ inline OlderInstall WriteOlderInstallation(const std::filesystem::path& root, _C
   else
     OldSourceRegister("SOFTWARE\\Tevarin\\Kvr" + std::to_string(spec.version) + "\\Registration",
                       ("(local)\\" + o.instance).c_str());
+  return o;
+}
+
+// ---- both products ----------------------------------------------------------
+
+// The oldest payroll generation (KWENMNGDB, payroll source 150110) beside
+// the personnel product (KQELMNGDB, 20000) in the instance "KVRWEN", both
+// registered, their management databases of the linked generation (30000):
+// payroll company 1 linked to personnel company 1 (one company, merged),
+// payroll company 2 alone, personnel company 3 alone. Employees: payroll 1
+// has 1 and 2, personnel 1 has 2 and 3 (2 in both), payroll 2 has 1,
+// personnel 3 has 3; the personnel product holds employee 3's address. `htdt` is the new company's history definitions (the
+// personnel product's are the same rows); `kinds` every kind of the reader
+// with its table. The rows written, by database and table.
+// The address the personnel product holds for employee 3.
+inline std::string OlderInstallPersonnelAddress() { return "東京都千代田区一番町三丁目"; }
+
+struct MergedInstall {
+  std::string instance = "KVRWEN";
+  std::map<std::string, std::map<std::string, std::vector<std::string>>> rows;
+};
+
+template <class Conv, class Kinds>
+inline MergedInstall WriteMergedInstallation(const std::filesystem::path& root, const std::vector<std::string>& htdt,
+                                             const Kinds& kinds) {
+  MergedInstall o;
+  auto bytes = [](const auto& t) { return std::string(reinterpret_cast<const char*>(&t), sizeof t); };
+  auto text = [](std::string& r, size_t at, const std::string& t) { std::memcpy(&r[at], t.data(), t.size()); };
+  auto i32 = [](std::string& r, size_t at, int32_t v) { std::memcpy(&r[at], &v, 4); };
+  OldSourceServerSection(root, o.instance);
+  IZAMDatabasePtr master = OldSourceMaster(o.instance);
+  auto write = [&](const std::string& db, char suffix, std::map<std::string, std::vector<std::string>> rows) {
+    IZAMDatabasePtr d = OldSourceDatabase(master, root, o.instance, db);
+    d->BeginTrans(0);
+    std::set<std::string> tables;
+    for (const auto& [kind, table] : kinds) {
+      if (kind.back() != suffix || !tables.insert(table).second) continue;
+      OldWriteRows(d, Conv::LayoutOf(kind.c_str()), rows[kind]);
+      if (!rows[kind].empty()) o.rows[db][table] = rows[kind];
+    }
+    d->CommitTrans();
+    d->raw_Close();
+  };
+  auto mng = [&](const std::string& db, std::map<std::string, std::vector<std::string>> rows) {
+    IZAMDatabasePtr d = OldSourceDatabase(master, root, o.instance, db);
+    for (auto& [kind, list] : rows) {
+      OldWriteRows(d, Conv::LayoutOf(kind.c_str()), list);
+      o.rows[db][kind.substr(0, 4) + "T"] = list;
+    }
+    d->raw_Close();
+  };
+  // The management databases.
+  std::string numbering(Conv::LayoutOf("KKDKP").rowSize, '\0');
+  i32(numbering, 4, 30000);
+  std::vector<std::string> zamCatalogue;
+  for (int32_t n : {1, 2}) {
+    std::string r(Conv::LayoutOf("KDBKP").rowSize, '\0');
+    i32(r, 0, n);
+    text(r, 4, "KWENSRVDB00" + std::to_string(n));
+    text(r, 45, n == 1 ? "給与一" : "給与二");
+    text(r, 86, "備考");
+    zamCatalogue.push_back(r);
+  }
+  std::string link(Conv::LayoutOf("KSIFP").rowSize, '\0');
+  i32(link, 0, 1), i32(link, 4, 1);
+  mng("KWENMNGDB", {{"KKDKP", {numbering}}, {"KDBKP", zamCatalogue}, {"KSIFP", {link}}});
+  std::vector<std::string> qelCatalogue;
+  for (int32_t n : {1, 3}) {
+    std::string r(Conv::LayoutOf("KDBK1").rowSize, '\0');
+    i32(r, 0, n), i32(r, 127, n == 1 ? 1 : 0);
+    text(r, 4, n == 1 ? "人事一" : "人事三");
+    text(r, 45, "KQELSRVDB00" + std::to_string(n));
+    text(r, 86, "人事論理");
+    text(r, 254, "人事備考");
+    qelCatalogue.push_back(r);
+  }
+  std::string qelNumbering(Conv::LayoutOf("KKDKP").rowSize, '\0');
+  i32(qelNumbering, 4, 20000);
+  mng("KQELMNGDB", {{"KKDKP", {qelNumbering}}, {"KDBK1", qelCatalogue}});
+  // The companies.
+  for (int n : {1, 2}) {
+    StConvCOMPP c{};
+    c.Key = 1, c.CreateYMD = 36000, c.PayYMKijun = 1, c.ShahoChoshuHoho = 1;
+    std::snprintf(c.CompanyName, sizeof c.CompanyName, "%s", n == 1 ? "給与一株式会社" : "給与二株式会社");
+    StPCLDINFO calendar{};
+    calendar.GroupId = 1, calendar.CurrentPayYear = 2026;
+    std::vector<std::string> shed = {OldRow(Conv::LayoutOf("SHEDP")).Int("ShainID", 1).Int("Z5", 1).Text("Z6", "給与一郎")};
+    if (n == 1) shed.push_back(OldRow(Conv::LayoutOf("SHEDP")).Int("ShainID", 2).Int("Z5", 1).Text("Z6", "給与二郎"));
+    write("KWENSRVDB00" + std::to_string(n), 'P',
+          {{"SDBKP", {bytes(StConvSDBK{36000, 36001, 150110})}},
+           {"PCLDP", {bytes(calendar)}},
+           {"NOWPP", {bytes(StConvNOWPP{35600, 35601, 202604, 202601})}},
+           {"COMPP", {bytes(c)}},
+           {"SHEDP", shed}});
+  }
+  for (int n : {1, 3}) {
+    std::vector<std::string> shed;
+    if (n == 1) shed.push_back(OldRow(Conv::LayoutOf("SHED1")).Int("ShainID", 2).Text("Q9", "人事二郎"));
+    shed.push_back(OldRow(Conv::LayoutOf("SHED1")).Int("ShainID", 3).Text("Q9", "人事三郎"));
+    // The company row: another telephone than the maker's sample company.
+    std::string comp(Conv::LayoutOf("COMP1").rowSize, '\0');
+    text(comp, 36, n == 1 ? "人事一株式会社" : "人事三株式会社");
+    text(comp, 209, "03-0000-000" + std::to_string(n));
+    write("KQELSRVDB00" + std::to_string(n), '1',
+          {{"SDBK1", {bytes(StConvSDBK{37000, 37001, 20000})}},
+           {"HTDT1", htdt},
+           {"NOWD1", {bytes(StConvNOWD1{37100, 37101, 0, 0, 2026, {202604, 202605, 202604, 202605, 202604, 202605}})}},
+           {"COMP1", {comp}},
+           {"SHED1", shed},
+           {"SSIM1", {OldRow(Conv::LayoutOf("SSIM1"))
+                          .Int("ShainID", 3)
+                          .Int("HistoryID", 1010)
+                          .Int("DispOrder", 1)
+                          .Int("DiscreteNo", 1010015)
+                          .Text("TextValue1", OlderInstallPersonnelAddress())}}});
+  }
+  master->raw_Close();
+  OldSourceRegister("SOFTWARE\\Tevarin\\Corvel\\Registration", ("(local)\\" + o.instance).c_str());
+  OldSourceRegister("SOFTWARE\\Tevarin\\Qelo\\Registration", ("(local)\\" + o.instance).c_str());
   return o;
 }
 

@@ -30,4 +30,12 @@ inline wmtest::OlderInstall WriteOlderInstallation(const std::filesystem::path& 
   return wmtest::WriteOlderInstallation<ConvInstallKinds>(root, sys, spec);
 }
 
+// Both older products of one company list (testdata/wm_oldinstall.h).
+inline wmtest::MergedInstall WriteMergedInstallation(const std::filesystem::path& root, _CSysDB* sys) {
+  std::vector<std::string> htdt = wmtest::OlderInstallModel(sys, {"HTDTT"})["HTDTT"];
+  std::vector<std::pair<std::string, std::string>> kinds;
+  for (const convreader::KindDesc& k : convreader::KindDescTable) kinds.emplace_back(k.KindName, k.TableName);
+  return wmtest::WriteMergedInstallation<ConvInstallKinds>(root, htdt, kinds);
+}
+
 }  // namespace convtest

@@ -73,6 +73,7 @@ class ConvInstall : public ::testing::Test {
     if (engine_) {
       wmtest::OldSourceDrop(kInstallOld);
       if (!install_.instance.empty() && install_.instance != kInstallOld) wmtest::OldSourceDrop(install_.instance);
+      if (!merged_.empty()) wmtest::OldSourceDrop(merged_);
       wmtest::DropTestDatabases();
     }
     ClMsgMgr::Release();
@@ -119,6 +120,7 @@ class ConvInstall : public ::testing::Test {
   WmTestDriver drv_;
   std::map<int, std::vector<std::string>> bumnt_;
   wmtest::OlderInstall install_;
+  std::string merged_;  // the instance of both older products, when made
   long zam_ = 0;
   bool engine_ = false;
   void (*sleep_)(unsigned int) = nullptr;
@@ -354,6 +356,68 @@ TEST_F(ConvInstall, UpgradeRecordOfTheFurtherEditionTakenOverWithoutTheDialog) {
     EXPECT_EQ(wmtest::TableRows<StSHEDINFO>(data_->GetConnection(1), "SHEDT").size(), 3u) << n;
   }
   data_->ChangeDB(-1, -1);
+}
+
+// Both older products of the linked generation: the company list pairs
+// payroll company 1 with personnel company 1, keeps payroll company 2 and
+// personnel company 3 alone (the closing-day dialog asked for it), and each
+// entry becomes a company of its own by the merge: the paired one holds the
+// employees of both sources matched by id, each once. (The facade refuses
+// this generation until its management data are converted; the worker's
+// steps run here as the facade runs them.)
+TEST_F(ConvInstall, BothProductsBecomeThreeCompaniesMatchedById) {
+  const wmtest::MergedInstall install = convtest::WriteMergedInstallation(root_, &sys_);
+  merged_ = install.instance;
+  ASSERT_FALSE(HasFatalFailure());
+  const std::map<std::string, std::string> before = wmtest::OldSourceFiles({root_ / "drives/c" / install.instance});
+  ASSERT_EQ(ClLogMgr::Instance()->Init(), 0);
+  ClDataConvertProc p;
+  ASSERT_EQ(p.Init(), 0);
+  ASSERT_EQ(p.FindRegServer(0), 1);
+  ASSERT_EQ(p.FindRegServer(1), 1);
+  ASSERT_EQ(p.OpenSourceMngDBs(1, 1, 0, 0), 0) << Detail();
+  bool asked = false;
+  drv_.OnIdle([&] {
+    asked = true;
+    drv_.Key(VK_F12);
+  });
+  ASSERT_EQ(p.MakeCompanyList(1, 1, 0, nullptr), 0) << Detail();
+  EXPECT_TRUE(asked) << "the personnel-only company's closing days were asked";
+  ASSERT_EQ(p.CompanyCount(), 3);
+  const std::vector<std::pair<int32_t, int32_t>> pairs = {{1, 1}, {2, 0}, {0, 3}};
+  for (long i = 1; i <= 3; ++i)
+    EXPECT_EQ(std::make_pair(p.CompanyEntry(i)->KyuCompanyId, p.CompanyEntry(i)->QelCompanyId), pairs[size_t(i - 1)])
+        << i;
+  ASSERT_EQ(data_->CreateMngDB(), 0) << Detail();
+  ASSERT_EQ(data_->OpenMngDB(), 0) << Detail();
+  ASSERT_EQ(p.ConvertCompanies(nullptr, 0, 0), 0) << Detail();
+  p.CloseMngConnections();
+  EXPECT_EQ(wmtest::OldSourceFiles({root_ / "drives/c" / install.instance}), before) << "the sources are only read";
+  const std::vector<std::vector<std::pair<int32_t, std::string>>> employees = {
+      {{1, "給与一郎"}, {2, "給与二郎"}, {3, "人事三郎"}}, {{1, "給与一郎"}}, {{3, "人事三郎"}}};
+  const std::vector<std::string> companies = {"給与一株式会社", "給与二株式会社", "人事三株式会社"};
+  for (int n : {1, 2, 3}) {
+    SCOPED_TRACE(n);
+    ASSERT_EQ(data_->ChangeDB(-1, n), 0) << Detail();
+    std::vector<std::pair<int32_t, std::string>> seen;
+    for (const StSHEDINFO& e : wmtest::TableRows<StSHEDINFO>(data_->GetConnection(1), "SHEDT", " ORDER BY SHEDT_ShainID")) {
+      seen.emplace_back(e.ShainID, wp::Cp932ToUtf8(e.Name));
+      // The personnel product's address, finished into the master.
+      if (e.ShainID == 3)
+        EXPECT_EQ(wp::Cp932ToUtf8(e.Address1), wp::Cp932ToUtf8(wmtest::OlderInstallPersonnelAddress().c_str()));
+    }
+    std::vector<std::pair<int32_t, std::string>> want;
+    for (const auto& [id, name] : employees[size_t(n - 1)]) want.emplace_back(id, wp::Cp932ToUtf8(name.c_str()));
+    EXPECT_EQ(seen, want);
+    const auto comp = wmtest::TableRows<StCOMPINFO>(data_->GetConnection(1), "COMPT");
+    ASSERT_EQ(comp.size(), 1u);
+    EXPECT_EQ(wp::Cp932ToUtf8(comp[0].CompanyName), wp::Cp932ToUtf8(companies[size_t(n - 1)].c_str()));
+    ASSERT_EQ(data_->ChangeDB(n, -1), 0);
+  }
+  const auto kdbk = wmtest::TableRows<StKDBKINFO>(data_->GetConnection(0), "KDBKT", " ORDER BY KDBKT_CompanyId");
+  ASSERT_EQ(kdbk.size(), 3u);
+  for (size_t i = 0; i < kdbk.size(); ++i)  // named by the merged company row
+    EXPECT_EQ(wp::Cp932ToUtf8(kdbk[i].Text1), wp::Cp932ToUtf8(companies[i].c_str())) << i;
 }
 
 TEST_F(ConvInstall, FailureAtTheSecondCompanyLeavesNothingMade) {
