@@ -15,14 +15,7 @@ inline constexpr const char* kVersion20Instance = "KVR20";
 
 struct ConvInstallKinds {
   static wmtest::OldLayout LayoutOf(const char* kind) { return convtest::LayoutOf(kind); }
-  static std::map<std::string, std::string> KindsAt(int32_t version) {
-    std::map<std::string, std::string> out;
-    size_t n = 0;
-    const convreader::StCONVVERKIND* map = convreader::ConvVersionKindMap(&n);
-    for (size_t i = 0; i < n; ++i)
-      if (map[i].SchemaVersion == version) out[map[i].TableName] = map[i].KindName;
-    return out;
-  }
+  static std::map<std::string, std::string> KindsAt(int32_t version) { return convtest::KindsAt(version); }
 };
 
 inline wmtest::OlderInstall WriteOlderInstallation(const std::filesystem::path& root, _CSysDB* sys,
