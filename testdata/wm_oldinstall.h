@@ -266,7 +266,8 @@ inline OlderInstall WriteOlderInstallation(const std::filesystem::path& root, _C
 // payroll company 1 linked to personnel company 1 (one company, merged),
 // payroll company 2 alone, personnel company 3 alone. Employees: payroll 1
 // has 1 and 2, personnel 1 has 2 and 3 (2 in both), payroll 2 has 1,
-// personnel 3 has 3; the personnel product holds employee 3's address. `htdt` is the new company's history definitions (the
+// personnel 3 has 3; the personnel product holds employee 3's address, the
+// payroll product a year of pay (2025) of its employees. `htdt` is the new company's history definitions (the
 // personnel product's are the same rows); `kinds` every kind of the reader
 // with its table. The rows written, by database and table.
 // The address the personnel product holds for employee 3.
@@ -343,12 +344,21 @@ inline MergedInstall WriteMergedInstallation(const std::filesystem::path& root, 
     calendar.GroupId = 1, calendar.CurrentPayYear = 2026;
     std::vector<std::string> shed = {OldRow(Conv::LayoutOf("SHEDP")).Int("ShainID", 1).Int("Z5", 1).Text("Z6", "給与一郎")};
     if (n == 1) shed.push_back(OldRow(Conv::LayoutOf("SHEDP")).Int("ShainID", 2).Int("Z5", 1).Text("Z6", "給与二郎"));
+    // A year of pay of each payroll employee.
+    std::vector<std::string> pay;
+    for (int32_t e = 1; e <= (n == 1 ? 2 : 1); ++e)
+      for (int m = 1; m <= 12; ++m) {
+        StConvPHEDP p{};
+        p.PayYM = p.PayPayYM = 202500 + m, p.ShainID = e, p.GroupID = 1;
+        pay.push_back(bytes(p));
+      }
     write("KWENSRVDB00" + std::to_string(n), 'P',
           {{"SDBKP", {bytes(StConvSDBK{36000, 36001, 150110})}},
            {"PCLDP", {bytes(calendar)}},
            {"NOWPP", {bytes(StConvNOWPP{35600, 35601, 202604, 202601})}},
            {"COMPP", {bytes(c)}},
-           {"SHEDP", shed}});
+           {"SHEDP", shed},
+           {"PHEDP", pay}});
   }
   for (int n : {1, 3}) {
     std::vector<std::string> shed;

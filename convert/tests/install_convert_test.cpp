@@ -412,6 +412,16 @@ TEST_F(ConvInstall, BothProductsBecomeThreeCompaniesMatchedById) {
     const auto comp = wmtest::TableRows<StCOMPINFO>(data_->GetConnection(1), "COMPT");
     ASSERT_EQ(comp.size(), 1u);
     EXPECT_EQ(wp::Cp932ToUtf8(comp[0].CompanyName), wp::Cp932ToUtf8(companies[size_t(n - 1)].c_str()));
+    // The payroll employees' year of pay, by employee and month.
+    std::map<int32_t, std::vector<int32_t>> months;
+    for (const StPHEDINFO& h : wmtest::TableRows<StPHEDINFO>(data_->GetConnection(1), "PHEDT",
+                                                             " ORDER BY PHEDT_ShainID, PHEDT_PayYM"))
+      months[h.ShainID].push_back(h.PayYM);
+    std::map<int32_t, std::vector<int32_t>> wantMonths;
+    for (const auto& [id, name] : employees[size_t(n - 1)])
+      if (n != 3 && id != 3)
+        for (int m = 1; m <= 12; ++m) wantMonths[id].push_back(202500 + m);
+    EXPECT_EQ(months, wantMonths);
     ASSERT_EQ(data_->ChangeDB(n, -1), 0);
   }
   const auto kdbk = wmtest::TableRows<StKDBKINFO>(data_->GetConnection(0), "KDBKT", " ORDER BY KDBKT_CompanyId");
