@@ -35,6 +35,7 @@
 #include "etax/etax_check.h"
 #include "DataVersions.h"
 #include "TblDef.h"
+#include "_CSysSrvDB.h"
 #include "gdi/gdi.h"
 #include "win/codepage.h"
 #include "wm_pdfcheck.h"
@@ -1838,8 +1839,7 @@ TEST_F(EndToEndWm, FirstStartConvertsAnOlderInstallation) {
     _CDataMgr* data = _CDataMgr::Instance();
     data->SetSysDBObject(&sys);
     data->AttachObjects(&sys, &mng, &srv);
-    std::map<int, std::vector<std::string>> departments;
-    convtest::WriteVersion20Installation(home, &sys, "", false, &departments);
+    convtest::WriteOlderInstallation(home, &sys, {});
     data->SetSysMngDBObject(nullptr, nullptr);
     data->AttachObjects(nullptr, nullptr, nullptr);
     data->SetSysDBObject(nullptr);

@@ -197,6 +197,20 @@ long ClDataConvertProc::MergeConvertCompany(long index, long count, ClScaleDlg* 
   run.payBasis = e.PayStandard;
   run.idx = index, run.cnt = count, run.dlg = progress;
   MergeDriverSources sources{*this};
+  // The importers and the steps ask the business state for the new
+  // company: at the first start none is open, so this one is while it is
+  // merged.
+  struct MergeDriverBusiness {
+    bool held = false;
+    MergeDriverBusiness(long n, const char* name) {
+      if (ClGyomuMgr::Instance()->GetCompNo() >= 0) return;
+      ClGyomuMgr::Instance()->SetCompany(n, name);
+      held = true;
+    }
+    ~MergeDriverBusiness() {
+      if (held) ClGyomuMgr::Instance()->SetCompany(-1, nullptr);
+    }
+  } business(index, e.Name);
   if (mode == 0 || mode == 1) {
     if (run.P) {
       char catalog[64];

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
 #include <string>
 #include <vector>
 
@@ -29,6 +30,16 @@ inline wmtest::OldLayout LayoutOf(const char* kind) {
   l.bind.assign(o->bind, o->bind + o->columns);
   l.rowSize = static_cast<uint32_t>(o->rowSize);
   return l;
+}
+
+// The kinds of the version map at one version, by table.
+inline std::map<std::string, std::string> KindsAt(int32_t version) {
+  std::map<std::string, std::string> out;
+  size_t n = 0;
+  const convreader::StCONVVERKIND* map = convreader::ConvVersionKindMap(&n);
+  for (size_t i = 0; i < n; ++i)
+    if (map[i].SchemaVersion == version) out[map[i].TableName] = map[i].KindName;
+  return out;
 }
 
 inline int SaltOf(const char* kind) {

@@ -162,15 +162,7 @@ class ConvCopy : public ::testing::Test {
   bool ready_ = false;
 };
 
-// The kinds of the version map at one version, by table.
-std::map<std::string, std::string> KindsAt(int32_t version) {
-  std::map<std::string, std::string> out;
-  size_t n = 0;
-  const convreader::StCONVVERKIND* map = convreader::ConvVersionKindMap(&n);
-  for (size_t i = 0; i < n; ++i)
-    if (map[i].SchemaVersion == version) out[map[i].TableName] = map[i].KindName;
-  return out;
-}
+using convtest::KindsAt;
 
 // Tables whose rows are not the old row at the start of the current one.
 const std::set<std::string> kSpecial = {"KRYST", "SPICT", "PZANT", "NDATT", "KFUYT", "NT51T", "LGDT"};

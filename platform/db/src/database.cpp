@@ -184,10 +184,12 @@ class Context final : public ProcContext {
   // rewritten and prepared once; a few texts are kept for the call. A write
   // with markers is kept by the engine, across calls: a procedure called
   // once a row prepares it once. (A write returns no row shape a later
-  // change of its table could alter on the server.)
+  // change of its table could alter on the server.) So is a query with
+  // markers where the engine prepares it again after a change of schema:
+  // a search called once an employee then prepares once.
   void Run(std::string_view sql, const std::vector<Value>& params, std::vector<Row>* rows) {
     std::string err;
-    if (!params.empty() && KeptWrite(sql)) {
+    if (!params.empty() && (KeptWrite(sql) || (e_.KeepsQueries() && KeptQuery(sql)))) {
       // One key buffer a thread: nothing here runs another procedure.
       thread_local std::string key;
       key.assign("native:");
@@ -234,14 +236,18 @@ class Context final : public ProcContext {
     int failed = 0;
     return st.BindArgs(map.data(), n, args.data(), false, &failed, err);
   }
-  static bool KeptWrite(std::string_view sql) {
+  static std::string Head(std::string_view sql) {
     const size_t b = sql.find_first_not_of(" \t\r\n");
-    if (b == std::string_view::npos) return false;
     std::string head;
-    for (size_t i = b; i < sql.size() && i < b + 6; ++i)
+    for (size_t i = b; b != std::string_view::npos && i < sql.size() && i < b + 6; ++i)
       head += static_cast<char>(std::toupper(static_cast<unsigned char>(sql[i])));
+    return head;
+  }
+  static bool KeptWrite(std::string_view sql) {
+    const std::string head = Head(sql);
     return head == "INSERT" || head == "UPDATE" || head == "DELETE";
   }
+  static bool KeptQuery(std::string_view sql) { return Head(sql) == "SELECT"; }
   static constexpr size_t kKept = 16;
   Engine& e_;
   std::map<std::string, std::unique_ptr<Stmt>, std::less<>> kept_;

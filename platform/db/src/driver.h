@@ -87,6 +87,9 @@ class Engine {
   virtual bool Rewrite(std::string_view utf8, std::string* out, std::string* err) = 0;
   virtual bool IsDateColumn(std::string_view name) = 0;
   virtual void SchemaChanged() = 0;
+  // Whether a query with markers may be kept across calls: only where the
+  // engine prepares a kept statement again when a table it reads changes.
+  virtual bool KeepsQueries() const { return false; }
   // Whether `table` exists in the database.
   virtual bool HasTable(std::string_view table, std::string* err) = 0;
   // Where a write cursor without key columns finds its row: an expression

@@ -40,6 +40,8 @@ class SqliteEngine final : public Engine {
   Fault LastFault() const override;
   bool Rewrite(std::string_view utf8, std::string* out, std::string* err) override;
   bool IsDateColumn(std::string_view name) override;
+  // SQLite prepares a kept statement again when the schema changed.
+  bool KeepsQueries() const override { return true; }
   void SchemaChanged() override { date_cols_loaded_ = false; }
   bool HasTable(std::string_view table, std::string* err) override;
   std::string RowLocator(const std::string& quoted_table, const std::string& where) const override;

@@ -1,0 +1,390 @@
+// An older installation of the payroll product line on the test's data
+// root, as version 20 (version code 12, schema 150000) or 24 (code 16,
+// schema 190000) left it: its instance "KVR<version>" registered under
+// its key, the management database with its numbering row, a catalogue
+// (its first two companies with a database) and two users (ADMIN with the
+// password given, current company 2; o'neil, of a company not listed). In
+// each company database every table of its version: the model's own rows
+// in the older layouts (the older row at the start of the current one),
+// the current months, its company row, and a company's business: three
+// departments, pay groups and work groups, three employees with their
+// histories (addresses, insurance), dependants, a year of pay and two
+// bonuses with their items, year-end rows and a year of attendance (their
+// amounts whole yen). What each table holds is handed back, in the layout
+// it was written in. The further edition's version 25 instead: "RVN25",
+// KRVN25MNGDB and KRVN25SRVDB00n in the layouts of 24, named only by the
+// installer's upgrade record.
+//
+// The conversion's reader knows the layouts and the kinds: `Conv` gives
+// `LayoutOf(kind)` and `KindsAt(schema)` (table to kind). The data manager
+// must hold the program's instance and its objects: the model's rows are
+// read from a scratch management and company database made and dropped.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <filesystem>
+#include <map>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "ClConvRecord.h"
+#include "ClDataConvert.h"
+#include "ClMsgMgr.h"
+#include "TblDef.h"
+#include "TblRecords.h"
+#include "_CDataMgr.h"
+#include "_CSysDB.h"
+#include "_CSysMngDB.h"
+#include "_CSysUser.h"
+#include "win/codepage.h"
+#include "wm_oldsource.h"
+
+namespace wmtest {
+
+struct OlderInstallSpec {
+  int version = 20;  // 20 or 24
+  std::string password;
+  bool brokenSecond = false;  // BUMNT left out of the second company
+  int catalogued = 2;         // catalogue rows; the first two have a database
+  // The further edition's version 25 in the layouts of 24, named in the
+  // installer's upgrade record and not registered.
+  bool further = false;
+};
+
+struct OlderInstall {
+  std::string instance, mngdb, companyPrefix;
+  int32_t schema = 0;
+  long code = 0;
+  std::map<std::string, std::string> kinds;  // company table -> kind
+  // Company number -> table -> the rows written, in the kind's layout.
+  std::map<int, std::map<std::string, std::vector<std::string>>> rows;
+};
+
+inline int32_t OlderInstallSchema(int version) { return version == 24 ? 190000 : 150000; }
+inline std::string OlderInstallCompanyName(int n) {
+  static const char* const kNames[] = {"旧一株式会社", "旧二株式会社"};
+  return n >= 1 && n <= 2 ? kNames[n - 1] : "旧会社" + std::to_string(n);
+}
+
+inline std::string OlderInstallRow(size_t size, std::initializer_list<std::pair<size_t, int32_t>> longs,
+                                   std::initializer_list<std::pair<size_t, std::string>> texts) {
+  std::string r(size, '\0');
+  for (auto [at, v] : longs) std::memcpy(&r[at], &v, 4);
+  for (auto& [at, t] : texts) std::memcpy(&r[at], t.data(), t.size());
+  return r;
+}
+
+// An integer column of a generated row set by name (the table's prefix
+// left off); a column the layout lacks is passed over.
+inline void OlderInstallSet(const OldLayout& l, std::string& row, const char* column, int32_t v) {
+  const std::vector<std::string> names = OldColumnNames(l);
+  for (size_t c = 0; c < names.size(); ++c)
+    if ((names[c] == l.table + "_" + column || names[c] == column) && l.bind[c].type == DBTYPE_I4) {
+      std::memcpy(&row[l.bind[c].offset], &v, 4);
+      return;
+    }
+}
+
+// The business rows of a company table (none for a table not listed):
+// generated rows of the layout, their employee, month and year columns
+// set so that they belong together.
+inline std::vector<std::string> OlderInstallBusiness(const OldLayout& l, int company) {
+  struct Shape {
+    const char* table;
+    int rows;
+    bool perEmployee;  // the rows cycle through the three employees
+    const char* month;  // a column of the month (202401 on), else null
+  };
+  static const Shape kShapes[] = {
+      {"SHEDT", 3, true, nullptr},  {"SSIMT", 6, true, nullptr},  {"KFUYT", 4, true, nullptr},
+      {"PCLDT", 2, false, nullptr}, {"SGRPT", 2, false, nullptr},
+      {"PHEDT", 36, true, "PayYM"}, {"PSKJT", 36, true, "PayYM"}, {"PKINT", 36, true, "PayYM"},
+      {"BHEDT", 6, true, "PayYM"},  {"BSKJT", 6, true, "PayYM"},  {"NDATT", 3, true, nullptr},
+      {"SKINT", 36, true, "KinmuYM"},
+  };
+  std::vector<std::string> out;
+  for (const Shape& s : kShapes) {
+    if (l.table != s.table) continue;
+    for (int r = 0; r < s.rows; ++r) {
+      std::string row = OldRowBytes(l, r, 20 * company);
+      // Amounts of pay and of a family are whole yen.
+      for (const ZAMBINDINFO& b : l.bind)
+        if (b.type == DBTYPE_CY) {
+          int64_t v = 0;
+          std::memcpy(&v, &row[b.offset], 8);
+          v -= v % 10000;
+          std::memcpy(&row[b.offset], &v, 8);
+        }
+      if (s.perEmployee) OlderInstallSet(l, row, "ShainID", r % 3 + 1);
+      if (s.month) {
+        const int m = s.rows >= 36 ? r / 3 + 1 : (r / 3) * 6 + 6;
+        OlderInstallSet(l, row, s.month, 202400 + m);
+      }
+      if (l.table == "NDATT") OlderInstallSet(l, row, "NenchoYY", 2024);
+      out.push_back(row);
+    }
+  }
+  return out;
+}
+
+// The rows this program's model gives a new management and company
+// database, table by table (current layouts), read from a scratch pair
+// made and dropped again.
+inline std::map<std::string, std::vector<std::string>> OlderInstallModel(_CSysDB* sys,
+                                                                        const std::set<std::string>& tables) {
+  auto detail = [] { return wp::Cp932ToUtf8(ClMsgMgr::Instance()->GetDtlMsg()); };
+  std::map<std::string, std::vector<std::string>> model;
+  _CDataMgr* data = _CDataMgr::Instance();
+  EXPECT_EQ(data->CreateMngDB(), 0) << detail();
+  EXPECT_EQ(data->OpenMngDB(), 0) << detail();
+  _SDBINFO scratchCompany{};
+  data->NewDBInfo(900, &scratchCompany);
+  EXPECT_EQ(data->SrvDBMake(scratchCompany.dataPath, scratchCompany.logPath, 900), 0) << detail();
+  EXPECT_EQ(data->ChangeDB(-1, 900), 0) << detail();
+  for (const std::string& table : tables) {
+    const dacr::TableDef* t = dacr::FindTable(table.c_str());
+    if (!t) continue;
+    IZAMRecordsetPtr rs;
+    rs.CreateInstance(CLSID_ZAMRecordset);
+    std::vector<ZAMBINDINFO> bind(t->bind, t->bind + t->columnCount);
+    std::string buf(t->recordSize, '\0');
+    rs->Open(data->GetConnection(t->selector), ("SELECT * FROM " + table).c_str(), 4, 0, bind.data(),
+             long(bind.size()), long(8 * bind.size()), nullptr);
+    while (rs->raw_MoveNext(buf.data()) == S_OK) model[table].push_back(buf), buf.assign(t->recordSize, '\0');
+    rs->Close();
+  }
+  EXPECT_EQ(data->ChangeDB(900, -1), 0);
+  _CSysMngDB dropper;
+  EXPECT_EQ(dropper.DropDB(sys, &scratchCompany), 0) << detail();
+  ClDataConvert scratch;
+  EXPECT_EQ(scratch.DropNewMngDB(), 0) << detail();
+  return model;
+}
+
+template <class Conv>
+inline OlderInstall WriteOlderInstallation(const std::filesystem::path& root, _CSysDB* sys,
+                                           const OlderInstallSpec& spec) {
+  OlderInstall o;
+  o.schema = OlderInstallSchema(spec.further ? 24 : spec.version);
+  o.code = spec.further ? 1 : spec.version - 8;
+  o.instance = spec.further ? "RVN25" : "KVR" + std::to_string(spec.version);
+  o.mngdb = spec.further ? "KRVN25MNGDB" : "K" + o.instance + "MNGDB";
+  o.companyPrefix = spec.further ? "KRVN25SRVDB" : "K" + o.instance + "SRVDB";
+  // The older program's menus, eras and settings: the rows this
+  // program's model holds, in the older layouts.
+  o.kinds = Conv::KindsAt(o.schema);
+  std::set<std::string> tables;
+  for (const auto& [table, kind] : o.kinds)
+    if (table != "KRYST" && table != "SDBKT" && table != "COMPT" && table != "BUMNT") tables.insert(table);
+  std::map<std::string, std::vector<std::string>> model = OlderInstallModel(sys, tables);
+  // The current months of the older company.
+  StNOWDINFO nowd{};
+  nowd.StandardYM = nowd.PRNowYM = nowd.PRNewYM = nowd.TCNowYM = nowd.TCNewYM = 202404;
+  nowd.DonyuYY = 2024;
+  model["NOWDT"] = {std::string(reinterpret_cast<const char*>(&nowd), sizeof nowd)};
+  OldSourceServerSection(root, o.instance);
+  IZAMDatabasePtr master = OldSourceMaster(o.instance);
+  {
+    IZAMDatabasePtr m = OldSourceDatabase(master, root, o.instance, o.mngdb);
+    m->BeginTrans(0);
+    StKRYSINFO clear{}, stored{};
+    std::strcpy(clear.UserId, "ADMIN");
+    std::snprintf(clear.Password, sizeof clear.Password, "%s", spec.password.c_str());
+    EXPECT_TRUE(_CSysUser::MakeStoredRow(clear, &stored));
+    stored.KanrisyaKengen = 1;
+    stored.CurrentKaisyaNo = 2;
+    StKRYSINFO other{};
+    std::strcpy(other.UserId, "o'neil");
+    other.CurrentKaisyaNo = 7;  // a company the list does not hold
+    std::map<std::string, std::string> mngKinds = {{"KKDKT", "KKDKA"}, {"KDBKT", "KDBKA"}};
+    for (const auto& [table, kind] : o.kinds) {
+      const dacr::TableDef* t = dacr::FindTable(table.c_str());
+      if (t && t->selector == 0) mngKinds[table] = kind;
+    }
+    for (const auto& [table, kind] : mngKinds) {
+      std::vector<std::string> rows;
+      if (table == "KKDKT") rows = {OlderInstallRow(60, {{19, o.schema}}, {})};
+      if (table == "KDBKT")
+        for (int32_t n = 1; n <= spec.catalogued; ++n) {
+          char phys[32];
+          std::snprintf(phys, sizeof phys, "%s%03d", o.companyPrefix.c_str(), n);
+          rows.push_back(OlderInstallRow(208, {{0, n}},
+                                         {{4, OlderInstallCompanyName(n)},
+                                          {45, phys},
+                                          {86, "論理" + std::to_string(n)},
+                                          {127, "備考" + std::to_string(n)}}));
+        }
+      if (table == "KRYST")
+        rows = {std::string(reinterpret_cast<const char*>(&stored), 110),
+                std::string(reinterpret_cast<const char*>(&other), 110)};
+      const OldLayout l = Conv::LayoutOf(kind.c_str());
+      for (const std::string& row : model[table]) rows.push_back(row.substr(0, l.rowSize));
+      OldWriteRows(m, l, rows);
+    }
+    m->CommitTrans();
+    m->raw_Close();
+  }
+  for (int n : {1, 2}) {
+    char phys[32];
+    std::snprintf(phys, sizeof phys, "%s%03d", o.companyPrefix.c_str(), n);
+    IZAMDatabasePtr c = OldSourceDatabase(master, root, o.instance, phys);
+    c->BeginTrans(0);
+    for (const auto& [table, kind] : o.kinds) {
+      const dacr::TableDef* t = dacr::FindTable(table.c_str());
+      if (t && t->selector != 1) continue;  // the log rows have no table of their own here
+      if (spec.brokenSecond && n == 2 && table == "BUMNT") continue;
+      const OldLayout l = Conv::LayoutOf(kind.c_str());
+      std::vector<std::string> rows = OlderInstallBusiness(l, n);
+      if (table == "SDBKT") rows = {OlderInstallRow(l.rowSize, {{31, o.schema}}, {})};
+      if (table == "BUMNT")
+        for (int r = 0; r < 3; ++r) rows.push_back(OldRowBytes(l, r, 10 * n));
+      if (table == "COMPT") rows = {OldRow(l).Int("CompanyID", n).Text("CompanyName", OlderInstallCompanyName(n))};
+      for (const std::string& row : model[table]) rows.push_back(row.substr(0, l.rowSize));
+      OldWriteRows(c, l, rows);
+      o.rows[n][table] = rows;
+    }
+    c->CommitTrans();
+    c->raw_Close();
+  }
+  master->raw_Close();
+  if (spec.further)
+    OldSourceUpgradeIni(root, "25.01", "(local)\\" + o.instance);
+  else
+    OldSourceRegister("SOFTWARE\\Tevarin\\Kvr" + std::to_string(spec.version) + "\\Registration",
+                      ("(local)\\" + o.instance).c_str());
+  return o;
+}
+
+// ---- both products ----------------------------------------------------------
+
+// The oldest payroll generation (KWENMNGDB, payroll source 150110) beside
+// the personnel product (KQELMNGDB, 20000) in the instance "KVRWEN", both
+// registered, their management databases of the linked generation (30000):
+// payroll company 1 linked to personnel company 1 (one company, merged),
+// payroll company 2 alone, personnel company 3 alone. Employees: payroll 1
+// has 1 and 2, personnel 1 has 2 and 3 (2 in both), payroll 2 has 1,
+// personnel 3 has 3; the personnel product holds employee 3's address, the
+// payroll product a year of pay (2025) of its employees. `htdt` is the new company's history definitions (the
+// personnel product's are the same rows); `kinds` every kind of the reader
+// with its table. The rows written, by database and table.
+// The address the personnel product holds for employee 3.
+inline std::string OlderInstallPersonnelAddress() { return "東京都千代田区一番町三丁目"; }
+
+struct MergedInstall {
+  std::string instance = "KVRWEN";
+  std::map<std::string, std::map<std::string, std::vector<std::string>>> rows;
+};
+
+template <class Conv, class Kinds>
+inline MergedInstall WriteMergedInstallation(const std::filesystem::path& root, const std::vector<std::string>& htdt,
+                                             const Kinds& kinds) {
+  MergedInstall o;
+  auto bytes = [](const auto& t) { return std::string(reinterpret_cast<const char*>(&t), sizeof t); };
+  auto text = [](std::string& r, size_t at, const std::string& t) { std::memcpy(&r[at], t.data(), t.size()); };
+  auto i32 = [](std::string& r, size_t at, int32_t v) { std::memcpy(&r[at], &v, 4); };
+  OldSourceServerSection(root, o.instance);
+  IZAMDatabasePtr master = OldSourceMaster(o.instance);
+  auto write = [&](const std::string& db, char suffix, std::map<std::string, std::vector<std::string>> rows) {
+    IZAMDatabasePtr d = OldSourceDatabase(master, root, o.instance, db);
+    d->BeginTrans(0);
+    std::set<std::string> tables;
+    for (const auto& [kind, table] : kinds) {
+      if (kind.back() != suffix || !tables.insert(table).second) continue;
+      OldWriteRows(d, Conv::LayoutOf(kind.c_str()), rows[kind]);
+      if (!rows[kind].empty()) o.rows[db][table] = rows[kind];
+    }
+    d->CommitTrans();
+    d->raw_Close();
+  };
+  auto mng = [&](const std::string& db, std::map<std::string, std::vector<std::string>> rows) {
+    IZAMDatabasePtr d = OldSourceDatabase(master, root, o.instance, db);
+    for (auto& [kind, list] : rows) {
+      OldWriteRows(d, Conv::LayoutOf(kind.c_str()), list);
+      o.rows[db][kind.substr(0, 4) + "T"] = list;
+    }
+    d->raw_Close();
+  };
+  // The management databases.
+  std::string numbering(Conv::LayoutOf("KKDKP").rowSize, '\0');
+  i32(numbering, 4, 30000);
+  std::vector<std::string> zamCatalogue;
+  for (int32_t n : {1, 2}) {
+    std::string r(Conv::LayoutOf("KDBKP").rowSize, '\0');
+    i32(r, 0, n);
+    text(r, 4, "KWENSRVDB00" + std::to_string(n));
+    text(r, 45, n == 1 ? "給与一" : "給与二");
+    text(r, 86, "備考");
+    zamCatalogue.push_back(r);
+  }
+  std::string link(Conv::LayoutOf("KSIFP").rowSize, '\0');
+  i32(link, 0, 1), i32(link, 4, 1);
+  mng("KWENMNGDB", {{"KKDKP", {numbering}}, {"KDBKP", zamCatalogue}, {"KSIFP", {link}}});
+  std::vector<std::string> qelCatalogue;
+  for (int32_t n : {1, 3}) {
+    std::string r(Conv::LayoutOf("KDBK1").rowSize, '\0');
+    i32(r, 0, n), i32(r, 127, n == 1 ? 1 : 0);
+    text(r, 4, n == 1 ? "人事一" : "人事三");
+    text(r, 45, "KQELSRVDB00" + std::to_string(n));
+    text(r, 86, "人事論理");
+    text(r, 254, "人事備考");
+    qelCatalogue.push_back(r);
+  }
+  std::string qelNumbering(Conv::LayoutOf("KKDKP").rowSize, '\0');
+  i32(qelNumbering, 4, 20000);
+  mng("KQELMNGDB", {{"KKDKP", {qelNumbering}}, {"KDBK1", qelCatalogue}});
+  // The companies.
+  for (int n : {1, 2}) {
+    StConvCOMPP c{};
+    c.Key = 1, c.CreateYMD = 36000, c.PayYMKijun = 1, c.ShahoChoshuHoho = 1;
+    std::snprintf(c.CompanyName, sizeof c.CompanyName, "%s", n == 1 ? "給与一株式会社" : "給与二株式会社");
+    StPCLDINFO calendar{};
+    calendar.GroupId = 1, calendar.CurrentPayYear = 2026;
+    std::vector<std::string> shed = {OldRow(Conv::LayoutOf("SHEDP")).Int("ShainID", 1).Int("Z5", 1).Text("Z6", "給与一郎")};
+    if (n == 1) shed.push_back(OldRow(Conv::LayoutOf("SHEDP")).Int("ShainID", 2).Int("Z5", 1).Text("Z6", "給与二郎"));
+    // A year of pay of each payroll employee.
+    std::vector<std::string> pay;
+    for (int32_t e = 1; e <= (n == 1 ? 2 : 1); ++e)
+      for (int m = 1; m <= 12; ++m) {
+        StConvPHEDP p{};
+        p.PayYM = p.PayPayYM = 202500 + m, p.ShainID = e, p.GroupID = 1;
+        pay.push_back(bytes(p));
+      }
+    write("KWENSRVDB00" + std::to_string(n), 'P',
+          {{"SDBKP", {bytes(StConvSDBK{36000, 36001, 150110})}},
+           {"PCLDP", {bytes(calendar)}},
+           {"NOWPP", {bytes(StConvNOWPP{35600, 35601, 202604, 202601})}},
+           {"COMPP", {bytes(c)}},
+           {"SHEDP", shed},
+           {"PHEDP", pay}});
+  }
+  for (int n : {1, 3}) {
+    std::vector<std::string> shed;
+    if (n == 1) shed.push_back(OldRow(Conv::LayoutOf("SHED1")).Int("ShainID", 2).Text("Q9", "人事二郎"));
+    shed.push_back(OldRow(Conv::LayoutOf("SHED1")).Int("ShainID", 3).Text("Q9", "人事三郎"));
+    // The company row: another telephone than the maker's sample company.
+    std::string comp(Conv::LayoutOf("COMP1").rowSize, '\0');
+    text(comp, 36, n == 1 ? "人事一株式会社" : "人事三株式会社");
+    text(comp, 209, "03-0000-000" + std::to_string(n));
+    write("KQELSRVDB00" + std::to_string(n), '1',
+          {{"SDBK1", {bytes(StConvSDBK{37000, 37001, 20000})}},
+           {"HTDT1", htdt},
+           {"NOWD1", {bytes(StConvNOWD1{37100, 37101, 0, 0, 2026, {202604, 202605, 202604, 202605, 202604, 202605}})}},
+           {"COMP1", {comp}},
+           {"SHED1", shed},
+           {"SSIM1", {OldRow(Conv::LayoutOf("SSIM1"))
+                          .Int("ShainID", 3)
+                          .Int("HistoryID", 1010)
+                          .Int("DispOrder", 1)
+                          .Int("DiscreteNo", 1010015)
+                          .Text("TextValue1", OlderInstallPersonnelAddress())}}});
+  }
+  master->raw_Close();
+  OldSourceRegister("SOFTWARE\\Tevarin\\Corvel\\Registration", ("(local)\\" + o.instance).c_str());
+  OldSourceRegister("SOFTWARE\\Tevarin\\Qelo\\Registration", ("(local)\\" + o.instance).c_str());
+  return o;
+}
+
+}  // namespace wmtest
