@@ -24,6 +24,8 @@
 #include <filesystem>
 #include <fstream>
 #include <new>
+
+#include "com/object.h"
 #include <sstream>
 #include <string>
 #include <vector>
@@ -293,37 +295,10 @@ class FakeEAppApi final : public IEAppApi {
   std::atomic<ULONG> refs_{1};
 };
 
-class FakeFactory final : public IClassFactory {
- public:
-  HRESULT QueryInterface(REFIID riid, void** ppv) override {
-    if (!ppv) return E_POINTER;
-    *ppv = nullptr;
-    if (!(riid == IID_IUnknown || riid == IID_IClassFactory)) return E_NOINTERFACE;
-    *ppv = static_cast<IClassFactory*>(this);
-    return S_OK;
-  }
-  ULONG AddRef() override { return 2; }
-  ULONG Release() override { return 1; }
-  HRESULT CreateInstance(IUnknown* outer, REFIID riid, void** ppv) override {
-    if (!ppv) return E_POINTER;
-    *ppv = nullptr;
-    if (outer) return CLASS_E_NOAGGREGATION;
-    auto* c = new (std::nothrow) FakeEAppApi;
-    if (!c) return E_OUTOFMEMORY;
-    const HRESULT hr = c->QueryInterface(riid, ppv);
-    c->Release();
-    return hr;
-  }
-  HRESULT LockServer(BOOL) override { return S_OK; }
-};
-FakeFactory g_fakeFactory;
 
 }  // namespace
 
 extern "C" __attribute__((visibility("default"))) HRESULT DllGetClassObject(REFCLSID clsid, REFIID riid,
                                                                              void** ppv) {
-  if (!ppv) return E_POINTER;
-  *ppv = nullptr;
-  if (!(clsid == CLSID_EAppApi)) return CLASS_E_CLASSNOTAVAILABLE;
-  return g_fakeFactory.QueryInterface(riid, ppv);
+  return wpcom::ServeClassObject<FakeEAppApi>(CLSID_EAppApi, clsid, riid, ppv);
 }

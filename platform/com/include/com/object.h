@@ -55,4 +55,37 @@ HRESULT Create(REFIID riid, void** ppv) {
   return hr;
 }
 
+// The class object of an in-process server's class T: one static object
+// whose count does not matter, making a new T each time it is asked.
+template <class T>
+class ClassFactory final : public IClassFactory {
+ public:
+  HRESULT QueryInterface(REFIID riid, void** ppv) override {
+    if (!ppv) return E_POINTER;
+    *ppv = nullptr;
+    if (!(riid == IID_IUnknown || riid == IID_IClassFactory)) return E_NOINTERFACE;
+    *ppv = static_cast<IClassFactory*>(this);
+    return S_OK;
+  }
+  ULONG AddRef() override { return 2; }
+  ULONG Release() override { return 1; }
+  HRESULT CreateInstance(IUnknown* outer, REFIID riid, void** ppv) override {
+    if (!ppv) return E_POINTER;
+    *ppv = nullptr;
+    if (outer) return CLASS_E_NOAGGREGATION;
+    return Create<T>(riid, ppv);
+  }
+  HRESULT LockServer(BOOL) override { return S_OK; }
+};
+
+// The body of DllGetClassObject for a server of the one class `served`.
+template <class T>
+HRESULT ServeClassObject(REFCLSID served, REFCLSID clsid, REFIID riid, void** ppv) {
+  if (!ppv) return E_POINTER;
+  *ppv = nullptr;
+  if (!(clsid == served)) return CLASS_E_CLASSNOTAVAILABLE;
+  static ClassFactory<T> factory;
+  return factory.QueryInterface(riid, ppv);
+}
+
 }  // namespace wpcom

@@ -4,6 +4,8 @@
 #include <atomic>
 #include <new>
 
+#include "com/object.h"
+
 #include "testserver.h"
 
 namespace {
@@ -34,37 +36,9 @@ class ServerThing final : public IWmServerThing {
   std::atomic<ULONG> refs_{1};
 };
 
-class ServerFactory final : public IClassFactory {
- public:
-  HRESULT QueryInterface(REFIID riid, void** ppv) override {
-    if (!ppv) return E_POINTER;
-    *ppv = nullptr;
-    if (!(riid == IID_IUnknown || riid == IID_IClassFactory)) return E_NOINTERFACE;
-    *ppv = static_cast<IClassFactory*>(this);
-    return S_OK;
-  }
-  // One static class object: its count does not matter.
-  ULONG AddRef() override { return 2; }
-  ULONG Release() override { return 1; }
-  HRESULT CreateInstance(IUnknown* outer, REFIID riid, void** ppv) override {
-    if (!ppv) return E_POINTER;
-    *ppv = nullptr;
-    if (outer) return CLASS_E_NOAGGREGATION;
-    auto* t = new (std::nothrow) ServerThing;
-    if (!t) return E_OUTOFMEMORY;
-    const HRESULT hr = t->QueryInterface(riid, ppv);
-    t->Release();
-    return hr;
-  }
-  HRESULT LockServer(BOOL) override { return S_OK; }
-};
-ServerFactory g_serverFactory;
 }  // namespace
 
 extern "C" __attribute__((visibility("default"))) HRESULT DllGetClassObject(REFCLSID clsid, REFIID riid,
                                                                              void** ppv) {
-  if (!ppv) return E_POINTER;
-  *ppv = nullptr;
-  if (!(clsid == CLSID_WmTestServerThing)) return CLASS_E_CLASSNOTAVAILABLE;
-  return g_serverFactory.QueryInterface(riid, ppv);
+  return wpcom::ServeClassObject<ServerThing>(CLSID_WmTestServerThing, clsid, riid, ppv);
 }
