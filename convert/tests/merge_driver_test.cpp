@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <map>
@@ -14,7 +15,10 @@
 #include <string>
 #include <vector>
 
+#include "ClBkupCab.h"
 #include "ClConvInfo.h"
+#include "ClDataConvert.h"
+#include "ClEnvMgr.h"
 #include "ClConvRecord.h"
 #include "ClDataConvertProc.h"
 #include "ClLogMgr.h"
@@ -24,7 +28,10 @@
 #include "ExpCatalogue.h"
 #include "MergeFixture.h"
 #include "TblRecords.h"
+#include "_CDataMgr.h"
 #include "_CSrvDBImpExp.h"
+#include "_CSysDB.h"
+#include "_CSysMngDB.h"
 #include "db/sha256.h"
 #include "win/afxwnd.h"
 #include "win/codepage.h"
@@ -534,6 +541,198 @@ TEST_F(ConvMergeImportFiles, FailuresLeaveTheTemporaryDatabasesEmpty) {
   for (const auto& e : std::filesystem::directory_iterator(wp::ToHostPath("C:\\imp"))) ++files, (void)e;
   EXPECT_EQ(files, 4u);
   EXPECT_EQ(Worker().ImportConvert(3, nullptr, nullptr, 1, nullptr, 0, 0), -10007);
+}
+
+// The facade's import of the older products' backups, as the restore and
+// import screens call it: a new company of the next number made,
+// catalogued and filled from a cabinet (or an export file itself); a
+// refusal or a failure leaves no company, no catalogue entry, empty
+// temporary databases and the clerk's files as they were.
+class ConvBackupImport : public ConvMergeImportFiles {
+ protected:
+  void SetUp() override {
+    ConvMergeImportFiles::SetUp();
+    if (IsSkipped() || HasFatalFailure()) return;
+    sys_.PutMngDBName("KKVR25MNGDB");
+    sys_.PutSrvDBName("KKVR25SRVDB");
+    ASSERT_EQ(sys_.Open(nullptr, nullptr, nullptr), 0) << Detail();
+    _CDataMgr::Instance()->SetSysDBObject(&sys_);
+    _CDataMgr::Instance()->AttachObjects(&sys_, company_.MngObject(), company_.SrvObject());
+    attached_ = true;
+  }
+  void TearDown() override {
+    facade_.reset();
+    if (attached_) {
+      _CDataMgr::Instance()->ChangeDB(-1, -1);
+      _CDataMgr::Instance()->AttachObjects(nullptr, nullptr, nullptr);
+      _CDataMgr::Instance()->SetSysDBObject(nullptr);
+      sys_.Close();
+    }
+    ConvMergeImportFiles::TearDown();
+  }
+  // The cabinet of one file, as the older program's backup wrote it.
+  static std::string Cabinet(const char* cab, const char* file) {
+    ClBkupCab c;
+    EXPECT_EQ(c.CreateFromFile(cab, file), 1) << cab;
+    return wpdb::Sha256(Slurp(wp::ToHostPath(cab)));
+  }
+  long Import(long no, const char* zam, const char* qel, long kind, bool cabinets = true) {
+    facade_ = std::make_unique<ClDataConvert>();
+    _SDBINFO info{};
+    _CDataMgr::Instance()->NewDBInfo(no, &info);
+    ClScaleDlg dlg(16, nullptr);
+    return cabinets ? facade_->ImportConvert(no, zam, qel, "インポートデータ", info.dataPath, kind, 0, 0, &dlg)
+                    : facade_->ImportExportFiles(no, zam, qel, "インポートデータ", info.dataPath, kind, &dlg);
+  }
+  bool DatabaseThere(long no) {
+    _SDBINFO info{};
+    _CDataMgr::Instance()->NewDBInfo(no, &info);
+    long exists = -1;
+    EXPECT_EQ(sys_.Check(info.dbName, &exists), 0);
+    return exists != 0;
+  }
+  int32_t Catalogued(long no) {
+    return MergeDriverCount(company_.Mng(), "KDBKT WHERE KDBKT_CompanyId = " + std::to_string(no) +
+                                                " AND KDBKT_Text1 = 'インポートデータ'");
+  }
+  // Nothing of an import left: no database, no entry, no work folder, the
+  // temporary databases empty, no journal.
+  void NothingLeft(long no) {
+    EXPECT_FALSE(DatabaseThere(no)) << no;
+    EXPECT_EQ(Catalogued(no), 0) << no;
+    EXPECT_EQ(_CDataMgr::Instance()->GetDBState(), -1);
+    for (const char* t : {"SHEDT", "COMPT", "SDBKT"}) {
+      EXPECT_LE(Left("KWENSRVDBTEMP", t), 0) << t;
+      EXPECT_LE(Left("KQELSRVDBTEMP", t), 0) << t;
+    }
+    NoWorkFolders();
+  }
+  void NoWorkFolders() {
+    char data[MAX_PATH] = {};
+    ClEnvMgr::Instance()->GetDataPath(data);
+    for (const char* leaf : {"tempBkupZam", "tempBkupQel", "tempBkupChk"})
+      EXPECT_FALSE(std::filesystem::exists(wp::ToHostPath((std::string(data) + leaf).c_str()))) << leaf;
+    EXPECT_FALSE(std::filesystem::exists(root_ / "settings" / "convert.journal"));
+  }
+  std::vector<std::string> Names() {
+    std::vector<std::string> out;
+    for (const StSHEDINFO& s : Rows<StSHEDINFO>("SHEDT", " ORDER BY SHEDT_ShainID")) out.push_back(s.Name);
+    return out;
+  }
+
+  _CSysDB sys_;
+  bool attached_ = false;
+  std::unique_ptr<ClDataConvert> facade_;
+};
+
+// Each kind of older backup: the cabinet tells its product, the company
+// of the next number is catalogued under the caller's name and holds the
+// backups' employees, and the cabinets are unchanged.
+TEST_F(ConvBackupImport, EachCabinetKindBecomesANewCompany) {
+  if (!AfxGetApp()) new CWinApp("CNVIMP");
+  Company(true, true);
+  Files(true, true);
+  const std::string zamSha = Cabinet("C:\\imp\\zam.cab", "C:\\imp\\zamexp.tmp");
+  const std::string qelSha = Cabinet("C:\\imp\\qel.cab", "C:\\imp\\qelexp.tmp");
+  char name[64] = "x";
+  EXPECT_EQ(ClDataConvert::OlderBackupKind("C:\\imp\\zam.cab", name, sizeof name), 0) << Detail();
+  EXPECT_STREQ(name, "wrapped");  // the outer header's comment
+  EXPECT_EQ(ClDataConvert::OlderBackupKind("C:\\imp\\qel.cab", name, sizeof name), 1) << Detail();
+  EXPECT_STREQ(name, "");
+  NoWorkFolders();
+  const struct {
+    long kind, no;
+    std::vector<std::string> names;
+  } cases[] = {
+      {0, 2, {"給与一郎", "給与二郎"}},
+      {1, 3, {"人事二郎", "人事三郎"}},
+      {2, 4, {"給与一郎", "給与二郎", "人事三郎"}},
+  };
+  WmTestDriver drv;
+  drv.OnIdle([&] { drv.Key(VK_F12); });  // the personnel file's settings
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.kind);
+    ASSERT_EQ(Import(c.no, "C:\\imp\\zam.cab", "C:\\imp\\qel.cab", c.kind), 0) << Detail();
+    EXPECT_TRUE(DatabaseThere(c.no));
+    EXPECT_EQ(Catalogued(c.no), 1);
+    EXPECT_EQ(Names(), c.names);
+    NoWorkFolders();
+    for (const char* t : {"SHEDT", "COMPT"}) {
+      EXPECT_LE(Left("KWENSRVDBTEMP", t), 0) << t;
+      EXPECT_LE(Left("KQELSRVDBTEMP", t), 0) << t;
+    }
+    if (c.kind == 1) drv.OnIdle([] {});
+  }
+  EXPECT_EQ(wpdb::Sha256(Slurp(wp::ToHostPath("C:\\imp\\zam.cab"))), zamSha);
+  EXPECT_EQ(wpdb::Sha256(Slurp(wp::ToHostPath("C:\\imp\\qel.cab"))), qelSha);
+}
+
+// What is refused before or while importing: a file that is no cabinet,
+// a damaged cabinet, one of another product's entry, a password-protected
+// backup, and a merge that fails midway; each leaves nothing made and the
+// files as they were.
+TEST_F(ConvBackupImport, RefusalsAndAFailureMidwayLeaveNothing) {
+  Company(true, true, 1);  // the payroll product's employee 1 twice
+  Files(true, true);
+  const std::string zamSha = Cabinet("C:\\imp\\zam.cab", "C:\\imp\\zamexp.tmp");
+  const std::string qelSha = Cabinet("C:\\imp\\qel.cab", "C:\\imp\\qelexp.tmp");
+  std::ofstream(wp::ToHostPath("C:\\imp\\plain.bak"), std::ios::binary) << std::string(300, 'x');
+  EXPECT_EQ(ClDataConvert::OlderBackupKind("C:\\imp\\plain.bak", nullptr, 0), -1);
+  // Damaged: the first half of a cabinet.
+  const std::string cab = Slurp(wp::ToHostPath("C:\\imp\\zam.cab"));
+  std::ofstream(wp::ToHostPath("C:\\imp\\cut.cab"), std::ios::binary) << cab.substr(0, cab.size() / 2);
+  std::ofstream(wp::ToHostPath("C:\\imp\\other.txt"), std::ios::binary) << "not a backup";
+  Cabinet("C:\\imp\\other.cab", "C:\\imp\\other.txt");
+  // A payroll file that the password library does not open.
+  convtest::MergeTestWrapped(company_.Srv(), "C:\\imp\\zamexp.tmp", "LOCKED" + std::string(200, '\x5a'));
+  Cabinet("C:\\imp\\locked.cab", "C:\\imp\\zamexp.tmp");
+  for (const char* bad : {"C:\\imp\\cut.cab", "C:\\imp\\other.cab"}) {
+    SCOPED_TRACE(bad);
+    EXPECT_EQ(ClDataConvert::OlderBackupKind(bad, nullptr, 0), -10209);
+    EXPECT_NE(std::string(ClMsgMgr::Instance()->GetDtlMsg()).find(bad), std::string::npos) << Detail();
+    EXPECT_EQ(Import(2, bad, "C:\\imp\\qel.cab", 0), -10209);
+    EXPECT_NE(std::string(ClMsgMgr::Instance()->GetDtlMsg()).find(bad), std::string::npos) << Detail();
+    NothingLeft(2);
+  }
+  EXPECT_EQ(Import(2, "C:\\imp\\locked.cab", "C:\\imp\\qel.cab", 0), -10209);
+  EXPECT_NE(std::string(ClMsgMgr::Instance()->GetDtlMsg()).find("パスワード"), std::string::npos) << Detail();
+  NothingLeft(2);
+  EXPECT_EQ(Import(2, "C:\\imp\\plain.bak", "", 0, false), -10209);
+  EXPECT_NE(std::string(ClMsgMgr::Instance()->GetDtlMsg()).find("plain.bak"), std::string::npos) << Detail();
+  NothingLeft(2);
+  EXPECT_LT(Import(2, "C:\\imp\\zam.cab", "C:\\imp\\qel.cab", 2), 0);
+  EXPECT_EQ(std::string(ClMsgMgr::Instance()->GetDtlMsg()), "社員情報のデータ書き込み");
+  NothingLeft(2);
+  EXPECT_EQ(Import(2, nullptr, "C:\\imp\\qel.cab", 1), -10007);
+  EXPECT_EQ(wpdb::Sha256(Slurp(wp::ToHostPath("C:\\imp\\zam.cab"))), zamSha);
+  EXPECT_EQ(wpdb::Sha256(Slurp(wp::ToHostPath("C:\\imp\\qel.cab"))), qelSha);
+}
+
+// The older products' export files themselves: told apart by their
+// headers from this program's own, imported through copies (the payroll
+// file keeps its outer header).
+TEST_F(ConvBackupImport, OlderExportFilesByTheirHeaders) {
+  Company(true, true);
+  Files(true, true);
+  std::string own(79, '\0');
+  std::memcpy(&own[0], "KXPT", 4);
+  own[4] = 79;
+  std::memcpy(&own[8], "KWEN0005", 8);
+  own[26] = 1;
+  std::ofstream(wp::ToHostPath("C:\\imp\\own.kxp"), std::ios::binary) << own;
+  std::ofstream(wp::ToHostPath("C:\\imp\\plain.txt"), std::ios::binary) << std::string(100, 'y');
+  const struct {
+    const char* file;
+    long kind;
+  } cases[] = {{"C:\\imp\\zamexp.tmp", 0}, {"C:\\imp\\qelexp.tmp", 1}, {"C:\\imp\\own.kxp", -1},
+               {"C:\\imp\\plain.txt", -1}, {"C:\\imp\\none.kxp", -1}};
+  for (const auto& c : cases) EXPECT_EQ(ClDataConvert::OlderExportKind(c.file, nullptr, 0), c.kind) << c.file;
+  const std::string sha = wpdb::Sha256(Slurp(wp::ToHostPath("C:\\imp\\zamexp.tmp")));
+  ASSERT_EQ(Import(2, "C:\\imp\\zamexp.tmp", "", 0, false), 0) << Detail();
+  EXPECT_EQ(Catalogued(2), 1);
+  EXPECT_EQ(Names(), (std::vector<std::string>{"給与一郎", "給与二郎"}));
+  EXPECT_EQ(wpdb::Sha256(Slurp(wp::ToHostPath("C:\\imp\\zamexp.tmp"))), sha);
+  NoWorkFolders();
 }
 
 // The backup twin of a payroll database's name, and the version texts.
