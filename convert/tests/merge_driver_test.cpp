@@ -27,6 +27,7 @@
 #include "ClTblAcr.h"
 #include "ExpCatalogue.h"
 #include "MergeFixture.h"
+#include "OlderExportFiles.h"
 #include "TblRecords.h"
 #include "_CDataMgr.h"
 #include "_CSrvDBImpExp.h"
@@ -64,13 +65,7 @@ class ConvMergeDriver : public convtest::MergeDbTest {
 
   // Every kind of one product's company database, with the rows given.
   void Product(const char* db, char suffix, std::map<std::string, std::vector<std::string>> rows) {
-    IZAMDatabase* d = Source(db);
-    std::set<std::string> tables;
-    for (const convreader::KindDesc& k : convreader::KindDescTable) {
-      const std::string name = k.KindName;
-      if (name.back() != suffix || !tables.insert(k.TableName).second) continue;
-      Write(d, k.KindName, rows[name]);
-    }
+    convtest::OlderProductTables(Source(db), suffix, std::move(rows));
   }
   void Company(bool payroll, bool personnel, int payrollEmployeeTwice = 0, const char* payrollDb = kPayrollDB,
                const std::vector<std::string>& pay = {}) {
@@ -362,49 +357,11 @@ class ConvMergeImportFiles : public ConvMergeDriver {
     std::ifstream in(host, std::ios::binary);
     return std::string(std::istreambuf_iterator<char>(in), {});
   }
-  // Every row of the database's tables of the format, as its file holds them.
   static std::string Records(IZAMDatabase* db, expcat::Format f, int32_t version) {
-    std::string out;
-    size_t n = 0;
-    const expcat::Layout* const* ls = expcat::OfFormat(f, &n);
-    for (size_t i = 0; i < n; ++i) {
-      const expcat::Layout& l = *ls[i];
-      if (expcat::FindIn(f, l.tag, version) != &l) continue;
-      IZAMRecordset* rs = nullptr;
-      long rows = 0;
-      const std::string sql = std::string("SELECT * FROM ") + l.table;
-      if (FAILED(db->raw_OpenRecordset(_bstr_t(sql.c_str()).GetBSTR(), 4, 0, &rs,
-                                       const_cast<ZAMBINDINFO*>(l.rowBind), long(l.columnCount),
-                                       long(l.columnCount) * 8, &rows)) ||
-          !rs) {
-        wpcom::TakeErrorText();  // a table the product's database lacks
-        continue;
-      }
-      IZAMRecordsetPtr hold(rs, false);
-      std::string row(l.rowSize, '\0'), rec(l.recSize, '\0');
-      while (rs->raw_MoveNext(row.data()) == S_OK) {
-        EXPECT_TRUE(expcat::MakeExpData(l, reinterpret_cast<unsigned char*>(row.data()),
-                                        reinterpret_cast<unsigned char*>(rec.data()), nullptr))
-            << l.table;
-        const uint16_t size = static_cast<uint16_t>(rec.size());
-        out += std::string(l.code, 4) + std::string(reinterpret_cast<const char*>(&size), 2) + rec;
-        if (std::string(l.code, 4) == "SPIC") out += std::string("IMAG\0\0\0\0", 8);
-        std::fill(row.begin(), row.end(), '\0');
-      }
-      rs->Close();
-    }
-    return out;
+    return convtest::OlderExportRecords(db, f, version);
   }
-  // An older product's header: magic, length, product, the data version
-  // at offset 20 (`width` bytes), then its block.
   static std::string Header(int length, const char* product, int32_t version, size_t width, int block, int step) {
-    std::string head(static_cast<size_t>(length), '\0');
-    std::memcpy(&head[0], "KXPT", 4);
-    head[4] = static_cast<char>(length);
-    std::memcpy(&head[8], product, 8);
-    std::memcpy(&head[20], &version, width);
-    for (int i = 0; i < block; ++i) head.push_back(static_cast<char>(i * step));
-    return head;
+    return convtest::OlderExportHeader(length, product, version, width, block, step);
   }
   // The older payroll product's file (75-byte header of data version
   // 30000 and its block), wrapped in this program's outer header.
