@@ -35,7 +35,8 @@ long OlderIntoNewCompany(ClMainFrame* frame, const CString& zam, const CString& 
   data->NewDBInfo(no, &info);
   long previous = -1;
   _CLoginMgr::Instance()->GetCurrentData(&previous);
-  const char* name = header && *header ? header : "インポートデータ";
+  // Without a name in the header the company's own names it.
+  const char* name = header ? header : "";
   long r = 0;
   {
     ClScaleDlg progress(16, frame);

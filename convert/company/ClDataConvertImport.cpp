@@ -17,6 +17,8 @@
 #include <system_error>
 
 #include "ClBkupCab.h"
+#include "ClConvInfo.h"
+#include "ClConvSQ.h"
 #include "ClDataAcr.h"
 #include "ClDataConvert.h"
 #include "ClDataConvertProc.h"
@@ -211,7 +213,8 @@ long ClDataConvert::ImportInto(long companyNo, const char* zam, const char* qel,
   if (long r = ClDataAcr::BeginTrans(1); r < 0) return undo(r, 0);
   _SSRVDBINFO entry{};
   entry.companyNo = static_cast<int32_t>(companyNo);
-  std::snprintf(entry.text1, sizeof entry.text1, "%s", companyName);
+  // No name given: the company's own from the backup once it is read.
+  std::snprintf(entry.text1, sizeof entry.text1, "%s", *companyName ? companyName : "インポートデータ");
   std::snprintf(entry.dataPath, sizeof entry.dataPath, "%s", dataFilePath);
   std::snprintf(entry.logPath, sizeof entry.logPath, "%s", logPath.c_str());
   std::snprintf(entry.physicalName, sizeof entry.physicalName, "%s", info.dbName);
@@ -241,6 +244,12 @@ long ClDataConvert::ImportInto(long companyNo, const char* zam, const char* qel,
     r = ImportUnreadable(payroll && !personnel ? zam : personnel && !payroll ? qel : zam,
                          (std::string(ClMsgMgr::Instance()->GetDtlMsg()) + "\n以前のバージョンのデータを読み込めません。").c_str());
   if (r < 0) return undo(r, 17);
+  if (const StCONVCOMPINFO* made = p.CompanyEntry(1); !*companyName && made && made->Name[0]) {
+    const std::string sql = std::string("UPDATE KDBKT SET KDBKT_Text1 = '") + ClConvSQ::Quoted(made->Name) +
+                            "' WHERE KDBKT_CompanyId = " + std::to_string(companyNo);
+    ClDataAcr acr;
+    if (long c = acr.CallSQLWrite(0, sql.c_str(), 0); c < 0) return undo(c, 17);
+  }
   if (long c = ClDataAcr::CommitTrans(17); c < 0) return undo(c, 17);
   convjournal::Remove();
   return 0;

@@ -55,7 +55,8 @@ class ClDataConvert {
   // A new company database `companyNo` (its data file `dataFilePath`,
   // catalogued as `companyName`) filled from the older products' backup
   // cabinets: kind 0 the payroll cabinet, 1 the personnel one, 2 both
-  // (every path given, also one the kind does not read). 0 done, 1 ended
+  // (every path given, also one the kind does not read); an empty name
+  // becomes the company's own from the backup (else "インポートデータ"). 0 done, 1 ended
   // without import (nothing made), or a negative message id: then no
   // company database, no catalogue entry and no company open; the
   // cabinets are only read.

@@ -533,13 +533,14 @@ class ConvBackupImport : public ConvMergeImportFiles {
     EXPECT_EQ(c.CreateFromFile(cab, file), 1) << cab;
     return wpdb::Sha256(Slurp(wp::ToHostPath(cab)));
   }
-  long Import(long no, const char* zam, const char* qel, long kind, bool cabinets = true) {
+  long Import(long no, const char* zam, const char* qel, long kind, bool cabinets = true,
+              const char* name = "インポートデータ") {
     facade_ = std::make_unique<ClDataConvert>();
     _SDBINFO info{};
     _CDataMgr::Instance()->NewDBInfo(no, &info);
     ClScaleDlg dlg(16, nullptr);
-    return cabinets ? facade_->ImportConvert(no, zam, qel, "インポートデータ", info.dataPath, kind, 0, 0, &dlg)
-                    : facade_->ImportExportFiles(no, zam, qel, "インポートデータ", info.dataPath, kind, &dlg);
+    return cabinets ? facade_->ImportConvert(no, zam, qel, name, info.dataPath, kind, 0, 0, &dlg)
+                    : facade_->ImportExportFiles(no, zam, qel, name, info.dataPath, kind, &dlg);
   }
   bool DatabaseThere(long no) {
     _SDBINFO info{};
@@ -548,9 +549,9 @@ class ConvBackupImport : public ConvMergeImportFiles {
     EXPECT_EQ(sys_.Check(info.dbName, &exists), 0);
     return exists != 0;
   }
-  int32_t Catalogued(long no) {
+  int32_t Catalogued(long no, const std::string& name = "インポートデータ") {
     return MergeDriverCount(company_.Mng(), "KDBKT WHERE KDBKT_CompanyId = " + std::to_string(no) +
-                                                " AND KDBKT_Text1 = 'インポートデータ'");
+                                                " AND KDBKT_Text1 = '" + name + "' AND KDBKT_RVN_Mode = 0");
   }
   // Nothing of an import left: no database, no entry, no work folder, the
   // temporary databases empty, no journal.
@@ -597,21 +598,24 @@ TEST_F(ConvBackupImport, EachCabinetKindBecomesANewCompany) {
   EXPECT_EQ(ClDataConvert::OlderBackupKind("C:\\imp\\qel.cab", name, sizeof name), 1) << Detail();
   EXPECT_STREQ(name, "");
   NoWorkFolders();
+  // Without a name the catalogue takes the company's own from the backup.
   const struct {
     long kind, no;
+    const char* name;
+    const char* listed;
     std::vector<std::string> names;
   } cases[] = {
-      {0, 2, {"給与一郎", "給与二郎"}},
-      {1, 3, {"人事二郎", "人事三郎"}},
-      {2, 4, {"給与一郎", "給与二郎", "人事三郎"}},
+      {0, 2, "インポートデータ", "インポートデータ", {"給与一郎", "給与二郎"}},
+      {1, 3, "", "人事株式会社", {"人事二郎", "人事三郎"}},
+      {2, 4, "", "旧給与株式会社", {"給与一郎", "給与二郎", "人事三郎"}},
   };
   WmTestDriver drv;
   drv.OnIdle([&] { drv.Key(VK_F12); });  // the personnel file's settings
   for (const auto& c : cases) {
     SCOPED_TRACE(c.kind);
-    ASSERT_EQ(Import(c.no, "C:\\imp\\zam.cab", "C:\\imp\\qel.cab", c.kind), 0) << Detail();
+    ASSERT_EQ(Import(c.no, "C:\\imp\\zam.cab", "C:\\imp\\qel.cab", c.kind, true, c.name), 0) << Detail();
     EXPECT_TRUE(DatabaseThere(c.no));
-    EXPECT_EQ(Catalogued(c.no), 1);
+    EXPECT_EQ(Catalogued(c.no, c.listed), 1);
     EXPECT_EQ(Names(), c.names);
     NoWorkFolders();
     for (const char* t : {"SHEDT", "COMPT"}) {
