@@ -1805,24 +1805,28 @@ TEST_F(EndToEndWm, FirstStartConvertsAnOlderInstallation) {
   EXPECT_FALSE(Exists(home + "/settings/convert.journal"));
 }
 
-// The older payroll product's backups handed to the program: its backup
-// cabinet at データ復元 (the personnel product's cabinet declined at the
-// question that asks for it) and its export file at データインポート each
-// become a company of the next number, named by the box that ends them;
-// データ選択 lists them, and the employee screen shows the backup's
-// employees. The clerk's files stay as they were.
+// The older products' backups handed to the program: the payroll
+// product's backup cabinet at データ復元, with the personnel product's
+// cabinet of the same company named at the question that asks for it,
+// and the payroll product's export file at データインポート each become a
+// company of the next number, named by the box that ends them; データ選択
+// lists them under the company's name, and the employee screen shows the
+// backups' employees (one both products hold once). The clerk's files
+// stay as they were.
 TEST_F(EndToEndWm, OlderBackupsBecomeCompaniesAtRestoreAndImport) {
   Window frame = StartToFrame();
   ASSERT_NE(frame, 0u) << "the start did not reach the frame";
   const std::string home = root_ + "/home", docs = home + "/drives/c/Users/Documents/Wagemont";
   std::string cabSha, fileSha;
   {
-    const std::string file = convtest::OlderPayrollExportFile(
-        root_ + "/older", "旧給与株式会社", {{1, "給与一郎"}, {2, "給与二郎"}, {3, "給与三郎"}});
+    const convtest::OlderExportPair files =
+        convtest::OlderExportFilesOf(root_ + "/older", "旧給与株式会社", {{1, "給与一郎"}, {2, "給与二郎"}, {3, "給与三郎"}},
+                                     {{3, "人事三郎"}, {4, "人事四郎"}});
     ASSERT_FALSE(HasFailure());
     std::filesystem::create_directories(docs + "/older");
-    std::ofstream(docs + "/older/zamexp.tmp", std::ios::binary) << file;
-    std::ofstream(docs + "/older.kxp", std::ios::binary) << file;
+    std::ofstream(docs + "/older/zamexp.tmp", std::ios::binary) << files.payroll;
+    std::ofstream(docs + "/older/qelexp.tmp", std::ios::binary) << files.personnel;
+    std::ofstream(docs + "/older.kxp", std::ios::binary) << files.payroll;
     // The cabinet as the older product's backup wrote it.
     const char* was = std::getenv("WAGEMONT_HOME");
     const std::string before = was ? was : "";
@@ -1831,12 +1835,15 @@ TEST_F(EndToEndWm, OlderBackupsBecomeCompaniesAtRestoreAndImport) {
     EXPECT_EQ(cab.CreateFromFile("C:\\Users\\Documents\\Wagemont\\older.cab",
                                  "C:\\Users\\Documents\\Wagemont\\older\\zamexp.tmp"),
               1);
+    EXPECT_EQ(cab.CreateFromFile("C:\\Users\\Documents\\Wagemont\\olderqel.cab",
+                                 "C:\\Users\\Documents\\Wagemont\\older\\qelexp.tmp"),
+              1);
     if (was)
       setenv("WAGEMONT_HOME", before.c_str(), 1);
     else
       unsetenv("WAGEMONT_HOME");
     std::filesystem::remove_all(docs + "/older");
-    cabSha = wpdb::Sha256(Slurp(docs + "/older.cab"));
+    cabSha = wpdb::Sha256(Slurp(docs + "/older.cab")) + wpdb::Sha256(Slurp(docs + "/olderqel.cab"));
     fileSha = wpdb::Sha256(Slurp(docs + "/older.kxp"));
   }
   auto exactly = [&](const std::string& title, long ms) {
@@ -1861,7 +1868,10 @@ TEST_F(EndToEndWm, OlderBackupsBecomeCompaniesAtRestoreAndImport) {
         },
         120000);
     Window box = exactly("Wagemont", 10000);
-    if (!told || !box) return false;
+    if (!told || !box) {
+      Shot(DefaultRootWindow(dpy_), "e2e-older-not-told.png");
+      return false;
+    }
     if (shot) Shot(DefaultRootWindow(dpy_), shot);
     return Xdotool({"windowactivate", "--sync", std::to_string(box)}) == 0 && Xdotool({"key", key}) == 0;
   };
@@ -1869,7 +1879,7 @@ TEST_F(EndToEndWm, OlderBackupsBecomeCompaniesAtRestoreAndImport) {
   ASSERT_FALSE(mngFile.empty());
   const std::string firstFile = mngFile;
   mngFile.replace(mngFile.find("SRVDB001"), 8, "MNGDB");
-  auto employees = [&](long no) {
+  auto employees = [&](long no, long count) {
     std::string f = firstFile;
     char part[16];
     std::snprintf(part, sizeof part, "SRVDB%03ld", no);
@@ -1877,12 +1887,12 @@ TEST_F(EndToEndWm, OlderBackupsBecomeCompaniesAtRestoreAndImport) {
     CompanyFile db(f);
     std::vector<std::string> names;
     if (!db.ok()) return names;
-    for (long id = 1; id <= 3; ++id)
+    for (long id = 1; id <= count; ++id)
       names.push_back(db.Text("SELECT SHEDT_Name FROM SHEDT WHERE SHEDT_ShainID = " + std::to_string(id)));
     return names;
   };
-  const std::vector<std::string> want = {wp::Cp932ToUtf8("給与一郎"), wp::Cp932ToUtf8("給与二郎"),
-                                         wp::Cp932ToUtf8("給与三郎")};
+  std::vector<std::string> want = {wp::Cp932ToUtf8("給与一郎"), wp::Cp932ToUtf8("給与二郎"),
+                                   wp::Cp932ToUtf8("給与三郎")};
   // The selection and the employee screen of the open company.
   auto lookAt = [&](const char* selection, const char* list) {
     ASSERT_TRUE(Choose("ファイル", "データ選択"));
@@ -1890,24 +1900,43 @@ TEST_F(EndToEndWm, OlderBackupsBecomeCompaniesAtRestoreAndImport) {
     Shot(frame, selection);
     ASSERT_TRUE(CloseAllButTheFrame(frame) || true);
     ASSERT_TRUE(Choose("人事", "社員履歴設定"));
-    ASSERT_TRUE(WaitFor([&] { return ChildCaption(frame).shown(); }, 30000)) << "the employee screen did not open";
+    ASSERT_TRUE(WaitFor([&] { return ChildCaption(frame).shown(); }, 30000)) << "the employee screen did not open: " << [&] {
+      Shot(DefaultRootWindow(dpy_), "e2e-older-no-employees.png");
+      std::string all;
+      for (const std::string& b : Boxes()) all += b;
+      return all;
+    }();
     usleep(1500 * 1000);  // the list arrives on its worker
     Shot(frame, list);
     CloseScreen(frame, "the employee screen");
   };
 
-  // データ復元 of the cabinet; the personnel cabinet is not given.
+  // データ復元 of the cabinet, the personnel cabinet named after it.
   size_t from = Boxes().size();
   ASSERT_TRUE(Choose("ファイル", "データ復元"));
   Window dlg = Client(wp::Cp932ToUtf8("データ復元"), 30000);
   ASSERT_NE(dlg, 0u) << "the restore dialog did not open";
   ASSERT_TRUE(Retype(dlg, "C:\\Users\\Documents\\Wagemont\\older.cab"));
   ASSERT_EQ(Xdotool({"key", "Return"}), 0);
-  ASSERT_TRUE(answer("32006", from, "Escape", "e2e-older-restore-ask.png")) << "the personnel cabinet was not asked for";
-  ASSERT_TRUE(answer("10620", from, "Return", "e2e-older-restore-made.png")) << "the restore did not name its company";
+  ASSERT_TRUE(answer("32006", from, "Return", "e2e-older-restore-ask.png")) << "the personnel cabinet was not asked for";
+  Window second = 0;
+  ASSERT_TRUE(WaitFor([&] { return (second = exactly(wp::Cp932ToUtf8("データ復元"), 100)) != 0; }, 30000))
+      << "no file dialog for the personnel cabinet";
+  ASSERT_TRUE(Retype(second, "C:\\Users\\Documents\\Wagemont\\olderqel.cab"));
+  ASSERT_EQ(Xdotool({"key", "Return"}), 0);
+  ASSERT_TRUE(answer("10620", from, "Return", "e2e-older-restore-made.png"))
+      << "the restore did not name its company: " << [&] {
+           std::string all;
+           for (const std::string& b : Boxes()) all += b;
+           return all;
+         }();
   ASSERT_TRUE(WaitFor([&] { return Clients().size() == 1; }, 10000));
-  EXPECT_EQ(employees(2), want);
-  lookAt("e2e-older-restore-selection.png", "e2e-older-restore-employees.png");
+  {
+    std::vector<std::string> both = want;
+    both.push_back(wp::Cp932ToUtf8("人事四郎"));
+    EXPECT_EQ(employees(2, 4), both);
+  }
+  ASSERT_NO_FATAL_FAILURE(lookAt("e2e-older-restore-selection.png", "e2e-older-restore-employees.png"));
 
   // データインポート of the export file.
   from = Boxes().size();
@@ -1918,8 +1947,8 @@ TEST_F(EndToEndWm, OlderBackupsBecomeCompaniesAtRestoreAndImport) {
   ASSERT_EQ(Xdotool({"key", "Return"}), 0);
   ASSERT_TRUE(answer("10620", from, "Return", "e2e-older-import-made.png")) << "the import did not name its company";
   ASSERT_TRUE(WaitFor([&] { return Clients().size() == 1; }, 10000));
-  EXPECT_EQ(employees(3), want);
-  lookAt("e2e-older-import-selection.png", "e2e-older-import-employees.png");
+  EXPECT_EQ(employees(3, 3), want);
+  ASSERT_NO_FATAL_FAILURE(lookAt("e2e-older-import-selection.png", "e2e-older-import-employees.png"));
 
   CompanyFile mng(mngFile);
   ASSERT_TRUE(mng.ok()) << mngFile;
@@ -1927,7 +1956,7 @@ TEST_F(EndToEndWm, OlderBackupsBecomeCompaniesAtRestoreAndImport) {
   EXPECT_EQ(mng.Long("SELECT count(*) FROM KDBKT WHERE KDBKT_CompanyId IN (2, 3) AND KDBKT_RVN_Mode = 0 AND "
                      "KDBKT_Text1 = '" + wp::Cp932ToUtf8("旧給与株式会社") + "'"),
             2);
-  EXPECT_EQ(wpdb::Sha256(Slurp(docs + "/older.cab")), cabSha);
+  EXPECT_EQ(wpdb::Sha256(Slurp(docs + "/older.cab")) + wpdb::Sha256(Slurp(docs + "/olderqel.cab")), cabSha);
   EXPECT_EQ(wpdb::Sha256(Slurp(docs + "/older.kxp")), fileSha);
   for (const char* leaf : {"tempBkupZam", "tempBkupQel", "tempBkupChk"})
     EXPECT_FALSE(std::filesystem::exists(std::filesystem::path(firstFile).parent_path() / leaf)) << leaf;

@@ -25,6 +25,8 @@
 #include "db/zamdb.h"
 #include "reader/KindCatalogue.h"
 #include "wm_oldsource.h"
+#include "wm_tablerows.h"
+#include "wm_testopencompany.h"
 
 namespace convtest {
 
@@ -92,18 +94,35 @@ std::string OlderExportBytes(const T& t) {
   return std::string(reinterpret_cast<const char*>(&t), sizeof t);
 }
 
-// The older payroll product's export file of company `company` with the
-// employees (number, name; CP932), data version 30000, inside this
-// program's outer header (wrapped, data version 200101, no comment):
-// made in an older instance under `scratch` (a data root of its own,
-// removed after).
-inline std::string OlderPayrollExportFile(const std::filesystem::path& scratch, const char* company,
-                                          const std::vector<std::pair<int32_t, std::string>>& employees) {
+// The older products' export files of one company with the employees
+// (number, name; CP932) of each: the payroll product's of data version
+// 30000 inside this program's outer header (wrapped, data version 200101,
+// no comment), and the personnel product's of data version 20000 (empty
+// when it has no employees). Made in an older instance under `scratch`
+// (a data root of its own, removed after).
+struct OlderExportPair {
+  std::string payroll, personnel;
+};
+inline OlderExportPair OlderExportFilesOf(const std::filesystem::path& scratch, const char* company,
+                                          const std::vector<std::pair<int32_t, std::string>>& payroll,
+                                          const std::vector<std::pair<int32_t, std::string>>& personnel = {}) {
   const char* was = std::getenv("WAGEMONT_HOME");
   const std::string before = was ? was : "";
+  // The personnel product's items and histories with their details: those
+  // of a new company, as that product's own initial data.
+  std::vector<std::string> hist, htdt, item, imdt;
+  if (!personnel.empty()) {
+    wmtest::OpenCompany model;
+    model.Open("olderitems");
+    for (const auto& h : wmtest::TableRows<StHISTINFO>(model.Srv(), "HISTT")) hist.push_back(OlderExportBytes(h));
+    for (const auto& h : wmtest::TableRows<StHTDTINFO>(model.Srv(), "HTDTT")) htdt.push_back(OlderExportBytes(h));
+    for (const auto& h : wmtest::TableRows<StSJIMINFO>(model.Srv(), "SJIMT")) item.push_back(OlderExportBytes(h));
+    for (const auto& h : wmtest::TableRows<StIMDTINFO>(model.Srv(), "IMDTT")) imdt.push_back(OlderExportBytes(h));
+    model.Close();
+  }
   std::filesystem::create_directories(scratch / "drives/c/data");
   setenv("WAGEMONT_HOME", scratch.c_str(), 1);
-  std::string file;
+  OlderExportPair out;
   {
     IZAMDatabasePtr master = wmtest::OldSourceMaster("KVR24");
     IZAMDatabasePtr db = wmtest::OldSourceDatabase(master, scratch, "KVR24", "KKVR24SRVDB001");
@@ -113,7 +132,7 @@ inline std::string OlderPayrollExportFile(const std::filesystem::path& scratch, 
     StPCLDINFO calendar{};
     calendar.GroupId = 1, calendar.CurrentPayYear = 2026;
     std::vector<std::string> shed;
-    for (const auto& [id, name] : employees)
+    for (const auto& [id, name] : payroll)
       shed.push_back(wmtest::OldRow(LayoutOf("SHEDP")).Int("ShainID", id).Int("Z5", 1).Text("Z6", name).Bytes());
     OlderProductTables(db, 'P',
                        {{"SDBKP", {OlderExportBytes(StConvSDBK{36000, 36001, 150110})}},
@@ -130,8 +149,28 @@ inline std::string OlderPayrollExportFile(const std::filesystem::path& scratch, 
     outer.flags = 5;
     outer.version = 200101;
     outer.version16 = static_cast<int16_t>(outer.version & 0xFFFF);
-    file = OlderExportBytes(outer) + inner;
+    out.payroll = OlderExportBytes(outer) + inner;
     db->raw_Close();
+    if (!personnel.empty()) {
+      IZAMDatabasePtr q = wmtest::OldSourceDatabase(master, scratch, "KVR24", "KQELSRVDB001");
+      std::vector<std::string> shed1;
+      for (const auto& [id, name] : personnel)
+        shed1.push_back(wmtest::OldRow(LayoutOf("SHED1")).Int("ShainID", id).Text("Q9", name).Bytes());
+      OlderProductTables(
+          q, '1',
+          {{"SDBK1", {OlderExportBytes(StConvSDBK{37000, 37001, 20000})}},
+           {"HIST1", hist},
+           {"HTDT1", htdt},
+           {"ITEM1", item},
+           {"IMDT1", imdt},
+           {"NOWD1", {OlderExportBytes(StConvNOWD1{37100, 37101, 0, 0, 2026,
+                                                   {202604, 202605, 202604, 202605, 202604, 202605}})}},
+           {"COMP1", {wmtest::OldRow(LayoutOf("COMP1")).Int("CompanyID", 1).Text("CompanyName", company).Bytes()}},
+           {"SHED1", shed1}});
+      out.personnel = OlderExportHeader(77, "KQEL0008", 20000, 4, 923, 5) +
+                      OlderExportRecords(q, expcat::Format::Qel, 20000);
+      q->raw_Close();
+    }
     master->raw_Close();
   }
   wmtest::OldSourceDrop("KVR24");
@@ -141,7 +180,7 @@ inline std::string OlderPayrollExportFile(const std::filesystem::path& scratch, 
     unsetenv("WAGEMONT_HOME");
   std::error_code ec;
   std::filesystem::remove_all(scratch, ec);
-  return file;
+  return out;
 }
 
 }  // namespace convtest
