@@ -1898,7 +1898,7 @@ TEST_F(EndToEndWm, OlderBackupsBecomeCompaniesAtRestoreAndImport) {
     ASSERT_TRUE(Choose("ファイル", "データ選択"));
     ASSERT_TRUE(WaitFor([&] { return ChildCaption(frame).shown(); }, 30000)) << "the data selection did not open";
     Shot(frame, selection);
-    ASSERT_TRUE(CloseAllButTheFrame(frame) || true);
+    CloseAllButTheFrame(frame);  // the selection closes; whether anything showed is not asked
     ASSERT_TRUE(Choose("人事", "社員履歴設定"));
     ASSERT_TRUE(WaitFor([&] { return ChildCaption(frame).shown(); }, 30000)) << "the employee screen did not open: " << [&] {
       Shot(DefaultRootWindow(dpy_), "e2e-older-no-employees.png");
