@@ -669,6 +669,47 @@ TEST_F(ConvBackupImport, RefusalsAndAFailureMidwayLeaveNothing) {
   EXPECT_EQ(wpdb::Sha256(Slurp(wp::ToHostPath("C:\\imp\\qel.cab"))), qelSha);
 }
 
+// Killed (SIGKILL) while the import writes the company, inside its
+// transaction: no catalogue entry was ever committed, the next start
+// (RemoveUnfinished, which the start runs first) drops the database its
+// journal names, the cabinet is as it was, and the import then succeeds.
+// Embedded engine: the child carries the fixture's connections with it.
+TEST_F(ConvBackupImport, KilledMidwayLeavesNothingAfterTheNextStart) {
+  if (wmtest::OnTestServer()) GTEST_SKIP() << "the child shares the fixture's server connections";
+  Company(true, true);
+  Files(true, true);
+  const std::string sha = Cabinet("C:\\imp\\zam.cab", "C:\\imp\\zamexp.tmp");
+  int ready[2];
+  ASSERT_EQ(pipe(ready), 0);
+  const pid_t child = fork();
+  if (child == 0) {
+    static int fd = ready[1];
+    convhook::MergeRow = [](const char* kind) {
+      if (std::strcmp(kind, "SHEDP") != 0) return;
+      char y = 'y';
+      if (write(fd, &y, 1) != 1) _exit(2);
+      for (;;) pause();
+    };
+    Import(2, "C:\\imp\\zam.cab", "C:\\imp\\qel.cab", 0);
+    _exit(3);
+  }
+  char x = 0;
+  ASSERT_EQ(read(ready[0], &x, 1), 1);
+  kill(child, SIGKILL);
+  EXPECT_EQ(wmtest::EndOf(child), 128 + SIGKILL);
+  close(ready[0]), close(ready[1]);
+  EXPECT_TRUE(DatabaseThere(2)) << "the killed import had made its database";
+  EXPECT_EQ(Catalogued(2), 0);
+  EXPECT_EQ(ClDataConvert::RemoveUnfinished(&sys_), 1) << Detail();
+  EXPECT_FALSE(DatabaseThere(2));
+  EXPECT_FALSE(std::filesystem::exists(root_ / "settings" / "convert.journal"));
+  EXPECT_EQ(wpdb::Sha256(Slurp(wp::ToHostPath("C:\\imp\\zam.cab"))), sha);
+  ASSERT_EQ(Import(2, "C:\\imp\\zam.cab", "C:\\imp\\qel.cab", 0), 0) << Detail();
+  EXPECT_EQ(Catalogued(2), 1);
+  EXPECT_EQ(Names(), (std::vector<std::string>{"給与一郎", "給与二郎"}));
+  NoWorkFolders();
+}
+
 // The older products' export files themselves: told apart by their
 // headers from this program's own, imported through copies (the payroll
 // file keeps its outer header).
