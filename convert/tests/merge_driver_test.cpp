@@ -7,6 +7,7 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <map>
 #include <memory>
@@ -56,6 +57,34 @@ int32_t MergeDriverCount(IZAMDatabase* c, const std::string& table) {
   rs->raw_MoveNext(&n);
   rs->Close();
   return n;
+}
+
+// `work` run in a child process that is killed (SIGKILL) at its first
+// merged row of `kind`; how the child ended, -1 when it never got there.
+int MergeDriverKilledAt(const char* kind, const std::function<void()>& work) {
+  static const char* at;
+  static int fd;
+  at = kind;
+  int ready[2];
+  if (pipe(ready) != 0) return -1;
+  fd = ready[1];
+  const pid_t child = fork();
+  if (child == 0) {
+    convhook::MergeRow = [](const char* k) {
+      if (std::strcmp(k, at) != 0) return;
+      char y = 'y';
+      if (write(fd, &y, 1) != 1) _exit(2);
+      for (;;) pause();
+    };
+    work();
+    _exit(3);
+  }
+  char x = 0;
+  const bool reached = read(ready[0], &x, 1) == 1;
+  kill(child, SIGKILL);
+  const int end = wmtest::EndOf(child);
+  close(ready[0]), close(ready[1]);
+  return reached ? end : -1;
 }
 
 class ConvMergeDriver : public convtest::MergeDbTest {
@@ -255,26 +284,12 @@ TEST_F(ConvMergeDriver, KilledInThePayResultsLeavesNoHalfCompany) {
   ASSERT_FALSE(before.empty());
   Sources(true, true);
   Entry(true, true);
-  int ready[2];
-  ASSERT_EQ(pipe(ready), 0);
-  const pid_t child = fork();
-  if (child == 0) {
-    static int fd = ready[1];
-    convhook::MergeRow = [](const char* kind) {
-      if (std::strcmp(kind, "PHEDP") != 0) return;
-      char y = 'y';
-      if (write(fd, &y, 1) != 1) _exit(2);
-      for (;;) pause();
-    };
-    company_.Srv()->BeginTrans();
-    proc_.MergeConvertCompany(1, 1, nullptr, 2);
-    _exit(3);
-  }
-  char x = 0;
-  ASSERT_EQ(read(ready[0], &x, 1), 1);
-  kill(child, SIGKILL);
-  EXPECT_EQ(wmtest::EndOf(child), 128 + SIGKILL);
-  close(ready[0]), close(ready[1]);
+  EXPECT_EQ(MergeDriverKilledAt("PHEDP",
+                                [&] {
+                                  company_.Srv()->BeginTrans();
+                                  proc_.MergeConvertCompany(1, 1, nullptr, 2);
+                                }),
+            128 + SIGKILL);
   EXPECT_EQ(Rows<StSHEDINFO>("SHEDT").size(), 0u);
   EXPECT_EQ(Rows<StCOMPINFO>("COMPT").size(), 0u);
   EXPECT_EQ(Rows<StPHEDINFO>("PHEDT").size(), 0u);
@@ -679,25 +694,8 @@ TEST_F(ConvBackupImport, KilledMidwayLeavesNothingAfterTheNextStart) {
   Company(true, true);
   Files(true, true);
   const std::string sha = Cabinet("C:\\imp\\zam.cab", "C:\\imp\\zamexp.tmp");
-  int ready[2];
-  ASSERT_EQ(pipe(ready), 0);
-  const pid_t child = fork();
-  if (child == 0) {
-    static int fd = ready[1];
-    convhook::MergeRow = [](const char* kind) {
-      if (std::strcmp(kind, "SHEDP") != 0) return;
-      char y = 'y';
-      if (write(fd, &y, 1) != 1) _exit(2);
-      for (;;) pause();
-    };
-    Import(2, "C:\\imp\\zam.cab", "C:\\imp\\qel.cab", 0);
-    _exit(3);
-  }
-  char x = 0;
-  ASSERT_EQ(read(ready[0], &x, 1), 1);
-  kill(child, SIGKILL);
-  EXPECT_EQ(wmtest::EndOf(child), 128 + SIGKILL);
-  close(ready[0]), close(ready[1]);
+  EXPECT_EQ(MergeDriverKilledAt("SHEDP", [&] { Import(2, "C:\\imp\\zam.cab", "C:\\imp\\qel.cab", 0); }),
+            128 + SIGKILL);
   EXPECT_TRUE(DatabaseThere(2)) << "the killed import had made its database";
   EXPECT_EQ(Catalogued(2), 0);
   EXPECT_EQ(ClDataConvert::RemoveUnfinished(&sys_), 1) << Detail();
