@@ -140,6 +140,11 @@ int ClMainFrame::OfferExitBackup(long kind, long option) {
   return r < 0 ? static_cast<int>(r) : 1;
 }
 
+// The older products' backups and export files (OlderBackups.cpp):
+// `handled` false when the file is this program's own.
+long AppRestoreOlderBackup(ClMainFrame* frame, const CString& file, bool* handled);
+long AppImportOlderExport(ClMainFrame* frame, const CString& file, bool* handled);
+
 // The data commands of 5032 that are not new data: a company made from an
 // export file. 1 once a company was made (and opened).
 long AppImportData(ClMainFrame* frame) {
@@ -148,6 +153,8 @@ long AppImportData(ClMainFrame* frame) {
   frame->GetBackupFolder(folder, sizeof folder);
   CString file = folder;
   if (AskBackupFile(frame, IDD_IMPORTFILE, file) != IDOK) return 0;
+  bool older = false;
+  if (long r = AppImportOlderExport(frame, file, &older); older) return r;
   long number = 0;
   ClScaleDlg progress(16, frame);
   progress.StartScale(frame, "データインポート", "データインポート中...", 0, "");
@@ -174,6 +181,10 @@ long AppRestoreData(ClMainFrame* frame, int* out) {
   frame->GetBackupFolder(folder, sizeof folder);
   CString file = folder;
   if (AskBackupFile(frame, IDD_RESTOREFILE, file) != IDOK) return 0;
+  // An older product's cabinet becomes a company of its own, opened at
+  // once as an import's; the program goes on.
+  bool older = false;
+  if (long r = AppRestoreOlderBackup(frame, file, &older); older) return r;
   // A backup of a company that is there asks first: in its place, or as a
   // company of its own.
   ClInitiator::BackupOf of;

@@ -26,12 +26,16 @@
 #include <sqlite3.h>
 
 #include <cstring>
+#include <fstream>
 #include <map>
 
 #include "CompanyFile.h"
+#include "ClBkupCab.h"
 #include "ConvInstallFixture.h"
 #include "ConvQelInstallFixture.h"
 #include "efiling/efiling_check.h"
+#include "OlderExportFiles.h"
+#include "db/sha256.h"
 #include "etax/etax_check.h"
 #include "DataVersions.h"
 #include "TblDef.h"
@@ -1941,6 +1945,161 @@ TEST_F(EndToEndWm, FirstStartConvertsThePersonnelProductsCompanies) {
   EXPECT_EQ(other.Text("SELECT PCLDT_PayDate4 FROM PCLDT WHERE PCLDT_CurrentPayYear = 2026").substr(0, 10), "2026-04-25");
   EXPECT_EQ(other.Long("SELECT COMPT_PayYMKijun FROM COMPT"), 0);
   EXPECT_FALSE(Exists(home + "/settings/convert.journal"));
+// The older products' backups handed to the program: the payroll
+// product's backup cabinet at データ復元, with the personnel product's
+// cabinet of the same company named at the question that asks for it,
+// and the payroll product's export file at データインポート each become a
+// company of the next number, named by the box that ends them; データ選択
+// lists them under the company's name, and the employee screen shows the
+// backups' employees (one both products hold once). The clerk's files
+// stay as they were.
+TEST_F(EndToEndWm, OlderBackupsBecomeCompaniesAtRestoreAndImport) {
+  Window frame = StartToFrame();
+  ASSERT_NE(frame, 0u) << "the start did not reach the frame";
+  const std::string home = root_ + "/home", docs = home + "/drives/c/Users/Documents/Wagemont";
+  std::string cabSha, fileSha;
+  {
+    const convtest::OlderExportPair files =
+        convtest::OlderExportFilesOf(root_ + "/older", "旧給与株式会社", {{1, "給与一郎"}, {2, "給与二郎"}, {3, "給与三郎"}},
+                                     {{3, "人事三郎"}, {4, "人事四郎"}});
+    ASSERT_FALSE(HasFailure());
+    std::filesystem::create_directories(docs + "/older");
+    std::ofstream(docs + "/older/zamexp.tmp", std::ios::binary) << files.payroll;
+    std::ofstream(docs + "/older/qelexp.tmp", std::ios::binary) << files.personnel;
+    std::ofstream(docs + "/older.kxp", std::ios::binary) << files.payroll;
+    // The cabinet as the older product's backup wrote it.
+    const char* was = std::getenv("WAGEMONT_HOME");
+    const std::string before = was ? was : "";
+    setenv("WAGEMONT_HOME", home.c_str(), 1);
+    ClBkupCab cab;
+    EXPECT_EQ(cab.CreateFromFile("C:\\Users\\Documents\\Wagemont\\older.cab",
+                                 "C:\\Users\\Documents\\Wagemont\\older\\zamexp.tmp"),
+              1);
+    EXPECT_EQ(cab.CreateFromFile("C:\\Users\\Documents\\Wagemont\\olderqel.cab",
+                                 "C:\\Users\\Documents\\Wagemont\\older\\qelexp.tmp"),
+              1);
+    if (was)
+      setenv("WAGEMONT_HOME", before.c_str(), 1);
+    else
+      unsetenv("WAGEMONT_HOME");
+    std::filesystem::remove_all(docs + "/older");
+    cabSha = wpdb::Sha256(Slurp(docs + "/older.cab")) + wpdb::Sha256(Slurp(docs + "/olderqel.cab"));
+    fileSha = wpdb::Sha256(Slurp(docs + "/older.kxp"));
+  }
+  auto exactly = [&](const std::string& title, long ms) {
+    Window found = 0;
+    WaitFor(
+        [&] {
+          for (auto& [w, name] : Clients())
+            if (name == title && w != frame) found = w;
+          return found != 0;
+        },
+        ms);
+    return found;
+  };
+  // A box of `id` shown after `from`, answered with `key`.
+  auto answer = [&](const char* id, size_t from, const char* key, const char* shot) {
+    const bool told = WaitFor(
+        [&] {
+          const std::vector<std::string> b = Boxes();
+          for (size_t i = from; i < b.size(); ++i)
+            if (b[i].rfind(std::string(id) + "\t", 0) == 0) return true;
+          return false;
+        },
+        120000);
+    Window box = exactly("Wagemont", 10000);
+    if (!told || !box) {
+      Shot(DefaultRootWindow(dpy_), "e2e-older-not-told.png");
+      return false;
+    }
+    if (shot) Shot(DefaultRootWindow(dpy_), shot);
+    return Xdotool({"windowactivate", "--sync", std::to_string(box)}) == 0 && Xdotool({"key", key}) == 0;
+  };
+  std::string mngFile = FindCompanyFile(home);
+  ASSERT_FALSE(mngFile.empty());
+  const std::string firstFile = mngFile;
+  mngFile.replace(mngFile.find("SRVDB001"), 8, "MNGDB");
+  auto employees = [&](long no, long count) {
+    std::string f = firstFile;
+    char part[16];
+    std::snprintf(part, sizeof part, "SRVDB%03ld", no);
+    f.replace(f.find("SRVDB001"), 8, part);
+    CompanyFile db(f);
+    std::vector<std::string> names;
+    if (!db.ok()) return names;
+    for (long id = 1; id <= count; ++id)
+      names.push_back(db.Text("SELECT SHEDT_Name FROM SHEDT WHERE SHEDT_ShainID = " + std::to_string(id)));
+    return names;
+  };
+  std::vector<std::string> want = {wp::Cp932ToUtf8("給与一郎"), wp::Cp932ToUtf8("給与二郎"),
+                                   wp::Cp932ToUtf8("給与三郎")};
+  // The selection and the employee screen of the open company.
+  auto lookAt = [&](const char* selection, const char* list) {
+    ASSERT_TRUE(Choose("ファイル", "データ選択"));
+    ASSERT_TRUE(WaitFor([&] { return ChildCaption(frame).shown(); }, 30000)) << "the data selection did not open";
+    Shot(frame, selection);
+    CloseAllButTheFrame(frame);  // the selection closes; whether anything showed is not asked
+    ASSERT_TRUE(Choose("人事", "社員履歴設定"));
+    ASSERT_TRUE(WaitFor([&] { return ChildCaption(frame).shown(); }, 30000)) << "the employee screen did not open: " << [&] {
+      Shot(DefaultRootWindow(dpy_), "e2e-older-no-employees.png");
+      std::string all;
+      for (const std::string& b : Boxes()) all += b;
+      return all;
+    }();
+    usleep(1500 * 1000);  // the list arrives on its worker
+    Shot(frame, list);
+    CloseScreen(frame, "the employee screen");
+  };
+
+  // データ復元 of the cabinet, the personnel cabinet named after it.
+  size_t from = Boxes().size();
+  ASSERT_TRUE(Choose("ファイル", "データ復元"));
+  Window dlg = Client(wp::Cp932ToUtf8("データ復元"), 30000);
+  ASSERT_NE(dlg, 0u) << "the restore dialog did not open";
+  ASSERT_TRUE(Retype(dlg, "C:\\Users\\Documents\\Wagemont\\older.cab"));
+  ASSERT_EQ(Xdotool({"key", "Return"}), 0);
+  ASSERT_TRUE(answer("32006", from, "Return", "e2e-older-restore-ask.png")) << "the personnel cabinet was not asked for";
+  Window second = 0;
+  ASSERT_TRUE(WaitFor([&] { return (second = exactly(wp::Cp932ToUtf8("データ復元"), 100)) != 0; }, 30000))
+      << "no file dialog for the personnel cabinet";
+  ASSERT_TRUE(Retype(second, "C:\\Users\\Documents\\Wagemont\\olderqel.cab"));
+  ASSERT_EQ(Xdotool({"key", "Return"}), 0);
+  ASSERT_TRUE(answer("10620", from, "Return", "e2e-older-restore-made.png"))
+      << "the restore did not name its company: " << [&] {
+           std::string all;
+           for (const std::string& b : Boxes()) all += b;
+           return all;
+         }();
+  ASSERT_TRUE(WaitFor([&] { return Clients().size() == 1; }, 10000));
+  {
+    std::vector<std::string> both = want;
+    both.push_back(wp::Cp932ToUtf8("人事四郎"));
+    EXPECT_EQ(employees(2, 4), both);
+  }
+  ASSERT_NO_FATAL_FAILURE(lookAt("e2e-older-restore-selection.png", "e2e-older-restore-employees.png"));
+
+  // データインポート of the export file.
+  from = Boxes().size();
+  ASSERT_TRUE(Choose("ファイル", "データインポート"));
+  dlg = Client(wp::Cp932ToUtf8("データインポート"), 30000);
+  ASSERT_NE(dlg, 0u) << "the import dialog did not open";
+  ASSERT_TRUE(Retype(dlg, "C:\\Users\\Documents\\Wagemont\\older.kxp"));
+  ASSERT_EQ(Xdotool({"key", "Return"}), 0);
+  ASSERT_TRUE(answer("10620", from, "Return", "e2e-older-import-made.png")) << "the import did not name its company";
+  ASSERT_TRUE(WaitFor([&] { return Clients().size() == 1; }, 10000));
+  EXPECT_EQ(employees(3, 3), want);
+  ASSERT_NO_FATAL_FAILURE(lookAt("e2e-older-import-selection.png", "e2e-older-import-employees.png"));
+
+  CompanyFile mng(mngFile);
+  ASSERT_TRUE(mng.ok()) << mngFile;
+  EXPECT_EQ(mng.Long("SELECT count(*) FROM KDBKT"), 3);
+  EXPECT_EQ(mng.Long("SELECT count(*) FROM KDBKT WHERE KDBKT_CompanyId IN (2, 3) AND KDBKT_RVN_Mode = 0 AND "
+                     "KDBKT_Text1 = '" + wp::Cp932ToUtf8("旧給与株式会社") + "'"),
+            2);
+  EXPECT_EQ(wpdb::Sha256(Slurp(docs + "/older.cab")) + wpdb::Sha256(Slurp(docs + "/olderqel.cab")), cabSha);
+  EXPECT_EQ(wpdb::Sha256(Slurp(docs + "/older.kxp")), fileSha);
+  for (const char* leaf : {"tempBkupZam", "tempBkupQel", "tempBkupChk"})
+    EXPECT_FALSE(std::filesystem::exists(std::filesystem::path(firstFile).parent_path() / leaf)) << leaf;
 }
 
 // Backup and restore from the File menu, typed file names, what lands on

@@ -8,10 +8,12 @@
 // verZAM and verQEL.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 
 class CWnd;
 class ClConvDetect;
+class ClScaleDlg;
 class ClDataConvertProc;
 class _CSysDB;
 
@@ -50,6 +52,30 @@ class ClDataConvert {
   // transaction per step; then s recorded as the source version (DLGIT
   // 26000/26001, branch 1). 0, or a negative message id.
   long ConvertDataLayout(long s);
+  // A new company database `companyNo` (its data file `dataFilePath`,
+  // catalogued as `companyName`) filled from the older products' backup
+  // cabinets: kind 0 the payroll cabinet, 1 the personnel one, 2 both
+  // (every path given, also one the kind does not read); an empty name
+  // becomes the company's own from the backup (else "インポートデータ"). 0 done, 1 ended
+  // without import (nothing made), or a negative message id: then no
+  // company database, no catalogue entry and no company open; the
+  // cabinets are only read.
+  long ImportConvert(long companyNo, const char* zamCabinet, const char* qelCabinet, const char* companyName,
+                     const char* dataFilePath, long sourceKind, long reserved1, long reserved2, ClScaleDlg* progress);
+  // The same from the older products' export files themselves (copies of
+  // them are worked on; the files are only read).
+  long ImportExportFiles(long companyNo, const char* zamFile, const char* qelFile, const char* companyName,
+                         const char* dataFilePath, long sourceKind, ClScaleDlg* progress);
+  // What an older backup cabinet holds: 0 the payroll product's export
+  // file, 1 the personnel product's; -1 no cabinet (the file does not
+  // begin "MSCF"); -10209 with a detail naming the file when it cannot be
+  // unpacked or holds neither. `name` (when given) gets the export
+  // header's comment, empty when it has none.
+  static long OlderBackupKind(const char* path, char* name, size_t size);
+  // An older product's export file: 0 the payroll product's (inside this
+  // program's outer header or bare), 1 the personnel product's; -1 any
+  // other file (this program's own export files among them).
+  static long OlderExportKind(const char* path, char* name, size_t size);
   long GetZamSchemaVer() const;
   long GetQelSchemaVer() const;
   // The new management database closed and dropped.
@@ -65,6 +91,8 @@ class ClDataConvert {
 
  private:
   long NewWorker();
+  long ImportInto(long companyNo, const char* zam, const char* qel, const char* companyName, const char* dataFilePath,
+                  long sourceKind, long reserved1, long reserved2, ClScaleDlg* progress, bool cabinets);
   void ReleaseMarks();
   ClDataConvertProc* m_proc = nullptr;
   ClConvDetect* m_marks = nullptr;

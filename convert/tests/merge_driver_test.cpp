@@ -5,7 +5,9 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <map>
 #include <memory>
@@ -14,7 +16,10 @@
 #include <string>
 #include <vector>
 
+#include "ClBkupCab.h"
 #include "ClConvInfo.h"
+#include "ClDataConvert.h"
+#include "ClEnvMgr.h"
 #include "ClConvRecord.h"
 #include "ClDataConvertProc.h"
 #include "ClLogMgr.h"
@@ -23,8 +28,12 @@
 #include "ClTblAcr.h"
 #include "ExpCatalogue.h"
 #include "MergeFixture.h"
+#include "OlderExportFiles.h"
 #include "TblRecords.h"
+#include "_CDataMgr.h"
 #include "_CSrvDBImpExp.h"
+#include "_CSysDB.h"
+#include "_CSysMngDB.h"
 #include "db/sha256.h"
 #include "win/afxwnd.h"
 #include "win/codepage.h"
@@ -50,6 +59,34 @@ int32_t MergeDriverCount(IZAMDatabase* c, const std::string& table) {
   return n;
 }
 
+// `work` run in a child process that is killed (SIGKILL) at its first
+// merged row of `kind`; how the child ended, -1 when it never got there.
+int MergeDriverKilledAt(const char* kind, const std::function<void()>& work) {
+  static const char* at;
+  static int fd;
+  at = kind;
+  int ready[2];
+  if (pipe(ready) != 0) return -1;
+  fd = ready[1];
+  const pid_t child = fork();
+  if (child == 0) {
+    convhook::MergeRow = [](const char* k) {
+      if (std::strcmp(k, at) != 0) return;
+      char y = 'y';
+      if (write(fd, &y, 1) != 1) _exit(2);
+      for (;;) pause();
+    };
+    work();
+    _exit(3);
+  }
+  char x = 0;
+  const bool reached = read(ready[0], &x, 1) == 1;
+  kill(child, SIGKILL);
+  const int end = wmtest::EndOf(child);
+  close(ready[0]), close(ready[1]);
+  return reached ? end : -1;
+}
+
 class ConvMergeDriver : public convtest::MergeDbTest {
  protected:
   ConvMergeDriver() : MergeDbTest("cnvd") {}
@@ -57,13 +94,7 @@ class ConvMergeDriver : public convtest::MergeDbTest {
 
   // Every kind of one product's company database, with the rows given.
   void Product(const char* db, char suffix, std::map<std::string, std::vector<std::string>> rows) {
-    IZAMDatabase* d = Source(db);
-    std::set<std::string> tables;
-    for (const convreader::KindDesc& k : convreader::KindDescTable) {
-      const std::string name = k.KindName;
-      if (name.back() != suffix || !tables.insert(k.TableName).second) continue;
-      Write(d, k.KindName, rows[name]);
-    }
+    convtest::OlderProductTables(Source(db), suffix, std::move(rows));
   }
   void Company(bool payroll, bool personnel, int payrollEmployeeTwice = 0, const char* payrollDb = kPayrollDB,
                const std::vector<std::string>& pay = {}) {
@@ -253,26 +284,12 @@ TEST_F(ConvMergeDriver, KilledInThePayResultsLeavesNoHalfCompany) {
   ASSERT_FALSE(before.empty());
   Sources(true, true);
   Entry(true, true);
-  int ready[2];
-  ASSERT_EQ(pipe(ready), 0);
-  const pid_t child = fork();
-  if (child == 0) {
-    static int fd = ready[1];
-    convhook::MergeRow = [](const char* kind) {
-      if (std::strcmp(kind, "PHEDP") != 0) return;
-      char y = 'y';
-      if (write(fd, &y, 1) != 1) _exit(2);
-      for (;;) pause();
-    };
-    company_.Srv()->BeginTrans();
-    proc_.MergeConvertCompany(1, 1, nullptr, 2);
-    _exit(3);
-  }
-  char x = 0;
-  ASSERT_EQ(read(ready[0], &x, 1), 1);
-  kill(child, SIGKILL);
-  EXPECT_EQ(wmtest::EndOf(child), 128 + SIGKILL);
-  close(ready[0]), close(ready[1]);
+  EXPECT_EQ(MergeDriverKilledAt("PHEDP",
+                                [&] {
+                                  company_.Srv()->BeginTrans();
+                                  proc_.MergeConvertCompany(1, 1, nullptr, 2);
+                                }),
+            128 + SIGKILL);
   EXPECT_EQ(Rows<StSHEDINFO>("SHEDT").size(), 0u);
   EXPECT_EQ(Rows<StCOMPINFO>("COMPT").size(), 0u);
   EXPECT_EQ(Rows<StPHEDINFO>("PHEDT").size(), 0u);
@@ -355,49 +372,11 @@ class ConvMergeImportFiles : public ConvMergeDriver {
     std::ifstream in(host, std::ios::binary);
     return std::string(std::istreambuf_iterator<char>(in), {});
   }
-  // Every row of the database's tables of the format, as its file holds them.
   static std::string Records(IZAMDatabase* db, expcat::Format f, int32_t version) {
-    std::string out;
-    size_t n = 0;
-    const expcat::Layout* const* ls = expcat::OfFormat(f, &n);
-    for (size_t i = 0; i < n; ++i) {
-      const expcat::Layout& l = *ls[i];
-      if (expcat::FindIn(f, l.tag, version) != &l) continue;
-      IZAMRecordset* rs = nullptr;
-      long rows = 0;
-      const std::string sql = std::string("SELECT * FROM ") + l.table;
-      if (FAILED(db->raw_OpenRecordset(_bstr_t(sql.c_str()).GetBSTR(), 4, 0, &rs,
-                                       const_cast<ZAMBINDINFO*>(l.rowBind), long(l.columnCount),
-                                       long(l.columnCount) * 8, &rows)) ||
-          !rs) {
-        wpcom::TakeErrorText();  // a table the product's database lacks
-        continue;
-      }
-      IZAMRecordsetPtr hold(rs, false);
-      std::string row(l.rowSize, '\0'), rec(l.recSize, '\0');
-      while (rs->raw_MoveNext(row.data()) == S_OK) {
-        EXPECT_TRUE(expcat::MakeExpData(l, reinterpret_cast<unsigned char*>(row.data()),
-                                        reinterpret_cast<unsigned char*>(rec.data()), nullptr))
-            << l.table;
-        const uint16_t size = static_cast<uint16_t>(rec.size());
-        out += std::string(l.code, 4) + std::string(reinterpret_cast<const char*>(&size), 2) + rec;
-        if (std::string(l.code, 4) == "SPIC") out += std::string("IMAG\0\0\0\0", 8);
-        std::fill(row.begin(), row.end(), '\0');
-      }
-      rs->Close();
-    }
-    return out;
+    return convtest::OlderExportRecords(db, f, version);
   }
-  // An older product's header: magic, length, product, the data version
-  // at offset 20 (`width` bytes), then its block.
   static std::string Header(int length, const char* product, int32_t version, size_t width, int block, int step) {
-    std::string head(static_cast<size_t>(length), '\0');
-    std::memcpy(&head[0], "KXPT", 4);
-    head[4] = static_cast<char>(length);
-    std::memcpy(&head[8], product, 8);
-    std::memcpy(&head[20], &version, width);
-    for (int i = 0; i < block; ++i) head.push_back(static_cast<char>(i * step));
-    return head;
+    return convtest::OlderExportHeader(length, product, version, width, block, step);
   }
   // The older payroll product's file (75-byte header of data version
   // 30000 and its block), wrapped in this program's outer header.
@@ -534,6 +513,226 @@ TEST_F(ConvMergeImportFiles, FailuresLeaveTheTemporaryDatabasesEmpty) {
   for (const auto& e : std::filesystem::directory_iterator(wp::ToHostPath("C:\\imp"))) ++files, (void)e;
   EXPECT_EQ(files, 4u);
   EXPECT_EQ(Worker().ImportConvert(3, nullptr, nullptr, 1, nullptr, 0, 0), -10007);
+}
+
+// The facade's import of the older products' backups, as the restore and
+// import screens call it: a new company of the next number made,
+// catalogued and filled from a cabinet (or an export file itself); a
+// refusal or a failure leaves no company, no catalogue entry, empty
+// temporary databases and the clerk's files as they were.
+class ConvBackupImport : public ConvMergeImportFiles {
+ protected:
+  void SetUp() override {
+    ConvMergeImportFiles::SetUp();
+    if (IsSkipped() || HasFatalFailure()) return;
+    sys_.PutMngDBName("KKVR25MNGDB");
+    sys_.PutSrvDBName("KKVR25SRVDB");
+    ASSERT_EQ(sys_.Open(nullptr, nullptr, nullptr), 0) << Detail();
+    _CDataMgr::Instance()->SetSysDBObject(&sys_);
+    _CDataMgr::Instance()->AttachObjects(&sys_, company_.MngObject(), company_.SrvObject());
+    attached_ = true;
+  }
+  void TearDown() override {
+    facade_.reset();
+    if (attached_) {
+      _CDataMgr::Instance()->ChangeDB(-1, -1);
+      _CDataMgr::Instance()->AttachObjects(nullptr, nullptr, nullptr);
+      _CDataMgr::Instance()->SetSysDBObject(nullptr);
+      sys_.Close();
+    }
+    ConvMergeImportFiles::TearDown();
+  }
+  // The cabinet of one file, as the older program's backup wrote it.
+  static std::string Cabinet(const char* cab, const char* file) {
+    ClBkupCab c;
+    EXPECT_EQ(c.CreateFromFile(cab, file), 1) << cab;
+    return wpdb::Sha256(Slurp(wp::ToHostPath(cab)));
+  }
+  long Import(long no, const char* zam, const char* qel, long kind, bool cabinets = true,
+              const char* name = "インポートデータ") {
+    facade_ = std::make_unique<ClDataConvert>();
+    _SDBINFO info{};
+    _CDataMgr::Instance()->NewDBInfo(no, &info);
+    ClScaleDlg dlg(16, nullptr);
+    return cabinets ? facade_->ImportConvert(no, zam, qel, name, info.dataPath, kind, 0, 0, &dlg)
+                    : facade_->ImportExportFiles(no, zam, qel, name, info.dataPath, kind, &dlg);
+  }
+  bool DatabaseThere(long no) {
+    _SDBINFO info{};
+    _CDataMgr::Instance()->NewDBInfo(no, &info);
+    long exists = -1;
+    EXPECT_EQ(sys_.Check(info.dbName, &exists), 0);
+    return exists != 0;
+  }
+  int32_t Catalogued(long no, const std::string& name = "インポートデータ") {
+    return MergeDriverCount(company_.Mng(), "KDBKT WHERE KDBKT_CompanyId = " + std::to_string(no) +
+                                                " AND KDBKT_Text1 = '" + name + "' AND KDBKT_RVN_Mode = 0");
+  }
+  // Nothing of an import left: no database, no entry, no work folder, the
+  // temporary databases empty, no journal.
+  void NothingLeft(long no) {
+    EXPECT_FALSE(DatabaseThere(no)) << no;
+    EXPECT_EQ(Catalogued(no), 0) << no;
+    EXPECT_EQ(_CDataMgr::Instance()->GetDBState(), -1);
+    for (const char* t : {"SHEDT", "COMPT", "SDBKT"}) {
+      EXPECT_LE(Left("KWENSRVDBTEMP", t), 0) << t;
+      EXPECT_LE(Left("KQELSRVDBTEMP", t), 0) << t;
+    }
+    NoWorkFolders();
+  }
+  void NoWorkFolders() {
+    char data[MAX_PATH] = {};
+    ClEnvMgr::Instance()->GetDataPath(data);
+    for (const char* leaf : {"tempBkupZam", "tempBkupQel", "tempBkupChk"})
+      EXPECT_FALSE(std::filesystem::exists(wp::ToHostPath((std::string(data) + leaf).c_str()))) << leaf;
+    EXPECT_FALSE(std::filesystem::exists(root_ / "settings" / "convert.journal"));
+  }
+  std::vector<std::string> Names() {
+    std::vector<std::string> out;
+    for (const StSHEDINFO& s : Rows<StSHEDINFO>("SHEDT", " ORDER BY SHEDT_ShainID")) out.push_back(s.Name);
+    return out;
+  }
+
+  _CSysDB sys_;
+  bool attached_ = false;
+  std::unique_ptr<ClDataConvert> facade_;
+};
+
+// Each kind of older backup: the cabinet tells its product, the company
+// of the next number is catalogued under the caller's name and holds the
+// backups' employees, and the cabinets are unchanged.
+TEST_F(ConvBackupImport, EachCabinetKindBecomesANewCompany) {
+  if (!AfxGetApp()) new CWinApp("CNVIMP");
+  Company(true, true);
+  Files(true, true);
+  const std::string zamSha = Cabinet("C:\\imp\\zam.cab", "C:\\imp\\zamexp.tmp");
+  const std::string qelSha = Cabinet("C:\\imp\\qel.cab", "C:\\imp\\qelexp.tmp");
+  char name[64] = "x";
+  EXPECT_EQ(ClDataConvert::OlderBackupKind("C:\\imp\\zam.cab", name, sizeof name), 0) << Detail();
+  EXPECT_STREQ(name, "wrapped");  // the outer header's comment
+  EXPECT_EQ(ClDataConvert::OlderBackupKind("C:\\imp\\qel.cab", name, sizeof name), 1) << Detail();
+  EXPECT_STREQ(name, "");
+  NoWorkFolders();
+  // Without a name the catalogue takes the company's own from the backup.
+  const struct {
+    long kind, no;
+    const char* name;
+    const char* listed;
+    std::vector<std::string> names;
+  } cases[] = {
+      {0, 2, "インポートデータ", "インポートデータ", {"給与一郎", "給与二郎"}},
+      {1, 3, "", "人事株式会社", {"人事二郎", "人事三郎"}},
+      {2, 4, "", "旧給与株式会社", {"給与一郎", "給与二郎", "人事三郎"}},
+  };
+  WmTestDriver drv;
+  drv.OnIdle([&] { drv.Key(VK_F12); });  // the personnel file's settings
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.kind);
+    ASSERT_EQ(Import(c.no, "C:\\imp\\zam.cab", "C:\\imp\\qel.cab", c.kind, true, c.name), 0) << Detail();
+    EXPECT_TRUE(DatabaseThere(c.no));
+    EXPECT_EQ(Catalogued(c.no, c.listed), 1);
+    EXPECT_EQ(Names(), c.names);
+    NoWorkFolders();
+    for (const char* t : {"SHEDT", "COMPT"}) {
+      EXPECT_LE(Left("KWENSRVDBTEMP", t), 0) << t;
+      EXPECT_LE(Left("KQELSRVDBTEMP", t), 0) << t;
+    }
+    if (c.kind == 1) drv.OnIdle([] {});
+  }
+  EXPECT_EQ(wpdb::Sha256(Slurp(wp::ToHostPath("C:\\imp\\zam.cab"))), zamSha);
+  EXPECT_EQ(wpdb::Sha256(Slurp(wp::ToHostPath("C:\\imp\\qel.cab"))), qelSha);
+}
+
+// What is refused before or while importing: a file that is no cabinet,
+// a damaged cabinet, one of another product's entry, a password-protected
+// backup, and a merge that fails midway; each leaves nothing made and the
+// files as they were.
+TEST_F(ConvBackupImport, RefusalsAndAFailureMidwayLeaveNothing) {
+  Company(true, true, 1);  // the payroll product's employee 1 twice
+  Files(true, true);
+  const std::string zamSha = Cabinet("C:\\imp\\zam.cab", "C:\\imp\\zamexp.tmp");
+  const std::string qelSha = Cabinet("C:\\imp\\qel.cab", "C:\\imp\\qelexp.tmp");
+  std::ofstream(wp::ToHostPath("C:\\imp\\plain.bak"), std::ios::binary) << std::string(300, 'x');
+  EXPECT_EQ(ClDataConvert::OlderBackupKind("C:\\imp\\plain.bak", nullptr, 0), -1);
+  // Damaged: the first half of a cabinet.
+  const std::string cab = Slurp(wp::ToHostPath("C:\\imp\\zam.cab"));
+  std::ofstream(wp::ToHostPath("C:\\imp\\cut.cab"), std::ios::binary) << cab.substr(0, cab.size() / 2);
+  std::ofstream(wp::ToHostPath("C:\\imp\\other.txt"), std::ios::binary) << "not a backup";
+  Cabinet("C:\\imp\\other.cab", "C:\\imp\\other.txt");
+  // A payroll file that the password library does not open.
+  convtest::MergeTestWrapped(company_.Srv(), "C:\\imp\\zamexp.tmp", "LOCKED" + std::string(200, '\x5a'));
+  Cabinet("C:\\imp\\locked.cab", "C:\\imp\\zamexp.tmp");
+  for (const char* bad : {"C:\\imp\\cut.cab", "C:\\imp\\other.cab"}) {
+    SCOPED_TRACE(bad);
+    EXPECT_EQ(ClDataConvert::OlderBackupKind(bad, nullptr, 0), -10209);
+    EXPECT_NE(std::string(ClMsgMgr::Instance()->GetDtlMsg()).find(bad), std::string::npos) << Detail();
+    EXPECT_EQ(Import(2, bad, "C:\\imp\\qel.cab", 0), -10209);
+    EXPECT_NE(std::string(ClMsgMgr::Instance()->GetDtlMsg()).find(bad), std::string::npos) << Detail();
+    NothingLeft(2);
+  }
+  EXPECT_EQ(Import(2, "C:\\imp\\locked.cab", "C:\\imp\\qel.cab", 0), -10209);
+  EXPECT_NE(std::string(ClMsgMgr::Instance()->GetDtlMsg()).find("パスワード"), std::string::npos) << Detail();
+  NothingLeft(2);
+  EXPECT_EQ(Import(2, "C:\\imp\\plain.bak", "", 0, false), -10209);
+  EXPECT_NE(std::string(ClMsgMgr::Instance()->GetDtlMsg()).find("plain.bak"), std::string::npos) << Detail();
+  NothingLeft(2);
+  EXPECT_LT(Import(2, "C:\\imp\\zam.cab", "C:\\imp\\qel.cab", 2), 0);
+  EXPECT_EQ(std::string(ClMsgMgr::Instance()->GetDtlMsg()), "社員情報のデータ書き込み");
+  NothingLeft(2);
+  EXPECT_EQ(Import(2, nullptr, "C:\\imp\\qel.cab", 1), -10007);
+  EXPECT_EQ(wpdb::Sha256(Slurp(wp::ToHostPath("C:\\imp\\zam.cab"))), zamSha);
+  EXPECT_EQ(wpdb::Sha256(Slurp(wp::ToHostPath("C:\\imp\\qel.cab"))), qelSha);
+}
+
+// Killed (SIGKILL) while the import writes the company, inside its
+// transaction: no catalogue entry was ever committed, the next start
+// (RemoveUnfinished, which the start runs first) drops the database its
+// journal names, the cabinet is as it was, and the import then succeeds.
+// Embedded engine: the child carries the fixture's connections with it.
+TEST_F(ConvBackupImport, KilledMidwayLeavesNothingAfterTheNextStart) {
+  if (wmtest::OnTestServer()) GTEST_SKIP() << "the child shares the fixture's server connections";
+  Company(true, true);
+  Files(true, true);
+  const std::string sha = Cabinet("C:\\imp\\zam.cab", "C:\\imp\\zamexp.tmp");
+  EXPECT_EQ(MergeDriverKilledAt("SHEDP", [&] { Import(2, "C:\\imp\\zam.cab", "C:\\imp\\qel.cab", 0); }),
+            128 + SIGKILL);
+  EXPECT_TRUE(DatabaseThere(2)) << "the killed import had made its database";
+  EXPECT_EQ(Catalogued(2), 0);
+  EXPECT_EQ(ClDataConvert::RemoveUnfinished(&sys_), 1) << Detail();
+  EXPECT_FALSE(DatabaseThere(2));
+  EXPECT_FALSE(std::filesystem::exists(root_ / "settings" / "convert.journal"));
+  EXPECT_EQ(wpdb::Sha256(Slurp(wp::ToHostPath("C:\\imp\\zam.cab"))), sha);
+  ASSERT_EQ(Import(2, "C:\\imp\\zam.cab", "C:\\imp\\qel.cab", 0), 0) << Detail();
+  EXPECT_EQ(Catalogued(2), 1);
+  EXPECT_EQ(Names(), (std::vector<std::string>{"給与一郎", "給与二郎"}));
+  NoWorkFolders();
+}
+
+// The older products' export files themselves: told apart by their
+// headers from this program's own, imported through copies (the payroll
+// file keeps its outer header).
+TEST_F(ConvBackupImport, OlderExportFilesByTheirHeaders) {
+  Company(true, true);
+  Files(true, true);
+  std::string own(79, '\0');
+  std::memcpy(&own[0], "KXPT", 4);
+  own[4] = 79;
+  std::memcpy(&own[8], "KWEN0005", 8);
+  own[26] = 1;
+  std::ofstream(wp::ToHostPath("C:\\imp\\own.kxp"), std::ios::binary) << own;
+  std::ofstream(wp::ToHostPath("C:\\imp\\plain.txt"), std::ios::binary) << std::string(100, 'y');
+  const struct {
+    const char* file;
+    long kind;
+  } cases[] = {{"C:\\imp\\zamexp.tmp", 0}, {"C:\\imp\\qelexp.tmp", 1}, {"C:\\imp\\own.kxp", -1},
+               {"C:\\imp\\plain.txt", -1}, {"C:\\imp\\none.kxp", -1}};
+  for (const auto& c : cases) EXPECT_EQ(ClDataConvert::OlderExportKind(c.file, nullptr, 0), c.kind) << c.file;
+  const std::string sha = wpdb::Sha256(Slurp(wp::ToHostPath("C:\\imp\\zamexp.tmp")));
+  ASSERT_EQ(Import(2, "C:\\imp\\zamexp.tmp", "", 0, false), 0) << Detail();
+  EXPECT_EQ(Catalogued(2), 1);
+  EXPECT_EQ(Names(), (std::vector<std::string>{"給与一郎", "給与二郎"}));
+  EXPECT_EQ(wpdb::Sha256(Slurp(wp::ToHostPath("C:\\imp\\zamexp.tmp"))), sha);
+  NoWorkFolders();
 }
 
 // The backup twin of a payroll database's name, and the version texts.
