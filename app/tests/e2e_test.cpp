@@ -1945,6 +1945,8 @@ TEST_F(EndToEndWm, FirstStartConvertsThePersonnelProductsCompanies) {
   EXPECT_EQ(other.Text("SELECT PCLDT_PayDate4 FROM PCLDT WHERE PCLDT_CurrentPayYear = 2026").substr(0, 10), "2026-04-25");
   EXPECT_EQ(other.Long("SELECT COMPT_PayYMKijun FROM COMPT"), 0);
   EXPECT_FALSE(Exists(home + "/settings/convert.journal"));
+}
+
 // The older products' backups handed to the program: the payroll
 // product's backup cabinet at データ復元, with the personnel product's
 // cabinet of the same company named at the question that asks for it,
