@@ -515,6 +515,94 @@ TEST_F(K050PrintTest, NoLayoutValueLeavesTheOtherPaymentsEmpty) {
   EXPECT_EQ(At(f, "kikan"), "2024年 4月～2025年 3月");
 }
 
+// A layout item's month cell follows the employee's item row of the
+// month: 12201 is a category 1 item in the master, but every row of it
+// here is of category 2, 7,000 yen a month. The rows hold the item, so the
+// cell is the category 1 item's, which the tally has not: April is empty,
+// and so is the total (the master's category); 12001 beside it shows
+// 250,000 and the other payments are 300,000 - 250,000 = 50,000 a month,
+// 8 x 50,000 = 400,000. With the master's row gone the category is open:
+// 7,000 a month, 8 x 7,000 = 56,000 in the total, and the other payments
+// 300,000 - 257,000 = 43,000, 8 x 43,000 = 344,000.
+TEST_F(K050PrintTest, ALayoutItemIsTheOneOfTheCategoryItsMonthsRowsHold) {
+  const std::string e = std::to_string(shain_);
+  Exec("UPDATE PSKJT SET PSKJT_ItemKind = 2 WHERE PSKJT_ItemId = '12201'");
+  Exec("UPDATE PSKJT SET PSKJT_Amount = 7000 WHERE PSKJT_ItemId = '12201' AND PSKJT_ShainId = " + e +
+       " AND PSKJT_PayYM >= 202404 AND PSKJT_PayYM <= 202411");
+  StITEMINFO master{};
+  long found = 0;
+  ASSERT_EQ(ClGyomuMgr::Instance()->GetItemInfo(&master, "12201", &found), 0);
+  ASSERT_EQ(found, 1);
+  ASSERT_EQ(master.ItemKind, 1);
+  StPSKJINFO april{};
+  ASSERT_EQ(ClGyomuMgr::Instance()->GetPskjInfo(&april, 202404, shain_, "12201", &found), 0);
+  ASSERT_EQ(found, 1) << "the employee's April row";
+  struct Case {
+    bool masterRow;
+    const char *april, *total, *otherApril, *otherSum;
+  } cases[] = {{true, "", "", "50,000", "400,000"}, {false, "7,000", "56,000", "43,000", "344,000"}};
+  for (const Case& c : cases) {
+    if (!c.masterRow) Exec("DELETE FROM ITEMT WHERE ITEMT_ItemID = '12201'");
+    ClK050Proc proc;
+    ASSERT_EQ(proc.Init(), 0);
+    StK050SYUKEIINFO cond = Cond();
+    long n = 0, items = 0, cut = 0;
+    ASSERT_EQ(proc.ReadData(1, &cond, &n), 0);
+    ASSERT_EQ(proc.MakeItemList(0, 0, 202404, 202503, &items, &cut), 0);
+    ASSERT_EQ(proc.MakeListRows(&cond, n, items), 0);
+    proc.SetConv(&conv_, 0);
+    ASSERT_GE(proc.FindItem("12201", 2), 0);
+    EXPECT_LT(proc.FindItem("12201", 1), 0);
+    StK050LAYOUTINFO pay{}, bon{};
+    pay.UpdateYMD = bon.UpdateYMD = 45600;
+    std::snprintf(pay.Item[0], 9, "%s", "12201");
+    std::snprintf(pay.Item[1], 9, "%s", "12001");
+    ASSERT_EQ(proc.Access()->UpdateSyukeiLayout(1, &pay), 0);
+    ASSERT_EQ(proc.Access()->UpdateSyukeiLayout(2, &bon), 0);
+    ASSERT_EQ(proc.ReadLayout(), 0);
+    StK050PRNSELECT first;
+    first.Rows = {0};
+    StK050PRNINFO s{1, 1, 1, 1, 1, 0, 0, 0, {}, {}, 0, 1};
+    ClK050Proc::Parts parts;
+    Fields f;
+    ASSERT_EQ(proc.BuildFormDataDaicho(1, &s, 0, &first, &parts, &f), 0) << ClMsgMgr::Instance()->GetDtlMsg();
+    EXPECT_EQ(At(f, "F0301"), c.april) << c.masterRow;
+    EXPECT_EQ(At(f, "F0302"), "250,000");
+    EXPECT_EQ(At(f, "F0323"), c.otherApril) << c.masterRow;
+    EXPECT_EQ(At(f, "F1501"), c.total) << c.masterRow;
+    EXPECT_EQ(At(f, "F1502"), "2,000,000");
+    EXPECT_EQ(At(f, "F1523"), c.otherSum) << c.masterRow;
+  }
+}
+
+// Every page is headed by the company name of the row the tally read;
+// the next tally reads the company again.
+TEST_F(K050PrintTest, ThePagesAreHeadedByTheCompanyRowTheTallyRead) {
+  Exec("UPDATE COMPT SET COMPT_CompanyName = '若芽ホールディングス', COMPT_CompanyTel = '03-1234-5678'");
+  Load();
+  StK050KAISYAINFO k{};
+  ASSERT_EQ(proc_.Access()->GetKaisyaInfo(&k), 0);
+  EXPECT_EQ(std::string(k.CompanyName), "若芽ホールディングス");
+  EXPECT_STREQ(k.Tel, "03-1234-5678");
+  EXPECT_EQ(std::string(proc_.Kaisya().CompanyName), "若芽ホールディングス");
+  Exec("UPDATE COMPT SET COMPT_CompanyName = '若芽商店'");
+  ClK050PrnItemList lists;
+  Lists(&lists);
+  std::vector<long> rows;
+  ASSERT_EQ(proc_.MakePrintRows(&lists, &settings_, &rows), 0);
+  ASSERT_GT(proc_.GetPageCount(0, n_, proc_.UsedColumns(), &settings_, &select_), 0);
+  Fields list, daicho;
+  ASSERT_EQ(proc_.BuildFormDataList(1, &settings_, &lists, 0, &select_, &list), 0);
+  ClK050Proc::Parts parts;
+  ASSERT_EQ(proc_.GetPageCount(1, n_, proc_.UsedColumns(), &settings_, &select_), 2 * n_);
+  ASSERT_EQ(proc_.BuildFormDataDaicho(2, &settings_, 0, &select_, &parts, &daicho), 0);
+  EXPECT_EQ(std::string(At(list, "CompanyName")), "若芽ホールディングス");
+  EXPECT_EQ(std::string(At(daicho, "CompanyName")), "若芽ホールディングス");
+  long n = 0;
+  ASSERT_EQ(proc_.ReadData(1, &cond_, &n), 0);
+  EXPECT_EQ(std::string(proc_.Kaisya().CompanyName), "若芽商店");
+}
+
 // The record of the reduction with nobody to print is still one page.
 TEST_F(K050PrintTest, TheReductionRecordWithNobodyIsOnePage) {
   Load();
