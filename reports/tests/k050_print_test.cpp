@@ -575,6 +575,67 @@ TEST_F(K050PrintTest, ALayoutItemIsTheOneOfTheCategoryItsMonthsRowsHold) {
   }
 }
 
+// The generated company's layouts hold its user items beside the fixed
+// ones (salary: 12001, 12201, 12202 | 13001, 13002, 13201 | 11001, 11012,
+// 11201; bonus: 22001, 22201 | 13001, 23201). A layout cell of the first
+// employee's month or bonus is the amount of his item row of that period
+// as generated (empty without one), the total row the sum of the months'
+// (payments are whole yen: the printed figure is the row's amount with
+// its thousands separated).
+TEST_F(K050PrintTest, TheGeneratedLayoutsShowTheEmployeesItemRows) {
+  Load();
+  ASSERT_EQ(proc_.ReadLayout(), 0);
+  const char* const salary[] = {"12201", "12202"};
+  EXPECT_STREQ(proc_.Layout(1).Item[1], salary[0]);
+  EXPECT_STREQ(proc_.Layout(1).Item[2], salary[1]);
+  EXPECT_STREQ(proc_.Layout(1).Item[32], "13201");
+  EXPECT_STREQ(proc_.Layout(1).Item[62], "11201");
+  EXPECT_STREQ(proc_.Layout(2).Item[1], "22201");
+  EXPECT_STREQ(proc_.Layout(2).Item[31], "23201");
+  const auto comma = [](int64_t yen) {
+    std::string d = std::to_string(yen), out;
+    for (size_t i = 0; i < d.size(); ++i) out += (i && (d.size() - i) % 3 == 0 ? "," : "") + d.substr(i, 1);
+    return out;
+  };
+  const std::string e = std::to_string(shain_);
+  // The amount of the employee's item row of a period, 0 without one.
+  auto payRow = [&](long ym, const char* code) -> int64_t {
+    const auto rows = wmtest::TableRows<StPSKJINFO>(Db(), "PSKJ", " WHERE PSKJT_PayYM = " + std::to_string(ym) +
+                                                                      " AND PSKJT_ShainId = " + e + " AND PSKJT_ItemId = '" + code + "'");
+    return rows.empty() ? 0 : rows[0].Amount / 10000;
+  };
+  auto bonusRow = [&](long key, const char* code) -> int64_t {
+    const auto rows = wmtest::TableRows<StBSKJINFO>(Db(), "BSKJ", " WHERE BSKJT_ShoriYearCount = " + std::to_string(key) +
+                                                                      " AND BSKJT_ShainId = " + e + " AND BSKJT_ItemId = '" + code + "'");
+    return rows.empty() ? 0 : rows[0].Amount / 10000;
+  };
+  ASSERT_EQ(proc_.GetPageCount(1, n_, proc_.UsedColumns(), &settings_, &select_), 2 * n_);
+  ClK050Proc::Parts parts;
+  Fields sal, att;
+  ASSERT_EQ(proc_.BuildFormDataDaicho(1, &settings_, 0, &select_, &parts, &sal), 0) << ClMsgMgr::Instance()->GetDtlMsg();
+  ASSERT_EQ(proc_.BuildFormDataDaicho(2, &settings_, 0, &select_, &parts, &att), 0) << ClMsgMgr::Instance()->GetDtlMsg();
+  int shown = 0;
+  for (int k = 0; k < 2; ++k) {
+    int64_t sum = 0;
+    for (int slot = 0; slot < 8; ++slot) {  // April to November 2024
+      const int64_t v = payRow(202404 + slot, salary[k]);
+      sum += v, shown += v != 0;
+      EXPECT_EQ(At(sal, Name("F%02d%02d", slot + 3, k + 2)), v ? comma(v) : "") << salary[k] << " month " << slot;
+    }
+    EXPECT_EQ(At(sal, Name("F15%02d", k + 2)), sum ? comma(sum) : "") << salary[k];
+  }
+  EXPECT_GT(shown, 0) << "the employee has rows of the generated items";
+  // The 2024 bonuses in rows 2 and 3; 23201 among the deductions.
+  int bonusShown = 0;
+  for (int b = 0; b < 2; ++b)
+    for (const auto& [code, cell] : {std::pair<const char*, int>{"22201", 18}, {"23201", 32}}) {
+      const int64_t v = bonusRow(202401 + b, code);
+      bonusShown += v != 0;
+      EXPECT_EQ(At(att, Name("G%02d%02d", b + 2, cell)), v ? comma(v) : "") << code << " bonus " << b + 1;
+    }
+  EXPECT_GT(bonusShown, 0) << "the employee has bonus rows of the generated items";
+}
+
 // Every page is headed by the company name of the row the tally read;
 // the next tally reads the company again.
 TEST_F(K050PrintTest, ThePagesAreHeadedByTheCompanyRowTheTallyRead) {

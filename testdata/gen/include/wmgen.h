@@ -64,6 +64,25 @@ struct Settings {
     int skuItems = 0, skuRows = 0;  // PSKJT payments, codes 12201 on
     int kojItems = 0, kojRows = 0;  // PSKJT deductions, codes 13201 on
   } tally;
+  // What the annual wage ledger needs beyond the tallies, each off by
+  // default (a company made without them is as it was).
+  struct Ledger {
+    // Item rows of each bonus header, `rows` of `items` user items (in the
+    // item master): BSKJT payments, codes 22201 on, and deductions, 23201
+    // on. Like the pay rows they stand beside the header's amounts.
+    int skuItems = 0, skuRows = 0;
+    int kojItems = 0, kojRows = 0;
+    // The simple form's two layouts (SMDGT report 4): salary payments
+    // 12001 and the first two user payments, deductions 13001, 13002 and
+    // the first user deduction, attendance 11001, 11012 and the first user
+    // attendance item; bonus payments 22001 and the first user bonus
+    // payment, deductions 13001 and the first user bonus deduction.
+    bool layouts = false;
+    // The item ledger's selections (SMD2T report 4) of the same items:
+    // kind 1 salary (groups 1 attendance, 2 payments, 3 deductions), kind 2
+    // bonus (2 and 3).
+    bool selections = false;
+  } ledger;
 };
 
 struct Made {

@@ -538,6 +538,72 @@ TEST_F(WmgenTest, TheTalliesExtrasAreThereOnlyWhenAskedFor) {
   EXPECT_EQ(masters, 12);
 }
 
+// The ledger's bonus item rows, layouts and selections only when asked
+// for: two payment and one deduction row of each bonus header, of distinct
+// user items in the master; the two layouts of report 4 with the fixed and
+// the first user items in their slots (two pay payments of the tallies',
+// no pay deduction); the selections of the same items.
+TEST_F(WmgenTest, TheLedgersExtrasAreThereOnlyWhenAskedFor) {
+  wmgen::Settings settings;
+  settings.employees = 30;
+  settings.fill = wmgen::kPay | wmgen::kBonus;
+  settings.tally.skuItems = 2, settings.tally.skuRows = 1;
+  Make(settings);
+  IZAMDatabase* db = company_.Srv();
+  auto ours = [](const std::string& id) { return (id >= "22201" && id < "22300") || (id >= "23201" && id < "23300"); };
+  for (const StBSKJINFO& r : Rows<StBSKJINFO>(db, "BSKJ")) EXPECT_FALSE(ours(r.ItemId)) << r.ItemId;
+  EXPECT_TRUE(wmtest::TableRows<StSMDGINFO>(db, "SMDG", " WHERE SMDGT_CyohhyoCode = 4").empty());
+  EXPECT_TRUE(wmtest::TableRows<StSMD2INFO>(db, "SMD2", " WHERE SMD2T_Value1 = 4").empty());
+  company_.Close();
+
+  company_.Open("wm-gen", true);
+  settings.tally.kinItems = 1, settings.tally.kinRows = 1;
+  settings.ledger.skuItems = 3, settings.ledger.skuRows = 2;
+  settings.ledger.kojItems = 2, settings.ledger.kojRows = 1;
+  settings.ledger.layouts = settings.ledger.selections = true;
+  Make(settings);
+  db = company_.Srv();
+  const size_t heads = Rows<StBHEDINFO>(db, "BHED").size();
+  ASSERT_GT(heads, 0u);
+  size_t sku = 0, koj = 0;
+  std::map<std::pair<int32_t, int32_t>, std::set<std::string>> items;
+  for (const StBSKJINFO& r : Rows<StBSKJINFO>(db, "BSKJ")) {
+    const std::string id = r.ItemId;
+    if (!ours(id)) continue;
+    EXPECT_EQ(r.ItemType, id < "23000" ? 2 : 3) << id;
+    EXPECT_EQ(r.ItemKind, 1 + (std::atoi(r.ItemId) % 1000 - 201) % 3) << id;
+    EXPECT_GT(r.Amount, 0);
+    (id < "23000" ? sku : koj)++;
+    std::set<std::string>& of = items[std::make_pair(r.ShoriYearCount, r.ShainId)];
+    EXPECT_TRUE(of.insert(id).second) << "distinct items";
+  }
+  EXPECT_EQ(sku, 2 * heads);
+  EXPECT_EQ(koj, 1 * heads);
+  int masters = 0;
+  for (const StITEMINFO& i : Rows<StITEMINFO>(db, "ITEM"))
+    if (ours(i.ItemID)) {
+      ++masters;
+      EXPECT_EQ(i.PayBonusType, 2) << i.ItemID;
+    }
+  EXPECT_EQ(masters, 5);
+  const auto layouts = wmtest::TableRows<StSMDGINFO>(db, "SMDG", " WHERE SMDGT_CyohhyoCode = 4 ORDER BY SMDGT_PayBonusType");
+  ASSERT_EQ(layouts.size(), 2u);
+  const auto slot = [](const StSMDGINFO& g, int i) { return std::string(g.Text1 + 9 * i); };
+  EXPECT_EQ(layouts[0].PayBonusType, 1);
+  const std::vector<std::string> salary = {slot(layouts[0], 0), slot(layouts[0], 1), slot(layouts[0], 2),
+                                           slot(layouts[0], 30), slot(layouts[0], 31), slot(layouts[0], 32),
+                                           slot(layouts[0], 60), slot(layouts[0], 61), slot(layouts[0], 62)};
+  EXPECT_EQ(salary, (std::vector<std::string>{"12001", "12201", "12202", "13001", "13002", "", "11001", "11012", "11201"}));
+  EXPECT_EQ(slot(layouts[1], 0) + "/" + slot(layouts[1], 1) + "/" + slot(layouts[1], 30) + "/" + slot(layouts[1], 31),
+            "22001/22201/13001/23201");
+  std::vector<std::string> sel;
+  for (const StSMD2INFO& r : wmtest::TableRows<StSMD2INFO>(db, "SMD2", " WHERE SMD2T_Value1 = 4 ORDER BY SMD2T_Value2, SMD2T_Value3, SMD2T_Text1"))
+    sel.push_back(std::to_string(r.Value2) + "/" + std::to_string(r.Value3) + "/" + r.Text1 + "/" + std::to_string(r.Value4));
+  EXPECT_EQ(sel, (std::vector<std::string>{"1/1/11001/4", "1/1/11012/6", "1/1/11201/4", "1/2/12001/1", "1/2/12201/1",
+                                           "1/2/12202/2", "1/3/13001/1", "1/3/13002/1", "2/2/22001/1", "2/2/22201/1", "2/3/13001/1",
+                                           "2/3/23201/1"}));
+}
+
 // The fixed attendance items of the pay header are in the item master by
 // name and kind (days 4, counts 5, times 6), with no group-0 row; the
 // address and school history only when asked for, the rest unchanged.
