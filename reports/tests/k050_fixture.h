@@ -1,6 +1,6 @@
 // The generated company of the wage ledger's tests: pay and bonus rows of
 // January 2024 to June 2025 with a few variable items of every group, pay
-// and bonus, and the simple form's two layouts.
+// and bonus, the simple form's two layouts and the reduction of 2024.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -27,6 +27,7 @@ inline void MakeLedgerCompany(wmtest::OpenCompany& company, long employees, long
   s.ledger.skuItems = 2, s.ledger.skuRows = 1;
   s.ledger.kojItems = 2, s.ledger.kojRows = 1;
   s.ledger.layouts = true;
+  s.ledger.reduction2024 = true;
   std::string error;
   ASSERT_EQ(wmgen::MakeCompany(company.Srv(), s, nullptr, &error), 0) << error;
 }

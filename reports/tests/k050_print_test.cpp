@@ -381,7 +381,9 @@ TEST_F(K050PrintTest, SixBonusesTakeTheWideFrame) {
 
 // The detail dialog's lists stored and read back: a chosen item is printed
 // at the next fill, an unchanged store inserts nothing, and a refused
-// selection write leaves the layouts and the selections as they were.
+// selection write leaves the layouts and the selections as they were. The
+// generated salary layout's payments are 12001, 12201 and 12202: the slot
+// chosen here is the fourth.
 TEST_F(K050PrintTest, LayoutsAndSelectionsAreStoredInOneTransaction) {
   Load(1);
   ClK050PrnItemList lists;
@@ -402,6 +404,9 @@ TEST_F(K050PrintTest, LayoutsAndSelectionsAreStoredInOneTransaction) {
   ASSERT_FALSE(lists.First(6).empty());
   ASSERT_FALSE(lists.First(1).empty());
   const StK050PRNITEM chosen = lists.First(6).front(), slot = lists.First(1).front();
+  const size_t had = lists.Second(1).size();
+  ASSERT_EQ(had, 3u);
+  EXPECT_STREQ(lists.Second(1).front().Code, "12001");
   lists.Second(6).push_back(chosen);
   lists.First(6).erase(lists.First(6).begin());
   lists.Second(1).push_back(slot);
@@ -411,22 +416,23 @@ TEST_F(K050PrintTest, LayoutsAndSelectionsAreStoredInOneTransaction) {
   EXPECT_EQ(rows, 1u);
   ClK050PrnItemList again;
   ASSERT_EQ(proc_.ReadLayout(), 0);
-  EXPECT_STREQ(proc_.Layout(1).Item[0], slot.Code);
+  EXPECT_STREQ(proc_.Layout(1).Item[had], slot.Code);
   proc_.SetLayoutSikyu(&again);
   Lists(&again);
   ASSERT_EQ(again.Second(6).size(), 1u);
   EXPECT_STREQ(again.Second(6).front().Code, chosen.Code);
-  EXPECT_STREQ(again.Second(1).front().Code, slot.Code);
+  ASSERT_EQ(again.Second(1).size(), had + 1);
+  EXPECT_STREQ(again.Second(1)[had].Code, slot.Code);
   ASSERT_EQ(proc_.UpdateLayout(&again), 0);
   EXPECT_EQ(count(), rows) << "an unchanged store inserts nothing";
-  // The base pay into the layout's second slot, one more selection; the selection write refused.
+  // One more item into the layout's next slot, one more selection; the selection write refused.
   again.Second(1).push_back(again.First(1).front());
   again.Second(7).push_back(again.First(7).front());
   ASSERT_EQ(wmtest::RefuseWrites("SMD2T"), 0);
   EXPECT_LT(proc_.UpdateLayout(&again), 0);
   ASSERT_EQ(wmtest::AllowWrites("SMD2T"), 0);
   ASSERT_EQ(proc_.ReadLayout(), 0);
-  EXPECT_STREQ(proc_.Layout(1).Item[1], "") << "the layout stays as it was";
+  EXPECT_STREQ(proc_.Layout(1).Item[had + 1], "") << "the layout stays as it was";
   EXPECT_EQ(count(), rows);
   EXPECT_EQ(proc_.UpdateSmd2({}, {}, 3, 0), -10007);
 }

@@ -14,6 +14,8 @@
 #include <vector>
 
 #include "CalcRules.h"
+#include "ClDataAcr.h"
+#include "ClFixedTaxReductionMgr.h"
 #include "ClGyomuMgr.h"
 #include "ClKyuyo.h"
 #include "ClNumMgr.h"
@@ -1555,6 +1557,7 @@ struct Generator {
     const Settings::Ledger& l = settings.ledger;
     if ((l.skuRows > 0 || l.kojRows > 0) && (settings.fill & kBonus)) LedgerBonusRows();
     if (l.layouts || l.selections) LedgerLayouts();
+    if (l.reduction2024) LedgerReduction();
   }
 
   // Department codes are large x 100 + middle x 10 + small: every seventh
@@ -1653,6 +1656,59 @@ struct Generator {
       }
     skj.Commit();
     made.tallyRows += skj.Count();
+  }
+
+  void LedgerReduction() {
+    ClFixedTaxReductionMgr* mgr = ClFixedTaxReductionMgr::Instance();
+    for (const Person& p : people) {
+      const StSHEDINFO& m = p.m;
+      if (m.ZeihyoType != 1 || p.hire > 20240601 || (p.leave && p.leave < 20240601)) continue;
+      const int persons = 1 + m.HaiguushaYN + m.FuyoIppanCount + m.FuyoTokuteiCount + m.FuyoDokyoRoshinCount +
+                          m.FuyoNotDokyoRosinCount;
+      struct Payment {
+        int32_t date, key;
+        bool bonus;
+        int64_t tax;
+      };
+      std::vector<Payment> pays;
+      for (int32_t ym = 202401; ym <= 202412; ++ym)
+        if (auto it = paid.find({m.ShainID, ym}); it != paid.end()) {
+          const int32_t date = PayDateOf(m.GroupID, ym);
+          if (date >= 20240601 && date <= 20241231) pays.push_back({date, ym, false, it->second.tax});
+        }
+      for (int n = 1; n <= 5; ++n)
+        if (auto it = bonusPaid.find({m.ShainID, 202400 + n}); it != bonusPaid.end()) {
+          const int32_t date = BonusDate(2024, n);
+          if (date >= 20240601 && date <= 20241231) pays.push_back({date, 202400 + n, true, it->second.tax});
+        }
+      std::stable_sort(pays.begin(), pays.end(), [](const Payment& a, const Payment& b) { return a.date < b.date; });
+      std::string set = "SHEDT_TaxReductionCount = " + std::to_string(persons);
+      int64_t left = 30000LL * persons;
+      int order = 0;
+      if (ClDataAcr::BeginTrans(16) < 0) throw std::string("the reduction records: no transaction");
+      for (const Payment& x : pays) {
+        if (left <= 0) break;
+        const int64_t red = std::min(left, x.tax);
+        left -= red;
+        ++order;
+        const std::string slot = std::to_string(x.key % 100);  // the month or the round
+        const char* k = x.bonus ? "Bonus" : "Pay";
+        set += std::string(", SHEDT_") + k + "DeductionPreTaxKin" + slot + " = " + std::to_string(x.tax) + ", SHEDT_" + k +
+               "TaxReductionKin" + slot + " = " + std::to_string(red) + ", SHEDT_" + k + "OrderRecord" + slot + " = " +
+               std::to_string(order);
+        CY pre, cut;
+        pre.int64 = x.tax * kYen, cut.int64 = red * kYen;
+        if (mgr->SetCalcInfo(x.bonus ? 1 : 0) < 0 || mgr->StoreFixedTaxReductionOf(m.ShainID, x.key, order, pre, cut) < 0) {
+          ClDataAcr::RollbackTrans(16);
+          mgr->SetCalcInfo(1);
+          throw std::string("the reduction manager refused employee ") + std::to_string(m.ShainID);
+        }
+      }
+      mgr->SetCalcInfo(1);  // its first state
+      if (ClDataAcr::CommitTrans(16) < 0) throw std::string("the reduction records were not stored");
+      db->Execute(("UPDATE SHEDT SET " + set + " WHERE SHEDT_ShainID = " + std::to_string(+m.ShainID)).c_str());
+      ++made.reductions;
+    }
   }
 
   // The ledger's layouts and selections of its items (see Settings::Ledger).
