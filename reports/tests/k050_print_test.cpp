@@ -16,6 +16,7 @@
 #include <string>
 #include <vector>
 
+#include "ClFixedTaxReductionMgr.h"
 #include "ClGyomuMgr.h"
 #include "ClMsgMgr.h"
 #include "CoreModel.h"
@@ -57,6 +58,14 @@ std::string Trim(const char* s) {
   const std::string t = s;
   const size_t a = t.find_first_not_of(' ');
   return a == std::string::npos ? "" : t.substr(a, t.find_last_not_of(' ') - a + 1);
+}
+
+// Whole yen with thousands separated, as the pages print them.
+std::string K050Comma(int64_t yen) {
+  const std::string d = std::to_string(yen < 0 ? -yen : yen);
+  std::string out = yen < 0 ? "-" : "";
+  for (size_t i = 0; i < d.size(); ++i) out += (i && (d.size() - i) % 3 == 0 ? "," : "") + d.substr(i, 1);
+  return out;
 }
 
 std::string Name(const char* fmt, int a, int b = 0) {
@@ -598,11 +607,7 @@ TEST_F(K050PrintTest, TheGeneratedLayoutsShowTheEmployeesItemRows) {
   EXPECT_STREQ(proc_.Layout(1).Item[62], "11201");
   EXPECT_STREQ(proc_.Layout(2).Item[1], "22201");
   EXPECT_STREQ(proc_.Layout(2).Item[31], "23201");
-  const auto comma = [](int64_t yen) {
-    std::string d = std::to_string(yen), out;
-    for (size_t i = 0; i < d.size(); ++i) out += (i && (d.size() - i) % 3 == 0 ? "," : "") + d.substr(i, 1);
-    return out;
-  };
+  const auto comma = K050Comma;
   const std::string e = std::to_string(shain_);
   // The amount of the employee's item row of a period, 0 without one.
   auto payRow = [&](long ym, const char* code) -> int64_t {
@@ -683,6 +688,38 @@ TEST_F(K050PrintTest, TheReductionRecordWithNobodyIsOnePage) {
   // Everybody when not only the targets.
   settings_.GenzeiOnly = 0;
   EXPECT_EQ(proc_.MakeGenzeiList(&settings_, long(select_.Rows.size()), &select_), n_);
+}
+
+// The generated company's reduction of 2024 on its record: each target
+// listed in code order with his persons and persons x 30,000 yen, and the
+// first payment's tax, reduction and running total as stored for it.
+TEST_F(K050PrintTest, TheReductionRecordShowsTheGeneratedReduction) {
+  Load();
+  settings_.GenzeiOnly = 1;
+  std::vector<StSHEDINFO> targets;
+  for (const StSHEDINFO& r : wmtest::TableRows<StSHEDINFO>(Db(), "SHED", " ORDER BY SHEDT_ShainID"))
+    if (r.TaxReductionCount > 0) targets.push_back(r);
+  ASSERT_FALSE(targets.empty()) << "the generated company has targets";
+  ASSERT_EQ(proc_.MakeGenzeiList(&settings_, long(select_.Rows.size()), &select_), long(std::min<size_t>(targets.size(), size_t(n_))));
+  EXPECT_EQ(proc_.GetPageCount(2, long(select_.Rows.size()), proc_.UsedColumns(), &settings_, &select_), 1);
+  Fields f;
+  ASSERT_EQ(proc_.BuildFormDataGenzei(1, 0, &f), 0) << ClMsgMgr::Instance()->GetDtlMsg();
+  ExpectInForm(f, "GENZEI");
+  const StSHEDINFO& first = targets.front();
+  const int64_t amount = 30000LL * first.TaxReductionCount;
+  EXPECT_EQ(At(f, "ID0104"), std::to_string(first.TaxReductionCount));
+  EXPECT_EQ(At(f, "ID0105"), K050Comma(amount)) << first.TaxReductionCount << " persons";
+  // His June pay is the reduction's first payment: its tax, its reduction
+  // and the running total (the reduction alone) in the first cells; the
+  // used and the remaining amount after the last cell.
+  ASSERT_EQ(first.PayOrderRecord6, 1) << "the June pay comes first";
+  EXPECT_EQ(At(f, "D0101"), K050Comma(first.PayDeductionPreTaxKin6 / 10000));
+  EXPECT_EQ(At(f, "D0102"), K050Comma(first.PayTaxReductionKin6 / 10000));
+  EXPECT_EQ(At(f, "D0103"), K050Comma(first.PayTaxReductionKin6 / 10000));
+  CY remain;
+  ASSERT_EQ(ClFixedTaxReductionMgr::Instance()->GetTotalRemainAmountOfReduction(first.ShainID, &remain), 0);
+  EXPECT_EQ(At(f, "D0223"), K050Comma(amount - remain.int64 / 10000));
+  EXPECT_EQ(At(f, "D0224"), K050Comma(remain.int64 / 10000));
 }
 
 // ---- F8: through the print manager to a PDF ------------------------------------------------------
