@@ -812,7 +812,6 @@ TEST_F(K050PdfTest, F8WritesEachKindWithOneBookmarkPerEmployee) {
   std::snprintf(bon.Item[0], 9, "%s", "22001");
   ASSERT_EQ(proc_.Access()->UpdateSyukeiLayout(1, &pay), 0);
   ASSERT_EQ(proc_.Access()->UpdateSyukeiLayout(2, &bon), 0);
-  Exec("UPDATE SHEDT SET SHEDT_TaxReductionCount = 1 WHERE SHEDT_ShainID = " + std::to_string(shain_));
   StK050PRINTJOB j;
   j.proc = &proc_, j.cond = &cond_, j.settings = &settings_, j.select = &select_;
   ClK050PrintJob job(j);
@@ -837,13 +836,20 @@ TEST_F(K050PdfTest, F8WritesEachKindWithOneBookmarkPerEmployee) {
   ASSERT_TRUE(std::filesystem::exists(k1));
   EXPECT_EQ(wmpdf::Pages(k1), int(2 * n_));
   EXPECT_EQ(wmpdf::Outlines(k1).size(), size_t(n_));
-  // Kind 2: the one target on one page.
+  // Kind 2: the generated company's reduction targets (fewer than 20) on
+  // one page, each by his code.
   const std::string k2 = Print(2, &job);
   ASSERT_TRUE(std::filesystem::exists(k2));
   EXPECT_EQ(wmpdf::Pages(k2), 1);
-  char code[16];
-  std::snprintf(code, sizeof code, "%06d", shain_);
-  EXPECT_NE(wmpdf::Text(k2).text.find(code), std::string::npos);
+  const std::string text2 = wmpdf::Text(k2).text;
+  int targets = 0;
+  for (const StSHEDINFO& r : wmtest::TableRows<StSHEDINFO>(Db(), "SHED", " WHERE SHEDT_TaxReductionCount > 0")) {
+    char code[16];
+    std::snprintf(code, sizeof code, "%06d", r.ShainID);
+    EXPECT_NE(text2.find(code), std::string::npos) << code;
+    ++targets;
+  }
+  EXPECT_GT(targets, 0);
   for (const std::string& p : {k0, k1, k2})
     std::filesystem::copy_file(p, wmtest::LookPath(std::filesystem::path(p).filename().string()),
                                std::filesystem::copy_options::overwrite_existing);
