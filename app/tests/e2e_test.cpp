@@ -25,6 +25,8 @@
 
 #include <sqlite3.h>
 
+#include <cctype>
+#include <sstream>
 #include <cstring>
 #include <fstream>
 #include <map>
@@ -420,6 +422,31 @@ class EndToEnd : public ::testing::Test {
     return Xdotool(keys) == 0;
   }
   // A file's bytes (empty when it cannot be read).
+  // A saved setting (ClSaveMgr kind and key) as the program's registry
+  // file under the data root holds it; empty when there is none.
+  std::string SavedSetting(long kind, const std::string& key) const {
+    const std::string section = "[Software\\Wagemont\\SaveData\\" + std::to_string(kind) + "]";
+    const auto lower = [](std::string t) {
+      for (char& ch : t) ch = static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
+      return t;
+    };
+    std::error_code ec;
+    for (const auto& e : std::filesystem::directory_iterator(root_ + "/home/registry", ec)) {
+      if (e.path().filename().string().rfind("HKCU-", 0) != 0) continue;
+      std::istringstream in(Slurp(e.path().string()));
+      bool inside = false;
+      for (std::string line; std::getline(in, line);) {
+        if (!line.empty() && line[0] == '[') inside = lower(line) == lower(section);
+        else if (inside && lower(line).rfind(lower(key) + "=", 0) == 0) {
+          const std::string hex = line.substr(line.find(':') + 1);
+          std::string out;
+          for (size_t i = 0; i + 1 < hex.size(); i += 2) out += static_cast<char>(std::stoi(hex.substr(i, 2), nullptr, 16));
+          return out;
+        }
+      }
+    }
+    return "";
+  }
   static std::string Slurp(const std::string& path) {
     std::string body;
     if (FILE* f = std::fopen(path.c_str(), "rb")) {
@@ -4481,6 +4508,20 @@ TEST_F(EndToEndWm, TheAnnualWageLedgerFromTheMenuShowsTheFirstEmployeesYear) {
     const std::string text = wmpdf::Text(files[0]).text;
     for (const char* amount : {"250,000", "3,000,000", "500,000", "600,000"})
       EXPECT_NE(text.find(amount), std::string::npos) << amount << " is not in the PDF";
+    // One amount, one value: the total line's two cells the screen shows
+    // (k050_total: 3,000,000 and 1,100,000) are on the first employee's own
+    // pages (pdftotext ends each page with a form feed).
+    {
+      std::string own;
+      size_t at = 0;
+      for (int p = 0; p < pages / listed && at != std::string::npos; ++p) {
+        const size_t end = text.find('\f', at);
+        own += text.substr(at, end == std::string::npos ? std::string::npos : end - at);
+        at = end == std::string::npos ? end : end + 1;
+      }
+      for (const char* amount : {"3,000,000", "1,100,000"})
+        EXPECT_NE(own.find(amount), std::string::npos) << amount << " is not on the first employee's pages";
+    }
     // The first page below the print date (which moves on): the employee, the period and the table.
     {
       const std::string out = root_ + "/k050_page1.png", ref = std::string(WM_TESTDATA) + "/k050/k050_page1.png";
@@ -4543,7 +4584,7 @@ TEST_F(EndToEndWm, TheAnnualWageLedgerFromTheMenuShowsTheFirstEmployeesYear) {
     EXPECT_EQ(mine[14].at(size_t(bonus)), "1100000");
   }
   // The print dialog's 詳細設定 (F5) by keys: 8012 of the item ledger over
-  // it (勤怠 ticked off with Alt+1 and on again, F12 sets); then 書式設定
+  // it (勤怠 ticked off with Alt+1, F12 sets); then 書式設定
   // (F6), its report type list opened (Alt+C, Alt+Down), two down to
   // 各人別控除事績簿, Enter, F12; F5
   // opens 9470 (Alt+T ticks the reduction's targets only, F12 sets); Esc
@@ -4556,7 +4597,7 @@ TEST_F(EndToEndWm, TheAnnualWageLedgerFromTheMenuShowsTheFirstEmployeesYear) {
     ASSERT_NE(items, 0u) << "the print dialog's F5 opened no 8012";
     ASSERT_TRUE(WaitFor([&] { return Clients().size() == 3; }, 15000));
     ASSERT_NO_FATAL_FAILURE(WindowMatches(items, "k050_e2e_prnd", "k050"));
-    ASSERT_TRUE(Press(items, {"--delay", "200", "alt+1", "alt+1", "F12"}));
+    ASSERT_TRUE(Press(items, {"--delay", "200", "alt+1", "F12"}));
     ASSERT_TRUE(WaitFor([&] { return Clients().size() == 2; }, 15000)) << "F12 left 8012 open";
     ASSERT_TRUE(Press(print, {"F6"}));
     Window format = Client(wp::Cp932ToUtf8("書式設定"), 30000);
@@ -4582,7 +4623,24 @@ TEST_F(EndToEndWm, TheAnnualWageLedgerFromTheMenuShowsTheFirstEmployeesYear) {
   ASSERT_TRUE(Press(cond, {"Escape"}));
   ASSERT_TRUE(WaitFor([&] { return Clients().size() == 1; }, 15000)) << "Esc left the dialog open";
   ASSERT_TRUE(Press(frame, {"F12"}));
-  EXPECT_TRUE(WaitFor([&] { return !ChildCaption(frame).shown(); }, 15000)) << "F12 left the ledger open";
+  ASSERT_TRUE(WaitFor([&] { return !ChildCaption(frame).shown(); }, 15000)) << "F12 left the ledger open";
+  // What the keys set, as the closing stored it under "K0500004" (58
+  // bytes): 8012's four groups (勤怠 off) and the simple form's two pages,
+  // the code range, the year-end years of 2025, 9470's reduction targets
+  // only (off).
+  std::string rec;
+  ASSERT_TRUE(WaitFor([&] { return (rec = SavedSetting(2, "K0500004")).size() == 58; }, 15000))
+      << "no 58-byte K0500004 record: " << rec.size();
+  const auto at = [&](size_t off) {
+    int32_t v = 0;
+    std::memcpy(&v, rec.data() + off, 4);
+    return v;
+  };
+  const std::pair<size_t, int32_t> ints[] = {{0, 0}, {4, 1}, {8, 1}, {12, 1}, {16, 1}, {20, 1},
+                                             {24, 0}, {28, 0}, {50, 0}, {54, 0}};
+  for (const auto& [off, want] : ints) EXPECT_EQ(at(off), want) << "offset " << off;
+  EXPECT_EQ(std::string(rec.data() + 32), std::string("令和 7年")) << "Year1 at 32";
+  EXPECT_EQ(std::string(rec.data() + 41), "") << "Year2 at 41";
 }
 
 // The personnel records from the 人事 menu: the list loads with the first

@@ -92,6 +92,11 @@ const SyukeiBind& K050KabusokuBind() {
   static const SyukeiBind b{{DBTYPE_I4, 4}, {DBTYPE_I4, 4}, {DBTYPE_CY, 8}};
   return b;
 }
+const SyukeiBind& K050KaisyaBind() {
+  static const SyukeiBind b{{DBTYPE_I4, 4},   {DBTYPE_STR, 5},  {DBTYPE_STR, 7},  {DBTYPE_STR, 2},  {DBTYPE_STR, 41},
+                            {DBTYPE_STR, 9},  {DBTYPE_STR, 41}, {DBTYPE_STR, 41}, {DBTYPE_STR, 31}, {DBTYPE_STR, 14}};
+  return b;
+}
 const SyukeiBind& K050CountBind() {
   static const SyukeiBind b{{DBTYPE_I4, 4}, {DBTYPE_I4, 4}};
   return b;
@@ -281,6 +286,13 @@ long ClK050Access::ReadRowsName(bool bonus, const char* family, long from, long 
   const int f = std::strcmp(family, "kin") == 0 ? 0 : std::strcmp(family, "sku") == 0 ? 1 : 2;
   const std::string proc = std::string("kwen_sp_") + (bonus ? "K030_ReadB" : "K020_ReadP") + family + "RowsName2";
   return Three(Slot((bonus ? kBkinNames : kPkinNames) + f), proc.c_str(), from, to, kind, K050CodeBind(), count);
+}
+
+long ClK050Access::GetKaisyaInfo(StK050KAISYAINFO* rec) {
+  if (!rec) return kK050BadArg;
+  std::memset(rec, 0, sizeof *rec);
+  m_sql = "{call kwen_sp_K050_KaisyaInfo}";
+  return First(K050KaisyaBind(), rec, sizeof *rec, nullptr);
 }
 
 long ClK050Access::GetItemItem(StK050ITEMITEM* rec, const char* code, long* count) {

@@ -25,6 +25,8 @@ class ClK050Access {
   ClK050Access(const ClK050Access&) = delete;
   ClK050Access& operator=(const ClK050Access&) = delete;
 
+  // The company row (cleared when the company has none).
+  long GetKaisyaInfo(StK050KAISYAINFO* rec);
   // The employees of the conditions; codes are the department's three
   // level codes (0 the whole company).
   long ReadSyainData(const StK050SYUKEIINFO* cond, const int32_t codes[3], long* count);

@@ -298,10 +298,8 @@ long ClK050Proc::BuildFormDataList(long page, const StK050PRNINFO* s, ClK050PrnI
                                    const StK050PRNSELECT* range, Fields* f) {
   if (!f || !s || !lists) return -10007;
   f->clear();
-  char comp[81] = {};
-  ClGyomuMgr::Instance()->GetCompName(comp);
   f->push_back({"Title", ""});
-  f->push_back({"CompanyName", comp});
+  f->push_back({"CompanyName", m_kaisya.CompanyName});
   f->push_back({"Page", ""});
   f->push_back({"Date", std::to_string(gengou)});
   const long ppe = PagesPerEmployee();
@@ -347,25 +345,52 @@ long ClK050Proc::BuildFormDataList(long page, const StK050PRNINFO* s, ClK050PrnI
 
 namespace {
 
-// A layout item's value in a column: the item found by its code and the
-// item master's category (any category when the master lacks it).
+// A layout item's value in a column. A month or bonus column asks the
+// employee's item row of that period: when it holds the item, the item is
+// the one of the master's category, else the first of the code. The total
+// row takes the master's category (any category when the master lacks
+// the item), so a value the months leave out stays out of the total too.
+// Look-ups fail with the manager's error.
 class K050PrnLookup {
  public:
-  explicit K050PrnLookup(const ClK050Proc* proc) : m_proc(proc) {}
-  long Index(const char* code) {
+  K050PrnLookup(const ClK050Proc* proc, long employee) : m_proc(proc), m_employee(employee) {}
+  long Index(const char* code, long* idx) {
     auto it = m_cache.find(code);
-    if (it != m_cache.end()) return it->second;
-    StITEMINFO item{};
-    long found = 0;
+    if (it != m_cache.end()) return *idx = it->second, 0;
     long kind = 0;
-    if (ClGyomuMgr::Instance()->GetItemInfo(&item, code, &found) == 0 && found > 0) kind = item.ItemKind;
-    long idx = m_proc->FindItem(code, kind);
-    if (idx < 0 && kind != 0) idx = m_proc->FindItem(code, 0);
-    return m_cache[code] = idx;
+    if (long r = MasterKind(code, &kind); r < 0) return r;
+    *idx = m_proc->FindItem(code, kind);
+    m_cache[code] = *idx;
+    return 0;
+  }
+  long Index(const char* code, bool bonus, long key, long* idx) {
+    ClGyomuMgr* g = ClGyomuMgr::Instance();
+    long held = 0, r = 0;
+    if (bonus) {
+      StBSKJINFO b{};
+      r = g->GetBskjInfo(&b, key, m_employee, code, &held);
+    } else {
+      StPSKJINFO p{};
+      r = g->GetPskjInfo(&p, key, m_employee, code, &held);
+    }
+    if (r < 0) return r;
+    long kind = 0;
+    if (held > 0)
+      if ((r = MasterKind(code, &kind)) < 0) return r;
+    *idx = m_proc->FindItem(code, kind);
+    return 0;
   }
 
  private:
+  long MasterKind(const char* code, long* kind) {
+    StITEMINFO item{};
+    long found = 0;
+    if (long r = ClGyomuMgr::Instance()->GetItemInfo(&item, code, &found); r < 0) return r;
+    *kind = found > 0 ? item.ItemKind : 0;
+    return 0;
+  }
   const ClK050Proc* m_proc;
+  long m_employee;
   std::map<std::string, long> m_cache;
 };
 
@@ -391,8 +416,15 @@ struct K050PrnRow {
   ClK050Proc::Fields* f;
   const StK050COLUMN* col;
   bool total;
+  bool bonus = false;
+  long key = 0;    // the column's month or bonus key (not for the total)
+  long error = 0;  // the first failing look-up
   std::string Value(const char* code, int64_t* v) {
-    const long idx = code && code[0] ? look->Index(code) : -1;
+    long idx = -1;
+    if (code && code[0] && error == 0) {
+      const long r = total ? look->Index(code, &idx) : look->Index(code, bonus, key, &idx);
+      if (r < 0) error = r, idx = -1;
+    }
     if (idx < 0 || col->IntDigits[idx] == 0) return "";
     if (v) *v = col->Values[idx];
     return proc->CellText(*col, idx, total);
@@ -474,10 +506,8 @@ long ClK050Proc::BuildFormDataDaicho(long page, const StK050PRNINFO* s, long gen
   const bool wide = bonuses > 5;
   *parts = {{"Frame", salary}, {"Data", salary}, {"Frame2", !salary && !wide}, {"Data2", !salary},
             {"KData", 1},      {"Frame3", !salary && wide}};
-  char comp[81] = {};
-  ClGyomuMgr::Instance()->GetCompName(comp);
   f->push_back({"Title", ""});
-  f->push_back({"CompanyName", comp});
+  f->push_back({"CompanyName", m_kaisya.CompanyName});
   f->push_back({"Page", ""});
   f->push_back({"Date", std::to_string(gengou)});
   f->push_back({"F0101", e.line.Code});
@@ -490,7 +520,7 @@ long ClK050Proc::BuildFormDataDaicho(long page, const StK050PRNINFO* s, long gen
   if (e.line.NyushaYMD != 18991230) f->push_back({"F0106", Conv(e.line.NyushaYMD, 3)});
   f->push_back({"F0107", FormatNengetsu(long(m_cond.StartYear) * 100 + m_cond.StartMonth, 1) + "～" +
                              FormatNengetsu(long(m_cond.EndYear) * 100 + m_cond.EndMonth, 1)});
-  K050PrnLookup look(this);
+  K050PrnLookup look(this, e.info.ShainCode);
   std::unique_ptr<StK050COLUMN> sum(new (std::nothrow) StK050COLUMN);
   if (!sum) return K050PrnFail("メモリの確保に失敗しました。");
   std::memset(sum.get(), 0, sizeof *sum);
@@ -508,16 +538,19 @@ long ClK050Proc::BuildFormDataDaicho(long page, const StK050PRNINFO* s, long gen
     for (int slot = 0; slot < 12; ++slot)
       if (m_used[slot]) f->push_back({K050PrnName("H%X", slot + 1), heading(slot, "%s%2d月")});
     K050PrnOthers others;
-    auto row = [&](int r, const StK050COLUMN& col, bool total) {
-      K050PrnRow w{this, &look, f, &col, total};
+    long error = 0;
+    auto row = [&](int r, const StK050COLUMN& col, bool total, long key) {
+      K050PrnRow w{this, &look, f, &col, total, false, key};
       K050PrnBandRow(w, kK050SalaryBand, r, pay, &others);
+      if (!error) error = w.error;
     };
     for (int slot = 0; slot < 12; ++slot)
       if (m_used[slot]) {
-        row(slot + 3, e.table->Col[slot], false);
+        row(slot + 3, e.table->Col[slot], false, m_key[slot]);
         K050PrnAddColumn(this, e.table->Col[slot], sum.get());
       }
-    row(15, *sum, true);
+    row(15, *sum, true, 0);
+    if (error) return K050PrnFail("項目情報の取得に失敗しました。");
     f->push_back({"F1523", others.anyPay ? K050PrnAmount(others.pay) : ""});
     f->push_back({"F1543", others.anyDed ? K050PrnAmount(others.ded) : ""});
     return 0;
@@ -537,7 +570,6 @@ long ClK050Proc::BuildFormDataDaicho(long page, const StK050PRNINFO* s, long gen
       f->push_back({K050PrnName(wide ? "p%x" : "P%X", slot - 11), t});
     }
   auto attendance = [&](int r, const StK050COLUMN& col, bool total) {
-    K050PrnRow w{this, &look, f, &col, total};
     for (int k = 0; k < 16; ++k) {
       const char* code = pay.Item[60 + k];
       if (!code[0]) continue;
@@ -553,17 +585,20 @@ long ClK050Proc::BuildFormDataDaicho(long page, const StK050PRNINFO* s, long gen
   attendance(14, *sum, true);
   std::memset(sum.get(), 0, sizeof *sum);
   K050PrnOthers others;
-  auto bonusRow = [&](int r, const StK050COLUMN& col, bool total) {
-    K050PrnRow w{this, &look, f, &col, total};
+  long error = 0;
+  auto bonusRow = [&](int r, const StK050COLUMN& col, bool total, long key) {
+    K050PrnRow w{this, &look, f, &col, total, true, key};
     K050PrnBandRow(w, kK050BonusBand, r, bon, &others);
+    if (!error) error = w.error;
   };
   for (int slot = 12, b = 0; slot < 22 && b < b5; ++slot)
     if (m_used[slot]) {
-      bonusRow(b + 2, e.table->Col[slot], false);
+      bonusRow(b + 2, e.table->Col[slot], false, m_key[slot]);
       K050PrnAddColumn(this, e.table->Col[slot], sum.get());
       ++b;
     }
-  bonusRow(b5 + 2, *sum, true);
+  bonusRow(b5 + 2, *sum, true, 0);
+  if (error) return K050PrnFail("項目情報の取得に失敗しました。");
   f->push_back({K050PrnName("G%02d27", b5 + 2), others.anyPay ? K050PrnAmount(others.pay) : ""});
   f->push_back({K050PrnName("G%02d40", b5 + 2), others.anyDed ? K050PrnAmount(others.ded) : ""});
   // The year-end adjustment of the chosen year.

@@ -73,6 +73,7 @@ long ClK050Proc::ReadData(long, const StK050SYUKEIINFO* cond, long* count) {
   *count = 0;
   m_bonus = false;
   m_cond = *cond;
+  if (long r = m_acc->GetKaisyaInfo(&m_kaisya); r < 0) return r;
   m_codes[0] = m_codes[1] = m_codes[2] = 0;
   if (m_cond.Bumon) {
     StBUMNINFO b{};

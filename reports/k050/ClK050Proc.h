@@ -89,6 +89,8 @@ class ClK050Proc {
   static int64_t ToHourMinute(int64_t minutes100);
 
   ClK050Access* Access() { return m_acc.get(); }
+  // The company row the last tally read (its name heads every page).
+  const StK050KAISYAINFO& Kaisya() const { return m_kaisya; }
 
   // ---- printing (ClK050Layout.cpp, ClK050Print.cpp) ----
   using Fields = std::vector<std::pair<std::string, std::string>>;
@@ -183,6 +185,7 @@ class ClK050Proc {
   CConvYmd* m_conv = nullptr;
   long m_seireki = 0;
   StK050SYUKEIINFO m_cond{};
+  StK050KAISYAINFO m_kaisya{};
   int32_t m_codes[3] = {};
   bool m_data = false, m_bonus = false;
   long m_shainCount = 0;

@@ -79,6 +79,13 @@ struct StK050LAYOUTINFO {
   double CreateYMD, UpdateYMD;
   char Item[90][9];
 };
+// The company row; the ledger prints only the name.
+struct StK050KAISYAINFO {
+  int32_t Col1;
+  char Col2[5], Col3[7], Col4[2];
+  char CompanyName[41];
+  char PostCode[9], Address1[41], Address2[41], Owner[31], Tel[14];
+};
 // The print settings, stored as they lie under "K0500004".
 struct StK050PRNINFO {
   int32_t Kintai, Sikyu, Koujyo, Sonota;  // the item-list ledger's groups
@@ -104,3 +111,4 @@ static_assert(sizeof(StK050ITEMITEM) == 26);
 static_assert(sizeof(StK050SIHARAIINFO) == 44);
 static_assert(sizeof(StK050LAYOUTINFO) == 826);
 static_assert(sizeof(StK050KABUSOKUINFO) == 16);
+static_assert(sizeof(StK050KAISYAINFO) == 4 + 5 + 7 + 2 + 41 + 9 + 41 + 41 + 31 + 14);

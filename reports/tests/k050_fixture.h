@@ -1,5 +1,6 @@
 // The generated company of the wage ledger's tests: pay and bonus rows of
-// January 2024 to June 2025 with a few variable items of every group.
+// January 2024 to June 2025 with a few variable items of every group, pay
+// and bonus, the simple form's two layouts and the reduction of 2024.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -22,6 +23,11 @@ inline void MakeLedgerCompany(wmtest::OpenCompany& company, long employees, long
   s.tally.kinItems = attendanceItems, s.tally.kinRows = attendanceItems;
   s.tally.skuItems = 2, s.tally.skuRows = 2;
   s.tally.kojItems = 2, s.tally.kojRows = 2;
+  s.tally.bonusAttendanceItems = 1;
+  s.ledger.skuItems = 2, s.ledger.skuRows = 1;
+  s.ledger.kojItems = 2, s.ledger.kojRows = 1;
+  s.ledger.layouts = true;
+  s.ledger.reduction2024 = true;
   std::string error;
   ASSERT_EQ(wmgen::MakeCompany(company.Srv(), s, nullptr, &error), 0) << error;
 }

@@ -16,6 +16,7 @@
 #include <string>
 #include <vector>
 
+#include "ClFixedTaxReductionMgr.h"
 #include "ClGyomuMgr.h"
 #include "ClMsgMgr.h"
 #include "CoreModel.h"
@@ -57,6 +58,14 @@ std::string Trim(const char* s) {
   const std::string t = s;
   const size_t a = t.find_first_not_of(' ');
   return a == std::string::npos ? "" : t.substr(a, t.find_last_not_of(' ') - a + 1);
+}
+
+// Whole yen with thousands separated, as the pages print them.
+std::string K050Comma(int64_t yen) {
+  const std::string d = std::to_string(yen < 0 ? -yen : yen);
+  std::string out = yen < 0 ? "-" : "";
+  for (size_t i = 0; i < d.size(); ++i) out += (i && (d.size() - i) % 3 == 0 ? "," : "") + d.substr(i, 1);
+  return out;
 }
 
 std::string Name(const char* fmt, int a, int b = 0) {
@@ -381,7 +390,9 @@ TEST_F(K050PrintTest, SixBonusesTakeTheWideFrame) {
 
 // The detail dialog's lists stored and read back: a chosen item is printed
 // at the next fill, an unchanged store inserts nothing, and a refused
-// selection write leaves the layouts and the selections as they were.
+// selection write leaves the layouts and the selections as they were. The
+// generated salary layout's payments are 12001, 12201 and 12202: the slot
+// chosen here is the fourth.
 TEST_F(K050PrintTest, LayoutsAndSelectionsAreStoredInOneTransaction) {
   Load(1);
   ClK050PrnItemList lists;
@@ -402,6 +413,9 @@ TEST_F(K050PrintTest, LayoutsAndSelectionsAreStoredInOneTransaction) {
   ASSERT_FALSE(lists.First(6).empty());
   ASSERT_FALSE(lists.First(1).empty());
   const StK050PRNITEM chosen = lists.First(6).front(), slot = lists.First(1).front();
+  const size_t had = lists.Second(1).size();
+  ASSERT_EQ(had, 3u);
+  EXPECT_STREQ(lists.Second(1).front().Code, "12001");
   lists.Second(6).push_back(chosen);
   lists.First(6).erase(lists.First(6).begin());
   lists.Second(1).push_back(slot);
@@ -411,22 +425,23 @@ TEST_F(K050PrintTest, LayoutsAndSelectionsAreStoredInOneTransaction) {
   EXPECT_EQ(rows, 1u);
   ClK050PrnItemList again;
   ASSERT_EQ(proc_.ReadLayout(), 0);
-  EXPECT_STREQ(proc_.Layout(1).Item[0], slot.Code);
+  EXPECT_STREQ(proc_.Layout(1).Item[had], slot.Code);
   proc_.SetLayoutSikyu(&again);
   Lists(&again);
   ASSERT_EQ(again.Second(6).size(), 1u);
   EXPECT_STREQ(again.Second(6).front().Code, chosen.Code);
-  EXPECT_STREQ(again.Second(1).front().Code, slot.Code);
+  ASSERT_EQ(again.Second(1).size(), had + 1);
+  EXPECT_STREQ(again.Second(1)[had].Code, slot.Code);
   ASSERT_EQ(proc_.UpdateLayout(&again), 0);
   EXPECT_EQ(count(), rows) << "an unchanged store inserts nothing";
-  // The base pay into the layout's second slot, one more selection; the selection write refused.
+  // One more item into the layout's next slot, one more selection; the selection write refused.
   again.Second(1).push_back(again.First(1).front());
   again.Second(7).push_back(again.First(7).front());
   ASSERT_EQ(wmtest::RefuseWrites("SMD2T"), 0);
   EXPECT_LT(proc_.UpdateLayout(&again), 0);
   ASSERT_EQ(wmtest::AllowWrites("SMD2T"), 0);
   ASSERT_EQ(proc_.ReadLayout(), 0);
-  EXPECT_STREQ(proc_.Layout(1).Item[1], "") << "the layout stays as it was";
+  EXPECT_STREQ(proc_.Layout(1).Item[had + 1], "") << "the layout stays as it was";
   EXPECT_EQ(count(), rows);
   EXPECT_EQ(proc_.UpdateSmd2({}, {}, 3, 0), -10007);
 }
@@ -515,6 +530,151 @@ TEST_F(K050PrintTest, NoLayoutValueLeavesTheOtherPaymentsEmpty) {
   EXPECT_EQ(At(f, "kikan"), "2024年 4月～2025年 3月");
 }
 
+// A layout item's month cell follows the employee's item row of the
+// month: 12201 is a category 1 item in the master, but every row of it
+// here is of category 2, 7,000 yen a month. The rows hold the item, so the
+// cell is the category 1 item's, which the tally has not: April is empty,
+// and so is the total (the master's category); 12001 beside it shows
+// 250,000 and the other payments are 300,000 - 250,000 = 50,000 a month,
+// 8 x 50,000 = 400,000. With the master's row gone the category is open:
+// 7,000 a month, 8 x 7,000 = 56,000 in the total, and the other payments
+// 300,000 - 257,000 = 43,000, 8 x 43,000 = 344,000.
+TEST_F(K050PrintTest, ALayoutItemIsTheOneOfTheCategoryItsMonthsRowsHold) {
+  const std::string e = std::to_string(shain_);
+  Exec("UPDATE PSKJT SET PSKJT_ItemKind = 2 WHERE PSKJT_ItemId = '12201'");
+  Exec("UPDATE PSKJT SET PSKJT_Amount = 7000 WHERE PSKJT_ItemId = '12201' AND PSKJT_ShainId = " + e +
+       " AND PSKJT_PayYM >= 202404 AND PSKJT_PayYM <= 202411");
+  StITEMINFO master{};
+  long found = 0;
+  ASSERT_EQ(ClGyomuMgr::Instance()->GetItemInfo(&master, "12201", &found), 0);
+  ASSERT_EQ(found, 1);
+  ASSERT_EQ(master.ItemKind, 1);
+  StPSKJINFO april{};
+  ASSERT_EQ(ClGyomuMgr::Instance()->GetPskjInfo(&april, 202404, shain_, "12201", &found), 0);
+  ASSERT_EQ(found, 1) << "the employee's April row";
+  struct Case {
+    bool masterRow;
+    const char *april, *total, *otherApril, *otherSum;
+  } cases[] = {{true, "", "", "50,000", "400,000"}, {false, "7,000", "56,000", "43,000", "344,000"}};
+  for (const Case& c : cases) {
+    if (!c.masterRow) Exec("DELETE FROM ITEMT WHERE ITEMT_ItemID = '12201'");
+    ClK050Proc proc;
+    ASSERT_EQ(proc.Init(), 0);
+    StK050SYUKEIINFO cond = Cond();
+    long n = 0, items = 0, cut = 0;
+    ASSERT_EQ(proc.ReadData(1, &cond, &n), 0);
+    ASSERT_EQ(proc.MakeItemList(0, 0, 202404, 202503, &items, &cut), 0);
+    ASSERT_EQ(proc.MakeListRows(&cond, n, items), 0);
+    proc.SetConv(&conv_, 0);
+    ASSERT_GE(proc.FindItem("12201", 2), 0);
+    EXPECT_LT(proc.FindItem("12201", 1), 0);
+    StK050LAYOUTINFO pay{}, bon{};
+    pay.UpdateYMD = bon.UpdateYMD = 45600;
+    std::snprintf(pay.Item[0], 9, "%s", "12201");
+    std::snprintf(pay.Item[1], 9, "%s", "12001");
+    ASSERT_EQ(proc.Access()->UpdateSyukeiLayout(1, &pay), 0);
+    ASSERT_EQ(proc.Access()->UpdateSyukeiLayout(2, &bon), 0);
+    ASSERT_EQ(proc.ReadLayout(), 0);
+    StK050PRNSELECT first;
+    first.Rows = {0};
+    StK050PRNINFO s{1, 1, 1, 1, 1, 0, 0, 0, {}, {}, 0, 1};
+    ClK050Proc::Parts parts;
+    Fields f;
+    ASSERT_EQ(proc.BuildFormDataDaicho(1, &s, 0, &first, &parts, &f), 0) << ClMsgMgr::Instance()->GetDtlMsg();
+    EXPECT_EQ(At(f, "F0301"), c.april) << c.masterRow;
+    EXPECT_EQ(At(f, "F0302"), "250,000");
+    EXPECT_EQ(At(f, "F0323"), c.otherApril) << c.masterRow;
+    EXPECT_EQ(At(f, "F1501"), c.total) << c.masterRow;
+    EXPECT_EQ(At(f, "F1502"), "2,000,000");
+    EXPECT_EQ(At(f, "F1523"), c.otherSum) << c.masterRow;
+  }
+}
+
+// The generated company's layouts hold its user items beside the fixed
+// ones (salary: 12001, 12201, 12202 | 13001, 13002, 13201 | 11001, 11012,
+// 11201; bonus: 22001, 22201 | 13001, 23201). A layout cell of the first
+// employee's month or bonus is the amount of his item row of that period
+// as generated (empty without one), the total row the sum of the months'
+// (payments are whole yen: the printed figure is the row's amount with
+// its thousands separated).
+TEST_F(K050PrintTest, TheGeneratedLayoutsShowTheEmployeesItemRows) {
+  Load();
+  ASSERT_EQ(proc_.ReadLayout(), 0);
+  const char* const salary[] = {"12201", "12202"};
+  EXPECT_STREQ(proc_.Layout(1).Item[1], salary[0]);
+  EXPECT_STREQ(proc_.Layout(1).Item[2], salary[1]);
+  EXPECT_STREQ(proc_.Layout(1).Item[32], "13201");
+  EXPECT_STREQ(proc_.Layout(1).Item[62], "11201");
+  EXPECT_STREQ(proc_.Layout(2).Item[1], "22201");
+  EXPECT_STREQ(proc_.Layout(2).Item[31], "23201");
+  const auto comma = K050Comma;
+  const std::string e = std::to_string(shain_);
+  // The amount of the employee's item row of a period, 0 without one.
+  auto payRow = [&](long ym, const char* code) -> int64_t {
+    const auto rows = wmtest::TableRows<StPSKJINFO>(Db(), "PSKJ", " WHERE PSKJT_PayYM = " + std::to_string(ym) +
+                                                                      " AND PSKJT_ShainId = " + e + " AND PSKJT_ItemId = '" + code + "'");
+    return rows.empty() ? 0 : rows[0].Amount / 10000;
+  };
+  auto bonusRow = [&](long key, const char* code) -> int64_t {
+    const auto rows = wmtest::TableRows<StBSKJINFO>(Db(), "BSKJ", " WHERE BSKJT_ShoriYearCount = " + std::to_string(key) +
+                                                                      " AND BSKJT_ShainId = " + e + " AND BSKJT_ItemId = '" + code + "'");
+    return rows.empty() ? 0 : rows[0].Amount / 10000;
+  };
+  ASSERT_EQ(proc_.GetPageCount(1, n_, proc_.UsedColumns(), &settings_, &select_), 2 * n_);
+  ClK050Proc::Parts parts;
+  Fields sal, att;
+  ASSERT_EQ(proc_.BuildFormDataDaicho(1, &settings_, 0, &select_, &parts, &sal), 0) << ClMsgMgr::Instance()->GetDtlMsg();
+  ASSERT_EQ(proc_.BuildFormDataDaicho(2, &settings_, 0, &select_, &parts, &att), 0) << ClMsgMgr::Instance()->GetDtlMsg();
+  int shown = 0;
+  for (int k = 0; k < 2; ++k) {
+    int64_t sum = 0;
+    for (int slot = 0; slot < 8; ++slot) {  // April to November 2024
+      const int64_t v = payRow(202404 + slot, salary[k]);
+      sum += v, shown += v != 0;
+      EXPECT_EQ(At(sal, Name("F%02d%02d", slot + 3, k + 2)), v ? comma(v) : "") << salary[k] << " month " << slot;
+    }
+    EXPECT_EQ(At(sal, Name("F15%02d", k + 2)), sum ? comma(sum) : "") << salary[k];
+  }
+  EXPECT_GT(shown, 0) << "the employee has rows of the generated items";
+  // The 2024 bonuses in rows 2 and 3; 23201 among the deductions.
+  int bonusShown = 0;
+  for (int b = 0; b < 2; ++b)
+    for (const auto& [code, cell] : {std::pair<const char*, int>{"22201", 18}, {"23201", 32}}) {
+      const int64_t v = bonusRow(202401 + b, code);
+      bonusShown += v != 0;
+      EXPECT_EQ(At(att, Name("G%02d%02d", b + 2, cell)), v ? comma(v) : "") << code << " bonus " << b + 1;
+    }
+  EXPECT_GT(bonusShown, 0) << "the employee has bonus rows of the generated items";
+}
+
+// Every page is headed by the company name of the row the tally read;
+// the next tally reads the company again.
+TEST_F(K050PrintTest, ThePagesAreHeadedByTheCompanyRowTheTallyRead) {
+  Exec("UPDATE COMPT SET COMPT_CompanyName = '若芽ホールディングス', COMPT_CompanyTel = '03-1234-5678'");
+  Load();
+  StK050KAISYAINFO k{};
+  ASSERT_EQ(proc_.Access()->GetKaisyaInfo(&k), 0);
+  EXPECT_EQ(std::string(k.CompanyName), "若芽ホールディングス");
+  EXPECT_STREQ(k.Tel, "03-1234-5678");
+  EXPECT_EQ(std::string(proc_.Kaisya().CompanyName), "若芽ホールディングス");
+  Exec("UPDATE COMPT SET COMPT_CompanyName = '若芽商店'");
+  ClK050PrnItemList lists;
+  Lists(&lists);
+  std::vector<long> rows;
+  ASSERT_EQ(proc_.MakePrintRows(&lists, &settings_, &rows), 0);
+  ASSERT_GT(proc_.GetPageCount(0, n_, proc_.UsedColumns(), &settings_, &select_), 0);
+  Fields list, daicho;
+  ASSERT_EQ(proc_.BuildFormDataList(1, &settings_, &lists, 0, &select_, &list), 0);
+  ClK050Proc::Parts parts;
+  ASSERT_EQ(proc_.GetPageCount(1, n_, proc_.UsedColumns(), &settings_, &select_), 2 * n_);
+  ASSERT_EQ(proc_.BuildFormDataDaicho(2, &settings_, 0, &select_, &parts, &daicho), 0);
+  EXPECT_EQ(std::string(At(list, "CompanyName")), "若芽ホールディングス");
+  EXPECT_EQ(std::string(At(daicho, "CompanyName")), "若芽ホールディングス");
+  long n = 0;
+  ASSERT_EQ(proc_.ReadData(1, &cond_, &n), 0);
+  EXPECT_EQ(std::string(proc_.Kaisya().CompanyName), "若芽商店");
+}
+
 // The record of the reduction with nobody to print is still one page.
 TEST_F(K050PrintTest, TheReductionRecordWithNobodyIsOnePage) {
   Load();
@@ -528,6 +688,38 @@ TEST_F(K050PrintTest, TheReductionRecordWithNobodyIsOnePage) {
   // Everybody when not only the targets.
   settings_.GenzeiOnly = 0;
   EXPECT_EQ(proc_.MakeGenzeiList(&settings_, long(select_.Rows.size()), &select_), n_);
+}
+
+// The generated company's reduction of 2024 on its record: each target
+// listed in code order with his persons and persons x 30,000 yen, and the
+// first payment's tax, reduction and running total as stored for it.
+TEST_F(K050PrintTest, TheReductionRecordShowsTheGeneratedReduction) {
+  Load();
+  settings_.GenzeiOnly = 1;
+  std::vector<StSHEDINFO> targets;
+  for (const StSHEDINFO& r : wmtest::TableRows<StSHEDINFO>(Db(), "SHED", " ORDER BY SHEDT_ShainID"))
+    if (r.TaxReductionCount > 0) targets.push_back(r);
+  ASSERT_FALSE(targets.empty()) << "the generated company has targets";
+  ASSERT_EQ(proc_.MakeGenzeiList(&settings_, long(select_.Rows.size()), &select_), long(std::min<size_t>(targets.size(), size_t(n_))));
+  EXPECT_EQ(proc_.GetPageCount(2, long(select_.Rows.size()), proc_.UsedColumns(), &settings_, &select_), 1);
+  Fields f;
+  ASSERT_EQ(proc_.BuildFormDataGenzei(1, 0, &f), 0) << ClMsgMgr::Instance()->GetDtlMsg();
+  ExpectInForm(f, "GENZEI");
+  const StSHEDINFO& first = targets.front();
+  const int64_t amount = 30000LL * first.TaxReductionCount;
+  EXPECT_EQ(At(f, "ID0104"), std::to_string(first.TaxReductionCount));
+  EXPECT_EQ(At(f, "ID0105"), K050Comma(amount)) << first.TaxReductionCount << " persons";
+  // His June pay is the reduction's first payment: its tax, its reduction
+  // and the running total (the reduction alone) in the first cells; the
+  // used and the remaining amount after the last cell.
+  ASSERT_EQ(first.PayOrderRecord6, 1) << "the June pay comes first";
+  EXPECT_EQ(At(f, "D0101"), K050Comma(first.PayDeductionPreTaxKin6 / 10000));
+  EXPECT_EQ(At(f, "D0102"), K050Comma(first.PayTaxReductionKin6 / 10000));
+  EXPECT_EQ(At(f, "D0103"), K050Comma(first.PayTaxReductionKin6 / 10000));
+  CY remain;
+  ASSERT_EQ(ClFixedTaxReductionMgr::Instance()->GetTotalRemainAmountOfReduction(first.ShainID, &remain), 0);
+  EXPECT_EQ(At(f, "D0223"), K050Comma(amount - remain.int64 / 10000));
+  EXPECT_EQ(At(f, "D0224"), K050Comma(remain.int64 / 10000));
 }
 
 // ---- F8: through the print manager to a PDF ------------------------------------------------------
@@ -620,7 +812,6 @@ TEST_F(K050PdfTest, F8WritesEachKindWithOneBookmarkPerEmployee) {
   std::snprintf(bon.Item[0], 9, "%s", "22001");
   ASSERT_EQ(proc_.Access()->UpdateSyukeiLayout(1, &pay), 0);
   ASSERT_EQ(proc_.Access()->UpdateSyukeiLayout(2, &bon), 0);
-  Exec("UPDATE SHEDT SET SHEDT_TaxReductionCount = 1 WHERE SHEDT_ShainID = " + std::to_string(shain_));
   StK050PRINTJOB j;
   j.proc = &proc_, j.cond = &cond_, j.settings = &settings_, j.select = &select_;
   ClK050PrintJob job(j);
@@ -645,13 +836,20 @@ TEST_F(K050PdfTest, F8WritesEachKindWithOneBookmarkPerEmployee) {
   ASSERT_TRUE(std::filesystem::exists(k1));
   EXPECT_EQ(wmpdf::Pages(k1), int(2 * n_));
   EXPECT_EQ(wmpdf::Outlines(k1).size(), size_t(n_));
-  // Kind 2: the one target on one page.
+  // Kind 2: the generated company's reduction targets (fewer than 20) on
+  // one page, each by his code.
   const std::string k2 = Print(2, &job);
   ASSERT_TRUE(std::filesystem::exists(k2));
   EXPECT_EQ(wmpdf::Pages(k2), 1);
-  char code[16];
-  std::snprintf(code, sizeof code, "%06d", shain_);
-  EXPECT_NE(wmpdf::Text(k2).text.find(code), std::string::npos);
+  const std::string text2 = wmpdf::Text(k2).text;
+  int targets = 0;
+  for (const StSHEDINFO& r : wmtest::TableRows<StSHEDINFO>(Db(), "SHED", " WHERE SHEDT_TaxReductionCount > 0")) {
+    char code[16];
+    std::snprintf(code, sizeof code, "%06d", r.ShainID);
+    EXPECT_NE(text2.find(code), std::string::npos) << code;
+    ++targets;
+  }
+  EXPECT_GT(targets, 0);
   for (const std::string& p : {k0, k1, k2})
     std::filesystem::copy_file(p, wmtest::LookPath(std::filesystem::path(p).filename().string()),
                                std::filesystem::copy_options::overwrite_existing);

@@ -14,6 +14,8 @@ struct StPCLDINFO;
 struct StPHEDINFO;
 struct StSSIMINFO;
 struct StBHEDINFO;
+struct StPSKJINFO;
+struct StBSKJINFO;
 struct StCOMPINFO;
 struct StDLGIINFO;
 struct StBCNTINFO;
@@ -196,6 +198,10 @@ class ClGyomuMgr {
   // The bonus header of a round (year x 100 + payment) and employee; count
   // 0 leaves the record cleared.
   long GetBhedInfo(StBHEDINFO* rec, long yearCount, long employee, long* count) const;
+  // An employee's item row of a pay month (yyyymm) or a bonus round (year
+  // x 100 + payment) by item code; count 0 leaves the record cleared.
+  long GetPskjInfo(StPSKJINFO* rec, long month, long employee, const char* item, long* count) const;
+  long GetBskjInfo(StBSKJINFO* rec, long yearCount, long employee, const char* item, long* count) const;
   // The company's pay-month basis (COMPT_PayYMKijun: 1 the month paid in).
   long GetPayYMKijun(long* kijun) const;
   // An employee's additional information as the personnel record shows

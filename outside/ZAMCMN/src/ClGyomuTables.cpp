@@ -280,6 +280,40 @@ long ClGyomuMgr::GetBhedInfo(StBHEDINFO* rec, long yearCount, long employee, lon
   return 0;
 }
 
+namespace {
+// One item row by its key (period, employee, item code): cleared when missing.
+template <class Record, class Search>
+long GyomuItemRow(Record* rec, long period, long employee, const char* item, long* count, Search search) {
+  std::memset(rec, 0, sizeof *rec);
+  *count = 0;
+  std::snprintf(rec->ItemId, sizeof rec->ItemId, "%s", item);
+  rec->ShainId = static_cast<int32_t>(employee);
+  const long found = search(rec, period);
+  if (found < 0) return found;
+  if (found == 0) std::memset(rec, 0, sizeof *rec);
+  *count = found;
+  return 0;
+}
+}  // namespace
+
+long ClGyomuMgr::GetPskjInfo(StPSKJINFO* rec, long month, long employee, const char* item, long* count) const {
+  if (!rec || !item || !count) return -10007;
+  if (long r = Open()) return r;
+  return GyomuItemRow(rec, month, employee, item, count, [](StPSKJINFO* p, long period) {
+    p->PayYM = static_cast<int32_t>(period);
+    return ClTblAcr::Instance()->SearchPskjInfo(p);
+  });
+}
+
+long ClGyomuMgr::GetBskjInfo(StBSKJINFO* rec, long yearCount, long employee, const char* item, long* count) const {
+  if (!rec || !item || !count) return -10007;
+  if (long r = Open()) return r;
+  return GyomuItemRow(rec, yearCount, employee, item, count, [](StBSKJINFO* p, long period) {
+    p->ShoriYearCount = static_cast<int32_t>(period);
+    return ClTblAcr::Instance()->SearchBskjInfo(p);
+  });
+}
+
 long ClGyomuMgr::GetBcldInfo(StBCLDINFO* rec, long year) const {
   if (!rec) return -10007;
   if (long r = Open()) return r;

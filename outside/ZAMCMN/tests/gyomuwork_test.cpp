@@ -4,6 +4,7 @@
 // latest bonus round.
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <vector>
 
 #include "ClDataAcr.h"
@@ -154,6 +155,42 @@ TEST_F(GyomuWork, BonusHeaderAndLatestRound) {
   EXPECT_EQ(count, 0);
   EXPECT_EQ(got.ShoriYearCount, 0);
   EXPECT_EQ(g->GetBhedInfo(&got, 202501, 7, nullptr), -10007);
+}
+
+// An employee's item row by (period, employee, code): another month,
+// another employee or another code is not it; a quote in the code is data.
+TEST_F(GyomuWork, ItemRowsOfAPayMonthAndABonusRoundByCode) {
+  ClGyomuMgr* g = ClGyomuMgr::Instance();
+  StPSKJINFO p{};
+  p.PayYM = 202404, p.ShainId = 7, p.ItemType = 2, p.ItemKind = 2, p.Amount = 12000 * 10000LL;
+  std::snprintf(p.ItemId, sizeof p.ItemId, "%s", "12201");
+  ASSERT_EQ(acr_->InsertPskjInfo(&p, 1), 0);
+  StBSKJINFO b{};
+  b.ShoriYearCount = 202401, b.ShainId = 7, b.ItemType = 3, b.ItemKind = 2, b.Amount = 3000 * 10000LL;
+  std::snprintf(b.ItemId, sizeof b.ItemId, "%s", "23201");
+  ASSERT_EQ(acr_->InsertBskjInfo(&b, 1), 0);
+  StPSKJINFO gp{};
+  long count = -1;
+  ASSERT_EQ(g->GetPskjInfo(&gp, 202404, 7, "12201", &count), 0);
+  EXPECT_EQ(count, 1);
+  EXPECT_EQ(gp.Amount, 12000 * 10000LL);
+  EXPECT_EQ(gp.ItemKind, 2);
+  struct Miss { long month, employee; const char* code; } misses[] = {
+      {202405, 7, "12201"}, {202404, 8, "12201"}, {202404, 7, "12202"}, {202404, 7, "12201' OR '1'='1"}};
+  for (const Miss& m : misses) {
+    ASSERT_EQ(g->GetPskjInfo(&gp, m.month, m.employee, m.code, &count), 0) << m.code;
+    EXPECT_EQ(count, 0) << m.month << " " << m.employee << " " << m.code;
+    EXPECT_EQ(gp.Amount, 0);
+  }
+  StBSKJINFO gb{};
+  ASSERT_EQ(g->GetBskjInfo(&gb, 202401, 7, "23201", &count), 0);
+  EXPECT_EQ(count, 1);
+  EXPECT_EQ(gb.Amount, 3000 * 10000LL);
+  ASSERT_EQ(g->GetBskjInfo(&gb, 202402, 7, "23201", &count), 0);
+  EXPECT_EQ(count, 0);
+  EXPECT_EQ(gb.ShoriYearCount, 0);
+  EXPECT_EQ(g->GetPskjInfo(&gp, 202404, 7, nullptr, &count), -10007);
+  EXPECT_EQ(g->GetBskjInfo(&gb, 202401, 7, "23201", nullptr), -10007);
 }
 
 }  // namespace

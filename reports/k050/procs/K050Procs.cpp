@@ -22,6 +22,9 @@
 //   answers with a seek a period on either engine.
 // - Layouts: the SMDGT row of report code 4 and kind 1 or 2, Text1-90;
 //   its create date is the first date.
+// - KaisyaInfo: the COMPT row, its name fifth; the columns the ledger
+//   does not print carry the company's office number, address, owner and
+//   telephone as the other screens' company rows do.
 // - SyouyoSiharaiData: BCLDT's BonusDate1-5 of exactly that year.
 // - KabusokuData: the NDATT row of the employee and adjustment year; its
 //   amount is the shortage or excess of the twelve monthly blocks added
@@ -327,6 +330,10 @@ void K050Register() {
                                     });
     }
   }
+  wpdb::RegisterSqlProcedure(name("KaisyaInfo").c_str(), {},
+                             "SELECT 0, COMPT_KoyoCompanyNo1, COMPT_KoyoCompanyNo2, COMPT_KoyoCompanyNo3, "
+                             "COMPT_CompanyName, COMPT_CompanyZipCode, COMPT_CompanyAddress1, COMPT_CompanyAddress2, "
+                             "COMPT_JigyonushiName, COMPT_CompanyTel FROM COMPT");
   // The item master's entry of a code, with its category.
   wpdb::RegisterSqlProcedure(name("GetItemItem").c_str(), {"C"},
                              "SELECT ITEMT_ItemID, ITEMT_ItemName, COALESCE(ITEMT_ItemKind, 0) FROM ITEMT WHERE "

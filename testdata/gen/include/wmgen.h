@@ -64,12 +64,41 @@ struct Settings {
     int skuItems = 0, skuRows = 0;  // PSKJT payments, codes 12201 on
     int kojItems = 0, kojRows = 0;  // PSKJT deductions, codes 13201 on
   } tally;
+  // What the annual wage ledger needs beyond the tallies, each off by
+  // default (a company made without them is as it was).
+  struct Ledger {
+    // Item rows of each bonus header, `rows` of `items` user items (in the
+    // item master): BSKJT payments, codes 22201 on, and deductions, 23201
+    // on. Like the pay rows they stand beside the header's amounts.
+    int skuItems = 0, skuRows = 0;
+    int kojItems = 0, kojRows = 0;
+    // The simple form's two layouts (SMDGT report 4): salary payments
+    // 12001 and the first two user payments, deductions 13001, 13002 and
+    // the first user deduction, attendance 11001, 11012 and the first user
+    // attendance item; bonus payments 22001 and the first user bonus
+    // payment, deductions 13001 and the first user bonus deduction.
+    bool layouts = false;
+    // The item ledger's selections (SMD2T report 4) of the same items:
+    // kind 1 salary (groups 1 attendance, 2 payments, 3 deductions), kind 2
+    // bonus (2 and 3).
+    bool selections = false;
+    // The fixed-amount tax reduction of 2024 as payroll would have recorded
+    // it (needs the company open in the managers): every employee of the
+    // 甲 column in service on 1 June 2024 is reduced by 30,000 yen for
+    // himself, his 源泉控除対象配偶者 and each dependant (SHEDT_TaxReductionCount),
+    // taken from the income tax of each pay and bonus paid from 1 June to
+    // 31 December 2024 in date order until used up; each payment's tax
+    // before the reduction, its reduction and order number are stored in
+    // the master's slot of that pay month or round and as the reduction
+    // manager's record. The headers' tax stays as withholding computed it.
+    bool reduction2024 = false;
+  } ledger;
 };
 
 struct Made {
   int employees = 0, departments = 0, dependants = 0, payHeaders = 0, payRows = 0, bonusHeaders = 0,
       bonusRows = 0, bankRows = 0, myNumbers = 0, yearEndRows = 0, timeCardDays = 0, timeCardMonths = 0,
-      historyRows = 0, attendanceRows = 0, tallyRows = 0, personalRows = 0;
+      historyRows = 0, attendanceRows = 0, tallyRows = 0, personalRows = 0, reductions = 0;
   std::vector<int32_t> partTimers;  // employees of a part-time 社員区分, by number
   std::vector<int32_t> classMixed;  // the employees of the class mix, in turn
 };

@@ -14,6 +14,8 @@
 #include <vector>
 
 #include "CalcRules.h"
+#include "ClDataAcr.h"
+#include "ClFixedTaxReductionMgr.h"
 #include "ClGyomuMgr.h"
 #include "ClKyuyo.h"
 #include "ClNumMgr.h"
@@ -1552,6 +1554,10 @@ struct Generator {
     if (t.directStaff) TallyDirectStaff();
     if (t.bonusAttendanceItems > 0 && (settings.fill & kBonus)) TallyBonusAttendance();
     if ((t.kinRows > 0 || t.skuRows > 0 || t.kojRows > 0) && (settings.fill & kPay)) TallyPayRows();
+    const Settings::Ledger& l = settings.ledger;
+    if ((l.skuRows > 0 || l.kojRows > 0) && (settings.fill & kBonus)) LedgerBonusRows();
+    if (l.layouts || l.selections) LedgerLayouts();
+    if (l.reduction2024) LedgerReduction();
   }
 
   // Department codes are large x 100 + middle x 10 + small: every seventh
@@ -1608,6 +1614,154 @@ struct Generator {
       }
     kin.Commit();
     made.tallyRows += kin.Count();
+  }
+
+  // A user payment (type 2) or deduction (3) of the item master.
+  static StITEMINFO TallyItem(int type, int code, int k, int payBonus) {
+    StITEMINFO i{};
+    TallyCode(i.ItemID, code);
+    std::snprintf(i.ItemName, sizeof i.ItemName, "%s%u", type == 2 ? (payBonus == 2 ? "賞与手当" : "手当") : (payBonus == 2 ? "賞与控除" : "控除"),
+                  unsigned(k + 1) % 100u);
+    i.CreateYMD = i.UpdateYMD = Ole(kStamp);
+    i.ItemType = type, i.PayBonusType = payBonus, i.SysFreeType = 2, i.ItemKind = 1 + k % 3;
+    return i;
+  }
+
+  void LedgerBonusRows() {
+    const Settings::Ledger& l = settings.ledger;
+    Table item(db, "ITEM"), skj(db, "BSKJ");
+    item.Begin("ITEMT_ItemID >= '22201' AND ITEMT_ItemID < '22300' OR ITEMT_ItemID >= '23201' AND ITEMT_ItemID < '23300'");
+    for (int type : {2, 3})
+      for (int k = 0; k < (type == 2 ? l.skuItems : l.kojItems) && k < 99; ++k)
+        item.Insert(TallyItem(type, (type == 2 ? 22201 : 23201) + k, k, 2));
+    item.Commit();
+    Rng r(settings.seed * 7919 + 22201);
+    auto pick = [](const std::array<int32_t, 3>& h, int items, int j) { return (h[0] * 7 + h[1] % 100 * 3 + j) % items; };
+    skj.Begin("BSKJT_ItemId >= '22201' AND BSKJT_ItemId < '22300' OR BSKJT_ItemId >= '23201' AND BSKJT_ItemId < '23300'");
+    for (const auto& h : TallyHeaders("BHEDT", "ShoriYearCount"))
+      for (int type : {2, 3}) {
+        const int n = type == 2 ? l.skuItems : l.kojItems, rows = type == 2 ? l.skuRows : l.kojRows;
+        for (int j = 0; j < rows && j < n && n > 0; ++j) {
+          const int k = pick(h, n, j);
+          const StITEMINFO i = TallyItem(type, (type == 2 ? 22201 : 23201) + k, k, 2);
+          StBSKJINFO row{};
+          row.ShoriYearCount = h[1], row.ShainId = h[0], row.GroupID = h[2];
+          Put(row.ItemId, i.ItemID);
+          Put(row.ItemName, i.ItemName);
+          row.CreateYMD = row.UpdateYMD = Ole(kStamp);
+          row.ItemType = type, row.ItemKind = i.ItemKind;
+          row.Amount = int64_t(r.In(1, 50)) * 1000 * kYen;
+          skj.Insert(row);
+        }
+      }
+    skj.Commit();
+    made.tallyRows += skj.Count();
+  }
+
+  void LedgerReduction() {
+    ClFixedTaxReductionMgr* mgr = ClFixedTaxReductionMgr::Instance();
+    for (const Person& p : people) {
+      const StSHEDINFO& m = p.m;
+      if (m.ZeihyoType != 1 || p.hire > 20240601 || (p.leave && p.leave < 20240601)) continue;
+      const int persons = 1 + m.HaiguushaYN + m.FuyoIppanCount + m.FuyoTokuteiCount + m.FuyoDokyoRoshinCount +
+                          m.FuyoNotDokyoRosinCount;
+      struct Payment {
+        int32_t date, key;
+        bool bonus;
+        int64_t tax;
+      };
+      std::vector<Payment> pays;
+      for (int32_t ym = 202401; ym <= 202412; ++ym)
+        if (auto it = paid.find({m.ShainID, ym}); it != paid.end()) {
+          const int32_t date = PayDateOf(m.GroupID, ym);
+          if (date >= 20240601 && date <= 20241231) pays.push_back({date, ym, false, it->second.tax});
+        }
+      for (int n = 1; n <= 5; ++n)
+        if (auto it = bonusPaid.find({m.ShainID, 202400 + n}); it != bonusPaid.end()) {
+          const int32_t date = BonusDate(2024, n);
+          if (date >= 20240601 && date <= 20241231) pays.push_back({date, 202400 + n, true, it->second.tax});
+        }
+      std::stable_sort(pays.begin(), pays.end(), [](const Payment& a, const Payment& b) { return a.date < b.date; });
+      std::string set = "SHEDT_TaxReductionCount = " + std::to_string(persons);
+      int64_t left = 30000LL * persons;
+      int order = 0;
+      if (ClDataAcr::BeginTrans(16) < 0) throw std::string("the reduction records: no transaction");
+      for (const Payment& x : pays) {
+        if (left <= 0) break;
+        const int64_t red = std::min(left, x.tax);
+        left -= red;
+        ++order;
+        const std::string slot = std::to_string(x.key % 100);  // the month or the round
+        const char* k = x.bonus ? "Bonus" : "Pay";
+        set += std::string(", SHEDT_") + k + "DeductionPreTaxKin" + slot + " = " + std::to_string(x.tax) + ", SHEDT_" + k +
+               "TaxReductionKin" + slot + " = " + std::to_string(red) + ", SHEDT_" + k + "OrderRecord" + slot + " = " +
+               std::to_string(order);
+        CY pre, cut;
+        pre.int64 = x.tax * kYen, cut.int64 = red * kYen;
+        if (mgr->SetCalcInfo(x.bonus ? 1 : 0) < 0 || mgr->StoreFixedTaxReductionOf(m.ShainID, x.key, order, pre, cut) < 0) {
+          ClDataAcr::RollbackTrans(16);
+          mgr->SetCalcInfo(1);
+          throw std::string("the reduction manager refused employee ") + std::to_string(m.ShainID);
+        }
+      }
+      mgr->SetCalcInfo(1);  // its first state
+      if (ClDataAcr::CommitTrans(16) < 0) throw std::string("the reduction records were not stored");
+      db->Execute(("UPDATE SHEDT SET " + set + " WHERE SHEDT_ShainID = " + std::to_string(+m.ShainID)).c_str());
+      ++made.reductions;
+    }
+  }
+
+  // The ledger's layouts and selections of its items (see Settings::Ledger).
+  void LedgerLayouts() {
+    const Settings::Tally& t = settings.tally;
+    const Settings::Ledger& l = settings.ledger;
+    auto code = [](int c) {
+      char s[9];
+      TallyCode(s, c);
+      return std::string(s);
+    };
+    std::vector<std::string> pay = {"12001"}, ded = {"13001", "13002"}, kin = {"11001", "11012"};
+    for (int k = 0; k < 2 && k < t.skuItems; ++k) pay.push_back(code(12201 + k));
+    if (t.kojItems > 0) ded.push_back(code(13201));
+    if (t.kinItems > 0) kin.push_back(code(11201));
+    std::vector<std::string> bpay = {"22001"}, bded = {"13001"};
+    if (l.skuItems > 0) bpay.push_back(code(22201));
+    if (l.kojItems > 0) bded.push_back(code(23201));
+    if (l.layouts) {
+      std::vector<StSMDGINFO> rows;
+      for (int kind : {1, 2}) {
+        StSMDGINFO g{};
+        g.CyohhyoCode = 4, g.PayBonusType = kind;
+        g.CreateYMD = g.UpdateYMD = Ole(kStamp);
+        char* base = g.Text1;  // Text1-90 lie one after the other
+        const auto put = [&](int slot, const std::string& c) { std::snprintf(base + slot * 9, 9, "%s", c.c_str()); };
+        const std::vector<std::string>& p = kind == 1 ? pay : bpay;
+        const std::vector<std::string>& d = kind == 1 ? ded : bded;
+        for (size_t i = 0; i < p.size(); ++i) put(int(i), p[i]);
+        for (size_t i = 0; i < d.size(); ++i) put(30 + int(i), d[i]);
+        if (kind == 1)
+          for (size_t i = 0; i < kin.size(); ++i) put(60 + int(i), kin[i]);
+        rows.push_back(g);
+      }
+      WriteAll(db, "SMDG", rows, "SMDGT_CyohhyoCode = 4");
+    }
+    if (l.selections) {
+      std::vector<StSMD2INFO> rows;
+      const auto add = [&](int kind, int group, const std::vector<std::string>& codes) {
+        for (const std::string& c : codes) {
+          StSMD2INFO r{};
+          r.Value1 = 4, r.Value2 = kind, r.Value3 = group;
+          r.Date1 = Ole(kStamp);
+          Put(r.Text1, c.c_str());
+          // The category: 11012 is a time, the user items' as the master has it.
+          const int n = std::stoi(c);
+          r.Value4 = n == 11012 ? 6 : group == 1 ? (n >= 11201 ? 4 + (n - 11201) % 3 : 4) : n % 1000 >= 201 ? 1 + (n % 1000 - 201) % 3 : 1;
+          rows.push_back(r);
+        }
+      };
+      add(1, 1, kin), add(1, 2, pay), add(1, 3, ded), add(2, 2, bpay), add(2, 3, bded);
+      WriteAll(db, "SMD2", rows, "SMD2T_Value1 = 4");
+    }
   }
 
   void TallyPayRows() {

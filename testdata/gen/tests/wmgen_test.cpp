@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "CalcRules.h"
+#include "ClFixedTaxReductionMgr.h"
 #include "ClKyuyo.h"
 #include "ClNumMgr.h"
 #include "ClShouyo.h"
@@ -536,6 +537,152 @@ TEST_F(WmgenTest, TheTalliesExtrasAreThereOnlyWhenAskedFor) {
     masters += (std::string(i.ItemID) >= "12201" && std::string(i.ItemID) <= "12206") ||
                (std::string(i.ItemID) >= "13201" && std::string(i.ItemID) <= "13206");
   EXPECT_EQ(masters, 12);
+}
+
+// The ledger's bonus item rows, layouts and selections only when asked
+// for: two payment and one deduction row of each bonus header, of distinct
+// user items in the master; the two layouts of report 4 with the fixed and
+// the first user items in their slots (two pay payments of the tallies',
+// no pay deduction); the selections of the same items.
+TEST_F(WmgenTest, TheLedgersExtrasAreThereOnlyWhenAskedFor) {
+  wmgen::Settings settings;
+  settings.employees = 30;
+  settings.fill = wmgen::kPay | wmgen::kBonus;
+  settings.tally.skuItems = 2, settings.tally.skuRows = 1;
+  Make(settings);
+  IZAMDatabase* db = company_.Srv();
+  auto ours = [](const std::string& id) { return (id >= "22201" && id < "22300") || (id >= "23201" && id < "23300"); };
+  for (const StBSKJINFO& r : Rows<StBSKJINFO>(db, "BSKJ")) EXPECT_FALSE(ours(r.ItemId)) << r.ItemId;
+  EXPECT_TRUE(wmtest::TableRows<StSMDGINFO>(db, "SMDG", " WHERE SMDGT_CyohhyoCode = 4").empty());
+  EXPECT_TRUE(wmtest::TableRows<StSMD2INFO>(db, "SMD2", " WHERE SMD2T_Value1 = 4").empty());
+  company_.Close();
+
+  company_.Open("wm-gen", true);
+  settings.tally.kinItems = 1, settings.tally.kinRows = 1;
+  settings.ledger.skuItems = 3, settings.ledger.skuRows = 2;
+  settings.ledger.kojItems = 2, settings.ledger.kojRows = 1;
+  settings.ledger.layouts = settings.ledger.selections = true;
+  Make(settings);
+  db = company_.Srv();
+  const size_t heads = Rows<StBHEDINFO>(db, "BHED").size();
+  ASSERT_GT(heads, 0u);
+  size_t sku = 0, koj = 0;
+  std::map<std::pair<int32_t, int32_t>, std::set<std::string>> items;
+  for (const StBSKJINFO& r : Rows<StBSKJINFO>(db, "BSKJ")) {
+    const std::string id = r.ItemId;
+    if (!ours(id)) continue;
+    EXPECT_EQ(r.ItemType, id < "23000" ? 2 : 3) << id;
+    EXPECT_EQ(r.ItemKind, 1 + (std::atoi(r.ItemId) % 1000 - 201) % 3) << id;
+    EXPECT_GT(r.Amount, 0);
+    (id < "23000" ? sku : koj)++;
+    std::set<std::string>& of = items[std::make_pair(r.ShoriYearCount, r.ShainId)];
+    EXPECT_TRUE(of.insert(id).second) << "distinct items";
+  }
+  EXPECT_EQ(sku, 2 * heads);
+  EXPECT_EQ(koj, 1 * heads);
+  int masters = 0;
+  for (const StITEMINFO& i : Rows<StITEMINFO>(db, "ITEM"))
+    if (ours(i.ItemID)) {
+      ++masters;
+      EXPECT_EQ(i.PayBonusType, 2) << i.ItemID;
+    }
+  EXPECT_EQ(masters, 5);
+  const auto layouts = wmtest::TableRows<StSMDGINFO>(db, "SMDG", " WHERE SMDGT_CyohhyoCode = 4 ORDER BY SMDGT_PayBonusType");
+  ASSERT_EQ(layouts.size(), 2u);
+  const auto slot = [](const StSMDGINFO& g, int i) { return std::string(g.Text1 + 9 * i); };
+  EXPECT_EQ(layouts[0].PayBonusType, 1);
+  const std::vector<std::string> salary = {slot(layouts[0], 0), slot(layouts[0], 1), slot(layouts[0], 2),
+                                           slot(layouts[0], 30), slot(layouts[0], 31), slot(layouts[0], 32),
+                                           slot(layouts[0], 60), slot(layouts[0], 61), slot(layouts[0], 62)};
+  EXPECT_EQ(salary, (std::vector<std::string>{"12001", "12201", "12202", "13001", "13002", "", "11001", "11012", "11201"}));
+  EXPECT_EQ(slot(layouts[1], 0) + "/" + slot(layouts[1], 1) + "/" + slot(layouts[1], 30) + "/" + slot(layouts[1], 31),
+            "22001/22201/13001/23201");
+  std::vector<std::string> sel;
+  for (const StSMD2INFO& r : wmtest::TableRows<StSMD2INFO>(db, "SMD2", " WHERE SMD2T_Value1 = 4 ORDER BY SMD2T_Value2, SMD2T_Value3, SMD2T_Text1"))
+    sel.push_back(std::to_string(r.Value2) + "/" + std::to_string(r.Value3) + "/" + r.Text1 + "/" + std::to_string(r.Value4));
+  EXPECT_EQ(sel, (std::vector<std::string>{"1/1/11001/4", "1/1/11012/6", "1/1/11201/4", "1/2/12001/1", "1/2/12201/1",
+                                           "1/2/12202/2", "1/3/13001/1", "1/3/13002/1", "2/2/22001/1", "2/2/22201/1", "2/3/13001/1",
+                                           "2/3/23201/1"}));
+}
+
+// The reduction of 2024 by its rule, worked again from the stored rows:
+// 30,000 yen for the employee, his 源泉控除対象配偶者 and each dependant, for
+// the 甲 column in service on 1 June 2024, taken from the tax of each pay
+// and bonus paid from 1 June to 31 December in date order until used up.
+TEST_F(WmgenTest, TheReductionOf2024FollowsItsRule) {
+  wmgen::Settings settings;
+  settings.employees = 40;
+  settings.firstMonth = 202401, settings.lastMonth = 202412;
+  settings.fill = wmgen::kPay | wmgen::kBonus;
+  settings.ledger.reduction2024 = true;
+  wmgen::Made made;
+  Make(settings, &made);
+  IZAMDatabase* db = company_.Srv();
+  int reduced = 0, usedUp = 0, partly = 0;
+  for (const StSHEDINFO& m : Rows<StSHEDINFO>(db, "SHED")) {
+    const int32_t hire = Ymd(m.NyushaYMD), leave = m.TaishokuYMD > 0 ? Ymd(m.TaishokuYMD) : 0;
+    const bool counted = m.ZeihyoType == 1 && hire <= 20240601 && (leave == 0 || leave >= 20240601);
+    const int persons = counted ? 1 + m.HaiguushaYN + m.FuyoIppanCount + m.FuyoTokuteiCount + m.FuyoDokyoRoshinCount +
+                                      m.FuyoNotDokyoRosinCount
+                                : 0;
+    EXPECT_EQ(m.TaxReductionCount, persons) << m.ShainID;
+    if (!counted) continue;
+    ++reduced;
+    struct Pay {
+      int32_t date;
+      int slot;
+      bool bonus;
+      int64_t tax;
+    };
+    std::vector<Pay> pays;
+    for (const StPHEDINFO& h : wmtest::TableRows<StPHEDINFO>(db, "PHED", " WHERE PHEDT_ShainID = " + std::to_string(m.ShainID)))
+      if (const int32_t d = wmgen::PayDate(h.GroupID, h.PayYM); d >= 20240601 && d <= 20241231)
+        pays.push_back({d, h.PayYM % 100, false, h.IncomeTaxJisitu / Y});
+    for (const StBHEDINFO& h : wmtest::TableRows<StBHEDINFO>(db, "BHED", " WHERE BHEDT_ShainID = " + std::to_string(m.ShainID)))
+      if (const int32_t d = wmgen::BonusDate(h.ShoriYearCount / 100, h.ShoriYearCount % 100); d >= 20240601 && d <= 20241231)
+        pays.push_back({d, h.ShoriYearCount % 100, true, h.IncomeTaxJisitu / Y});
+    std::stable_sort(pays.begin(), pays.end(), [](const Pay& a, const Pay& b) { return a.date < b.date; });
+    const int64_t pre[12] = {m.PayDeductionPreTaxKin1, m.PayDeductionPreTaxKin2, m.PayDeductionPreTaxKin3, m.PayDeductionPreTaxKin4,
+                             m.PayDeductionPreTaxKin5, m.PayDeductionPreTaxKin6, m.PayDeductionPreTaxKin7, m.PayDeductionPreTaxKin8,
+                             m.PayDeductionPreTaxKin9, m.PayDeductionPreTaxKin10, m.PayDeductionPreTaxKin11, m.PayDeductionPreTaxKin12};
+    const int64_t red[12] = {m.PayTaxReductionKin1, m.PayTaxReductionKin2, m.PayTaxReductionKin3, m.PayTaxReductionKin4,
+                             m.PayTaxReductionKin5, m.PayTaxReductionKin6, m.PayTaxReductionKin7, m.PayTaxReductionKin8,
+                             m.PayTaxReductionKin9, m.PayTaxReductionKin10, m.PayTaxReductionKin11, m.PayTaxReductionKin12};
+    const int32_t ord[12] = {m.PayOrderRecord1, m.PayOrderRecord2, m.PayOrderRecord3, m.PayOrderRecord4,
+                             m.PayOrderRecord5, m.PayOrderRecord6, m.PayOrderRecord7, m.PayOrderRecord8,
+                             m.PayOrderRecord9, m.PayOrderRecord10, m.PayOrderRecord11, m.PayOrderRecord12};
+    const int64_t bpre[5] = {m.BonusDeductionPreTaxKin1, m.BonusDeductionPreTaxKin2, m.BonusDeductionPreTaxKin3,
+                             m.BonusDeductionPreTaxKin4, m.BonusDeductionPreTaxKin5};
+    const int64_t bred[5] = {m.BonusTaxReductionKin1, m.BonusTaxReductionKin2, m.BonusTaxReductionKin3,
+                             m.BonusTaxReductionKin4, m.BonusTaxReductionKin5};
+    const int32_t bord[5] = {m.BonusOrderRecord1, m.BonusOrderRecord2, m.BonusOrderRecord3, m.BonusOrderRecord4,
+                             m.BonusOrderRecord5};
+    int64_t left = 30000LL * persons;
+    int order = 0;
+    std::set<int> paySlots, bonusSlots;
+    for (const Pay& x : pays) {
+      if (left <= 0) break;
+      const int64_t cut = std::min(left, x.tax);
+      left -= cut;
+      ++order;
+      const int i = x.slot - 1;
+      (x.bonus ? bonusSlots : paySlots).insert(i);
+      EXPECT_EQ((x.bonus ? bpre[i] : pre[i]) / Y, x.tax) << m.ShainID << " " << x.date;
+      EXPECT_EQ((x.bonus ? bred[i] : red[i]) / Y, cut) << m.ShainID << " " << x.date;
+      EXPECT_EQ(x.bonus ? bord[i] : ord[i], order) << m.ShainID << " " << x.date;
+    }
+    for (int i = 0; i < 12; ++i)
+      if (!paySlots.count(i)) EXPECT_EQ(ord[i] + red[i], 0) << m.ShainID << " pay month " << i + 1;
+    for (int i = 0; i < 5; ++i)
+      if (!bonusSlots.count(i)) EXPECT_EQ(bord[i] + bred[i], 0) << m.ShainID << " round " << i + 1;
+    (left == 0 ? usedUp : partly)++;
+    CY remain;
+    ASSERT_EQ(ClFixedTaxReductionMgr::Instance()->GetTotalRemainAmountOfReduction(m.ShainID, &remain), 0);
+    EXPECT_EQ(remain.int64 / Y, left) << m.ShainID;
+  }
+  EXPECT_EQ(made.reductions, reduced);
+  EXPECT_GT(usedUp, 0);
+  EXPECT_GT(partly, 0) << "someone whose tax of the year does not use it up";
 }
 
 // The fixed attendance items of the pay header are in the item master by
