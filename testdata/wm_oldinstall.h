@@ -321,7 +321,21 @@ inline MergedInstall WriteMergedInstallation(const std::filesystem::path& root, 
   }
   std::string link(Conv::LayoutOf("KSIFP").rowSize, '\0');
   i32(link, 0, 1), i32(link, 4, 1);
-  mng("KWENMNGDB", {{"KKDKP", {numbering}}, {"KDBKP", zamCatalogue}, {"KSIFP", {link}}});
+  // The users of both products, without a password: the payroll ADMIN on
+  // company 1 and "shared"; the personnel "shared" on its company 3, a
+  // clerk on company 1 and an administrator the payroll side lacks.
+  auto user = [](const char* id, int32_t right, int32_t company) {
+    StKRYSINFO clear{}, stored{};
+    std::snprintf(clear.UserId, sizeof clear.UserId, "%s", id);
+    EXPECT_TRUE(_CSysUser::MakeStoredRow(clear, &stored));
+    stored.KanrisyaKengen = right;
+    stored.CurrentKaisyaNo = company;
+    return std::string(reinterpret_cast<const char*>(&stored), 106);
+  };
+  mng("KWENMNGDB", {{"KKDKP", {numbering}},
+                    {"KDBKP", zamCatalogue},
+                    {"KSIFP", {link}},
+                    {"KRYSP", {user("ADMIN", 255, 1), user("shared", 0, -1)}}});
   std::vector<std::string> qelCatalogue;
   for (int32_t n : {1, 3}) {
     std::string r(Conv::LayoutOf("KDBK1").rowSize, '\0');
@@ -334,7 +348,9 @@ inline MergedInstall WriteMergedInstallation(const std::filesystem::path& root, 
   }
   std::string qelNumbering(Conv::LayoutOf("KKDKP").rowSize, '\0');
   i32(qelNumbering, 4, 20000);
-  mng("KQELMNGDB", {{"KKDKP", {qelNumbering}}, {"KDBK1", qelCatalogue}});
+  mng("KQELMNGDB", {{"KKDKP", {qelNumbering}},
+                    {"KDBK1", qelCatalogue},
+                    {"KRYS1", {user("shared", 0, 3), user("qclerk", 0, 1), user("qadmin", 255, 1)}}});
   // The companies.
   for (int n : {1, 2}) {
     StConvCOMPP c{};

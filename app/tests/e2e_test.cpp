@@ -1943,6 +1943,83 @@ TEST_F(EndToEndWm, FirstStartConvertsThePersonnelProductsCompanies) {
   EXPECT_FALSE(Exists(home + "/settings/convert.journal"));
 }
 
+// A first start on a data root where both older products left one
+// company list (a payroll company paired with a personnel one, a payroll
+// company alone, a personnel company alone): the confirmation (24000)
+// takes F12, the closing-day dialog (24006) asks only the personnel-only
+// company's settings and takes F12, the progress, the completion asking to
+// check the pay rules, the log-in of the payroll ADMIN onto the paired
+// company, the data selection of the three; the employee list of the
+// paired company lists the employee only the personnel product held, with
+// that product's address, in what it shows and what it exports (F9).
+TEST_F(EndToEndWm, FirstStartMergesBothProductsCompanies) {
+  const std::string home = root_ + "/home";
+  OnDataRoot(home, [&] {
+    _CSysDB sys;
+    sys.PutMngDBName("KKVR25MNGDB");
+    sys.PutSrvDBName("KKVR25SRVDB");
+    ASSERT_EQ(sys.Open(nullptr, nullptr, nullptr), 0);
+    convtest::WriteMergedInstallation(home, &sys);
+    sys.Close();
+  });
+  ASSERT_FALSE(HasFatalFailure());
+  app_ = Start({}, true);
+  const Window confirm = FirstStartConfirmation();
+  ASSERT_NE(confirm, 0u) << "the confirmation did not show";
+  Shot(confirm, "e2e-first-start-merged-confirm.png");
+  ASSERT_EQ(Xdotool({"windowactivate", "--sync", std::to_string(confirm)}), 0);
+  ASSERT_EQ(Xdotool({"key", "F12"}), 0);
+  Window info = Client(wp::Cp932ToUtf8("データコンバート - 会社名：人事三株式会社"), 60000);
+  ASSERT_NE(info, 0u) << "the closing-day and pay-day dialog did not show";
+  Shot(info, "e2e-first-start-merged-convinfo.png");
+  ASSERT_EQ(Xdotool({"windowactivate", "--sync", std::to_string(info)}), 0);
+  ASSERT_EQ(Xdotool({"key", "F12"}), 0);
+  const Window frame = ConvertedToTheSelection("給与規定や社員情報を確認して下さい。", "給与一株式会社",
+                                               "e2e-first-start-merged-selection.png");
+  ASSERT_NE(frame, 0u);
+  std::string mngFile, paired;
+  for (const auto& e : std::filesystem::recursive_directory_iterator(home)) {
+    const std::string name = e.path().filename().string();
+    if (e.path().extension() != ".mdf") continue;
+    if (name.rfind("KKVR25MNGDB", 0) == 0) mngFile = e.path().string();
+    if (name.rfind("KKVR25SRVDB001", 0) == 0) paired = e.path().string();
+  }
+  ASSERT_FALSE(mngFile.empty());
+  ASSERT_FALSE(paired.empty());
+  {
+    CompanyFile mngDb(mngFile);
+    ASSERT_TRUE(mngDb.ok()) << mngFile;
+    EXPECT_EQ(mngDb.Long("SELECT count(*) FROM KDBKT"), 3);
+    EXPECT_EQ(mngDb.Text("SELECT KDBKT_Text1 FROM KDBKT WHERE KDBKT_CompanyId = 3"), "人事三株式会社");
+    CompanyFile db(paired);
+    ASSERT_TRUE(db.ok()) << paired;
+    EXPECT_EQ(db.Long("SELECT count(*) FROM SHEDT"), 3) << "employees 1 and 2 of the payroll side, 3 of the personnel one";
+  }
+  ASSERT_TRUE(Press(frame, {"ctrl+F4"}));
+  ASSERT_TRUE(WaitFor([&] { return !ChildCaption(frame).shown(); }, 30000)) << "Ctrl+F4 left the selection open";
+  ASSERT_TRUE(Choose("人事", "社員一覧表"));
+  Window search = Client(wp::Cp932ToUtf8("社員一覧表検索"), 30000);
+  ASSERT_NE(search, 0u) << "the search dialog did not open";
+  ASSERT_TRUE(Press(search, {"F12"}));
+  ASSERT_TRUE(WaitFor([&] { return Clients().size() == 1 && ChildCaption(frame).shown(); }, 30000))
+      << "the list did not open";
+  Shot(frame, "e2e-first-start-merged-list.png");
+  ASSERT_TRUE(Press(frame, {"F9"}));
+  Window text = Client(wp::Cp932ToUtf8("テキスト出力"), 30000);
+  ASSERT_NE(text, 0u) << "F9 opened no text export";
+  ASSERT_TRUE(Press(text, {"F12"}));
+  std::string file;
+  ASSERT_TRUE(WaitFor([&] {
+    file = OnDrives(wp::Cp932ToUtf8("社員一覧.txt"));
+    return !file.empty() && Clients().size() == 1;
+  }, 30000)) << "no 社員一覧.txt was written";
+  const std::string body = Slurp(file);
+  for (const char* s : {"給与一郎", "給与二郎", "人事三郎", "総社員数：3人"})
+    EXPECT_NE(body.find(s), std::string::npos) << wp::Cp932ToUtf8(s);
+  EXPECT_NE(body.find(wmtest::OlderInstallPersonnelAddress()), std::string::npos)
+      << "the personnel product's address: " << wp::Cp932ToUtf8(body.c_str());
+}
+
 // Backup and restore from the File menu, typed file names, what lands on
 // disk, and the end the restore asks for through the exit notice, whose
 // export is of the restored company.
