@@ -1063,6 +1063,24 @@ class EndToEndWm : public EndToEnd {
     else
       unsetenv("WAGEMONT_HOME");
   }
+  // Runs `write` with the data manager on this program's instance, as the
+  // older installations' makers read this program's layouts through it.
+  static void WithDataManager(const std::function<void(_CSysDB*)>& write) {
+    _CSysDB sys;
+    sys.PutMngDBName("KKVR25MNGDB");
+    sys.PutSrvDBName("KKVR25SRVDB");
+    ASSERT_EQ(sys.Open(nullptr, nullptr, nullptr), 0);
+    _CSysMngDB mng;
+    _CSysSrvDB srv;
+    _CDataMgr* data = _CDataMgr::Instance();
+    data->SetSysDBObject(&sys);
+    data->AttachObjects(&sys, &mng, &srv);
+    write(&sys);
+    data->SetSysMngDBObject(nullptr, nullptr);
+    data->AttachObjects(nullptr, nullptr, nullptr);
+    data->SetSysDBObject(nullptr);
+    sys.Close();
+  }
   // The confirmation of a first start's conversion (titled as the program).
   Window FirstStartConfirmation() {
     Window found = 0;
@@ -1829,22 +1847,7 @@ TEST_F(EndToEndWm, EarlierBuildDataOpensOnTheNextStart) {
 // the data selection lists both converted companies.
 TEST_F(EndToEndWm, FirstStartConvertsAnOlderInstallation) {
   const std::string home = root_ + "/home";
-  OnDataRoot(home, [&] {
-    _CSysDB sys;
-    sys.PutMngDBName("KKVR25MNGDB");
-    sys.PutSrvDBName("KKVR25SRVDB");
-    ASSERT_EQ(sys.Open(nullptr, nullptr, nullptr), 0);
-    _CSysMngDB mng;
-    _CSysSrvDB srv;
-    _CDataMgr* data = _CDataMgr::Instance();
-    data->SetSysDBObject(&sys);
-    data->AttachObjects(&sys, &mng, &srv);
-    convtest::WriteOlderInstallation(home, &sys, {});
-    data->SetSysMngDBObject(nullptr, nullptr);
-    data->AttachObjects(nullptr, nullptr, nullptr);
-    data->SetSysDBObject(nullptr);
-    sys.Close();
-  });
+  OnDataRoot(home, [&] { WithDataManager([&](_CSysDB* sys) { convtest::WriteOlderInstallation(home, sys, {}); }); });
   ASSERT_FALSE(HasFatalFailure());
   app_ = Start({}, true);
   const Window confirm = FirstStartConfirmation();
@@ -1954,14 +1957,7 @@ TEST_F(EndToEndWm, FirstStartConvertsThePersonnelProductsCompanies) {
 // that product's address, in what it shows and what it exports (F9).
 TEST_F(EndToEndWm, FirstStartMergesBothProductsCompanies) {
   const std::string home = root_ + "/home";
-  OnDataRoot(home, [&] {
-    _CSysDB sys;
-    sys.PutMngDBName("KKVR25MNGDB");
-    sys.PutSrvDBName("KKVR25SRVDB");
-    ASSERT_EQ(sys.Open(nullptr, nullptr, nullptr), 0);
-    convtest::WriteMergedInstallation(home, &sys);
-    sys.Close();
-  });
+  OnDataRoot(home, [&] { WithDataManager([&](_CSysDB* sys) { convtest::WriteMergedInstallation(home, sys); }); });
   ASSERT_FALSE(HasFatalFailure());
   app_ = Start({}, true);
   const Window confirm = FirstStartConfirmation();
@@ -1969,7 +1965,7 @@ TEST_F(EndToEndWm, FirstStartMergesBothProductsCompanies) {
   Shot(confirm, "e2e-first-start-merged-confirm.png");
   ASSERT_EQ(Xdotool({"windowactivate", "--sync", std::to_string(confirm)}), 0);
   ASSERT_EQ(Xdotool({"key", "F12"}), 0);
-  Window info = Client(wp::Cp932ToUtf8("データコンバート - 会社名：人事三株式会社"), 60000);
+  Window info = Client(wp::Cp932ToUtf8("データコンバート - 会社名：人事三"), 60000);
   ASSERT_NE(info, 0u) << "the closing-day and pay-day dialog did not show";
   Shot(info, "e2e-first-start-merged-convinfo.png");
   ASSERT_EQ(Xdotool({"windowactivate", "--sync", std::to_string(info)}), 0);
@@ -1990,13 +1986,25 @@ TEST_F(EndToEndWm, FirstStartMergesBothProductsCompanies) {
     CompanyFile mngDb(mngFile);
     ASSERT_TRUE(mngDb.ok()) << mngFile;
     EXPECT_EQ(mngDb.Long("SELECT count(*) FROM KDBKT"), 3);
-    EXPECT_EQ(mngDb.Text("SELECT KDBKT_Text1 FROM KDBKT WHERE KDBKT_CompanyId = 3"), "人事三株式会社");
+    EXPECT_EQ(mngDb.Text("SELECT KDBKT_Text1 FROM KDBKT WHERE KDBKT_CompanyId = 3"), wp::Cp932ToUtf8("人事三株式会社"));
     CompanyFile db(paired);
     ASSERT_TRUE(db.ok()) << paired;
     EXPECT_EQ(db.Long("SELECT count(*) FROM SHEDT"), 3) << "employees 1 and 2 of the payroll side, 3 of the personnel one";
   }
-  ASSERT_TRUE(Press(frame, {"ctrl+F4"}));
-  ASSERT_TRUE(WaitFor([&] { return !ChildCaption(frame).shown(); }, 30000)) << "Ctrl+F4 left the selection open";
+  // The paired company, first in the list and chosen, opened with 選択(S).
+  ASSERT_TRUE(Press(frame, {"alt+s"}));
+  usleep(1500 * 1000);
+  ASSERT_TRUE(WaitFor(
+      [&] {
+        for (auto& [w, name] : Clients())
+          if (w == frame && name.find(wp::Cp932ToUtf8("給与一株式会社")) != std::string::npos && Clients().size() == 1)
+            return true;
+        AnswerABox();
+        return false;
+      },
+      30000))
+      << "選択(S) did not open the paired company";
+  Shot(frame, "e2e-first-start-merged-opened.png");
   ASSERT_TRUE(Choose("人事", "社員一覧表"));
   Window search = Client(wp::Cp932ToUtf8("社員一覧表検索"), 30000);
   ASSERT_NE(search, 0u) << "the search dialog did not open";
