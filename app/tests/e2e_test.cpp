@@ -2012,6 +2012,13 @@ TEST_F(EndToEndWm, FirstStartMergesBothProductsCompanies) {
   ASSERT_TRUE(WaitFor([&] { return Clients().size() == 1 && ChildCaption(frame).shown(); }, 30000))
       << "the list did not open";
   Shot(frame, "e2e-first-start-merged-list.png");
+  // The cursor onto employee 3's row and along it to the address columns.
+  {
+    std::vector<std::string> keys = {"--delay", "80", "Down", "Down"};
+    for (int i = 0; i < 11; ++i) keys.push_back("Right");
+    ASSERT_TRUE(Press(frame, keys));
+  }
+  Shot(frame, "e2e-first-start-merged-address.png");
   ASSERT_TRUE(Press(frame, {"F9"}));
   Window text = Client(wp::Cp932ToUtf8("テキスト出力"), 30000);
   ASSERT_NE(text, 0u) << "F9 opened no text export";
