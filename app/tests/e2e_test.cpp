@@ -1990,6 +1990,8 @@ TEST_F(EndToEndWm, FirstStartMergesBothProductsCompanies) {
     CompanyFile db(paired);
     ASSERT_TRUE(db.ok()) << paired;
     EXPECT_EQ(db.Long("SELECT count(*) FROM SHEDT"), 3) << "employees 1 and 2 of the payroll side, 3 of the personnel one";
+    EXPECT_EQ(db.Text("SELECT SHEDT_Address1 FROM SHEDT WHERE SHEDT_ShainID = 3"),
+              wp::Cp932ToUtf8(wmtest::OlderInstallPersonnelAddress().c_str()));
   }
   // The paired company, first in the list and chosen, opened with 選択(S).
   ASSERT_TRUE(Press(frame, {"alt+s"}));
@@ -2031,8 +2033,12 @@ TEST_F(EndToEndWm, FirstStartMergesBothProductsCompanies) {
   const std::string body = Slurp(file);
   for (const char* s : {"給与一郎", "給与二郎", "人事三郎", "総社員数：3人"})
     EXPECT_NE(body.find(s), std::string::npos) << wp::Cp932ToUtf8(s);
-  EXPECT_NE(body.find(wmtest::OlderInstallPersonnelAddress()), std::string::npos)
-      << "the personnel product's address: " << wp::Cp932ToUtf8(body.c_str());
+  // Employee 3's line carries the address stored.
+  const size_t line = body.find("\n3,");
+  ASSERT_NE(line, std::string::npos) << "no line of employee 3";
+  const std::string third = body.substr(line + 1, body.find('\n', line + 1) - line - 1);
+  EXPECT_NE(third.find("\"" + wmtest::OlderInstallPersonnelAddress() + "\""), std::string::npos)
+      << "the personnel product's address: " << wp::Cp932ToUtf8(third.c_str());
 }
 
 // Backup and restore from the File menu, typed file names, what lands on
