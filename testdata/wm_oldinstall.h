@@ -267,8 +267,9 @@ inline OlderInstall WriteOlderInstallation(const std::filesystem::path& root, _C
 // payroll company 2 alone, personnel company 3 alone. Employees: payroll 1
 // has 1 and 2, personnel 1 has 2 and 3 (2 in both), payroll 2 has 1,
 // personnel 3 has 3; the personnel product holds employee 3's address, the
-// payroll product a year of pay (2025) of its employees. `htdt` is the new company's history definitions (the
-// personnel product's are the same rows); `kinds` every kind of the reader
+// payroll product a year of pay (2025) of its employees. `model` holds the
+// new company's history sections and definitions by table, HISTT and HTDTT
+// (the personnel product's are the same rows); `kinds` every kind of the reader
 // with its table. The rows written, by database and table.
 // The address the personnel product holds for employee 3.
 inline std::string OlderInstallPersonnelAddress() { return "東京都千代田区一番町三丁目"; }
@@ -279,7 +280,8 @@ struct MergedInstall {
 };
 
 template <class Conv, class Kinds>
-inline MergedInstall WriteMergedInstallation(const std::filesystem::path& root, const std::vector<std::string>& htdt,
+inline MergedInstall WriteMergedInstallation(const std::filesystem::path& root,
+                                             const std::map<std::string, std::vector<std::string>>& model,
                                              const Kinds& kinds) {
   MergedInstall o;
   auto bytes = [](const auto& t) { return std::string(reinterpret_cast<const char*>(&t), sizeof t); };
@@ -321,7 +323,21 @@ inline MergedInstall WriteMergedInstallation(const std::filesystem::path& root, 
   }
   std::string link(Conv::LayoutOf("KSIFP").rowSize, '\0');
   i32(link, 0, 1), i32(link, 4, 1);
-  mng("KWENMNGDB", {{"KKDKP", {numbering}}, {"KDBKP", zamCatalogue}, {"KSIFP", {link}}});
+  // The users of both products, without a password: the payroll ADMIN on
+  // company 1 and "shared"; the personnel "shared" on its company 3, a
+  // clerk on company 1 and an administrator the payroll side lacks.
+  auto user = [](const char* id, int32_t right, int32_t company) {
+    StKRYSINFO clear{}, stored{};
+    std::snprintf(clear.UserId, sizeof clear.UserId, "%s", id);
+    EXPECT_TRUE(_CSysUser::MakeStoredRow(clear, &stored));
+    stored.KanrisyaKengen = right;
+    stored.CurrentKaisyaNo = company;
+    return std::string(reinterpret_cast<const char*>(&stored), 106);
+  };
+  mng("KWENMNGDB", {{"KKDKP", {numbering}},
+                    {"KDBKP", zamCatalogue},
+                    {"KSIFP", {link}},
+                    {"KRYSP", {user("ADMIN", 255, 1), user("shared", 0, -1)}}});
   std::vector<std::string> qelCatalogue;
   for (int32_t n : {1, 3}) {
     std::string r(Conv::LayoutOf("KDBK1").rowSize, '\0');
@@ -334,7 +350,9 @@ inline MergedInstall WriteMergedInstallation(const std::filesystem::path& root, 
   }
   std::string qelNumbering(Conv::LayoutOf("KKDKP").rowSize, '\0');
   i32(qelNumbering, 4, 20000);
-  mng("KQELMNGDB", {{"KKDKP", {qelNumbering}}, {"KDBK1", qelCatalogue}});
+  mng("KQELMNGDB", {{"KKDKP", {qelNumbering}},
+                    {"KDBK1", qelCatalogue},
+                    {"KRYS1", {user("shared", 0, 3), user("qclerk", 0, 1), user("qadmin", 255, 1)}}});
   // The companies.
   for (int n : {1, 2}) {
     StConvCOMPP c{};
@@ -370,7 +388,8 @@ inline MergedInstall WriteMergedInstallation(const std::filesystem::path& root, 
     text(comp, 209, "03-0000-000" + std::to_string(n));
     write("KQELSRVDB00" + std::to_string(n), '1',
           {{"SDBK1", {bytes(StConvSDBK{37000, 37001, 20000})}},
-           {"HTDT1", htdt},
+           {"HIST1", model.at("HISTT")},
+           {"HTDT1", model.at("HTDTT")},
            {"NOWD1", {bytes(StConvNOWD1{37100, 37101, 0, 0, 2026, {202604, 202605, 202604, 202605, 202604, 202605}})}},
            {"COMP1", {comp}},
            {"SHED1", shed},

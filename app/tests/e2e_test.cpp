@@ -1094,6 +1094,24 @@ class EndToEndWm : public EndToEnd {
     else
       unsetenv("WAGEMONT_HOME");
   }
+  // Runs `write` with the data manager on this program's instance, as the
+  // older installations' makers read this program's layouts through it.
+  static void WithDataManager(const std::function<void(_CSysDB*)>& write) {
+    _CSysDB sys;
+    sys.PutMngDBName("KKVR25MNGDB");
+    sys.PutSrvDBName("KKVR25SRVDB");
+    ASSERT_EQ(sys.Open(nullptr, nullptr, nullptr), 0);
+    _CSysMngDB mng;
+    _CSysSrvDB srv;
+    _CDataMgr* data = _CDataMgr::Instance();
+    data->SetSysDBObject(&sys);
+    data->AttachObjects(&sys, &mng, &srv);
+    write(&sys);
+    data->SetSysMngDBObject(nullptr, nullptr);
+    data->AttachObjects(nullptr, nullptr, nullptr);
+    data->SetSysDBObject(nullptr);
+    sys.Close();
+  }
   // The confirmation of a first start's conversion (titled as the program).
   Window FirstStartConfirmation() {
     Window found = 0;
@@ -1860,22 +1878,7 @@ TEST_F(EndToEndWm, EarlierBuildDataOpensOnTheNextStart) {
 // the data selection lists both converted companies.
 TEST_F(EndToEndWm, FirstStartConvertsAnOlderInstallation) {
   const std::string home = root_ + "/home";
-  OnDataRoot(home, [&] {
-    _CSysDB sys;
-    sys.PutMngDBName("KKVR25MNGDB");
-    sys.PutSrvDBName("KKVR25SRVDB");
-    ASSERT_EQ(sys.Open(nullptr, nullptr, nullptr), 0);
-    _CSysMngDB mng;
-    _CSysSrvDB srv;
-    _CDataMgr* data = _CDataMgr::Instance();
-    data->SetSysDBObject(&sys);
-    data->AttachObjects(&sys, &mng, &srv);
-    convtest::WriteOlderInstallation(home, &sys, {});
-    data->SetSysMngDBObject(nullptr, nullptr);
-    data->AttachObjects(nullptr, nullptr, nullptr);
-    data->SetSysDBObject(nullptr);
-    sys.Close();
-  });
+  OnDataRoot(home, [&] { WithDataManager([&](_CSysDB* sys) { convtest::WriteOlderInstallation(home, sys, {}); }); });
   ASSERT_FALSE(HasFatalFailure());
   app_ = Start({}, true);
   const Window confirm = FirstStartConfirmation();
@@ -2129,6 +2132,101 @@ TEST_F(EndToEndWm, OlderBackupsBecomeCompaniesAtRestoreAndImport) {
   EXPECT_EQ(wpdb::Sha256(Slurp(docs + "/older.kxp")), fileSha);
   for (const char* leaf : {"tempBkupZam", "tempBkupQel", "tempBkupChk"})
     EXPECT_FALSE(std::filesystem::exists(std::filesystem::path(firstFile).parent_path() / leaf)) << leaf;
+}
+
+// A first start on a data root where both older products left one
+// company list (a payroll company paired with a personnel one, a payroll
+// company alone, a personnel company alone): the confirmation (24000)
+// takes F12, the closing-day dialog (24006) asks only the personnel-only
+// company's settings and takes F12, the progress, the completion asking to
+// check the pay rules, the log-in of the payroll ADMIN onto the paired
+// company, the data selection of the three; the employee list of the
+// paired company lists the employee only the personnel product held, with
+// that product's address, in what it shows and what it exports (F9).
+TEST_F(EndToEndWm, FirstStartMergesBothProductsCompanies) {
+  const std::string home = root_ + "/home";
+  OnDataRoot(home, [&] { WithDataManager([&](_CSysDB* sys) { convtest::WriteMergedInstallation(home, sys); }); });
+  ASSERT_FALSE(HasFatalFailure());
+  app_ = Start({}, true);
+  const Window confirm = FirstStartConfirmation();
+  ASSERT_NE(confirm, 0u) << "the confirmation did not show";
+  Shot(confirm, "e2e-first-start-merged-confirm.png");
+  ASSERT_EQ(Xdotool({"windowactivate", "--sync", std::to_string(confirm)}), 0);
+  ASSERT_EQ(Xdotool({"key", "F12"}), 0);
+  Window info = Client(wp::Cp932ToUtf8("データコンバート - 会社名：人事三"), 60000);
+  ASSERT_NE(info, 0u) << "the closing-day and pay-day dialog did not show";
+  Shot(info, "e2e-first-start-merged-convinfo.png");
+  ASSERT_EQ(Xdotool({"windowactivate", "--sync", std::to_string(info)}), 0);
+  ASSERT_EQ(Xdotool({"key", "F12"}), 0);
+  const Window frame = ConvertedToTheSelection("給与規定や社員情報を確認して下さい。", "給与一株式会社",
+                                               "e2e-first-start-merged-selection.png");
+  ASSERT_NE(frame, 0u);
+  std::string mngFile, paired;
+  for (const auto& e : std::filesystem::recursive_directory_iterator(home)) {
+    const std::string name = e.path().filename().string();
+    if (e.path().extension() != ".mdf") continue;
+    if (name.rfind("KKVR25MNGDB", 0) == 0) mngFile = e.path().string();
+    if (name.rfind("KKVR25SRVDB001", 0) == 0) paired = e.path().string();
+  }
+  ASSERT_FALSE(mngFile.empty());
+  ASSERT_FALSE(paired.empty());
+  {
+    CompanyFile mngDb(mngFile);
+    ASSERT_TRUE(mngDb.ok()) << mngFile;
+    EXPECT_EQ(mngDb.Long("SELECT count(*) FROM KDBKT"), 3);
+    EXPECT_EQ(mngDb.Text("SELECT KDBKT_Text1 FROM KDBKT WHERE KDBKT_CompanyId = 3"), wp::Cp932ToUtf8("人事三株式会社"));
+    CompanyFile db(paired);
+    ASSERT_TRUE(db.ok()) << paired;
+    EXPECT_EQ(db.Long("SELECT count(*) FROM SHEDT"), 3) << "employees 1 and 2 of the payroll side, 3 of the personnel one";
+    EXPECT_EQ(db.Text("SELECT SHEDT_Address1 FROM SHEDT WHERE SHEDT_ShainID = 3"),
+              wp::Cp932ToUtf8(wmtest::OlderInstallPersonnelAddress().c_str()));
+  }
+  // The paired company, first in the list and chosen, opened with 選択(S).
+  ASSERT_TRUE(Press(frame, {"alt+s"}));
+  usleep(1500 * 1000);
+  ASSERT_TRUE(WaitFor(
+      [&] {
+        for (auto& [w, name] : Clients())
+          if (w == frame && name.find(wp::Cp932ToUtf8("給与一株式会社")) != std::string::npos && Clients().size() == 1)
+            return true;
+        AnswerABox();
+        return false;
+      },
+      30000))
+      << "選択(S) did not open the paired company";
+  Shot(frame, "e2e-first-start-merged-opened.png");
+  ASSERT_TRUE(Choose("人事", "社員一覧表"));
+  Window search = Client(wp::Cp932ToUtf8("社員一覧表検索"), 30000);
+  ASSERT_NE(search, 0u) << "the search dialog did not open";
+  ASSERT_TRUE(Press(search, {"F12"}));
+  ASSERT_TRUE(WaitFor([&] { return Clients().size() == 1 && ChildCaption(frame).shown(); }, 30000))
+      << "the list did not open";
+  Shot(frame, "e2e-first-start-merged-list.png");
+  // The cursor onto employee 3's row and along it to the address columns.
+  {
+    std::vector<std::string> keys = {"--delay", "80", "Down", "Down"};
+    for (int i = 0; i < 11; ++i) keys.push_back("Right");
+    ASSERT_TRUE(Press(frame, keys));
+  }
+  Shot(frame, "e2e-first-start-merged-address.png");
+  ASSERT_TRUE(Press(frame, {"F9"}));
+  Window text = Client(wp::Cp932ToUtf8("テキスト出力"), 30000);
+  ASSERT_NE(text, 0u) << "F9 opened no text export";
+  ASSERT_TRUE(Press(text, {"F12"}));
+  std::string file;
+  ASSERT_TRUE(WaitFor([&] {
+    file = OnDrives(wp::Cp932ToUtf8("社員一覧.txt"));
+    return !file.empty() && Clients().size() == 1;
+  }, 30000)) << "no 社員一覧.txt was written";
+  const std::string body = Slurp(file);
+  for (const char* s : {"給与一郎", "給与二郎", "人事三郎", "総社員数：3人"})
+    EXPECT_NE(body.find(s), std::string::npos) << wp::Cp932ToUtf8(s);
+  // Employee 3's line carries the address stored.
+  const size_t line = body.find("\n3,");
+  ASSERT_NE(line, std::string::npos) << "no line of employee 3";
+  const std::string third = body.substr(line + 1, body.find('\n', line + 1) - line - 1);
+  EXPECT_NE(third.find("\"" + wmtest::OlderInstallPersonnelAddress() + "\""), std::string::npos)
+      << "the personnel product's address: " << wp::Cp932ToUtf8(third.c_str());
 }
 
 // Backup and restore from the File menu, typed file names, what lands on

@@ -25,10 +25,10 @@ inline wmtest::OlderInstall WriteOlderInstallation(const std::filesystem::path& 
 
 // Both older products of one company list (testdata/wm_oldinstall.h).
 inline wmtest::MergedInstall WriteMergedInstallation(const std::filesystem::path& root, _CSysDB* sys) {
-  std::vector<std::string> htdt = wmtest::OlderInstallModel(sys, {"HTDTT"})["HTDTT"];
+  const std::map<std::string, std::vector<std::string>> model = wmtest::OlderInstallModel(sys, {"HISTT", "HTDTT"});
   std::vector<std::pair<std::string, std::string>> kinds;
   for (const convreader::KindDesc& k : convreader::KindDescTable) kinds.emplace_back(k.KindName, k.TableName);
-  return wmtest::WriteMergedInstallation<ConvInstallKinds>(root, htdt, kinds);
+  return wmtest::WriteMergedInstallation<ConvInstallKinds>(root, model, kinds);
 }
 
 }  // namespace convtest

@@ -103,6 +103,47 @@ class ConvInstall : public ::testing::Test {
     EXPECT_EQ(sys_.Check(name, &e), 0) << Detail();
     return e;
   }
+  // The three companies of the merged installation as written: the
+  // paired one holds employees 1-3 once each (3 with the personnel
+  // product's address), each payroll employee its year of pay, the
+  // catalogue names each by its merged company row.
+  void MergedCompaniesAsWritten() {
+    const std::vector<std::vector<std::pair<int32_t, std::string>>> employees = {
+        {{1, "給与一郎"}, {2, "給与二郎"}, {3, "人事三郎"}}, {{1, "給与一郎"}}, {{3, "人事三郎"}}};
+    const std::vector<std::string> companies = {"給与一株式会社", "給与二株式会社", "人事三株式会社"};
+    for (int n : {1, 2, 3}) {
+      SCOPED_TRACE(n);
+      ASSERT_EQ(data_->ChangeDB(-1, n), 0) << Detail();
+      std::vector<std::pair<int32_t, std::string>> seen;
+      for (const StSHEDINFO& e : wmtest::TableRows<StSHEDINFO>(data_->GetConnection(1), "SHEDT", " ORDER BY SHEDT_ShainID")) {
+        seen.emplace_back(e.ShainID, wp::Cp932ToUtf8(e.Name));
+        // The personnel product's address, finished into the master.
+        if (e.ShainID == 3)
+          EXPECT_EQ(wp::Cp932ToUtf8(e.Address1), wp::Cp932ToUtf8(wmtest::OlderInstallPersonnelAddress().c_str()));
+      }
+      std::vector<std::pair<int32_t, std::string>> want;
+      for (const auto& [id, name] : employees[size_t(n - 1)]) want.emplace_back(id, wp::Cp932ToUtf8(name.c_str()));
+      EXPECT_EQ(seen, want);
+      const auto comp = wmtest::TableRows<StCOMPINFO>(data_->GetConnection(1), "COMPT");
+      ASSERT_EQ(comp.size(), 1u);
+      EXPECT_EQ(wp::Cp932ToUtf8(comp[0].CompanyName), wp::Cp932ToUtf8(companies[size_t(n - 1)].c_str()));
+      // The payroll employees' year of pay, by employee and month.
+      std::map<int32_t, std::vector<int32_t>> months;
+      for (const StPHEDINFO& h : wmtest::TableRows<StPHEDINFO>(data_->GetConnection(1), "PHEDT",
+                                                               " ORDER BY PHEDT_ShainID, PHEDT_PayYM"))
+        months[h.ShainID].push_back(h.PayYM);
+      std::map<int32_t, std::vector<int32_t>> wantMonths;
+      for (const auto& [id, name] : employees[size_t(n - 1)])
+        if (n != 3 && id != 3)
+          for (int m = 1; m <= 12; ++m) wantMonths[id].push_back(202500 + m);
+      EXPECT_EQ(months, wantMonths);
+      ASSERT_EQ(data_->ChangeDB(n, -1), 0);
+    }
+    const auto kdbk = wmtest::TableRows<StKDBKINFO>(data_->GetConnection(0), "KDBKT", " ORDER BY KDBKT_CompanyId");
+    ASSERT_EQ(kdbk.size(), 3u);
+    for (size_t i = 0; i < kdbk.size(); ++i)  // named by the merged company row
+      EXPECT_EQ(wp::Cp932ToUtf8(kdbk[i].Text1), wp::Cp932ToUtf8(companies[i].c_str())) << i;
+  }
   bool Journal() const { return std::filesystem::exists(root_ / "settings/convert.journal"); }
   // The facade as the first start runs it, the confirmation answered.
   long Run(std::function<void()> answer) {
@@ -416,41 +457,58 @@ TEST_F(ConvInstall, BothProductsBecomeThreeCompaniesMatchedById) {
   ASSERT_EQ(p.ConvertCompanies(nullptr, 0, 0), 0) << Detail();
   p.CloseMngConnections();
   EXPECT_EQ(wmtest::OldSourceFiles({root_ / "drives/c" / install.instance}), before) << "the sources are only read";
-  const std::vector<std::vector<std::pair<int32_t, std::string>>> employees = {
-      {{1, "給与一郎"}, {2, "給与二郎"}, {3, "人事三郎"}}, {{1, "給与一郎"}}, {{3, "人事三郎"}}};
-  const std::vector<std::string> companies = {"給与一株式会社", "給与二株式会社", "人事三株式会社"};
-  for (int n : {1, 2, 3}) {
-    SCOPED_TRACE(n);
-    ASSERT_EQ(data_->ChangeDB(-1, n), 0) << Detail();
-    std::vector<std::pair<int32_t, std::string>> seen;
-    for (const StSHEDINFO& e : wmtest::TableRows<StSHEDINFO>(data_->GetConnection(1), "SHEDT", " ORDER BY SHEDT_ShainID")) {
-      seen.emplace_back(e.ShainID, wp::Cp932ToUtf8(e.Name));
-      // The personnel product's address, finished into the master.
-      if (e.ShainID == 3)
-        EXPECT_EQ(wp::Cp932ToUtf8(e.Address1), wp::Cp932ToUtf8(wmtest::OlderInstallPersonnelAddress().c_str()));
-    }
-    std::vector<std::pair<int32_t, std::string>> want;
-    for (const auto& [id, name] : employees[size_t(n - 1)]) want.emplace_back(id, wp::Cp932ToUtf8(name.c_str()));
-    EXPECT_EQ(seen, want);
-    const auto comp = wmtest::TableRows<StCOMPINFO>(data_->GetConnection(1), "COMPT");
-    ASSERT_EQ(comp.size(), 1u);
-    EXPECT_EQ(wp::Cp932ToUtf8(comp[0].CompanyName), wp::Cp932ToUtf8(companies[size_t(n - 1)].c_str()));
-    // The payroll employees' year of pay, by employee and month.
-    std::map<int32_t, std::vector<int32_t>> months;
-    for (const StPHEDINFO& h : wmtest::TableRows<StPHEDINFO>(data_->GetConnection(1), "PHEDT",
-                                                             " ORDER BY PHEDT_ShainID, PHEDT_PayYM"))
-      months[h.ShainID].push_back(h.PayYM);
-    std::map<int32_t, std::vector<int32_t>> wantMonths;
-    for (const auto& [id, name] : employees[size_t(n - 1)])
-      if (n != 3 && id != 3)
-        for (int m = 1; m <= 12; ++m) wantMonths[id].push_back(202500 + m);
-    EXPECT_EQ(months, wantMonths);
-    ASSERT_EQ(data_->ChangeDB(n, -1), 0);
+  MergedCompaniesAsWritten();
+}
+
+// The same installation through the first start's conversion: 24000
+// answered with F12, the personnel-only company's closing days (24006)
+// with F12; the three companies as above, the users of both products
+// once each with their rights (the personnel administrator the payroll
+// side lacks left out, the shared id given the personnel company it lacked)
+// and the sources only read.
+TEST_F(ConvInstall, BothProductsThroughTheFirstStartsConversion) {
+  const wmtest::MergedInstall install = convtest::WriteMergedInstallation(root_, &sys_);
+  merged_ = install.instance;
+  ASSERT_FALSE(HasFatalFailure());
+  const auto files = [&] { return wmtest::OldSourceFiles({root_ / "drives/c" / install.instance}); };
+  const std::map<std::string, std::string> before = files();
+  ASSERT_FALSE(before.empty());
+  std::string title;
+  drv_.OnIdle([&] { drv_.Key(VK_F12); });
+  const long r = Run([&] {
+    title = WmTestDriver::Text(::GetActiveWindow());
+    drv_.Key(VK_F12);
+  });
+  ASSERT_EQ(r, 0) << Detail();
+  EXPECT_EQ(title, "データコンバート - 会社名：人事三") << "only the personnel-only company is asked, by its catalogue name";
+  ASSERT_FALSE(drv_.MessageBoxes().empty());
+  EXPECT_EQ(drv_.MessageBoxes().back().text, "データコンバートが完了しました。\r\n給与規定や社員情報を確認して下さい。");
+  EXPECT_FALSE(Journal());
+  EXPECT_EQ(files(), before) << "the sources are only read";
+  ASSERT_EQ(data_->OpenMngDB(), 0) << Detail();
+  MergedCompaniesAsWritten();
+  IZAMDatabase* mng = data_->GetConnection(0);
+  std::map<std::string, std::pair<int32_t, int32_t>> users;
+  for (const StKRYSINFO& u : wmtest::TableRows<StKRYSINFO>(mng, "KRYST")) {
+    users[u.UserId] = {u.KanrisyaKengen, u.CurrentKaisyaNo};
+    EXPECT_EQ(_CSysUser::CheckPassword(&u, ""), 1) << u.UserId << " logs in";
   }
-  const auto kdbk = wmtest::TableRows<StKDBKINFO>(data_->GetConnection(0), "KDBKT", " ORDER BY KDBKT_CompanyId");
-  ASSERT_EQ(kdbk.size(), 3u);
-  for (size_t i = 0; i < kdbk.size(); ++i)  // named by the merged company row
-    EXPECT_EQ(wp::Cp932ToUtf8(kdbk[i].Text1), wp::Cp932ToUtf8(companies[i].c_str())) << i;
+  const std::map<std::string, std::pair<int32_t, int32_t>> wantUsers = {
+      {"ADMIN", {255, 1}}, {"qclerk", {0, 1}}, {"shared", {0, 3}}};
+  EXPECT_EQ(users, wantUsers);
+  EXPECT_EQ(wmtest::TableRows<StKRWSINFO>(mng, "KRWST", " WHERE KRWST_FunctionCode = 1100").size(), 3u);
+  data_->ChangeDB(-1, -1);
+  // One record per company in the list's order, each with the versions
+  // of its sources (the payroll management database's 30000 is 8.00.00):
+  // both products (32001), the payroll one alone, the personnel one alone.
+  const std::string log = LogText();
+  size_t at = 0;
+  for (const char* row : {"\t12110\t32001\t5\t0\t0\t0\tV8.00.00\tV3.00.00\t労\tV8.00.00\tV2.00.00\n",
+                          "\t12110\t32000\t5\t0\t0\t0\t給\tV8.00.00\tV3.00.00\n",
+                          "\t12110\t32000\t5\t0\t0\t0\t労\tV8.00.00\tV2.00.00\n"}) {
+    at = log.find(wp::Cp932ToUtf8(row), at);
+    ASSERT_NE(at, std::string::npos) << wp::Cp932ToUtf8(row) << log;
+  }
 }
 
 TEST_F(ConvInstall, FailureAtTheSecondCompanyLeavesNothingMade) {
