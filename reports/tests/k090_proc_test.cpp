@@ -31,6 +31,7 @@
 #include "ClLogMgr.h"
 #include "TblRecords.h"
 #include "etax/etax_check.h"
+#include "win/oledate.h"
 #include "win/paths.h"
 #include "wlib/convymd.h"
 #include "wm_testengine.h"
