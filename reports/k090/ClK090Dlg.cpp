@@ -306,7 +306,8 @@ void ClK090Dlg::OnModify() {
 void ClK090Dlg::OnNext() {
   const long index = Index();
   ClMsgMgr* msg = ClMsgMgr::Instance();
-  // The legal-record summary and the eLTAX files have no writer yet.
+  // The legal-record summary has no writer here yet.
+  if (index == 2) return RunELTax();
   if (index != 0) {
     msg->DispErrMsg(this, kK090DNotYet, 0, "");
     return;

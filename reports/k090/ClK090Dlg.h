@@ -34,6 +34,8 @@ class ClK090Dlg : public CDialog {
   void OnSelectAll() { SetAll(1); }
   void OnReleaseAll() { SetAll(0); }
   void OnNext();
+  // The salary-payment report run of the eLTAX procedure.
+  void RunELTax();
   void OnProcedure();
   void OnPaint();
   LRESULT OnGridRow(WPARAM, LPARAM line);
