@@ -124,14 +124,14 @@ class K090Load : public ::testing::Test {
     ASSERT_EQ(ClK090Proc::OpenSrvDB(numbers_[1]), 0);
   }
   // Pay and bonus months of 2025 for company n, generated.
-  void Generate(long n, const char* name) {
+  void Generate(long n, const char* name, unsigned fill = wmgen::kPay | wmgen::kBonus) {
     ASSERT_EQ(ClK090Proc::OpenSrvDB(n), 0);
     wmgen::Settings s;
     s.employees = 8;
     s.departments = 2;
     s.firstMonth = 202501;
     s.lastMonth = 202512;
-    s.fill = wmgen::kPay | wmgen::kBonus;
+    s.fill = fill;
     s.companyName = name;
     std::string error;
     ASSERT_EQ(wmgen::MakeCompany(_CDataMgr::Instance()->GetSysSrvDBObject()->GetDB(), s, nullptr, &error), 0) << error;
@@ -742,6 +742,89 @@ TEST(K090FileName, ForbiddenCharactersBecomeFullWidthAndDoubleByteOnesStayWhole)
   for (const Case& c : cases)
     EXPECT_EQ(ClK090Proc::MakeSafeFileName(c.in), c.out) << wpcom::Cp932ToUtf8(c.in);
   EXPECT_EQ(ClK090Proc::MakeSafeFileName(nullptr), "");
+}
+
+}  // namespace
+
+namespace {
+
+// The eLTAX procedure through the dialog's own keys and buttons: the
+// generated company's employees of 2025 in one file per ward they live in.
+TEST_F(K090Load, SalaryPaymentReportsByKeys) {
+  static CWinApp* app = AfxGetApp() ? AfxGetApp() : new CWinApp("K090Load");
+  (void)app;
+  std::unique_ptr<reporttest::Eras> eras = std::make_unique<reporttest::Eras>();
+  Generate(numbers_[0], "一番商事", wmgen::kPay | wmgen::kBonus | wmgen::kYearEnd);
+  ASSERT_EQ(ClK090Proc::OpenSrvDB(numbers_[0]), 0);
+  Srv("UPDATE NCNTT SET NCNTT_CurrentAdjustYear = 2025");
+  {
+    ClK090Access access;
+    ASSERT_EQ(access.UpdateComptInfo("一番商事", "東京都新宿区", "", "1234567890123456", "四谷", "eltax01", "01106", 0),
+              0);
+  }
+  ASSERT_EQ(ClK090Proc::OpenSrvDB(numbers_[1]), 0);
+  fs::path host;
+  const std::string folder = Folder(&host);
+  char saved[261] = {};
+  std::snprintf(saved, sizeof saved, "%s", folder.c_str());
+  ASSERT_EQ(ClSaveMgr::Instance()->SetSaveData(2, "K0900001", saved, sizeof saved), 0);
+  WmTestDriver drv;
+  ClK090Dlg d(nullptr);
+  ClK090Proc* proc = d.Proc();
+  drv.OnIdle([&] {
+    HWND w = GetActiveWindow();
+    HWND list = GetDlgItem(w, IDC_K090D_LIST);
+    SendMessage(list, LB_SETCURSEL, 2, 0);
+    SendMessage(w, WM_COMMAND, MAKEWPARAM(IDC_K090D_LIST, LBN_SELCHANGE), reinterpret_cast<LPARAM>(list));
+  });
+  drv.OnIdle([&] {
+    // Only the company with an eLTAX user id and a tax office is ready.
+    drv.Key(VK_F5);
+  });
+  drv.OnIdle([&] {
+    EXPECT_EQ(d.CountSelected(2), 1);
+    EXPECT_EQ(proc->GetRowDispData(0)->EltaxOutput, 1);
+    wmtest::ExpectSnapshot(GetActiveWindow(), "k090", "dlg_eltax_rows", 0.01);
+    drv.Key(VK_F8);
+  });
+  drv.OnIdle([&] {
+    HWND w = GetActiveWindow();
+    EXPECT_EQ(WmTestDriver::Text(w), "電子申告 申告・申請ファイル出力");
+    drv.Click(GetDlgItem(w, IDC_K090K_MAKE));
+  });
+  drv.OnIdle([&] {
+    HWND w = GetActiveWindow();
+    EXPECT_EQ(WmTestDriver::Text(w), "電子申告 申告・申請処理終了");
+    const std::string log = WmTestDriver::Text(GetDlgItem(w, IDC_K090E_LOG));
+    EXPECT_NE(log.find("手続き：個人住民税の申告"), std::string::npos) << log;
+    EXPECT_NE(log.find("結果：成功"), std::string::npos) << log;
+    drv.Key(VK_ESCAPE);
+  });
+  drv.OnIdle([&] { drv.Key(VK_F12); });
+  d.DoModal();
+  EXPECT_EQ(drv.PendingSteps(), 0u);
+  EXPECT_EQ(Current(), numbers_[1]);
+  // One file per ward (新宿区 13104, 渋谷区 13113), owner-only, the eight
+  // employees between them (four each, by their place in the list).
+  const auto files = Files(host);
+  ASSERT_EQ(files.size(), 2u);
+  EXPECT_NE(files[0].filename().string().find("eltax01_001_130104_"), std::string::npos) << files[0];
+  EXPECT_NE(files[1].filename().string().find("eltax01_001_130113_"), std::string::npos) << files[1];
+  size_t records = 0;
+  for (const auto& f : files) {
+    EXPECT_EQ(Mode(f), 0600);
+    std::ifstream in(f, std::ios::binary);
+    std::stringstream s;
+    s << in.rdbuf();
+    const std::string text = s.str();
+    for (size_t at = text.find("<ABP00200>"); at != std::string::npos; at = text.find("<ABP00200>", at + 1)) ++records;
+  }
+  EXPECT_EQ(records, 8u);
+  ASSERT_EQ(ClK090Proc::OpenSrvDB(numbers_[0]), 0);
+  StK090ROWDISPDATA stored{};
+  ASSERT_EQ(proc_.Access()->GetComptInfo(&stored), 0);
+  EXPECT_GT(stored.EltaxOutputDatetimeSokatu, 0);
+  ASSERT_EQ(ClK090Proc::OpenSrvDB(numbers_[1]), 0);
 }
 
 }  // namespace
