@@ -30,6 +30,7 @@
 #include "ClK010Access.h"
 #include "ClLogMgr.h"
 #include "TblRecords.h"
+#include "efiling/eltax_check.h"
 #include "etax/etax_check.h"
 #include "win/oledate.h"
 #include "win/paths.h"
@@ -813,6 +814,7 @@ TEST_F(K090Load, SalaryPaymentReportsByKeys) {
   size_t records = 0;
   for (const auto& f : files) {
     EXPECT_EQ(Mode(f), 0600);
+    EXPECT_EQ(eltaxcheck::CheckFile(f.string(), 2025), "") << f;
     std::ifstream in(f, std::ios::binary);
     std::stringstream s;
     s << in.rdbuf();
