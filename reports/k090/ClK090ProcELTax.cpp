@@ -17,6 +17,7 @@
 #include "ClK090ELTaxFile.h"
 #include "ClK090FormWriter.h"
 #include "ClK090Proc.h"
+#include "ClK090RunParts.h"
 #include "ClLogMgr.h"
 #include "ClMsgMgr.h"
 #include "ClNumMgr.h"
@@ -57,56 +58,6 @@ std::string K090ElwNoDash(const char* text) {
   return s;
 }
 
-class K090ElwRunLog {
- public:
-  ~K090ElwRunLog() { Close(); }
-  bool Open(const std::string& path) {
-    file_ = wp::fopen_win(path.c_str(), "wb");
-    return file_ != nullptr;
-  }
-  void Put(const std::string& text) {
-    if (file_) std::fputs(text.c_str(), file_);
-  }
-  void Close() {
-    if (file_) std::fclose(file_);
-    file_ = nullptr;
-  }
-
- private:
-  FILE* file_ = nullptr;
-};
-
-class K090ElwProgress {
- public:
-  ~K090ElwProgress() { End(); }
-  bool Start() {
-    dlg_ = new (std::nothrow) CScaleDlg(nullptr);
-    if (!dlg_) return false;
-    dlg_->SetMode(2, 0, 1);
-    dlg_->SetOwnerFlag(1);
-    dlg_->CreateScale();
-    dlg_->SetWindowText("Wagemont");
-    dlg_->SetMainMsg("処理中です。しばらくお待ちください....");
-    dlg_->SetPos(0);
-    return true;
-  }
-  void Show(const std::string& sub, short pos) {
-    if (!dlg_) return;
-    dlg_->SetSubMsg(sub.c_str());
-    dlg_->SetPos(pos);
-  }
-  void End() {
-    if (!dlg_) return;
-    dlg_->SetPos(100);
-    dlg_->EndScale();
-    if (dlg_->GetSafeHwnd()) dlg_->DestroyWindow();
-    delete dlg_;
-    dlg_ = nullptr;
-  }
-
- private:
-  CScaleDlg* dlg_ = nullptr;
-};
 
 // The corporate number of the current company: stored as text, or from
 // the personal-number store when it is unlocked for the company.
@@ -146,8 +97,8 @@ long ClK090Proc::OutputELTaxFile(int kind, const CString& outputFolder, int sele
   if (kind != 2) return -10007;
   KeepNumState();
   const long start = ClGyomuMgr::Instance()->GetCompNo();
-  K090ElwRunLog log;
-  K090ElwProgress progress;
+  K090RunLog log;
+  K090RunProgress progress;
   long result = 1;
   long processed = 0, errors = 0;
   try {

@@ -15,6 +15,7 @@
 #include "ClGyomuMgr.h"
 #include "ClK090FormWriter.h"
 #include "ClK090Proc.h"
+#include "ClK090RunParts.h"
 #include "ClLogMgr.h"
 #include "ClMsgMgr.h"
 #include "ClNumMgr.h"
@@ -61,57 +62,6 @@ std::string K090HwGroups(const char* id) {
   return part(0) + "-" + part(4) + "-" + part(8) + "-" + part(12);
 }
 
-class K090HwRunLog {
- public:
-  ~K090HwRunLog() { Close(); }
-  bool Open(const std::string& path) {
-    file_ = wp::fopen_win(path.c_str(), "wb");
-    return file_ != nullptr;
-  }
-  void Put(const std::string& text) {
-    if (file_) std::fputs(text.c_str(), file_);
-  }
-  void Close() {
-    if (file_) std::fclose(file_);
-    file_ = nullptr;
-  }
-
- private:
-  FILE* file_ = nullptr;
-};
-
-// The progress dialog of the run, gone with the run.
-class K090HwProgress {
- public:
-  ~K090HwProgress() { End(); }
-  bool Start() {
-    dlg_ = new (std::nothrow) CScaleDlg(nullptr);
-    if (!dlg_) return false;
-    dlg_->SetMode(2, 0, 1);
-    dlg_->SetOwnerFlag(1);
-    if (!dlg_->CreateScale()) return false;
-    dlg_->SetWindowText("Wagemont");
-    dlg_->SetMainMsg("処理中です。しばらくお待ちください....");
-    dlg_->SetPos(0);
-    return true;
-  }
-  void Show(const std::string& sub, short pos) {
-    if (!dlg_) return;
-    dlg_->SetSubMsg(sub.c_str());
-    dlg_->SetPos(pos);
-  }
-  void End() {
-    if (!dlg_) return;
-    dlg_->SetPos(100);
-    dlg_->EndScale();
-    if (dlg_->GetSafeHwnd()) dlg_->DestroyWindow();
-    delete dlg_;
-    dlg_ = nullptr;
-  }
-
- private:
-  CScaleDlg* dlg_ = nullptr;
-};
 
 }  // namespace
 
@@ -119,8 +69,8 @@ long ClK090Proc::OutputETaxHouteiFile(long kind, const char* outputFolder, long 
   if (kind != 1) return -10007;
   KeepNumState();
   const long start = ClGyomuMgr::Instance()->GetCompNo();
-  K090HwRunLog log;
-  K090HwProgress progress;
+  K090RunLog log;
+  K090RunProgress progress;
   long result = 1;
   long processed = 0, errors = 0;
   try {
