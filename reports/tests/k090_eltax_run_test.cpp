@@ -202,7 +202,9 @@ TEST_F(K090EltaxRunTest, OneCheckedFilePerMunicipality) {
   EXPECT_EQ(b.Num("count(//FORM_INF/SHITEI_NO)"), 1);
 
   // The records hold the company's employees of the municipality: 社員1
-  // with 4,000,000 yen, 社員2 leaving on 令和7年10月31日 (fields 60-63).
+  // paid 4,000,000 yen with the fixture's year tax 4,000,000 / 50 = 80,000
+  // yen (a target: field 21 is the year's tax), 社員2 leaving on
+  // 令和7年10月31日 (fields 60-63); 2025 is 令和7 (field 11).
   const auto records = a.All("//ABP00200");
   ASSERT_EQ(records.size(), 2u);
   const auto one = K090ErRecordTable::Split(records[0]);
@@ -322,6 +324,29 @@ TEST_F(K090EltaxRunTest, RecipientsFromTheEnteredSummaryCounts) {
   EXPECT_EQ(a.Str("//AAC00410"), "5");
   EXPECT_EQ(a.Str("//AAC00420"), "1");
   EXPECT_EQ(a.Str("//AAC00900"), "2");
+}
+
+TEST_F(K090EltaxRunTest, AFailureInTheSecondCompanyRestoresTheStart) {
+  ClNumMgr* num = ClNumMgr::Instance();
+  num->Term();
+  ASSERT_EQ(num->SetPass("start-pass"), 0);
+  num->SetAuthFlg(1);
+  // A second ticked row whose company cannot be made current.
+  const long start = ClGyomuMgr::Instance()->GetCompNo();
+  ASSERT_EQ(proc_.AddCompanyRow(start + 1), 0);
+  proc_.GetRowDispData(1)->EltaxOutput = 1;
+  EXPECT_LT(Run(2), 0);
+  // The first company's files and stored state stay; no closing lines;
+  // the start company and its unlocked store with its password are back.
+  EXPECT_EQ(Files().size(), 2u);
+  EXPECT_GT(Stored().EltaxOutputDatetimeSokatu, 0);
+  EXPECT_EQ(RunLog().find("処理が終了しました"), std::string::npos);
+  EXPECT_EQ(ClGyomuMgr::Instance()->GetCompNo(), start);
+  EXPECT_EQ(num->GetAuthFlg(), 1);
+  char pass[ClNumMgr::kPassSize] = "";
+  num->GetPass(pass);
+  EXPECT_STREQ(pass, "start-pass");
+  num->Term();
 }
 
 // One employee's record for the year, split into its fields.

@@ -41,6 +41,7 @@
 #include "report_fixture.h"
 
 #include <sys/stat.h>
+#include <unistd.h>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -758,6 +759,9 @@ TEST_F(K090Load, SalaryPaymentReportsByKeys) {
   Generate(numbers_[0], "一番商事", wmgen::kPay | wmgen::kBonus | wmgen::kYearEnd);
   ASSERT_EQ(ClK090Proc::OpenSrvDB(numbers_[0]), 0);
   Srv("UPDATE NCNTT SET NCNTT_CurrentAdjustYear = 2025");
+  // One employee's remarks name a spouse with retirement pay.
+  Srv("UPDATE NDATT SET NDATT_TekiyouH28 = '退職手当等　配偶者　100万円' WHERE NDATT_ShainID = "
+      "(SELECT min(NDATT_ShainID) FROM NDATT)");
   {
     ClK090Access access;
     ASSERT_EQ(access.UpdateComptInfo("一番商事", "東京都新宿区", "", "1234567890123456", "四谷", "eltax01", "01106", 0),
@@ -769,6 +773,17 @@ TEST_F(K090Load, SalaryPaymentReportsByKeys) {
   char saved[261] = {};
   std::snprintf(saved, sizeof saved, "%s", folder.c_str());
   ASSERT_EQ(ClSaveMgr::Instance()->SetSaveData(2, "K0900001", saved, sizeof saved), 0);
+  // A documents program that only notes what it was asked to open.
+  const std::string bin = wmtest::TempPath("k090-eltax-bin"), opened = bin + "/opened";
+  fs::create_directories(bin);
+  {
+    std::ofstream script(bin + "/xdg-open");
+    script << "#!/bin/sh\necho \"$@\" >> '" << opened << "'\n";
+  }
+  fs::permissions(bin + "/xdg-open", fs::perms::owner_all);
+  const char* pathVar = std::getenv("PATH");
+  const std::string savedPath = pathVar ? pathVar : "";
+  setenv("PATH", (bin + ":" + savedPath).c_str(), 1);
   WmTestDriver drv;
   ClK090Dlg d(nullptr);
   ClK090Proc* proc = d.Proc();
@@ -796,6 +811,9 @@ TEST_F(K090Load, SalaryPaymentReportsByKeys) {
   drv.OnIdle([&] {
     HWND w = GetActiveWindow();
     EXPECT_EQ(WmTestDriver::Text(w), "電子申告 申告・申請処理終了");
+    // The remarks warning came first.
+    ASSERT_FALSE(drv.MessageBoxes().empty());
+    EXPECT_EQ(drv.MessageBoxes().back().text, "出力対象の社員に退職手当等がある配偶者または扶養親族が存在します。");
     const std::string log = WmTestDriver::Text(GetDlgItem(w, IDC_K090E_LOG));
     EXPECT_NE(log.find("手続き：個人住民税の申告"), std::string::npos) << log;
     EXPECT_NE(log.find("結果：成功"), std::string::npos) << log;
@@ -803,8 +821,26 @@ TEST_F(K090Load, SalaryPaymentReportsByKeys) {
   });
   drv.OnIdle([&] { drv.Key(VK_F12); });
   d.DoModal();
+  setenv("PATH", savedPath.c_str(), 1);
   EXPECT_EQ(drv.PendingSteps(), 0u);
   EXPECT_EQ(Current(), numbers_[1]);
+  // The remarks log, opened for the clerk: its own path, then the company
+  // and the employee.
+  std::string shown;
+  for (int i = 0; i < 100 && shown.empty(); ++i) {
+    std::ifstream in(opened);
+    std::getline(in, shown);
+    if (shown.empty()) ::usleep(20000);
+  }
+  ASSERT_NE(shown.find("eLTAXTekiyouranLog("), std::string::npos) << shown;
+  {
+    std::ifstream in(shown[0] == '/' ? shown : wp::ToHostPath(shown), std::ios::binary);
+    std::stringstream text;
+    text << in.rdbuf();
+    const std::string remarks = text.str();
+    EXPECT_EQ(remarks.rfind("出力結果ファイル：", 0), 0u) << Utf8(remarks);
+    EXPECT_NE(remarks.find("\n\n\n会社名：一番商事\n社員コード："), std::string::npos) << Utf8(remarks);
+  }
   // One file per ward (新宿区 13104, 渋谷区 13113), owner-only, the eight
   // employees between them (four each, by their place in the list).
   const auto files = Files(host);
