@@ -1,7 +1,7 @@
 // The electronic filing dialog 9016. Selections live in the rows until a
 // writer stores them; every visit to another company ends with the one
-// current before current again. The legal-record and eLTAX writers are not
-// there yet: their procedures say so.
+// current before current again. The legal-record writer is not there
+// yet: its procedure says so; the eLTAX run is ClK090DlgELTax.cpp's.
 #include "ClK090Dlg.h"
 
 #include <cstdio>
