@@ -2,7 +2,7 @@
 // "Log" folder (owner-only, CP932 bytes as given, lines ending in CR LF),
 // its closing counts, the progress dialog, the identification number in
 // its four groups and the operation-log record of a written file.
-// Private to the writers of this folder.
+// Private to the writers of this folder and the filing dialog.
 #pragma once
 
 #include <string>

@@ -27,6 +27,7 @@
 #include "wm_testenv.h"
 #include "wm_testopencompany.h"
 #include "wlib/convymd.h"
+#include "efiling/eltax_check.h"
 
 namespace {
 
@@ -523,35 +524,7 @@ TEST_F(K090ShainCheckTest, SavedFilerDataOfTheSalaryPaymentReport) {
 namespace {
 
 // The file read back with libxml2, apart from the writer's own DOM.
-class K090HtXml {
- public:
-  explicit K090HtXml(const std::string& host) : doc_(xmlReadFile(host.c_str(), nullptr, 0)) {
-    if (doc_) ctx_ = xmlXPathNewContext(doc_);
-  }
-  ~K090HtXml() {
-    if (ctx_) xmlXPathFreeContext(ctx_);
-    if (doc_) xmlFreeDoc(doc_);
-  }
-  K090HtXml(const K090HtXml&) = delete;
-  K090HtXml& operator=(const K090HtXml&) = delete;
-  bool Ok() const { return ctx_ != nullptr; }
-  std::string Str(const std::string& expr) {
-    xmlXPathObjectPtr o = xmlXPathEvalExpression(BAD_CAST("string(" + expr + ")").c_str(), ctx_);
-    std::string s = o && o->stringval ? reinterpret_cast<const char*>(o->stringval) : "(none)";
-    xmlXPathFreeObject(o);
-    return s;
-  }
-  double Num(const std::string& expr) {
-    xmlXPathObjectPtr o = xmlXPathEvalExpression(BAD_CAST expr.c_str(), ctx_);
-    const double v = o ? xmlXPathCastToNumber(o) : -1;
-    xmlXPathFreeObject(o);
-    return v;
-  }
-
- private:
-  xmlDocPtr doc_;
-  xmlXPathContextPtr ctx_ = nullptr;
-};
+using K090HtXml = eltaxcheck::Xml;
 
 class K090SummaryFormTest : public K090HouteiTest {
  protected:
