@@ -243,6 +243,13 @@ class ClK090Proc {
   void KeepNumState();
   long SwitchNumState(const StK090ROWDISPDATA& row);
   long RestoreNumState();
+  // The end of a statutory writer's run on every way out: the document
+  // dropped, the start company and the personal-number state back; a
+  // failure of either is the run's when it had none of its own (1 else).
+  long EndStatutoryRun(long result, long start);
+  // The name of the family member a personal-number GUID belongs to, from
+  // the employee's family rows of GetFamilyInfo ("" when not there).
+  static std::string FamilyNameOf(const char* guid, void* block, long rows);
   void SetAreaRowCount(long rows) { m_areaRows = static_cast<int32_t>(rows); }
 
   // ---- The salary-payment report writer (eLTAX).

@@ -17,7 +17,6 @@
 #include "ClK090FormWriter.h"
 #include "ClK090Proc.h"
 #include "ClK090ProcRun.h"
-#include "ClMsgMgr.h"
 #include "ClNumMgr.h"
 #include "ClTblAcr.h"
 #include "ClXmlDom.h"
@@ -183,19 +182,11 @@ long ClK090Proc::OutputELTaxFile(int kind, const CString& outputFolder, int sele
   } catch (const K090RunBreak& b) {
     result = b.code;
   } catch (...) {
-    char detail[64];
-    std::snprintf(detail, sizeof detail, "LINE: %d\r\nMODULE: %s", __LINE__, "K090Proc");
-    ClMsgMgr::Instance()->SetDtlMsg(detail);
-    result = -10070;
+    result = K090RunUnexpected(__LINE__);
   }
   log.Close();
   progress.End();
-  if (Xml()) Xml()->Abort();
-  const long back = OpenSrvDB(start);
-  const long num = RestoreNumState();
-  if (result < 0) return result;
-  if (back < 0) return back;
-  return num < 0 ? num : 1;
+  return EndStatutoryRun(result, start);
 }
 
 long ClK090Proc::WriteEltaxFile(const K090EltaxFile& f, const std::string& path) {

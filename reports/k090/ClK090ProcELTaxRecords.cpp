@@ -16,7 +16,6 @@
 #include "ClNumMgr.h"
 #include "ClTblAcr.h"
 #include "ClXmlDom.h"
-#include "StSHUYINFOEX.h"
 #include "TblRecords.h"
 #include "win/globalmem.h"
 #include "win/oledate.h"
@@ -496,19 +495,7 @@ long ClK090Proc::MakeShainRecord(const StNCNTINFO& ncnt, const StCOMPINFO& comp,
         ClNumMgr::Instance()->GetMyNum(g, buffer);
         if (buffer[0]) {
           *text += std::string(kK090RcLabels[label < 9 ? label : 8]) + buffer + " ";
-          StMNHTINFO m{};
-          std::snprintf(m.GUID, sizeof m.GUID, "%s", g);
-          ClTblAcr::Instance()->SearchMnhtInfoByGUID(&m);
-          std::string name;
-          if (block) {
-            const auto* family = static_cast<const StSHUYINFOEX*>(GlobalLock(static_cast<HGLOBAL>(block)));
-            for (long k = 0; family && k < familyRows; ++k)
-              if (family[k].FamilyNo == m.DispOrder) {
-                name = family[k].Name;
-                break;
-              }
-            GlobalUnlock(static_cast<HGLOBAL>(block));
-          }
+          const std::string name = FamilyNameOf(g, block, familyRows);
           ClMnLogMgr* log = ClMnLogMgr::Instance();
           log->SetArray(static_cast<long>(shed.ShainID));
           log->SetArray(shed.Name);

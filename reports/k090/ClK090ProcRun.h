@@ -17,6 +17,9 @@ struct K090RunBreak {
 inline void K090RunNeed(long r) {
   if (r < 0) throw K090RunBreak{r};
 }
+// An unexpected failure at the caller's line: its detail kept for the
+// message, -10070.
+long K090RunUnexpected(int line);
 
 class K090RunLog {
  public:

@@ -114,18 +114,8 @@ class K090EltaxRunTest : public ::testing::Test {
   long Run(long count = 1) {
     return proc_.OutputELTaxFile(2, CString((wp::ToWinPath(out_) + "\\").c_str()), static_cast<int>(count));
   }
-  std::vector<std::filesystem::path> Files() {
-    std::vector<std::filesystem::path> v;
-    for (const auto& e : std::filesystem::directory_iterator(out_)) v.push_back(e.path());
-    std::sort(v.begin(), v.end());
-    return v;
-  }
-  std::string RunLog() {
-    std::ifstream in(wp::ToHostPath(proc_.GetRunLogPath()), std::ios::binary);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
-  }
+  std::vector<std::filesystem::path> Files() { return reporttest::FilesIn(out_); }
+  std::string RunLog() { return reporttest::Bytes(wp::ToHostPath(proc_.GetRunLogPath())); }
   StK090ROWDISPDATA Stored() {
     StK090ROWDISPDATA row{};
     EXPECT_EQ(proc_.Access()->GetComptInfo(&row), 0);
