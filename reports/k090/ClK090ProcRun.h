@@ -1,6 +1,6 @@
 // What every filing writer's run shares: the run log in the product's
-// "Log" folder (owner-only, CP932 bytes as given, lines ending in CR LF),
-// its closing counts, the progress dialog, the identification number in
+// "Log" folder (owner-only, CP932 bytes as given; the run logs' lines end
+// in CR LF), its closing counts, the progress dialog, the identification number in
 // its four groups and the operation-log record of a written file.
 // Private to the writers of this folder and the filing dialog.
 #pragma once

@@ -1133,7 +1133,12 @@ TEST_F(K090Load, SalaryPaymentReportsByKeys) {
   }
   ASSERT_NE(shown.find("eLTAXTekiyouranLog("), std::string::npos) << shown;
   {
-    std::ifstream in(shown[0] == '/' ? shown : wp::ToHostPath(shown), std::ios::binary);
+    const std::string remarksHost = shown[0] == '/' ? shown : wp::ToHostPath(shown);
+    // It names employees: owner-only, as the run logs.
+    struct stat st {};
+    ASSERT_EQ(::stat(remarksHost.c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 0777, 0600u);
+    std::ifstream in(remarksHost, std::ios::binary);
     std::stringstream text;
     text << in.rdbuf();
     const std::string remarks = text.str();
