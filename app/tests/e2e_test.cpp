@@ -38,6 +38,7 @@
 #include "efiling/efiling_check.h"
 #include "OlderExportFiles.h"
 #include "db/sha256.h"
+#include "efiling/eltax_check.h"
 #include "etax/etax_check.h"
 #include "DataVersions.h"
 #include "TblDef.h"
@@ -893,6 +894,19 @@ class EndToEndWm : public EndToEnd {
   void AnswerABox() {
     if (Window box = Client("Wagemont", 200)) {
       Xdotool({"windowactivate", "--sync", std::to_string(box)});
+      Xdotool({"key", "Return"});
+    }
+  }
+  // A message box of the program by its exact title (the frame's title
+  // starts alike), and Enter on it when one is shown.
+  Window ProgramBox() {
+    for (auto& [w, name] : Clients())
+      if (name == "Wagemont") return w;
+    return Window(0);
+  }
+  void AnswerProgramBox() {
+    if (Window b = ProgramBox()) {
+      Xdotool({"windowactivate", "--sync", std::to_string(b)});
       Xdotool({"key", "Return"});
     }
   }
@@ -3217,18 +3231,6 @@ TEST_F(EndToEndWm, ElectronicFilingWritesTheStatutorySummaryByKeys) {
   ASSERT_NO_FATAL_FAILURE(OpenFilingDialog(&dlg, nullptr));
   ASSERT_TRUE(Press(dlg, {"--delay", "300", "Down", "F6", "space"}));
   Shot(dlg, "e2e-k090-houtei-dlg.png");
-  // A message box of the program (the frame's title starts alike).
-  auto box = [&] {
-    for (auto& [w, name] : Clients())
-      if (name == "Wagemont") return w;
-    return Window(0);
-  };
-  auto answer = [&] {
-    if (Window b = box()) {
-      Xdotool({"windowactivate", "--sync", std::to_string(b)});
-      Xdotool({"key", "Return"});
-    }
-  };
   ASSERT_TRUE(Press(dlg, {"F8"}));
   // The all-employees question (and the personal-number one, where the
   // company's numbers are locked) answered yes, up to the folder.
@@ -3237,7 +3239,7 @@ TEST_F(EndToEndWm, ElectronicFilingWritesTheStatutorySummaryByKeys) {
   ASSERT_TRUE(WaitFor(
       [&] {
         if ((confirm = Client(confirmTitle, 200)) != 0) return true;
-        answer();
+        AnswerProgramBox();
         return false;
       },
       30000))
@@ -3246,9 +3248,9 @@ TEST_F(EndToEndWm, ElectronicFilingWritesTheStatutorySummaryByKeys) {
   ASSERT_TRUE(Press(confirm, {"--delay", "200", "Tab", "Tab", "Tab", "Return"}));
   // The recount notice, once, before the writer's progress (titled alike).
   Window notice = 0;
-  ASSERT_TRUE(WaitFor([&] { return (notice = box()) != 0; }, 30000)) << "no recount notice";
+  ASSERT_TRUE(WaitFor([&] { return (notice = ProgramBox()) != 0; }, 30000)) << "no recount notice";
   Shot(notice, "e2e-k090-houtei-notice.png");
-  answer();
+  AnswerProgramBox();
   const std::string endTitle = wp::Cp932ToUtf8("電子申告 申告・申請処理終了");
   Window end = 0;
   ASSERT_TRUE(WaitFor(
@@ -3322,6 +3324,72 @@ TEST_F(EndToEndWm, ElectronicFilingCompanyInformationByKeys) {
   ASSERT_TRUE(Press(info, {"--delay", "300", "F12"}));
   ASSERT_TRUE(WaitFor([&] { return Client(infoTitle, 200) == 0; }, 20000)) << "the filing information stayed open";
   EXPECT_EQ(office(), wp::Cp932ToUtf8("神田 01102")) << "the office shown again was not the stored one";
+  ASSERT_TRUE(Press(dlg, {"F12"}));
+  ASSERT_TRUE(WaitFor([&] { return Clients().size() == 1; }, 20000)) << "the filing dialog did not close";
+}
+
+// The eLTAX salary-payment reports from the menu on the generated company
+// by keys: 電子申告, Enter for the agencies' programs, Down twice to
+// [eLTAX]個人住民税の申告, F5 ticks the ready company, F8 asks for the
+// folder (a personal-number question answered first if it comes), the
+// create button, and 9213 shows the log; the files written are read back
+// by the checker and hold the company's employees of the year.
+TEST_F(EndToEndWm, ElectronicFilingWritesTheSalaryPaymentReportsByKeys) {
+  ASSERT_NO_FATAL_FAILURE(Generate());
+  const std::string dbFile = FindCompanyFile(root_ + "/home");
+  ASSERT_FALSE(dbFile.empty());
+  long employees = 0;
+  {
+    CompanyFile db(dbFile);
+    ASSERT_TRUE(db.ok());
+    ASSERT_TRUE(db.Exec("UPDATE COMPT SET COMPT_EltaxUserId = 'wm0001', COMPT_ZeimusyoName = '四谷', "
+                        "COMPT_EltaxOutput = 0"));
+    ASSERT_TRUE(db.Exec("UPDATE NCNTT SET NCNTT_CurrentAdjustYear = 2025"));
+    employees = db.Long("SELECT count(*) FROM NDATT WHERE NDATT_NenchoYY = 2025 AND NDATT_SyukeiFlag = 0 AND "
+                        "NDATT_SokatsuhyoGlobalAreaCode <> 0");
+  }
+  ASSERT_GT(employees, 0) << "the generator gave no year-end rows";
+  const std::string out = root_ + "/eltax-out";
+  ASSERT_EQ(::mkdir(out.c_str(), 0700), 0);
+  const std::string win = OnDriveZ(out);
+  Window dlg = 0;
+  ASSERT_NO_FATAL_FAILURE(OpenFilingDialog(&dlg, nullptr));
+  ASSERT_TRUE(Press(dlg, {"--delay", "300", "Down", "Down", "F5"}));
+  Shot(dlg, "e2e-k090-dlg-eltax.png");
+  ASSERT_TRUE(Press(dlg, {"F8"}));
+  Window confirm = 0;
+  ASSERT_TRUE(WaitFor(
+      [&] {
+        confirm = Client(wp::Cp932ToUtf8("電子申告 申告・申請ファイル出力"), 200);
+        if (confirm == 0) AnswerProgramBox();
+        return confirm != 0;
+      },
+      30000))
+      << "the output folder did not open";
+  ASSERT_TRUE(Retype(confirm, win));
+  ASSERT_TRUE(Press(confirm, {"--delay", "200", "Tab", "Tab", "Tab", "Return"}));
+  Window end = Client(wp::Cp932ToUtf8("電子申告 申告・申請処理終了"), 60000);
+  ASSERT_NE(end, 0u) << "the completion did not open" << OnScreen();
+  Shot(end, "e2e-k090-end-eltax.png");
+  std::vector<std::string> files;
+  for (const auto& e : std::filesystem::directory_iterator(out)) files.push_back(e.path().string());
+  std::sort(files.begin(), files.end());
+  // The generated company's employees live in two wards: one file each.
+  ASSERT_EQ(files.size(), 2u);
+  long records = 0;
+  for (const std::string& f : files) {
+    EXPECT_NE(f.find("wm0001_001_"), std::string::npos) << f;
+    EXPECT_EQ(eltaxcheck::CheckFile(f, 2025), "") << f;
+    eltaxcheck::Xml x(f);
+    records += static_cast<long>(x.All("//ABP00200").size());
+  }
+  EXPECT_EQ(records, employees);
+  {
+    CompanyFile db(dbFile);
+    EXPECT_GT(db.Long("SELECT count(*) FROM COMPT WHERE COMPT_EltaxOutputDatetimeSokatu IS NOT NULL"), 0);
+  }
+  ASSERT_TRUE(Press(end, {"Escape"}));
+  ASSERT_TRUE(WaitFor([&] { return Clients().size() == 2; }, 20000));
   ASSERT_TRUE(Press(dlg, {"F12"}));
   ASSERT_TRUE(WaitFor([&] { return Clients().size() == 1; }, 20000)) << "the filing dialog did not close";
 }

@@ -1,7 +1,6 @@
 // The electronic filing dialog 9016. Selections live in the rows until a
 // writer stores them; every visit to another company ends with the one
-// current before current again. The eLTAX writer is not there yet: its
-// procedure says so.
+// current before current again.
 #include "ClK090Dlg.h"
 
 #include <cstdio>
@@ -311,7 +310,7 @@ void ClK090Dlg::OnNext() {
   switch (index) {
     case 0: RunGensen(); break;
     case 1: RunHoutei(); break;
-    // The salary-payment reports (kind 2) have no writer here yet.
+    case 2: RunELTax(); break;
     default: ClMsgMgr::Instance()->DispErrMsg(this, kK090DNotYet, 0, ""); break;
   }
 }

@@ -63,10 +63,12 @@ class ClK090Dlg : public CDialog {
   // A writer's result: its failure shown, else the completion 9213 over the
   // run log; the grid laid out again either way.
   void EndRun(long result, int eltax);
-  // The runs: the withholding-tax computation (kind 0) and the statutory
-  // report summary (kind 1, ClK090DlgHoutei.cpp).
+  // The runs: the withholding-tax computation (kind 0), the statutory
+  // report summary (kind 1, ClK090DlgHoutei.cpp) and the eLTAX
+  // salary-payment reports (kind 2, ClK090DlgELTax.cpp).
   void RunGensen();
   void RunHoutei();
+  void RunELTax();
   ClK090Proc* m_proc = nullptr;
   CFont* m_font = nullptr;
   MTRX_COLOR* m_colours = nullptr;

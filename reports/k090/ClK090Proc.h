@@ -23,6 +23,9 @@ struct StCOMPINFO;
 struct StNTLKINFO;
 class _CSysMngDB;
 struct _SSRVDBINFO;
+struct StAREAINFO;
+struct StGYOSEIKIKANDATA;
+struct K090EltaxFile;
 
 #pragma pack(push, 1)
 // A row's month of the withholding-tax computation and the second
@@ -240,9 +243,49 @@ class ClK090Proc {
   void KeepNumState();
   long SwitchNumState(const StK090ROWDISPDATA& row);
   long RestoreNumState();
+  // The end of a statutory writer's run on every way out: the document
+  // dropped, the start company and the personal-number state back; a
+  // failure of either is the run's when it had none of its own (1 else).
+  long EndStatutoryRun(long result, long start);
+  // The name of the family member a personal-number GUID belongs to, from
+  // the employee's family rows of GetFamilyInfo ("" when not there).
+  static std::string FamilyNameOf(const char* guid, void* block, long rows);
   void SetAreaRowCount(long rows) { m_areaRows = static_cast<int32_t>(rows); }
 
+  // ---- The salary-payment report writer (eLTAX).
+  // The eLTAX files of every ticked company (kind 2), one per municipality
+  // the company reports to, into the folder, with the run log; 1 when every
+  // row was handled (failed companies are logged and left without a file),
+  // -10007 for another kind, or the negative code that broke the run off.
+  // The start company and personal-number state are current again after.
+  long OutputELTaxFile(int kind, const CString& outputFolder, int selectedCount);
+  // The employees whose remarks name a relative with retirement pay, per
+  // company, of the last run; empty when there were none.
+  const std::string& GetResultText() const { return m_resultText; }
+  // One municipality's file: the envelope around the two forms, saved
+  // owner-only at `path`; 0 or the failing code (nothing saved then).
+  long WriteEltaxFile(const K090EltaxFile& f, const std::string& path);
+  // The summary and detail forms of one file inside TAX_DATA; 0 or the
+  // negative result of a read or an element.
+  long WriteEltaxSummary(CXMLDOMElement* taxData, const K090EltaxFile& f);
+  long WriteEltaxDetail(CXMLDOMElement* taxData, const K090EltaxFile& f, long employees);
+  // One "315" record per employee of the open municipality list as
+  // ABP00200 under `parent`; 0 after all of them, or the failing code.
+  long MakeShainRecords(CXMLDOMElement* parent, CXMLDOMElement* element, short indent, StNCNTINFO ncnt,
+                        StCOMPINFO comp, const StAREAINFO* area, long count);
+  // The record of one employee (fields joined by commas), its personal
+  // numbers only when the store is unlocked.
+  long MakeShainRecord(const StNCNTINFO& ncnt, const StCOMPINFO& comp, const StAREAINFO& area, long shainId,
+                       std::string* record);
+  // The agency of the list whose code is `code`; cleared when none is.
+  void FindGyoseikikan(const char* code, StGYOSEIKIKANDATA* out) const;
+  long ReadGyoseikikan();
+  const std::string& GetRemarks() const { return m_remarks; }
+
  private:
+  std::vector<StGYOSEIKIKANDATA> m_agencies;
+  std::string m_remarks;
+  std::string m_resultText;
   struct XmlDelete {
     void operator()(ClXmlDom* xml) const;
   };

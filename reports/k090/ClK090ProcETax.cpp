@@ -361,8 +361,7 @@ long ClK090Proc::MakeETaxFile(int kind, const CString& folder, int count) {
   } catch (const K090RunBreak& f) {
     result = f.code;
   } catch (...) {
-    ClMsgMgr::Instance()->SetDtlMsg(K090Fmt("LINE: %d\r\nMODULE: %s", __LINE__, "K090Proc").c_str());
-    result = -10070;
+    result = K090RunUnexpected(__LINE__);
   }
   log.Close();
   progress.End();

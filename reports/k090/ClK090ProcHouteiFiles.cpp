@@ -78,6 +78,15 @@ long ClK090Proc::SwitchNumState(const StK090ROWDISPDATA& row) {
   return r < 0 ? r : 0;
 }
 
+long ClK090Proc::EndStatutoryRun(long result, long start) {
+  if (Xml()) Xml()->Abort();
+  const long back = OpenSrvDB(start);
+  const long num = RestoreNumState();
+  if (result < 0) return result;
+  if (back < 0) return back;
+  return num < 0 ? num : 1;
+}
+
 long ClK090Proc::RestoreNumState() {
   ClNumMgr* num = ClNumMgr::Instance();
   num->Term();

@@ -382,26 +382,14 @@ long ClK090Proc::WriteWithholdingSlip(CXMLDOMElement* contents, long n, const St
           later += std::string(kK090Labels[label < 9 ? label : 8]) + number;
           void* block = nullptr;
           long rows = 0;
-          std::string name;
           if (const long f = ClGyomuMgr::Instance()->GetFamilyInfo(block, rows, shed.ShainID); f < 0) {
             K090SlipWipe(&number);
             K090SlipWipe(&later);
             r = f;
             break;
           }
-          StMNHTINFO m{};
-          std::snprintf(m.GUID, sizeof m.GUID, "%s", g);
-          ClTblAcr::Instance()->SearchMnhtInfoByGUID(&m);
-          if (block) {
-            const auto* family = static_cast<const StSHUYINFOEX*>(GlobalLock(static_cast<HGLOBAL>(block)));
-            for (long i = 0; family && i < rows; ++i)
-              if (family[i].FamilyNo == m.DispOrder) {
-                name = family[i].Name;
-                break;
-              }
-            GlobalUnlock(static_cast<HGLOBAL>(block));
-            GlobalFree(static_cast<HGLOBAL>(block));
-          }
+          const std::string name = FamilyNameOf(g, block, rows);
+          if (block) GlobalFree(static_cast<HGLOBAL>(block));
           K090SlipNumberLog(25603, shed, name.c_str());
         }
         K090SlipWipe(&number);
@@ -454,4 +442,20 @@ long ClK090Proc::WriteWithholdingSlip(CXMLDOMElement* contents, long n, const St
   });
   w.Close(contents, &slip, 3);
   return r < 0 ? r : 0;
+}
+
+std::string ClK090Proc::FamilyNameOf(const char* guid, void* block, long rows) {
+  StMNHTINFO m{};
+  std::snprintf(m.GUID, sizeof m.GUID, "%s", guid ? guid : "");
+  ClTblAcr::Instance()->SearchMnhtInfoByGUID(&m);
+  std::string name;
+  if (!block) return name;
+  const auto* family = static_cast<const StSHUYINFOEX*>(GlobalLock(static_cast<HGLOBAL>(block)));
+  for (long i = 0; family && i < rows; ++i)
+    if (family[i].FamilyNo == m.DispOrder) {
+      name = family[i].Name;
+      break;
+    }
+  GlobalUnlock(static_cast<HGLOBAL>(block));
+  return name;
 }

@@ -202,21 +202,11 @@ long ClK090Proc::OutputETaxHouteiFile(long kind, const char* outputFolder, long 
   } catch (const K090RunBreak& b) {
     result = b.code;
   } catch (...) {
-    char detail[64];
-    std::snprintf(detail, sizeof detail, "LINE: %d\r\nMODULE: %s", __LINE__, "K090Proc");
-    ClMsgMgr::Instance()->SetDtlMsg(detail);
-    result = -10070;
+    result = K090RunUnexpected(__LINE__);
   }
   log.Close();
   progress.End();
-  if (Xml()) Xml()->Abort();
-  // The start company and the personal-number state come back in every
-  // case; a failure of either is the run's when it had none of its own.
-  const long back = OpenSrvDB(start);
-  const long num = RestoreNumState();
-  if (result < 0) return result;
-  if (back < 0) return back;
-  return num < 0 ? num : 1;
+  return EndStatutoryRun(result, start);
 }
 
 long ClK090Proc::WriteHouteiIt(CXMLDOMElement* contents, const StCOMPINFO& comp, const StK090ROWDISPDATA& row,

@@ -13,6 +13,7 @@
 
 #include "ClFileMgr.h"
 #include "ClLogMgr.h"
+#include "ClMsgMgr.h"
 #include "_CDataMgr.h"
 #include "_CSysMngDB.h"
 #include "frame/ScaleDlg.h"
@@ -111,4 +112,11 @@ void K090RunWritten(const char* company, long srvDBNo, const char* procedure) {
   op->SetArray(static_cast<const char*>(dbFile));
   op->SetArray(procedure);
   op->InsertLogData(8090, 25600, 5, 0, 0);
+}
+
+long K090RunUnexpected(int line) {
+  char detail[64];
+  std::snprintf(detail, sizeof detail, "LINE: %d\r\nMODULE: %s", line, "K090Proc");
+  ClMsgMgr::Instance()->SetDtlMsg(detail);
+  return -10070;
 }

@@ -1,8 +1,8 @@
 // What every filing writer's run shares: the run log in the product's
-// "Log" folder (owner-only, CP932 bytes as given, lines ending in CR LF),
-// its closing counts, the progress dialog, the identification number in
+// "Log" folder (owner-only, CP932 bytes as given; the run logs' lines end
+// in CR LF), its closing counts, the progress dialog, the identification number in
 // its four groups and the operation-log record of a written file.
-// Private to the writers of this folder.
+// Private to the writers of this folder and the filing dialog.
 #pragma once
 
 #include <string>
@@ -17,6 +17,9 @@ struct K090RunBreak {
 inline void K090RunNeed(long r) {
   if (r < 0) throw K090RunBreak{r};
 }
+// An unexpected failure at the caller's line: its detail kept for the
+// message, -10070.
+long K090RunUnexpected(int line);
 
 class K090RunLog {
  public:

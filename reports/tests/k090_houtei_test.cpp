@@ -27,6 +27,7 @@
 #include "wm_testenv.h"
 #include "wm_testopencompany.h"
 #include "wlib/convymd.h"
+#include "efiling/eltax_check.h"
 
 namespace {
 
@@ -523,35 +524,7 @@ TEST_F(K090ShainCheckTest, SavedFilerDataOfTheSalaryPaymentReport) {
 namespace {
 
 // The file read back with libxml2, apart from the writer's own DOM.
-class K090HtXml {
- public:
-  explicit K090HtXml(const std::string& host) : doc_(xmlReadFile(host.c_str(), nullptr, 0)) {
-    if (doc_) ctx_ = xmlXPathNewContext(doc_);
-  }
-  ~K090HtXml() {
-    if (ctx_) xmlXPathFreeContext(ctx_);
-    if (doc_) xmlFreeDoc(doc_);
-  }
-  K090HtXml(const K090HtXml&) = delete;
-  K090HtXml& operator=(const K090HtXml&) = delete;
-  bool Ok() const { return ctx_ != nullptr; }
-  std::string Str(const std::string& expr) {
-    xmlXPathObjectPtr o = xmlXPathEvalExpression(BAD_CAST("string(" + expr + ")").c_str(), ctx_);
-    std::string s = o && o->stringval ? reinterpret_cast<const char*>(o->stringval) : "(none)";
-    xmlXPathFreeObject(o);
-    return s;
-  }
-  double Num(const std::string& expr) {
-    xmlXPathObjectPtr o = xmlXPathEvalExpression(BAD_CAST expr.c_str(), ctx_);
-    const double v = o ? xmlXPathCastToNumber(o) : -1;
-    xmlXPathFreeObject(o);
-    return v;
-  }
-
- private:
-  xmlDocPtr doc_;
-  xmlXPathContextPtr ctx_ = nullptr;
-};
+using K090HtXml = eltaxcheck::Xml;
 
 class K090SummaryFormTest : public K090HouteiTest {
  protected:
@@ -955,17 +928,8 @@ class K090HouteiRunTest : public K090HouteiTest {
                            {"SyukeiFlag", "0"}});
   }
   long Run(long count = 1) { return proc_.OutputETaxHouteiFile(1, (wp::ToWinPath(out_) + "\\").c_str(), count); }
-  std::vector<std::filesystem::path> Files() {
-    std::vector<std::filesystem::path> v;
-    for (const auto& e : std::filesystem::directory_iterator(out_)) v.push_back(e.path());
-    return v;
-  }
-  std::string RunLog() {
-    std::ifstream in(wp::ToHostPath(proc_.GetRunLogPath()), std::ios::binary);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
-  }
+  std::vector<std::filesystem::path> Files() { return reporttest::FilesIn(out_); }
+  std::string RunLog() { return reporttest::Bytes(wp::ToHostPath(proc_.GetRunLogPath())); }
   StK090ROWDISPDATA Stored() {
     StK090ROWDISPDATA row{};
     EXPECT_EQ(proc_.Access()->GetComptInfo(&row), 0);

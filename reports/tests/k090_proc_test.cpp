@@ -31,7 +31,9 @@
 #include "ClLogMgr.h"
 #include "TblRecords.h"
 #include "efiling/efiling_check.h"
+#include "efiling/eltax_check.h"
 #include "etax/etax_check.h"
+#include "win/oledate.h"
 #include "win/paths.h"
 #include "wlib/convymd.h"
 #include "wm_tablerows.h"
@@ -1041,6 +1043,130 @@ TEST(K090FileName, ForbiddenCharactersBecomeFullWidthAndDoubleByteOnesStayWhole)
   for (const Case& c : cases)
     EXPECT_EQ(ClK090Proc::MakeSafeFileName(c.in), c.out) << wpcom::Cp932ToUtf8(c.in);
   EXPECT_EQ(ClK090Proc::MakeSafeFileName(nullptr), "");
+}
+
+}  // namespace
+
+namespace {
+
+// The eLTAX procedure through the dialog's own keys and buttons: the
+// generated company's employees of 2025 in one file per ward they live in.
+TEST_F(K090Load, SalaryPaymentReportsByKeys) {
+  static CWinApp* app = AfxGetApp() ? AfxGetApp() : new CWinApp("K090Load");
+  (void)app;
+  std::unique_ptr<reporttest::Eras> eras = std::make_unique<reporttest::Eras>();
+  Generate(numbers_[0], "一番商事", wmgen::kPay | wmgen::kBonus | wmgen::kYearEnd);
+  ASSERT_EQ(ClK090Proc::OpenSrvDB(numbers_[0]), 0);
+  Srv("UPDATE NCNTT SET NCNTT_CurrentAdjustYear = 2025");
+  // One employee's remarks name a spouse with retirement pay.
+  Srv("UPDATE NDATT SET NDATT_TekiyouH28 = '退職手当等　配偶者　100万円' WHERE NDATT_ShainID = "
+      "(SELECT min(NDATT_ShainID) FROM NDATT)");
+  {
+    ClK090Access access;
+    ASSERT_EQ(access.UpdateComptInfo("一番商事", "東京都新宿区", "", "1234567890123456", "四谷", "eltax01", "01106", 0),
+              0);
+  }
+  ASSERT_EQ(ClK090Proc::OpenSrvDB(numbers_[1]), 0);
+  fs::path host;
+  const std::string folder = Folder(&host);
+  char saved[261] = {};
+  std::snprintf(saved, sizeof saved, "%s", folder.c_str());
+  ASSERT_EQ(ClSaveMgr::Instance()->SetSaveData(2, "K0900001", saved, sizeof saved), 0);
+  // A documents program that only notes what it was asked to open.
+  const std::string bin = wmtest::TempPath("k090-eltax-bin"), opened = bin + "/opened";
+  fs::create_directories(bin);
+  {
+    std::ofstream script(bin + "/xdg-open");
+    script << "#!/bin/sh\necho \"$@\" >> '" << opened << "'\n";
+  }
+  fs::permissions(bin + "/xdg-open", fs::perms::owner_all);
+  const char* pathVar = std::getenv("PATH");
+  const std::string savedPath = pathVar ? pathVar : "";
+  setenv("PATH", (bin + ":" + savedPath).c_str(), 1);
+  WmTestDriver drv;
+  ClK090Dlg d(nullptr);
+  ClK090Proc* proc = d.Proc();
+  drv.OnIdle([&] {
+    HWND w = GetActiveWindow();
+    HWND list = GetDlgItem(w, IDC_K090D_LIST);
+    SendMessage(list, LB_SETCURSEL, 2, 0);
+    SendMessage(w, WM_COMMAND, MAKEWPARAM(IDC_K090D_LIST, LBN_SELCHANGE), reinterpret_cast<LPARAM>(list));
+  });
+  drv.OnIdle([&] {
+    // Only the company with an eLTAX user id and a tax office is ready.
+    drv.Key(VK_F5);
+  });
+  drv.OnIdle([&] {
+    EXPECT_EQ(d.CountSelected(2), 1);
+    EXPECT_EQ(proc->GetRowDispData(0)->EltaxOutput, 1);
+    wmtest::ExpectSnapshot(GetActiveWindow(), "k090", "dlg_eltax_rows", 0.01);
+    drv.Key(VK_F8);
+  });
+  drv.OnIdle([&] {
+    HWND w = GetActiveWindow();
+    EXPECT_EQ(WmTestDriver::Text(w), "電子申告 申告・申請ファイル出力");
+    drv.Click(GetDlgItem(w, IDC_K090K_MAKE));
+  });
+  drv.OnIdle([&] {
+    HWND w = GetActiveWindow();
+    EXPECT_EQ(WmTestDriver::Text(w), "電子申告 申告・申請処理終了");
+    // The remarks warning came first.
+    ASSERT_FALSE(drv.MessageBoxes().empty());
+    EXPECT_EQ(drv.MessageBoxes().back().text, "出力対象の社員に退職手当等がある配偶者または扶養親族が存在します。");
+    const std::string log = WmTestDriver::Text(GetDlgItem(w, IDC_K090E_LOG));
+    EXPECT_NE(log.find("手続き：個人住民税の申告"), std::string::npos) << log;
+    EXPECT_NE(log.find("結果：成功"), std::string::npos) << log;
+    drv.Key(VK_ESCAPE);
+  });
+  drv.OnIdle([&] { drv.Key(VK_F12); });
+  d.DoModal();
+  setenv("PATH", savedPath.c_str(), 1);
+  EXPECT_EQ(drv.PendingSteps(), 0u);
+  EXPECT_EQ(Current(), numbers_[1]);
+  // The remarks log, opened for the clerk: its own path, then the company
+  // and the employee.
+  std::string shown;
+  for (int i = 0; i < 100 && shown.empty(); ++i) {
+    std::ifstream in(opened);
+    std::getline(in, shown);
+    if (shown.empty()) ::usleep(20000);
+  }
+  ASSERT_NE(shown.find("eLTAXTekiyouranLog("), std::string::npos) << shown;
+  {
+    const std::string remarksHost = shown[0] == '/' ? shown : wp::ToHostPath(shown);
+    // It names employees: owner-only, as the run logs.
+    struct stat st {};
+    ASSERT_EQ(::stat(remarksHost.c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 0777, 0600u);
+    std::ifstream in(remarksHost, std::ios::binary);
+    std::stringstream text;
+    text << in.rdbuf();
+    const std::string remarks = text.str();
+    EXPECT_EQ(remarks.rfind("出力結果ファイル：", 0), 0u) << Utf8(remarks);
+    EXPECT_NE(remarks.find("\n\n\n会社名：一番商事\n社員コード："), std::string::npos) << Utf8(remarks);
+  }
+  // One file per ward (新宿区 13104, 渋谷区 13113), owner-only, the eight
+  // employees between them (four each, by their place in the list).
+  const auto files = Files(host);
+  ASSERT_EQ(files.size(), 2u);
+  EXPECT_NE(files[0].filename().string().find("eltax01_001_130104_"), std::string::npos) << files[0];
+  EXPECT_NE(files[1].filename().string().find("eltax01_001_130113_"), std::string::npos) << files[1];
+  size_t records = 0;
+  for (const auto& f : files) {
+    EXPECT_EQ(Mode(f), 0600);
+    EXPECT_EQ(eltaxcheck::CheckFile(f.string(), 2025), "") << f;
+    std::ifstream in(f, std::ios::binary);
+    std::stringstream s;
+    s << in.rdbuf();
+    const std::string text = s.str();
+    for (size_t at = text.find("<ABP00200>"); at != std::string::npos; at = text.find("<ABP00200>", at + 1)) ++records;
+  }
+  EXPECT_EQ(records, 8u);
+  ASSERT_EQ(ClK090Proc::OpenSrvDB(numbers_[0]), 0);
+  StK090ROWDISPDATA stored{};
+  ASSERT_EQ(proc_.Access()->GetComptInfo(&stored), 0);
+  EXPECT_GT(stored.EltaxOutputDatetimeSokatu, 0);
+  ASSERT_EQ(ClK090Proc::OpenSrvDB(numbers_[1]), 0);
 }
 
 }  // namespace

@@ -5,10 +5,12 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -23,6 +25,21 @@
 #include "wlib/convymd.h"
 
 namespace reporttest {
+
+// A file's bytes as written ("" when it cannot be read).
+inline std::string Bytes(const std::string& host) {
+  std::ifstream in(host, std::ios::binary);
+  std::string s((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  return s;
+}
+
+// The files a writer left in a folder, by name.
+inline std::vector<std::filesystem::path> FilesIn(const std::string& dir) {
+  std::vector<std::filesystem::path> v;
+  for (const auto& e : std::filesystem::directory_iterator(dir)) v.push_back(e.path());
+  std::sort(v.begin(), v.end());
+  return v;
+}
 
 // The five eras of the company model in the era cache for a test's life.
 class FiveEras {

@@ -72,6 +72,14 @@ struct StZEIMUSYODATA {
   char OfficeName[21];
 };
 
+// A local government that receives eLTAX filings: its five-digit code,
+// the agency's short code and its name.
+struct StGYOSEIKIKANDATA {
+  char Code[6];
+  char ShortCode[4];
+  char Name[60];
+};
+
 // One operation-log row of the company (LGDT): its day and function name.
 #pragma pack(push, 1)
 struct StLGDTINFO {
@@ -115,6 +123,10 @@ class ClGyomuMgr {
   // The tax offices in the agency's order (one prefecture's together),
   // replacing the list's content. 0, -10007 for a null list.
   static long GetZeimusyo(std::vector<StZEIMUSYODATA>* list);
+  // The receiving local governments of the current company's municipality
+  // table, by code; 1, or 0 when the table cannot be read (the list is
+  // left empty then).
+  long GetGyoseikikan(std::vector<StGYOSEIKIKANDATA>* list) const;
   // Current pay group, pay month (yyyymm) and pay day (yyyymmdd).
   void SetPayYMD(long group, long ym, long day);
   long GetPayYMD(long* group, long* ym, long* day) const;

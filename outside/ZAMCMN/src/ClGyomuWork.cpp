@@ -1,6 +1,7 @@
 // The business-state manager's attendance members: departments and the
 // employee count for the staff lists, the previous pay month of the
 // transfer, and the making of missing time-card day rows and totals.
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
@@ -133,6 +134,25 @@ long ClGyomuMgr::GetPhedInfo(StPHEDINFO* rec, long month, long employee, long* c
   if (!rows.empty()) *rec = rows[0];
   *count = static_cast<long>(rows.size());
   return 0;
+}
+
+long ClGyomuMgr::GetGyoseikikan(std::vector<StGYOSEIKIKANDATA>* list) const {
+  if (!list) return 0;
+  list->clear();
+  if (Open() != 0) return 0;
+  std::vector<StAREAINFO> rows;
+  if (GyomuWorkRows("select * from AREAT order by AREAT_KenCode, AREAT_AreaCode", &rows) != 0) return 0;
+  for (const StAREAINFO& a : rows) {
+    StGYOSEIKIKANDATA d{};
+    // The code the filing names a municipality by: its prefecture and
+    // area codes as the file's ORG1_CD spells them. The agency's short
+    // codes are not in the table: none is made up.
+    const std::string code = (a.KenCode < 10 ? "0" : "") + std::to_string(a.KenCode) + std::to_string(a.AreaCode);
+    std::memcpy(d.Code, code.data(), std::min(code.size(), sizeof d.Code - 1));
+    std::memcpy(d.Name, a.ShityosonName, std::min(sizeof a.ShityosonName, sizeof d.Name - 1));
+    list->push_back(d);
+  }
+  return 1;
 }
 
 long ClGyomuMgr::GetPayYMKijun(long* kijun) const {

@@ -1094,12 +1094,23 @@ struct Generator {
   // pays and bonuses of the year as withholding counted them, by pay month
   // and by round, with their totals. The adjustment itself (annual tax,
   // refund) is not made: the rows stand as those of employees not adjusted.
+  // The municipalities the employees' salary-payment reports go to: two
+  // wards of Tokyo, by the employee's place in the list (no random draw,
+  // so the other rows stay as they were made without them).
+  struct Ward {
+    int32_t pref, area;
+    const char *prefName, *name, *code;
+  };
+  static constexpr Ward kWards[] = {{13, 104, "東京都", "新宿区", "131041"}, {13, 113, "東京都", "渋谷区", "131130"}};
+
   void YearEnd() {
     std::vector<StNDATINFO> rows;
     for (int32_t y = FirstYear(); y <= LastYear(); ++y) {
       if (settings.firstMonth > y * 100 + 1 || settings.lastMonth < y * 100 + 12) continue;
+      size_t place = 0;
       for (const Person& p : people) {
         const StSHEDINFO& m = p.m;
+        const Ward& ward = kWards[place++ % 2];
         StNDATINFO r{};
         r.NenchoYY = y;
         r.ShainID = m.ShainID;
@@ -1155,10 +1166,25 @@ struct Generator {
         r.FuyoDokyoRoshinCount = m.FuyoDokyoRoshinCount;
         r.FuyoNotDokyoRosinCount = m.FuyoNotDokyoRosinCount;
         r.ShogaiIppanCount = m.ShogaiIppanCount;
+        r.SokatsuhyoGlobalAreaCode = ward.pref;
+        r.SokatsuhyoLocalAreaCode = ward.area;
         rows.push_back(r);
       }
     }
     made.yearEndRows = WriteAll(db, "NDAT", rows);
+    if (rows.empty()) return;
+    std::vector<StAREAINFO> areas;
+    for (const Ward& w : kWards) {
+      StAREAINFO a{};
+      a.KenCode = w.pref;
+      a.AreaCode = w.area;
+      a.CreateYMD = a.UpdateYMD = Ole(kStamp);
+      Put(a.JichitaiCode, w.code);
+      Put(a.KenName, w.prefName);
+      Put(a.ShityosonName, w.name);
+      areas.push_back(a);
+    }
+    WriteAll(db, "AREA", areas);
   }
 
   // ---- time cards -------------------------------------------------------

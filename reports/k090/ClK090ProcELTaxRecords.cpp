@@ -1,0 +1,565 @@
+// The "315" withholding-slip record of each employee of a municipality in
+// the salary-payment report: one line of comma-separated fields whose
+// number and order go by the year. Personal numbers go in only while the
+// store is unlocked, each logged, and leave memory once written.
+#include <algorithm>
+#include <cstdio>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "ClCSBridgeMgr.h"
+#include "ClGyomuMgr.h"
+#include "ClK090Proc.h"
+#include "ClLogMgr.h"
+#include "ClMsgMgr.h"
+#include "ClNumMgr.h"
+#include "ClTblAcr.h"
+#include "ClXmlDom.h"
+#include "TblRecords.h"
+#include "win/globalmem.h"
+#include "win/oledate.h"
+#include "wlib/conv.h"
+#include "wlib/convymd.h"
+
+namespace {
+
+constexpr int64_t kK090RcYen = 10000;  // currency units of one yen
+
+long K090RcYmd(double when) {
+  if (when == 0) return 0;
+  const COleDateTime t(when);
+  if (t.GetStatus() != COleDateTime::valid) return 0;
+  return t.GetYear() * 10000L + t.GetMonth() * 100L + t.GetDay();
+}
+
+std::string K090RcAmount(int64_t currency) { return std::to_string(currency / kK090RcYen); }
+
+std::string K090RcNoCommas(std::string s) {
+  s.erase(std::remove(s.begin(), s.end(), ','), s.end());
+  return s;
+}
+
+// Full width into a buffer of `size` bytes, as the record's fields are.
+std::string K090RcWide(const std::string& s, int size) {
+  std::vector<char> buffer(static_cast<size_t>(size) + 1, '\0');
+  CConv().ConvToFullWidth(s.c_str(), buffer.data(), size);
+  return buffer.data();
+}
+
+std::string K090RcTwo(long n) {
+  char s[16];
+  std::snprintf(s, sizeof s, "%02ld", n);
+  return s;
+}
+
+// Era year, month and day of a yyyymmdd date.
+void K090RcParts(long ymd, std::vector<std::string>* f) {
+  short yy = 0, mm = 0, dd = 0, era = 0;
+  CConvYmd().ConvWareki(static_cast<LONG>(ymd), &yy, &mm, &dd, &era);
+  f->push_back(K090RcTwo(yy));
+  f->push_back(K090RcTwo(mm));
+  f->push_back(K090RcTwo(dd));
+}
+
+// The record's own era code of a birth date, from the era cache's number
+// (1 明治 ... 5 令和): the national standard's 明治 3, 大正 2, 昭和 1,
+// 平成 4, 令和 5.
+const char* K090RcEraCode(short era) {
+  switch (era) {
+    case 3: return "1";
+    case 4: return "4";
+    case 1: return "3";
+    case 5: return "5";
+    default: return "2";
+  }
+}
+
+void K090RcWipe(std::string* s) {
+  std::fill(s->begin(), s->end(), '\0');
+  s->clear();
+}
+
+const char* const kK090RcHouseKinds[] = {"",   "01", "02", "03", "04", "11", "12", "13", "21",
+                                         "22", "24", "31", "32", "34", "41", "42", "44"};
+const char* const kK090RcLabels[] = {"（１）", "（２）", "（３）", "（４）", "（５）",
+                                     "（６）", "（７）", "（８）", "（９）"};
+
+const char* K090RcHouseKind(long k) { return k >= 0 && k <= 16 ? kK090RcHouseKinds[k] : ""; }
+
+}  // namespace
+
+long ClK090Proc::MakeShainRecords(CXMLDOMElement* parent, CXMLDOMElement* element, short indent, StNCNTINFO ncnt,
+                                  StCOMPINFO comp, const StAREAINFO* area, long count) {
+  ClXmlDom* xml = Xml();
+  if (!xml || !parent || !element) return -10000;
+  const StAREAINFO noArea{};
+  for (long i = 0; i < count; ++i) {
+    StK090CHOUSON e{};
+    long r = GetShyainChousonRow(&e, i);
+    std::string record;
+    if (r >= 0) r = MakeShainRecord(ncnt, comp, area ? *area : noArea, e.ShainID, &record);
+    if (r < 0) {
+      ClCSBridgeMgr::Instance()->SendMessageToCloud(r, 0, "", "");
+      return r;
+    }
+    try {
+      xml->CreateElement(parent, "ABP00200", element, indent, 1);
+      xml->SetText(element, record.c_str());
+      xml->AddNewLine(parent);
+      xml->ReleaseElement(element);
+    } catch (...) {
+      K090RcWipe(&record);
+      char detail[64];
+      std::snprintf(detail, sizeof detail, "LINE: %d\r\nMODULE: %s", __LINE__, "K090Proc");
+      ClMsgMgr::Instance()->SetDtlMsg(detail);
+      std::snprintf(detail, sizeof detail, "LINE: %d MODULE: %s", __LINE__, "K090Proc");
+      ClCSBridgeMgr::Instance()->SendExceptionToCloud(0, detail);
+      return -10070;
+    }
+    K090RcWipe(&record);
+  }
+  return 0;
+}
+
+long ClK090Proc::MakeShainRecord(const StNCNTINFO& ncnt, const StCOMPINFO& comp, const StAREAINFO& area,
+                                 long shainId, std::string* record) {
+  ClGyomuMgr* gm = ClGyomuMgr::Instance();
+  StSHEDINFO shed{};
+  StNDATINFO ndat{};
+  StYAKUINFO yaku{};
+  long rows = 0;
+  const long year = ncnt.CurrentAdjustYear;
+  if (long r = gm->GetShedInfo(&shed, shainId, &rows); r < 0) return r;
+  if (long r = gm->GetNdatInfo(&ndat, year, shainId, &rows); r < 0) return r;
+  if (long r = gm->GetYakuInfo(&yaku, shed.Status, &rows); r < 0) return r;
+
+  const long Z = ndat.ZeihyoType, N = ndat.NenchoType, KT = ndat.HaiguushaKojoType, HT = ndat.HaiguushaType;
+  const int64_t HI = ndat.HonninIncomeKin;
+  const int64_t k900 = 9000000 * kK090RcYen, k1000 = 10000000 * kK090RcYen;
+  const bool T = ChkNenchoTaisho(N, Z, ndat.TotalPayTotal) == 1;
+  const bool S = Z == 2 && ndat.ShinkokushoTeishutsuYN == 1;
+  const bool unlocked = ClNumMgr::Instance()->GetAuthFlg() == 1 && year >= 2016;
+  const bool newWidow = year >= 2021 || (year == 2020 && N == 1);
+  auto in = [](long v, std::initializer_list<long> set) { return std::find(set.begin(), set.end(), v) != set.end(); };
+  auto num = [](long n) { return std::to_string(n); };
+  std::vector<std::string> f;
+  f.reserve(150);
+  auto put = [&](const std::string& s) { f.push_back(s); };
+  auto blank = [&](int n) {
+    for (int k = 0; k < n; ++k) f.emplace_back();
+  };
+  auto amountIf = [&](bool cond, int64_t cy) { put(cond ? K090RcAmount(cy) : std::string()); };
+  // The number stored under a GUID, logged when written; empty (and not
+  // logged) when the store is locked or holds none.
+  auto number = [&](const char* guid, long event, const char* member) {
+    std::string n;
+    if (!unlocked || !guid || !guid[0]) return n;
+    char buffer[15] = "";
+    ClNumMgr::Instance()->GetMyNum(guid, buffer);
+    n = buffer;
+    std::fill(std::begin(buffer), std::end(buffer), '\0');
+    if (!n.empty()) {
+      ClMnLogMgr* log = ClMnLogMgr::Instance();
+      log->SetArray(static_cast<long>(shed.ShainID));
+      log->SetArray(shed.Name);
+      if (member) log->SetArray(member);
+      log->InsertMnLogData(8090, event, 5, 0, 0);
+    }
+    return n;
+  };
+
+  // 1 to 11: the payer and the year.
+  put("315");
+  blank(2);
+  put(K090RcWide(K090RcNoCommas(comp.CompanyAddress1) + K090RcNoCommas(comp.CompanyAddress2), 256));
+  put(K090RcNoCommas(K090RcWide(comp.CompanyName, 256)));
+  put(K090RcNoCommas(comp.CompanyTel));
+  blank(3);
+  put("0");
+  {
+    short yy = 0, mm = 0, dd = 0, era = 0;
+    CConvYmd().ConvWareki(static_cast<LONG>(year * 10000 + 1231), &yy, &mm, &dd, &era);
+    put(K090RcTwo(yy));
+  }
+  // 12 to 16: the employee.
+  put(K090RcWide(K090RcNoCommas(shed.Address1) + K090RcNoCommas(shed.Address2), 256));
+  put("0");
+  put(K090RcNoCommas(K090RcWide(shed.Name, 256)));
+  put(K090RcWide(K090RcNoCommas(yaku.YakuName), 256));
+  {
+    std::string kind = ndat.NenchoPayKind;
+    if (kind.empty()) kind = shed.ShainType >= 1 && shed.ShainType <= 3 ? "役員報酬" : "給与・賞与";
+    put(K090RcNoCommas(CutBytes(K090RcWide(kind, 256), 20)));
+  }
+  // 17 to 22: pay, income, deductions, tax.
+  put(K090RcAmount(ndat.TotalPayTotal));
+  blank(1);
+  if (T) {
+    int64_t income = ndat.PayIncomeKojogoKin;
+    if (year >= 2020) income = std::max<int64_t>(0, ndat.PayIncomeKojogoKin - ndat.ShotokuChoseiKojoKin);
+    put(K090RcAmount(income));
+  } else {
+    blank(1);
+  }
+  amountIf(T, ndat.IncomeKojoKinTotal);
+  put(K090RcAmount(T ? ndat.KakuteiYearTaxKin : ndat.TotalncomeTax));
+  put("0");
+  // 23 to 25: the spouse.
+  if (year < 2018) {
+    put(Z == 1 && HT > 0 ? "1" : Z == 1 ? "2" : S && HT > 0 ? "3" : "4");
+    put((HT == 2 || HT == 4) && (Z == 1 || S) ? "1" : "0");
+    amountIf(T, ndat.HaiguushaTokubetuKojoKin);
+  } else {
+    const char* code = "4";
+    if ((Z == 1 && N == 1 && in(KT, {1, 3}) && HI <= k1000) || (Z == 1 && N == 0 && in(KT, {1, 2}) && HI <= k900))
+      code = "1";
+    else if (Z == 1 && ((N == 1 && (in(KT, {0, 2, 4}) || HI > k1000)) || (N == 0 && (in(KT, {0, 3, 4}) || HI > k900))))
+      code = "2";
+    else if (Z == 2 && in(KT, {1, 2}) && HI <= k900)
+      code = "3";
+    put(code);
+    const bool elderly = (HT == 2 || HT == 4) && ((Z == 1 && N == 1 && in(KT, {1, 3}) && HI <= k1000) ||
+                                                  (Z == 1 && N == 0 && KT == 1 && HI <= k900) ||
+                                                  (Z == 2 && KT == 1 && HI <= k900));
+    put(elderly ? "1" : "0");
+    if (N == 1 && Z == 1) {
+      const int64_t v = ndat.HaiguushaTokubetuKojoKin != 0 ? ndat.HaiguushaTokubetuKojoKin : ndat.HaiguushaKojoKin;
+      put(K090RcAmount(v));
+    } else {
+      blank(1);
+    }
+  }
+  // 26 to 35: dependants.
+  const long specific = ndat.FuyoTokuteiCount + ndat.DokyoTokushoTokuteiCount;
+  const long elderly4 = ndat.FuyoDokyoRoshinCount + ndat.DokyoTokushoDokyoRosinCount + ndat.FuyoNotDokyoRosinCount +
+                        ndat.DokyoTokushoNotDokyoRosinCount;
+  const long elderlyLiving = ndat.FuyoDokyoRoshinCount + ndat.DokyoTokushoDokyoRosinCount;
+  const long general = ndat.FuyoIppanCount + ndat.DokyoTokushoIppanCount;
+  put(Z == 1 ? num(specific) : "");
+  put(S ? num(specific) : "");
+  put(Z == 1 ? num(elderly4) : "");
+  put(Z == 1 ? num(elderlyLiving) : "");
+  put(S ? num(elderly4) : "");
+  put(Z == 1 ? num(general) : "");
+  put(S ? num(general) : "");
+  if (Z == 1 || S) {
+    const long D = ndat.DokyoTokushoIppanCount + ndat.DokyoTokushoTokuteiCount + ndat.DokyoTokushoDokyoRosinCount +
+                   ndat.DokyoTokushoNotDokyoRosinCount + ndat.DokyoTokushoNenshoCount;
+    const bool spouse = year < 2018 ? (HT == 3 || HT == 4)
+                                    : ((HT == 3 || HT == 4 || ndat.HaiguushaShogaisha == 1) && in(KT, {1, 3, 4}));
+    const long D2 = D + (spouse ? 1 : 0);
+    put(num(ndat.ShogaiTokubetsuCount + (year < 2018 ? D2 : D)));
+    put(num(D2));
+    put(num(ndat.ShogaiIppanCount));
+  } else {
+    blank(3);
+  }
+  // 36 to 43: insurance, housing loan, spouse's income.
+  put(K090RcAmount(T ? ndat.TotalShahoKin + ndat.SinkokuShahoKin + ndat.ShokiboKyosaiKin : ndat.TotalShahoKin));
+  put(K090RcAmount(T ? ndat.TotalShahoShokiboKin + ndat.ShokiboKyosaiKin : ndat.TotalShahoShokiboKin));
+  amountIf(T, ndat.SeihoKoJoKin);
+  amountIf(T, ndat.SonpoKojoKin);
+  {
+    const long sd = ndat.StartHouseDay / 10000;
+    if (year >= 2007) {
+      if (sd >= 1999 && sd <= 2006)
+        put(K090RcAmount(ndat.HouseLoanKojoKanoKin > 0 ? ndat.YearTaxKin : ndat.HouseKojoKin));
+      else if (sd >= 2007)
+        put(K090RcAmount(ndat.YearTaxKin > ndat.HouseLoanKojoKanoKin ? ndat.HouseKojoKin : ndat.YearTaxKin));
+      else
+        blank(1);
+    } else {
+      if (sd >= 2007) put(K090RcAmount(ndat.HouseKojoKin));
+      else blank(1);
+    }
+  }
+  amountIf(T, ndat.KojinNenkinKin);
+  if (year < 2018) {
+    amountIf(T, ndat.HaiguushaIncomeKin);
+  } else {
+    const bool written =
+        (Z == 1 && N == 1 && (ndat.HaiguushaKojoKin != 0 || ndat.HaiguushaTokubetuKojoKin != 0) && HI <= k1000) ||
+        (Z == 1 && N == 0 && in(KT, {1, 2}) && HI <= k900) || (Z == 2 && in(KT, {1, 2}) && HI <= k900);
+    amountIf(written, ndat.HaiguushaIncomeKin);
+  }
+  amountIf(T, ndat.ChokiSonpo);
+  // 44 to 59: birth and the employee's kinds.
+  if (const long birth = K090RcYmd(shed.BirthYMD); birth != 0) {
+    short yy = 0, mm = 0, dd = 0, era = 0;
+    CConvYmd().ConvWareki(static_cast<LONG>(birth), &yy, &mm, &dd, &era);
+    put(K090RcEraCode(era));
+    put(K090RcTwo(yy));
+    put(K090RcTwo(mm));
+    put(K090RcTwo(dd));
+  } else {
+    blank(4);
+  }
+  blank(1);
+  put(ndat.MiseinenYN == 1 ? "1" : "0");
+  put(Z == 2 ? "1" : "0");
+  put(Z != 0 && ndat.HonninKubunShogaiIppanYN == 2 ? "1" : "0");
+  put(Z != 0 && ndat.HonninKubunShogaiIppanYN == 1 ? "1" : "0");
+  put(num(ndat.HonninKubunRonenshaYN));
+  if (newWidow) {
+    put(Z != 0 && shed.Sex == 2 && ndat.HonninKubunKafuYN == 1 ? num(ndat.HonninKubunKafuYN) : "0");
+    blank(1);
+  } else if (Z == 1 && shed.Sex == 2) {
+    put(num(ndat.HonninKubunKafuYN));
+    put("0");
+  } else if (Z == 1) {
+    put("0");
+    put(num(ndat.HonninKubunKafuYN));
+  } else {
+    put("0");
+    put("0");
+  }
+  put(Z != 0 && ndat.HonninKubunKinroGakuseiYN == 1 ? "1" : "0");
+  put(num(ndat.ShiboTaishokuYN));
+  put(num(ndat.SaigaishaYN));
+  put(num(ndat.GaikokujinYN));
+  // 60 to 63: joined or left in the year.
+  {
+    long from = 0, to = 0;
+    StNDATINFO period = ndat;
+    period.ShainID = static_cast<int32_t>(shainId);
+    CalcPayPeriod(&from, &to, &ncnt, &period);
+    const long left = K090RcYmd(shed.TaishokuYMD), joined = K090RcYmd(shed.NyushaYMD);
+    if (left != 0 && left >= from && left <= year * 10000 + 1231) {
+      put("2");
+      K090RcParts(left, &f);
+    } else if (joined != 0 && joined >= from && joined <= to) {
+      put("1");
+      K090RcParts(joined, &f);
+    } else {
+      put("0");
+      blank(3);
+    }
+  }
+  // 64 to 73: the previous employer.
+  if (ndat.ZenshokuPayKinTotal != 0 || ndat.ZenshokuShahoKinTotal != 0 || ndat.ZenshokuIncomeTaxTotal != 0) {
+    std::string line1, line2, name;
+    long left = 0;
+    ClTblAcr* acr = ClTblAcr::Instance();
+    const long order = acr->GetHistoryMaxOrder(shainId, 1020);
+    HGLOBAL block = nullptr;
+    long items = 0;
+    if (order > 0 && acr->GetOneSsimInfo(&block, &items, shainId, 1020, order) == 0 && items > 0 && block) {
+      const auto* item = static_cast<const StSSIMINFO*>(GlobalLock(block));
+      for (long k = 0; item && k < items; ++k) {
+        // Texts of the history are at most 40 bytes here, cut whole.
+        if (item[k].DiscreteNo == 1020032) line1 = CutBytes(item[k].TextValue1, 40);
+        else if (item[k].DiscreteNo == 1020033) line2 = CutBytes(item[k].TextValue1, 40);
+        else if (item[k].DiscreteNo == 1020030) name = CutBytes(item[k].TextValue1, 40);
+        else if (item[k].DiscreteNo == 1020015) left = K090RcYmd(item[k].DateValue1);
+      }
+      GlobalUnlock(block);
+    }
+    if (block) GlobalFree(block);
+    put(K090RcWide(K090RcNoCommas(CutBytes(line1 + line2, 81)), 256));
+    put("0");
+    put(K090RcWide(K090RcNoCommas(name), 256));
+    put(K090RcAmount(ndat.ZenshokuPayKinTotal));
+    put(K090RcAmount(ndat.ZenshokuIncomeTaxTotal));
+    put(K090RcAmount(ndat.ZenshokuShahoKinTotal));
+    blank(1);
+    if (left != 0) K090RcParts(left, &f);
+    else blank(3);
+  } else {
+    blank(1);
+    put("0");
+    blank(8);
+  }
+  // 74 to 85: the housing loan.
+  if (T && ndat.StartHouseDay != 0) K090RcParts(ndat.StartHouseDay, &f);
+  else blank(3);
+  if (!T) {
+    put("0");
+    blank(8);
+  } else {
+    const long loans = GetHouseLoanCount(ndat);
+    put(num(loans));
+    bool anySet = false, allLate = true;
+    for (long d : {ndat.StartHouseDay, ndat.StartHouseDay2, ndat.StartHouseDay3, ndat.StartHouseDay4,
+                   ndat.StartHouseDay5})
+      if (d != 0) {
+        anySet = true;
+        if (d / 10000 < 1999) allLate = false;
+      }
+    amountIf(anySet && allLate && loans > 0, ndat.HouseLoanKojoKanoKin);
+    put(K090RcHouseKind(ndat.HouseType));
+    const std::string b1 = K090RcAmount(ndat.HouseLoanZandaka);
+    put(b1.size() > 8 ? "" : b1);
+    if (ndat.StartHouseDay2 != 0) K090RcParts(ndat.StartHouseDay2, &f);
+    else blank(3);
+    put(K090RcHouseKind(ndat.HouseType2));
+    const std::string b2 = K090RcAmount(ndat.HouseLoanZandaka2);
+    put(b2.size() > 8 ? "" : b2);
+  }
+  // 86: the remarks, at most 600 bytes ending at a whole character.
+  {
+    char buffer[2048] = "";
+    CConv().ConvToFullWidth(K090RcNoCommas(ndat.TekiyouH28).c_str(), buffer, sizeof buffer);
+    const std::string remarks = CutBytes(buffer, 600);
+    if (!remarks.empty() && year >= 2024) {
+      for (const char* mark : {" 配偶者 ", "　配偶者　", " 扶養親族 ", "　扶養親族　", " 特定親族 ", "　特定親族　"})
+        if (remarks.find(mark) != std::string::npos) {
+          char line[128];
+          std::snprintf(line, sizeof line, "社員コード：%06d　氏名：%s\n", shed.ShainID, shed.Name);
+          m_remarks += line;
+          break;
+        }
+    }
+    put(remarks);
+  }
+  // 87 to 93.
+  amountIf(T, ndat.NewSeihoKin);
+  amountIf(T, ndat.SeihoKin);
+  amountIf(T, ndat.KaigoIryoKin);
+  amountIf(T, ndat.NewKojinNenkinKin);
+  put(num(ndat.NenshoCount));
+  amountIf(T, ndat.KokuminNenkinHoken);
+  put(ndat.HikyojuCount > 0 ? num(ndat.HikyojuCount) : "");
+  // 94, 95: the corporate and the employee's own number.
+  if (year >= 2016) {
+    StMNHTINFO h{};
+    h.ShainID = 0, h.DispOrder = 0, h.PeriodEnd = 99991231;
+    ClTblAcr::Instance()->SearchMnhtInfo(&h);
+    std::string corporate;
+    if (!h.GUID[0] && h.Reserve1[0]) {
+      corporate = h.Reserve1;
+    } else if (h.GUID[0] && !h.Reserve1[0] && ClNumMgr::Instance()->GetAuthFlg() == 1) {
+      char buffer[15] = "";
+      ClNumMgr::Instance()->GetMyNum(h.GUID, buffer);
+      corporate = buffer;
+      std::fill(std::begin(buffer), std::end(buffer), '\0');
+    }
+    if (!corporate.empty()) ClMnLogMgr::Instance()->InsertMnLogData(8090, 25604, 5, 0, 0);
+    put(corporate);
+    K090RcWipe(&corporate);
+  } else {
+    blank(1);
+  }
+  {
+    std::string own;
+    if (unlocked) {
+      StMNHTINFO h{};
+      h.ShainID = static_cast<int32_t>(shainId), h.DispOrder = 0, h.PeriodEnd = 99991231;
+      ClTblAcr::Instance()->SearchMnhtInfo(&h);
+      own = number(h.GUID, 25602, nullptr);
+    }
+    put(own);
+    K090RcWipe(&own);
+  }
+  // 96 to 131: the spouse, the dependants and those under 16.
+  put(K090RcWide(ndat.HaiguushaNameKana, 31));
+  put(K090RcWide(ndat.HaiguushaName, 31));
+  put(K090RcTwo(ndat.HaiguushaHikyojuKubun));
+  put(number(ndat.HaiguushaGUID, 25603, ndat.HaiguushaName));
+  const struct {
+    const char *kana, *name;
+    int32_t away;
+    const char* guid;
+  } people[] = {
+      {ndat.KojoTaishoNameKana1, ndat.KojoTaishoName1, ndat.KojoTaishoHikyojuKubun1, ndat.KojoTaishoGUID1},
+      {ndat.KojoTaishoNameKana2, ndat.KojoTaishoName2, ndat.KojoTaishoHikyojuKubun2, ndat.KojoTaishoGUID2},
+      {ndat.KojoTaishoNameKana3, ndat.KojoTaishoName3, ndat.KojoTaishoHikyojuKubun3, ndat.KojoTaishoGUID3},
+      {ndat.KojoTaishoNameKana4, ndat.KojoTaishoName4, ndat.KojoTaishoHikyojuKubun4, ndat.KojoTaishoGUID4},
+      {ndat.Under16NameKana1, ndat.Under16Name1, ndat.Under16HikyojuKubun1, ndat.Under16GUID1},
+      {ndat.Under16NameKana2, ndat.Under16Name2, ndat.Under16HikyojuKubun2, ndat.Under16GUID2},
+      {ndat.Under16NameKana3, ndat.Under16Name3, ndat.Under16HikyojuKubun3, ndat.Under16GUID3},
+      {ndat.Under16NameKana4, ndat.Under16Name4, ndat.Under16HikyojuKubun4, ndat.Under16GUID4}};
+  for (const auto& p : people) {
+    put(K090RcWide(p.kana, 31));
+    put(K090RcWide(p.name, 31));
+    put(K090RcTwo(p.away));
+    put(number(p.guid, 25603, p.name));
+  }
+  // 132, 133: the numbers of dependants 5 and later after their labels.
+  if (unlocked) {
+    void* block = nullptr;
+    long familyRows = 0;
+    if (long r = gm->GetFamilyInfo(block, familyRows, shed.ShainID); r < 0) {
+      for (std::string& s : f) K090RcWipe(&s);
+      return r;
+    }
+    std::string texts[2];
+    long label = ndat.Under16GUIDhaitoku[0] ? 1 : 0;
+    const char* older[] = {ndat.KojoTaishoGUID5, ndat.KojoTaishoGUID6, ndat.KojoTaishoGUID7, ndat.KojoTaishoGUID8,
+                           ndat.KojoTaishoGUID9};
+    const char* younger[] = {ndat.Under16GUID5, ndat.Under16GUID6, ndat.Under16GUID7};
+    auto walk = [&](const char* g, std::string* text) {
+      if (!g[0]) return;
+      if (std::strcmp(g, "{NameOnly}") != 0) {
+        char buffer[15] = "";
+        ClNumMgr::Instance()->GetMyNum(g, buffer);
+        if (buffer[0]) {
+          *text += std::string(kK090RcLabels[label < 9 ? label : 8]) + buffer + " ";
+          const std::string name = FamilyNameOf(g, block, familyRows);
+          ClMnLogMgr* log = ClMnLogMgr::Instance();
+          log->SetArray(static_cast<long>(shed.ShainID));
+          log->SetArray(shed.Name);
+          log->SetArray(name.c_str());
+          log->InsertMnLogData(8090, 25603, 5, 0, 0);
+        }
+        std::fill(std::begin(buffer), std::end(buffer), '\0');
+      }
+      ++label;
+    };
+    for (const char* g : older) walk(g, &texts[0]);
+    for (const char* g : younger) walk(g, &texts[1]);
+    if (block) GlobalFree(static_cast<HGLOBAL>(block));
+    put(K090RcWide(texts[0], 201));
+    put(K090RcWide(texts[1], 201));
+    K090RcWipe(&texts[0]);
+    K090RcWipe(&texts[1]);
+  } else {
+    blank(2);
+  }
+  // 134 to 143.
+  put(num(shed.HutuuChyousyu));
+  put("0");
+  put("0");
+  put(K090RcNoCommas(K090RcWide(shed.NameKana, 256)));
+  {
+    char id[16];
+    std::snprintf(id, sizeof id, "%06d", ndat.ShainID);
+    put(id);
+  }
+  put(num(static_cast<long>(ndat.SokatsuhyoGlobalAreaCode) * 10000 + ndat.SokatsuhyoLocalAreaCode));
+  put(area.SpecialLevyNo);
+  if (year >= 2020 && T) {
+    if (year >= 2025) put(K090RcAmount(ndat.KisoKojoKin));
+    else if (ndat.KisoKojoTeishutsuYN == 1) put("0");
+    else if (ndat.KisoKojoKin != 480000 * kK090RcYen) put(K090RcAmount(ndat.KisoKojoKin));
+    else blank(1);
+  } else {
+    blank(1);
+  }
+  amountIf(year >= 2020 && T && ndat.ChoseiKojoTeishutsuYN == 1, ndat.ShotokuChoseiKojoKin);
+  if (newWidow)
+    put(Z != 0 && ((shed.Sex == 1 && ndat.HonninKubunKafuYN == 1) || (shed.Sex == 2 && ndat.HonninKubunKafuYN == 2))
+            ? "1"
+            : "0");
+  else
+    blank(1);
+  // 144 to 146, from 2025: specific relatives.
+  if (year >= 2025) {
+    long mark = 0;
+    const long out = ChkShainOutput(year, N, Z, ndat.TotalPayTotal, &mark);
+    const bool wrote144 = Z == 1 && out == 1;
+    put(wrote144 ? num(mark == 1 ? ndat.FuyoTokuteiShinzokuCount1
+                                 : ndat.FuyoTokuteiShinzokuCount1 + ndat.FuyoTokuteiShinzokuCount2)
+                 : "");
+    put(S && out == 1 && mark == 1 ? num(ndat.FuyoTokuteiShinzokuCount1) : "");
+    amountIf(wrote144 && T, ndat.TokuteiTokubetsuKojoKin);
+  }
+
+  record->clear();
+  for (size_t k = 0; k < f.size(); ++k) {
+    if (k) *record += ',';
+    *record += f[k];
+    K090RcWipe(&f[k]);
+  }
+  return 0;
+}

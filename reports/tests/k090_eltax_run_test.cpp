@@ -1,0 +1,443 @@
+// The eLTAX salary-payment report files (both engines): a run over the
+// company of the model, each file read back by checkers typed from the
+// item tables (testdata/efiling: the envelope, the two forms and the
+// "315" record), independent of the writer.
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "ClGyomuMgr.h"
+#include "ClNumMgr.h"
+#include "ClXmlDom.h"
+#include "TblRecords.h"
+#include "k090/ClK090Proc.h"
+#include "efiling/eltax_check.h"
+#include "report_fixture.h"
+#include "win/afxwnd.h"
+#include "win/oledate.h"
+#include "win/paths.h"
+#include "wm_testenv.h"
+#include "wm_testopencompany.h"
+
+namespace {
+
+std::string K090ErUtf8(const char* cp932) {
+  std::string out;
+  wp::Cp932NameToUtf8(cp932, &out);
+  return out;
+}
+
+using K090ErXml = eltaxcheck::Xml;
+using K090ErRecordTable = eltaxcheck::RecordTable;
+
+// A run over the company of the model: two municipalities of Tokyo, three
+// employees of the year, ticked for the eLTAX file.
+class K090EltaxRunTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    company_.Open("wm-k090r", true);
+    if (IsSkipped() || HasFatalFailure()) return;
+    static CWinApp* app = AfxGetApp() ? AfxGetApp() : new CWinApp("K090");
+    (void)app;
+    ASSERT_EQ(proc_.Init(), 0);
+    for (const char* t : {"COMPT", "NCNTT", "NDATT", "SHEDT", "DLGIT", "MNHTT", "AREAT", "NSUMT", "PHEDT", "PCLDT",
+                          "PCNTT", "SSIMT"})
+      Exec(std::string("DELETE FROM ") + t);
+    company_.Row("COMPT", {{"CompanyID", "1"},
+                           {"CompanyName", "'ワーゲ商事'"},
+                           {"CompanyNameKana", "'ﾜｰｹﾞｼｮｳｼﾞ'"},
+                           {"CompanyZipCode", "'100-0001'"},
+                           {"CompanyAddress1", "'東京都千代田区'"},
+                           {"CompanyAddress2", "'千代田1-1'"},
+                           {"CompanyTel", "'03-1234-5678'"},
+                           {"JigyonushiName", "'和毛一郎'"},
+                           {"KeiriName", "'経理花子'"},
+                           {"EltaxUserId", "'ab/c1234'"},
+                           {"EltaxOutput", "1"}});
+    company_.Row("NCNTT", {{"CurrentAdjustYear", "2025"}});
+    Area(13, 101, "千代田区", "'0012345'");
+    Area(13, 104, "新宿区", "NULL");
+    Person(1, 101, 4000000);
+    Person(2, 101, 5000000, "2025-10-31");
+    Person(3, 104, 3000000);
+    ASSERT_EQ(proc_.AddCompanyRow(ClGyomuMgr::Instance()->GetCompNo()), 0);
+    proc_.GetRowDispData(0)->EltaxOutput = 1;
+    out_ = wmtest::TempPath("k090-eltax-out");
+    std::filesystem::remove_all(out_);
+    std::filesystem::create_directories(out_);
+  }
+  void TearDown() override {
+    ClNumMgr::Instance()->Term();
+    company_.Close();
+  }
+  void Exec(const std::string& sql) { ASSERT_GE(company_.Srv()->Execute(sql.c_str()), 0) << sql; }
+  void Area(int pref, int area, const char* name, const char* levyNo) {
+    company_.Row("AREAT", {{"KenCode", std::to_string(pref)},
+                           {"AreaCode", std::to_string(area)},
+                           {"KenName", "'東京都'"},
+                           {"ShityosonName", std::string("'") + name + "'"},
+                           {"SpecialLevyNo", levyNo}});
+  }
+  void Person(int id, int area, int pay, const char* left = "") {
+    company_.Row("SHEDT", {{"ShainID", std::to_string(id)},
+                           {"ShainType", "4"},
+                           {"Sex", "1"},
+                           {"Name", "'社員" + std::to_string(id) + "'"},
+                           {"NameKana", "'ｼｬｲﾝ'"},
+                           {"Address1", "'千代田区'"},
+                           {"BirthYMD", "'1980-05-06 00:00:00'"},
+                           {"TaishokuYMD", *left ? std::string("'") + left + " 00:00:00'" : "NULL"}});
+    company_.Row("NDATT", {{"NenchoYY", "2025"},
+                           {"ShainID", std::to_string(id)},
+                           {"ZeihyoType", "1"},
+                           {"NenchoType", "1"},
+                           {"TotalPayTotal", std::to_string(pay)},
+                           {"PayKinTaxationTotal", std::to_string(pay)},
+                           {"KakuteiYearTaxKin", std::to_string(pay / 50)},
+                           {"SyukeiFlag", "0"},
+                           {"SokatsuhyoGlobalAreaCode", "13"},
+                           {"SokatsuhyoLocalAreaCode", std::to_string(area)}});
+  }
+  // The year of every table that holds one.
+  void Year(long year) {
+    const std::string y = std::to_string(year);
+    Exec("UPDATE NCNTT SET NCNTT_CurrentAdjustYear = " + y);
+    Exec("UPDATE NDATT SET NDATT_NenchoYY = " + y);
+  }
+  long Run(long count = 1) {
+    return proc_.OutputELTaxFile(2, CString((wp::ToWinPath(out_) + "\\").c_str()), static_cast<int>(count));
+  }
+  std::vector<std::filesystem::path> Files() { return reporttest::FilesIn(out_); }
+  std::string RunLog() { return reporttest::Bytes(wp::ToHostPath(proc_.GetRunLogPath())); }
+  StK090ROWDISPDATA Stored() {
+    StK090ROWDISPDATA row{};
+    EXPECT_EQ(proc_.Access()->GetComptInfo(&row), 0);
+    return row;
+  }
+  std::string CheckFile(const std::string& host, long year) { return eltaxcheck::CheckFile(host, year); }
+  reporttest::FiveEras eras_;
+  wmtest::OpenCompany company_;
+  ClK090Proc proc_;
+  std::string out_;
+  const eltaxcheck::Table envelope_{"eltax_envelope.tsv"}, summary_{"eltax_summary.tsv"}, detail_{"eltax_detail.tsv"};
+  const eltaxcheck::RecordTable record_;
+};
+
+TEST_F(K090EltaxRunTest, OneCheckedFilePerMunicipality) {
+  ASSERT_EQ(envelope_.Size(), 99u);
+  ASSERT_EQ(summary_.Size(), 43u);
+  ASSERT_EQ(detail_.Size(), 150u);
+  ASSERT_EQ(record_.Size(), 146u);
+  EXPECT_EQ(proc_.OutputELTaxFile(1, CString("C:\\"), 1), -10007);
+  ASSERT_EQ(Run(), 1);
+  const auto files = Files();
+  ASSERT_EQ(files.size(), 2u);
+  // The user id's slash in full width, the row's place, prefecture and area.
+  EXPECT_EQ(files[0].filename().string().rfind(K090ErUtf8("ab／c1234_001_130101_"), 0), 0u) << files[0];
+  EXPECT_EQ(files[1].filename().string().rfind(K090ErUtf8("ab／c1234_001_130104_"), 0), 0u) << files[1];
+  for (const auto& file : files) {
+    EXPECT_EQ(file.extension(), ".xml");
+    struct stat st {};
+    ASSERT_EQ(stat(file.c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 0777, 0600u);
+    EXPECT_EQ(CheckFile(file.string(), 2025), "") << file;
+  }
+  K090ErXml a(files[0].string());
+  ASSERT_TRUE(a.Ok());
+  EXPECT_EQ(a.Str("//ORG1_CD"), "13101");
+  EXPECT_EQ(a.Str("//ORG1_NAME"), K090ErUtf8("千代田区"));
+  EXPECT_EQ(a.Str("//PROC_ID"), "R0502800");
+  EXPECT_EQ(a.Str("(//FORM_ID)[1]"), "R0502AA230");
+  EXPECT_EQ(a.Str("(//FORM_ID)[2]"), "R0502AB250");
+  EXPECT_EQ(a.Str("//R0502AA230/@vr"), "230");
+  EXPECT_EQ(a.Str("//R0502AB250/@vr"), "250");
+  EXPECT_EQ(a.Num("count(//R0502AB250/@mvr)"), 0);
+  EXPECT_EQ(a.Str("//USER_ID"), "ab/c1234");
+  EXPECT_EQ(a.Str("//NAME"), K090ErUtf8("ワーゲ商事"));
+  EXPECT_EQ(a.Str("//HONTEN_ADDR"), K090ErUtf8("東京都千代田区千代田１－１"));
+  EXPECT_EQ(a.Str("//HONTEN_ZIP"), "1000001");
+  EXPECT_EQ(a.Str("//DAIHYOKAKU_CD"), "01");
+  // No saved filer data and a company (EigyoKeitai 0): the accounts clerk.
+  EXPECT_EQ(a.Str("//DAIHYO_NAME"), K090ErUtf8("経理花子"));
+  EXPECT_EQ(a.Str("//FORM_INF/SHITEI_NO"), "0012345");
+  // January 1 after the year: 令和8年1月1日 and 20260101.
+  EXPECT_EQ(a.Str("//PROC_INF/SDATE/*[1]"), "5");
+  EXPECT_EQ(a.Str("//PROC_INF/SDATE/*[2]"), "8");
+  EXPECT_EQ(a.Str("//PROC_INF/SDATE/*[last()]"), "20260101");
+  // Recipients with no summary counts entered: the three employees of the
+  // year less the one who left in her pay period (31 October) = 2; in
+  // every file of the company.
+  EXPECT_EQ(a.Str("//AAC00300"), "2");
+  EXPECT_EQ(a.Str("//AAC00400"), "2");
+  // No NSUMT row: January to December, the levy counts 0, the sending
+  // kind 0 + 1.
+  EXPECT_EQ(a.Str("//AAB00100/*[3]"), "1");
+  EXPECT_EQ(a.Str("//AAB00200"), "12");
+  EXPECT_EQ(a.Str("//AAC00410"), "0");
+  EXPECT_EQ(a.Str("//AAC00900"), "1");
+  EXPECT_EQ(a.Num("count(//ABP00200)"), 2);
+  K090ErXml b(files[1].string());
+  EXPECT_EQ(b.Str("//AAC00300"), "2");
+  EXPECT_EQ(b.Str("//AAC00400"), "1");
+  EXPECT_EQ(b.Num("count(//ABP00200)"), 1);
+  // No levy number for 新宿区: written empty.
+  EXPECT_EQ(b.Str("//FORM_INF/SHITEI_NO"), "");
+  EXPECT_EQ(b.Num("count(//FORM_INF/SHITEI_NO)"), 1);
+
+  // The records hold the company's employees of the municipality: 社員1
+  // paid 4,000,000 yen with the fixture's year tax 4,000,000 / 50 = 80,000
+  // yen (a target: field 21 is the year's tax), 社員2 leaving on
+  // 令和7年10月31日 (fields 60-63); 2025 is 令和7 (field 11).
+  const auto records = a.All("//ABP00200");
+  ASSERT_EQ(records.size(), 2u);
+  const auto one = K090ErRecordTable::Split(records[0]);
+  const auto two = K090ErRecordTable::Split(records[1]);
+  ASSERT_EQ(one.size(), 146u);
+  EXPECT_EQ(one[13], K090ErUtf8("社員１"));
+  EXPECT_EQ(one[16], "4000000");
+  EXPECT_EQ(one[20], "80000");
+  EXPECT_EQ(one[10], "07");
+  EXPECT_EQ(one[137], "000001");
+  EXPECT_EQ(one[138], "130101");
+  EXPECT_EQ(one[139], "0012345");
+  // Born 1980-05-06: 昭和55年 is era code 1 of the record.
+  EXPECT_EQ(one[43], "1");
+  EXPECT_EQ(one[44], "55");
+  EXPECT_EQ(one[59], "0");
+  EXPECT_EQ(two[59], "2");
+  EXPECT_EQ(two[60], "07");
+  EXPECT_EQ(two[61], "10");
+  EXPECT_EQ(two[62], "31");
+
+  const std::string log = RunLog();
+  EXPECT_NE(log.find("手続き：個人住民税の申告\r\n\r\n"), std::string::npos);
+  EXPECT_NE(log.find("利用者ID：ab/c1234　会社名：ワーゲ商事\r\n結果：成功\r\n\r\n"), std::string::npos);
+  EXPECT_NE(log.find("　　出力処理件数 1件\r\n　　　　正常 1件\r\n　　　　エラーあり 0件\r\n"), std::string::npos);
+  EXPECT_GT(Stored().EltaxOutputDatetimeSokatu, 0);
+  EXPECT_EQ(proc_.GetRowDispData(0)->EltaxOutputDatetimeSokatu, Stored().EltaxOutputDatetimeSokatu);
+  EXPECT_EQ(proc_.GetResultText(), "");
+}
+
+TEST_F(K090EltaxRunTest, ARefusedCharacterOrNoMunicipalityLeavesNoFile) {
+  // ① is refused by eLTAX only, ☆ by e-Tax only: two items fail, one
+  // heading.
+  Exec("UPDATE COMPT SET COMPT_CompanyName = '①商事', COMPT_JimuName = '事務①', COMPT_ZeirishiName = '☆'");
+  ASSERT_EQ(Run(), 1);
+  EXPECT_TRUE(Files().empty());
+  std::string log = RunLog();
+  size_t heads = 0;
+  for (size_t at = log.find("結果：失敗"); at != std::string::npos; at = log.find("結果：失敗", at + 1)) ++heads;
+  EXPECT_EQ(heads, 1u) << log;
+  EXPECT_NE(log.find("　　　　正常 0件\r\n　　　　エラーあり 1件\r\n"), std::string::npos);
+  EXPECT_EQ(Stored().EltaxOutput, 1);
+  EXPECT_EQ(Stored().EltaxOutputDatetimeSokatu, 0);
+
+  // No municipality in the year: the settings hint, no file.
+  Exec("UPDATE COMPT SET COMPT_CompanyName = '商事', COMPT_JimuName = '', COMPT_ZeirishiName = ''");
+  Exec("UPDATE NDATT SET NDATT_SokatsuhyoGlobalAreaCode = 0");
+  ASSERT_EQ(Run(), 1);
+  EXPECT_TRUE(Files().empty());
+  log = RunLog();
+  EXPECT_NE(log.find("結果：失敗\r\n　　　出力対象となるデータがありません。"), std::string::npos) << log;
+
+  // An unticked row: nothing written, 0 stored, not counted.
+  proc_.GetRowDispData(0)->EltaxOutput = 0;
+  ASSERT_EQ(Run(0), 1);
+  EXPECT_EQ(Stored().EltaxOutput, 0);
+  EXPECT_NE(RunLog().find("　　出力処理件数 0件\r\n　　　　正常 0件\r\n　　　　エラーあり 0件\r\n"), std::string::npos);
+}
+
+TEST_F(K090EltaxRunTest, FormsAndRecordsOfEachYear) {
+  struct Case {
+    long year;
+    const char *summary, *detail;
+    size_t fields;
+  };
+  const Case cases[] = {{2014, "R0502AA070", "R0502AB160", 143}, {2015, "R0502AA160", "R0502AB160", 143},
+                        {2018, "R0502AA160", "R0502AB180", 143}, {2019, "R0502AA160", "R0502AB180", 143},
+                        {2020, "R0502AA200", "R0502AB200", 143}, {2022, "R0502AA200", "R0502AB220", 143},
+                        {2023, "R0502AA230", "R0502AB230", 143}, {2024, "R0502AA230", "R0502AB240", 143},
+                        {2025, "R0502AA230", "R0502AB250", 146}};
+  for (const Case& c : cases) {
+    Year(c.year);
+    const std::string left = c.year == 2019 ? "2019-10-31" : "2025-10-31";
+    Exec("UPDATE SHEDT SET SHEDT_TaishokuYMD = '" + left + " 00:00:00' WHERE SHEDT_ShainID = 2");
+    std::filesystem::remove_all(out_);
+    std::filesystem::create_directories(out_);
+    ASSERT_EQ(Run(), 1) << c.year;
+    const auto files = Files();
+    ASSERT_EQ(files.size(), 2u) << c.year;
+    EXPECT_EQ(CheckFile(files[0].string(), c.year), "") << c.year;
+    K090ErXml x(files[0].string());
+    EXPECT_EQ(x.Str("(//FORM_ID)[1]"), c.summary) << c.year;
+    EXPECT_EQ(x.Str("(//FORM_ID)[2]"), c.detail) << c.year;
+    EXPECT_EQ(x.Num(std::string("count(//") + c.summary + "/@mvr)"), c.year >= 2018 ? 1 : 0) << c.year;
+    const auto rec = K090ErRecordTable::Split(x.Str("(//ABP00200)[1]"));
+    EXPECT_EQ(rec.size(), c.fields) << c.year;
+    if (c.year == 2019) {
+      // Before 2020: the retiree of 千代田区 counted in AAC00500 (she left
+      // on 31 October, after her pay period began); the record ends with
+      // the levy number and three empty fields.
+      EXPECT_EQ(x.Str("//AAC00500"), "1");
+      EXPECT_EQ(x.Str("//AAC00100"), "1");
+      EXPECT_EQ(x.Str("(//ABP00200)[1]").substr(x.Str("(//ABP00200)[1]").size() - 10), "0012345,,,");
+    }
+    if (c.year == 2024) EXPECT_EQ(rec[142], "0") << "single-parent flag last";
+  }
+}
+
+TEST_F(K090EltaxRunTest, RecipientsFromTheEnteredSummaryCounts) {
+  // Entered counts: 千代田区 reports 7 and 2 retired, 新宿区 3 and 0: the
+  // recipients are 10 - 2 = 8 in both files, whatever the employees.
+  company_.Row("NSUMT", {{"NenchoYY", "2025"}, {"LocationCode", "130101"}, {"PayStartMM", "4"}, {"PayEndMM", "11"},
+                         {"ReportCount", "7"}, {"RetireCount", "2"}, {"TokubetsuChoshuTaisho", "5"},
+                         {"FutsuChoshuTaishoTaishoku", "1"}, {"FutsuChoshuTaisho", "1"}, {"NounyuShoNoSofuType", "1"}});
+  company_.Row("NSUMT", {{"NenchoYY", "2025"}, {"LocationCode", "130104"}, {"ReportCount", "3"}});
+  ASSERT_EQ(Run(), 1);
+  const auto files = Files();
+  ASSERT_EQ(files.size(), 2u);
+  K090ErXml a(files[0].string()), b(files[1].string());
+  EXPECT_EQ(a.Str("//AAC00300"), "8");
+  EXPECT_EQ(b.Str("//AAC00300"), "8");
+  // The pay months entered: April (令和7年4月) to November.
+  EXPECT_EQ(a.Str("//AAB00100/*[1]"), "5");
+  EXPECT_EQ(a.Str("//AAB00100/*[2]"), "7");
+  EXPECT_EQ(a.Str("//AAB00100/*[3]"), "4");
+  EXPECT_EQ(a.Str("//AAB00200"), "11");
+  EXPECT_EQ(a.Str("//AAC00410"), "5");
+  EXPECT_EQ(a.Str("//AAC00420"), "1");
+  EXPECT_EQ(a.Str("//AAC00900"), "2");
+}
+
+TEST_F(K090EltaxRunTest, AFailureInTheSecondCompanyRestoresTheStart) {
+  ClNumMgr* num = ClNumMgr::Instance();
+  num->Term();
+  ASSERT_EQ(num->SetPass("start-pass"), 0);
+  num->SetAuthFlg(1);
+  // A second ticked row whose company cannot be made current.
+  const long start = ClGyomuMgr::Instance()->GetCompNo();
+  ASSERT_EQ(proc_.AddCompanyRow(start + 1), 0);
+  proc_.GetRowDispData(1)->EltaxOutput = 1;
+  EXPECT_LT(Run(2), 0);
+  // The first company's files and stored state stay; no closing lines;
+  // the start company and its unlocked store with its password are back.
+  EXPECT_EQ(Files().size(), 2u);
+  EXPECT_GT(Stored().EltaxOutputDatetimeSokatu, 0);
+  EXPECT_EQ(RunLog().find("処理が終了しました"), std::string::npos);
+  EXPECT_EQ(ClGyomuMgr::Instance()->GetCompNo(), start);
+  EXPECT_EQ(num->GetAuthFlg(), 1);
+  char pass[ClNumMgr::kPassSize] = "";
+  num->GetPass(pass);
+  EXPECT_STREQ(pass, "start-pass");
+  num->Term();
+}
+
+// One employee's record for the year, split into its fields.
+class K090EltaxRecordTest : public K090EltaxRunTest {
+ protected:
+  std::vector<std::string> Record(long year, long shain = 1) {
+    StNCNTINFO ncnt{};
+    ncnt.CurrentAdjustYear = static_cast<int32_t>(year);
+    StCOMPINFO comp{};
+    std::snprintf(comp.CompanyName, sizeof comp.CompanyName, "%s", "ワーゲ商事");
+    StAREAINFO area{};
+    std::string record;
+    EXPECT_EQ(proc_.MakeShainRecord(ncnt, comp, area, shain, &record), 0);
+    EXPECT_EQ(record_.Check(K090ErUtf8(record.c_str()), year), "") << year;
+    return K090ErRecordTable::Split(record);
+  }
+};
+
+TEST_F(K090EltaxRecordTest, TargetsColumnTwoAndTheRemarks) {
+  // Column 乙: field 50 is 1, no taxable income (20), tax (21) the
+  // withheld 110,000 yen.
+  Exec("UPDATE NDATT SET NDATT_ZeihyoType = 2, NDATT_TotalncomeTax = 110000 WHERE NDATT_ShainID = 1");
+  auto f = Record(2025);
+  EXPECT_EQ(f[49], "1");
+  EXPECT_EQ(f[19], "");
+  EXPECT_EQ(f[37], "");
+  EXPECT_EQ(f[20], "110000");
+  // 20,000,001 yen is no target: 19, 20, 38, 39 empty, 77 "0" and eight
+  // empty fields; 20,000,000 yen is.
+  Exec("UPDATE NDATT SET NDATT_ZeihyoType = 1, NDATT_TotalPayTotal = 20000001, "
+       "NDATT_PayIncomeKojogoKin = 18000000, NDATT_IncomeKojoKinTotal = 1000000 WHERE NDATT_ShainID = 1");
+  f = Record(2025);
+  for (int k : {18, 19, 37, 38}) EXPECT_EQ(f[static_cast<size_t>(k)], "") << k + 1;
+  EXPECT_EQ(f[76], "0");
+  for (int k = 77; k <= 84; ++k) EXPECT_EQ(f[static_cast<size_t>(k)], "") << k + 1;
+  Exec("UPDATE NDATT SET NDATT_TotalPayTotal = 20000000 WHERE NDATT_ShainID = 1");
+  f = Record(2025);
+  EXPECT_EQ(f[18], "18000000");
+  EXPECT_EQ(f[19], "1000000");
+  // Remarks of 301 full-width characters: cut to 600 bytes (300
+  // characters); after a line break (one byte, kept as it is), byte 600
+  // would split a character: 599 bytes.
+  std::string wide;
+  for (int k = 0; k < 301; ++k) wide += "あ";
+  Exec("UPDATE NDATT SET NDATT_TekiyouH28 = '" + wide + "' WHERE NDATT_ShainID = 1");
+  f = Record(2025);
+  EXPECT_EQ(f[85].size(), 600u);
+  Exec("UPDATE NDATT SET NDATT_TekiyouH28 = '\n" + wide + "' WHERE NDATT_ShainID = 1");
+  f = Record(2025);
+  EXPECT_EQ(f[85].size(), 599u);
+  // A 2024 record naming a spouse with blanks on both sides adds one line
+  // to the remarks list; 2023 adds none; no blanks add none.
+  Exec("UPDATE NDATT SET NDATT_TekiyouH28 = '退職手当等　配偶者　100万円' WHERE NDATT_ShainID = 1");
+  Year(2023);
+  Record(2023);
+  EXPECT_EQ(proc_.GetRemarks(), "");
+  Year(2024);
+  Record(2024);
+  EXPECT_EQ(proc_.GetRemarks(), "社員コード：000001　氏名：社員1\n");
+  Exec("UPDATE NDATT SET NDATT_TekiyouH28 = '配偶者100万円' WHERE NDATT_ShainID = 1");
+  Record(2024);
+  EXPECT_EQ(proc_.GetRemarks(), "社員コード：000001　氏名：社員1\n");
+  Year(2025);
+  // Born in 平成: era code 4.
+  Exec("UPDATE SHEDT SET SHEDT_BirthYMD = '1995-02-03 00:00:00' WHERE SHEDT_ShainID = 1");
+  f = Record(2025);
+  EXPECT_EQ(f[43], "4");
+  EXPECT_EQ(f[44], "07");
+}
+
+TEST_F(K090EltaxRecordTest, NumbersOnlyWhileTheStoreIsUnlocked) {
+  ClNumMgr* num = ClNumMgr::Instance();
+  num->Term();
+  num->SetAuthFlg(1);
+  char own[39] = "", spouse[39] = "";
+  ASSERT_EQ(num->SetMyNum("123456789018", own), 0);
+  ASSERT_EQ(num->SetMyNum("234567890123", spouse), 0);
+  company_.Row("MNHTT", {{"ShainID", "1"}, {"DispOrder", "0"}, {"PeriodEnd", "99991231"},
+                         {"GUID", std::string("'") + own + "'"}});
+  // The corporate number stored as text is written locked or not.
+  company_.Row("MNHTT", {{"ShainID", "0"}, {"DispOrder", "0"}, {"PeriodEnd", "99991231"}, {"Reserve1", "'1234567890123'"}});
+  Exec(std::string("UPDATE NDATT SET NDATT_HaiguushaName = '配偶者', NDATT_HaiguushaGUID = '") + spouse +
+       "' WHERE NDATT_ShainID = 1");
+  ASSERT_EQ(num->ReadMyNumber(0), 0);
+  auto f = Record(2025);
+  EXPECT_EQ(f[93], "1234567890123");
+  EXPECT_EQ(f[94], "123456789018");
+  EXPECT_EQ(f[98], "234567890123");
+  // Before 2016 no numbers at all.
+  Year(2015);
+  f = Record(2015);
+  EXPECT_EQ(f[93], "");
+  EXPECT_EQ(f[94], "");
+  EXPECT_EQ(f[98], "");
+  Year(2025);
+  num->Term();
+  f = Record(2025);
+  EXPECT_EQ(f[93], "1234567890123");
+  EXPECT_EQ(f[94], "");
+  EXPECT_EQ(f[98], "");
+  EXPECT_EQ(f[96], "配偶者");
+}
+
+}  // namespace
