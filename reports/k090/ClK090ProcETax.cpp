@@ -367,6 +367,7 @@ long ClK090Proc::MakeETaxFile(int kind, const CString& folder, int count) {
   progress.End();
   const long back = OpenSrvDB(GetCurSrvDBNo());
   if (result < 0) return result;
-  (void)back;  // a completed run does not check it
-  return 1;
+  // The files are written, but the clerk must know the company in hand is
+  // not the one the run started from.
+  return back < 0 ? -25703 : 1;
 }
