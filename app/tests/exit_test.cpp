@@ -614,6 +614,7 @@ TEST_F(ExitTest, EarlierVersionExportFileGetsTheLayoutPassAtImport) {
   // Writes of IMDTT refused by the engine from the band of
   // 17.00.00 on (its first writer is the step of 20.00.00): nothing is
   // left of the company, and the message names the step.
+  wpdb::ProceduresKept kept;  // the raw statement's procedure is the test's
   ClDataUpgrader::SetObserver([](int kind, int32_t stamp) -> long {
     return kind == 1 && stamp == 170000 ? wmtest::RefuseWrites("IMDTT") : 0;
   });
