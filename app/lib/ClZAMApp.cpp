@@ -291,6 +291,9 @@ BOOL ClZAMApp::InitInstance() {
   firstStart.recover = &ClDataConvert::RemoveUnfinished;
   firstStart.convert = &AppFirstStartConvert;
   ClInitiator::SetFirstStartHook(firstStart);
+  // This program's export files of an earlier data version get the
+  // conversion's layout pass at import.
+  ClInitiator::SetImportLayoutPass(&ClDataConvert::ImportLayoutPass);
   // 1. configuration, data-file mode.
   ClF21Mgr::Instance()->Initiate();
   // 2. the start-up log.

@@ -45,6 +45,7 @@
 #include "_CSysSrvDB.h"
 #include "gdi/gdi.h"
 #include "win/codepage.h"
+#include "wm_earlierexport.h"
 #include "wm_pdfcheck.h"
 #include "wm_pdfpage.h"
 #include "wm_testwnd.h"
@@ -2241,6 +2242,72 @@ TEST_F(EndToEndWm, FirstStartMergesBothProductsCompanies) {
   const std::string third = body.substr(line + 1, body.find('\n', line + 1) - line - 1);
   EXPECT_NE(third.find("\"" + wmtest::OlderInstallPersonnelAddress() + "\""), std::string::npos)
       << "the personnel product's address: " << wp::Cp932ToUtf8(third.c_str());
+}
+
+// This program's export file of an earlier data version (150000, made
+// from the clerk's own データエクスポート as that build wrote it) at
+// データインポート: the company of the next number, named by the box that
+// ends it, listed in データ選択; on disk at this build's data version with
+// its source version recorded (DLGIT 26000 branch 1 "150000").
+TEST_F(EndToEndWm, EarlierVersionExportFileBecomesACompanyAtImport) {
+  Window frame = StartToFrame();
+  ASSERT_NE(frame, 0u) << "the start did not reach the frame";
+  const std::string home = root_ + "/home", docs = home + "/drives/c/Users/Documents/Wagemont";
+  // A box of `id` shown after `from` (its line in the trace), answered
+  // with Enter.
+  auto told = [&](const char* id, size_t from) {
+    return WaitFor(
+        [&] {
+          const std::vector<std::string> b = Boxes();
+          for (size_t i = from; i < b.size(); ++i)
+            if (b[i].rfind(std::string(id) + "\t", 0) == 0) {
+              AnswerABox();
+              return Clients().size() == 1;
+            }
+          return false;
+        },
+        120000);
+  };
+  size_t from = Boxes().size();
+  ASSERT_TRUE(Choose("ファイル", "データエクスポート"));
+  Window dlg = Client(wp::Cp932ToUtf8("データエクスポート"), 30000);
+  ASSERT_NE(dlg, 0u) << "the export dialog did not open";
+  ASSERT_TRUE(Retype(dlg, "C:\\Users\\Documents\\Wagemont\\now.kxp"));
+  ASSERT_EQ(Xdotool({"key", "Return"}), 0);
+  ASSERT_TRUE(told("10621", from)) << "the export did not say where its file went";
+  const std::string earlier = wmtest::EarlierExportFile(Slurp(docs + "/now.kxp"), 150000);
+  ASSERT_FALSE(earlier.empty()) << "no export file was written";
+  std::ofstream(docs + "/v15.kxp", std::ios::binary) << earlier;
+
+  from = Boxes().size();
+  ASSERT_TRUE(Choose("ファイル", "データインポート"));
+  dlg = Client(wp::Cp932ToUtf8("データインポート"), 30000);
+  ASSERT_NE(dlg, 0u) << "the import dialog did not open";
+  ASSERT_TRUE(Retype(dlg, "C:\\Users\\Documents\\Wagemont\\v15.kxp"));
+  ASSERT_EQ(Xdotool({"key", "Return"}), 0);
+  ASSERT_TRUE(told("10620", from)) << "the import did not name its company: " << [&] {
+    Shot(DefaultRootWindow(dpy_), "e2e-earlier-import-not-told.png");
+    std::string all;
+    for (const std::string& b : Boxes()) all += b;
+    return all;
+  }();
+  ASSERT_TRUE(Choose("ファイル", "データ選択"));
+  ASSERT_TRUE(WaitFor([&] { return ChildCaption(frame).shown(); }, 30000)) << "the data selection did not open";
+  Shot(frame, "e2e-earlier-import-selection.png");
+  CloseAllButTheFrame(frame);
+
+  std::string file = FindCompanyFile(home);
+  ASSERT_FALSE(file.empty());
+  std::string mngFile = file;
+  mngFile.replace(mngFile.find("SRVDB001"), 8, "MNGDB");
+  file.replace(file.find("SRVDB001"), 8, "SRVDB002");
+  CompanyFile db(file);
+  ASSERT_TRUE(db.ok()) << file;
+  EXPECT_EQ(db.Long("SELECT SDBKT_SchemaVersion FROM SDBKT"), dacr::kCompanyDataVersion);
+  EXPECT_EQ(db.Text("SELECT DLGIT_SaveData FROM DLGIT WHERE DLGIT_KinoNo = 26000 AND DLGIT_Eda = 1"), "150000");
+  CompanyFile mng(mngFile);
+  ASSERT_TRUE(mng.ok()) << mngFile;
+  EXPECT_EQ(mng.Long("SELECT count(*) FROM KDBKT WHERE KDBKT_CompanyId = 2 AND KDBKT_RVN_Mode = 0"), 1);
 }
 
 // Backup and restore from the File menu, typed file names, what lands on

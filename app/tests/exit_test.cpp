@@ -11,12 +11,15 @@
 #include "AppFixture.h"
 #include "AppStart.h"
 #include "ClDataAcr.h"
+#include "ClDataConvert.h"
+#include "ClDataUpgrader.h"
 #include "ClFileMgr.h"
 #include "ClInitiator.h"
 #include "ClMsgMgr.h"
 #include "ClSaveMgr.h"
 #include "ClTblAcr.h"
 #include "DataDlgs.h"
+#include "DataVersions.h"
 #include "MainFrm.h"
 #include "TblRecords.h"
 #include "_CDataMgr.h"
@@ -28,6 +31,8 @@
 #include "win/files.h"
 #include "win/oledate.h"
 #include "win/paths.h"
+#include "wm_earlierexport.h"
+#include "wm_rawsql.h"
 #include "wm_testcompany.h"
 
 namespace {
@@ -551,6 +556,101 @@ TEST_F(ExitTest, ExportFileMakesANewCompanyAtImport) {
     _CLoginMgr::Instance()->GetCurrentData(&current);
     EXPECT_EQ(current, 2) << bad;
   }
+}
+
+namespace {
+// One text of the open company, empty when there is no row.
+std::string ExitCompanyText(const char* sql) {
+  ClDataAcr acr;
+  ZAMBINDINFO b[] = {{0, DBTYPE_STR, 257}};
+  long rows = 0;
+  if (acr.CreateRecordset(1, sql, b, 1, 8, &rows) < 0 || rows < 1) return {};
+  char v[257] = {};
+  acr.GetCacheData(257, v, 0);
+  return v;
+}
+long ExitCompanyLong(const char* sql) {
+  ClDataAcr acr;
+  ZAMBINDINFO b[] = {{0, DBTYPE_I4, 4}};
+  long rows = 0;
+  if (acr.CreateRecordset(1, sql, b, 1, 8, &rows) < 0 || rows < 1) return -1;
+  int32_t v = 0;
+  acr.GetCacheData(4, reinterpret_cast<char*>(&v), 0);
+  return v;
+}
+}  // namespace
+
+// This program's export file of data version 150000: the import runs the
+// conversion's layout pass in the company transaction, so the new company
+// is at this build's version with its source recorded (DLGIT 26000 branch
+// 1); a step that fails takes the company and its catalogue entry away
+// again, keeps the open company open and names the step. A file of this
+// build imports as before, without a source record.
+TEST_F(ExitTest, EarlierVersionExportFileGetsTheLayoutPassAtImport) {
+  const ClInitiator::ImportLayoutPass none = nullptr;
+  ClInitiator::SetImportLayoutPass(&ClDataConvert::ImportLayoutPass);
+  struct Restore {
+    ClInitiator::ImportLayoutPass p;
+    ~Restore() {
+      ClInitiator::SetImportLayoutPass(p);
+      ClDataUpgrader::SetObserver(nullptr);
+    }
+  } restore{none};
+  WatchNotice(false);
+  ASSERT_EQ(frame_->OfferExitBackup(0, 0), 1) << Detail();
+  frame_->EnableWindow(TRUE);
+  std::vector<fs::path> files = Backups();
+  ASSERT_EQ(files.size(), 1u) << Detail();
+  std::string bytes;
+  {
+    std::ifstream f(files[0], std::ios::binary);
+    bytes.assign(std::istreambuf_iterator<char>(f), {});
+  }
+  const std::string earlier = wmtest::EarlierExportFile(bytes, 150000);
+  ASSERT_FALSE(earlier.empty());
+  std::ofstream(root_ / "drives/c/backups/v15.kxp", std::ios::binary) << earlier;
+  std::string now = "C:\\backups\\" + files[0].filename().string();
+
+  // Writes of IMDTT refused by the engine from the band of
+  // 17.00.00 on (its first writer is the step of 20.00.00): nothing is
+  // left of the company, and the message names the step.
+  wpdb::ProceduresKept kept;  // the raw statement's procedure is the test's
+  ClDataUpgrader::SetObserver([](int kind, int32_t stamp) -> long {
+    return kind == 1 && stamp == 170000 ? wmtest::RefuseWrites("IMDTT") : 0;
+  });
+  long number = 0;
+  const long failed = ClInitiator::Instance()->ImportCompany("C:\\backups\\v15.kxp", nullptr, &number);
+  ASSERT_LT(failed, 0);
+  char text[1024] = {};
+  ClMsgMgr::Instance()->GetMsgString(failed, text, nullptr, 0);
+  EXPECT_NE(std::string(text).find("ConvLayoutV200000"), std::string::npos) << wpcom::Cp932ToUtf8(text);
+  EXPECT_NE(Detail().find("refused"), std::string::npos) << Detail();
+  ClDataUpgrader::SetObserver(nullptr);
+  EXPECT_EQ(ClInitiator::Instance()->GetCompanyCount(), 1);
+  long current = -1;
+  _CLoginMgr::Instance()->GetCurrentData(&current);
+  EXPECT_EQ(current, 1);
+  _SDBINFO second{};
+  _CDataMgr::Instance()->NewDBInfo(2, &second);
+  EXPECT_FALSE(fs::exists(wp::ToHostPath(second.dataPath))) << second.dataPath;
+
+  // The pass through.
+  ASSERT_EQ(ClInitiator::Instance()->ImportCompany("C:\\backups\\v15.kxp", nullptr, &number), 0) << Detail();
+  EXPECT_EQ(number, 2);
+  _CLoginMgr::Instance()->GetCurrentData(&current);
+  EXPECT_EQ(current, 2);
+  EXPECT_EQ(ExitCompanyLong("SELECT SDBKT_SchemaVersion FROM SDBKT"), dacr::kCompanyDataVersion);
+  EXPECT_EQ(ExitCompanyText("SELECT DLGIT_SaveData FROM DLGIT WHERE DLGIT_KinoNo = 26000 AND DLGIT_Eda = 1"),
+            "150000");
+  StCOMPINFO comp{};
+  ASSERT_EQ(ClTblAcr::Instance()->GetCompInfo(&comp), 0) << Detail();
+  EXPECT_STREQ(comp.CompanyName, "新しい会社");
+
+  // This build's own file: as before, no source recorded.
+  ASSERT_EQ(ClInitiator::Instance()->ImportCompany(now.c_str(), nullptr, &number), 0) << Detail();
+  EXPECT_EQ(number, 3);
+  EXPECT_EQ(ExitCompanyLong("SELECT SDBKT_SchemaVersion FROM SDBKT"), dacr::kCompanyDataVersion);
+  EXPECT_EQ(ExitCompanyLong("SELECT COUNT(*) FROM DLGIT WHERE DLGIT_KinoNo = 26000"), 0);
 }
 
 // The exit notice starts with the focus on OK; Enter presses OK wherever

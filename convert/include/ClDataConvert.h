@@ -52,6 +52,11 @@ class ClDataConvert {
   // transaction per step; then s recorded as the source version (DLGIT
   // 26000/26001, branch 1). 0, or a negative message id.
   long ConvertDataLayout(long s);
+  // The import's layout pass over this program's own export file of an
+  // earlier data version (ClInitiator::SetImportLayoutPass): the chain of
+  // a facade of its own in the company transaction (set 16), committed
+  // whole or rolled back with the failing step's detail kept.
+  static long ImportLayoutPass(long s);
   // A new company database `companyNo` (its data file `dataFilePath`,
   // catalogued as `companyName`) filled from the older products' backup
   // cabinets: kind 0 the payroll cabinet, 1 the personnel one, 2 both

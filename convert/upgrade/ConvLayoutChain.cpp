@@ -2,10 +2,13 @@
 // versions it starts from.
 #include <cstdio>
 #include <cstring>
+#include <string>
 
 #include "ClDataConvert.h"
+#include "ClDataAcr.h"
 #include "ClDataConvertProc.h"
 #include "ClDataUpgrader.h"
+#include "ClMsgMgr.h"
 #include "ClTblAcr.h"
 #include "DataUpgrade.h"
 #include "_CDataMgr.h"
@@ -52,4 +55,18 @@ long ClDataConvert::ConvertDataLayout(long s) {
   if (long r = NewWorker()) return r;
   const long r = m_proc->SaveConvSrcVersion(s, 0);
   return r < 0 ? r : 0;
+}
+
+long ClDataConvert::ImportLayoutPass(long s) {
+  if (long r = ClDataAcr::BeginTrans(16); r < 0) return r;
+  ClDataConvert convert;
+  long r = convert.ConvertDataLayout(s);
+  if (r >= 0) r = ClDataAcr::CommitTrans(16);
+  if (r < 0) {
+    const std::string detail = ClMsgMgr::Instance()->GetDtlMsg();
+    ClDataAcr::RollbackTrans(16);
+    ClMsgMgr::Instance()->SetDtlMsg(detail.c_str());
+    return r;
+  }
+  return 0;
 }

@@ -63,7 +63,10 @@ class _CSrvDBImpExp {
   long Export(long value, char* path, char* comment);
   // Imports a current-format file into the engine's database in one
   // transaction: all of it or, on any failure, nothing. 0 or a code.
-  long Import(char* path);
+  // Rows of an earlier data version are brought up to this build before
+  // the commit, unless `keepVersion`: then they stay at the file's version
+  // for the caller's own layout pass.
+  long Import(char* path, bool keepVersion = false);
   // Import a file of the older payroll product (75-byte header, product
   // "KWENPRO_" or "KWEN0005") or of the personnel and attendance product
   // (77-byte header and a 923-byte block, "KQEL0007" or "KQEL0008") into
@@ -95,7 +98,7 @@ class _CSrvDBImpExp {
   long ExportHeader(File& file);
   long ExportTable(File& file, const expcat::Layout& layout);
   long ExportPicture(File& file, const unsigned char* record);
-  long RunImport(char* path, int format);
+  long RunImport(char* path, int format, bool keepVersion = false);
   long ImportBody(File& file, int format);
   long ImportHeader(File& file, uint32_t* tag);
   long ImportHeaderZam(File& file, uint32_t* tag);

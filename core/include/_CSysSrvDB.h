@@ -44,7 +44,9 @@ class _CSysSrvDB {
   // unchanged; -10210 (export) or -10209 when the database is not open or
   // no recordset can be made.
   long Export(long value, const char* path, const char* comment, ClScaleDlg* dialog);
-  long Import(long, const char* path, ClScaleDlg* dialog);
+  // `mode` 1 leaves rows of an earlier data version at the file's version
+  // (the caller runs the layout pass); 0 brings them up to this build.
+  long Import(long mode, const char* path, ClScaleDlg* dialog);
   long GetExpHeaderInfo(const char* path, StEXPHEAD* header);
   // On a file the caller holds open (a CFile*); no database needed.
   long SetExpHeaderInfo(void* file, char* comment);

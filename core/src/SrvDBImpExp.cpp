@@ -457,7 +457,9 @@ long _CSrvDBImpExp::ExportPicture(File& file, const unsigned char* rec) {
 
 // ---- Import ----
 
-long _CSrvDBImpExp::Import(char* path) { return RunImport(path, static_cast<int>(expcat::Format::Current)); }
+long _CSrvDBImpExp::Import(char* path, bool keepVersion) {
+  return RunImport(path, static_cast<int>(expcat::Format::Current), keepVersion);
+}
 long _CSrvDBImpExp::ImportZam(char* path) { return RunImport(path, static_cast<int>(expcat::Format::Zam)); }
 long _CSrvDBImpExp::ImportQel(char* path) { return RunImport(path, static_cast<int>(expcat::Format::Qel)); }
 
@@ -478,7 +480,7 @@ constexpr FormatTexts kFormatTexts[] = {
 // The one driver of the three formats: the command object, the transaction
 // and the file; every failure and exception closes the file, ends the
 // command and rolls back before the code is returned.
-long _CSrvDBImpExp::RunImport(char* path, int format) {
+long _CSrvDBImpExp::RunImport(char* path, int format, bool keepVersion) {
   if (!m_db) return Detail(E_POINTER, "メソッドの使用手順が間違っています。");
   const FormatTexts& texts = kFormatTexts[format];
   Progress(texts.start, texts.startPercent);
@@ -509,7 +511,7 @@ long _CSrvDBImpExp::RunImport(char* path, int format) {
     m_command = nullptr;
     // Rows of an earlier version are upgraded before they are committed:
     // the company's next export then has this version's header.
-    if (format == static_cast<int>(expcat::Format::Current))
+    if (format == static_cast<int>(expcat::Format::Current) && !keepVersion)
       if (long r = core::UpgradeInTransaction(m_db, 1); r < 0) return r;
     run.Commit();
     return 0L;

@@ -43,9 +43,9 @@ long _CSysSrvDB::Export(long value, const char* path, const char* comment, ClSca
   });
 }
 
-long _CSysSrvDB::Import(long, const char* path, ClScaleDlg* dialog) {
+long _CSysSrvDB::Import(long mode, const char* path, ClScaleDlg* dialog) {
   std::string p = path ? path : "";
-  return WithEngine(m_db, dialog, -10209, [&](_CSrvDBImpExp& e) { return e.Import(p.data()); });
+  return WithEngine(m_db, dialog, -10209, [&](_CSrvDBImpExp& e) { return e.Import(p.data(), mode == 1); });
 }
 
 long _CSysSrvDB::GetExpHeaderInfo(const char* path, StEXPHEAD* header) {

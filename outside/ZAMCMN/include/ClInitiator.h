@@ -68,7 +68,13 @@ class ClInitiator {
   // filled from the file, entered in the catalogue under the company name
   // it holds, then opened. 0 with its number, or a negative message id; a
   // failure leaves no company behind and the open company open.
+  // A file of data version 40000 to below 200100 keeps its rows at that
+  // version for the layout pass the program registers, run on the new
+  // company (the data manager's current one while it runs) with the
+  // file's version; its failure takes the company away again.
   long ImportCompany(const char* path, ClScaleDlg* dialog, long* number);
+  using ImportLayoutPass = long (*)(long sourceVersion);
+  static void SetImportLayoutPass(ImportLayoutPass pass);
   _CSysUser* GetUser() const { return m_user; }
   // The program's start on an older installation's data (the program
   // registers the conversion): `recover` runs once the instance is open,

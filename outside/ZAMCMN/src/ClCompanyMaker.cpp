@@ -492,11 +492,35 @@ long ClInitiator::ExportCompany(const char* path, const char* comment, ClScaleDl
   return r == 0 ? 0 : AsMessage(r, -10210);
 }
 
+namespace {
+ClInitiator::ImportLayoutPass g_importLayoutPass = nullptr;
+
+// The registered layout pass on the new company, which is made the data
+// manager's current company meanwhile; the open one is put back after.
+long ImportLayoutOn(_CSysSrvDB& target, long version) {
+  IZAMDatabase* db = nullptr;
+  target.GetDataObject(&db);
+  if (!db) return -10209;
+  _CDataMgr* data = _CDataMgr::Instance();
+  _CSysSrvDB* heldSrv = data->GetSysSrvDBObject();
+  IZAMDatabase* heldConn = data->GetConnection(1);
+  if (heldConn) heldConn->AddRef();
+  data->SetSysSrvDBObject(&target, db);
+  const long r = g_importLayoutPass(version);
+  data->SetSysSrvDBObject(heldSrv, heldConn);
+  if (heldConn) heldConn->Release();
+  return r;
+}
+}  // namespace
+
+void ClInitiator::SetImportLayoutPass(ImportLayoutPass pass) { g_importLayoutPass = pass; }
+
 long ClInitiator::ImportCompany(const char* path, ClScaleDlg* dialog, long* number) {
   if (!m_sys || !m_mng || !path || !*path || !number) return -10007;
   StEXPHEAD head{};
   if (long r = m_mng->GetExpHeaderInfo(path, &head); r != 0) return AsMessage(r, -10209);
   if (head.version > ClEnvMgr::kSrvSchema) return -11714;
+  const bool layoutPass = g_importLayoutPass && head.version >= 40000 && head.version < 200100;
   Making making(m_mng);
   if (long r = making.Reserve("インポートデータ")) return r;
   if (long r = making.CreateEmpty()) return r;
@@ -507,7 +531,8 @@ long ClInitiator::ImportCompany(const char* path, ClScaleDlg* dialog, long* numb
   long r = target.Open(m_mng, no);
   if (r == 0) r = EmptyCompanyTables(target);
   if (r == 0) {
-    r = AsMessage(target.Import(0, path, dialog), -10209);
+    r = AsMessage(target.Import(layoutPass ? 1 : 0, path, dialog), -10209);
+    if (r == 0 && layoutPass) r = ImportLayoutOn(target, head.version);
     target.Close(0);
   }
   m_mng->SetCurSrvDB(previous);
