@@ -5,10 +5,12 @@
 #include <cairo-pdf.h>
 #include <cups/cups.h>
 #include <dlfcn.h>
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <cstring>
 #include <filesystem>
@@ -444,7 +446,14 @@ int StartDocA(HDC hdc, const DOCINFOA* info) {
       close(fd);
       p->temp = tmpl;
     } else {
-      p->temp = out + ".part";
+      // A name of its own beside the file (two programs writing one file
+      // name must not share the unfinished one), made as a file by name is.
+      static std::atomic<unsigned> made{0};
+      const std::string part = out + ".part-" + std::to_string(getpid()) + "-" + std::to_string(++made);
+      const int fd = open(part.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+      if (fd < 0) return SP_ERROR;
+      close(fd);
+      p->temp = part;
     }
     p->pdf = cairo_pdf_surface_create(p->temp.c_str(), p->pw * 72.0 / p->dpi, p->ph * 72.0 / p->dpi);
     if (cairo_surface_status(p->pdf) != CAIRO_STATUS_SUCCESS) {
