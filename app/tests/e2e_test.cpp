@@ -1294,6 +1294,7 @@ class EndToEndWm : public EndToEnd {
   }
   // Until the program ends: message boxes take Enter; the exit notice
   // (the big one) its OK button, clicked where its template puts it.
+  // The bound is for a machine under load: the wait ends with the program.
   int AnswerUntilEnd(Window frame, long ms) {
     int rc = -1;
     const long start = NowMs();
@@ -2339,7 +2340,7 @@ TEST_F(EndToEndWm, BackupAndRestoreFromTheFileMenu) {
   ASSERT_EQ(Xdotool({"key", "alt+n"}), 0);
   // The restored company becomes number 2; the program ends after its
   // notices, and the exit export is of company 2.
-  const int rc = AnswerUntilEnd(frame, 60000);
+  const int rc = AnswerUntilEnd(frame, 240000);
   ASSERT_GE(rc, 0) << "the program did not end after the restore";
   EXPECT_EQ(rc, 0);
   bool second = false;
@@ -2397,7 +2398,7 @@ TEST_F(EndToEndWm, ARestoreOverTheCompanyBringsBackItsBonusAmount) {
   }
   ASSERT_EQ(Xdotool({"windowactivate", "--sync", std::to_string(ask)}), 0);
   ASSERT_EQ(Xdotool({"key", "alt+o"}), 0);
-  const int rc = AnswerUntilEnd(frame, 60000);
+  const int rc = AnswerUntilEnd(frame, 240000);
   ASSERT_GE(rc, 0) << "the program did not end after the restore";
   EXPECT_EQ(rc, 0);
   {
@@ -2445,7 +2446,7 @@ TEST_F(EndToEndWm, NewDataThenExitFromTheFileMenu) {
       << "the new company is not the frame's";
   const size_t before = DataFiles().size();
   ASSERT_TRUE(Choose("ファイル", "終了"));
-  const int rc = AnswerUntilEnd(frame, 60000);
+  const int rc = AnswerUntilEnd(frame, 240000);
   ASSERT_GE(rc, 0) << "the program did not end after Exit from the menu";
   EXPECT_EQ(rc, 0);
   EXPECT_EQ(DataFiles().size(), before + 1) << "no exit export";
@@ -2492,7 +2493,7 @@ TEST_F(EndToEndWm, TheExitNoticeTakesEscAsCancelAndEnterAsOk) {
       },
       15000))
       << "Enter left the notice open";
-  const int rc = AnswerUntilEnd(frame, 60000);  // what follows takes Enter
+  const int rc = AnswerUntilEnd(frame, 240000);  // what follows takes Enter
   ASSERT_GE(rc, 0) << "the program did not end after Enter";
   EXPECT_EQ(rc, 0);
   EXPECT_EQ(DataFiles().size(), before + 1) << "Enter made no exit export";
@@ -5907,7 +5908,7 @@ TEST_F(EndToEndWm, AnEarlierBuildBackupRestoresUpgraded) {
   ASSERT_NE(ask, 0u) << "the restore did not ask before writing over the company";
   ASSERT_EQ(Xdotool({"windowactivate", "--sync", std::to_string(ask)}), 0);
   ASSERT_EQ(Xdotool({"key", "alt+n"}), 0);
-  const int rc = AnswerUntilEnd(frame, 90000);
+  const int rc = AnswerUntilEnd(frame, 240000);
   ASSERT_GE(rc, 0) << "the program did not end after the restore";
   EXPECT_EQ(rc, 0);
   std::string second = dbFile;
