@@ -542,7 +542,7 @@ TEST_F(K090Golden, FilesWorkedByHand) {
       // (July's is the next half's) and no year-end amount. Six months of
       // the two: persons 6 x 2 = 12, paid 6 x 800,000 = 4,800,000, tax
       // 6 x 23,140 = 138,840; 本税 138,840.
-      {1, 202503, 202504, "k090_special.xtx", "PGE0055", 202501, 202506,
+      {1, 202503, 202504, "k090_halfyear.xtx", "PGE0055", 202501, 202506,
        {{"AAC00170", "12"}, {"AAC00180", "4800000"}, {"AAC00190", "138840"}, {"AAD00190", ""},
         {"AAI00190", "0"}, {"AAJ00190", "0"}, {"AAK00100", "138840"}, {"AAK00120", "138840"}}},
       // Tally month August 2024, processing in July: the half year of the
@@ -550,7 +550,7 @@ TEST_F(K090Golden, FilesWorkedByHand) {
       // period and in AAB00100). The company was paid in 2025 only: no pay
       // date in the half year, each category keeps its code alone, every
       // amount is 0.
-      {1, 202408, 202407, "k090_special_2024.xtx", "PGE0055", 202407, 202412,
+      {1, 202408, 202407, "k090_halfyear_2024.xtx", "PGE0055", 202407, 202412,
        {{"AAC00190", ""}, {"AAD00190", ""}, {"AAI00190", "0"}, {"AAJ00190", "0"}, {"AAK00100", "0"}}},
       // July 2025: the month's pay (23,140 on 800,000, paid the 25th) and
       // the bonus of the 10th (83,722 on 950,000); 本税 23,140 + 83,722 =
