@@ -268,12 +268,7 @@ int K010PrintAnswer(ClPrnMgr* m, CWnd*, const char*) {
 TEST_F(K010WndTest, F8PrintsThePageAndEveryFieldIsInTheForm) {
   IZAMDatabase* mng = company_.Mng();
   ASSERT_NE(mng, nullptr);
-  mng->Execute("DELETE FROM KMNKT");
-  for (const CoreInitialRow* r = CoreInitialRows(0); r->table; ++r)
-    if (std::string(r->table) == "KMNKT")
-      mng->Execute(_bstr_t((std::string("insert into KMNKT values(") + r->values + ")").c_str()));
-  ASSERT_EQ(ClPrnMgr::InstallReportFiles(), 0);
-  ASSERT_NE(ClPrnMgr::Instance(), nullptr);
+  ASSERT_NO_FATAL_FAILURE(reporttest::InstallPrintLink(mng));
   ClK010Wnd* w = Open();
   ASSERT_NE(w, nullptr);
   // The page's fields: the persons of the total and the taxable pay of the

@@ -439,12 +439,7 @@ TEST_F(K060WndTest, F8PrintsTwentyNineLinesAPageAndF9WritesTheList) {
   EXPECT_EQ(ClK060Wnd::CountText(1234), std::string(23, ' ') + "1,234人") << "30 bytes, right-aligned";
   IZAMDatabase* mng = company_.Mng();
   ASSERT_NE(mng, nullptr);
-  mng->Execute("DELETE FROM KMNKT");
-  for (const CoreInitialRow* r = CoreInitialRows(0); r->table; ++r)
-    if (std::string(r->table) == "KMNKT")
-      mng->Execute(_bstr_t((std::string("insert into KMNKT values(") + r->values + ")").c_str()));
-  ASSERT_EQ(ClPrnMgr::InstallReportFiles(), 0);
-  ASSERT_NE(ClPrnMgr::Instance(), nullptr);
+  ASSERT_NO_FATAL_FAILURE(reporttest::InstallPrintLink(mng));
   ClK060Wnd* w = Open([](HWND d) {
     Check(d, IDC_K060S_ZAISHOKU, false);
     Check(d, IDC_K060S_ALL, true);
@@ -501,12 +496,7 @@ TEST_F(K060WndTest, F8PrintsTwentyNineLinesAPageAndF9WritesTheList) {
 TEST_F(K060WndTest, TwoPagesByCodeAndByDepartmentCarryTheHandTotals) {
   IZAMDatabase* mng = company_.Mng();
   ASSERT_NE(mng, nullptr);
-  mng->Execute("DELETE FROM KMNKT");
-  for (const CoreInitialRow* r = CoreInitialRows(0); r->table; ++r)
-    if (std::string(r->table) == "KMNKT")
-      mng->Execute(_bstr_t((std::string("insert into KMNKT values(") + r->values + ")").c_str()));
-  ASSERT_EQ(ClPrnMgr::InstallReportFiles(), 0);
-  ASSERT_NE(ClPrnMgr::Instance(), nullptr);
+  ASSERT_NO_FATAL_FAILURE(reporttest::InstallPrintLink(mng));
   const int32_t base = id_[kStaff - 1] + 100;
   for (int i = 1; i <= 28; ++i) {
     char name[32];
