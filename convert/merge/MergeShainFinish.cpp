@@ -6,20 +6,29 @@
 // the personnel record for a personnel-only one. Then the catalogue gets
 // the company's name.
 #include <algorithm>
+#include <cstddef>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <map>
+#include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "ClBkyoKzkProc.h"
 #include "ClConvRecord.h"
+#include "ClDataAcr.h"
 #include "ClDataConvertProc.h"
 #include "ClGeneric.h"
 #include "ClGyomuMgr.h"
 #include "ClTblAcr.h"
 #include "ClZeitai22.h"
+#include "TblDef.h"
 #include "TblRecords.h"
+#include "db/procs.h"
+#include "db/zamdb.h"
+#include "procs/MergeFinishProcs.h"
 #include "win/globalmem.h"
 
 namespace {
@@ -72,23 +81,226 @@ void ShainFinishClearRevisions(StSHEDINFO* s) {
 #undef WM_CLEAR_REVISION
 }
 
+// The master fields and their additional-information fields.
+struct ShainFinishPair {
+  size_t master, masterSize, addn, addnSize;
+};
+#define WM_FINISH_PAIR(M, A) \
+  {offsetof(StSHEDINFO, M), sizeof(StSHEDINFO::M), offsetof(StADDNINFO, A), sizeof(StADDNINFO::A)}
+const ShainFinishPair kShainFinishPairs[] = {
+    WM_FINISH_PAIR(Zipcode, Zipcode), WM_FINISH_PAIR(Address1, Address1), WM_FINISH_PAIR(Address2, Address2),
+    WM_FINISH_PAIR(Tel1, Tel),         WM_FINISH_PAIR(Tel2, Tel2),         WM_FINISH_PAIR(Gakureki, Gakureki),
+};
+#undef WM_FINISH_PAIR
+
+void ShainFinishField(char* to, size_t toSize, const char* from, size_t fromSize) {
+  std::memset(to, 0, toSize);
+  std::memcpy(to, from, std::min(toSize - 1, strnlen(from, fromSize)));
+}
+
+// A payroll employee's master fields into the additional information,
+// where the master's field is more than blanks.
+void ShainFinishMasterToAddn(const StSHEDINFO& shed, StADDNINFO* addn) {
+  const char* m = reinterpret_cast<const char*>(&shed);
+  char* a = reinterpret_cast<char*>(addn);
+  for (const ShainFinishPair& p : kShainFinishPairs) {
+    std::vector<char> blank(m + p.master, m + p.master + p.masterSize);
+    blank.back() = 0;
+    ClDataConvertProc::RemoveSpaces(blank.data());
+    if (blank[0] != 0) ShainFinishField(a + p.addn, p.addnSize, m + p.master, p.masterSize);
+  }
+}
+
+// How an employee is finished: step by step, or in the runs (department
+// entry 1 made, the latest entry written, or by the step).
+struct ShainFinishWay {
+  bool inRun = false;
+  int dept = 0;
+};
+
+long ShainFinishCall(const char* proc, int32_t from, int32_t to, long order) {
+  MergeFinishRegisterProcedures();
+  std::vector<wpdb::Value> args = {wpdb::Value::Of(from), wpdb::Value::Of(to)};
+  if (order >= 0) args.push_back(wpdb::Value::Of(order));
+  ClDataAcr acr;
+  const long r = acr.CallProcWrite(1, proc, args.data(), static_cast<long>(args.size()), 0);
+  return r < 0 ? r : 0;
+}
+
+// The master rows' address fields and the rows of the four histories the
+// pass reads, each read once.
+class ShainFinishBulk {
+ public:
+  long Load() {
+    const dacr::TableDef& t = dacr::TableOf<StSHEDINFO>();
+    std::vector<ZAMBINDINFO> bind;
+    std::string columns;
+    for (const char* name : {"ShainID", "Zipcode", "Address1", "Address2", "Tel1", "Tel2", "Gakureki"})
+      for (uint32_t i = 0; i < t.columnCount; ++i)
+        if (std::strcmp(t.columns[i].name, name) == 0) {
+          bind.push_back(t.bind[i]);
+          columns += std::string(columns.empty() ? "" : ", ") + "SHEDT_" + name;
+        }
+    const std::string sql = "SELECT " + columns + " FROM SHEDT ORDER BY SHEDT_ShainID";
+    ClDataAcr acr;
+    long n = 0;
+    if (long r = acr.CreateRecordset(1, sql.c_str(), bind.data(), static_cast<unsigned long>(bind.size()),
+                                     static_cast<long>(bind.size() * sizeof(ZAMBINDINFO)), &n);
+        r < 0)
+      return r;
+    masters_.assign(static_cast<size_t>(n > 0 ? n : 0), StSHEDINFO{});
+    if (n > 0)
+      if (long r = acr.GetRecordData(sizeof(StSHEDINFO), reinterpret_cast<char*>(masters_.data()), n); r < 0) return r;
+    for (size_t i = 0; i < masters_.size(); ++i) at_[masters_[i].ShainID] = i;
+    for (long history : {1010L, 1015L, 1045L, 1075L}) {
+      std::vector<StSSIMINFO>& rows = rows_[history];
+      if (long r = ClGyomuMgr::Instance()->GetHistoryRowsOfAll(history, &rows); r < 0) return r;
+      auto& spans = spans_[history];
+      for (size_t i = 0; i < rows.size();) {
+        size_t j = i;
+        while (j < rows.size() && rows[j].ShainID == rows[i].ShainID) ++j;
+        spans[rows[i].ShainID] = {i, j};
+        i = j;
+      }
+    }
+    // Entry 1 made from the definition has the department and post rows.
+    ZAMBINDINFO one[] = {{0, DBTYPE_I4, 4}};
+    n = 0;
+    if (long r = acr.CreateRecordset(1,
+                                     "SELECT COUNT(DISTINCT HTDTT_DiscreteNo) FROM HTDTT WHERE HTDTT_HistoryID = 1045 "
+                                     "AND HTDTT_DiscreteNo IN (1045025, 1045030)",
+                                     one, 1, sizeof one, &n);
+        r < 0)
+      return r;
+    int32_t details = 0;
+    if (n > 0)
+      if (long r = acr.GetRecordData(4, reinterpret_cast<char*>(&details), 1); r < 0) return r;
+    definitionHasDept_ = details == 2;
+    return 0;
+  }
+  const StSHEDINFO* Master(int32_t id) const {
+    auto it = at_.find(id);
+    return it == at_.end() ? nullptr : &masters_[it->second];
+  }
+  std::vector<StSSIMINFO> Rows(long history, int32_t id) const {
+    const auto& spans = spans_.at(history);
+    auto it = spans.find(id);
+    if (it == spans.end()) return {};
+    const std::vector<StSSIMINFO>& rows = rows_.at(history);
+    return std::vector<StSSIMINFO>(rows.begin() + it->second.first, rows.begin() + it->second.second);
+  }
+  // The highest entry number, 0 without one (as the accessor counts it).
+  long LatestOrder(long history, int32_t id) const {
+    long order = 0;
+    for (const StSSIMINFO& r : Rows(history, id)) order = std::max<long>(order, r.DispOrder);
+    return order;
+  }
+  bool HasDeptRows(int32_t id, long order) const {
+    bool dept = false, post = false;
+    for (const StSSIMINFO& r : Rows(1045, id))
+      if (r.DispOrder == order) dept = dept || r.DiscreteNo == 1045025, post = post || r.DiscreteNo == 1045030;
+    return dept && post;
+  }
+  bool DefinitionHasDeptRows() const { return definitionHasDept_; }
+  // Calls `write` with the first and last id of each run of master rows
+  // next to each other whose employees' ways pass `take`.
+  template <class Take, class Write>
+  long ForEachRun(const std::unordered_map<int32_t, ShainFinishWay>& ways, Take take, Write write) const {
+    auto taken = [&](size_t i) {
+      auto it = ways.find(masters_[i].ShainID);
+      return it != ways.end() && take(it->second);
+    };
+    for (size_t i = 0; i < masters_.size();) {
+      if (!taken(i)) {
+        ++i;
+        continue;
+      }
+      size_t j = i;
+      while (j + 1 < masters_.size() && taken(j + 1)) ++j;
+      if (long r = write(masters_[i].ShainID, masters_[j].ShainID); r < 0) return r;
+      i = j + 1;
+    }
+    return 0;
+  }
+
+ private:
+  std::vector<StSHEDINFO> masters_;
+  std::unordered_map<int32_t, size_t> at_;
+  std::map<long, std::vector<StSSIMINFO>> rows_;
+  std::map<long, std::unordered_map<int32_t, std::pair<size_t, size_t>>> spans_;
+  bool definitionHasDept_ = false;
+};
+
 }  // namespace
 
 long ClDataConvertProc::MergeShainFinish(int withPayroll, int withPersonnel, const std::vector<StMergeShain*>* list,
                                          long payYm, long collectionMethod, const char* companyName, long companyNo,
                                          int mode) {
   if (!list || !companyName) return -10007;
+  // Everything the employees of the payroll product need is read once;
+  // their department and insurance entries are written a run of employees
+  // at a time. The others, and any employee whose rows the runs cannot
+  // write as the steps would, go step by step.
+  ShainFinishBulk bulk;
+  if (long r = bulk.Load(); r < 0) return r;
+  std::unordered_map<int32_t, ShainFinishWay> ways;
+  const StADDNINFO none{};
   for (const StMergeShain* e : *list) {
     if (!e) continue;
-    StSHEDINFO shed;
-    std::memset(&shed, 0, sizeof shed);
-    shed.ShainID = e->ShainID;
-    if (long r = ClTblAcr::Instance()->SearchShedInfo(&shed); r < 0) return r;
-    if (long r = MergeShainAddress(e->ShainID, e->Origin, &shed); r < 0) return r;
-    if (long r = MergeShainFuyo(e->ShainID, e->Origin, &shed); r < 0) return r;
-    if (long r = MergeShainBumonHistory(withPayroll, withPersonnel, e->ShainID, e->Origin, &shed); r < 0) return r;
-    if (long r = MergeShainShahoHistory(e->ShainID, e->Origin, &shed, payYm, collectionMethod); r < 0) return r;
+    const StSHEDINFO* master = (e->Origin == 0 || e->Origin == 2) && !ways.count(e->ShainID)
+                                   ? bulk.Master(e->ShainID)
+                                   : nullptr;
+    if (!master) {
+      StSHEDINFO shed;
+      std::memset(&shed, 0, sizeof shed);
+      shed.ShainID = e->ShainID;
+      if (long r = ClTblAcr::Instance()->SearchShedInfo(&shed); r < 0) return r;
+      if (long r = MergeShainAddress(e->ShainID, e->Origin, &shed); r < 0) return r;
+      if (long r = MergeShainFuyo(e->ShainID, e->Origin, &shed); r < 0) return r;
+      if (long r = MergeShainBumonHistory(withPayroll, withPersonnel, e->ShainID, e->Origin, &shed); r < 0) return r;
+      if (long r = MergeShainShahoHistory(e->ShainID, e->Origin, &shed, payYm, collectionMethod); r < 0) return r;
+      ways[e->ShainID] = ShainFinishWay{};
+      continue;
+    }
+    const std::vector<StSSIMINFO> address = bulk.Rows(1010, e->ShainID), school = bulk.Rows(1015, e->ShainID);
+    StADDNINFO addn;
+    ClGyomuMgr::AdditionalInfoOf(*master, address, school, addn);
+    ShainFinishMasterToAddn(*master, &addn);
+    if (long r = ClGyomuMgr::Instance()->UpdateAdditionalInfo(none, addn, e->ShainID, 0, address, school); r < 0)
+      return r;
+    ShainFinishWay way;
+    way.inRun = true;
+    // The latest department entry takes the master's department and post,
+    // entry 1 made when there is none; a definition or entry without their
+    // rows is left to the step, which fails as it would.
+    const long dept = bulk.LatestOrder(1045, e->ShainID);
+    way.dept = dept > 0 ? (bulk.HasDeptRows(e->ShainID, dept) ? 2 : 0) : (bulk.DefinitionHasDeptRows() ? 1 : 0);
+    if (way.dept == 0) {
+      StSHEDINFO shed = *master;
+      if (long r = MergeShainBumonHistory(withPayroll, withPersonnel, e->ShainID, e->Origin, &shed); r < 0) return r;
+    }
+    // The latest insurance entry is made anew in its place: at once where
+    // there is one, with the run for those without.
+    const long shaho = bulk.LatestOrder(1075, e->ShainID);
+    if (shaho > 0) {
+      if (long r = ClTblAcr::Instance()->DeleteSsim(e->ShainID, 1075, shaho); r < 0) return r;
+      if (long r = ShainFinishCall("kwen_sp_CNV_FinishShahoEntry", e->ShainID, e->ShainID, shaho); r < 0) return r;
+    }
+    ways[e->ShainID] = way;
   }
+  // Runs of employees next to each other in the master, all of one way.
+  for (int dept : {1, 2}) {
+    const char* proc = dept == 1 ? "kwen_sp_CNV_FinishBumonEntry" : "kwen_sp_CNV_FinishBumonLatest";
+    const long r = bulk.ForEachRun(ways, [dept](const ShainFinishWay& w) { return w.inRun && w.dept == dept; },
+                                   [proc](int32_t from, int32_t to) { return ShainFinishCall(proc, from, to, -1); });
+    if (r < 0) return r;
+  }
+  if (long r = bulk.ForEachRun(ways, [](const ShainFinishWay& w) { return w.inRun; },
+                               [](int32_t from, int32_t to) {
+                                 return ShainFinishCall("kwen_sp_CNV_FinishShahoEntry", from, to, 0);
+                               });
+      r < 0)
+    return r;
   // An import names its company itself.
   if (mode == 2) return 0;
   StKDBKINFO kdbk;
@@ -108,37 +320,16 @@ long ClDataConvertProc::MergeShainAddress(long shainId, long origin, StSHEDINFO*
   ClGyomuMgr* gyomu = ClGyomuMgr::Instance();
   StADDNINFO addn;
   if (long r = gyomu->GetAdditionalInfo(addn, shainId); r < 0) return r;
-  struct Pair {
-    char* master;
-    size_t masterSize;
-    char* addn;
-    size_t addnSize;
-  } const pairs[] = {
-      {shed->Zipcode, sizeof shed->Zipcode, addn.Zipcode, sizeof addn.Zipcode},
-      {shed->Address1, sizeof shed->Address1, addn.Address1, sizeof addn.Address1},
-      {shed->Address2, sizeof shed->Address2, addn.Address2, sizeof addn.Address2},
-      {shed->Tel1, sizeof shed->Tel1, addn.Tel, sizeof addn.Tel},
-      {shed->Tel2, sizeof shed->Tel2, addn.Tel2, sizeof addn.Tel2},
-      {shed->Gakureki, sizeof shed->Gakureki, addn.Gakureki, sizeof addn.Gakureki},
-  };
-  auto copy = [](char* to, size_t toSize, const char* from, size_t fromSize) {
-    std::memset(to, 0, toSize);
-    std::memcpy(to, from, std::min(toSize - 1, strnlen(from, fromSize)));
-  };
   const StADDNINFO none{};
   if (origin == 1) {
-    for (const Pair& p : pairs) copy(p.master, p.masterSize, p.addn, p.addnSize);
+    char* m = reinterpret_cast<char*>(shed);
+    const char* a = reinterpret_cast<const char*>(&addn);
+    for (const ShainFinishPair& p : kShainFinishPairs) ShainFinishField(m + p.master, p.masterSize, a + p.addn, p.addnSize);
     if (long r = gyomu->UpdateShainAddress2(none, addn, shainId, 0); r < 0) return r;
     const long r = gyomu->UpdateAlmamater(none, addn, shainId, 0);
     return r < 0 ? r : 0;
   }
-  // A master field of blanks only leaves the personnel side's value.
-  for (const Pair& p : pairs) {
-    std::vector<char> blank(p.master, p.master + p.masterSize);
-    blank.back() = 0;
-    RemoveSpaces(blank.data());
-    if (blank[0] != 0) copy(p.addn, p.addnSize, p.master, p.masterSize);
-  }
+  ShainFinishMasterToAddn(*shed, &addn);
   const long r = gyomu->UpdateAdditionalInfo(none, addn, shainId, 0);
   return r < 0 ? r : 0;
 }

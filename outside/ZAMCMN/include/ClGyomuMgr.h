@@ -222,9 +222,16 @@ class ClGyomuMgr {
   // from the master (SHEDT) when its history has no entry. A missing
   // employee leaves the record cleared.
   long GetAdditionalInfo(StADDNINFO& rec, long employee) const;
+  // The same from an employee's master row and the rows of histories 1010
+  // and 1015 read before.
+  static void AdditionalInfoOf(const StSHEDINFO& shed, const std::vector<StSSIMINFO>& address,
+                               const std::vector<StSSIMINFO>& school, StADDNINFO& rec);
   // Every row of one personnel history item of an employee (SSIMT), in the
   // accessor's order; 0 or a negative id.
   long GetHistoryRows(long employee, long history, std::vector<StSSIMINFO>* rows) const;
+  // Every employee's rows of one history item, by employee and then in
+  // GetHistoryRows's order: one read in place of one an employee.
+  long GetHistoryRowsOfAll(long history, std::vector<StSSIMINFO>* rows) const;
   // The school row of the latest final-education entry (as
   // GetAdditionalInfo picks it); found 0 and the record untouched when
   // the employee has none.
@@ -237,6 +244,10 @@ class ClGyomuMgr {
   // latest address entry and final-education entry (entry 1 made when
   // the employee has none); the write flag is not used.
   long UpdateAdditionalInfo(const StADDNINFO& before, const StADDNINFO& after, long employee, int flag);
+  // The same with the employee's rows of histories 1010 and 1015 as read
+  // before (nothing is read unless an entry must be made).
+  long UpdateAdditionalInfo(const StADDNINFO& before, const StADDNINFO& after, long employee, int flag,
+                            const std::vector<StSSIMINFO>& address, const std::vector<StSSIMINFO>& school);
   // The same into the master: the address and telephones, the alma mater.
   long UpdateShainAddress2(const StADDNINFO& before, const StADDNINFO& after, long employee, int flag);
   long UpdateAlmamater(const StADDNINFO& before, const StADDNINFO& after, long employee, int flag);

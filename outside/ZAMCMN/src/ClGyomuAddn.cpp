@@ -5,11 +5,15 @@
 // department and post of a department-and-post entry (1045).
 #include <cstdio>
 #include <cstring>
+#include <string>
 #include <vector>
 
 #include "ClGyomuMgr.h"
+#include "ClDataAcr.h"
 #include "ClTblAcr.h"
+#include "TblDef.h"
 #include "TblRecords.h"
+#include "db/zamdb.h"
 #include "win/globalmem.h"
 
 namespace {
@@ -66,24 +70,28 @@ bool GyomuAddnDiffers(const StADDNINFO& a, const StADDNINFO& b, const GyomuAddnF
 }
 
 // Writes the changed fields into entry `order` of `history` (made first
-// when `order` is 0); the other columns of each row stay.
+// when `order` is 0); the other columns of each row stay. `known` holds the
+// history's rows as read before: an entry made here is read back.
 long GyomuAddnWrite(long employee, long history, long order, const GyomuAddnField* fields, size_t n,
-                    const StADDNINFO& before, const StADDNINFO& after, const StSSIMINFO* extra) {
+                    const StADDNINFO& before, const StADDNINFO& after, const StSSIMINFO* extra,
+                    const std::vector<StSSIMINFO>& known) {
   bool any = false;
   for (size_t i = 0; i < n; ++i) any = any || GyomuAddnDiffers(before, after, fields[i]);
   if (!any) return 0;
   ClTblAcr* acr = ClTblAcr::Instance();
+  std::vector<StSSIMINFO> made;
+  const std::vector<StSSIMINFO>* rows = &known;
   if (order == 0) {
     order = acr->GetHistoryMaxOrder(employee, history) + 1;
     if (order <= 0) return order - 1;
     if (long r = acr->GenerateHistory(employee, history, order, 0); r < 0) return r;
+    if (long r = ClGyomuMgr::Instance()->GetHistoryRows(employee, history, &made); r < 0) return r;
+    rows = &made;
   }
-  std::vector<StSSIMINFO> rows;
-  if (long r = ClGyomuMgr::Instance()->GetHistoryRows(employee, history, &rows); r < 0) return r;
   auto put = [&](StSSIMINFO row) { return acr->UpdateHistory(&row, 0); };
   for (size_t i = 0; i < n; ++i) {
     if (!GyomuAddnDiffers(before, after, fields[i])) continue;
-    const StSSIMINFO* row = GyomuAddnFind(rows, order, fields[i].detail);
+    const StSSIMINFO* row = GyomuAddnFind(*rows, order, fields[i].detail);
     if (!row) continue;  // the definition has no such detail
     StSSIMINFO w = *row;
     std::memset(w.TextValue1, 0, sizeof w.TextValue1);
@@ -92,7 +100,7 @@ long GyomuAddnWrite(long employee, long history, long order, const GyomuAddnFiel
     if (long r = put(w); r < 0) return r;
   }
   if (extra)
-    if (const StSSIMINFO* row = GyomuAddnFind(rows, order, extra->DiscreteNo)) {
+    if (const StSSIMINFO* row = GyomuAddnFind(*rows, order, extra->DiscreteNo)) {
       StSSIMINFO w = *row;
       w.CodeValue1 = extra->CodeValue1;
       if (long r = put(w); r < 0) return r;
@@ -150,6 +158,13 @@ long ClGyomuMgr::GetAdditionalInfo(StADDNINFO& rec, long employee) const {
   std::vector<StSSIMINFO> address, school;
   if (long r = ClGyomuMgr::Instance()->GetHistoryRows(employee, 1010, &address); r < 0) return r;
   if (long r = ClGyomuMgr::Instance()->GetHistoryRows(employee, 1015, &school); r < 0) return r;
+  AdditionalInfoOf(shed, address, school, rec);
+  return 0;
+}
+
+void ClGyomuMgr::AdditionalInfoOf(const StSHEDINFO& shed, const std::vector<StSSIMINFO>& address,
+                                  const std::vector<StSSIMINFO>& school, StADDNINFO& rec) {
+  std::memset(&rec, 0, sizeof rec);
   if (const long last = GyomuAddnLatest(address)) {
     for (const GyomuAddnField& f : kGyomuAddnAddress)
       if (const StSSIMINFO* row = GyomuAddnFind(address, last, f.detail)) {
@@ -169,7 +184,6 @@ long ClGyomuMgr::GetAdditionalInfo(StADDNINFO& rec, long employee) const {
     GyomuAddnCopy(rec.Gakureki, row->TextValue1, sizeof row->TextValue1);
   else
     GyomuAddnCopy(rec.Gakureki, shed.Gakureki, sizeof shed.Gakureki);
-  return 0;
 }
 
 long ClGyomuMgr::GetAlmamater(long* found, StSSIMINFO* rec, long employee) const {
@@ -199,12 +213,17 @@ long ClGyomuMgr::GetShainAddress(long* found, StSSIMINFO* recs, long employee) c
   return 0;
 }
 
-long ClGyomuMgr::UpdateAdditionalInfo(const StADDNINFO& before, const StADDNINFO& after, long employee, int) {
+long ClGyomuMgr::UpdateAdditionalInfo(const StADDNINFO& before, const StADDNINFO& after, long employee, int flag) {
   std::vector<StSSIMINFO> address, school;
   if (long r = ClGyomuMgr::Instance()->GetHistoryRows(employee, 1010, &address); r < 0) return r;
   if (long r = ClGyomuMgr::Instance()->GetHistoryRows(employee, 1015, &school); r < 0) return r;
+  return UpdateAdditionalInfo(before, after, employee, flag, address, school);
+}
+
+long ClGyomuMgr::UpdateAdditionalInfo(const StADDNINFO& before, const StADDNINFO& after, long employee, int,
+                                      const std::vector<StSSIMINFO>& address, const std::vector<StSSIMINFO>& school) {
   if (long r = GyomuAddnWrite(employee, 1010, GyomuAddnLatest(address), kGyomuAddnAddress,
-                              std::size(kGyomuAddnAddress), before, after, nullptr);
+                              std::size(kGyomuAddnAddress), before, after, nullptr, address);
       r < 0)
     return r;
   // A new education entry is marked final, so that it is the one shown.
@@ -212,7 +231,8 @@ long ClGyomuMgr::UpdateAdditionalInfo(const StADDNINFO& before, const StADDNINFO
   final.DiscreteNo = 1015020;
   final.CodeValue1 = 2;
   const long order = GyomuAddnFinalSchool(school);
-  return GyomuAddnWrite(employee, 1015, order, &kGyomuAddnSchool, 1, before, after, order ? nullptr : &final);
+  return GyomuAddnWrite(employee, 1015, order, &kGyomuAddnSchool, 1, before, after, order ? nullptr : &final,
+                        school);
 }
 
 long ClGyomuMgr::UpdateShainAddress2(const StADDNINFO& before, const StADDNINFO& after, long employee, int) {
@@ -261,4 +281,23 @@ long ClGyomuMgr::GetHistoryRows(long employee, long history, std::vector<StSSIMI
     GlobalFree(block);
   }
   return 0;
+}
+
+long ClGyomuMgr::GetHistoryRowsOfAll(long history, std::vector<StSSIMINFO>* rows) const {
+  if (!rows) return -10007;
+  rows->clear();
+  const dacr::TableDef& t = dacr::TableOf<StSSIMINFO>();
+  char text[64];
+  std::snprintf(text, sizeof text, " FROM SSIMT WHERE SSIMT_HistoryID = %ld", history);
+  const std::string sql = "SELECT " + dacr::ColumnList(t.table) + text +
+                          " ORDER BY SSIMT_ShainID, SSIMT_DispOrder, SSIMT_SubID";
+  std::vector<ZAMBINDINFO> bind(t.bind, t.bind + t.columnCount);
+  ClDataAcr acr;
+  long n = 0;
+  if (long r = acr.CreateRecordset(1, sql.c_str(), bind.data(), t.columnCount, t.BindBytes(), &n); r < 0) return r;
+  if (n <= 0) return 0;
+  rows->assign(static_cast<size_t>(n), StSSIMINFO{});
+  const long r = acr.GetRecordData(sizeof(StSSIMINFO), reinterpret_cast<char*>(rows->data()), n);
+  if (r < 0) rows->clear();
+  return r < 0 ? r : 0;
 }
