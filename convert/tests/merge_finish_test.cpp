@@ -399,3 +399,122 @@ TEST_F(ConvMergeFinish, HistoriesAndFamilies) {
 }
 
 }  // namespace
+
+#include "wmgen.h"
+
+namespace {
+
+// A generated company's rows the finishing pass may change, stamps left
+// out (the entry maker's is the clock's), as bytes for comparison.
+std::vector<std::string> MergeFinishState(IZAMDatabase* db) {
+  std::vector<std::string> out;
+  for (StSSIMINFO r : wmtest::TableRows<StSSIMINFO>(
+           db, "SSIMT", " ORDER BY SSIMT_ShainID, SSIMT_HistoryID, SSIMT_DispOrder, SSIMT_SubID")) {
+    r.CreateYMD = r.UpdateYMD = 0;
+    out.push_back("SSIMT " + MergeTestBytes(r));
+  }
+  for (StSHEDINFO r : wmtest::TableRows<StSHEDINFO>(db, "SHEDT", " ORDER BY SHEDT_ShainID"))
+    out.push_back("SHEDT " + MergeTestBytes(r));
+  for (StNDATINFO r : wmtest::TableRows<StNDATINFO>(db, "NDATT", " ORDER BY NDATT_NenchoYY, NDATT_ShainID"))
+    out.push_back("NDATT " + MergeTestBytes(r));
+  for (StSPICINFO r : wmtest::TableRows<StSPICINFO>(db, "SPICT", " ORDER BY SPICT_ShainID, SPICT_HistoryID, SPICT_Order")) {
+    r.CreateYMD = r.UpDateYMD = 0;
+    out.push_back("SPICT " + MergeTestBytes(r));
+  }
+  return out;
+}
+
+// The pass over a generated company (departments, posts, address, school
+// and assignment histories) with employees of every origin, insurance
+// entries at gaps, a department entry without its post row, an employee
+// the list leaves out and one the master lacks: the rows are those of the
+// four steps run employee by employee, as the pass is described.
+TEST_F(ConvMergeFinish, TheRunsWriteWhatTheStepsWrite) {
+  wmgen::Settings settings;
+  settings.employees = 30;
+  settings.departments = 4;
+  settings.firstMonth = settings.lastMonth = 202603;
+  settings.bonusRounds = 0;
+  settings.fill = wmgen::kHistory | wmgen::kPersonal;
+  wmgen::Made made;
+  std::string error;
+  ASSERT_EQ(wmgen::MakeCompany(company_.Srv(), settings, &made, &error), 0) << error;
+  company_.Srv()->Execute("DELETE FROM IMDTT WHERE IMDTT_ItemID = 1014 AND IMDTT_SubID = 3");
+  company_.Row("IMDTT", {{"ItemID", "1014"}, {"SubID", "3"}, {"DetailName", "'主任'"}});
+  const std::vector<StSHEDINFO> masters = Rows<StSHEDINFO>("SHEDT", " ORDER BY SHEDT_ShainID");
+  ASSERT_GE(masters.size(), 12u);
+  for (size_t i = 0; i < masters.size(); ++i) {
+    StSHEDINFO s = masters[i];
+    s.Status = i % 4 == 0 ? 3 : static_cast<int32_t>(i % 4);  // a post with a name, others without
+    if (i % 5 == 0) std::strcpy(s.Address1, " \x81\x40");
+    s.KenpoType = static_cast<int32_t>(i % 3), s.KenpoNo = i % 2 ? 0 : 4000 + static_cast<int32_t>(i);
+    s.KaigoType = static_cast<int32_t>(i % 2), s.KoseiType = 1, s.KikinType = i % 4 == 1 ? 5 : 0;
+    s.KenpoClass = 10 + static_cast<int32_t>(i), s.KoseiClass = 12;
+    std::strcpy(s.KoseiKisonenkinNo1, i % 3 ? "1234" : "");
+    std::strcpy(s.KoseiKisonenkinNo2, i % 2 ? "567890" : "");
+    std::strcpy(s.KoyoNo1, "5001"), std::strcpy(s.KoyoNo2, i % 2 ? "" : "654321");
+    std::strcpy(s.KikinNo, i % 2 ? "K-77" : "");
+    ASSERT_EQ(Acr()->UpdateShedInfo(&s, 0), 0) << Detail();
+  }
+  // The generator writes no post row for an employee without a post; the
+  // step needs one in the latest entry.
+  for (const StSHEDINFO& m : masters) {
+    const long latest = Acr()->GetHistoryMaxOrder(m.ShainID, 1045);
+    if (latest <= 0 || !Rows<StSSIMINFO>("SSIMT", " WHERE SSIMT_ShainID = " + std::to_string(m.ShainID) +
+                                                       " AND SSIMT_DiscreteNo = 1045030 AND SSIMT_DispOrder = " +
+                                                       std::to_string(latest))
+                                         .empty())
+      continue;
+    StSSIMINFO post{};
+    post.ShainID = m.ShainID, post.HistoryID = 1045, post.SubID = 30, post.DiscreteNo = 1045030;
+    post.DispOrder = static_cast<int32_t>(latest);
+    ASSERT_EQ(Acr()->InsertSsimInfo(&post, 0), 0) << Detail();
+  }
+  const int32_t a = masters[1].ShainID, b = masters[2].ShainID, c = masters[3].ShainID, d = masters[7].ShainID;
+  History(a, 1075, 1, {{1075005, "有", 2, 0}});
+  History(a, 1075, 3, {{1075010, "", 0, 44}});
+  History(b, 1075, 2, {{1075015, "77", 0, 0}});
+  History(c, 1075, 1, {{1075005, "有", 2, 0}, {1075010, "", 0, 30}});
+  // A department entry of the latest number without its post row.
+  const long dLatest = Acr()->GetHistoryMaxOrder(d, 1045) + 1;
+  History(d, 1045, dLatest, {});
+  company_.Srv()->Execute(("DELETE FROM SSIMT WHERE SSIMT_DiscreteNo = 1045030 AND SSIMT_ShainID = " +
+                           std::to_string(d) + " AND SSIMT_DispOrder = " + std::to_string(dLatest))
+                              .c_str());
+  for (size_t i = 0; i < masters.size(); ++i)
+    if (i != 5 && masters[i].ShainID != d) Add(masters[i].ShainID, i % 3 == 0 ? 1 : static_cast<int32_t>(i % 3 == 1 ? 0 : 2));
+  Add(masters.back().ShainID + 50, 2);  // no master row
+  Sources(false, false);
+
+  ASSERT_EQ(ClDataAcr::BeginTrans(16), 0);
+  for (const StMergeShain* e : list_) {
+    StSHEDINFO shed{};
+    shed.ShainID = e->ShainID;
+    ASSERT_GE(Acr()->SearchShedInfo(&shed), 0);
+    ASSERT_EQ(proc_.MergeShainAddress(e->ShainID, e->Origin, &shed), 0) << Detail();
+    ASSERT_EQ(proc_.MergeShainFuyo(e->ShainID, e->Origin, &shed), 0) << Detail();
+    ASSERT_EQ(proc_.MergeShainBumonHistory(1, 1, e->ShainID, e->Origin, &shed), 0) << e->ShainID << " " << Detail();
+    ASSERT_EQ(proc_.MergeShainShahoHistory(e->ShainID, e->Origin, &shed, 202604, 1), 0) << Detail();
+  }
+  const std::vector<std::string> stepByStep = MergeFinishState(company_.Srv());
+  ASSERT_EQ(ClDataAcr::RollbackTrans(16), 0);
+  const std::vector<std::string> before = MergeFinishState(company_.Srv());
+  ASSERT_NE(before, stepByStep);
+
+  ASSERT_EQ(proc_.MergeShainFinish(1, 1, &list_, 202604, 1, "x", 1, 2), 0) << Detail();
+  const std::vector<std::string> runs = MergeFinishState(company_.Srv());
+  ASSERT_EQ(runs.size(), stepByStep.size());
+  for (size_t i = 0; i < runs.size(); ++i) EXPECT_EQ(runs[i], stepByStep[i]) << "row " << i << " " << runs[i].substr(0, 6);
+  // Spot checks against what the steps are meant to write.
+  EXPECT_EQ(+Row(a, 1075, 3, 1075010).NumValue, 11);  // the latest entry made anew
+  EXPECT_EQ(+Row(a, 1075, 1, 1075005).CodeValue1, 2);                     // an earlier one kept
+  EXPECT_STREQ(Row(masters[2].ShainID, 1075, 2, 1075080).TextValue1, "5001-654321-");
+  EXPECT_STREQ(Row(masters[4].ShainID, 1075, 1, 1075060).TextValue1, "1234");
+  EXPECT_STREQ(Row(masters[4].ShainID, 1045, Acr()->GetHistoryMaxOrder(masters[4].ShainID, 1045), 1045030).TextValue1,
+               "主任");
+  // An entry without its post row fails the step, and the pass with it.
+  Add(d, 0);
+  EXPECT_LT(proc_.MergeShainFinish(1, 1, &list_, 202604, 1, "x", 1, 2), 0);
+}
+
+}  // namespace
