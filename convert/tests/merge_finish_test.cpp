@@ -409,7 +409,7 @@ namespace {
 std::vector<std::string> MergeFinishState(IZAMDatabase* db) {
   std::vector<std::string> out;
   for (StSSIMINFO r : wmtest::TableRows<StSSIMINFO>(
-           db, "SSIMT", " ORDER BY SSIMT_ShainID, SSIMT_HistoryID, SSIMT_DispOrder, SSIMT_SubID")) {
+           db, "SSIMT", " ORDER BY SSIMT_ShainID, SSIMT_HistoryID, SSIMT_DispOrder, SSIMT_SubID, SSIMT_DiscreteNo")) {
     r.CreateYMD = r.UpdateYMD = 0;
     out.push_back("SSIMT " + MergeTestBytes(r));
   }
@@ -417,7 +417,7 @@ std::vector<std::string> MergeFinishState(IZAMDatabase* db) {
     out.push_back("SHEDT " + MergeTestBytes(r));
   for (StNDATINFO r : wmtest::TableRows<StNDATINFO>(db, "NDATT", " ORDER BY NDATT_NenchoYY, NDATT_ShainID"))
     out.push_back("NDATT " + MergeTestBytes(r));
-  for (StSPICINFO r : wmtest::TableRows<StSPICINFO>(db, "SPICT", " ORDER BY SPICT_ShainID, SPICT_HistoryID, SPICT_Order")) {
+  for (StSPICINFO r : wmtest::TableRows<StSPICINFO>(db, "SPICT", " ORDER BY SPICT_ShainID, SPICT_HistoryID, SPICT_Order, SPICT_SubID")) {
     r.CreateYMD = r.UpDateYMD = 0;
     out.push_back("SPICT " + MergeTestBytes(r));
   }
