@@ -53,9 +53,9 @@ std::string FinishProcsInsert(const char* history, const std::string& code, cons
          "HTDTT_FieldValue3, " +
          code + ", 0, " + text1 + ", " + text2 + ", " + date + ", NULL, " + num +
          ", 0, 0 FROM SHEDT, HTDTT WHERE HTDTT_HistoryID = " + history +
-         " AND SHEDT_ShainID BETWEEN ?1 AND ?2 AND (?3 > 0 OR COALESCE((SELECT MAX(SSIMT_DispOrder) FROM SSIMT "
-         "WHERE SSIMT_ShainID = SHEDT_ShainID AND SSIMT_HistoryID = " +
-         history + "), 0) = 0) ORDER BY SHEDT_ShainID, HTDTT_SubID";
+         " AND SHEDT_ShainID BETWEEN ?1 AND ?2 AND (?3 > 0 OR SHEDT_ShainID NOT IN (SELECT SSIMT_ShainID FROM SSIMT "
+         "WHERE SSIMT_HistoryID = " +
+         history + " AND SSIMT_DispOrder > 0)) ORDER BY SHEDT_ShainID, HTDTT_SubID";
 }
 
 // The social-insurance entry from the master: a held mark as code 1/2
