@@ -5,8 +5,10 @@
 // pension from September 2020: 32 grades, the last 650,000 yen).
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "ClConvRecord.h"
@@ -485,6 +487,40 @@ TEST_F(ConvMergeFinish, TheRunsWriteWhatTheStepsWrite) {
     if (i != 5 && masters[i].ShainID != d) Add(masters[i].ShainID, i % 3 == 0 ? 1 : static_cast<int32_t>(i % 3 == 1 ? 0 : 2));
   Add(masters.back().ShainID + 50, 2);  // no master row
   Sources(false, false);
+
+  // The one read of a history gives each employee's rows as that
+  // employee's read does, and the additional information made from them
+  // is the one the employee's read gives.
+  auto key = [](const StSSIMINFO& r) { return std::tuple(+r.ShainID, +r.DispOrder, +r.SubID, +r.DiscreteNo); };
+  auto bytes = [&](std::vector<StSSIMINFO> rows) {
+    std::sort(rows.begin(), rows.end(), [&](const StSSIMINFO& x, const StSSIMINFO& y) { return key(x) < key(y); });
+    std::vector<std::string> out;
+    for (const StSSIMINFO& r : rows) out.push_back(MergeTestBytes(r));
+    return out;
+  };
+  for (long history : {1010L, 1015L, 1045L, 1075L}) {
+    std::vector<StSSIMINFO> all, each;
+    ASSERT_EQ(ClGyomuMgr::Instance()->GetHistoryRowsOfAll(history, &all), 0);
+    for (const StSHEDINFO& m : masters) {
+      std::vector<StSSIMINFO> one;
+      ASSERT_EQ(ClGyomuMgr::Instance()->GetHistoryRows(m.ShainID, history, &one), 0);
+      each.insert(each.end(), one.begin(), one.end());
+    }
+    EXPECT_FALSE(all.empty()) << history;
+    EXPECT_TRUE(std::is_sorted(all.begin(), all.end(), [](const StSSIMINFO& x, const StSSIMINFO& y) {
+      return std::pair(+x.ShainID, +x.DispOrder) < std::pair(+y.ShainID, +y.DispOrder);
+    })) << history;
+    EXPECT_EQ(bytes(all), bytes(each)) << history;
+  }
+  for (const StSHEDINFO& m : masters) {
+    std::vector<StSSIMINFO> address, school;
+    ASSERT_EQ(ClGyomuMgr::Instance()->GetHistoryRows(m.ShainID, 1010, &address), 0);
+    ASSERT_EQ(ClGyomuMgr::Instance()->GetHistoryRows(m.ShainID, 1015, &school), 0);
+    StADDNINFO read{}, made{};
+    ASSERT_EQ(ClGyomuMgr::Instance()->GetAdditionalInfo(read, m.ShainID), 0);
+    ClGyomuMgr::AdditionalInfoOf(Read(m.ShainID), address, school, made);
+    EXPECT_EQ(MergeTestBytes(made), MergeTestBytes(read)) << m.ShainID;
+  }
 
   ASSERT_EQ(ClDataAcr::BeginTrans(16), 0);
   for (const StMergeShain* e : list_) {
