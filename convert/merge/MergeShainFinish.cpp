@@ -112,10 +112,12 @@ void ShainFinishMasterToAddn(const StSHEDINFO& shed, StADDNINFO* addn) {
 }
 
 // How an employee is finished: step by step, or in the runs (department
-// entry 1 made, the latest entry written, or by the step).
+// entry 1 made, the latest entry written, or by the step; insurance entry
+// 1 made in a run, or the latest made anew on its own).
 struct ShainFinishWay {
   bool inRun = false;
   int dept = 0;
+  bool shahoRun = false;
 };
 
 long ShainFinishCall(const char* proc, int32_t from, int32_t to, long order) {
@@ -280,8 +282,9 @@ long ClDataConvertProc::MergeShainFinish(int withPayroll, int withPersonnel, con
       if (long r = MergeShainBumonHistory(withPayroll, withPersonnel, e->ShainID, e->Origin, &shed); r < 0) return r;
     }
     // The latest insurance entry is made anew in its place: at once where
-    // there is one, with the run for those without.
+    // there is one, entry 1 with the run for those without.
     const long shaho = bulk.LatestOrder(1075, e->ShainID);
+    way.shahoRun = shaho == 0;
     if (shaho > 0) {
       if (long r = ClTblAcr::Instance()->DeleteSsim(e->ShainID, 1075, shaho); r < 0) return r;
       if (long r = ShainFinishCall("kwen_sp_CNV_FinishShahoEntry", e->ShainID, e->ShainID, shaho); r < 0) return r;
@@ -295,9 +298,9 @@ long ClDataConvertProc::MergeShainFinish(int withPayroll, int withPersonnel, con
                                    [proc](int32_t from, int32_t to) { return ShainFinishCall(proc, from, to, -1); });
     if (r < 0) return r;
   }
-  if (long r = bulk.ForEachRun(ways, [](const ShainFinishWay& w) { return w.inRun; },
+  if (long r = bulk.ForEachRun(ways, [](const ShainFinishWay& w) { return w.inRun && w.shahoRun; },
                                [](int32_t from, int32_t to) {
-                                 return ShainFinishCall("kwen_sp_CNV_FinishShahoEntry", from, to, 0);
+                                 return ShainFinishCall("kwen_sp_CNV_FinishShahoEntry", from, to, 1);
                                });
       r < 0)
     return r;

@@ -40,22 +40,21 @@ std::string FinishProcsPost(const std::string& post) {
          "IMDTT_ItemID = 1014 AND IMDTT_SubID = " + post + "), '') END";
 }
 
-// An entry made from the definition (HTDTT) for each master row of the
-// run: value columns as given, the rest as the entry maker writes them.
+// Entry DispOrder made from the definition (HTDTT) for each master row of
+// the run (whose employees have none of that number): value columns as
+// given, the rest as the entry maker writes them. The statement reads no
+// SSIMT row, so its rows go in as they are selected.
 std::string FinishProcsInsert(const char* history, const std::string& code, const std::string& text1,
                               const std::string& text2, const std::string& date, const std::string& num) {
   return "INSERT INTO SSIMT (SSIMT_ShainID, SSIMT_HistoryID, SSIMT_SubID, SSIMT_DiscreteNo, SSIMT_CreateYMD, "
          "SSIMT_UpdateYMD, SSIMT_AppliedStartYMD, SSIMT_AppliedEndYMD, SSIMT_DispOrder, SSIMT_ValueKind, "
          "SSIMT_ItemAttr2, SSIMT_ItemAttr3, SSIMT_CodeValue1, SSIMT_CodeValue2, SSIMT_TextValue1, "
          "SSIMT_TextValue2, SSIMT_DateValue1, SSIMT_DateValue2, SSIMT_NumValue, SSIMT_AmountValue1, "
-         "SSIMT_AmountValue2) SELECT SHEDT_ShainID, HTDTT_HistoryID, HTDTT_SubID, HTDTT_DiscreteNo, getdate(), "
-         "NULL, NULL, NULL, CASE WHEN ?3 > 0 THEN ?3 ELSE 1 END, HTDTT_FieldValue1, HTDTT_FieldValue2, "
-         "HTDTT_FieldValue3, " +
+         "SSIMT_AmountValue2) SELECT SHEDT_ShainID, HTDTT_HistoryID, HTDTT_SubID, HTDTT_DiscreteNo, (SELECT getdate()), "
+         "NULL, NULL, NULL, ?3, HTDTT_FieldValue1, HTDTT_FieldValue2, HTDTT_FieldValue3, " +
          code + ", 0, " + text1 + ", " + text2 + ", " + date + ", NULL, " + num +
          ", 0, 0 FROM SHEDT, HTDTT WHERE HTDTT_HistoryID = " + history +
-         " AND SHEDT_ShainID BETWEEN ?1 AND ?2 AND (?3 > 0 OR SHEDT_ShainID NOT IN (SELECT SSIMT_ShainID FROM SSIMT "
-         "WHERE SSIMT_HistoryID = " +
-         history + " AND SSIMT_DispOrder > 0)) ORDER BY SHEDT_ShainID, HTDTT_SubID";
+         " AND SHEDT_ShainID BETWEEN ?1 AND ?2 ORDER BY SHEDT_ShainID, HTDTT_SubID";
 }
 
 // The social-insurance entry from the master: a held mark as code 1/2
@@ -100,8 +99,7 @@ std::string FinishProcsShaho() {
 void MergeFinishRegisterProcedures() {
   static std::once_flag once;
   std::call_once(once, [] {
-    // Employees FromID to ToID: the entry DispOrder made anew (0: entry 1
-    // of those without one).
+    // Employees FromID to ToID: their insurance entry DispOrder.
     const std::string shaho = FinishProcsShaho();
     wpdb::RegisterNativeProcedure(
         "kwen_sp_CNV_FinishShahoEntry", {"FromID", "ToID", "DispOrder"},
@@ -110,8 +108,8 @@ void MergeFinishRegisterProcedures() {
           for (const char8_t* t : {u8"無", u8"有", u8"対象", u8"非対象"}) v.push_back(Value::OfText(FinishProcsUtf8(t)));
           ctx.Exec(shaho, v);
         });
-    // Entry 1 of the department history for those without one, with the
-    // master's department and post.
+    // Entry 1 of the department history of employees FromID to ToID, none
+    // of whom has one, with the master's department and post.
     const std::string dept = "COALESCE(SHEDT_BumonID, 0)", post = "COALESCE(SHEDT_Status, 0)";
     const std::string entry = FinishProcsInsert(
         "1045", "CASE HTDTT_DiscreteNo WHEN 1045025 THEN " + dept + " WHEN 1045030 THEN " + post + " ELSE 0 END",
@@ -121,7 +119,7 @@ void MergeFinishRegisterProcedures() {
         "0");
     wpdb::RegisterNativeProcedure("kwen_sp_CNV_FinishBumonEntry", {"FromID", "ToID"},
                                   [entry](ProcContext& ctx, const std::vector<Value>& a) {
-                                    ctx.Exec(entry, {a.at(0), a.at(1), Value::Of(0)});
+                                    ctx.Exec(entry, {a.at(0), a.at(1), Value::Of(1)});
                                   });
     // The latest entry's department and post rows of employees FromID to
     // ToID from their masters.
