@@ -259,8 +259,9 @@ void BM_InsertSelectCopy(benchmark::State& state) {
     MergeBenchTimed().copy.push_back(seconds);
     state.ResumeTiming();
   }
-  // The merge's median over the copy's so far (the merge runs first).
-  state.counters["merge_per_copy"] = MergeBenchTimed().Ratio();
+  // The merge's median over the copy's, of the repetitions run so far (the
+  // line printed at the end holds all of them).
+  if (!MergeBenchTimed().merge.empty()) state.counters["merge_per_copy"] = MergeBenchTimed().Ratio();
 }
 
 }  // namespace
