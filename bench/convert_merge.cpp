@@ -5,10 +5,12 @@
 // with twelve months of pay headers and its personnel company with the
 // same employees. Each merge runs in a transaction that is rolled back, so
 // every repetition builds the same company. Data made once under
-// $TMPDIR/wm-bench-convmerge. Embedded engine.
+// $TMPDIR/wm-bench-convmerge and reused; what a stopped run left is made
+// anew. The last line is the ratio of the medians. Embedded engine.
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -17,6 +19,8 @@
 #include <set>
 #include <string>
 #include <vector>
+
+#include <time.h>
 
 #include "ClConvInfo.h"
 #include "ClConvRecord.h"
@@ -48,6 +52,35 @@ Company& MergeBenchCompany() {
   return c;
 }
 
+// The timed seconds of every repetition of both sides; the ratio of their
+// medians is printed when the run ends, and is the copy's counter.
+struct MergeBenchTimes {
+  std::vector<double> merge, copy;
+  static double Median(std::vector<double> v) {
+    std::sort(v.begin(), v.end());
+    const size_t n = v.size();
+    return n % 2 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2;
+  }
+  double Ratio() const { return merge.empty() || copy.empty() ? 0 : Median(merge) / Median(copy); }
+  ~MergeBenchTimes() {
+    if (merge.empty() || copy.empty()) return;
+    std::printf("merge median %.0f ms, copy median %.0f ms, ratio %.1f (bound 4)\n", Median(merge) * 1000,
+                Median(copy) * 1000, Ratio());
+  }
+};
+
+MergeBenchTimes& MergeBenchTimed() {
+  static MergeBenchTimes t;
+  return t;
+}
+
+// <chrono> does not build with the narrow text's character set.
+double MergeBenchNow() {
+  timespec t{};
+  clock_gettime(CLOCK_MONOTONIC, &t);
+  return double(t.tv_sec) + double(t.tv_nsec) / 1e9;
+}
+
 template <class T>
 std::string MergeBenchBytes(const T& t) {
   return std::string(reinterpret_cast<const char*>(&t), sizeof t);
@@ -74,6 +107,10 @@ void MergeBenchSources() {
     Company& c = MergeBenchCompany();
     const std::string done = c.root + "/old-written";
     if (fs::exists(done)) return true;
+    // What a run stopped before the mark left (an attached database, half
+    // its rows) is made anew.
+    fs::remove_all(c.root + "/instance/" + kMergeBenchOld);
+    fs::remove_all(c.root + "/drives/c/" + kMergeBenchOld);
     IZAMDatabasePtr master = wmtest::OldSourceMaster(kMergeBenchOld);
     StConvCOMPP comp{};
     comp.Key = 1, comp.CreateYMD = 36000, comp.PayYMKijun = 1, comp.ShahoChoshuHoho = 1;
@@ -155,8 +192,10 @@ void BM_MergeConvertCompany(benchmark::State& state) {
     state.PauseTiming();
     MergeBenchOpen(w);
     state.ResumeTiming();
+    const double t0 = MergeBenchNow();
     ClDataAcr::BeginTrans(16);
     const long r = w->MergeConvertCompany(1, 1, nullptr, 2);
+    const double seconds = MergeBenchNow() - t0;
     state.PauseTiming();
     long employees = 0;
     if (r == 0) {
@@ -174,6 +213,7 @@ void BM_MergeConvertCompany(benchmark::State& state) {
       return state.SkipWithError(
           ("merge failed: " + std::to_string(r) + " " + wpcom::Cp932ToUtf8(ClMsgMgr::Instance()->GetDtlMsg())).c_str());
     if (employees != kMergeBenchEmployees) return state.SkipWithError("the merged company lacks employees");
+    MergeBenchTimed().merge.push_back(seconds);
   }
   state.counters["employees"] = kMergeBenchEmployees;
 }
@@ -201,6 +241,7 @@ void BM_InsertSelectCopy(benchmark::State& state) {
       sqlite3_finalize(st);
     }
     state.ResumeTiming();
+    const double t0 = MergeBenchNow();
     sqlite3_exec(db, "BEGIN", nullptr, nullptr, nullptr);
     for (int s = 0; s < 2; ++s)
       for (const std::string& t : tables[s]) {
@@ -212,10 +253,15 @@ void BM_InsertSelectCopy(benchmark::State& state) {
         }
       }
     sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr);
+    const double seconds = MergeBenchNow() - t0;
     state.PauseTiming();
     sqlite3_close(db);
+    MergeBenchTimed().copy.push_back(seconds);
     state.ResumeTiming();
   }
+  // The merge's median over the copy's, of the repetitions run so far (the
+  // line printed at the end holds all of them).
+  if (!MergeBenchTimed().merge.empty()) state.counters["merge_per_copy"] = MergeBenchTimed().Ratio();
 }
 
 }  // namespace

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "CoreModel.h"
+#include "DataVersions.h"
 #include "ExpCatalogue.h"
 #include "_CSysDB.h"
 #include "_CSysMngDB.h"
@@ -51,8 +52,21 @@ struct Company {
       : root((fs::temp_directory_path() / name).string()), srv(size_t(companies)) {
     setenv("WAGEMONT_HOME", root.c_str(), 1);
     setenv("WAGEMONT_SA_PASSWORD", "adm", 1);
+    fresh = fresh || !fs::exists(root + "/generated");
+    // What an earlier run left and cannot be opened (another build's
+    // layouts, a run stopped half-way) is made anew.
+    if (!Make(companies, instance, fresh) && (fresh || !Make(companies, instance, true))) {
+      std::fprintf(stderr, "the bench company could not be made under %s\n", root.c_str());
+      std::exit(1);
+    }
+    file = "C:\\data\\bench.kxp";
+    copy = wp::ToHostPath("C:\\data\\copy.mdf");
+  }
+  bool Make(int companies, const std::string& instance, bool fresh) {
     const std::string done = root + "/generated";
-    fresh = fresh || !fs::exists(done);
+    for (_CSysSrvDB& s : srv) s.Close(0);
+    mng.Close(0);
+    sys.Close();
     if (fresh) fs::remove_all(root);
     fs::create_directories(root + "/drives/c/data");
     if (!instance.empty()) {
@@ -67,7 +81,7 @@ struct Company {
       _SDBINFO m = Info("KKVR25MNGDB");
       mng.CreateDB(&sys, &m, "C:\\model\\", 1);
     }
-    mng.Open(&sys);
+    if (mng.Open(&sys) != 0) return false;
     for (int n = 1; fresh && n <= companies; ++n) {
       char db[32];
       std::snprintf(db, sizeof db, "KKVR25SRVDB%03d", n);
@@ -77,17 +91,13 @@ struct Company {
     }
     for (int n = 1; n <= companies; ++n) {
       srv[size_t(n - 1)].Open(&mng, n);
-      if (!srv[size_t(n - 1)].GetDB()) {
-        std::fprintf(stderr, "the bench company could not be made under %s\n", root.c_str());
-        std::exit(1);
-      }
+      if (!srv[size_t(n - 1)].GetDB()) return false;
     }
     if (fresh) {
       Fill(srv[0].GetDB());
       std::fclose(std::fopen(done.c_str(), "w"));
     }
-    file = "C:\\data\\bench.kxp";
-    copy = wp::ToHostPath("C:\\data\\copy.mdf");
+    return true;
   }
   _CSysSrvDB& Source() { return srv[0]; }
   _CSysSrvDB& Target(int k = 1) { return srv[size_t(k)]; }
@@ -103,7 +113,10 @@ struct Company {
       std::fprintf(stderr, "the bench company could not be generated: %s\n", error.c_str());
       std::exit(1);
     }
-    db->Execute("insert into SDBKT (SDBKT_SchemaVersion) values (200100)");  // as the new-data step writes it
+    // As the new-data step stamps it: an older stamp would make the next
+    // run's open refuse the company it made.
+    db->Execute(("insert into SDBKT (SDBKT_SchemaVersion) values (" + std::to_string(dacr::kCompanyDataVersion) + ")")
+                    .c_str());
   }
   // A company database's file on disk (the embedded engine).
   static std::string DbFile(int n = 1) {

@@ -8,6 +8,7 @@
 #include <iterator>
 #include <new>
 #include <string_view>
+#include <vector>
 
 #include "ClConvRecord.h"
 #include "TblDef.h"
@@ -74,33 +75,64 @@ const dacr::ColumnDef* ConvShedColumnOf(const dacr::TableDef* t, std::string_vie
   return nullptr;
 }
 
+// The copies of one older row onto the record, worked out from the
+// table's definition once: every row of a merge is copied by the same
+// plan, without looking up a column by its name.
+struct ConvShedCopy {
+  uint32_t to, from, width, field;
+  bool text;
+};
+
 // The payroll row's columns onto the record, in the table's order.
-void ConvShedFromPayroll(const dacr::TableDef* t, const char* src, char* out) {
-  size_t at = 0;
+std::vector<ConvShedCopy> ConvShedPayrollPlan(const dacr::TableDef* t) {
+  std::vector<ConvShedCopy> plan;
+  uint32_t at = 0;
   for (uint32_t i = 0; i < t->columnCount; ++i) {
     const dacr::ColumnDef& c = t->columns[i];
     if (!ConvShedIn(c.name, kConvShedPersonnelOnly) && !ConvShedIn(c.name, kConvShedNotInPayroll)) {
-      std::memcpy(out + c.offset, src + at, c.width);
+      plan.push_back({c.offset, at, c.width, c.width, false});
       at += c.width;
     }
     if (std::string_view(c.name) == kConvShedLastPayroll) break;
   }
+  return plan;
 }
 
 // The personnel row's columns that `take` accepts; texts end inside their
 // field (the older reason is the shorter).
 template <class Take>
-void ConvShedFromPersonnel(const dacr::TableDef* t, const char* src, char* out, Take take) {
-  size_t at = 0;
+std::vector<ConvShedCopy> ConvShedPersonnelPlan(const dacr::TableDef* t, Take take) {
+  std::vector<ConvShedCopy> plan;
+  uint32_t at = 0;
   for (const ConvShedColumn& p : kConvShedPersonnel) {
     const dacr::ColumnDef* c = ConvShedColumnOf(t, p.name);
-    if (c && take(std::string_view(p.name))) {
-      std::memset(out + c->offset, 0, c->width);
-      std::memcpy(out + c->offset, src + at, p.width < c->width ? p.width : c->width);
-      if (c->kind == dacr::ColKind::Str) out[c->offset + c->width - 1] = '\0';
-    }
+    if (c && take(std::string_view(p.name)))
+      plan.push_back({c->offset, at, p.width < c->width ? p.width : c->width, c->width, c->kind == dacr::ColKind::Str});
     at += p.width;
   }
+  return plan;
+}
+
+void ConvShedApply(const std::vector<ConvShedCopy>& plan, const char* src, char* out) {
+  for (const ConvShedCopy& k : plan) {
+    if (k.width < k.field) std::memset(out + k.to + k.width, 0, k.field - k.width);
+    std::memcpy(out + k.to, src + k.from, k.width);
+    if (k.text) out[k.to + k.field - 1] = '\0';
+  }
+}
+
+// The three plans of the one SHEDT definition.
+struct ConvShedPlans {
+  std::vector<ConvShedCopy> payroll, personnelOfBoth, personnelOnly;
+};
+const ConvShedPlans& ConvShedPlansOf(const dacr::TableDef* t) {
+  static const ConvShedPlans plans{
+      ConvShedPayrollPlan(t),
+      ConvShedPersonnelPlan(t, [](std::string_view n) { return ConvShedIn(n, kConvShedPersonnelOnly); }),
+      ConvShedPersonnelPlan(t, [](std::string_view n) {
+        return ConvShedIn(n, kConvShedPersonnelOnly) || ConvShedIn(n, kConvShedPersonnelBase);
+      })};
+  return plans;
 }
 
 int32_t ConvShedInt(const char* src, std::string_view name) {
@@ -148,7 +180,8 @@ int ClConvRecord::MakeShedInfo(int withPayroll, const void* shedp, const void* s
   StMergeShain entry{};
   if (mode == 1) {
     if (!shedp) return -10007;
-    ConvShedFromPayroll(t, static_cast<const char*>(shedp), rec);
+    const ConvShedPlans& plans = ConvShedPlansOf(t);
+    ConvShedApply(plans.payroll, static_cast<const char*>(shedp), rec);
     out->UpdateYMD = now;
     out->AppliedStartYMD = out->AppliedEndYMD = 0;
     out->TaishokuCode = 0;
@@ -157,9 +190,7 @@ int ClConvRecord::MakeShedInfo(int withPayroll, const void* shedp, const void* s
     out->NenchoType = out->NenchoPayType = 0;
     ConvShedPersonnelDefaults(out);
     const bool both = matched == 1 && personnel;
-    if (both)
-      ConvShedFromPersonnel(t, personnel, rec,
-                            [](std::string_view n) { return ConvShedIn(n, kConvShedPersonnelOnly); });
+    if (both) ConvShedApply(plans.personnelOfBoth, personnel, rec);
     const double personnelHire = both ? ConvShedDate(personnel, "NyushaYMD") : 0;
     if (out->NyushaYMD == 0 && personnelHire != 0 &&
         (out->TaishokuYMD == 0 || out->TaishokuYMD > personnelHire))
@@ -179,9 +210,7 @@ int ClConvRecord::MakeShedInfo(int withPayroll, const void* shedp, const void* s
     entry = {out->ShainID, both ? 2 : 0};
   } else {
     if (!personnel) return -10007;
-    ConvShedFromPersonnel(t, personnel, rec, [](std::string_view n) {
-      return ConvShedIn(n, kConvShedPersonnelOnly) || ConvShedIn(n, kConvShedPersonnelBase);
-    });
+    ConvShedApply(ConvShedPlansOf(t).personnelOnly, personnel, rec);
     out->BumonID = withPayroll ? 0 : ConvShedInt(personnel, "BumonID");
     out->Status = withPayroll ? 0 : ConvShedInt(personnel, "Status");
     out->UpdateYMD = now;

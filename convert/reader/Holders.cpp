@@ -11,6 +11,7 @@
 #include <iterator>
 #include <new>
 #include <string>
+#include <string_view>
 
 #include "com/comdef.h"
 #include "db/zamdb.h"
@@ -29,7 +30,13 @@ HRESULT HolderOpen(IZAMRecordset* rs, IZAMDatabase* db, const char* sql, long op
   // a count asked of the open itself would read the whole table into
   // memory before the first row.
   if (rows && sql) {
-    const std::string counted = std::string("SELECT COUNT(*) FROM (") + sql + ") wm_counted";
+    // A trailing ORDER BY of plain column names changes no count, and
+    // counting through it would sort the whole table once more.
+    std::string_view from(sql);
+    const size_t order = from.rfind(" ORDER BY ");
+    if (order != std::string_view::npos && from.find_first_of("()'\"[;", order) == std::string_view::npos)
+      from = from.substr(0, order);
+    const std::string counted = "SELECT COUNT(*) FROM (" + std::string(from) + ") wm_counted";
     ZAMBINDINFO one = {0, DBTYPE_I4, 4};
     int32_t n[2] = {};
     rs->Open(db, _bstr_t(counted.c_str()), option, 0, &one, 1, 8, nullptr);
