@@ -8,6 +8,10 @@
 #include "win/afxwnd.h"
 #include "win/wnd.h"
 
+namespace scalehook {
+void (*Observe)(const ClScaleDlg*, const char*, long) = nullptr;
+}  // namespace scalehook
+
 namespace {
 const char kClass[] = "ZAMScaleDlg";
 const int kAbortId = 9223;
@@ -54,6 +58,7 @@ long ClScaleDlg::StartScale(CWnd* owner, const char* title, const char* msg, int
   if (!Register()) return -10000;
   m_owner = owner ? owner->GetSafeHwnd() : nullptr;
   m_msg = msg ? msg : "";
+  if (scalehook::Observe) scalehook::Observe(this, m_msg.c_str(), -1);
   m_pos = 0;
   m_aborted = 0;
   int x = (GetSystemMetrics(SM_CXSCREEN) - kWidth) / 2, y = (GetSystemMetrics(SM_CYSCREEN) - kHeight) / 2;
@@ -78,6 +83,7 @@ long ClScaleDlg::StartScale(CWnd* owner, const char* title, const char* msg, int
 
 void ClScaleDlg::DispScaleMsg(const char* msg) {
   const char* text = msg ? msg : "";
+  if (scalehook::Observe) scalehook::Observe(this, text, -1);
   if (m_msg != text) {
     m_msg = text;
     if (m_hwnd) Repaint(m_hwnd, TextRect(m_hwnd));
@@ -87,6 +93,7 @@ void ClScaleDlg::DispScaleMsg(const char* msg) {
 
 void ClScaleDlg::DispScale(long percent) {
   const long pos = percent < 0 ? 0 : percent > 100 ? 100 : percent;
+  if (scalehook::Observe) scalehook::Observe(this, nullptr, pos);
   if (m_pos != pos) {
     m_pos = pos;
     if (m_hwnd) Repaint(m_hwnd, BarRect(m_hwnd));

@@ -2,6 +2,10 @@
 // tracks position and message, reports the abort button, and ends cleanly.
 #include <gtest/gtest.h>
 
+#include <string>
+#include <utility>
+#include <vector>
+
 #include "ClScaleDlg.h"
 #include "gdi/afxgdi.h"
 #include "win/afxwnd.h"
@@ -69,6 +73,33 @@ TEST_F(ScaleDlgTest, DestructorEndsAnOpenDialog) {
   }
   EXPECT_FALSE(IsWindow(h));
   EXPECT_TRUE(IsWindowEnabled(owner_));
+}
+
+// The tests' observer sees every text and bar position handed in, in
+// order, the same value twice included, and the bar as it was clamped.
+std::vector<std::pair<std::string, long>>* g_scaleSeen = nullptr;
+TEST_F(ScaleDlgTest, ObserverSeesEveryTextAndBar) {
+  std::vector<std::pair<std::string, long>> seen;
+  g_scaleSeen = &seen;
+  auto* const saved = scalehook::Observe;
+  scalehook::Observe = [](const ClScaleDlg*, const char* msg, long percent) {
+    g_scaleSeen->emplace_back(msg ? msg : "(bar)", percent);
+  };
+  {
+    ClScaleDlg dlg(16, nullptr);
+    ASSERT_EQ(dlg.StartScale(&ownerWnd_, "t", "準備中", 0, nullptr), 0);
+    dlg.DispScaleMsg("一");
+    dlg.DispScale(10);
+    dlg.DispScaleMsg("一");
+    dlg.DispScale(10);
+    dlg.DispScale(140);
+    dlg.DispScaleMsg(nullptr);
+  }
+  scalehook::Observe = saved;
+  g_scaleSeen = nullptr;
+  const std::vector<std::pair<std::string, long>> want = {{"準備中", -1}, {"一", -1},      {"(bar)", 10}, {"一", -1},
+                                                           {"(bar)", 10}, {"(bar)", 100}, {"", -1}};
+  EXPECT_EQ(seen, want);
 }
 
 }  // namespace
