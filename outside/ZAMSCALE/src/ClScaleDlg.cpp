@@ -1,5 +1,6 @@
-// Progress dialog drawn by itself: message text, a framed bar filled blue
-// up to the position with the percentage in its middle.
+// Progress dialog drawn by itself: the message centred, its lines broken at
+// the text's line breaks (and where they do not fit), and a framed bar
+// filled blue up to the position with the percentage in its middle.
 #include "ClScaleDlg.h"
 
 #include <cstdio>
@@ -15,18 +16,20 @@ void (*Observe)(const ClScaleDlg*, const char*, long) = nullptr;
 namespace {
 const char kClass[] = "ZAMScaleDlg";
 const int kAbortId = 9223;
-const int kWidth = 400, kHeight = 150;
+// Wide enough for the longest line the conversion shows (a section with
+// its row counts), high enough for three lines.
+const int kWidth = 540, kHeight = 170;
 
 // Where the message and the bar go; a change repaints only its own part.
 RECT TextRect(HWND hwnd) {
   RECT rc;
   GetClientRect(hwnd, &rc);
-  return {10, 10, rc.right - 10, 40};
+  return {10, 8, rc.right - 10, 58};
 }
 RECT BarRect(HWND hwnd) {
   RECT rc;
   GetClientRect(hwnd, &rc);
-  return {10, 48, rc.right - 10, 72};
+  return {10, 66, rc.right - 10, 90};
 }
 // The part is painted now: a long job reports every step, and a repaint of
 // the whole window per step cost more than the work reported.
@@ -144,7 +147,7 @@ void ClScaleDlg::Paint(HWND hwnd) {
   // Only the parts the update touches are drawn (a step repaints one).
   RECT text = TextRect(hwnd), bar = BarRect(hwnd), touched;
   if (IntersectRect(&touched, &text, &ps.rcPaint))
-    DrawText(dc, m_msg.c_str(), -1, &text, DT_CENTER | DT_SINGLELINE | DT_VCENTER);
+    DrawText(dc, m_msg.c_str(), -1, &text, DT_CENTER | DT_WORDBREAK | DT_NOPREFIX);
   if (!IntersectRect(&touched, &bar, &ps.rcPaint)) {
     EndPaint(hwnd, &ps);
     return;

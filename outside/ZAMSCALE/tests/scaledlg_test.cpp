@@ -11,6 +11,7 @@
 #include "win/afxwnd.h"
 #include "win/wnd.h"
 #include "win/wndtest.h"
+#include "wm_testwnd.h"
 
 namespace {
 
@@ -100,6 +101,19 @@ TEST_F(ScaleDlgTest, ObserverSeesEveryTextAndBar) {
   const std::vector<std::pair<std::string, long>> want = {{"準備中", -1}, {"一", -1},      {"(bar)", 10}, {"一", -1},
                                                            {"(bar)", 10}, {"(bar)", 100}, {"", -1}};
   EXPECT_EQ(seen, want);
+}
+
+// A message of two lines, as the conversion shows its rows: both lines
+// whole and centred above the bar (the longest row line of the conversion
+// fits the width).
+TEST_F(ScaleDlgTest, TwoLineMessageShownWhole) {
+  ClScaleDlg dlg(16, nullptr);
+  ASSERT_EQ(dlg.StartScale(&ownerWnd_, "データコンバート中", "", 0, nullptr), 0);
+  dlg.DispScaleMsg(
+      "コンバート元の 3 社中 1 社目のデータをコンバート中です。\n社員-支給/控除情報(Laborvaneデータ) 300/300 "
+      "をコンバートしています。 ");
+  dlg.DispScale(45);
+  wmtest::ExpectSnapshot(dlg.GetSafeHwnd(), "scale", "two_lines", 0.01);
 }
 
 }  // namespace
