@@ -267,7 +267,17 @@ inline OlderInstall WriteOlderInstallation(const std::filesystem::path& root, _C
 // payroll company 2 alone, personnel company 3 alone. Employees: payroll 1
 // has 1 and 2, personnel 1 has 2 and 3 (2 in both), payroll 2 has 1,
 // personnel 3 has 3; the personnel product holds employee 3's address, the
-// payroll product a year of pay (2025) of its employees. `model` holds the
+// payroll product a year of pay (2025) of its employees, two bonuses
+// (202501, 202502: a header and one item each, 賞与 = employee × 100,000 +
+// bonus × 10,000 yen) and the year-end row of 2025 (taxable pay of the
+// first month employee × 10,000 + 200,000 yen; employee 1's second row the
+// national pension premium of 16,980 yen); the personnel product two days
+// of attendance (1 and 2 April 2026, 480 minutes each), the month's total
+// (20 days, 9,600 minutes) and the duty times of 1 April of its employees.
+// Personnel company 1 is of the labour-management product (20000),
+// company 3 of the attendance-and-personnel one (10000, its tables of that
+// version's layouts). `pairedEmployees` (3 or more) gives the paired
+// payroll company employees 4 on, each with a year of pay. `model` holds the
 // new company's history sections and definitions by table, HISTT and HTDTT
 // (the personnel product's are the same rows); `kinds` every kind of the reader
 // with its table. The rows written, by database and table.
@@ -282,19 +292,27 @@ struct MergedInstall {
 template <class Conv, class Kinds>
 inline MergedInstall WriteMergedInstallation(const std::filesystem::path& root,
                                              const std::map<std::string, std::vector<std::string>>& model,
-                                             const Kinds& kinds) {
+                                             const Kinds& kinds, int pairedEmployees = 3) {
   MergedInstall o;
   auto bytes = [](const auto& t) { return std::string(reinterpret_cast<const char*>(&t), sizeof t); };
   auto text = [](std::string& r, size_t at, const std::string& t) { std::memcpy(&r[at], t.data(), t.size()); };
   auto i32 = [](std::string& r, size_t at, int32_t v) { std::memcpy(&r[at], &v, 4); };
+  auto yen = [](std::string& r, size_t at, int64_t v) {
+    v *= 10000;
+    std::memcpy(&r[at], &v, 8);
+  };
   OldSourceServerSection(root, o.instance);
   IZAMDatabasePtr master = OldSourceMaster(o.instance);
-  auto write = [&](const std::string& db, char suffix, std::map<std::string, std::vector<std::string>> rows) {
+  // A personnel company of version 10000 holds the tables whose layout
+  // differs in their first layout ('0', listed before the later one).
+  auto write = [&](const std::string& db, char suffix, std::map<std::string, std::vector<std::string>> rows,
+                   bool firstPersonnel = false) {
     IZAMDatabasePtr d = OldSourceDatabase(master, root, o.instance, db);
     d->BeginTrans(0);
     std::set<std::string> tables;
     for (const auto& [kind, table] : kinds) {
-      if (kind.back() != suffix || !tables.insert(table).second) continue;
+      const bool mine = kind.back() == suffix || (firstPersonnel && kind.back() == '0');
+      if (!mine || !tables.insert(table).second) continue;
       OldWriteRows(d, Conv::LayoutOf(kind.c_str()), rows[kind]);
       if (!rows[kind].empty()) o.rows[db][table] = rows[kind];
     }
@@ -360,23 +378,51 @@ inline MergedInstall WriteMergedInstallation(const std::filesystem::path& root,
     std::snprintf(c.CompanyName, sizeof c.CompanyName, "%s", n == 1 ? "給与一株式会社" : "給与二株式会社");
     StPCLDINFO calendar{};
     calendar.GroupId = 1, calendar.CurrentPayYear = 2026;
-    std::vector<std::string> shed = {OldRow(Conv::LayoutOf("SHEDP")).Int("ShainID", 1).Int("Z5", 1).Text("Z6", "給与一郎")};
-    if (n == 1) shed.push_back(OldRow(Conv::LayoutOf("SHEDP")).Int("ShainID", 2).Int("Z5", 1).Text("Z6", "給与二郎"));
-    // A year of pay of each payroll employee.
-    std::vector<std::string> pay;
-    for (int32_t e = 1; e <= (n == 1 ? 2 : 1); ++e)
+    std::vector<int32_t> ids = {1};
+    if (n == 1) ids.push_back(2);
+    for (int32_t e = 4; n == 1 && e <= pairedEmployees; ++e) ids.push_back(e);
+    std::vector<std::string> shed, pay, bonus, bonusItems, yearEnd, yearEnd2;
+    for (int32_t e : ids) {
+      const std::string name = e == 1 ? "給与一郎" : e == 2 ? "給与二郎" : "給与" + std::to_string(e) + "郎";
+      shed.push_back(OldRow(Conv::LayoutOf("SHEDP")).Int("ShainID", e).Int("Z5", 1).Text("Z6", name));
+      // A year of pay.
       for (int m = 1; m <= 12; ++m) {
         StConvPHEDP p{};
         p.PayYM = p.PayPayYM = 202500 + m, p.ShainID = e, p.GroupID = 1;
         pay.push_back(bytes(p));
       }
+      // Two bonuses: the header (group at 8, the bonus at 36) and its item
+      // (name at 33, amount at 74).
+      for (int32_t b : {1, 2}) {
+        std::string h(Conv::LayoutOf("BHEDP").rowSize, '\0');
+        i32(h, 0, 202500 + b), i32(h, 4, e), i32(h, 8, 1), yen(h, 36, e * 100000 + b * 10000);
+        bonus.push_back(h);
+        std::string item(Conv::LayoutOf("BSKJP").rowSize, '\0');
+        i32(item, 0, 202500 + b), i32(item, 4, e), text(item, 8, "B001"), text(item, 33, "賞与");
+        yen(item, 74, e * 100000 + b * 10000);
+        bonusItems.push_back(item);
+      }
+      // The year-end row of 2025 (the first month's taxable pay at 24).
+      std::string y(Conv::LayoutOf("NDATP").rowSize, '\0');
+      i32(y, 0, 2025), i32(y, 4, e), yen(y, 24, 200000 + e * 10000);
+      yearEnd.push_back(y);
+      if (e == 1) {  // its second row: the national pension premium at 24
+        std::string y2(Conv::LayoutOf("NDA2P").rowSize, '\0');
+        i32(y2, 0, 2025), i32(y2, 4, e), yen(y2, 24, 16980);
+        yearEnd2.push_back(y2);
+      }
+    }
     write("KWENSRVDB00" + std::to_string(n), 'P',
           {{"SDBKP", {bytes(StConvSDBK{36000, 36001, 150110})}},
            {"PCLDP", {bytes(calendar)}},
            {"NOWPP", {bytes(StConvNOWPP{35600, 35601, 202604, 202601})}},
            {"COMPP", {bytes(c)}},
            {"SHEDP", shed},
-           {"PHEDP", pay}});
+           {"PHEDP", pay},
+           {"BHEDP", bonus},
+           {"BSKJP", bonusItems},
+           {"NDATP", yearEnd},
+           {"NDA2P", yearEnd2}});
   }
   for (int n : {1, 3}) {
     std::vector<std::string> shed;
@@ -386,19 +432,53 @@ inline MergedInstall WriteMergedInstallation(const std::filesystem::path& root,
     std::string comp(Conv::LayoutOf("COMP1").rowSize, '\0');
     text(comp, 36, n == 1 ? "人事一株式会社" : "人事三株式会社");
     text(comp, 209, "03-0000-000" + std::to_string(n));
-    write("KQELSRVDB00" + std::to_string(n), '1',
-          {{"SDBK1", {bytes(StConvSDBK{37000, 37001, 20000})}},
-           {"HIST1", model.at("HISTT")},
-           {"HTDT1", model.at("HTDTT")},
-           {"NOWD1", {bytes(StConvNOWD1{37100, 37101, 0, 0, 2026, {202604, 202605, 202604, 202605, 202604, 202605}})}},
-           {"COMP1", {comp}},
-           {"SHED1", shed},
-           {"SSIM1", {OldRow(Conv::LayoutOf("SSIM1"))
-                          .Int("ShainID", 3)
-                          .Int("HistoryID", 1010)
-                          .Int("DispOrder", 1)
-                          .Int("DiscreteNo", 1010015)
-                          .Text("TextValue1", OlderInstallPersonnelAddress())}}});
+    // Two days of attendance, the month's total and the duty times of
+    // 1 April 2026 (day 46113) of each employee.
+    std::vector<std::string> days, month, duty;
+    for (int32_t e : n == 1 ? std::vector<int32_t>{2, 3} : std::vector<int32_t>{3}) {
+      for (double day : {46113.0, 46114.0})
+        days.push_back(OldRow(Conv::LayoutOf("SKIN1"))
+                           .Int("ShainID", e)
+                           .Date("KinYMD", day)
+                           .Int("GotoTime", 540)
+                           .Int("LeaveTime", 1080)
+                           .Int("WorkTime", 480));
+      month.push_back(
+          OldRow(Conv::LayoutOf("SKNT1")).Int("ShainID", e).Int("KinYM", 202604).Int("WorkdayCount", 20).Int("WorkTime", 9600));
+      duty.push_back(OldRow(Conv::LayoutOf("SDUT1"))
+                         .Int("ShainID", e)
+                         .Date("DutyYMD", 46113.0)
+                         .Int("StartTime", 540)
+                         .Int("EndTime", 1080));
+    }
+    const bool first = n == 3;  // the attendance-and-personnel product's company
+    std::vector<std::string> histories = model.at("HTDTT");
+    if (first)  // that version had no pension fund grade (the merge adds it)
+      std::erase_if(histories, [](const std::string& r) {
+        StHTDTINFO h{};
+        std::memcpy(&h, r.data(), std::min(r.size(), sizeof h));
+        return h.HistoryID == 1075 && h.SubID == 102;
+      });
+    std::map<std::string, std::vector<std::string>> rows = {
+        {"SDBK1", {bytes(StConvSDBK{37000, 37001, first ? 10000 : 20000})}},
+        {"HIST1", model.at("HISTT")},
+        {"HTDT1", histories},
+        {"COMP1", {comp}},
+        {"SHED1", shed},
+        {"SKIN1", days},
+        {"SKNT1", month},
+        {"SDUT1", duty},
+        {"SSIM1", {OldRow(Conv::LayoutOf("SSIM1"))
+                       .Int("ShainID", 3)
+                       .Int("HistoryID", 1010)
+                       .Int("DispOrder", 1)
+                       .Int("DiscreteNo", 1010015)
+                       .Text("TextValue1", OlderInstallPersonnelAddress())}}};
+    if (first)
+      rows["NOWD0"] = {bytes(StConvNOWD0{37100, 37101, 0, 0, 2026, {202604, 202605, 202604, 202605}})};
+    else
+      rows["NOWD1"] = {bytes(StConvNOWD1{37100, 37101, 0, 0, 2026, {202604, 202605, 202604, 202605, 202604, 202605}})};
+    write("KQELSRVDB00" + std::to_string(n), '1', rows, first);
   }
   master->raw_Close();
   OldSourceRegister("SOFTWARE\\Tevarin\\Corvel\\Registration", ("(local)\\" + o.instance).c_str());

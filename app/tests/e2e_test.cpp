@@ -30,9 +30,11 @@
 #include <cstring>
 #include <fstream>
 #include <map>
+#include <memory>
 
 #include "CompanyFile.h"
 #include "ClBkupCab.h"
+#include "ClScaleDlg.h"
 #include "ConvInstallFixture.h"
 #include "ConvQelInstallFixture.h"
 #include "efiling/efiling_check.h"
@@ -44,6 +46,7 @@
 #include "TblDef.h"
 #include "_CSysSrvDB.h"
 #include "gdi/gdi.h"
+#include "gdi/window.h"
 #include "win/codepage.h"
 #include "wm_earlierexport.h"
 #include "wm_pdfcheck.h"
@@ -1143,8 +1146,100 @@ class EndToEndWm : public EndToEnd {
   // progress, the completion box holding `done` (taken with Enter), the
   // log-in of the converted users (Enter), the frame on the first user's
   // company `company`, and the data selection, kept as `shot`.
-  Window ConvertedToTheSelection(const std::string& done, const std::string& company, const char* shot) {
-    bool progress = false;
+  // The conversion stopped (SIGSTOP) while its progress dialog shows the
+  // row text of the first of `companies` companies' `rows` payroll
+  // employees: the dialog's picture on the display is read by comparing
+  // it, pixel for pixel, with the progress dialog's own picture of each
+  // text it could show there ("…\n社員情報(Wagemontデータ) n/rows …", n
+  // from 1 to rows, the bar at the section's 40), drawn here off screen
+  // beforehand (the rows pass by quickly). The returned catch keeps the
+  // picture as `shot`, returns n (0 when none was seen) and lets the
+  // program go on.
+  std::function<int(const char*)> EmployeeRowsCatch(long companies, int rows) {
+    auto own = std::make_shared<ClScaleDlg>(16, nullptr);
+    if (own->StartScale(nullptr, "データコンバート中", "", 0, nullptr) != 0) return [](const char*) { return 0; };
+    own->DispScale(40);
+    HWND h = own->GetSafeHwnd();
+    RECT wr, cr;
+    GetWindowRect(h, &wr);
+    GetClientRect(h, &cr);
+    POINT origin{0, 0};
+    ClientToScreen(h, &origin);
+    // The client area's pixels, as the display shows a window (without
+    // the caption and frame the window manager draws).
+    auto picture = [own, h, wr, cr, origin, companies, rows](int n) {
+      char text[512];
+      std::snprintf(text, sizeof text,
+                    "コンバート元の %ld 社中 1 社目のデータをコンバート中です。\n社員情報(Wagemontデータ) %d/%d をコンバートしています。 ",
+                    companies, n, rows);
+      own->DispScaleMsg(text);
+      HDC dc = wp::RenderWindowToDC(h);
+      SIZE sz;
+      const std::vector<uint32_t> all = Pixels(dc, &sz);
+      DeleteDC(dc);
+      std::vector<uint32_t> px;
+      for (int y = 0; y < cr.bottom; ++y)
+        for (int x = 0; x < cr.right; ++x)
+          px.push_back(all[static_cast<size_t>(y + origin.y - wr.top) * sz.cx + x + origin.x - wr.left]);
+      return px;
+    };
+    auto key = [](const std::vector<uint32_t>& px) {
+      return std::hash<std::string_view>()(
+          std::string_view(reinterpret_cast<const char*>(px.data()), px.size() * sizeof(uint32_t)));
+    };
+    auto known = std::make_shared<std::map<size_t, int>>();
+    for (int n = 1; n <= rows; ++n) (*known)[key(picture(n))] = n;
+    return [this, own, picture, key, known, cr](const char* shot) {
+      std::vector<uint32_t> last;
+      HDC lastShot = nullptr;
+      const long end = NowMs() + 240000;
+      while (NowMs() < end) {
+        Window dlg = 0;
+        bool done = false;
+        for (auto& [w, name] : Clients()) {
+          if (name == wp::Cp932ToUtf8("データコンバート中")) dlg = w;
+          done = done || name == "Wagemont" || name == wp::Cp932ToUtf8("ログイン");
+        }
+        if (done) break;  // the conversion ended before it was seen
+        if (!dlg) {
+          usleep(5000);
+          continue;
+        }
+        kill(app_, SIGSTOP);
+        XSync(dpy_, False);
+        HDC g = Grab(dlg);
+        int n = 0;
+        if (g) {
+          SIZE sz;
+          last = Pixels(g, &sz);
+          if (sz.cx == cr.right && sz.cy == cr.bottom)
+            if (auto it = known->find(key(last)); it != known->end() && picture(it->second) == last) n = it->second;
+          if (n) {
+            Keep(g, shot);
+            wp::SaveDCPng(g, (root_ + "/" + shot).c_str());
+          }
+          if (lastShot) DeleteDC(lastShot);
+          lastShot = g;
+        }
+        kill(app_, SIGCONT);
+        if (n) {
+          DeleteDC(lastShot);
+          return n;
+        }
+        usleep(2000);
+      }
+      if (lastShot) {
+        Keep(lastShot, (std::string("unread-") + shot).c_str());
+        DeleteDC(lastShot);
+      }
+      ADD_FAILURE() << "the employees' row text was not seen; the last picture of the dialog had "
+                    << last.size() << " pixels against " << cr.right * cr.bottom;
+      return 0;
+    };
+  }
+  Window ConvertedToTheSelection(const std::string& done, const std::string& company, const char* shot,
+                                 bool progressSeen = false) {
+    bool progress = progressSeen;
     auto ended = [&] {
       for (const std::string& line : Boxes())
         if (line.find(wp::Cp932ToUtf8(done.c_str())) != std::string::npos) return true;
@@ -2154,15 +2249,24 @@ TEST_F(EndToEndWm, OlderBackupsBecomeCompaniesAtRestoreAndImport) {
 // company list (a payroll company paired with a personnel one, a payroll
 // company alone, a personnel company alone): the confirmation (24000)
 // takes F12, the closing-day dialog (24006) asks only the personnel-only
-// company's settings and takes F12, the progress, the completion asking to
+// company's settings and takes F12, the progress (caught showing the
+// paired company's payroll employees "n/299"), the completion asking to
 // check the pay rules, the log-in of the payroll ADMIN onto the paired
 // company, the data selection of the three; the employee list of the
 // paired company lists the employee only the personnel product held, with
 // that product's address, in what it shows and what it exports (F9).
 TEST_F(EndToEndWm, FirstStartMergesBothProductsCompanies) {
   const std::string home = root_ + "/home";
-  OnDataRoot(home, [&] { WithDataManager([&](_CSysDB* sys) { convtest::WriteMergedInstallation(home, sys); }); });
+  // 300 employees in the paired company: 299 of the payroll product
+  // (1, 2, 4 … 300), the personnel product's 2 and 3.
+  constexpr int kPaired = 300, kPayrollRows = kPaired - 1;
+  OnDataRoot(home, [&] {
+    WithDataManager([&](_CSysDB* sys) { convtest::WriteMergedInstallation(home, sys, kPaired); });
+  });
   ASSERT_FALSE(HasFatalFailure());
+  // Mid-run the dialog shows the paired company's payroll employees one
+  // by one, of three companies.
+  const std::function<int(const char*)> caught = EmployeeRowsCatch(3, kPayrollRows);
   app_ = Start({}, true);
   const Window confirm = FirstStartConfirmation();
   ASSERT_NE(confirm, 0u) << "the confirmation did not show";
@@ -2174,8 +2278,11 @@ TEST_F(EndToEndWm, FirstStartMergesBothProductsCompanies) {
   Shot(info, "e2e-first-start-merged-convinfo.png");
   ASSERT_EQ(Xdotool({"windowactivate", "--sync", std::to_string(info)}), 0);
   ASSERT_EQ(Xdotool({"key", "F12"}), 0);
+  const int at = caught("e2e-first-start-merged-progress.png");
+  EXPECT_GE(at, 1);
+  EXPECT_LE(at, kPayrollRows);
   const Window frame = ConvertedToTheSelection("給与規定や社員情報を確認して下さい。", "給与一株式会社",
-                                               "e2e-first-start-merged-selection.png");
+                                               "e2e-first-start-merged-selection.png", at > 0);
   ASSERT_NE(frame, 0u);
   std::string mngFile, paired;
   for (const auto& e : std::filesystem::recursive_directory_iterator(home)) {
@@ -2193,7 +2300,8 @@ TEST_F(EndToEndWm, FirstStartMergesBothProductsCompanies) {
     EXPECT_EQ(mngDb.Text("SELECT KDBKT_Text1 FROM KDBKT WHERE KDBKT_CompanyId = 3"), wp::Cp932ToUtf8("人事三株式会社"));
     CompanyFile db(paired);
     ASSERT_TRUE(db.ok()) << paired;
-    EXPECT_EQ(db.Long("SELECT count(*) FROM SHEDT"), 3) << "employees 1 and 2 of the payroll side, 3 of the personnel one";
+    EXPECT_EQ(db.Long("SELECT count(*) FROM SHEDT"), kPaired)
+        << "employees 1, 2 and 4 on of the payroll side, 3 of the personnel one";
     EXPECT_EQ(db.Text("SELECT SHEDT_Address1 FROM SHEDT WHERE SHEDT_ShainID = 3"),
               wp::Cp932ToUtf8(wmtest::OlderInstallPersonnelAddress().c_str()));
   }
@@ -2235,7 +2343,7 @@ TEST_F(EndToEndWm, FirstStartMergesBothProductsCompanies) {
     return !file.empty() && Clients().size() == 1;
   }, 30000)) << "no 社員一覧.txt was written";
   const std::string body = Slurp(file);
-  for (const char* s : {"給与一郎", "給与二郎", "人事三郎", "総社員数：3人"})
+  for (const char* s : {"給与一郎", "給与二郎", "人事三郎", "給与300郎", "総社員数：300人"})
     EXPECT_NE(body.find(s), std::string::npos) << wp::Cp932ToUtf8(s);
   // Employee 3's line carries the address stored.
   const size_t line = body.find("\n3,");

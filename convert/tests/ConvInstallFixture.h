@@ -23,12 +23,14 @@ inline wmtest::OlderInstall WriteOlderInstallation(const std::filesystem::path& 
   return wmtest::WriteOlderInstallation<ConvInstallKinds>(root, sys, spec);
 }
 
-// Both older products of one company list (testdata/wm_oldinstall.h).
-inline wmtest::MergedInstall WriteMergedInstallation(const std::filesystem::path& root, _CSysDB* sys) {
+// Both older products of one company list (testdata/wm_oldinstall.h), the
+// paired company of `pairedEmployees` employees.
+inline wmtest::MergedInstall WriteMergedInstallation(const std::filesystem::path& root, _CSysDB* sys,
+                                                     int pairedEmployees = 3) {
   const std::map<std::string, std::vector<std::string>> model = wmtest::OlderInstallModel(sys, {"HISTT", "HTDTT"});
   std::vector<std::pair<std::string, std::string>> kinds;
   for (const convreader::KindDesc& k : convreader::KindDescTable) kinds.emplace_back(k.KindName, k.TableName);
-  return wmtest::WriteMergedInstallation<ConvInstallKinds>(root, model, kinds);
+  return wmtest::WriteMergedInstallation<ConvInstallKinds>(root, model, kinds, pairedEmployees);
 }
 
 }  // namespace convtest

@@ -17,6 +17,7 @@
 #include <map>
 #include <set>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "ClConvDetect.h"
@@ -143,6 +144,87 @@ class ConvInstall : public ::testing::Test {
     ASSERT_EQ(kdbk.size(), 3u);
     for (size_t i = 0; i < kdbk.size(); ++i)  // named by the merged company row
       EXPECT_EQ(wp::Cp932ToUtf8(kdbk[i].Text1), wp::Cp932ToUtf8(companies[i].c_str())) << i;
+  }
+  // The merged companies' bonus, year-end and attendance rows, as the
+  // importers carry them from what the installation writes: company 1
+  // pairs payroll employees 1 and 2 with personnel employees 2 and 3
+  // (labour-management product, 20000), company 2 is payroll employee 1,
+  // company 3 personnel employee 3 (attendance-and-personnel product,
+  // 10000).
+  void MergedResultsAsWritten() {
+    struct Counts {
+      size_t bhed, bskj, ndat, skin, sknt, sdut;
+      bool operator==(const Counts&) const = default;
+    };
+    // Bonuses: two a payroll employee, each with its one item. Year-end:
+    // each payroll employee's row of 2025, and one generated row for each
+    // personnel-only employee (employee 3) for every year from the
+    // introduction year to the processing year: both 2026 (company 1:
+    // processing month 202604, introduction the lesser of the payroll
+    // product's 202601 and January of the personnel product's 2026;
+    // company 3: the least of the personnel product's months, 202604, and
+    // January 2026), so one. Attendance: two days and one month's total a
+    // personnel employee; the duty times only from the labour-management
+    // product (version 20000), none from company 3's 10000.
+    const Counts want[] = {{4, 4, 2 + 1, 4, 2, 2}, {2, 2, 1, 0, 0, 0}, {0, 0, 1, 2, 1, 0}};
+    for (int n : {1, 2, 3}) {
+      SCOPED_TRACE(n);
+      ASSERT_EQ(data_->ChangeDB(-1, n), 0) << Detail();
+      IZAMDatabase* c = data_->GetConnection(1);
+      const auto bhed = wmtest::TableRows<StBHEDINFO>(c, "BHEDT", " ORDER BY BHEDT_ShainID, BHEDT_ShoriYearCount");
+      const auto bskj = wmtest::TableRows<StBSKJINFO>(c, "BSKJT", " ORDER BY BSKJT_ShainId, BSKJT_ShoriYearCount");
+      const auto ndat = wmtest::TableRows<StNDATINFO>(c, "NDATT", " ORDER BY NDATT_ShainID, NDATT_NenchoYY");
+      const auto skin = wmtest::TableRows<StSKININFO>(c, "SKINT", " ORDER BY SKINT_ShainID, SKINT_KinYMD");
+      const auto sknt = wmtest::TableRows<StSKNTINFO>(c, "SKNTT", " ORDER BY SKNTT_ShainID");
+      const auto sdut = wmtest::TableRows<StSDUTINFO>(c, "SDUTT", " ORDER BY SDUTT_ShainID");
+      EXPECT_EQ((Counts{bhed.size(), bskj.size(), ndat.size(), skin.size(), sknt.size(), sdut.size()}), want[n - 1]);
+      constexpr int64_t kYen = 10000;
+      if (n == 1 && bhed.size() == 4 && bskj.size() == 4 && ndat.size() == 3 && skin.size() == 4 && sknt.size() == 2) {
+        // Employee 2's second bonus: 2 × 100,000 + 2 × 10,000 = 220,000
+        // yen, in pay group 1 (the older row's third column), no department.
+        EXPECT_EQ(std::make_tuple(bhed[3].ShainID, bhed[3].ShoriYearCount, bhed[3].BonusKin, bhed[3].GroupID,
+                                  bhed[3].BumonID),
+                  std::make_tuple(2, 202502, 220000 * kYen, 1, 0));
+        // Employee 1's first bonus item: 110,000 yen under 賞与 (B001).
+        EXPECT_EQ(std::make_tuple(bskj[0].ShainId, bskj[0].ShoriYearCount, std::string(bskj[0].ItemId),
+                                  std::string(bskj[0].ItemName), bskj[0].Amount),
+                  std::make_tuple(1, 202501, std::string("B001"), std::string("賞与"), 110000 * kYen));
+        // 2025: taxable pay of the first month 210,000 and 220,000 yen;
+        // employee 1's national pension premium 16,980 yen from its second
+        // row (read for a payroll source from 20000 on; 150110 here),
+        // employee 2 without one. Employee 3's generated row of 2026
+        // carries no amounts, and its marks follow the withholding table
+        // of its register (1: both 1, 2: both 0, otherwise 0).
+        EXPECT_EQ(std::make_tuple(ndat[0].ShainID, ndat[0].NenchoYY, ndat[0].PayKinTaxation1, ndat[0].KokuminNenkinHoken),
+                  std::make_tuple(1, 2025, 210000 * kYen, 16980 * kYen));
+        EXPECT_EQ(std::make_tuple(ndat[1].ShainID, ndat[1].NenchoYY, ndat[1].PayKinTaxation1, ndat[1].KokuminNenkinHoken),
+                  std::make_tuple(2, 2025, 220000 * kYen, int64_t{0}));
+        StSHEDINFO third{};
+        third.ShainID = 3;
+        ASSERT_GT(ClTblAcr::Instance()->SearchShedInfo(&third), 0);
+        const int32_t mark = third.ZeihyoType == 1 ? 1 : 0;
+        EXPECT_EQ(std::make_tuple(ndat[2].ShainID, ndat[2].NenchoYY, ndat[2].PayKinTaxation1,
+                                  ndat[2].ShinkokushoTeishutsuYN, ndat[2].NenchoType),
+                  std::make_tuple(3, 2026, int64_t{0}, mark, mark));
+        // Employee 2's first day: 9:00 to 18:00 (540 and 1,080 minutes), 480
+        // minutes worked; the columns the older day lacks are copied as 0,
+        // then set by the 6.00.00 layout step: paid-holiday and
+        // substitution time -1 (none taken by the hour), input type 0.
+        EXPECT_EQ(std::make_tuple(skin[0].ShainID, skin[0].KinYMD, skin[0].GotoTime, skin[0].LeaveTime, skin[0].WorkTime,
+                                  skin[0].PaidHolidayTime, skin[0].SubstitutionHolidayTime, skin[0].InputType),
+                  std::make_tuple(2, 46113.0, 540, 1080, 480, -1, -1, 0));
+        EXPECT_EQ(skin[3].ShainID, 3);
+        EXPECT_EQ(skin[3].KinYMD, 46114.0);
+        // April 2026's total: 20 days, 9,600 minutes (20 × 480); its
+        // paid-holiday time, which the older total lacks, 0 (the same step).
+        EXPECT_EQ(std::make_tuple(sknt[1].ShainID, sknt[1].KinYM, sknt[1].WorkdayCount, sknt[1].WorkTime,
+                                  sknt[1].PaidHolidayTime),
+                  std::make_tuple(3, 202604, 20, 9600, 0));
+      }
+      if (n == 3 && skin.size() == 2)
+        EXPECT_EQ(std::make_tuple(skin[1].ShainID, skin[1].KinYMD, skin[1].WorkTime), std::make_tuple(3, 46114.0, 480));
+      ASSERT_EQ(data_->ChangeDB(n, -1), 0);
+    }
   }
   bool Journal() const { return std::filesystem::exists(root_ / "settings/convert.journal"); }
   // The facade as the first start runs it, the confirmation answered.
@@ -458,6 +540,7 @@ TEST_F(ConvInstall, BothProductsBecomeThreeCompaniesMatchedById) {
   p.CloseMngConnections();
   EXPECT_EQ(wmtest::OldSourceFiles({root_ / "drives/c" / install.instance}), before) << "the sources are only read";
   MergedCompaniesAsWritten();
+  MergedResultsAsWritten();
 }
 
 // The same installation through the first start's conversion: 24000
@@ -487,6 +570,7 @@ TEST_F(ConvInstall, BothProductsThroughTheFirstStartsConversion) {
   EXPECT_EQ(files(), before) << "the sources are only read";
   ASSERT_EQ(data_->OpenMngDB(), 0) << Detail();
   MergedCompaniesAsWritten();
+  MergedResultsAsWritten();
   IZAMDatabase* mng = data_->GetConnection(0);
   std::map<std::string, std::pair<int32_t, int32_t>> users;
   for (const StKRYSINFO& u : wmtest::TableRows<StKRYSINFO>(mng, "KRYST")) {

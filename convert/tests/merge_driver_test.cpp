@@ -167,6 +167,107 @@ TEST_F(ConvMergeDriver, BothProductsIntoOneCompany) {
   EXPECT_EQ(Rows<StSPICINFO>("SPICT", " WHERE SPICT_HistoryID = 1005 AND SPICT_SubID = 140").size(), 1u);
 }
 
+// What the progress dialog was given during one merge, folded: a section
+// text as "§name", a bar as its number, and a run of per-row texts
+// "what 1/n" … "what n/n" as "what ×n" (a run that skips or stops early
+// stays as its rows, so it cannot pass for a whole one).
+std::vector<std::string>* g_mergeDriverShown = nullptr;
+std::vector<std::string> MergeDriverFolded(const std::vector<std::string>& shown) {
+  const std::string head = "コンバート元の 1 社中 1 社目のデータをコンバート中です。\n";
+  const std::string tail = "をコンバートしています。";
+  std::vector<std::string> out;
+  std::string run;
+  long next = 0, of = 0;
+  auto close = [&] {
+    if (!run.empty()) out.push_back(next == of + 1 ? run + " ×" + std::to_string(of) : run + " broken");
+    run.clear();
+  };
+  for (const std::string& s : shown) {
+    if (s.rfind("bar ", 0) == 0) {
+      close();
+      out.push_back(s.substr(4));
+      continue;
+    }
+    if (s.rfind(head, 0) != 0) {
+      close();
+      out.push_back("? " + s);
+      continue;
+    }
+    const std::string line = s.substr(head.size());
+    if (line.size() > tail.size() && line.compare(line.size() - tail.size(), tail.size(), tail) == 0) {
+      close();
+      out.push_back("§" + line.substr(0, line.size() - tail.size()));
+      continue;
+    }
+    // "what i/n をコンバートしています。 "
+    const size_t slash = line.find('/'), space = line.rfind(' ', slash);
+    const std::string what = space == std::string::npos ? line : line.substr(0, space);
+    const long i = std::atol(line.c_str() + space + 1), n = std::atol(line.c_str() + slash + 1);
+    if (line != what + " " + std::to_string(i) + "/" + std::to_string(n) + " " + tail + " ") {
+      close();
+      out.push_back("? " + s);
+      continue;
+    }
+    if (what != run || i != next || n != of) {
+      close();
+      if (i != 1) {
+        out.push_back(what + " from " + std::to_string(i));
+        continue;
+      }
+      run = what, of = n;
+    }
+    next = i + 1;
+  }
+  close();
+  return out;
+}
+
+// Every text and bar one both-source company's merge shows, in order: each
+// section of the driver's table with its bar, the bars set between
+// importers, and the per-row texts of the importers with their counts.
+// Two payroll employees (1, 2), two personnel ones (2, 3): three merged;
+// three pay rows; the other tables empty.
+TEST_F(ConvMergeDriver, ProgressShowsEverySectionAndRow) {
+  std::vector<std::string> pay;
+  for (int32_t e : {1, 2, 1}) {
+    StConvPHEDP h{};
+    h.PayYM = h.PayPayYM = e == 1 && !pay.empty() ? 202602 : 202601, h.ShainID = e, h.GroupID = 1;
+    pay.push_back(MergeTestBytes(h));
+  }
+  Company(true, true, 0, kPayrollDB, pay);
+  Sources(true, true);
+  Entry(true, true);
+  std::vector<std::string> shown;
+  g_mergeDriverShown = &shown;
+  auto* const saved = scalehook::Observe;
+  scalehook::Observe = [](const ClScaleDlg*, const char* msg, long percent) {
+    g_mergeDriverShown->push_back(msg ? msg : "bar " + std::to_string(percent));
+  };
+  ClScaleDlg dlg(16, nullptr);
+  const long r = proc_.MergeConvertCompany(1, 1, &dlg, 2);
+  scalehook::Observe = saved;
+  g_mergeDriverShown = nullptr;
+  ASSERT_EQ(r, 0) << Detail();
+  auto u = [](const char* cp932) { return wp::Cp932ToUtf8(cp932); };
+  std::vector<std::string> folded;
+  for (const std::string& f : MergeDriverFolded(shown)) folded.push_back(u(f.c_str()));
+  const std::vector<std::string> want = {
+      u("§各種マスター情報"), "10", u("§支給グループ情報"), "15", u("§就業グループ情報"), "20",
+      u("§就業カレンダー情報"), "25", u("§レイアウト情報"), "30", u("§会社マスター情報"), "35",
+      u("§社員情報"), "40",
+      // The payroll product's two employees, then the personnel one's two
+      // (employee 2 of both counted in each pass).
+      u("社員情報(Wagemontデータ) ×2"), u("社員情報(Laborvaneデータ) ×2"), "45",
+      // The payroll side has no group items, so no personnel-only
+      // employee gets any and the list is not walked; the picture
+      // placeholders and the histories walk the three merged employees.
+      u("社員-画像情報(Wagemontデータ) ×3"), "50", u("社員-履歴項目情報 ×3"),
+      u("§給与情報"), "55", u("給与情報 ×3"), "60",
+      u("§賞与情報"), "65", u("§年調情報"), "70", u("§就業情報"), "75", "80", "85",
+      u("§その他情報"), "95"};
+  EXPECT_EQ(folded, want);
+}
+
 // After the importers: the source versions recorded in DLGIT 26000/26001
 // (payroll branch 1, personnel branch 2, none for an absent source), then
 // the layout chain whatever the versions, its mode by the sources and its

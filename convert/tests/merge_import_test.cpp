@@ -1,7 +1,11 @@
 // The import side of the merged conversion on both engines: the outer
 // header of a payroll export file taken off its working copy, the
 // temporary databases emptied, the import's company entry.
+#include <grp.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <cstring>
 #include <filesystem>
@@ -16,6 +20,7 @@
 #include "ExpCatalogue.h"
 #include "MergeFixture.h"
 #include "_CSrvDBImpExp.h"
+#include "db/sha256.h"
 #include "win/files.h"
 #include "win/paths.h"
 
@@ -70,6 +75,73 @@ TEST_F(ConvMergeImport, OuterHeaderTakenOffTheWorkingCopy) {
   size_t files = 0;
   for (const auto& e : std::filesystem::directory_iterator(wp::ToHostPath("C:\\imp"))) ++files, (void)e;
   EXPECT_EQ(files, 3u);
+}
+
+// A folder the header cannot be taken off in (read only): the file keeps
+// its bytes and no private copy is left beside it. Root writes into any
+// folder, so as root the strip runs in a child that has dropped to an
+// unprivileged user owning the folder; it reports by its exit code.
+TEST_F(ConvMergeImport, ReadOnlyFolderLeavesTheFileWhole) {
+  std::filesystem::create_directories(wp::ToHostPath("C:\\imp"));
+  company_.Srv()->Execute("DELETE FROM SDBKT");
+  company_.Row("SDBKT", {{"SchemaVersion", "200101"}});
+  const std::string bytes = Slurp(Wrapped("C:\\imp\\w.kxp", std::string(3000, 'p')));
+  ASSERT_EQ(bytes.size(), 79u + 3000u);
+  const bool root = ::geteuid() == 0;
+  constexpr uid_t kNobody = 65534;
+  // As root the folder lies outside the data root (its folders are the
+  // owner's only): /tmp/<private, passable>/ro, owned by the user.
+  std::string outer, win;
+  std::filesystem::path folder;
+  if (root) {
+    char tmpl[] = "/tmp/wm-roimp-XXXXXX";
+    ASSERT_NE(::mkdtemp(tmpl), nullptr);
+    outer = tmpl;
+    ASSERT_EQ(::chmod(outer.c_str(), 0711), 0);
+    folder = outer + "/ro";
+    win = "Z:" + outer + "/ro/w.kxp";
+    for (char& c : win)
+      if (c == '/') c = '\\';
+  } else {
+    folder = wp::ToHostPath("C:\\imp\\ro");
+    win = "C:\\imp\\ro\\w.kxp";
+  }
+  std::filesystem::create_directories(folder);
+  const std::string host = (folder / "w.kxp").string();
+  std::ofstream(host, std::ios::binary) << bytes;
+  ASSERT_EQ(wp::ToHostPath(win.c_str()), host);
+  if (root) {
+    ASSERT_EQ(::chown(folder.c_str(), kNobody, kNobody), 0);
+    ASSERT_EQ(::chown(host.c_str(), kNobody, kNobody), 0);
+  }
+  ASSERT_EQ(::chmod(folder.c_str(), 0555), 0);
+  const std::string before = wpdb::Sha256(Slurp(host));
+  _CSrvDBImpExp engine(nullptr, nullptr, nullptr);
+  long r = 0;
+  if (root) {
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+      if (::setgroups(0, nullptr) != 0 || ::setgid(kNobody) != 0 || ::setuid(kNobody) != 0) ::_exit(2);
+      // Still able to write there would prove nothing.
+      if (::access(folder.c_str(), W_OK) == 0) ::_exit(3);
+      ::_exit(ClDataConvertProc::StripExpHeader(engine, win.c_str()) == -11700 ? 0 : 1);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status));
+    r = WEXITSTATUS(status) == 0 ? -11700 : WEXITSTATUS(status);
+  } else {
+    ASSERT_NE(::access(folder.c_str(), W_OK), 0);
+    r = ClDataConvertProc::StripExpHeader(engine, win.c_str());
+  }
+  EXPECT_EQ(r, -11700);
+  EXPECT_EQ(wpdb::Sha256(Slurp(host)), before) << "the file as it was";
+  std::vector<std::string> left;
+  for (const auto& e : std::filesystem::directory_iterator(folder)) left.push_back(e.path().filename().string());
+  EXPECT_EQ(left, std::vector<std::string>{"w.kxp"}) << "no private copy left";
+  ::chmod(folder.c_str(), 0755);
+  std::filesystem::remove_all(root ? std::filesystem::path(outer) : folder);
 }
 
 // The temporary databases take an older product's tables; emptied, they

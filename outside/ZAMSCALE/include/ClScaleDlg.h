@@ -10,6 +10,15 @@
 
 class CWnd;
 
+class ClScaleDlg;
+
+namespace scalehook {
+// Tests only: null by default; when set, called with each text
+// (`percent` -1) and each bar position (`msg` null) a dialog is given.
+// A test sets it and restores it.
+extern void (*Observe)(const ClScaleDlg* dlg, const char* msg, long percent);
+}  // namespace scalehook
+
 class ClScaleDlg {
  public:
   // The kind (16, 32772, 32775, ...) and parent are kept for the callers.

@@ -1,5 +1,6 @@
-// Progress dialog drawn by itself: message text, a framed bar filled blue
-// up to the position with the percentage in its middle.
+// Progress dialog drawn by itself: the message centred, its lines broken at
+// the text's line breaks (and where they do not fit), and a framed bar
+// filled blue up to the position with the percentage in its middle.
 #include "ClScaleDlg.h"
 
 #include <cstdio>
@@ -8,21 +9,27 @@
 #include "win/afxwnd.h"
 #include "win/wnd.h"
 
+namespace scalehook {
+void (*Observe)(const ClScaleDlg*, const char*, long) = nullptr;
+}  // namespace scalehook
+
 namespace {
 const char kClass[] = "ZAMScaleDlg";
 const int kAbortId = 9223;
-const int kWidth = 400, kHeight = 150;
+// Wide enough for the longest line the conversion shows (a section with
+// its row counts), high enough for three lines.
+const int kWidth = 540, kHeight = 170;
 
 // Where the message and the bar go; a change repaints only its own part.
 RECT TextRect(HWND hwnd) {
   RECT rc;
   GetClientRect(hwnd, &rc);
-  return {10, 10, rc.right - 10, 40};
+  return {10, 8, rc.right - 10, 58};
 }
 RECT BarRect(HWND hwnd) {
   RECT rc;
   GetClientRect(hwnd, &rc);
-  return {10, 48, rc.right - 10, 72};
+  return {10, 66, rc.right - 10, 90};
 }
 // The part is painted now: a long job reports every step, and a repaint of
 // the whole window per step cost more than the work reported.
@@ -54,6 +61,7 @@ long ClScaleDlg::StartScale(CWnd* owner, const char* title, const char* msg, int
   if (!Register()) return -10000;
   m_owner = owner ? owner->GetSafeHwnd() : nullptr;
   m_msg = msg ? msg : "";
+  if (scalehook::Observe) scalehook::Observe(this, m_msg.c_str(), -1);
   m_pos = 0;
   m_aborted = 0;
   int x = (GetSystemMetrics(SM_CXSCREEN) - kWidth) / 2, y = (GetSystemMetrics(SM_CYSCREEN) - kHeight) / 2;
@@ -78,6 +86,7 @@ long ClScaleDlg::StartScale(CWnd* owner, const char* title, const char* msg, int
 
 void ClScaleDlg::DispScaleMsg(const char* msg) {
   const char* text = msg ? msg : "";
+  if (scalehook::Observe) scalehook::Observe(this, text, -1);
   if (m_msg != text) {
     m_msg = text;
     if (m_hwnd) Repaint(m_hwnd, TextRect(m_hwnd));
@@ -87,6 +96,7 @@ void ClScaleDlg::DispScaleMsg(const char* msg) {
 
 void ClScaleDlg::DispScale(long percent) {
   const long pos = percent < 0 ? 0 : percent > 100 ? 100 : percent;
+  if (scalehook::Observe) scalehook::Observe(this, nullptr, pos);
   if (m_pos != pos) {
     m_pos = pos;
     if (m_hwnd) Repaint(m_hwnd, BarRect(m_hwnd));
@@ -137,7 +147,7 @@ void ClScaleDlg::Paint(HWND hwnd) {
   // Only the parts the update touches are drawn (a step repaints one).
   RECT text = TextRect(hwnd), bar = BarRect(hwnd), touched;
   if (IntersectRect(&touched, &text, &ps.rcPaint))
-    DrawText(dc, m_msg.c_str(), -1, &text, DT_CENTER | DT_SINGLELINE | DT_VCENTER);
+    DrawText(dc, m_msg.c_str(), -1, &text, DT_CENTER | DT_WORDBREAK | DT_NOPREFIX);
   if (!IntersectRect(&touched, &bar, &ps.rcPaint)) {
     EndPaint(hwnd, &ps);
     return;

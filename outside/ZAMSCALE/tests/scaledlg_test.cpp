@@ -2,11 +2,16 @@
 // tracks position and message, reports the abort button, and ends cleanly.
 #include <gtest/gtest.h>
 
+#include <string>
+#include <utility>
+#include <vector>
+
 #include "ClScaleDlg.h"
 #include "gdi/afxgdi.h"
 #include "win/afxwnd.h"
 #include "win/wnd.h"
 #include "win/wndtest.h"
+#include "wm_testwnd.h"
 
 namespace {
 
@@ -69,6 +74,46 @@ TEST_F(ScaleDlgTest, DestructorEndsAnOpenDialog) {
   }
   EXPECT_FALSE(IsWindow(h));
   EXPECT_TRUE(IsWindowEnabled(owner_));
+}
+
+// The tests' observer sees every text and bar position handed in, in
+// order, the same value twice included, and the bar as it was clamped.
+std::vector<std::pair<std::string, long>>* g_scaleSeen = nullptr;
+TEST_F(ScaleDlgTest, ObserverSeesEveryTextAndBar) {
+  std::vector<std::pair<std::string, long>> seen;
+  g_scaleSeen = &seen;
+  auto* const saved = scalehook::Observe;
+  scalehook::Observe = [](const ClScaleDlg*, const char* msg, long percent) {
+    g_scaleSeen->emplace_back(msg ? msg : "(bar)", percent);
+  };
+  {
+    ClScaleDlg dlg(16, nullptr);
+    ASSERT_EQ(dlg.StartScale(&ownerWnd_, "t", "準備中", 0, nullptr), 0);
+    dlg.DispScaleMsg("一");
+    dlg.DispScale(10);
+    dlg.DispScaleMsg("一");
+    dlg.DispScale(10);
+    dlg.DispScale(140);
+    dlg.DispScaleMsg(nullptr);
+  }
+  scalehook::Observe = saved;
+  g_scaleSeen = nullptr;
+  const std::vector<std::pair<std::string, long>> want = {{"準備中", -1}, {"一", -1},      {"(bar)", 10}, {"一", -1},
+                                                           {"(bar)", 10}, {"(bar)", 100}, {"", -1}};
+  EXPECT_EQ(seen, want);
+}
+
+// A message of two lines, as the conversion shows its rows: both lines
+// whole and centred above the bar (the longest row line of the conversion
+// fits the width).
+TEST_F(ScaleDlgTest, TwoLineMessageShownWhole) {
+  ClScaleDlg dlg(16, nullptr);
+  ASSERT_EQ(dlg.StartScale(&ownerWnd_, "データコンバート中", "", 0, nullptr), 0);
+  dlg.DispScaleMsg(
+      "コンバート元の 3 社中 1 社目のデータをコンバート中です。\n社員-支給/控除情報(Laborvaneデータ) 300/300 "
+      "をコンバートしています。 ");
+  dlg.DispScale(45);
+  wmtest::ExpectSnapshot(dlg.GetSafeHwnd(), "scale", "two_lines", 0.01);
 }
 
 }  // namespace
