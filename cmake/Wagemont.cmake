@@ -189,7 +189,8 @@ function(wm_tests name folder)
   endif()
   # Every test executable fails a test that shows an unregistered message id.
   add_executable(${name}_tests ${tsrcs} "${CMAKE_SOURCE_DIR}/testdata/wm_msgcheck.cpp"
-                            "${CMAKE_SOURCE_DIR}/testdata/wm_testleaks.cpp")
+                            "${CMAKE_SOURCE_DIR}/testdata/wm_testleaks.cpp"
+                            "${CMAKE_SOURCE_DIR}/testdata/wm_testserver.cpp")
   wm_budget(${name}_tests TEST)
   target_link_libraries(${name}_tests PRIVATE ${name} GTest::gmock_main)
   target_include_directories(${name}_tests PRIVATE "${CMAKE_CURRENT_SOURCE_DIR}/${folder}"
@@ -228,6 +229,20 @@ function(wm_server_tests target)
                          PROPERTIES ENVIRONMENT "WAGEMONT_TEST=postgresql")
     add_test(NAME pg.whole.${target} COMMAND ${target})
     set_tests_properties(pg.whole.${target} PROPERTIES ENVIRONMENT "WAGEMONT_TEST=postgresql" TIMEOUT 1500)
+    # Without a reachable server the run is skipped before any fixture
+    # makes state (testdata/wm_testserver.cpp), and fails where one is
+    # required.
+    add_test(NAME noserver.${target} COMMAND ${target})
+    set_tests_properties(noserver.${target} PROPERTIES
+                         ENVIRONMENT "WAGEMONT_TEST=postgresql;WAGEMONT_TEST_PG_HOST=${CMAKE_BINARY_DIR}/no-pg-server"
+                         ENVIRONMENT_MODIFICATION "WAGEMONT_TEST_PG_REQUIRED=unset:"
+                         PASS_REGULAR_EXPRESSION "\\[  SKIPPED \\] every test of this run"
+                         FAIL_REGULAR_EXPRESSION "\\[ RUN      \\]")
+    add_test(NAME noserver.required.${target} COMMAND ${target})
+    set_tests_properties(noserver.required.${target} PROPERTIES
+                         ENVIRONMENT "WAGEMONT_TEST=postgresql;WAGEMONT_TEST_PG_HOST=${CMAKE_BINARY_DIR}/no-pg-server;WAGEMONT_TEST_PG_REQUIRED=1"
+                         PASS_REGULAR_EXPRESSION "WAGEMONT_TEST_PG_REQUIRED is set"
+                         FAIL_REGULAR_EXPRESSION "\\[ RUN      \\];SKIPPED")
   endif()
 endfunction()
 

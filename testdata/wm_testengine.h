@@ -3,8 +3,10 @@
 // runs) is "postgresql", the throwaway server whose socket
 // folder WAGEMONT_TEST_PG_HOST names (scripts/pgserver.sh). Each test gets
 // databases of its own on the server (a name prefix of its own) and drops
-// them after. With WAGEMONT_TEST_PG_REQUIRED set (CI) a missing server
-// fails the test; elsewhere the test is skipped with the reason.
+// them after. A run whose server cannot be reached never gets here: its
+// tests are skipped, or with WAGEMONT_TEST_PG_REQUIRED set (CI) fail, before
+// the first one starts (wm_testserver.cpp); the macro's own check stays for
+// a process that names the server only after the run began.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -16,14 +18,9 @@
 #include <string>
 
 #include "db/instance.h"
+#include "wm_testserver.h"
 
 namespace wmtest {
-
-inline bool OnTestServer() {
-  const char* e = std::getenv("WAGEMONT_TEST_ENGINE");
-  if (!e) e = std::getenv("WAGEMONT_TEST");
-  return e && std::string(e) == "postgresql";
-}
 
 // The administrator's password of a test instance: the setting a new
 // instance takes it from. The server refuses an empty one: there an unset
@@ -38,9 +35,8 @@ inline std::string SaPassword() {
 // cannot run, empty when it can.
 inline std::string ChooseTestEngine(const std::filesystem::path& root) {
   if (!OnTestServer()) return "";
+  if (std::string why = TestServerMissing(); !why.empty()) return why;
   const char* host = std::getenv("WAGEMONT_TEST_PG_HOST");
-  if (!host || !*host || !std::filesystem::exists(std::string(host) + "/.s.PGSQL.5432"))
-    return "no PostgreSQL test server (scripts/pgserver.sh start, then WAGEMONT_TEST_PG_HOST=<its folder>)";
   setenv("WAGEMONT_SA_PASSWORD", SaPassword().c_str(), 1);
   static int serial = 0;
   std::filesystem::create_directories(root / "settings");
@@ -64,7 +60,7 @@ inline void DropTestDatabases() {
   do {                                                                    \
     const std::string wm_why_ = wmtest::ChooseTestEngine(root);           \
     if (!wm_why_.empty()) {                                               \
-      if (std::getenv("WAGEMONT_TEST_PG_REQUIRED")) FAIL() << wm_why_;    \
+      if (wmtest::TestServerRequired()) FAIL() << wm_why_;               \
       GTEST_SKIP() << wm_why_;                                            \
     }                                                                     \
   } while (0)

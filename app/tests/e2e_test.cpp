@@ -97,6 +97,10 @@ bool WaitFor(const std::function<bool()>& done, long ms) {
   return true;
 }
 
+// The bound of a wait for the program's answer on a loaded 2-core machine
+// (CI under ctest -j): the wait ends as soon as the answer is there.
+constexpr long kLoadedMs = 120000;
+
 // A status of a child that ended, or -1 while it runs.
 int Reap(pid_t p, long ms) {
   int st = 0;
@@ -958,7 +962,7 @@ class EndToEndWm : public EndToEnd {
   // F8 on the frame's screen: the print dialog.
   Window PrintDialog(Window frame) {
     if (!Press(frame, {"F8"})) return 0;
-    return Client(wp::Cp932ToUtf8("印刷"), 30000);
+    return Client(wp::Cp932ToUtf8("印刷"), kLoadedMs);
   }
   // F8 on the frame's screen, the print dialog's イメージ出力 (F7) and the
   // file `C:\Users\Documents\<name>.pri`: the set on disk, the boxes after
@@ -974,7 +978,7 @@ class EndToEndWm : public EndToEnd {
             if (w != frame && w != print) save = w;
           return save != 0;
         },
-        30000))
+        kLoadedMs))
         << "イメージ出力 asked for no file";
     const std::string docs = root_ + "/home/drives/c/Users/Documents/";
     ASSERT_TRUE(Retype(save, "C:\\Users\\Documents\\" + name + ".pri"));
@@ -985,7 +989,7 @@ class EndToEndWm : public EndToEnd {
           AnswerABox();
           return false;
         },
-        60000))
+        kLoadedMs))
         << "no set was saved";
   }
   // F8 on the frame's screen and the print dialog's F9: the PDF dialog,
@@ -993,7 +997,7 @@ class EndToEndWm : public EndToEnd {
   Window PdfDialog(Window frame, const char* shot) {
     Window print = PrintDialog(frame);
     if (!print || !Press(print, {"F9"})) return 0;
-    Window pdf = Client(wp::Cp932ToUtf8("電子帳票(PDF)出力"), 30000);
+    Window pdf = Client(wp::Cp932ToUtf8("電子帳票(PDF)出力"), kLoadedMs);
     if (pdf) Shot(pdf, shot);
     return pdf;
   }
@@ -1293,7 +1297,7 @@ class EndToEndWm : public EndToEnd {
   }
   Window StartToFrame() {
     app_ = Start({}, true);
-    Window frame = Client(wp::Cp932ToUtf8("Wagemont２５"), 60000);
+    Window frame = Client(wp::Cp932ToUtf8("Wagemont２５"), kLoadedMs);
     if (!frame) return 0;
     bool ready = WaitFor(
         [&] {
@@ -1306,7 +1310,7 @@ class EndToEndWm : public EndToEnd {
             if (w != frame && Xdotool({"windowactivate", "--sync", std::to_string(w)}) == 0) Xdotool({"key", "Return"});
           return false;
         },
-        60000);
+        kLoadedMs);
     return ready ? frame : 0;
   }
   // Opens bar item i by a click; the popup's items once shown.
@@ -1601,7 +1605,7 @@ class EndToEndWm : public EndToEnd {
           AnswerABox();
           return false;
         },
-        20000))
+        kLoadedMs))
         << "F12 left " << what << " open";
   }
   // Every window of the program but the frame closed and the frame's
@@ -5559,38 +5563,38 @@ TEST_F(EndToEndWm, SavedReportImagesFromTheMenuListAndDeleteASet) {
   Window frame = StartToFrame();
   ASSERT_NE(frame, 0u) << "the start did not reach the frame";
   ASSERT_TRUE(Choose("社保・労保", "労働保険料合計表"));
-  Window cond = Client(wp::Cp932ToUtf8("労働保険料合計表集計条件"), 30000);
+  Window cond = Client(wp::Cp932ToUtf8("労働保険料合計表集計条件"), kLoadedMs);
   ASSERT_NE(cond, 0u) << "the conditions dialog did not come up";
   ASSERT_TRUE(Press(cond, {"F12"}));
-  ASSERT_TRUE(WaitFor([&] { return ChildCaption(frame).shown() && Clients().size() == 1; }, 40000))
+  ASSERT_TRUE(WaitFor([&] { return ChildCaption(frame).shown() && Clients().size() == 1; }, kLoadedMs))
       << "the screen did not open";
   ASSERT_NO_FATAL_FAILURE(SaveImageSet(frame, "e2e-l020"));
   const std::string docs = root_ + "/home/drives/c/Users/Documents/";
   ASSERT_TRUE(Choose("ツール", "過去帳票表示"));
-  Window dlg = Client(wp::Cp932ToUtf8("過去帳票表示"), 30000);
+  Window dlg = Client(wp::Cp932ToUtf8("過去帳票表示"), kLoadedMs);
   ASSERT_NE(dlg, 0u) << "the saved report images did not open";
   ExpectCentredOn(frame, dlg);
   Shot(dlg, "e2e-t040.png");
   // F8 shows the stored page again in the frame's preview; 閉じる(C) ends it.
   ASSERT_TRUE(Press(dlg, {"F8"}));
-  EXPECT_TRUE(WaitFor([&] { return GreyShare(frame) > 0.06; }, 30000)) << "F8 showed no preview";
+  EXPECT_TRUE(WaitFor([&] { return GreyShare(frame) > 0.06; }, kLoadedMs)) << "F8 showed no preview";
   if (HDC dc = SettledGrab(frame)) {
     Keep(dc, "e2e-t040-view.png");
     DeleteDC(dc);
   }
   ASSERT_TRUE(Press(frame, {"alt+c"}));
-  ASSERT_TRUE(WaitFor([&] { return GreyShare(frame) < 0.06; }, 15000)) << "the preview stayed";
+  ASSERT_TRUE(WaitFor([&] { return GreyShare(frame) < 0.06; }, kLoadedMs)) << "the preview stayed";
   ASSERT_TRUE(Press(dlg, {"Delete"}));
   Window ask = 0;
-  ASSERT_TRUE(WaitFor([&] { return (ask = Client("Wagemont", 200)) != 0; }, 15000)) << "Delete asked nothing";
+  ASSERT_TRUE(WaitFor([&] { return (ask = Client("Wagemont", 200)) != 0; }, kLoadedMs)) << "Delete asked nothing";
   Shot(ask, "e2e-t040-ask.png");
   ASSERT_EQ(Xdotool({"windowactivate", "--sync", std::to_string(ask)}), 0);
   ASSERT_EQ(Xdotool({"key", "alt+y"}), 0);
-  EXPECT_TRUE(WaitFor([&] { return !Exists(docs + "e2e-l020.pri") && !Exists(docs + "e2e-l020.prn"); }, 15000))
+  EXPECT_TRUE(WaitFor([&] { return !Exists(docs + "e2e-l020.pri") && !Exists(docs + "e2e-l020.prn"); }, kLoadedMs))
       << "the set stayed on disk";
   Shot(dlg, "e2e-t040-deleted.png");
   ASSERT_TRUE(Press(dlg, {"Escape"}));
-  EXPECT_TRUE(WaitFor([&] { return Clients().size() == 1; }, 15000)) << "the dialog stayed open";
+  EXPECT_TRUE(WaitFor([&] { return Clients().size() == 1; }, kLoadedMs)) << "the dialog stayed open";
 }
 
 // ツール's 計算条件テーブルメンテナンス by X input: Enter on <新規作成> makes
@@ -5762,7 +5766,7 @@ TEST_F(EndToEndWm, PastPayrollLedgerReSumsAMonthAndTakesTheFixedTaxReduction) {
   }
   ASSERT_TRUE(db.Exec("COMMIT"));
   ASSERT_TRUE(Choose("ツール", "給与台帳入力(過去分)"));
-  Window cond = Client(wp::Cp932ToUtf8("給与台帳入力(過去分)条件"), 30000);
+  Window cond = Client(wp::Cp932ToUtf8("給与台帳入力(過去分)条件"), kLoadedMs);
   ASSERT_NE(cond, 0u) << "the conditions did not open";
   // The year list opened, newest year first, down to 2024.
   std::vector<std::string> keys = {"--delay", "200", "alt+Down"};
@@ -5771,7 +5775,7 @@ TEST_F(EndToEndWm, PastPayrollLedgerReSumsAMonthAndTakesTheFixedTaxReduction) {
   ASSERT_TRUE(Press(cond, keys));
   Shot(cond, "e2e-t050-cond2024.png");
   ASSERT_TRUE(Press(cond, {"F12"}));
-  ASSERT_TRUE(WaitFor([&] { return ChildCaption(frame).shown(); }, 20000)) << "the ledger did not open";
+  ASSERT_TRUE(WaitFor([&] { return ChildCaption(frame).shown(); }, kLoadedMs)) << "the ledger did not open";
   // The employee of the seeded month, then the months down to June.
   std::vector<std::string> walk = {"--delay", "150"};
   const long before = db.Long("SELECT count(*) FROM SHEDT WHERE SHEDT_ShainID < 302");
@@ -5781,19 +5785,20 @@ TEST_F(EndToEndWm, PastPayrollLedgerReSumsAMonthAndTakesTheFixedTaxReduction) {
   ASSERT_TRUE(Press(frame, walk));
   Shot(frame, "e2e-t050-june.png");
   ASSERT_TRUE(Press(frame, {"F6"}));
-  Window sum = Client(wp::Cp932ToUtf8("給与台帳入力（過去分）集計処理"), 30000);
+  Window sum = Client(wp::Cp932ToUtf8("給与台帳入力（過去分）集計処理"), kLoadedMs);
   ASSERT_NE(sum, 0u) << "F6 asked nothing";
   Shot(sum, "e2e-t050-sum.png");
   ASSERT_TRUE(Press(sum, {"F12"}));
   const std::string june = "FROM PHEDT WHERE PHEDT_ShainID = 302 AND PHEDT_PayYM = 202406";
-  EXPECT_TRUE(WaitFor([&] { return db.Long("SELECT PHEDT_KojoTotalKin " + june) == 22000; }, 15000))
+  EXPECT_TRUE(WaitFor([&] { return db.Long("SELECT PHEDT_KojoTotalKin " + june) == 22000; }, kLoadedMs))
       << "the month was not re-summed";
-  EXPECT_EQ(db.Long("SELECT PHEDT_ShakaihokenTotalShain " + june), 15000);
-  EXPECT_TRUE(WaitFor([&] { return Logged("\t9050\t27403\t4\t", ""); }, 15000)) << "no log of the summing";
+  EXPECT_TRUE(WaitFor([&] { return db.Long("SELECT PHEDT_ShakaihokenTotalShain " + june) == 15000; }, kLoadedMs))
+      << db.Long("SELECT PHEDT_ShakaihokenTotalShain " + june);
+  EXPECT_TRUE(WaitFor([&] { return Logged("\t9050\t27403\t4\t", ""); }, kLoadedMs)) << "no log of the summing";
   Shot(frame, "e2e-t050-summed.png");
   // F11's sub-menu, 定額減税入力(&R): June's reduction after its tax before.
   ASSERT_TRUE(Press(frame, {"--delay", "300", "F11", "r"}));
-  Window gen = Client(wp::Cp932ToUtf8("給与台帳入力（過去分）定額減税入力"), 30000);
+  Window gen = Client(wp::Cp932ToUtf8("給与台帳入力（過去分）定額減税入力"), kLoadedMs);
   ASSERT_NE(gen, 0u) << "F11 and R did not open the fixed tax reduction entry";
   ASSERT_TRUE(Press(gen, {"--delay", "200", "Tab"}));
   ASSERT_EQ(Xdotool({"type", "--delay", "80", "3000"}), 0);
@@ -5801,21 +5806,26 @@ TEST_F(EndToEndWm, PastPayrollLedgerReSumsAMonthAndTakesTheFixedTaxReduction) {
   Shot(gen, "e2e-t050-genzei.png");
   ASSERT_TRUE(Press(gen, {"F12"}));
   EXPECT_TRUE(WaitFor(
-      [&] { return db.Long("SELECT SHEDT_PayTaxReductionKin6 FROM SHEDT WHERE SHEDT_ShainID = 302") == 3000; }, 15000))
+      [&] { return db.Long("SELECT SHEDT_PayTaxReductionKin6 FROM SHEDT WHERE SHEDT_ShainID = 302") == 3000; }, kLoadedMs))
       << "the reduction was not stored in the employee record";
-  EXPECT_EQ(db.Long("SELECT CLFTRT_Reduction FROM CLFTRT WHERE CLFTRT_ShainID = 302 AND CLFTRT_Payment = 202406"), 3000)
+  EXPECT_TRUE(WaitFor(
+      [&] {
+        return db.Long("SELECT CLFTRT_Reduction FROM CLFTRT WHERE CLFTRT_ShainID = 302 AND CLFTRT_Payment = 202406") ==
+               3000;
+      },
+      kLoadedMs))
       << "no reduction record for June";
-  EXPECT_TRUE(WaitFor([&] { return Logged("\t9050\t27402\t4\t", ""); }, 15000)) << "no log of the changed month";
+  EXPECT_TRUE(WaitFor([&] { return Logged("\t9050\t27402\t4\t", ""); }, kLoadedMs)) << "no log of the changed month";
   // F8: June's payslip of the employee on the screen as PDF, titled as
   // the month before's pay (the settings' default).
   Window pdf = PdfDialog(frame, "e2e-t050-pdf.png");
   ASSERT_NE(pdf, 0u) << "F8 and F9 opened no PDF dialog";
   ASSERT_TRUE(Press(pdf, {"alt+n", "F12"}));
   std::vector<std::string> files;
-  ASSERT_TRUE(WaitFor([&] { return !(files = OnDrivesEnding(".pdf")).empty(); }, 60000)) << "no PDF was written";
+  ASSERT_TRUE(WaitFor([&] { return !(files = OnDrivesEnding(".pdf")).empty(); }, kLoadedMs)) << "no PDF was written";
   std::string text;
   EXPECT_TRUE(WaitFor([&] { return (text = wmpdf::Text(files[0]).text).find(wp::Cp932ToUtf8("過去二郎")) != std::string::npos; },
-                      30000))
+                      kLoadedMs))
       << text;
   for (const char* t : {"令和 6年 5月分給与", "(000302)", "控除合計", "22,000"})
     EXPECT_NE(text.find(wp::Cp932ToUtf8(t)), std::string::npos) << wp::Cp932ToUtf8(t) << "\n" << text;
@@ -5826,7 +5836,7 @@ TEST_F(EndToEndWm, PastPayrollLedgerReSumsAMonthAndTakesTheFixedTaxReduction) {
         AnswerABox();
         return false;
       },
-      15000));
+      kLoadedMs));
   ASSERT_NO_FATAL_FAILURE(CloseScreen(frame, "the past payroll ledger"));
 }
 

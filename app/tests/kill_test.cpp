@@ -29,6 +29,7 @@
 #include "_CLoginMgr.h"
 #include "db/instance.h"
 #include "wm_killpoint.h"
+#include "wm_testserver.h"
 
 namespace {
 
@@ -218,12 +219,11 @@ TEST_F(KillTest, AKilledOperationLeavesNothingAndTheNextOneSucceeds) {
 }
 
 TEST_F(KillTest, OnTheServerAKilledOperationLeavesNothingAndTheNextOneSucceeds) {
-  const char* host = std::getenv("WAGEMONT_TEST_PG_HOST");
-  if (!host || !*host || !fs::exists(std::string(host) + "/.s.PGSQL.5432")) {
-    const char* why = "no PostgreSQL test server (scripts/pgserver.sh start, then WAGEMONT_TEST_PG_HOST=<its folder>)";
-    if (std::getenv("WAGEMONT_TEST_PG_REQUIRED")) FAIL() << why;
+  if (const std::string why = wmtest::TestServerMissing(); !why.empty()) {
+    if (wmtest::TestServerRequired()) FAIL() << why;
     GTEST_SKIP() << why;
   }
+  const char* host = std::getenv("WAGEMONT_TEST_PG_HOST");
   const char* savedPassword = std::getenv("WAGEMONT_SA_PASSWORD");
   const std::string password = savedPassword ? savedPassword : "";
   setenv("WAGEMONT_SA_PASSWORD", "wm-test-sa", 1);  // the server refuses an empty one

@@ -24,6 +24,7 @@
 #include "wm_formpdf.h"
 #include "wm_pdfcheck.h"
 #include "wm_testenv.h"
+#include "wm_printlink.h"
 
 using bonustest::BonusDb;
 using bonustest::Dtl;
@@ -42,9 +43,7 @@ class BonusPrint : public BonusDb {
     reader_.Open();
     if (HasFatalFailure()) return;
     // The report settings before anything asks the print manager.
-    for (const CoreInitialRow* r = CoreInitialRows(0); r->table; ++r)
-      if (std::string(r->table) == "KMNKT")
-        ASSERT_EQ(conn_[0]->Execute((std::string("insert into KMNKT values(") + r->values + ")").c_str()), S_OK);
+    ASSERT_NO_FATAL_FAILURE(wmtest::InstallPrintLink(conn_[0]));
     StKGENINFO eras[1]{};
     eras[0].GengoNo = 5, eras[0].KaishiDate = 43586;
     std::snprintf(eras[0].GengoName, sizeof eras[0].GengoName, "%s", "令和");
@@ -141,7 +140,6 @@ class BonusPrint : public BonusDb {
     st_.strTitle = "夏季賞与";
     st_.strKeisho = "様";
     st_.dSikyuYMD = bonustest::Ole(20240610);
-    ASSERT_EQ(ClPrnMgr::InstallReportFiles(), 0) << Dtl();
   }
   void TearDown() override {
     ClLogMgr::Instance()->Term();

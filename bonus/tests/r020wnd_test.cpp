@@ -33,6 +33,7 @@
 #include "wm_pdfcheck.h"
 #include "wm_pdfpage.h"
 #include "wm_testwnd.h"
+#include "wm_printlink.h"
 
 namespace {
 
@@ -90,10 +91,7 @@ class R020Wnd : public r025test::R025Db {
   }
   // The print settings the statements use.
   void Forms() {
-    for (const CoreInitialRow* r = CoreInitialRows(0); r->table; ++r)
-      if (std::string(r->table) == "KMNKT")
-        ASSERT_EQ(conn_[0]->Execute((std::string("insert into KMNKT values(") + r->values + ")").c_str()), S_OK);
-    ASSERT_EQ(ClPrnMgr::InstallReportFiles(), 0);
+    ASSERT_NO_FATAL_FAILURE(wmtest::InstallPrintLink(conn_[0]));
   }
   std::string File(const char* name) {
     std::ifstream f(root_ / "drives/c" / name, std::ios::binary);
@@ -227,10 +225,7 @@ TEST_F(R020Wnd, AltCTogglesTheLockWithoutAnAmpersand) {
 // With nobody to print (the settings print only locked statements) each
 // attempt shows -17100 and the print dialog opens again until it is closed.
 TEST_F(R020Wnd, NobodyToPrintIsSaidAfterEachAttempt) {
-  for (const CoreInitialRow* r = CoreInitialRows(0); r->table; ++r)
-    if (std::string(r->table) == "KMNKT")
-      ASSERT_EQ(conn_[0]->Execute((std::string("insert into KMNKT values(") + r->values + ")").c_str()), S_OK);
-  ASSERT_EQ(ClPrnMgr::InstallReportFiles(), 0);
+  ASSERT_NO_FATAL_FAILURE(wmtest::InstallPrintLink(conn_[0]));
   Row("PRIFT", {{"Kbn", "2"}, {"SikyugakuPrintYN", "1"}});
   ClR020Wnd* w = Open();
   ASSERT_NE(w, nullptr) << Boxes();

@@ -43,6 +43,7 @@
 #include "wm_testwnd.h"
 #include "../../kyo/res/PayPrn_res.h"
 #include "win/paths.h"
+#include "wm_printlink.h"
 
 namespace {
 
@@ -940,10 +941,7 @@ class R025Print : public R025Wnd {
   void SetUp() override {
     R025Wnd::SetUp();
     if (HasFatalFailure() || IsSkipped()) return;
-    for (const CoreInitialRow* r = CoreInitialRows(0); r->table; ++r)
-      if (std::string(r->table) == "KMNKT")
-        ASSERT_EQ(conn_[0]->Execute((std::string("insert into KMNKT values(") + r->values + ")").c_str()), S_OK);
-    ASSERT_EQ(ClPrnMgr::InstallReportFiles(), 0);
+    ASSERT_NO_FATAL_FAILURE(wmtest::InstallPrintLink(conn_[0]));
     // The master reader gives the statements their department names.
     reader_.Open();
     if (HasFatalFailure()) return;

@@ -27,6 +27,7 @@
 #include "wm_formpdf.h"
 #include "wm_pdfcheck.h"
 #include "wm_testenv.h"
+#include "wm_printlink.h"
 
 using bonustest::Dtl;
 
@@ -41,9 +42,7 @@ class R030Print : public r030test::R030Db {
     if (HasFatalFailure() || IsSkipped()) return;
     reader_.Open();
     if (HasFatalFailure()) return;
-    for (const CoreInitialRow* r = CoreInitialRows(0); r->table; ++r)
-      if (std::string(r->table) == "KMNKT")
-        ASSERT_EQ(conn_[0]->Execute((std::string("insert into KMNKT values(") + r->values + ")").c_str()), S_OK);
+    ASSERT_NO_FATAL_FAILURE(wmtest::InstallPrintLink(conn_[0]));
     StKGENINFO eras[1]{};
     eras[0].GengoNo = 5, eras[0].KaishiDate = 43586;
     std::snprintf(eras[0].GengoName, sizeof eras[0].GengoName, "%s", "令和");
@@ -75,7 +74,6 @@ class R030Print : public r030test::R030Db {
     st_.pFlagA = flags_.data();
     st_.strTitle = "夏季賞与";
     st_.dSikyuYMD = bonustest::Ole(20240610);
-    ASSERT_EQ(ClPrnMgr::InstallReportFiles(), 0) << Dtl();
   }
   void TearDown() override {
     if (ClPrnMgr* m = ClPrnMgr::Instance()) m->Release();

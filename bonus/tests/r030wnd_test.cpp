@@ -34,6 +34,7 @@
 #include "wlib/intermtrx.h"
 #include "wlib/retcombo.h"
 #include "wm_testwnd.h"
+#include "wm_printlink.h"
 
 namespace {
 
@@ -335,10 +336,7 @@ int R030PrintAnswer(ClPrnMgr* m, CWnd*, const char*) {
 }
 
 TEST_F(R030Wnd, F8WritesOneStatementPerEmployeeToPdf) {
-  for (const CoreInitialRow* r = CoreInitialRows(0); r->table; ++r)
-    if (std::string(r->table) == "KMNKT")
-      conn_[0]->Execute(_bstr_t((std::string("insert into KMNKT values(") + r->values + ")").c_str()));
-  ASSERT_EQ(ClPrnMgr::InstallReportFiles(), 0);
+  ASSERT_NO_FATAL_FAILURE(wmtest::InstallPrintLink(conn_[0]));
   // The department names of the statements come from the master reader.
   bonustest::MasterReader reader;
   reader.Open();

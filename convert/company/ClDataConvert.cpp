@@ -6,6 +6,7 @@
 
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <new>
 #include <string>
 #include <vector>
@@ -13,12 +14,14 @@
 #include "CCorvelConfigManager.h"
 #include "ClConvDetect.h"
 #include "ClDataConvertProc.h"
+#include "ClEnvMgr.h"
 #include "ClMsgMgr.h"
 #include "ClPreConvert.h"
 #include "ClScaleDlg.h"
 #include "_CDataMgr.h"
 #include "_CSysDB.h"
 #include "_CSysMngDB.h"
+#include "win/paths.h"
 #include "win/wnd.h"
 
 namespace convjournal {
@@ -84,22 +87,45 @@ long ClDataConvert::DropNewMngDB() {
   return r;
 }
 
+namespace {
+
+// A database of the instance dropped when it is there.
+long ConvDropIfThere(_CSysDB* sys, const std::string& name) {
+  _SDBINFO info{};
+  std::snprintf(info.dbName, sizeof info.dbName, "%s", name.c_str());
+  long exists = 0;
+  if (long r = sys->Check(info.dbName, &exists)) return r;
+  if (!exists) return 0;
+  _CSysMngDB mng;
+  int changed = 0;
+  mng.ChangeUserMode(sys, info.dbName, _CSysDB::SingleUser, &changed);
+  return mng.DropDB(sys, &info);
+}
+
+}  // namespace
+
 long ClDataConvert::RemoveUnfinished(_CSysDB* sys) {
   if (!convjournal::Exists()) return 0;
   if (!sys) return -10007;
-  for (const std::string& name : convjournal::Names()) {
-    _SDBINFO info{};
-    std::snprintf(info.dbName, sizeof info.dbName, "%s", name.c_str());
-    long exists = 0;
-    if (long r = sys->Check(info.dbName, &exists)) return r;
-    if (!exists) continue;
-    _CSysMngDB mng;
-    int changed = 0;
-    mng.ChangeUserMode(sys, info.dbName, _CSysDB::SingleUser, &changed);
-    if (long r = mng.DropDB(sys, &info)) return r;
-  }
+  for (const std::string& name : convjournal::Names())
+    if (long r = ConvDropIfThere(sys, name)) return r;
+  // A killed import's copies of the clerk's files and their rows.
+  if (long r = RemoveImportLeftovers(sys)) return r;
   convjournal::Remove();
   return 1;
+}
+
+long ClDataConvert::RemoveImportLeftovers(_CSysDB* sys) {
+  if (!sys) return -10007;
+  char data[MAX_PATH] = {};
+  ClEnvMgr::Instance()->GetDataPath(data);
+  for (const char* leaf : {"tempBkupZam", "tempBkupQel", "tempBkupChk"}) {
+    std::error_code ec;
+    std::filesystem::remove_all(wp::ToHostPath((std::string(data) + leaf).c_str()), ec);
+  }
+  for (const char* temp : {"KWENSRVDBTEMP", "KQELSRVDBTEMP"})
+    if (long r = ConvDropIfThere(sys, temp)) return r;
+  return 0;
 }
 
 long ClDataConvert::ExecDataConvert(long mode, long versionCode, CWnd* parent) {
@@ -112,7 +138,9 @@ long ClDataConvert::ExecDataConvert(long mode, long versionCode, CWnd* parent) {
     if (CCorvelConfigManager::CheckUpgradeIniExits()) {
       char text[9] = {};
       CCorvelConfigManager::GetIniVersion(text, sizeof text);
-      const long major = std::strchr(text, '.') ? std::atol(text) : 0;
+      // The number before a "." or the whole text: "25" names the same
+      // version as "25.01" (read as 0 it would leave the record unused).
+      const long major = std::atol(text);
       if (long r = detect.CheckUpgradeIni(major, &code, &zamFound)) return r;
       if (code != 0) {
         const long answer = ClMsgMgr::Instance()->DispNmlMsg(parent, 32004, "");

@@ -180,6 +180,8 @@ long ClDataConvert::ImportInto(long companyNo, const char* zam, const char* qel,
   if (long r = NewWorker()) return r;
   ClDataConvertProc& p = *m_proc;
   _CDataMgr* data = _CDataMgr::Instance();
+  // An earlier import killed mid-way leaves no copy or row for this one.
+  if (long r = RemoveImportLeftovers(data->GetSysDBObject())) return r;
   // The log file beside the data file, as every company's (NewDBInfo).
   std::string logPath = dataFilePath;
   if (const size_t dot = logPath.find_last_of('.'); dot != std::string::npos && logPath.find_last_of('\\') < dot)

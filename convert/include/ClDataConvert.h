@@ -93,6 +93,11 @@ class ClDataConvert {
   // removed (the caller shows 32007), 0 no journal, or a negative id
   // (the journal then stays for the next start).
   static long RemoveUnfinished(_CSysDB* sys);
+  // What a killed import of the older products' files left: the work
+  // folders of the data folder and the temporary databases with the rows
+  // they were loaded with (the import makes them again when missing).
+  // 0, or the negative id of a database that could not be dropped.
+  static long RemoveImportLeftovers(_CSysDB* sys);
 
  private:
   long NewWorker();

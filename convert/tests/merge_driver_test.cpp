@@ -809,6 +809,39 @@ TEST_F(ConvBackupImport, KilledMidwayLeavesNothingAfterTheNextStart) {
   NoWorkFolders();
 }
 
+// A killed import leaves copies of the clerk's files in its work folders
+// and their rows in the temporary databases: they go at the next start
+// with the company it was making, or else at the next import, which for a
+// payroll file alone leaves no personnel rows behind either.
+TEST_F(ConvBackupImport, AKilledImportsCopiesAndRowsGoAtTheNextStartOrImport) {
+  if (wmtest::OnTestServer()) GTEST_SKIP() << "the child shares the fixture's server connections";
+  Company(true, true);
+  Files(true, true);
+  Cabinet("C:\\imp\\zam.cab", "C:\\imp\\zamexp.tmp");
+  Cabinet("C:\\imp\\qel.cab", "C:\\imp\\qelexp.tmp");
+  char data[MAX_PATH] = {};
+  ClEnvMgr::Instance()->GetDataPath(data);
+  auto folder = [&](const char* leaf) { return std::filesystem::exists(wp::ToHostPath((std::string(data) + leaf).c_str())); };
+  for (bool restart : {true, false}) {
+    SCOPED_TRACE(restart ? "the next start" : "the next import");
+    EXPECT_EQ(MergeDriverKilledAt("SHEDP", [&] { Import(2, "C:\\imp\\zam.cab", "C:\\imp\\qel.cab", 2); }),
+              128 + SIGKILL);
+    EXPECT_TRUE(folder("tempBkupZam") && folder("tempBkupQel"));
+    EXPECT_GT(Left("KWENSRVDBTEMP", "SHEDT"), 0);
+    EXPECT_GT(Left("KQELSRVDBTEMP", "SHEDT"), 0);
+    if (restart) {
+      EXPECT_EQ(ClDataConvert::RemoveUnfinished(&sys_), 1) << Detail();
+      EXPECT_FALSE(DatabaseThere(2));
+    } else {
+      ASSERT_EQ(Import(3, "C:\\imp\\zam.cab", "C:\\imp\\qel.cab", 0), 0) << Detail();
+      EXPECT_EQ(Names(), (std::vector<std::string>{"給与一郎", "給与二郎"}));
+    }
+    NoWorkFolders();
+    for (const char* db : {"KWENSRVDBTEMP", "KQELSRVDBTEMP"})
+      for (const char* t : {"SHEDT", "COMPT", "SDBKT"}) EXPECT_LE(Left(db, t), 0) << db << " " << t;
+  }
+}
+
 // The older products' export files themselves: told apart by their
 // headers from this program's own, imported through copies (the payroll
 // file keeps its outer header).

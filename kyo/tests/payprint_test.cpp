@@ -10,6 +10,7 @@
 #include "com/dispatch.h"
 #include "kyo_fixture.h"
 #include "print/PrnMgr.h"
+#include "wm_printlink.h"
 
 namespace payprinttest {
 
@@ -18,10 +19,7 @@ class PayPrint : public kyotest::KyoDb {
   void SetUp() override {
     KyoDb::SetUp();
     if (HasFatalFailure() || IsSkipped()) return;
-    for (const CoreInitialRow* r = CoreInitialRows(0); r->table; ++r)
-      if (std::string(r->table) == "KMNKT")
-        ASSERT_EQ(conn_[0]->Execute((std::string("insert into KMNKT values(") + r->values + ")").c_str()), S_OK);
-    ASSERT_EQ(ClPrnMgr::InstallReportFiles(), 0) << kyotest::Dtl();
+    ASSERT_NO_FATAL_FAILURE(wmtest::InstallPrintLink(conn_[0]));
   }
   void TearDown() override {
     if (ClPrnMgr* m = ClPrnMgr::Instance()) m->Release();

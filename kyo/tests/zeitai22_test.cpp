@@ -23,6 +23,7 @@
 #include "print/PrnInfo.h"
 #include "print/PrnMgr.h"
 #include "../res/ZAMBKYO_res.h"
+#include "wm_printlink.h"
 
 namespace {
 
@@ -164,10 +165,7 @@ class Zeitai22 : public kyotest::KyoDb {
   // more (two pages), printed from F8 with the print dialog answered by
   // `answer`; the print manager is given up after.
   void PrintFortyEightChanges(ClPrnDialogRunner answer) {
-    for (const CoreInitialRow* r = CoreInitialRows(0); r->table; ++r)
-      if (std::string(r->table) == "KMNKT")
-        conn_[0]->Execute(_bstr_t((std::string("insert into KMNKT values(") + r->values + ")").c_str()));
-    ASSERT_EQ(ClPrnMgr::InstallReportFiles(), 0) << kyotest::Dtl();
+    ASSERT_NO_FATAL_FAILURE(wmtest::InstallPrintLink(conn_[0]));
     wp::InitDrawing();
     ClPrnMgr::SetDialogRunner(answer);
     std::filesystem::create_directories(wp::ToHostPath(wp::DocumentsFolderWin()));

@@ -251,7 +251,7 @@ TEST_F(L010Ui, SixBonusesAreToldOnce) {
 
 // F8 through the print manager to a one-page PDF of the screen's table.
 TEST_F(L010Ui, F8WritesTheTallyToPdf) {
-  ASSERT_NO_FATAL_FAILURE(labourtest::InstallPrintLink(conn_[0]));
+  ASSERT_NO_FATAL_FAILURE(wmtest::InstallPrintLink(conn_[0]));
   Worker(1, 4, 1, 1, 10, 20200401);
   PayOf(1, 202406, 20240630, 4, 1, 345678, 10);
   ClL010Wnd* w = Open();

@@ -302,7 +302,7 @@ TEST_F(L030Ui, ThePrintRangeChoosesAllOrTheCheckedEmployees) {
 // F8 through the print manager: one page per listed employee; the screen
 // keeps the wage table of the employee it shows.
 TEST_F(L030Ui, F8WritesOneCertificateAnEmployee) {
-  ASSERT_NO_FATAL_FAILURE(labourtest::InstallPrintLink(conn_[0]));
+  ASSERT_NO_FATAL_FAILURE(wmtest::InstallPrintLink(conn_[0]));
   TwoLeavers();
   ClL030Wnd* w = Open();
   ASSERT_NE(w, nullptr);

@@ -1,6 +1,6 @@
 // What the labour-insurance window tests share: whether a message box
-// showed a message, the print link (the report ids and report files) and
-// the print dialog's answer that writes a PDF file, and the PDF written by
+// showed a message, the print link (wm_printlink.h), the print dialog's
+// answer that writes a PDF file, and the PDF written by
 // F8 with what the boxes said when it is missing.
 #pragma once
 
@@ -17,6 +17,7 @@
 #include "print/PrnMgr.h"
 #include "win/paths.h"
 #include "win/wndtest.h"
+#include "wm_printlink.h"
 
 namespace labourtest {
 
@@ -27,15 +28,6 @@ inline bool Shown(const WmTestDriver& drv, long id) {
   for (const auto& b : drv.MessageBoxes())
     if (b.text.find(want) != std::string::npos) return true;
   return false;
-}
-
-// The management database's report ids and the installed report files.
-inline void InstallPrintLink(IZAMDatabase* mdb) {
-  for (const CoreInitialRow* r = CoreInitialRows(0); r->table; ++r)
-    if (std::string(r->table) == "KMNKT")
-      mdb->Execute(_bstr_t((std::string("insert into KMNKT values(") + r->values + ")").c_str()));
-  ASSERT_EQ(ClPrnMgr::InstallReportFiles(), 0);
-  ASSERT_NE(ClPrnMgr::Instance(), nullptr);
 }
 
 inline char* PdfTarget() {

@@ -50,6 +50,7 @@
 #include "wm_parttimers.h"
 #include "win/oledate.h"
 #include "wlib/convymd.h"
+#include "wm_printlink.h"
 
 namespace {
 
@@ -254,10 +255,7 @@ int J010PrintAnswer(ClPrnMgr* m, CWnd*, const char*) {
 // listed employee with the hobbies table, and the history list of the
 // section on screen; no picture file stays.
 TEST_F(J010Wnd, F8PrintsTheCardAndTheHistoryListToPdf) {
-  for (const CoreInitialRow* r = CoreInitialRows(0); r->table; ++r)
-    if (std::string(r->table) == "KMNKT")
-      conn_[0]->Execute(_bstr_t((std::string("insert into KMNKT values(") + r->values + ")").c_str()));
-  ASSERT_EQ(ClPrnMgr::InstallReportFiles(), 0);
+  ASSERT_NO_FATAL_FAILURE(wmtest::InstallPrintLink(conn_[0]));
   for (int order = 1; order <= 2; ++order)
     for (int sub : {5, 10})
       wmtest::InsertRow(conn_[1], "SSIMT",
@@ -303,10 +301,7 @@ TEST_F(J010Wnd, F8PrintsTheCardAndTheHistoryListToPdf) {
 // is shown; a plain end does nothing more. The job's temporary file goes
 // each time.
 TEST_F(J010Wnd, ThePrintEndReopensAfterAPreviewAndShowsAFailure) {
-  for (const CoreInitialRow* r = CoreInitialRows(0); r->table; ++r)
-    if (std::string(r->table) == "KMNKT")
-      conn_[0]->Execute(_bstr_t((std::string("insert into KMNKT values(") + r->values + ")").c_str()));
-  ASSERT_EQ(ClPrnMgr::InstallReportFiles(), 0);
+  ASSERT_NO_FATAL_FAILURE(wmtest::InstallPrintLink(conn_[0]));
   ClJ010Wnd* w = Open();
   ASSERT_TRUE(w);
   ASSERT_TRUE(Until([&] { return Idle(w) && w->Proc()->GetCurShainID() == 101; }));

@@ -38,6 +38,7 @@
 #include "print/PrnMgr.h"
 #include "win/paths.h"
 #include "wm_pdfpage.h"
+#include "wm_printlink.h"
 
 namespace {
 
@@ -823,10 +824,7 @@ int J040PrintAnswer(ClPrnMgr* m, CWnd*, const char*) {
 // the certificate of employment and the register; the retired one the
 // retirement certificate.
 TEST_F(J040Wnd, EveryDocumentPrintsThroughThePrintManager) {
-  for (const CoreInitialRow* r = CoreInitialRows(0); r->table; ++r)
-    if (std::string(r->table) == "KMNKT")
-      conn_[0]->Execute(_bstr_t((std::string("insert into KMNKT values(") + r->values + ")").c_str()));
-  ASSERT_EQ(ClPrnMgr::InstallReportFiles(), 0);
+  ASSERT_NO_FATAL_FAILURE(wmtest::InstallPrintLink(conn_[0]));
   Add(98, "山田太郎", 3, "2015-04-01");
   Add(99, "佐藤次郎", 4, "2010-04-01", "2024-03-31");
   Full(98), Full(99);

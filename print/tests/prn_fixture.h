@@ -28,6 +28,7 @@
 #include "win/codepage.h"
 #include "win/wndtest.h"
 #include "wm_testenv.h"
+#include "wm_printlink.h"
 
 namespace prntest {
 
@@ -167,9 +168,7 @@ class PrnTest : public ::testing::Test {
     wmtest::AttachDatabase(master, root_, "KWENMNGDB");
     mng_ = wmtest::UseDatabase(master, "KWENMNGDB");
     ASSERT_EQ(dacr::ApplySchema(mng_, dacr::kManagementDb), S_OK);
-    for (const CoreInitialRow* r = CoreInitialRows(0); r->table; ++r)
-      if (std::string(r->table) == "KMNKT")
-        mng_->Execute(_bstr_t((std::string("insert into KMNKT values(") + r->values + ")").c_str()));
+    ASSERT_NO_FATAL_FAILURE(wmtest::CopyModelRows(mng_, "KMNKT"));
     _CDataMgr::Instance()->SetSysMngDBObject(nullptr, mng_);
     ASSERT_EQ(ClPrnMgr::InstallReportFiles(), 0) << Utf8(ClMsgMgr::Instance()->GetDtlMsg());
     App();

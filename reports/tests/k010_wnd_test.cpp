@@ -268,7 +268,7 @@ int K010PrintAnswer(ClPrnMgr* m, CWnd*, const char*) {
 TEST_F(K010WndTest, F8PrintsThePageAndEveryFieldIsInTheForm) {
   IZAMDatabase* mng = company_.Mng();
   ASSERT_NE(mng, nullptr);
-  ASSERT_NO_FATAL_FAILURE(reporttest::InstallPrintLink(mng));
+  ASSERT_NO_FATAL_FAILURE(wmtest::InstallPrintLink(mng));
   ClK010Wnd* w = Open();
   ASSERT_NE(w, nullptr);
   // The page's fields: the persons of the total and the taxable pay of the

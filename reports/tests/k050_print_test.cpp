@@ -43,6 +43,7 @@
 #include "wm_testwnd.h"
 #include "wmgen.h"
 #include "k050_fixture.h"
+#include "wm_printlink.h"
 
 namespace {
 
@@ -760,11 +761,7 @@ class K050PdfTest : public K050PrintTest {
     (void)app;
     IZAMDatabase* mng = company_.Mng();
     ASSERT_NE(mng, nullptr);
-    mng->Execute("DELETE FROM KMNKT");
-    for (const CoreInitialRow* r = CoreInitialRows(0); r->table; ++r)
-      if (std::string(r->table) == "KMNKT")
-        mng->Execute(_bstr_t((std::string("insert into KMNKT values(") + r->values + ")").c_str()));
-    ASSERT_EQ(ClPrnMgr::InstallReportFiles(), 0);
+    ASSERT_NO_FATAL_FAILURE(wmtest::InstallPrintLink(mng));
     frame_ = new CMDIFrameWnd;
     ASSERT_TRUE(wmtest::MakeMainFrame(frame_, 1100, 700));
     owner_ = new K050Owner;

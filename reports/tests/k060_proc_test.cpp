@@ -439,7 +439,7 @@ TEST_F(K060WndTest, F8PrintsTwentyNineLinesAPageAndF9WritesTheList) {
   EXPECT_EQ(ClK060Wnd::CountText(1234), std::string(23, ' ') + "1,234人") << "30 bytes, right-aligned";
   IZAMDatabase* mng = company_.Mng();
   ASSERT_NE(mng, nullptr);
-  ASSERT_NO_FATAL_FAILURE(reporttest::InstallPrintLink(mng));
+  ASSERT_NO_FATAL_FAILURE(wmtest::InstallPrintLink(mng));
   ClK060Wnd* w = Open([](HWND d) {
     Check(d, IDC_K060S_ZAISHOKU, false);
     Check(d, IDC_K060S_ALL, true);
@@ -496,7 +496,7 @@ TEST_F(K060WndTest, F8PrintsTwentyNineLinesAPageAndF9WritesTheList) {
 TEST_F(K060WndTest, TwoPagesByCodeAndByDepartmentCarryTheHandTotals) {
   IZAMDatabase* mng = company_.Mng();
   ASSERT_NE(mng, nullptr);
-  ASSERT_NO_FATAL_FAILURE(reporttest::InstallPrintLink(mng));
+  ASSERT_NO_FATAL_FAILURE(wmtest::InstallPrintLink(mng));
   const int32_t base = id_[kStaff - 1] + 100;
   for (int i = 1; i <= 28; ++i) {
     char name[32];

@@ -42,6 +42,7 @@
 #include "wm_tablerows.h"
 #include "wm_testopencompany.h"
 #include "wmgen.h"
+#include "wm_printlink.h"
 
 namespace {
 
@@ -732,12 +733,7 @@ int K070PrintAnswer(ClPrnMgr* m, CWnd*, const char*) {
 TEST_F(K070WndTest, F8PrintsTheListAndTheLabels) {
   IZAMDatabase* mng = company_.Mng();
   ASSERT_NE(mng, nullptr);
-  mng->Execute("DELETE FROM KMNKT");
-  for (const CoreInitialRow* r = CoreInitialRows(0); r->table; ++r)
-    if (std::string(r->table) == "KMNKT")
-      mng->Execute(_bstr_t((std::string("insert into KMNKT values(") + r->values + ")").c_str()));
-  ASSERT_EQ(ClPrnMgr::InstallReportFiles(), 0);
-  ASSERT_NE(ClPrnMgr::Instance(), nullptr);
+  ASSERT_NO_FATAL_FAILURE(wmtest::InstallPrintLink(mng));
   ClK070Wnd* w = Open();
   ASSERT_NE(w, nullptr);
   EXPECT_FALSE(Locked(w, 7)) << "F8";
@@ -951,12 +947,7 @@ int K070DetailAnswer(ClPrnMgr* m, CWnd* owner, const char*) {
 TEST_F(K070WndTest, TheDetailSettingsFromThePrintDialogChooseWhatIsPrinted) {
   IZAMDatabase* mng = company_.Mng();
   ASSERT_NE(mng, nullptr);
-  mng->Execute("DELETE FROM KMNKT");
-  for (const CoreInitialRow* r = CoreInitialRows(0); r->table; ++r)
-    if (std::string(r->table) == "KMNKT")
-      mng->Execute(_bstr_t((std::string("insert into KMNKT values(") + r->values + ")").c_str()));
-  ASSERT_EQ(ClPrnMgr::InstallReportFiles(), 0);
-  ASSERT_NE(ClPrnMgr::Instance(), nullptr);
+  ASSERT_NO_FATAL_FAILURE(wmtest::InstallPrintLink(mng));
   ClK070Wnd* w = Open();
   ASSERT_NE(w, nullptr);
   // A cancelled dialog first names the report, whose type is then set.

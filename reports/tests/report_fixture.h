@@ -26,20 +26,9 @@
 #include "wm_testenv.h"
 #include "wm_testwnd.h"
 #include "wlib/convymd.h"
+#include "wm_printlink.h"
 
 namespace reporttest {
-
-// The management database's report ids as a new installation has them,
-// and the report files installed, for a test that prints.
-inline void InstallPrintLink(IZAMDatabase* mng) {
-  ASSERT_NE(mng, nullptr);
-  mng->Execute("DELETE FROM KMNKT");
-  for (const CoreInitialRow* r = CoreInitialRows(0); r->table; ++r)
-    if (std::string(r->table) == "KMNKT")
-      mng->Execute(_bstr_t((std::string("insert into KMNKT values(") + r->values + ")").c_str()));
-  ASSERT_EQ(ClPrnMgr::InstallReportFiles(), 0);
-  ASSERT_NE(ClPrnMgr::Instance(), nullptr);
-}
 
 // A file's bytes as written ("" when it cannot be read).
 inline std::string Bytes(const std::string& host) {

@@ -54,6 +54,7 @@
 #include "print/PrnMgr.h"
 #include "wm_formpdf.h"
 #include "wm_pdfcheck.h"
+#include "wm_printlink.h"
 #include <set>
 
 namespace {
@@ -1289,12 +1290,7 @@ int K020PrintAnswer(ClPrnMgr* m, CWnd*, const char*) {
 TEST_F(SyukeiPrintTest, F8WritesTheTallyToPdf) {
   IZAMDatabase* mng = company_.Mng();
   ASSERT_NE(mng, nullptr);
-  mng->Execute("DELETE FROM KMNKT");
-  for (const CoreInitialRow* r = CoreInitialRows(0); r->table; ++r)
-    if (std::string(r->table) == "KMNKT")
-      mng->Execute(_bstr_t((std::string("insert into KMNKT values(") + r->values + ")").c_str()));
-  ASSERT_EQ(ClPrnMgr::InstallReportFiles(), 0);
-  ASSERT_NE(ClPrnMgr::Instance(), nullptr);  // the screens' print link
+  ASSERT_NO_FATAL_FAILURE(wmtest::InstallPrintLink(mng));
   ClK020Wnd* w = Open<ClK020Wnd>([](HWND d) {
     Whole(d);
     Check(d, IDC_K020F_KINTAI, true);
@@ -2154,12 +2150,7 @@ int GenzeiPrintAnswer(ClPrnMgr* m, CWnd*, const char*) {
 TEST_F(SyukeiGenzeiTest, F8AsksAboutTheYearAndWritesTheRecord) {
   IZAMDatabase* mng = company_.Mng();
   ASSERT_NE(mng, nullptr);
-  mng->Execute("DELETE FROM KMNKT");
-  for (const CoreInitialRow* r = CoreInitialRows(0); r->table; ++r)
-    if (std::string(r->table) == "KMNKT")
-      mng->Execute(_bstr_t((std::string("insert into KMNKT values(") + r->values + ")").c_str()));
-  ASSERT_EQ(ClPrnMgr::InstallReportFiles(), 0);
-  ASSERT_NE(ClPrnMgr::Instance(), nullptr);
+  ASSERT_NO_FATAL_FAILURE(wmtest::InstallPrintLink(mng));
   Exec("UPDATE PCNTT SET PCNTT_CurrentPayYM = 202512");
   ClK020Wnd* w = Open<ClK020Wnd>(Whole);
   ASSERT_NE(w, nullptr);

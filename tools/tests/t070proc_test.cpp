@@ -40,6 +40,7 @@
 #include "win/wndtest.h"
 #include "wm_testwnd.h"
 #include "FormEng.h"
+#include "wm_printlink.h"
 
 namespace t070test {
 
@@ -58,17 +59,13 @@ class T070Proc : public wmtest::TwoDbTest {
   void SetUp() override {
     TwoDbTest::SetUp();
     if (HasFatalFailure() || IsSkipped()) return;
-    for (const CoreInitialRow* r = CoreInitialRows(0); r->table; ++r) {
-      const std::string table = r->table;
-      if (table != "KMNKT" && table != "KGENT") continue;
-      ASSERT_EQ(conn_[0]->Execute(("insert into " + table + " values(" + r->values + ")").c_str()), S_OK);
-    }
+    ASSERT_NO_FATAL_FAILURE(wmtest::InstallPrintLink(conn_[0]));
+    ASSERT_NO_FATAL_FAILURE(wmtest::CopyModelRows(conn_[0], "KGENT"));
     OpenGenericReader();
     ClGeneric::InstallEraCache();
     CConvYmd::LoadGengoList();
     ClGyomuMgr::Instance()->SetNowYM(202404, 202301);
     ASSERT_EQ(conn_[1]->Execute("insert into COMPT (COMPT_CompanyID, COMPT_CompanyName) values (1, '見本商事')"), S_OK);
-    ASSERT_EQ(ClPrnMgr::InstallReportFiles(), 0) << ClMsgMgr::Instance()->GetDtlMsg();
   }
   void TearDown() override {
     ClGyomuMgr::Instance()->SetNowYM(0, 0);

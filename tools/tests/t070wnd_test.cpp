@@ -38,6 +38,7 @@
 #include "wm_testwnd.h"
 #include "wm_varneled_fake.h"
 #include "wmgen.h"
+#include "wm_printlink.h"
 
 namespace t070wnd {
 
@@ -48,15 +49,11 @@ class T070Wnd : public wmtest::TwoDbTest {
     if (HasFatalFailure() || IsSkipped()) return;
     static CWinApp* app = new CWinApp("T070W");
     (void)app;
-    for (const CoreInitialRow* r = CoreInitialRows(0); r->table; ++r) {
-      const std::string table = r->table;
-      if (table != "KMNKT" && table != "KGENT") continue;
-      ASSERT_EQ(conn_[0]->Execute(("insert into " + table + " values(" + r->values + ")").c_str()), S_OK);
-    }
+    ASSERT_NO_FATAL_FAILURE(wmtest::InstallPrintLink(conn_[0]));
+    ASSERT_NO_FATAL_FAILURE(wmtest::CopyModelRows(conn_[0], "KGENT"));
     OpenGenericReader();
     ClGeneric::InstallEraCache();
     CConvYmd::LoadGengoList();
-    ASSERT_EQ(ClPrnMgr::InstallReportFiles(), 0) << ClMsgMgr::Instance()->GetDtlMsg();
     wmgen::Settings settings;
     settings.employees = 6;
     settings.firstMonth = 202504;

@@ -28,6 +28,7 @@
 #include "wm_testwnd.h"
 #include "wm_varneled_fake.h"
 #include "wmgen.h"
+#include "wm_printlink.h"
 
 namespace t071dlg {
 
@@ -38,11 +39,8 @@ class T071Dlg : public wmtest::TwoDbTest {
     if (HasFatalFailure() || IsSkipped()) return;
     static CWinApp* app = new CWinApp("T071D");
     (void)app;
-    for (const CoreInitialRow* r = CoreInitialRows(0); r->table; ++r) {
-      const std::string table = r->table;
-      if (table != "KMNKT" && table != "KGENT") continue;
-      ASSERT_EQ(conn_[0]->Execute(("insert into " + table + " values(" + r->values + ")").c_str()), S_OK);
-    }
+    ASSERT_NO_FATAL_FAILURE(wmtest::CopyModelRows(conn_[0], "KMNKT"));
+    ASSERT_NO_FATAL_FAILURE(wmtest::CopyModelRows(conn_[0], "KGENT"));
     OpenGenericReader();
     ClGeneric::InstallEraCache();
     CConvYmd::LoadGengoList();

@@ -33,6 +33,7 @@
 #include "wm_pdfpage.h"
 #include "wm_testdbs.h"
 #include "wm_testwnd.h"
+#include "wm_printlink.h"
 
 namespace wlib {
 // The print manager dates a page by the screens' clock; a fixed day keeps
@@ -248,11 +249,8 @@ TEST_F(T100Print, TheDetailDialogChoosesTheTables) {
 // F8 through the print manager: two of four tables chosen in the detail
 // settings print two pages; the PDF's pages as a clerk reads them.
 TEST_F(T100Print, F8PrintsTheChosenTablesOneAPage) {
-  for (const CoreInitialRow* r = CoreInitialRows(0); r->table; ++r)
-    if (std::string(r->table) == "KMNKT")
-      conn_[0]->Execute((std::string("insert into KMNKT values(") + r->values + ")").c_str());
   ClPrnMgr::Instance()->Release();
-  ASSERT_EQ(ClPrnMgr::InstallReportFiles(), 0);
+  ASSERT_NO_FATAL_FAILURE(wmtest::InstallPrintLink(conn_[0]));
   Table(1, "皆勤手当", 3, {{0, 1 * 10000LL, 10000 * 10000LL}, {1 * 10000LL, 3 * 10000LL, 5000 * 10000LL}});
   Table(2, "精勤手当", 3, {});
   Table(5, "残業時間", 2, {{0, 10000 + 3000, 500 * 10000LL}, {13000, 10000LL * 10000, 800 * 10000LL}});

@@ -31,6 +31,7 @@
 #include "wm_pdfcheck.h"
 #include "wm_testwnd.h"
 #include "wm_rawsql.h"
+#include "wm_printlink.h"
 
 using d070test::D070Db;
 using d070test::Hm;
@@ -612,10 +613,7 @@ int D070PrintAnswer(ClPrnMgr* m, CWnd*, const char*) {
 }
 
 TEST_F(D070Window, TheThreeReportsPrintToPdf) {
-  for (const CoreInitialRow* r = CoreInitialRows(0); r->table; ++r)
-    if (std::string(r->table) == "KMNKT")
-      conn_[0]->Execute(_bstr_t((std::string("insert into KMNKT values(") + r->values + ")").c_str()));
-  ASSERT_EQ(ClPrnMgr::InstallReportFiles(), 0);
+  ASSERT_NO_FATAL_FAILURE(wmtest::InstallPrintLink(conn_[0]));
   ASSERT_NE(Open(), nullptr) << LastBox();
   ClPrnMgr::SetDialogRunner(&D070PrintAnswer);
   struct Case {

@@ -356,11 +356,11 @@ TEST(PgDialect, MarkersAndRewrites) {
 // A backup made on the embedded engine restores on the server, a backup of
 // that restores on the embedded engine again, and the rows are the same.
 TEST_F(DbTest, BackupsCrossTheEnginesBothWays) try {
-  const char* host = std::getenv("WAGEMONT_TEST_PG_HOST");
-  if (!host || !*host) {
-    if (std::getenv("WAGEMONT_TEST_PG_REQUIRED")) FAIL() << "no PostgreSQL test server";
-    GTEST_SKIP() << "no PostgreSQL test server (WAGEMONT_TEST_PG_HOST)";
+  if (const std::string why = wmtest::TestServerMissing(); !why.empty()) {
+    if (wmtest::TestServerRequired()) FAIL() << why;
+    GTEST_SKIP() << why;
   }
+  const char* host = std::getenv("WAGEMONT_TEST_PG_HOST");
   // The embedded instance of the fixture, and OFFICE on the server.
   fs::create_directories(root_ / "settings");
   std::ofstream(root_ / "settings/instances.ini", std::ios::app)
