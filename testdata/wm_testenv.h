@@ -5,7 +5,6 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
-#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
@@ -22,11 +21,9 @@ void RemoveWhenTestEnds(const std::filesystem::path& p);
 // instance administrator's password is "adm". Both variables are put back
 // and the folder goes when the test ends.
 inline std::filesystem::path PrivateDataRoot(const std::string& prefix) {
-  // A parameterised test's name holds a "/": one folder, not two.
-  std::string name = ::testing::UnitTest::GetInstance()->current_test_info()->name();
-  std::replace(name.begin(), name.end(), '/', '-');
   const std::filesystem::path root =
-      std::filesystem::temp_directory_path() / (prefix + "-" + std::to_string(getpid()) + "-" + name);
+      std::filesystem::temp_directory_path() /
+      (prefix + "-" + std::to_string(getpid()) + "-" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
   std::filesystem::remove_all(root);
   std::filesystem::create_directories(root / "drives/c/data");
   setenv("WAGEMONT_HOME", root.c_str(), 1);

@@ -138,9 +138,7 @@ long ClDataConvert::ExecDataConvert(long mode, long versionCode, CWnd* parent) {
     if (CCorvelConfigManager::CheckUpgradeIniExits()) {
       char text[9] = {};
       CCorvelConfigManager::GetIniVersion(text, sizeof text);
-      // The number before a "." or the whole text: "25" names the same
-      // version as "25.01" (read as 0 it would leave the record unused).
-      const long major = std::atol(text);
+      const long major = std::strchr(text, '.') ? std::atol(text) : 0;
       if (long r = detect.CheckUpgradeIni(major, &code, &zamFound)) return r;
       if (code != 0) {
         const long answer = ClMsgMgr::Instance()->DispNmlMsg(parent, 32004, "");

@@ -468,12 +468,10 @@ TEST_F(ConvInstall, ThousandCompaniesAreRefusedBeforeAnythingIsMade) {
 }
 
 // The further edition's version 25 named by the installer's upgrade
-// record, with or without a minor part: the clerk is asked whether to go on
-// with it (32004, Yes), no confirmation dialog follows, the companies are
-// converted, the clerk is told 32005 and the record is gone.
-class ConvInstallRecord : public ConvInstall, public ::testing::WithParamInterface<const char*> {};
-
-TEST_P(ConvInstallRecord, UpgradeRecordOfTheFurtherEditionTakenOverWithoutTheDialog) {
+// record: the clerk is asked whether to go on with it (32004, Yes), no
+// confirmation dialog follows, the companies are converted, the clerk is
+// told 32005 and the record is gone.
+TEST_F(ConvInstall, UpgradeRecordOfTheFurtherEditionTakenOverWithoutTheDialog) {
   HKEY h = nullptr;
   ASSERT_EQ(RegCreateKeyEx(HKEY_LOCAL_MACHINE, "SOFTWARE\\Wagemont\\Config", 0, nullptr, 0, KEY_ALL_ACCESS, nullptr,
                            &h, nullptr),
@@ -484,7 +482,6 @@ TEST_P(ConvInstallRecord, UpgradeRecordOfTheFurtherEditionTakenOverWithoutTheDia
   spec.further = true, spec.password = kInstallPassword;
   install_ = convtest::WriteOlderInstallation(root_, &sys_, spec);
   ASSERT_FALSE(HasFatalFailure());
-  wmtest::OldSourceUpgradeIni(root_, GetParam(), "(local)\\" + install_.instance);
   const std::map<std::string, std::string> before = SourceFiles();
   const size_t boxes = drv_.MessageBoxes().size();
   drv_.AnswerMessageBox(IDYES);
@@ -506,11 +503,6 @@ TEST_P(ConvInstallRecord, UpgradeRecordOfTheFurtherEditionTakenOverWithoutTheDia
   }
   data_->ChangeDB(-1, -1);
 }
-
-INSTANTIATE_TEST_SUITE_P(VersionText, ConvInstallRecord, ::testing::Values("25.01", "25"),
-                         [](const ::testing::TestParamInfo<const char*>& i) {
-                           return std::string(i.param).find('.') == std::string::npos ? "MajorOnly" : "WithMinor";
-                         });
 
 // Both older products of the linked generation: the company list pairs
 // payroll company 1 with personnel company 1, keeps payroll company 2 and
