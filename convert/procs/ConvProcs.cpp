@@ -39,6 +39,40 @@ void ConvRegisterProcedures() {
     // The newest year with year-end rows, 0 without any.
     wpdb::RegisterSqlProcedure("kwen_sp_A010_GetNewNenchoYear", {},
                                "SELECT COALESCE(MAX(NDATT_NenchoYY), 0) FROM NDATT");
+    // The layout steps' writes of one rule over the company, and their
+    // per-employee writes, each kept prepared for the whole pass. A bound
+    // LastID keeps a pass that stopped to the employees it reached.
+    wpdb::RegisterSqlProcedure(
+        "kwen_sp_CNV_ResetShedNenshoV80000", {"LastID"},
+        "UPDATE SHEDT SET SHEDT_NenshoCount = 0, SHEDT_FuyoSeinenCount = 0, SHEDT_FuyoNotSeinenCount = 0, "
+        "SHEDT_OttoYN = 0, SHEDT_HonninKubunRonenshaYN = 0 WHERE SHEDT_ShainID <= @LastID;"
+        "UPDATE SHEDT SET SHEDT_FuyoChangeFlag = 2011 WHERE SHEDT_ShainID <= @LastID AND SHEDT_FuyoChangeFlag = 1");
+    wpdb::RegisterSqlProcedure("kwen_sp_CNV_SetShedNenshoV80000", {"ShainID", "NenshoCount"},
+                               "UPDATE SHEDT SET SHEDT_NenshoCount = @NenshoCount WHERE SHEDT_ShainID = @ShainID");
+    wpdb::RegisterSqlProcedure("kwen_sp_CNV_SetNdatNenshoV80000", {"ShainID", "NenshoCount"},
+                               "UPDATE NDATT SET NDATT_NenshoCount = @NenshoCount, NDATT_Gen0_FuyoNensyo = @NenshoCount "
+                               "WHERE NDATT_ShainID = @ShainID AND NDATT_KakuteizumiFlag = 0 AND NDATT_NenchoYY >= 2011");
+    // The household head of the year before, into a newest row that is
+    // unsettled and has none (an empty text may be stored as NULL).
+    {
+      std::string head = "UPDATE NDATT SET ";
+      const char* const cols[] = {"SetainushiName", "SetaiRelationCode", "SetaiRelationName"};
+      for (const char* c : cols)
+        head += std::string(c == cols[0] ? "" : ", ") + "NDATT_" + c + " = (SELECT p.NDATT_" + c +
+                " FROM NDATT p WHERE p.NDATT_ShainID = NDATT.NDATT_ShainID AND p.NDATT_NenchoYY = @Before)";
+      head +=
+          " WHERE NDATT_NenchoYY = @Year AND NDATT_KakuteizumiFlag = 0 AND (NDATT_SetainushiName = '' OR "
+          "NDATT_SetainushiName IS NULL) AND (NDATT_SetaiRelationCode = 0 OR NDATT_SetaiRelationCode IS NULL) AND "
+          "(NDATT_SetaiRelationName = '' OR NDATT_SetaiRelationName IS NULL) AND EXISTS (SELECT p.NDATT_ShainID FROM "
+          "NDATT p WHERE p.NDATT_ShainID = NDATT.NDATT_ShainID AND p.NDATT_NenchoYY = @Before) AND NDATT_ShainID IN "
+          "(SELECT SHEDT_ShainID FROM SHEDT WHERE SHEDT_ShainID <= @LastID)";
+      wpdb::RegisterSqlProcedure("kwen_sp_CNV_TakeOverSetainushiV80000", {"Year", "Before", "LastID"}, head);
+    }
+    wpdb::RegisterSqlProcedure("kwen_sp_CNV_SetShedYoungV100000", {"ShainID", "Young"},
+                               "UPDATE SHEDT SET SHEDT_DokyoTokushoNenshoCount = @Young WHERE SHEDT_ShainID = @ShainID");
+    wpdb::RegisterSqlProcedure("kwen_sp_CNV_SetNdatYoungV100000", {"ShainID", "Young", "Year"},
+                               "UPDATE NDATT SET NDATT_DokyoTokushoNenshoCount = @Young WHERE NDATT_ShainID = @ShainID "
+                               "AND NDATT_NenchoYY = @Year");
     // The older program's settings rows for SMD2T: this version keeps none
     // there, so there is nothing to hand back (the four columns the step
     // binds, no row).

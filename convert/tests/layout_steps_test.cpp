@@ -3,6 +3,7 @@
 // data moves or rows are added.
 #include <gtest/gtest.h>
 
+#include <map>
 #include <string>
 
 #include "ClDataAcr.h"
@@ -737,6 +738,90 @@ TEST_F(ConvLayoutSteps, DependantCheckMarksCountsThatDifferFromTheFamily) {
     EXPECT_EQ(Long("select NDATT_FuyoTenyuryoku from NDATT where NDATT_ShainID = 2 and NDATT_NenchoYY = 2015"), 1);
     EXPECT_EQ(Long("select count(*) from NDATT where NDATT_NenchoYY = 2014 and NDATT_FuyoTenyuryoku = 1"), 2);
   }
+  ClGyomuMgr::Instance()->SetNowYM(0, 0);
+}
+
+}  // namespace
+
+#include <cstring>
+
+#include "StSHUYINFOEX.h"
+#include "upgrade/UpgradeRows.h"
+#include "win/globalmem.h"
+
+namespace {
+
+// One family member of history 1030: its name, birth date and dependant
+// code (0 none, 1 general), at the display order given.
+void LayoutFamilyMember(wmtest::OpenCompany& company, const char* shain, const char* order, const char* name,
+                        const char* birth, const char* kind) {
+  auto item = [&](int sub, std::map<std::string, std::string> value) {
+    value["ShainID"] = shain, value["HistoryID"] = "1030", value["SubID"] = std::to_string(sub);
+    value["DiscreteNo"] = std::to_string(1030000 + sub), value["DispOrder"] = order;
+    company.Row("SSIMT", value);
+  };
+  // Written in another order than the reader's, the date before the name.
+  item(60, {{"CodeValue1", kind}});
+  item(30, {{"DateValue1", std::string("'") + birth + " 00:00:00'"}});
+  item(15, {{"TextValue1", std::string("'") + name + "'"}});
+  item(10, {{"CodeValue1", "0"}});
+}
+
+// The company's families in one read hand each employee the block his own
+// read gives, byte for byte, none to one without a family.
+TEST_F(ConvLayoutSteps, FamiliesReadAtOnceAreEachEmployeesOwn) {
+  for (const char* id : {"1", "2", "3"}) company_.Row("SHEDT", {{"ShainID", id}});
+  LayoutFamilyMember(company_, "3", "2", "b", "2008-07-01", "0");
+  LayoutFamilyMember(company_, "1", "1", "c", "1990-01-01", "1");
+  LayoutFamilyMember(company_, "3", "1", "a", "2005-03-01", "0");
+  convupg::CompanyFamilies families;
+  ASSERT_EQ(families.Read(), 0) << wmtest::Detail();
+  for (int32_t id : {1, 2, 3, 4}) {
+    void* own = nullptr;
+    long ownRows = 0;
+    ASSERT_EQ(ClGyomuMgr::Instance()->GetFamilyInfo(own, ownRows, id), 0) << wmtest::Detail();
+    void* once = nullptr;
+    long onceRows = 0;
+    ASSERT_EQ(families.Block(id, once, onceRows), 0);
+    EXPECT_EQ(onceRows, ownRows) << id;
+    EXPECT_EQ(onceRows, id == 3 ? 2 : id == 1 ? 1 : 0) << id;
+    if (onceRows == ownRows && onceRows > 0) {
+      const void* a = GlobalLock(static_cast<HGLOBAL>(own));
+      const void* b = GlobalLock(static_cast<HGLOBAL>(once));
+      EXPECT_EQ(std::memcmp(a, b, static_cast<size_t>(onceRows) * sizeof(StSHUYINFOEX)), 0) << id;
+      GlobalUnlock(static_cast<HGLOBAL>(own));
+      GlobalUnlock(static_cast<HGLOBAL>(once));
+    }
+    if (own) GlobalFree(static_cast<HGLOBAL>(own));
+    if (once) GlobalFree(static_cast<HGLOBAL>(once));
+  }
+}
+
+// The band of 8.00.00 counts each employee's young dependants from his
+// own family as of his group's pay day (25 December 2015: born on or after
+// 2 January 2000): two children, a third member born before and a general
+// dependant who is no young one; the count goes into the master and the
+// unsettled year-end rows from 2011, and every other count is 0.
+TEST_F(ConvLayoutSteps, BandOf8CountsEachEmployeesYoungDependants) {
+  KyoRegisterProcedures();
+  ClGyomuMgr::Instance()->SetNowYM(201512, 201501);
+  company_.Row("PCLDT", {{"GroupId", "1"}, {"CurrentPayYear", "2015"}, {"PayDate12", "20151225"}});
+  for (const char* id : {"1", "2", "3"})
+    company_.Row("SHEDT", {{"ShainID", id}, {"GroupID", "1"}, {"NenshoCount", "5"}});
+  LayoutFamilyMember(company_, "2", "1", "a", "2005-03-01", "0");
+  LayoutFamilyMember(company_, "2", "2", "b", "2000-01-02", "0");
+  LayoutFamilyMember(company_, "2", "3", "c", "2000-01-01", "0");
+  LayoutFamilyMember(company_, "3", "1", "d", "2010-01-01", "1");
+  for (const char* id : {"1", "2", "3"})
+    for (const char* year : {"2010", "2015"}) company_.Row("NDATT", {{"ShainID", id}, {"NenchoYY", year}, {"NenshoCount", "5"}});
+  company_.Row("NDATT", {{"ShainID", "2"}, {"NenchoYY", "2014"}, {"KakuteizumiFlag", "1"}, {"NenshoCount", "5"}});
+  ASSERT_EQ(proc_.ConvNenshoV80000(), 0) << wmtest::Detail();
+  EXPECT_EQ(Long("select SHEDT_NenshoCount from SHEDT where SHEDT_ShainID = 2"), 2);
+  EXPECT_EQ(Long("select count(*) from SHEDT where SHEDT_ShainID <> 2 and SHEDT_NenshoCount = 0"), 2);
+  EXPECT_EQ(Long("select NDATT_NenshoCount from NDATT where NDATT_ShainID = 2 and NDATT_NenchoYY = 2015"), 2);
+  EXPECT_EQ(Long("select NDATT_Gen0_FuyoNensyo from NDATT where NDATT_ShainID = 2 and NDATT_NenchoYY = 2015"), 2);
+  EXPECT_EQ(Long("select count(*) from NDATT where NDATT_NenshoCount <> 0"), 1);
+  EXPECT_EQ(Long("select count(*) from NDATT where NDATT_Gen0_FuyoNensyo <> 0"), 1);
   ClGyomuMgr::Instance()->SetNowYM(0, 0);
 }
 

@@ -100,6 +100,8 @@ long ClDataConvertProc::ChkFuyoTenyuryoku(long) {
   ClGyomuMgr* g = ClGyomuMgr::Instance();
   long newest = 0;
   if (long r = g->GetNewNenchoYear(&newest); r < 0) return r;
+  convupg::CompanyFamilies families;
+  if (long r = families.Read(); r < 0) return r;
   ClZeitai22Proc zeitai;
   std::map<int32_t, long> paydays;  // by pay group
   std::vector<int32_t> marked[2];
@@ -114,7 +116,7 @@ long ClDataConvertProc::ChkFuyoTenyuryoku(long) {
     }
     void* block = nullptr;
     long count = 0;
-    if (long r = g->GetFamilyInfo(block, count, id); r < 0) return r;
+    if (long r = families.Block(id, block, count); r < 0) return r;
     StSHEDINFO counted{};
     const long rc = ClBkyoKzkProc::CalcFuyoInfo(&counted, static_cast<HGLOBAL>(block), count, 0, day->second);
     if (block) GlobalFree(static_cast<HGLOBAL>(block));
@@ -141,7 +143,9 @@ struct Layout10Family {
   ~Layout10Family() {
     if (block) GlobalFree(static_cast<HGLOBAL>(block));
   }
-  long Read(long id) { return ClGyomuMgr::Instance()->GetFamilyInfo(block, count, id); }
+  long Read(const convupg::CompanyFamilies& families, long id) {
+    return families.Block(static_cast<int32_t>(id), block, count);
+  }
   // Whether a disabled member who is neither the spouse nor a dependant is
   // 16 or older at the end of `year`: the case the young count may miss.
   // -10000 when the block cannot be locked.
@@ -204,12 +208,14 @@ long ClDataConvertProc::ConvShedNenshoV100000() {
   std::vector<int32_t> emp;
   if (long r = convupg::IntPairs("select SHEDT_ShainID, SHEDT_GroupID from SHEDT order by SHEDT_ShainID", &emp); r < 0)
     return r;
+  convupg::CompanyFamilies families;
+  if (long r = families.Read(); r < 0) return r;
   Layout10Paydays paydays;
   for (size_t i = 0; i + 1 < emp.size(); i += 2) {
     long day = 0;
     if (long r = paydays.Of(emp[i + 1], &day); r < 0) return r;
     Layout10Family family;
-    if (long r = family.Read(emp[i]); r < 0) return r;
+    if (long r = family.Read(families, emp[i]); r < 0) return r;
     const long older = family.HasOlderDisabled(day / 10000);
     if (older < 0) return older;
     if (!older) continue;
@@ -241,10 +247,12 @@ long ClDataConvertProc::ConvNdatNenshoV100000() {
   std::vector<int32_t> emp;
   if (long r = convupg::IntPairs("select SHEDT_ShainID, SHEDT_GroupID from SHEDT order by SHEDT_ShainID", &emp); r < 0)
     return r;
+  convupg::CompanyFamilies families;
+  if (long r = families.Read(); r < 0) return r;
   const long first = ncnt.CurrentAdjustYear > 0 ? ncnt.CurrentAdjustYear : newest;
   for (size_t i = 0; i + 1 < emp.size(); i += 2) {
     Layout10Family family;
-    if (long r = family.Read(emp[i]); r < 0) return r;
+    if (long r = family.Read(families, emp[i]); r < 0) return r;
     for (long year = first; year <= newest; ++year) {
       const long older = family.HasOlderDisabled(year);
       if (older < 0) return older;
@@ -283,22 +291,19 @@ long ClDataConvertProc::ChkFuyoTenyuryokuV100000(long sourceVersion) {
     std::vector<int32_t> emp;
     if (long r = convupg::IntPairs("select SHEDT_ShainID, SHEDT_GroupID from SHEDT order by SHEDT_ShainID", &emp); r < 0)
       return r;
+    convupg::CompanyFamilies families;
+    if (long r = families.Read(); r < 0) return r;
     Layout10Paydays paydays;
     for (size_t i = 0; i + 1 < emp.size(); i += 2) {
       long day = 0;
       if (long r = paydays.Of(emp[i + 1], &day); r < 0) return r;
       Layout10Family family;
-      if (long r = family.Read(emp[i]); r < 0) return r;
+      if (long r = family.Read(families, emp[i]); r < 0) return r;
       StSHEDINFO counted{};
       if (long r = family.Count(&counted, day); r < 0) return r;
-      const std::string young = std::to_string(counted.DokyoTokushoNenshoCount), id = std::to_string(emp[i]);
-      if (long r = convupg::Sql("update SHEDT set SHEDT_DokyoTokushoNenshoCount = " + young + " where SHEDT_ShainID = " + id);
-          r < 0)
-        return r;
-      if (long r = convupg::Sql("update NDATT set NDATT_DokyoTokushoNenshoCount = " + young + " where NDATT_ShainID = " +
-                               id + " and NDATT_NenchoYY = " + std::to_string(newest));
-          r < 0)
-        return r;
+      const int64_t young = counted.DokyoTokushoNenshoCount;
+      if (long r = convupg::Proc("kwen_sp_CNV_SetShedYoungV100000", {emp[i], young}); r < 0) return r;
+      if (long r = convupg::Proc("kwen_sp_CNV_SetNdatYoungV100000", {emp[i], young, newest}); r < 0) return r;
     }
   }
   return ChkFuyoTenyuryoku(sourceVersion);

@@ -1,14 +1,21 @@
 // Rows added where missing, for the upgrade steps (UpgradeRows.h).
 #include "upgrade/UpgradeRows.h"
 
+#include <algorithm>
 #include <cstdio>
+#include <cstring>
 #include <vector>
 
 #include "ClDataAcr.h"
+#include "ClGyomuMgr.h"
 #include "ClMsgMgr.h"
 #include "ClZeitai22.h"
 #include "ClTblAcr.h"
+#include "StSHUYINFOEX.h"
+#include "db/procs.h"
 #include "db/zamdb.h"
+#include "procs/ConvProcs.h"
+#include "win/globalmem.h"
 #include "win/oledate.h"
 
 namespace convupg {
@@ -16,6 +23,16 @@ namespace convupg {
 long Sql(const std::string& sql) {
   ClDataAcr acr;
   const long r = acr.CallSQLWrite(1, sql.c_str(), 0);
+  return r < 0 ? r : 0;
+}
+
+long Proc(const char* name, std::initializer_list<int64_t> args) {
+  ConvRegisterProcedures();
+  std::vector<wpdb::Value> values;
+  values.reserve(args.size());
+  for (int64_t a : args) values.push_back(wpdb::Value::Of(a));
+  ClDataAcr acr;
+  const long r = acr.CallProcWrite(1, name, values.data(), static_cast<long>(values.size()), 0);
   return r < 0 ? r : 0;
 }
 
@@ -27,6 +44,49 @@ long IntPairs(const char* sql, std::vector<int32_t>* out) {
   out->assign(static_cast<size_t>(rows > 0 ? rows * 2 : 0), 0);
   if (rows > 0)
     if (long r = acr.GetRecordData(8, reinterpret_cast<char*>(out->data()), rows); r < 0) return r;
+  return 0;
+}
+
+CompanyFamilies::CompanyFamilies() = default;
+CompanyFamilies::~CompanyFamilies() = default;
+
+long CompanyFamilies::Read() {
+  members_.clear();
+  void* block = nullptr;
+  long rows = 0;
+  if (long r = ClGyomuMgr::Instance()->GetFamilyInfo(block, rows, -1); r < 0) return r;
+  if (!block) return 0;
+  const auto* m = static_cast<const StSHUYINFOEX*>(GlobalLock(static_cast<HGLOBAL>(block)));
+  if (!m) {
+    GlobalFree(static_cast<HGLOBAL>(block));
+    return -10000;
+  }
+  members_.assign(m, m + rows);
+  GlobalUnlock(static_cast<HGLOBAL>(block));
+  GlobalFree(static_cast<HGLOBAL>(block));
+  return 0;
+}
+
+long CompanyFamilies::Block(int32_t shain, void*& block, long& rows) const {
+  block = nullptr;
+  rows = 0;
+  const auto from = std::lower_bound(members_.begin(), members_.end(), shain,
+                                     [](const StSHUYINFOEX& m, int32_t id) { return m.ShainID < id; });
+  const auto to = std::upper_bound(from, members_.end(), shain,
+                                   [](int32_t id, const StSHUYINFOEX& m) { return id < m.ShainID; });
+  if (from == to) return 0;
+  const size_t n = static_cast<size_t>(to - from);
+  HGLOBAL h = GlobalAlloc(GMEM_MOVEABLE | GMEM_ZEROINIT, n * sizeof(StSHUYINFOEX));
+  if (!h) return -10000;
+  void* p = GlobalLock(h);
+  if (!p) {
+    GlobalFree(h);
+    return -10000;
+  }
+  std::memcpy(p, &*from, n * sizeof(StSHUYINFOEX));
+  GlobalUnlock(h);
+  block = h;
+  rows = static_cast<long>(n);
   return 0;
 }
 
