@@ -64,13 +64,11 @@ std::string Layout10Ids(const std::vector<int32_t>& ids, size_t from, size_t to)
 long Layout10Mark(const std::vector<int32_t>& ids, int mark, long newest) {
   for (size_t from = 0; from < ids.size(); from += 500) {
     const std::string in = Layout10Ids(ids, from, std::min(ids.size(), from + 500));
-    if (long r = convupg::Sql("update SHEDT set SHEDT_FuyoTenyuryoku = " + std::to_string(mark) +
-                             " where SHEDT_ShainID in (" + in + ")");
-        r < 0)
+    const std::string m = std::to_string(mark);
+    if (long r = convupg::SetConstants("SHEDT", {{"SHEDT_FuyoTenyuryoku", m}}, "SHEDT_ShainID in (" + in + ")"); r < 0)
       return r;
-    if (long r = convupg::Sql("update NDATT set NDATT_FuyoTenyuryoku = " + std::to_string(mark) +
-                             " where NDATT_NenchoYY = " + std::to_string(newest) + " and NDATT_ShainID in (" + in +
-                             ")");
+    if (long r = convupg::SetConstants("NDATT", {{"NDATT_FuyoTenyuryoku", m}},
+                                       "NDATT_NenchoYY = " + std::to_string(newest) + " and NDATT_ShainID in (" + in + ")");
         r < 0)
       return r;
   }
@@ -127,8 +125,9 @@ long ClDataConvertProc::ChkFuyoTenyuryoku(long) {
     if (long r = Layout10Mark(marked[mark], mark, newest); r < 0) return r;
   // Every year-end row before the newest year is marked.
   if (rows > 0)
-    if (long r = convupg::Sql("update NDATT set NDATT_FuyoTenyuryoku = 1 where NDATT_NenchoYY < " +
-                             std::to_string(newest) + " and NDATT_ShainID in (select SHEDT_ShainID from SHEDT)");
+    if (long r = convupg::SetConstants("NDATT", {{"NDATT_FuyoTenyuryoku", "1"}},
+                                       "NDATT_NenchoYY < " + std::to_string(newest) +
+                                           " and NDATT_ShainID in (select SHEDT_ShainID from SHEDT)");
         r < 0)
       return r;
   return 0;

@@ -5,6 +5,8 @@
 // gains no twin.
 #include <cstdio>
 #include <cstring>
+#include <set>
+#include <utility>
 #include <string>
 #include <vector>
 
@@ -55,16 +57,21 @@ long ClDataConvertProc::AddMnhtV110100() {
       r < 0)
     return r;
   rows.insert(rows.end(), family.begin(), family.end());
+  // The open periods there are, in one read.
+  std::vector<int32_t> open;
+  if (long r = convupg::IntPairs("select MNHTT_ShainID, MNHTT_DispOrder from MNHTT where MNHTT_PeriodEnd = 99991231",
+                                 &open);
+      r < 0)
+    return r;
+  std::set<std::pair<int32_t, int32_t>> there;
+  for (size_t i = 0; i + 1 < open.size(); i += 2) there.emplace(open[i], open[i + 1]);
   const double now = COleDateTime::GetCurrentTime().m_dt;
   for (size_t i = 0; i + 1 < rows.size(); i += 2) {
     StMNHTINFO rec{};
     rec.ShainID = rows[i];
     rec.DispOrder = rows[i + 1];
     rec.PeriodEnd = 99991231;
-    StMNHTINFO probe = rec;
-    const long found = ClTblAcr::Instance()->SearchMnhtInfo(&probe);
-    if (found < 0) return found;
-    if (found > 0) continue;
+    if (!there.emplace(rec.ShainID, rec.DispOrder).second) continue;
     rec.CreateYMD = rec.UpdateYMD = now;
     if (long w = ClTblAcr::Instance()->InsertMnhtInfo(&rec, 0); w < 0) return w;
   }

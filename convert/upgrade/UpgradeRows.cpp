@@ -4,6 +4,10 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
+#include <map>
+#include <set>
+#include <string>
+#include <utility>
 #include <vector>
 
 #include "ClDataAcr.h"
@@ -24,6 +28,18 @@ long Sql(const std::string& sql) {
   ClDataAcr acr;
   const long r = acr.CallSQLWrite(1, sql.c_str(), 0);
   return r < 0 ? r : 0;
+}
+
+long SetConstants(const std::string& table, const std::vector<std::pair<std::string, std::string>>& sets,
+                  const std::string& where) {
+  std::string set, differs;
+  for (const auto& [column, value] : sets) {
+    set += (set.empty() ? "" : ", ") + column + " = " + value;
+    differs += (differs.empty() ? "" : " or ") +
+               (value == "NULL" ? column + " is not null" : "(" + column + " <> " + value + " or " + column + " is null)");
+  }
+  return Sql("update " + table + " set " + set + " where " + (where.empty() ? "" : "(" + where + ") and ") + "(" +
+             differs + ")");
 }
 
 long Proc(const char* name, std::initializer_list<int64_t> args) {
@@ -154,29 +170,35 @@ long AddFamilyItem(int32_t sub, const char* name, int32_t length, int32_t list) 
 }
 
 long AddFamilyEntries(int32_t sub, int32_t length, int32_t list, const std::function<void(StSSIMINFO&)>& fill) {
-  ZAMBINDINFO bind[] = {{0, DBTYPE_I4, 4}};
-  ClDataAcr acr;
-  long rows = 0;
-  if (long r = acr.CreateRecordset(1, "select SHEDT_ShainID from SHEDT order by SHEDT_ShainID", bind, 1, 8, &rows);
+  std::vector<int32_t> ids;
+  if (long r = IntPairs("select SHEDT_ShainID, 0 from SHEDT order by SHEDT_ShainID", &ids); r < 0) return r;
+  // The highest family entry of every employee and the entries of the
+  // item there are, each in one read.
+  std::vector<int32_t> highest, present;
+  if (long r = IntPairs("select SSIMT_ShainID, max(SSIMT_DispOrder) from SSIMT where SSIMT_HistoryID = 1030 group by "
+                        "SSIMT_ShainID order by SSIMT_ShainID",
+                        &highest);
       r < 0)
     return r;
-  std::vector<int32_t> ids(static_cast<size_t>(rows > 0 ? rows : 0));
-  if (rows > 0)
-    if (long r = acr.GetRecordData(4, reinterpret_cast<char*>(ids.data()), rows); r < 0) return r;
-  for (int32_t id : ids) {
-    const long n = ClTblAcr::Instance()->GetHistoryMaxOrder(id, 1030);
-    if (n < 0) return n;
+  const std::string item = " where SSIMT_HistoryID = 1030 and SSIMT_SubID = " + std::to_string(sub) +
+                           " and SSIMT_DiscreteNo = " + std::to_string(1030000 + sub);
+  if (long r = IntPairs(("select SSIMT_ShainID, SSIMT_DispOrder from SSIMT" + item).c_str(), &present); r < 0) return r;
+  std::map<int32_t, int32_t> top;
+  for (size_t i = 0; i + 1 < highest.size(); i += 2) top[highest[i]] = highest[i + 1];
+  std::set<std::pair<int32_t, int32_t>> there;
+  for (size_t i = 0; i + 1 < present.size(); i += 2) there.emplace(present[i], present[i + 1]);
+  for (size_t i = 0; i + 1 < ids.size(); i += 2) {
+    const int32_t id = ids[i];
+    const auto t = top.find(id);
+    const int32_t n = t == top.end() ? 0 : t->second;
     for (int32_t order = 1; order <= n; ++order) {
+      if (there.count({id, order})) continue;
       StSSIMINFO rec{};
       rec.ShainID = id;
       rec.HistoryID = 1030;
       rec.SubID = sub;
       rec.DiscreteNo = 1030000 + sub;
       rec.DispOrder = order;
-      StSSIMINFO probe = rec;
-      const long found = ClTblAcr::Instance()->SearchSsimInfo(&probe);
-      if (found < 0) return found;
-      if (found > 0) continue;
       rec.ValueKind = 2;
       rec.ItemAttr2 = length;
       rec.ItemAttr3 = list;

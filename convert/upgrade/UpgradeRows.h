@@ -7,6 +7,7 @@
 #include <functional>
 #include <initializer_list>
 #include <string>
+#include <utility>
 #include <vector>
 
 struct StSSIMINFO;
@@ -17,6 +18,12 @@ namespace convupg {
 
 // One statement on the company database: 0 or its negative result.
 long Sql(const std::string& sql);
+// "update table set column = value, ..." with constant values ("0", "''",
+// "NULL"), on the rows (of `where` when given) that hold another value or
+// NULL in one of the columns: the rows end the same, and those that are so
+// already are only read, not written again.
+long SetConstants(const std::string& table, const std::vector<std::pair<std::string, std::string>>& sets,
+                  const std::string& where = "");
 // One of the conversion's procedures on the company database, its
 // arguments bound: 0 or its negative result.
 long Proc(const char* name, std::initializer_list<int64_t> args);
