@@ -78,6 +78,39 @@ void ConvRegisterProcedures() {
     wpdb::RegisterSqlProcedure("kwen_sp_CNV_SetNdatYoungV100000", {"ShainID", "Young", "Year"},
                                "UPDATE NDATT SET NDATT_DokyoTokushoNenshoCount = @Young WHERE NDATT_ShainID = @ShainID "
                                "AND NDATT_NenchoYY = @Year");
+    wpdb::RegisterSqlProcedure("kwen_sp_CNV_SetShedMarkV100000", {"ShainID", "Mark"},
+                               "UPDATE SHEDT SET SHEDT_FuyoTenyuryoku = @Mark WHERE SHEDT_ShainID = @ShainID");
+    wpdb::RegisterSqlProcedure("kwen_sp_CNV_SetNdatMarkV100000", {"ShainID", "Mark", "Year"},
+                               "UPDATE NDATT SET NDATT_FuyoTenyuryoku = @Mark WHERE NDATT_ShainID = @ShainID AND "
+                               "NDATT_NenchoYY = @Year");
+    // The open personal-number periods of the employees (order 0) and of
+    // their family entries with a number, where missing: copies of the row
+    // of FirstID/FirstOrder but for the key, employees first, each in key
+    // order (a family entry of order 0 is the employee's own).
+    {
+      const dacr::TableDef& m = dacr::TableOf<StMNHTINFO>();
+      std::string rest, copied;
+      for (uint32_t i = 0; i < m.columnCount; ++i) {
+        const std::string c = std::string(m.table) + "_" + m.columns[i].name;
+        if (c == "MNHTT_ShainID" || c == "MNHTT_DispOrder") continue;
+        rest += ", " + c;
+        copied += ", t." + c;
+      }
+      const std::string from =
+          " CROSS JOIN MNHTT t WHERE t.MNHTT_ShainID = @FirstID AND t.MNHTT_DispOrder = @FirstOrder AND "
+          "t.MNHTT_PeriodEnd = 99991231 AND NOT EXISTS (SELECT m.MNHTT_ShainID FROM MNHTT m WHERE m.MNHTT_ShainID = ";
+      wpdb::RegisterSqlProcedure(
+          "kwen_sp_CNV_AddMnhtV110100", {"FirstID", "FirstOrder"},
+          "INSERT INTO MNHTT (MNHTT_ShainID, MNHTT_DispOrder" + rest + ") SELECT SHEDT_ShainID, 0" + copied +
+              " FROM SHEDT" + from +
+              "SHEDT_ShainID AND m.MNHTT_DispOrder = 0 AND m.MNHTT_PeriodEnd = 99991231) ORDER BY SHEDT_ShainID;"
+              "INSERT INTO MNHTT (MNHTT_ShainID, MNHTT_DispOrder" + rest + ") SELECT f.SSIMT_ShainID, f.SSIMT_DispOrder" +
+              copied +
+              " FROM (SELECT DISTINCT SSIMT_ShainID, SSIMT_DispOrder FROM SSIMT WHERE SSIMT_ShainID IN (SELECT "
+              "SHEDT_ShainID FROM SHEDT) AND SSIMT_HistoryID = 1030 AND SSIMT_SubID = 15) f" + from +
+              "f.SSIMT_ShainID AND m.MNHTT_DispOrder = f.SSIMT_DispOrder AND m.MNHTT_PeriodEnd = 99991231) ORDER BY "
+              "f.SSIMT_ShainID, f.SSIMT_DispOrder");
+    }
     // The older program's settings rows for SMD2T: this version keeps none
     // there, so there is nothing to hand back (the four columns the step
     // binds, no row).

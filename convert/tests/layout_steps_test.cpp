@@ -3,7 +3,9 @@
 // data moves or rows are added.
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <map>
+#include <utility>
 #include <string>
 
 #include "ClDataAcr.h"
@@ -823,6 +825,56 @@ TEST_F(ConvLayoutSteps, BandOf8CountsEachEmployeesYoungDependants) {
   EXPECT_EQ(Long("select count(*) from NDATT where NDATT_NenshoCount <> 0"), 1);
   EXPECT_EQ(Long("select count(*) from NDATT where NDATT_Gen0_FuyoNensyo <> 0"), 1);
   ClGyomuMgr::Instance()->SetNowYM(0, 0);
+}
+
+}  // namespace
+
+#include "ClTblAcr.h"
+#include "TblRecords.h"
+
+namespace {
+
+// The open personal-number periods the band adds are each the row the
+// table accessor writes for its key, whichever comes first: an employee
+// or a family entry; a period there already is kept, and a family entry
+// of order 0 is the employee's own.
+TEST_F(ConvLayoutSteps, OpenNumberPeriodsAreAllTheAccessorsRow) {
+  for (bool employeesThere : {false, true}) {
+    ClDataAcr acr;
+    ASSERT_GE(acr.CallSQLWrite(1, "delete from MNHTT", 0), 0);
+    ASSERT_GE(acr.CallSQLWrite(1, "delete from SHEDT", 0), 0);
+    ASSERT_GE(acr.CallSQLWrite(1, "delete from SSIMT", 0), 0);
+    for (const char* id : {"1", "2", "3"}) company_.Row("SHEDT", {{"ShainID", id}});
+    for (const auto& [id, order] : {std::pair{"1", "2"}, {"1", "1"}, {"3", "0"}, {"9", "1"}})
+      company_.Row("SSIMT", {{"ShainID", id}, {"HistoryID", "1030"}, {"SubID", "15"}, {"DispOrder", order},
+                             {"DiscreteNo", "1030015"}});
+    for (int32_t id : {1, 2, 3}) {
+      if (!employeesThere && id != 2) continue;
+      StMNHTINFO kept{};
+      kept.ShainID = id, kept.PeriodEnd = 99991231;
+      std::snprintf(kept.Biko, sizeof kept.Biko, "%s", "kept");
+      ASSERT_GE(ClTblAcr::Instance()->InsertMnhtInfo(&kept, 0), 0) << wmtest::Detail();
+    }
+    ASSERT_EQ(proc_.AddMnhtV110100(), 0) << wmtest::Detail();
+    EXPECT_EQ(Long("select count(*) from MNHTT"), 5) << employeesThere;
+    EXPECT_EQ(Long("select count(*) from MNHTT where MNHTT_ShainID = 9"), 0);
+    EXPECT_EQ(Long("select count(*) from MNHTT where MNHTT_Biko = 'kept'"), employeesThere ? 3 : 1);
+    // Every added row but for its key is the first one.
+    StMNHTINFO first{};
+    bool seen = false;
+    for (const auto& [id, order] : {std::pair{1, 0}, {1, 1}, {1, 2}, {2, 0}, {3, 0}}) {
+      StMNHTINFO rec{};
+      rec.ShainID = id, rec.DispOrder = order, rec.PeriodEnd = 99991231;
+      ASSERT_EQ(ClTblAcr::Instance()->SearchMnhtInfo(&rec), 1) << id << "/" << order;
+      if (std::string(rec.Biko) == "kept") continue;
+      EXPECT_GT(rec.CreateYMD, 0.0);
+      rec.ShainID = rec.DispOrder = 0;
+      if (!seen) first = rec, seen = true;
+      EXPECT_EQ(std::memcmp(&rec, &first, sizeof rec), 0) << id << "/" << order << " " << employeesThere;
+    }
+    ASSERT_EQ(proc_.AddMnhtV110100(), 0) << wmtest::Detail();
+    EXPECT_EQ(Long("select count(*) from MNHTT"), 5) << "again";
+  }
 }
 
 }  // namespace

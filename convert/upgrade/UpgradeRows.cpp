@@ -30,6 +30,7 @@ long Sql(const std::string& sql) {
   return r < 0 ? r : 0;
 }
 
+
 long SetConstants(const std::string& table, const std::vector<std::pair<std::string, std::string>>& sets,
                   const std::string& where) {
   std::string set, differs;
@@ -173,14 +174,15 @@ long AddFamilyEntries(int32_t sub, int32_t length, int32_t list, const std::func
   std::vector<int32_t> ids;
   if (long r = IntPairs("select SHEDT_ShainID, 0 from SHEDT order by SHEDT_ShainID", &ids); r < 0) return r;
   // The highest family entry of every employee and the entries of the
-  // item there are, each in one read.
+  // item there are, each in one read by the employees' keys.
   std::vector<int32_t> highest, present;
-  if (long r = IntPairs("select SSIMT_ShainID, max(SSIMT_DispOrder) from SSIMT where SSIMT_HistoryID = 1030 group by "
-                        "SSIMT_ShainID order by SSIMT_ShainID",
+  if (long r = IntPairs("select SSIMT_ShainID, max(SSIMT_DispOrder) from SSIMT where SSIMT_ShainID in (select "
+                        "SHEDT_ShainID from SHEDT) and SSIMT_HistoryID = 1030 group by SSIMT_ShainID",
                         &highest);
       r < 0)
     return r;
-  const std::string item = " where SSIMT_HistoryID = 1030 and SSIMT_SubID = " + std::to_string(sub) +
+  const std::string item = " where SSIMT_ShainID in (select SHEDT_ShainID from SHEDT) and SSIMT_HistoryID = 1030 and "
+                           "SSIMT_SubID = " + std::to_string(sub) +
                            " and SSIMT_DiscreteNo = " + std::to_string(1030000 + sub);
   if (long r = IntPairs(("select SSIMT_ShainID, SSIMT_DispOrder from SSIMT" + item).c_str(), &present); r < 0) return r;
   std::map<int32_t, int32_t> top;

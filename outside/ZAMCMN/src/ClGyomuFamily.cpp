@@ -112,10 +112,14 @@ long ReadMembers(long shain, std::vector<StSSIMINFO>* all) {
   return 0;
 }
 
-// Every employee's family rows in one read, for a pass over the company.
+// Every employee's family rows in one read, for a pass over the company:
+// by the employees of the master, so that each one's rows are found by the
+// key as his own read finds them, not by reading every history row.
 long ReadAllMembers(std::vector<StSSIMINFO>* all) {
   const dacr::TableDef& t = dacr::TableOf<StSSIMINFO>();
-  const std::string sql = "select " + dacr::ColumnList(t.table) + " from SSIMT where SSIMT_HistoryID = " +
+  const std::string sql = "select " + dacr::ColumnList(t.table) +
+                          " from SSIMT where SSIMT_ShainID in (select SHEDT_ShainID from SHEDT) and "
+                          "SSIMT_HistoryID = " +
                           std::to_string(kFamily) + " order by SSIMT_ShainID, SSIMT_DispOrder, SSIMT_SubID";
   ClDataAcr acr;
   long n = 0;
