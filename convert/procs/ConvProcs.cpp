@@ -42,16 +42,16 @@ void ConvRegisterProcedures() {
     // The layout steps' writes of one rule over the company, and their
     // per-employee writes, each kept prepared for the whole pass. A bound
     // LastID keeps a pass that stopped to the employees it reached; rows
-    // that hold the values already are not written again.
+    // that hold the values already are not written again (the master's
+    // reset and its change flag 1 to 2011 in one pass over it).
     wpdb::RegisterSqlProcedure(
         "kwen_sp_CNV_ResetShedNenshoV80000", {"LastID"},
         "UPDATE SHEDT SET SHEDT_NenshoCount = 0, SHEDT_FuyoSeinenCount = 0, SHEDT_FuyoNotSeinenCount = 0, "
-        "SHEDT_OttoYN = 0, SHEDT_HonninKubunRonenshaYN = 0 WHERE SHEDT_ShainID <= @LastID AND ("
-        "SHEDT_NenshoCount <> 0 OR SHEDT_NenshoCount IS NULL OR SHEDT_FuyoSeinenCount <> 0 OR "
-        "SHEDT_FuyoSeinenCount IS NULL OR SHEDT_FuyoNotSeinenCount <> 0 OR SHEDT_FuyoNotSeinenCount IS NULL OR "
-        "SHEDT_OttoYN <> 0 OR SHEDT_OttoYN IS NULL OR SHEDT_HonninKubunRonenshaYN <> 0 OR "
-        "SHEDT_HonninKubunRonenshaYN IS NULL);"
-        "UPDATE SHEDT SET SHEDT_FuyoChangeFlag = 2011 WHERE SHEDT_ShainID <= @LastID AND SHEDT_FuyoChangeFlag = 1");
+        "SHEDT_OttoYN = 0, SHEDT_HonninKubunRonenshaYN = 0, SHEDT_FuyoChangeFlag = CASE WHEN SHEDT_FuyoChangeFlag = 1 "
+        "THEN 2011 ELSE SHEDT_FuyoChangeFlag END WHERE SHEDT_ShainID <= @LastID AND (SHEDT_NenshoCount <> 0 OR "
+        "SHEDT_NenshoCount IS NULL OR SHEDT_FuyoSeinenCount <> 0 OR SHEDT_FuyoSeinenCount IS NULL OR "
+        "SHEDT_FuyoNotSeinenCount <> 0 OR SHEDT_FuyoNotSeinenCount IS NULL OR SHEDT_OttoYN <> 0 OR SHEDT_OttoYN IS "
+        "NULL OR SHEDT_HonninKubunRonenshaYN <> 0 OR SHEDT_HonninKubunRonenshaYN IS NULL OR SHEDT_FuyoChangeFlag = 1)");
     wpdb::RegisterSqlProcedure("kwen_sp_CNV_SetShedNenshoV80000", {"ShainID", "NenshoCount"},
                                "UPDATE SHEDT SET SHEDT_NenshoCount = @NenshoCount WHERE SHEDT_ShainID = @ShainID");
     wpdb::RegisterSqlProcedure("kwen_sp_CNV_SetNdatNenshoV80000", {"ShainID", "NenshoCount"},

@@ -878,3 +878,27 @@ TEST_F(ConvLayoutSteps, OpenNumberPeriodsAreAllTheAccessorsRow) {
 }
 
 }  // namespace
+
+namespace {
+
+// Most employees' stored counts differ from their families: they are
+// marked, the one that agrees is not, his newest year-end row neither.
+TEST_F(ConvLayoutSteps, DependantCheckWhereMostCountsDiffer) {
+  KyoRegisterProcedures();
+  ClGyomuMgr::Instance()->SetNowYM(201512, 201501);
+  company_.Row("PCLDT", {{"GroupId", "1"}, {"CurrentPayYear", "2015"}, {"PayDate12", "20151225"}});
+  company_.Row("SHEDT", {{"ShainID", "1"}, {"GroupID", "1"}, {"FuyoTenyuryoku", "1"}});
+  for (const char* id : {"2", "3"}) company_.Row("SHEDT", {{"ShainID", id}, {"GroupID", "1"}, {"FuyoIppanCount", "2"}});
+  for (const char* id : {"1", "2", "3"})
+    for (const char* year : {"2014", "2015"})
+      company_.Row("NDATT", {{"ShainID", id}, {"NenchoYY", year}, {"FuyoTenyuryoku", id[0] == '1' ? "1" : "0"}});
+  ASSERT_EQ(proc_.ChkFuyoTenyuryoku(150000), 0) << wmtest::Detail();
+  EXPECT_EQ(Long("select SHEDT_FuyoTenyuryoku from SHEDT where SHEDT_ShainID = 1"), 0);
+  EXPECT_EQ(Long("select count(*) from SHEDT where SHEDT_ShainID <> 1 and SHEDT_FuyoTenyuryoku = 1"), 2);
+  EXPECT_EQ(Long("select NDATT_FuyoTenyuryoku from NDATT where NDATT_ShainID = 1 and NDATT_NenchoYY = 2015"), 0);
+  EXPECT_EQ(Long("select count(*) from NDATT where NDATT_NenchoYY = 2015 and NDATT_FuyoTenyuryoku = 1"), 2);
+  EXPECT_EQ(Long("select count(*) from NDATT where NDATT_NenchoYY = 2014 and NDATT_FuyoTenyuryoku = 1"), 3);
+  ClGyomuMgr::Instance()->SetNowYM(0, 0);
+}
+
+}  // namespace

@@ -171,28 +171,31 @@ long AddFamilyItem(int32_t sub, const char* name, int32_t length, int32_t list) 
 }
 
 long AddFamilyEntries(int32_t sub, int32_t length, int32_t list, const std::function<void(StSSIMINFO&)>& fill) {
-  std::vector<int32_t> ids;
-  if (long r = IntPairs("select SHEDT_ShainID, 0 from SHEDT order by SHEDT_ShainID", &ids); r < 0) return r;
-  // The highest family entry of every employee and the entries of the
-  // item there are, each in one read by the employees' keys.
-  std::vector<int32_t> highest, present;
-  if (long r = IntPairs("select SSIMT_ShainID, max(SSIMT_DispOrder) from SSIMT where SSIMT_ShainID in (select "
-                        "SHEDT_ShainID from SHEDT) and SSIMT_HistoryID = 1030 group by SSIMT_ShainID",
-                        &highest);
-      r < 0)
-    return r;
-  const std::string item = " where SSIMT_ShainID in (select SHEDT_ShainID from SHEDT) and SSIMT_HistoryID = 1030 and "
-                           "SSIMT_SubID = " + std::to_string(sub) +
-                           " and SSIMT_DiscreteNo = " + std::to_string(1030000 + sub);
-  if (long r = IntPairs(("select SSIMT_ShainID, SSIMT_DispOrder from SSIMT" + item).c_str(), &present); r < 0) return r;
-  std::map<int32_t, int32_t> top;
-  for (size_t i = 0; i + 1 < highest.size(); i += 2) top[highest[i]] = highest[i + 1];
+  // Every family row of the employees, in one read by their keys: the
+  // highest entry of each employee and the entries of the item there are.
+  ZAMBINDINFO bind[] = {{0, DBTYPE_I4, 4}, {4, DBTYPE_I4, 4}, {8, DBTYPE_I4, 4}, {12, DBTYPE_I4, 4}};
+  std::vector<int32_t> rows;
+  {
+    ClDataAcr acr;
+    long n = 0;
+    if (long r = acr.CreateRecordset(1,
+                                     "select SSIMT_ShainID, SSIMT_DispOrder, SSIMT_SubID, SSIMT_DiscreteNo from SSIMT "
+                                     "where SSIMT_ShainID in (select SHEDT_ShainID from SHEDT) and SSIMT_HistoryID = 1030",
+                                     bind, 4, sizeof bind, &n);
+        r < 0)
+      return r;
+    rows.assign(static_cast<size_t>(n > 0 ? n * 4 : 0), 0);
+    if (n > 0)
+      if (long r = acr.GetRecordData(16, reinterpret_cast<char*>(rows.data()), n); r < 0) return r;
+  }
+  std::map<int32_t, int32_t> top;  // by employee, in his order
   std::set<std::pair<int32_t, int32_t>> there;
-  for (size_t i = 0; i + 1 < present.size(); i += 2) there.emplace(present[i], present[i + 1]);
-  for (size_t i = 0; i + 1 < ids.size(); i += 2) {
-    const int32_t id = ids[i];
-    const auto t = top.find(id);
-    const int32_t n = t == top.end() ? 0 : t->second;
+  for (size_t i = 0; i + 3 < rows.size(); i += 4) {
+    int32_t& t = top.try_emplace(rows[i], 0).first->second;
+    t = std::max(t, rows[i + 1]);
+    if (rows[i + 2] == sub && rows[i + 3] == 1030000 + sub) there.emplace(rows[i], rows[i + 1]);
+  }
+  for (const auto& [id, n] : top)
     for (int32_t order = 1; order <= n; ++order) {
       if (there.count({id, order})) continue;
       StSSIMINFO rec{};
@@ -207,7 +210,6 @@ long AddFamilyEntries(int32_t sub, int32_t length, int32_t list, const std::func
       if (fill) fill(rec);
       if (long w = ClTblAcr::Instance()->InsertSsimInfo(&rec, 0); w < 0) return w;
     }
-  }
   return 0;
 }
 
