@@ -104,6 +104,12 @@ long Layout10Families(Layout10Read& own, const convupg::CompanyFamilies** famili
   return 0;
 }
 
+// The employees and their families of a pass over them.
+long Layout10Both(Layout10Read& own, const std::vector<int32_t>** emp, const convupg::CompanyFamilies** families) {
+  if (long r = Layout10Employees(own, emp); r < 0) return r;
+  return Layout10Families(own, families);
+}
+
 }  // namespace
 
 // The older program's three statements per employee, as one for most
@@ -241,8 +247,7 @@ long ClDataConvertProc::ConvShedNenshoV100000() {
   Layout10Read own;
   const std::vector<int32_t>* empRows = nullptr;
   const convupg::CompanyFamilies* families = nullptr;
-  if (long r = Layout10Employees(own, &empRows); r < 0) return r;
-  if (long r = Layout10Families(own, &families); r < 0) return r;
+  if (long r = Layout10Both(own, &empRows, &families); r < 0) return r;
   const std::vector<int32_t>& emp = *empRows;
   Layout10Paydays paydays;
   for (size_t i = 0; i + 1 < emp.size(); i += 2) {
@@ -281,8 +286,7 @@ long ClDataConvertProc::ConvNdatNenshoV100000() {
   Layout10Read own;
   const std::vector<int32_t>* empRows = nullptr;
   const convupg::CompanyFamilies* families = nullptr;
-  if (long r = Layout10Employees(own, &empRows); r < 0) return r;
-  if (long r = Layout10Families(own, &families); r < 0) return r;
+  if (long r = Layout10Both(own, &empRows, &families); r < 0) return r;
   const std::vector<int32_t>& emp = *empRows;
   const long first = ncnt.CurrentAdjustYear > 0 ? ncnt.CurrentAdjustYear : newest;
   for (size_t i = 0; i + 1 < emp.size(); i += 2) {
@@ -326,8 +330,7 @@ long ClDataConvertProc::ChkFuyoTenyuryokuV100000(long sourceVersion) {
     Layout10Read own;
     const std::vector<int32_t>* empRows = nullptr;
     const convupg::CompanyFamilies* families = nullptr;
-    if (long r = Layout10Employees(own, &empRows); r < 0) return r;
-    if (long r = Layout10Families(own, &families); r < 0) return r;
+    if (long r = Layout10Both(own, &empRows, &families); r < 0) return r;
     const std::vector<int32_t>& emp = *empRows;
     Layout10Paydays paydays;
     for (size_t i = 0; i + 1 < emp.size(); i += 2) {
