@@ -11,6 +11,7 @@
 #include "ClDataConvertProc.h"
 #include "ClTblAcr.h"
 #include "db/zamdb.h"
+#include "upgrade/UpgradeRows.h"
 
 namespace {
 
@@ -138,10 +139,14 @@ long ClDataConvertProc::ConvSsimV140000() {
 
 long ClDataConvertProc::ResetNhuyHaiguV140000() { return SpouseSql("update NHUYT set NHUYT_HaiguushaKojoType = 0"); }
 
+// The master's rows that hold these values already are not written again.
 long ClDataConvertProc::ResetShedHaiguV140000() {
-  return SpouseSql(
-      "update SHEDT set SHEDT_HaiguushaShogaisha = 0, SHEDT_HaiguushaKojoType = 0, SHEDT_PayRangeMode = 0, "
-      "SHEDT_PayRange = 0, SHEDT_HaiguushaRangeMode = 1, SHEDT_HaiguushaRange = 0");
+  return convupg::SetConstants("SHEDT", {{"SHEDT_HaiguushaShogaisha", "0"},
+                                         {"SHEDT_HaiguushaKojoType", "0"},
+                                         {"SHEDT_PayRangeMode", "0"},
+                                         {"SHEDT_PayRange", "0"},
+                                         {"SHEDT_HaiguushaRangeMode", "1"},
+                                         {"SHEDT_HaiguushaRange", "0"}});
 }
 
 long ClDataConvertProc::ResetNdatHaiguV140000() {

@@ -3,6 +3,9 @@
 // data moves or rows are added.
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <map>
+#include <utility>
 #include <string>
 
 #include "ClDataAcr.h"
@@ -737,6 +740,164 @@ TEST_F(ConvLayoutSteps, DependantCheckMarksCountsThatDifferFromTheFamily) {
     EXPECT_EQ(Long("select NDATT_FuyoTenyuryoku from NDATT where NDATT_ShainID = 2 and NDATT_NenchoYY = 2015"), 1);
     EXPECT_EQ(Long("select count(*) from NDATT where NDATT_NenchoYY = 2014 and NDATT_FuyoTenyuryoku = 1"), 2);
   }
+  ClGyomuMgr::Instance()->SetNowYM(0, 0);
+}
+
+}  // namespace
+
+#include <cstring>
+
+#include "StSHUYINFOEX.h"
+#include "upgrade/UpgradeRows.h"
+#include "win/globalmem.h"
+
+namespace {
+
+// One family member of history 1030: its name, birth date and dependant
+// code (0 none, 1 general), at the display order given.
+void LayoutFamilyMember(wmtest::OpenCompany& company, const char* shain, const char* order, const char* name,
+                        const char* birth, const char* kind) {
+  auto item = [&](int sub, std::map<std::string, std::string> value) {
+    value["ShainID"] = shain, value["HistoryID"] = "1030", value["SubID"] = std::to_string(sub);
+    value["DiscreteNo"] = std::to_string(1030000 + sub), value["DispOrder"] = order;
+    company.Row("SSIMT", value);
+  };
+  // Written in another order than the reader's, the date before the name.
+  item(60, {{"CodeValue1", kind}});
+  item(30, {{"DateValue1", std::string("'") + birth + " 00:00:00'"}});
+  item(15, {{"TextValue1", std::string("'") + name + "'"}});
+  item(10, {{"CodeValue1", "0"}});
+}
+
+// The company's families in one read hand each employee the block his own
+// read gives, byte for byte, none to one without a family.
+TEST_F(ConvLayoutSteps, FamiliesReadAtOnceAreEachEmployeesOwn) {
+  for (const char* id : {"1", "2", "3"}) company_.Row("SHEDT", {{"ShainID", id}});
+  LayoutFamilyMember(company_, "3", "2", "b", "2008-07-01", "0");
+  LayoutFamilyMember(company_, "1", "1", "c", "1990-01-01", "1");
+  LayoutFamilyMember(company_, "3", "1", "a", "2005-03-01", "0");
+  convupg::CompanyFamilies families;
+  ASSERT_EQ(families.Read(), 0) << wmtest::Detail();
+  for (int32_t id : {1, 2, 3, 4}) {
+    void* own = nullptr;
+    long ownRows = 0;
+    ASSERT_EQ(ClGyomuMgr::Instance()->GetFamilyInfo(own, ownRows, id), 0) << wmtest::Detail();
+    void* once = nullptr;
+    long onceRows = 0;
+    ASSERT_EQ(families.Block(id, once, onceRows), 0);
+    EXPECT_EQ(onceRows, ownRows) << id;
+    EXPECT_EQ(onceRows, id == 3 ? 2 : id == 1 ? 1 : 0) << id;
+    if (onceRows == ownRows && onceRows > 0) {
+      const void* a = GlobalLock(static_cast<HGLOBAL>(own));
+      const void* b = GlobalLock(static_cast<HGLOBAL>(once));
+      EXPECT_EQ(std::memcmp(a, b, static_cast<size_t>(onceRows) * sizeof(StSHUYINFOEX)), 0) << id;
+      GlobalUnlock(static_cast<HGLOBAL>(own));
+      GlobalUnlock(static_cast<HGLOBAL>(once));
+    }
+    if (own) GlobalFree(static_cast<HGLOBAL>(own));
+    if (once) GlobalFree(static_cast<HGLOBAL>(once));
+  }
+}
+
+// The band of 8.00.00 counts each employee's young dependants from his
+// own family as of his group's pay day (25 December 2015: born on or after
+// 2 January 2000): two children, a third member born before and a general
+// dependant who is no young one; the count goes into the master and the
+// unsettled year-end rows from 2011, and every other count is 0.
+TEST_F(ConvLayoutSteps, BandOf8CountsEachEmployeesYoungDependants) {
+  KyoRegisterProcedures();
+  ClGyomuMgr::Instance()->SetNowYM(201512, 201501);
+  company_.Row("PCLDT", {{"GroupId", "1"}, {"CurrentPayYear", "2015"}, {"PayDate12", "20151225"}});
+  for (const char* id : {"1", "2", "3"})
+    company_.Row("SHEDT", {{"ShainID", id}, {"GroupID", "1"}, {"NenshoCount", "5"}});
+  LayoutFamilyMember(company_, "2", "1", "a", "2005-03-01", "0");
+  LayoutFamilyMember(company_, "2", "2", "b", "2000-01-02", "0");
+  LayoutFamilyMember(company_, "2", "3", "c", "2000-01-01", "0");
+  LayoutFamilyMember(company_, "3", "1", "d", "2010-01-01", "1");
+  for (const char* id : {"1", "2", "3"})
+    for (const char* year : {"2010", "2015"}) company_.Row("NDATT", {{"ShainID", id}, {"NenchoYY", year}, {"NenshoCount", "5"}});
+  company_.Row("NDATT", {{"ShainID", "2"}, {"NenchoYY", "2014"}, {"KakuteizumiFlag", "1"}, {"NenshoCount", "5"}});
+  ASSERT_EQ(proc_.ConvNenshoV80000(), 0) << wmtest::Detail();
+  EXPECT_EQ(Long("select SHEDT_NenshoCount from SHEDT where SHEDT_ShainID = 2"), 2);
+  EXPECT_EQ(Long("select count(*) from SHEDT where SHEDT_ShainID <> 2 and SHEDT_NenshoCount = 0"), 2);
+  EXPECT_EQ(Long("select NDATT_NenshoCount from NDATT where NDATT_ShainID = 2 and NDATT_NenchoYY = 2015"), 2);
+  EXPECT_EQ(Long("select NDATT_Gen0_FuyoNensyo from NDATT where NDATT_ShainID = 2 and NDATT_NenchoYY = 2015"), 2);
+  EXPECT_EQ(Long("select count(*) from NDATT where NDATT_NenshoCount <> 0"), 1);
+  EXPECT_EQ(Long("select count(*) from NDATT where NDATT_Gen0_FuyoNensyo <> 0"), 1);
+  ClGyomuMgr::Instance()->SetNowYM(0, 0);
+}
+
+}  // namespace
+
+#include "ClTblAcr.h"
+#include "TblRecords.h"
+
+namespace {
+
+// The open personal-number periods the band adds are each the row the
+// table accessor writes for its key, whichever comes first: an employee
+// or a family entry; a period there already is kept, and a family entry
+// of order 0 is the employee's own.
+TEST_F(ConvLayoutSteps, OpenNumberPeriodsAreAllTheAccessorsRow) {
+  for (bool employeesThere : {false, true}) {
+    ClDataAcr acr;
+    ASSERT_GE(acr.CallSQLWrite(1, "delete from MNHTT", 0), 0);
+    ASSERT_GE(acr.CallSQLWrite(1, "delete from SHEDT", 0), 0);
+    ASSERT_GE(acr.CallSQLWrite(1, "delete from SSIMT", 0), 0);
+    for (const char* id : {"1", "2", "3"}) company_.Row("SHEDT", {{"ShainID", id}});
+    for (const auto& [id, order] : {std::pair{"1", "2"}, {"1", "1"}, {"3", "0"}, {"9", "1"}})
+      company_.Row("SSIMT", {{"ShainID", id}, {"HistoryID", "1030"}, {"SubID", "15"}, {"DispOrder", order},
+                             {"DiscreteNo", "1030015"}});
+    for (int32_t id : {1, 2, 3}) {
+      if (!employeesThere && id != 2) continue;
+      StMNHTINFO kept{};
+      kept.ShainID = id, kept.PeriodEnd = 99991231;
+      std::snprintf(kept.Biko, sizeof kept.Biko, "%s", "kept");
+      ASSERT_GE(ClTblAcr::Instance()->InsertMnhtInfo(&kept, 0), 0) << wmtest::Detail();
+    }
+    ASSERT_EQ(proc_.AddMnhtV110100(), 0) << wmtest::Detail();
+    EXPECT_EQ(Long("select count(*) from MNHTT"), 5) << employeesThere;
+    EXPECT_EQ(Long("select count(*) from MNHTT where MNHTT_ShainID = 9"), 0);
+    EXPECT_EQ(Long("select count(*) from MNHTT where MNHTT_Biko = 'kept'"), employeesThere ? 3 : 1);
+    // Every added row but for its key is the first one.
+    StMNHTINFO first{};
+    bool seen = false;
+    for (const auto& [id, order] : {std::pair{1, 0}, {1, 1}, {1, 2}, {2, 0}, {3, 0}}) {
+      StMNHTINFO rec{};
+      rec.ShainID = id, rec.DispOrder = order, rec.PeriodEnd = 99991231;
+      ASSERT_EQ(ClTblAcr::Instance()->SearchMnhtInfo(&rec), 1) << id << "/" << order;
+      if (std::string(rec.Biko) == "kept") continue;
+      EXPECT_GT(rec.CreateYMD, 0.0);
+      rec.ShainID = rec.DispOrder = 0;
+      if (!seen) first = rec, seen = true;
+      EXPECT_EQ(std::memcmp(&rec, &first, sizeof rec), 0) << id << "/" << order << " " << employeesThere;
+    }
+    ASSERT_EQ(proc_.AddMnhtV110100(), 0) << wmtest::Detail();
+    EXPECT_EQ(Long("select count(*) from MNHTT"), 5) << "again";
+  }
+}
+
+}  // namespace
+
+namespace {
+
+// Most employees' stored counts differ from their families: they are
+// marked, the one that agrees is not, his newest year-end row neither.
+TEST_F(ConvLayoutSteps, DependantCheckWhereMostCountsDiffer) {
+  KyoRegisterProcedures();
+  ClGyomuMgr::Instance()->SetNowYM(201512, 201501);
+  company_.Row("PCLDT", {{"GroupId", "1"}, {"CurrentPayYear", "2015"}, {"PayDate12", "20151225"}});
+  company_.Row("SHEDT", {{"ShainID", "1"}, {"GroupID", "1"}, {"FuyoTenyuryoku", "1"}});
+  for (const char* id : {"2", "3"}) company_.Row("SHEDT", {{"ShainID", id}, {"GroupID", "1"}, {"FuyoIppanCount", "2"}});
+  for (const char* id : {"1", "2", "3"})
+    for (const char* year : {"2014", "2015"})
+      company_.Row("NDATT", {{"ShainID", id}, {"NenchoYY", year}, {"FuyoTenyuryoku", id[0] == '1' ? "1" : "0"}});
+  ASSERT_EQ(proc_.ChkFuyoTenyuryoku(150000), 0) << wmtest::Detail();
+  EXPECT_EQ(Long("select SHEDT_FuyoTenyuryoku from SHEDT where SHEDT_ShainID = 1"), 0);
+  EXPECT_EQ(Long("select count(*) from SHEDT where SHEDT_ShainID <> 1 and SHEDT_FuyoTenyuryoku = 1"), 2);
+  EXPECT_EQ(Long("select NDATT_FuyoTenyuryoku from NDATT where NDATT_ShainID = 1 and NDATT_NenchoYY = 2015"), 0);
+  EXPECT_EQ(Long("select count(*) from NDATT where NDATT_NenchoYY = 2015 and NDATT_FuyoTenyuryoku = 1"), 2);
+  EXPECT_EQ(Long("select count(*) from NDATT where NDATT_NenchoYY = 2014 and NDATT_FuyoTenyuryoku = 1"), 3);
   ClGyomuMgr::Instance()->SetNowYM(0, 0);
 }
 

@@ -53,34 +53,67 @@ StSHEDINFO Layout10Stored(const int32_t* v) {
   return s;
 }
 
-// "a, b, c" of the ids, for an IN list.
-std::string Layout10Ids(const std::vector<int32_t>& ids, size_t from, size_t to) {
-  std::string s;
-  for (size_t i = from; i < to; ++i) s += (i > from ? ", " : "") + std::to_string(ids[i]);
-  return s;
-}
-
-// The mark of the employees of a list, in statements of up to 500 ids.
-long Layout10Mark(const std::vector<int32_t>& ids, int mark, long newest) {
-  for (size_t from = 0; from < ids.size(); from += 500) {
-    const std::string in = Layout10Ids(ids, from, std::min(ids.size(), from + 500));
-    if (long r = convupg::Sql("update SHEDT set SHEDT_FuyoTenyuryoku = " + std::to_string(mark) +
-                             " where SHEDT_ShainID in (" + in + ")");
-        r < 0)
-      return r;
-    if (long r = convupg::Sql("update NDATT set NDATT_FuyoTenyuryoku = " + std::to_string(mark) +
-                             " where NDATT_NenchoYY = " + std::to_string(newest) + " and NDATT_ShainID in (" + in +
-                             ")");
-        r < 0)
-      return r;
+// The marks of every employee and his newest year-end row: the mark most
+// employees get by one statement over them all (rows holding it already
+// are not written again), the others' one by one through kept statements.
+long Layout10Mark(const std::vector<int32_t> (&marked)[2], long newest) {
+  const int most = marked[1].size() > marked[0].size() ? 1 : 0;
+  const std::string m = std::to_string(most);
+  if (long r = convupg::SetConstants("SHEDT", {{"SHEDT_FuyoTenyuryoku", m}}); r < 0) return r;
+  if (long r = convupg::SetConstants("NDATT", {{"NDATT_FuyoTenyuryoku", m}},
+                                     "NDATT_NenchoYY = " + std::to_string(newest) +
+                                         " and NDATT_ShainID in (select SHEDT_ShainID from SHEDT)");
+      r < 0)
+    return r;
+  const int64_t other = 1 - most;
+  for (int32_t id : marked[other]) {
+    if (long r = convupg::Proc("kwen_sp_CNV_SetShedMarkV100000", {id, other}); r < 0) return r;
+    if (long r = convupg::Proc("kwen_sp_CNV_SetNdatMarkV100000", {id, other, newest}); r < 0) return r;
   }
   return 0;
 }
 
+// The employees (id and pay group) and their families, read once while
+// ConvLayoutV100000 runs its passes (none of them changes either); a pass
+// run alone reads its own.
+struct Layout10Read {
+  std::vector<int32_t> emp;
+  convupg::CompanyFamilies families;
+  bool empRead = false, familiesRead = false;
+};
+Layout10Read* g_layout10Band = nullptr;
+
+long Layout10Employees(Layout10Read& own, const std::vector<int32_t>** emp) {
+  Layout10Read& r = g_layout10Band ? *g_layout10Band : own;
+  if (!r.empRead) {
+    if (long e = convupg::IntPairs("select SHEDT_ShainID, SHEDT_GroupID from SHEDT order by SHEDT_ShainID", &r.emp); e < 0)
+      return e;
+    r.empRead = true;
+  }
+  *emp = &r.emp;
+  return 0;
+}
+
+long Layout10Families(Layout10Read& own, const convupg::CompanyFamilies** families) {
+  Layout10Read& r = g_layout10Band ? *g_layout10Band : own;
+  if (!r.familiesRead) {
+    if (long e = r.families.Read(); e < 0) return e;
+    r.familiesRead = true;
+  }
+  *families = &r.families;
+  return 0;
+}
+
+// The employees and their families of a pass over them.
+long Layout10Both(Layout10Read& own, const std::vector<int32_t>** emp, const convupg::CompanyFamilies** families) {
+  if (long r = Layout10Employees(own, emp); r < 0) return r;
+  return Layout10Families(own, families);
+}
+
 }  // namespace
 
-// The older program's three statements per employee, as one per mark: the
-// rows written are the same.
+// The older program's three statements per employee, as one for most
+// employees and kept ones for the others: the rows written are the same.
 long ClDataConvertProc::ChkFuyoTenyuryoku(long) {
   constexpr int kColumns = 16;  // id, group, the fourteen
   std::vector<int32_t> all;
@@ -100,6 +133,9 @@ long ClDataConvertProc::ChkFuyoTenyuryoku(long) {
   ClGyomuMgr* g = ClGyomuMgr::Instance();
   long newest = 0;
   if (long r = g->GetNewNenchoYear(&newest); r < 0) return r;
+  Layout10Read own;
+  const convupg::CompanyFamilies* families = nullptr;
+  if (long r = Layout10Families(own, &families); r < 0) return r;
   ClZeitai22Proc zeitai;
   std::map<int32_t, long> paydays;  // by pay group
   std::vector<int32_t> marked[2];
@@ -114,19 +150,19 @@ long ClDataConvertProc::ChkFuyoTenyuryoku(long) {
     }
     void* block = nullptr;
     long count = 0;
-    if (long r = g->GetFamilyInfo(block, count, id); r < 0) return r;
+    if (long r = families->Block(id, block, count); r < 0) return r;
     StSHEDINFO counted{};
     const long rc = ClBkyoKzkProc::CalcFuyoInfo(&counted, static_cast<HGLOBAL>(block), count, 0, day->second);
     if (block) GlobalFree(static_cast<HGLOBAL>(block));
     if (rc < 0) return rc;
     marked[Layout10Differ(Layout10Stored(row + 2), counted) ? 1 : 0].push_back(id);
   }
-  for (int mark : {0, 1})
-    if (long r = Layout10Mark(marked[mark], mark, newest); r < 0) return r;
+  if (long r = Layout10Mark(marked, newest); r < 0) return r;
   // Every year-end row before the newest year is marked.
   if (rows > 0)
-    if (long r = convupg::Sql("update NDATT set NDATT_FuyoTenyuryoku = 1 where NDATT_NenchoYY < " +
-                             std::to_string(newest) + " and NDATT_ShainID in (select SHEDT_ShainID from SHEDT)");
+    if (long r = convupg::SetConstants("NDATT", {{"NDATT_FuyoTenyuryoku", "1"}},
+                                       "NDATT_NenchoYY < " + std::to_string(newest) +
+                                           " and NDATT_ShainID in (select SHEDT_ShainID from SHEDT)");
         r < 0)
       return r;
   return 0;
@@ -141,7 +177,9 @@ struct Layout10Family {
   ~Layout10Family() {
     if (block) GlobalFree(static_cast<HGLOBAL>(block));
   }
-  long Read(long id) { return ClGyomuMgr::Instance()->GetFamilyInfo(block, count, id); }
+  long Read(const convupg::CompanyFamilies& families, long id) {
+    return families.Block(static_cast<int32_t>(id), block, count);
+  }
   // Whether a disabled member who is neither the spouse nor a dependant is
   // 16 or older at the end of `year`: the case the young count may miss.
   // -10000 when the block cannot be locked.
@@ -191,6 +229,11 @@ struct Layout10Paydays {
 }  // namespace
 
 long ClDataConvertProc::ConvLayoutV100000(long sourceVersion) {
+  Layout10Read band;
+  struct Held {
+    explicit Held(Layout10Read* b) { g_layout10Band = b; }
+    ~Held() { g_layout10Band = nullptr; }
+  } held(&band);
   if (long r = ConvShedNenshoV100000(); r < 0) return r;
   if (long r = ConvNdatNenshoV100000(); r < 0) return r;
   if (long r = ChkFuyoTenyuryokuV100000(sourceVersion); r < 0) return r;
@@ -201,15 +244,17 @@ long ClDataConvertProc::ConvLayoutV100000(long sourceVersion) {
 // The young and disability counts of employees whose family has a disabled
 // member of 16 or older who is no dependant, as of the current pay day.
 long ClDataConvertProc::ConvShedNenshoV100000() {
-  std::vector<int32_t> emp;
-  if (long r = convupg::IntPairs("select SHEDT_ShainID, SHEDT_GroupID from SHEDT order by SHEDT_ShainID", &emp); r < 0)
-    return r;
+  Layout10Read own;
+  const std::vector<int32_t>* empRows = nullptr;
+  const convupg::CompanyFamilies* families = nullptr;
+  if (long r = Layout10Both(own, &empRows, &families); r < 0) return r;
+  const std::vector<int32_t>& emp = *empRows;
   Layout10Paydays paydays;
   for (size_t i = 0; i + 1 < emp.size(); i += 2) {
     long day = 0;
     if (long r = paydays.Of(emp[i + 1], &day); r < 0) return r;
     Layout10Family family;
-    if (long r = family.Read(emp[i]); r < 0) return r;
+    if (long r = family.Read(*families, emp[i]); r < 0) return r;
     const long older = family.HasOlderDisabled(day / 10000);
     if (older < 0) return older;
     if (!older) continue;
@@ -238,13 +283,15 @@ long ClDataConvertProc::ConvNdatNenshoV100000() {
   if (long r = g->GetNcntInfo(&ncnt); r < 0 && r != -10028) return r;
   long newest = 0;
   if (long r = g->GetNewNenchoYear(&newest); r != 0) return r < 0 ? r : -r;
-  std::vector<int32_t> emp;
-  if (long r = convupg::IntPairs("select SHEDT_ShainID, SHEDT_GroupID from SHEDT order by SHEDT_ShainID", &emp); r < 0)
-    return r;
+  Layout10Read own;
+  const std::vector<int32_t>* empRows = nullptr;
+  const convupg::CompanyFamilies* families = nullptr;
+  if (long r = Layout10Both(own, &empRows, &families); r < 0) return r;
+  const std::vector<int32_t>& emp = *empRows;
   const long first = ncnt.CurrentAdjustYear > 0 ? ncnt.CurrentAdjustYear : newest;
   for (size_t i = 0; i + 1 < emp.size(); i += 2) {
     Layout10Family family;
-    if (long r = family.Read(emp[i]); r < 0) return r;
+    if (long r = family.Read(*families, emp[i]); r < 0) return r;
     for (long year = first; year <= newest; ++year) {
       const long older = family.HasOlderDisabled(year);
       if (older < 0) return older;
@@ -280,25 +327,22 @@ long ClDataConvertProc::ChkFuyoTenyuryokuV100000(long sourceVersion) {
   if (sourceVersion < 60100) {
     long newest = 0;
     if (long r = ClGyomuMgr::Instance()->GetNewNenchoYear(&newest); r < 0) return r;
-    std::vector<int32_t> emp;
-    if (long r = convupg::IntPairs("select SHEDT_ShainID, SHEDT_GroupID from SHEDT order by SHEDT_ShainID", &emp); r < 0)
-      return r;
+    Layout10Read own;
+    const std::vector<int32_t>* empRows = nullptr;
+    const convupg::CompanyFamilies* families = nullptr;
+    if (long r = Layout10Both(own, &empRows, &families); r < 0) return r;
+    const std::vector<int32_t>& emp = *empRows;
     Layout10Paydays paydays;
     for (size_t i = 0; i + 1 < emp.size(); i += 2) {
       long day = 0;
       if (long r = paydays.Of(emp[i + 1], &day); r < 0) return r;
       Layout10Family family;
-      if (long r = family.Read(emp[i]); r < 0) return r;
+      if (long r = family.Read(*families, emp[i]); r < 0) return r;
       StSHEDINFO counted{};
       if (long r = family.Count(&counted, day); r < 0) return r;
-      const std::string young = std::to_string(counted.DokyoTokushoNenshoCount), id = std::to_string(emp[i]);
-      if (long r = convupg::Sql("update SHEDT set SHEDT_DokyoTokushoNenshoCount = " + young + " where SHEDT_ShainID = " + id);
-          r < 0)
-        return r;
-      if (long r = convupg::Sql("update NDATT set NDATT_DokyoTokushoNenshoCount = " + young + " where NDATT_ShainID = " +
-                               id + " and NDATT_NenchoYY = " + std::to_string(newest));
-          r < 0)
-        return r;
+      const int64_t young = counted.DokyoTokushoNenshoCount;
+      if (long r = convupg::Proc("kwen_sp_CNV_SetShedYoungV100000", {emp[i], young}); r < 0) return r;
+      if (long r = convupg::Proc("kwen_sp_CNV_SetNdatYoungV100000", {emp[i], young, newest}); r < 0) return r;
     }
   }
   return ChkFuyoTenyuryoku(sourceVersion);

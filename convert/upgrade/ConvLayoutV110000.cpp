@@ -5,6 +5,8 @@
 // gains no twin.
 #include <cstdio>
 #include <cstring>
+#include <set>
+#include <utility>
 #include <string>
 #include <vector>
 
@@ -43,32 +45,43 @@ long ClDataConvertProc::ConvLayoutV110100(int merge) {
 long ClDataConvertProc::ConvCompV110100() { return convupg::Sql("update COMPT set COMPT_DocRetention = 7"); }
 
 // One open handling period per employee (order 0) and one per family
-// entry that has a personal number (history 1030, sub-item 15).
+// entry that has a personal number (history 1030, sub-item 15). The first
+// missing row is written by the table accessor and the others are copies
+// of it made by two statements, in the same order.
 long ClDataConvertProc::AddMnhtV110100() {
-  std::vector<int32_t> rows;
-  if (long r = convupg::IntPairs("select SHEDT_ShainID, 0 from SHEDT order by SHEDT_ShainID", &rows); r < 0) return r;
-  std::vector<int32_t> family;
-  if (long r = convupg::IntPairs("select SSIMT_ShainID, SSIMT_DispOrder from SSIMT inner join SHEDT on "
-                             "SHEDT_ShainID = SSIMT_ShainID where SSIMT_HistoryID = 1030 and SSIMT_SubID = 15 "
-                             "order by SSIMT_ShainID, SSIMT_DispOrder",
-                             &family);
+  std::vector<int32_t> open;
+  if (long r = convupg::IntPairs("select MNHTT_ShainID, MNHTT_DispOrder from MNHTT where MNHTT_PeriodEnd = 99991231",
+                                 &open);
       r < 0)
     return r;
-  rows.insert(rows.end(), family.begin(), family.end());
-  const double now = COleDateTime::GetCurrentTime().m_dt;
-  for (size_t i = 0; i + 1 < rows.size(); i += 2) {
-    StMNHTINFO rec{};
-    rec.ShainID = rows[i];
-    rec.DispOrder = rows[i + 1];
-    rec.PeriodEnd = 99991231;
-    StMNHTINFO probe = rec;
-    const long found = ClTblAcr::Instance()->SearchMnhtInfo(&probe);
-    if (found < 0) return found;
-    if (found > 0) continue;
-    rec.CreateYMD = rec.UpdateYMD = now;
-    if (long w = ClTblAcr::Instance()->InsertMnhtInfo(&rec, 0); w < 0) return w;
+  std::set<std::pair<int32_t, int32_t>> there;
+  for (size_t i = 0; i + 1 < open.size(); i += 2) there.emplace(open[i], open[i + 1]);
+  std::vector<int32_t> rows;
+  if (long r = convupg::IntPairs("select SHEDT_ShainID, 0 from SHEDT order by SHEDT_ShainID", &rows); r < 0) return r;
+  auto firstMissing = [&]() -> const int32_t* {
+    for (size_t i = 0; i + 1 < rows.size(); i += 2)
+      if (!there.count({rows[i], rows[i + 1]})) return &rows[i];
+    return nullptr;
+  };
+  const int32_t* first = firstMissing();
+  if (!first) {
+    // By the employees' keys, not through every history row.
+    if (long r = convupg::IntPairs("select SSIMT_ShainID, SSIMT_DispOrder from SSIMT where SSIMT_ShainID in (select "
+                                   "SHEDT_ShainID from SHEDT) and SSIMT_HistoryID = 1030 and SSIMT_SubID = 15 "
+                                   "order by SSIMT_ShainID, SSIMT_DispOrder",
+                                   &rows);
+        r < 0)
+      return r;
+    first = firstMissing();
   }
-  return 0;
+  if (!first) return 0;
+  StMNHTINFO rec{};
+  rec.ShainID = first[0];
+  rec.DispOrder = first[1];
+  rec.PeriodEnd = 99991231;
+  rec.CreateYMD = rec.UpdateYMD = COleDateTime::GetCurrentTime().m_dt;
+  if (long w = ClTblAcr::Instance()->InsertMnhtInfo(&rec, 0); w < 0) return w;
+  return convupg::Proc("kwen_sp_CNV_AddMnhtV110100", {rec.ShainID, rec.DispOrder});
 }
 
 long ClDataConvertProc::ConvNhkkV110100() { return convupg::Sql("update NHKKT set NHKKT_BirthYMD = NULL"); }

@@ -19,10 +19,9 @@ namespace {
 // added), with an optional condition.
 long Layout18Set(const char* table, const std::vector<std::string>& cols, const char* value,
                  const std::string& where = "") {
-  std::string sql = std::string("update ") + table + " set ";
-  for (size_t i = 0; i < cols.size(); ++i) sql += (i ? ", " : "") + std::string(table) + "_" + cols[i] + " = " + value;
-  if (!where.empty()) sql += " where " + where;
-  return convupg::Sql(sql);
+  std::vector<std::pair<std::string, std::string>> sets;
+  for (const std::string& c : cols) sets.emplace_back(std::string(table) + "_" + c, value);
+  return convupg::SetConstants(table, sets, where);
 }
 
 // Column names with the numbers from..to after a stem ("" for the first

@@ -422,12 +422,15 @@ long ClDataConvertProc::ConvShedV50000() {
       rec.ItemAttr2 = 40;
       if (long w = t->InsertSsimInfo(&rec, 0); w < 0) return w;
     }
-  // The two dates: from the first day of their month.
+  // The two dates: from the first day of their month. The employees with
+  // such rows are taken from the key first, so that their rows are found by
+  // it and not by reading every history row.
   ZAMBINDINFO bind[] = {{0, DBTYPE_I4, 4}, {4, DBTYPE_I4, 4}, {8, DBTYPE_I4, 4}, {12, DBTYPE_DATE, 8}};
   std::vector<char> rows;
   const long n = Rows50000(
-      "select SSIMT_ShainID, SSIMT_DiscreteNo, SSIMT_DispOrder, SSIMT_DateValue1 from SSIMT where SSIMT_HistoryID = "
-      "1020 and SSIMT_DiscreteNo in (1020010, 1020015) and SSIMT_DateValue1 is not null",
+      "select SSIMT_ShainID, SSIMT_DiscreteNo, SSIMT_DispOrder, SSIMT_DateValue1 from SSIMT where SSIMT_ShainID in "
+      "(select SSIMT_ShainID from SSIMT where SSIMT_HistoryID = 1020) and SSIMT_HistoryID = 1020 and "
+      "SSIMT_DiscreteNo in (1020010, 1020015) and SSIMT_DateValue1 is not null",
       bind, 4, 20, &rows);
   if (n < 0) return n;
   for (long i = 0; i < n; ++i) {

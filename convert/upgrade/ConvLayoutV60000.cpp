@@ -102,28 +102,31 @@ long ClDataConvertProc::ConvShedTimeV60000() {
   }
   const long time = dayTime < 1 ? 48000 : dayTime, standard = PaidLeaveStandardV60000(dayTime);
   for (int32_t group : groups)
-    if (long r = convupg::Sql("update SHEDT set SHEDT_ShugyoTimeDay = " + std::to_string(time) +
-                            ", SHEDT_PaidHolidayStdTime = " + std::to_string(standard) +
-                            ", SHEDT_ShugyoNissuWeek = 0, SHEDT_PrevPaidHolidayTimeShoka = 0, "
-                            "SHEDT_CurrentPaidHolidayTimeShoka = 0, SHEDT_CurrentPaidHolidayTimeZan = 0 where "
-                            "SHEDT_GroupID = " +
-                            std::to_string(group));
+    if (long r = convupg::SetConstants("SHEDT",
+                                       {{"SHEDT_ShugyoTimeDay", std::to_string(time)},
+                                        {"SHEDT_PaidHolidayStdTime", std::to_string(standard)},
+                                        {"SHEDT_ShugyoNissuWeek", "0"},
+                                        {"SHEDT_PrevPaidHolidayTimeShoka", "0"},
+                                        {"SHEDT_CurrentPaidHolidayTimeShoka", "0"},
+                                        {"SHEDT_CurrentPaidHolidayTimeZan", "0"}},
+                                       "SHEDT_GroupID = " + std::to_string(group));
         r < 0)
       return r;
   return 0;
 }
 
 long ClDataConvertProc::ConvPhedTimeV60000() {
-  return convupg::Sql("update PHEDT set PHEDT_YukyuZanTime = 0, PHEDT_SubstitutionHolidayTime = 0");
+  return convupg::SetConstants("PHEDT", {{"PHEDT_YukyuZanTime", "0"}, {"PHEDT_SubstitutionHolidayTime", "0"}});
 }
 long ClDataConvertProc::ConvTimeTimeV60000() {
-  return convupg::Sql("update TIMET set TIMET_PaidHolidayTime = 0, TIMET_SubstitutionHolidayTime = 0");
+  return convupg::SetConstants("TIMET", {{"TIMET_PaidHolidayTime", "0"}, {"TIMET_SubstitutionHolidayTime", "0"}});
 }
 long ClDataConvertProc::ConvSkinTimeV60000() {
-  return convupg::Sql("update SKINT set SKINT_PaidHolidayTime = -1, SKINT_SubstitutionHolidayTime = -1, SKINT_InputType = 0");
+  return convupg::SetConstants(
+      "SKINT", {{"SKINT_PaidHolidayTime", "-1"}, {"SKINT_SubstitutionHolidayTime", "-1"}, {"SKINT_InputType", "0"}});
 }
 long ClDataConvertProc::ConvSkntTimeV60000() {
-  return convupg::Sql("update SKNTT set SKNTT_PaidHolidayTime = 0, SKNTT_SubstitutionHolidayTime = 0");
+  return convupg::SetConstants("SKNTT", {{"SKNTT_PaidHolidayTime", "0"}, {"SKNTT_SubstitutionHolidayTime", "0"}});
 }
 
 long ClDataConvertProc::ConvLayoutV60100() {
@@ -137,9 +140,10 @@ long ClDataConvertProc::ConvLayoutV60100() {
 }
 
 long ClDataConvertProc::ConvLayoutV70000() {
-  if (long r = convupg::Sql("update SHEDT set SHEDT_DokyoTokushoNenshoCount = 0, SHEDT_FuyoChangeFlag = 0"); r < 0)
+  if (long r = convupg::SetConstants("SHEDT", {{"SHEDT_DokyoTokushoNenshoCount", "0"}, {"SHEDT_FuyoChangeFlag", "0"}});
+      r < 0)
     return r;
-  return convupg::Sql("update NDATT set NDATT_DokyoTokushoNenshoCount = 0");
+  return convupg::SetConstants("NDATT", {{"NDATT_DokyoTokushoNenshoCount", "0"}});
 }
 
 long ClDataConvertProc::ConvLayoutV70100() {

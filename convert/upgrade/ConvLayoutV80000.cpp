@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <map>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "ClBkyoKzkProc.h"
@@ -42,61 +43,55 @@ long ClDataConvertProc::ConvNenshoV80000() {
       r < 0)
     return r;
   std::vector<int32_t> emp;
-  {
-    ZAMBINDINFO bind[] = {{0, DBTYPE_I4, 4}, {4, DBTYPE_I4, 4}};
-    ClDataAcr acr;
-    long rows = 0;
-    if (long r = acr.CreateRecordset(1, "select SHEDT_ShainID, SHEDT_GroupID from SHEDT order by SHEDT_ShainID", bind, 2,
-                                     sizeof bind, &rows);
-        r < 0)
-      return r;
-    emp.assign(static_cast<size_t>(rows > 0 ? rows * 2 : 0), 0);
-    if (rows > 0)
-      if (long r = acr.GetRecordData(8, reinterpret_cast<char*>(emp.data()), rows); r < 0) return r;
-  }
+  if (long r = convupg::IntPairs("select SHEDT_ShainID, SHEDT_GroupID from SHEDT order by SHEDT_ShainID", &emp); r < 0)
+    return r;
+  convupg::CompanyFamilies families;
+  if (long r = families.Read(); r < 0) return r;
+  // Each employee's young count from his family; the rows are written once
+  // the counts are known, by one statement for the rule all share and one
+  // kept one per employee with a count. A pass that stops writes what the
+  // employees before the failing one would have had.
   ClZeitai22Proc zeitai;
   std::map<int32_t, long> paydays;
-  const std::string y = std::to_string(newest), last = std::to_string(newest - 1);
-  for (size_t i = 0; i + 1 < emp.size(); i += 2) {
-    const std::string id = std::to_string(emp[i]);
-    auto day = paydays.find(emp[i + 1]);
+  std::vector<std::pair<int32_t, long>> counts;  // employee, young count other than 0
+  long failed = 0;
+  size_t reached = 0;
+  for (; reached + 1 < emp.size() && failed == 0; reached += 2) {
+    const int32_t id = emp[reached], group = emp[reached + 1];
+    auto day = paydays.find(group);
     if (day == paydays.end()) {
       long d = 0;
-      if (long r = convupg::GroupPayday(zeitai, emp[i + 1], newest, &d); r < 0) return r;
-      day = paydays.emplace(emp[i + 1], d).first;
+      if (long r = convupg::GroupPayday(zeitai, group, newest, &d); r < 0) {
+        failed = r;
+        break;
+      }
+      day = paydays.emplace(group, d).first;
     }
     void* block = nullptr;
     long count = 0;
-    if (long r = g->GetFamilyInfo(block, count, emp[i]); r < 0) return r;
+    if (long r = families.Block(id, block, count); r < 0) {
+      failed = r;
+      break;
+    }
     StSHEDINFO counted{};
     const long rc = ClBkyoKzkProc::CalcFuyoInfo(&counted, static_cast<HGLOBAL>(block), count, 1, day->second);
     if (block) GlobalFree(static_cast<HGLOBAL>(block));
-    if (rc < 0) return rc;
-    const std::string n = std::to_string(counted.NenshoCount);
-    const std::string statements[] = {
-        "update SHEDT set SHEDT_NenshoCount = " + n +
-            ", SHEDT_FuyoSeinenCount = 0, SHEDT_FuyoNotSeinenCount = 0, SHEDT_OttoYN = 0, "
-            "SHEDT_HonninKubunRonenshaYN = 0 where SHEDT_ShainID = " + id,
-        "update SHEDT set SHEDT_FuyoChangeFlag = 2011 where SHEDT_ShainID = " + id + " and SHEDT_FuyoChangeFlag = 1",
-        "update NDATT set NDATT_NenshoCount = " + n + ", NDATT_Gen0_FuyoNensyo = " + n + " where NDATT_ShainID = " + id +
-            " and NDATT_KakuteizumiFlag = 0 and NDATT_NenchoYY >= 2011",
-        // The household head of the year before, into a newest row that is
-        // unsettled and has none (an empty text may be stored as NULL).
-        "update NDATT set NDATT_SetainushiName = (select NDATT_SetainushiName from NDATT where NDATT_ShainID = " + id +
-            " and NDATT_NenchoYY = " + last +
-            "), NDATT_SetaiRelationCode = (select NDATT_SetaiRelationCode from NDATT where NDATT_ShainID = " + id +
-            " and NDATT_NenchoYY = " + last +
-            "), NDATT_SetaiRelationName = (select NDATT_SetaiRelationName from NDATT where NDATT_ShainID = " + id +
-            " and NDATT_NenchoYY = " + last + ") where NDATT_ShainID = " + id + " and NDATT_NenchoYY = " + y +
-            " and NDATT_KakuteizumiFlag = 0 and (NDATT_SetainushiName = '' or NDATT_SetainushiName is null) and "
-            "(NDATT_SetaiRelationCode = 0 or NDATT_SetaiRelationCode is null) and (NDATT_SetaiRelationName = '' or "
-            "NDATT_SetaiRelationName is null) and exists (select NDATT_ShainID from NDATT where NDATT_ShainID = " +
-            id + " and NDATT_NenchoYY = " + last + ")",
-    };
-    for (const std::string& s : statements)
-      if (long r = convupg::Sql(s); r < 0) return r;
+    if (rc < 0) {
+      failed = rc;
+      break;
+    }
+    if (counted.NenshoCount != 0) counts.emplace_back(id, counted.NenshoCount);
   }
-  return 0;
+  if (reached == 0) return failed;
+  const int64_t last = emp[reached - 2];
+  // The year-end rows' counts are 0 already (the first statements above).
+  if (long r = convupg::Proc("kwen_sp_CNV_ResetShedNenshoV80000", {last}); r < 0) return r;
+  for (const auto& [id, n] : counts) {
+    if (long r = convupg::Proc("kwen_sp_CNV_SetShedNenshoV80000", {id, n}); r < 0) return r;
+    if (long r = convupg::Proc("kwen_sp_CNV_SetNdatNenshoV80000", {id, n}); r < 0) return r;
+  }
+  if (long r = convupg::Proc("kwen_sp_CNV_TakeOverSetainushiV80000", {newest, newest - 1, last}); r < 0) return r;
+  return failed;
 }
 
 long ClDataConvertProc::DeleteSdetV80000() { return convupg::Sql("delete from SDETT where SDETT_Item in (7140, 7170)"); }

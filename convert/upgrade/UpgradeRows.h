@@ -5,18 +5,45 @@
 
 #include <cstdint>
 #include <functional>
+#include <initializer_list>
 #include <string>
+#include <utility>
 #include <vector>
 
 struct StSSIMINFO;
+struct StSHUYINFOEX;
 class ClZeitai22Proc;
 
 namespace convupg {
 
 // One statement on the company database: 0 or its negative result.
 long Sql(const std::string& sql);
+// "update table set column = value, ..." with constant values ("0", "''",
+// "NULL"), on the rows (of `where` when given) that hold another value or
+// NULL in one of the columns: the rows end the same, and those that are so
+// already are only read, not written again.
+long SetConstants(const std::string& table, const std::vector<std::pair<std::string, std::string>>& sets,
+                  const std::string& where = "");
+// One of the conversion's procedures on the company database, its
+// arguments bound: 0 or its negative result.
+long Proc(const char* name, std::initializer_list<int64_t> args);
 // The two 32-bit columns of the rows a statement selects, row after row.
 long IntPairs(const char* sql, std::vector<int32_t>* out);
+
+// Every employee's family rows, read once for a pass over the company in
+// place of one read an employee.
+class CompanyFamilies {
+ public:
+  CompanyFamilies();
+  ~CompanyFamilies();
+  long Read();
+  // The employee's rows in a block of their own that the caller frees
+  // (null and 0 rows without any), as ClGyomuMgr::GetFamilyInfo gives them.
+  long Block(int32_t shain, void*& block, long& rows) const;
+
+ private:
+  std::vector<StSHUYINFOEX> members_;  // by employee and family number
+};
 
 // The latest pay day (yyyymmdd) of a pay group in the current pay month;
 // a group without a pay calendar of that year (a merged company's, one

@@ -379,7 +379,9 @@ class ClGyomuMgr {
 
   // The employee's family members from history section 1030 as a
   // movable block of StSHUYINFOEX in FamilyNo order (null when none) that
-  // the caller frees; 0 or a negative message id.
+  // the caller frees; 0 or a negative message id. A negative id gives the
+  // members of every employee of the master in one read, ordered by
+  // employee.
   long GetFamilyInfo(void*& block, long& rows, long shainId) const;
   // The newest year-end adjustment year: that of the newest year-end data,
   // at least the counter's year (0 when neither exists).

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
+#include <string>
 #include <vector>
 
 #include "ClDataAcr.h"
@@ -13,6 +14,7 @@
 #include "ClMsgMgr.h"
 #include "ClTblAcr.h"
 #include "StSHUYINFOEX.h"
+#include "TblDef.h"
 #include "TblRecords.h"
 #include "db/zamdb.h"
 #include "win/globalmem.h"
@@ -78,29 +80,65 @@ void Apply(StSHUYINFOEX& m, const StSSIMINFO& s) {
   }
 }
 
-long ReadMembers(long shain, std::vector<StSHUYINFOEX>* out) {
-  out->clear();
-  HGLOBAL h = nullptr;
-  long n = 0;
-  if (long r = ClTblAcr::Instance()->GetAllSsimInfo(&h, &n, shain, kFamily); r < 0) return r;
-  if (!h) return 0;
-  const auto* rows = static_cast<const StSSIMINFO*>(GlobalLock(h));
-  std::vector<StSSIMINFO> all(rows, rows + n);
-  GlobalUnlock(h);
-  GlobalFree(h);
+// The members of the history rows, ordered by employee and family number.
+void GroupMembers(std::vector<StSSIMINFO>& all, std::vector<StSHUYINFOEX>* out) {
   std::sort(all.begin(), all.end(), [](const StSSIMINFO& a, const StSSIMINFO& b) {
+    if (a.ShainID != b.ShainID) return a.ShainID < b.ShainID;
     return a.DispOrder != b.DispOrder ? a.DispOrder < b.DispOrder : a.DiscreteNo < b.DiscreteNo;
   });
   for (const StSSIMINFO& s : all) {
-    if (out->empty() || out->back().FamilyNo != s.DispOrder) {
+    if (out->empty() || out->back().ShainID != s.ShainID || out->back().FamilyNo != s.DispOrder) {
       StSHUYINFOEX m{};
-      m.ShainID = static_cast<int32_t>(shain);
+      m.ShainID = s.ShainID;
       m.FamilyNo = s.DispOrder;
       m.Age = -1;
       out->push_back(m);
     }
     Apply(out->back(), s);
   }
+}
+
+long ReadMembers(long shain, std::vector<StSSIMINFO>* all) {
+  HGLOBAL h = nullptr;
+  long n = 0;
+  if (long r = ClTblAcr::Instance()->GetAllSsimInfo(&h, &n, shain, kFamily); r < 0) return r;
+  if (!h) return 0;
+  const auto* rows = static_cast<const StSSIMINFO*>(GlobalLock(h));
+  all->assign(rows, rows + n);
+  GlobalUnlock(h);
+  GlobalFree(h);
+  // Every member carries the id asked for.
+  for (StSSIMINFO& s : *all) s.ShainID = static_cast<int32_t>(shain);
+  return 0;
+}
+
+// Every employee's family rows in one read, for a pass over the company:
+// by the employees of the master, so that each one's rows are found by the
+// key as his own read finds them, not by reading every history row.
+long ReadAllMembers(std::vector<StSSIMINFO>* all) {
+  const dacr::TableDef& t = dacr::TableOf<StSSIMINFO>();
+  const std::string sql = "select " + dacr::ColumnList(t.table) +
+                          " from SSIMT where SSIMT_ShainID in (select SHEDT_ShainID from SHEDT) and "
+                          "SSIMT_HistoryID = " +
+                          std::to_string(kFamily) + " order by SSIMT_ShainID, SSIMT_DispOrder, SSIMT_SubID";
+  ClDataAcr acr;
+  long n = 0;
+  if (long r = acr.CreateRecordset(1, sql.c_str(), const_cast<ZAMBINDINFO*>(t.bind), t.columnCount, t.BindBytes(), &n);
+      r < 0)
+    return r;
+  all->resize(static_cast<size_t>(n > 0 ? n : 0));
+  if (n > 0)
+    if (long r = acr.GetRecordData(static_cast<long>(t.recordSize), reinterpret_cast<char*>(all->data()), n); r < 0)
+      return r;
+  return 0;
+}
+
+// One employee's members, or every employee's.
+long ReadMembers(long shain, std::vector<StSHUYINFOEX>* out, bool everyone = false) {
+  out->clear();
+  std::vector<StSSIMINFO> all;
+  if (long r = everyone ? ReadAllMembers(&all) : ReadMembers(shain, &all); r < 0) return r;
+  GroupMembers(all, out);
   return 0;
 }
 
@@ -146,7 +184,7 @@ long ClGyomuMgr::GetFamilyInfo(void*& block, long& rows, long shainId) const {
   rows = 0;
   if (long r = Open()) return r;
   std::vector<StSHUYINFOEX> members;
-  if (long r = ReadMembers(shainId, &members); r < 0) return r;
+  if (long r = ReadMembers(shainId, &members, shainId < 0); r < 0) return r;
   HGLOBAL h = GlobalAlloc(GMEM_MOVEABLE | GMEM_ZEROINIT, std::max<size_t>(members.size(), 1) * sizeof(StSHUYINFOEX));
   if (!h) return -10000;
   if (!members.empty()) {
