@@ -516,8 +516,9 @@ TEST_F(ConvInstall, BothProductsThroughTheFirstStartsConversion) {
 // Each merged company opened as the frame opens it shows a pay period:
 // the counters' current group at its month, a pay day of that month in
 // the group's calendar, the latest pay month, and every employee's latest
-// pay day in it (the older products were in April 2026: the payroll
-// counter and month, the personnel product's months).
+// pay day in it: the payroll counter's March 2026 and the latest month
+// April (NOWPP's, the personnel product's months), the personnel-only
+// company at April, the month of its product.
 TEST_F(ConvInstall, MergedCompaniesOpenOnTheirPayPeriod) {
   const wmtest::MergedInstall install = convtest::WriteMergedInstallation(root_, &sys_);
   merged_ = install.instance;
@@ -535,12 +536,12 @@ TEST_F(ConvInstall, MergedCompaniesOpenOnTheirPayPeriod) {
     const auto current = wmtest::TableRows<StPCNTINFO>(srv, "PCNTT", " WHERE PCNTT_SelectFlag = 1");
     ASSERT_EQ(current.size(), 1u) << "the current pay group";
     const long group = current[0].GroupId, month = current[0].CurrentPayYM;
-    EXPECT_EQ(month, 202604);
+    EXPECT_EQ(month, n == 3 ? 202604 : 202603);
     StPCLDINFO cal{};
     long rows = 0;
     ASSERT_EQ(g->GetPcldInfo(&cal, group, month / 100, &rows), 0) << Detail();
     ASSERT_EQ(rows, 1) << "the group's calendar of 2026";
-    EXPECT_EQ(ClGyomuMgr::CalendarPayDay(cal, month % 100) / 100, 202604) << "a pay day in April";
+    EXPECT_EQ(ClGyomuMgr::CalendarPayDay(cal, month % 100) / 100, month) << "a pay day in the month";
     long latest = 0, first = 0;
     ASSERT_EQ(g->GetNowYM(&latest, &first), 0);
     EXPECT_EQ(latest, 202604);
