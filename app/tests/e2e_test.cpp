@@ -2357,6 +2357,52 @@ TEST_F(EndToEndWm, FirstStartMergesBothProductsCompanies) {
       << "the personnel product's address: " << wp::Cp932ToUtf8(third.c_str());
 }
 
+// The paired company of the merged first start opened with 選択(S): the
+// period bar shows the latest pay month and the processing month of the
+// converted company (令和 8年 4月 and 3月, the older payroll product's
+// months), its pay group and the month buttons, as for a company made here
+// (the reviewed picture of the bar); on disk the same two months.
+TEST_F(EndToEndWm, FirstStartMergedCompanyOpensOnItsPayPeriod) {
+  const std::string home = root_ + "/home";
+  OnDataRoot(home, [&] { WithDataManager([&](_CSysDB* sys) { convtest::WriteMergedInstallation(home, sys); }); });
+  ASSERT_FALSE(HasFatalFailure());
+  app_ = Start({}, true);
+  const Window confirm = FirstStartConfirmation();
+  ASSERT_NE(confirm, 0u) << "the confirmation did not show";
+  ASSERT_TRUE(Press(confirm, {"F12"}));
+  Window info = Client(wp::Cp932ToUtf8("データコンバート - 会社名：人事三"), 60000);
+  ASSERT_NE(info, 0u) << "the closing-day and pay-day dialog did not show";
+  ASSERT_TRUE(Press(info, {"F12"}));
+  const Window frame = ConvertedToTheSelection("給与規定や社員情報を確認して下さい。", "給与一株式会社",
+                                               "e2e-first-start-period-selection.png");
+  ASSERT_NE(frame, 0u);
+  ASSERT_TRUE(Press(frame, {"alt+s"}));
+  ASSERT_TRUE(WaitFor(
+      [&] {
+        for (auto& [w, name] : Clients())
+          if (w == frame && name.find(wp::Cp932ToUtf8("給与一株式会社")) != std::string::npos && Clients().size() == 1)
+            return true;
+        AnswerABox();
+        return false;
+      },
+      30000))
+      << "選択(S) did not open the paired company";
+  EXPECT_TRUE(Boxes().empty() || Boxes().back().find(wp::Cp932ToUtf8("給与規定や社員情報")) != std::string::npos)
+      << "a box at the opening: " << Boxes().back();
+  Shot(frame, "e2e-first-start-period-opened.png");
+  // The bar below the menu: 最新給与月 令和 8年 4月, 給与処理月 with its
+  // buttons and 令和 8年 3月給与, 支給グループ 標準グループ.
+  ASSERT_NO_FATAL_FAILURE(PartMatches(frame, Caption{}, 0, 18, 760, 24, "first_start_merged_period", "convert"));
+  std::string paired;
+  for (const auto& e : std::filesystem::recursive_directory_iterator(home))
+    if (e.path().extension() == ".mdf" && e.path().filename().string().rfind("KKVR25SRVDB001", 0) == 0)
+      paired = e.path().string();
+  CompanyFile db(paired);
+  ASSERT_TRUE(db.ok()) << paired;
+  EXPECT_EQ(db.Long("SELECT PCNTT_CurrentPayYM FROM PCNTT WHERE PCNTT_SelectFlag = 1"), 202603);
+  EXPECT_EQ(db.Long("SELECT NOWDT_PRNewYM FROM NOWDT"), 202604);
+}
+
 // This program's export file of an earlier data version (150000, made
 // from the clerk's own データエクスポート as that build wrote it) at
 // データインポート: the company of the next number, named by the box that

@@ -24,6 +24,7 @@
 #include "ClDataConvert.h"
 #include "ClDataConvertProc.h"
 #include "ClEnvMgr.h"
+#include "ClGyomuMgr.h"
 #include "ClLogMgr.h"
 #include "ClMsgMgr.h"
 #include "ClPreConvert.h"
@@ -31,6 +32,7 @@
 #include "ConvInstallFixture.h"
 #include "ConvQelInstallFixture.h"
 #include "ClTblAcr.h"
+#include "ClZeitai22.h"
 #include "TblRecords.h"
 #include "_CDataMgr.h"
 #include "_CSysDB.h"
@@ -592,6 +594,48 @@ TEST_F(ConvInstall, BothProductsThroughTheFirstStartsConversion) {
                           "\t12110\t32000\t5\t0\t0\t0\t労\tV8.00.00\tV2.00.00\n"}) {
     at = log.find(wp::Cp932ToUtf8(row), at);
     ASSERT_NE(at, std::string::npos) << wp::Cp932ToUtf8(row) << log;
+  }
+}
+
+// Each merged company opened as the frame opens it shows a pay period:
+// the counters' current group at its month, a pay day of that month in
+// the group's calendar, the latest pay month, and every employee's latest
+// pay day in it: the payroll counter's March 2026 and the latest month
+// April (NOWPP's, the personnel product's months), the personnel-only
+// company at April, the month of its product.
+TEST_F(ConvInstall, MergedCompaniesOpenOnTheirPayPeriod) {
+  const wmtest::MergedInstall install = convtest::WriteMergedInstallation(root_, &sys_);
+  merged_ = install.instance;
+  ASSERT_FALSE(HasFatalFailure());
+  drv_.OnIdle([&] { drv_.Key(VK_F12); });
+  ASSERT_EQ(Run([&] { drv_.Key(VK_F12); }), 0) << Detail();
+  ASSERT_EQ(data_->OpenMngDB(), 0) << Detail();
+  ClGyomuMgr* g = ClGyomuMgr::Instance();
+  for (int n : {1, 2, 3}) {
+    SCOPED_TRACE(n);
+    ASSERT_EQ(data_->ChangeDB(-1, n), 0) << Detail();
+    g->SetCompany(n, "");
+    ASSERT_EQ(g->Refresh(), 0) << Detail();
+    IZAMDatabase* srv = data_->GetConnection(1);
+    const auto current = wmtest::TableRows<StPCNTINFO>(srv, "PCNTT", " WHERE PCNTT_SelectFlag = 1");
+    ASSERT_EQ(current.size(), 1u) << "the current pay group";
+    const long group = current[0].GroupId, month = current[0].CurrentPayYM;
+    EXPECT_EQ(month, n == 3 ? 202604 : 202603);
+    StPCLDINFO cal{};
+    long rows = 0;
+    ASSERT_EQ(g->GetPcldInfo(&cal, group, month / 100, &rows), 0) << Detail();
+    ASSERT_EQ(rows, 1) << "the group's calendar of 2026";
+    EXPECT_EQ(ClGyomuMgr::CalendarPayDay(cal, month % 100) / 100, month) << "a pay day in the month";
+    long latest = 0, first = 0;
+    ASSERT_EQ(g->GetNowYM(&latest, &first), 0);
+    EXPECT_EQ(latest, 202604);
+    for (const StSHEDINFO& e : wmtest::TableRows<StSHEDINFO>(srv, "SHEDT")) {
+      long payDay = 0;
+      EXPECT_EQ(ClZeitai22Proc().GetShainLatestPayday(e.GroupID, &payDay), 0) << e.ShainID << " " << Detail();
+      EXPECT_EQ(payDay / 100, 202604) << e.ShainID;
+    }
+    g->SetCompany(-1, nullptr);
+    ASSERT_EQ(data_->ChangeDB(n, -1), 0);
   }
 }
 
