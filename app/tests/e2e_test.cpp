@@ -1241,6 +1241,19 @@ class EndToEndWm : public EndToEnd {
       return 0;
     };
   }
+  // After 選択(S) in データ選択: the frame alone, its title naming the
+  // company; the boxes of the opening are answered.
+  bool OpenedFromTheSelection(Window frame, const char* company) {
+    return WaitFor(
+        [&] {
+          for (auto& [w, name] : Clients())
+            if (w == frame && name.find(wp::Cp932ToUtf8(company)) != std::string::npos && Clients().size() == 1)
+              return true;
+          AnswerABox();
+          return false;
+        },
+        kLoadedMs);
+  }
   Window ConvertedToTheSelection(const std::string& done, const std::string& company, const char* shot,
                                  bool progressSeen = false) {
     bool progress = progressSeen;
@@ -2312,16 +2325,7 @@ TEST_F(EndToEndWm, FirstStartMergesBothProductsCompanies) {
   // The paired company, first in the list and chosen, opened with 選択(S).
   ASSERT_TRUE(Press(frame, {"alt+s"}));
   usleep(1500 * 1000);
-  ASSERT_TRUE(WaitFor(
-      [&] {
-        for (auto& [w, name] : Clients())
-          if (w == frame && name.find(wp::Cp932ToUtf8("給与一株式会社")) != std::string::npos && Clients().size() == 1)
-            return true;
-        AnswerABox();
-        return false;
-      },
-      30000))
-      << "選択(S) did not open the paired company";
+  ASSERT_TRUE(OpenedFromTheSelection(frame, "給与一株式会社")) << "選択(S) did not open the paired company";
   Shot(frame, "e2e-first-start-merged-opened.png");
   ASSERT_TRUE(Choose("人事", "社員一覧表"));
   Window search = Client(wp::Cp932ToUtf8("社員一覧表検索"), 30000);
@@ -2377,16 +2381,7 @@ TEST_F(EndToEndWm, FirstStartMergedCompanyOpensOnItsPayPeriod) {
                                                "e2e-first-start-period-selection.png");
   ASSERT_NE(frame, 0u);
   ASSERT_TRUE(Press(frame, {"alt+s"}));
-  ASSERT_TRUE(WaitFor(
-      [&] {
-        for (auto& [w, name] : Clients())
-          if (w == frame && name.find(wp::Cp932ToUtf8("給与一株式会社")) != std::string::npos && Clients().size() == 1)
-            return true;
-        AnswerABox();
-        return false;
-      },
-      30000))
-      << "選択(S) did not open the paired company";
+  ASSERT_TRUE(OpenedFromTheSelection(frame, "給与一株式会社")) << "選択(S) did not open the paired company";
   EXPECT_TRUE(Boxes().empty() || Boxes().back().find(wp::Cp932ToUtf8("給与規定や社員情報")) != std::string::npos)
       << "a box at the opening: " << Boxes().back();
   Shot(frame, "e2e-first-start-period-opened.png");
