@@ -4,13 +4,15 @@
 # reads only the .tsv files beside this script). Rates stay as the decimal
 # text of the source so that the loader reads them exactly.
 import sys, os, yaml
+from decimal import Decimal
 
 src = sys.argv[1] if len(sys.argv) > 1 else '/work/shared/statutory'
 out = os.path.dirname(os.path.abspath(__file__))
 
 def rate(v):
-    # YAML turns 0.10210 into a float; its shortest repr is the published text.
-    return repr(float(v)) if v is not None else '-'
+    # YAML turns 0.10210 into a float; its shortest repr is the published
+    # text, written without an exponent (the loader reads plain decimals).
+    return format(Decimal(repr(float(v))), 'f') if v is not None else '-'
 
 def monthly():
     lines = ['# Monthly withholding table: kou = lower limit, tax for 0-7 dependants, rate over the lower limit,',
@@ -74,12 +76,8 @@ def insurance():
             lines.append('\t'.join(['health', 'kyokai-%02d' % code, d, rate(pref['rate']), rate(rev['careRate']),
                                     rate(cs[-1]['rate'] if cs else 0), rate(0.5)]))
     y = yaml.safe_load(open(os.path.join(src, 'labour-insurance/general-contribution.yaml')))
-    # The source dates the first rate by its first collection (2007-04-01);
-    # that declaration levied it on the wages of the insurance year from
-    # 2006-04-01, which is the date the rate is looked up by.
     for r in y['revisions']:
-        start = '2006-04-01' if str(r['start']) == '2007-04-01' else str(r['start'])
-        lines.append('\t'.join(['general', start, rate(r['rate'])]))
+        lines.append('\t'.join(['general', str(r['start']), rate(r['rate'])]))
     open(os.path.join(out, 'insurance_rates.tsv'), 'w').write('\n'.join(lines) + '\n')
 
 def grades():

@@ -62,7 +62,7 @@ TEST(GetTableInfo, GeneralContributionIsTheLastRecordsRate) {
   struct {
     long date, count;
     int32_t rate;
-  } cases[] = {{20140331, 1, 50}, {20140401, 2, 20}, {20250301, 2, 20}, {20060401, 1, 50}, {20060331, 0, 0}};
+  } cases[] = {{20140331, 1, 50}, {20140401, 2, 20}, {20250301, 2, 20}, {20070401, 1, 50}, {20070331, 0, 0}};
   for (const auto& c : cases) {
     HGLOBAL block = reinterpret_cast<HGLOBAL>(1);
     long count = -1;

@@ -187,7 +187,7 @@ TEST(Tables, DatesBeforeTheFirstVersionAreErrors) {
   EXPECT_EQ(HealthRatesOf("nowhere", 20260401, &h), kCalcBadInput);
   EXPECT_EQ(PensionRatesOf(20160930, &p), kCalcNoVersion);
   EXPECT_EQ(EmploymentRatesOf(EmploymentKind::General, 20230331, &e), kCalcNoVersion);
-  EXPECT_EQ(GeneralContributionRateOf(20060331, &rate), kCalcNoVersion);
+  EXPECT_EQ(GeneralContributionRateOf(20070331, &rate), kCalcNoVersion);
   EXPECT_EQ(AccidentRateOf("94", 20210331, &rate), kCalcNoVersion);
   EXPECT_EQ(AccidentRateOf("01", 20240401, &rate), kCalcBadInput) << "no such business type";
   EXPECT_EQ(GeneralContributionRateOf(20140230, &rate), kCalcBadInput);
@@ -229,11 +229,10 @@ TEST(Tables, RatesInForceByDate) {
     EXPECT_EQ(e.employeePpm, c.employee) << c.date;
     EXPECT_EQ(e.employerPpm, c.employer) << c.date;
   }
-  // The general contribution: 0.05/1000 on the wages of the insurance
-  // years from April 2006 (first levied with the declaration of 2007),
-  // 0.02/1000 from April 2014 (the published rates per the whole wage base).
+  // The general contribution as published: 0.05/1000 from 2007-04-01,
+  // 0.02/1000 from 2014-04-01 (per the whole wage base); none the day before.
   for (const auto& [date, ppm] :
-       {std::pair{20060401, 50}, {20070401, 50}, {20140331, 50}, {20140401, 20}, {20260610, 20}}) {
+       {std::pair{20070401, 50}, {20140331, 50}, {20140401, 20}, {20260610, 20}}) {
     int32_t rate = 0;
     ASSERT_EQ(GeneralContributionRateOf(date, &rate), kCalcOk) << date;
     EXPECT_EQ(rate, ppm) << date;
