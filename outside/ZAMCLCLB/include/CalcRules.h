@@ -110,6 +110,9 @@ struct PremiumRate {
 // A statutory rate split by its employee share.
 PremiumRate SplitRate(int32_t ratePpm, int32_t sharePpm);
 
+// The child-support contribution is due with the premiums of April 2026 on.
+bool ChildSupportDue(int32_t payDate);
+
 // Premiums of one bonus for one employee.
 struct BonusPremiumInput {
   int32_t payDate = 0;
@@ -132,7 +135,13 @@ struct BonusPremiums {
   Yen healthCo = 0, careCo = 0, childCo = 0, pensionCo = 0, fundCo = 0, childcareCo = 0, employmentCo = 0;
 };
 // Care is due when `care` is set and the age rule holds; the child-support
-// contribution only for pay dates from April 2026.
+// contribution only for pay dates from April 2026. Health, care and the
+// contribution are one premium: the employee's share is the base times
+// their summed rates, rounded once by `healthRounding`; `health` is the
+// health rate alone by that rule, `care` and `child` each the step the next
+// rate adds, so the three add up to the combined share (the company's
+// parts alike, on the whole premium cut to the yen). `careRounding` and
+// `childRounding` are not used.
 int BonusPremiumsOf(const BonusPremiumInput& in, BonusPremiums* out);
 // The statutory rates in force on `date` for an employer of the association
 // and business kind: every rate the input needs.

@@ -212,37 +212,44 @@ void SplitPremium(Yen base, const PremiumRate& r, Rounding rounding, Yen* employ
   *company = Share(base, r.employeePpm + r.companyPpm, kWhole, Rounding::Down) - *employee;
   if (*company < 0) *company = 0;
 }
+
+// Health insurance, care and the child-support contribution are one
+// premium: the employee's share is the base times the sum of their rates,
+// rounded once. The parts are prefixes of that sum rounded by the same
+// rule (health, then health and care), each the step from the one before,
+// so they add up to the combined share; the company's parts likewise.
+void SplitHealth(Yen base, const BonusPremiumInput& in, bool care, bool child, BonusPremiums* p) {
+  constexpr int32_t kWhole = 1000000;
+  const PremiumRate parts[3] = {in.healthRate, care ? in.careRate : PremiumRate{}, child ? in.childRate : PremiumRate{}};
+  Yen* employee[3] = {&p->health, &p->care, &p->child};
+  Yen* company[3] = {&p->healthCo, &p->careCo, &p->childCo};
+  int32_t emp = 0, whole = 0;
+  Yen empBefore = 0, wholeBefore = 0;
+  for (int k = 0; k < 3; ++k) {
+    emp += parts[k].employeePpm;
+    whole += parts[k].employeePpm + parts[k].companyPpm;
+    const Yen e = Share(base, emp, kWhole, in.healthRounding);
+    const Yen w = Share(base, whole, kWhole, Rounding::Down);
+    *employee[k] = e - empBefore;
+    *company[k] = (w - wholeBefore) - *employee[k];
+    if (*company[k] < 0) *company[k] = 0;
+    empBefore = e;
+    wholeBefore = w;
+  }
+}
 }  // namespace
+
+bool ChildSupportDue(int32_t payDate) { return payDate >= 20260401; }
 
 int BonusPremiumsOf(const BonusPremiumInput& in, BonusPremiums* out) {
   if (!ValidDate(in.payDate)) return kCalcBadInput;
-  if (!InRange(in.amount) || !InRange(in.labourAmount) || !InRange(in.earlierHealthStandard) ||
-      !InRange(in.earlierPensionStandard))
+  if (!InRange(in.amount) || !InRange(in.earlierHealthStandard) || !InRange(in.earlierPensionStandard))
     return kCalcOutOfRange;
-  constexpr int32_t kWhole = 1000000;
-  BonusPremiums p;
-  auto split = SplitPremium;
-  p.standard = StandardBonus(in.amount);
-  if (in.health) {
-    p.healthStandard = HealthStandardBonus(p.standard, in.earlierHealthStandard);
-    split(p.healthStandard, in.healthRate, in.healthRounding, &p.health, &p.healthCo);
-    p.careInsured = in.care && CareInsured(in.birthDate, in.payDate);
-    if (p.careInsured) split(p.healthStandard, in.careRate, in.careRounding, &p.care, &p.careCo);
-    // The child-support contribution starts with the premiums of April 2026.
-    if (in.payDate >= 20260401) split(p.healthStandard, in.childRate, in.childRounding, &p.child, &p.childCo);
-  }
-  if (in.pension) {
-    p.pensionStandard = PensionStandardBonus(p.standard, in.earlierPensionStandard);
-    split(p.pensionStandard, in.pensionRate, in.pensionRounding, &p.pension, &p.pensionCo);
-    if (in.fund) split(p.pensionStandard, in.fundRate, in.fundRounding, &p.fund, &p.fundCo);
-    p.childcareCo = Share(p.pensionStandard, in.childcarePpm, kWhole, Rounding::Down);
-  }
-  if (in.employment) {
-    p.employment = Share(in.labourAmount, in.employmentRate.employeePpm, kWhole, in.employmentRounding);
-    p.employmentCo = Share(in.labourAmount, in.employmentRate.companyPpm, kWhole, Rounding::Down);
-  }
-  *out = p;
-  return kCalcOk;
+  const Yen standard = StandardBonus(in.amount);
+  const int rc = MonthlyPremiumsOf(in, in.health ? HealthStandardBonus(standard, in.earlierHealthStandard) : 0,
+                                   in.pension ? PensionStandardBonus(standard, in.earlierPensionStandard) : 0, out);
+  if (rc == kCalcOk) out->standard = standard;
+  return rc;
 }
 
 int StatutoryRates(const char* association, EmploymentKind kind, int32_t date, BonusPremiumInput* in) {
@@ -280,23 +287,22 @@ int StandardMonthly(const char* table, int32_t date, Yen pay, Grade* out) {
 int MonthlyPremiumsOf(const BonusPremiumInput& in, Yen healthStandard, Yen pensionStandard, BonusPremiums* out) {
   if (!ValidDate(in.payDate)) return kCalcBadInput;
   if (!InRange(healthStandard) || !InRange(pensionStandard) || !InRange(in.labourAmount)) return kCalcOutOfRange;
+  constexpr int32_t kWhole = 1000000;
   BonusPremiums p;
   if (in.health) {
     p.healthStandard = healthStandard;
-    SplitPremium(healthStandard, in.healthRate, in.healthRounding, &p.health, &p.healthCo);
     p.careInsured = in.care && CareInsured(in.birthDate, in.payDate);
-    if (p.careInsured) SplitPremium(healthStandard, in.careRate, in.careRounding, &p.care, &p.careCo);
-    if (in.payDate >= 20260401) SplitPremium(healthStandard, in.childRate, in.childRounding, &p.child, &p.childCo);
+    SplitHealth(healthStandard, in, p.careInsured, ChildSupportDue(in.payDate), &p);
   }
   if (in.pension) {
     p.pensionStandard = pensionStandard;
     SplitPremium(pensionStandard, in.pensionRate, in.pensionRounding, &p.pension, &p.pensionCo);
     if (in.fund) SplitPremium(pensionStandard, in.fundRate, in.fundRounding, &p.fund, &p.fundCo);
-    p.childcareCo = Share(pensionStandard, in.childcarePpm, 1000000, Rounding::Down);
+    p.childcareCo = Share(pensionStandard, in.childcarePpm, kWhole, Rounding::Down);
   }
   if (in.employment) {
-    p.employment = Share(in.labourAmount, in.employmentRate.employeePpm, 1000000, in.employmentRounding);
-    p.employmentCo = Share(in.labourAmount, in.employmentRate.companyPpm, 1000000, Rounding::Down);
+    p.employment = Share(in.labourAmount, in.employmentRate.employeePpm, kWhole, in.employmentRounding);
+    p.employmentCo = Share(in.labourAmount, in.employmentRate.companyPpm, kWhole, Rounding::Down);
   }
   *out = p;
   return kCalcOk;

@@ -175,8 +175,11 @@ TEST(Premiums, HealthAnnualCapAcrossTwoBonuses) {
   EXPECT_EQ(second.healthStandard, 730000);
   EXPECT_EQ(second.health, 35952);    // 35,952.50: 50 sen down
   EXPECT_EQ(second.healthCo, 35953);  // the rest of 71,905
-  EXPECT_EQ(second.child, 839);       // 839.50: 50 sen down
-  EXPECT_EQ(second.childCo, 840);
+  // Health and the contribution as one premium: 730,000 x 10.08 % / 2 =
+  // 36,792.00, so the contribution is 36,792 - 35,952 = 840 (alone it would
+  // be 839.50); the company's 73,584 - 36,792 less its health 35,953.
+  EXPECT_EQ(second.child, 840);
+  EXPECT_EQ(second.childCo, 839);
   EXPECT_EQ(second.pensionStandard, 1000000);
 }
 
