@@ -14,6 +14,7 @@
 #include "ClMsgMgr.h"
 #include "ClSlipDataAccess.h"
 #include "ClT070Proc.h"
+#include "win/oledate.h"
 #include "StPBPRNSTATE.h"
 #include "print/PrnMgr.h"
 #include "win/globalmem.h"
@@ -27,14 +28,6 @@ void T070BonusFree(HGLOBAL* h, long* count = nullptr) {
   if (*h) GlobalFree(*h);
   *h = nullptr;
   if (count) *count = 0;
-}
-
-CString T070BonusMoney(int64_t v, short digits) {
-  CY c{};
-  c.int64 = v;
-  CString s;
-  CConv().ConvCYtoStr(s, c, digits, 0);
-  return s;
 }
 
 CString T070BonusCode(const char* first, int i) {
@@ -87,13 +80,13 @@ ClBonusSlipCells ClT070Proc::BonusCells() {
   c.comp = &m_comp;
   c.sums = this;
   c.sumKey = m_lBonusKey;
+  c.payDate = m_dtBonusDate ? static_cast<int32_t>(wp::DateToYmd(m_dtBonusDate)) : 0;
   return c;
 }
 
 int ClT070Proc::FillBonusCells(int group, const char* first, int n, StPRNPAIR* pairs, const StPBPRNSTATE& st,
                                int index, int chain, std::vector<CString>* aggregated) {
   const ClBonusSlipCells cells = BonusCells();
-  const StBHEDINFO h = GetBonusHeader();
   const long zero = st.nKingakuPrintYN;
   int rows = 0;
   for (int i = 0; i < n; ++i) {
@@ -106,11 +99,6 @@ int ClT070Proc::FillBonusCells(int group, const char* first, int n, StPRNPAIR* p
     if ((chain & kT070Items) && !label[0] && !value[0]) cells.Stan(&st, label, value, code, 0);
     if ((chain & kT070Extras) && !label[0] && !value[0]) cells.Etc(&st, label, value, code, index, 0);
     pairs[i] = {label, value};
-    // Health insurance carries the child-rearing support levy once it is
-    // collected.
-    if (group == 2 && label[0] && std::strcmp(code, "23001") == 0 && BonusKodomoShienKinApplies() &&
-        h.KodomoShienKinShain != 0)
-      pairs[i].strValue = T070BonusMoney(h.KenpoKinShain + h.KodomoShienKinShain, 11);
     if (label[0]) rows = i + 1;
     if (out && aggregated && aggregated->size() < 32) aggregated->push_back(code);
   }

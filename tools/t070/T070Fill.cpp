@@ -237,11 +237,6 @@ void ClT070Proc::FormatPayCell(int group, const char* code, const StPBPRNSTATE& 
   }
   label = title;
   value = text;
-  // Health insurance carries the child-rearing support levy once it is
-  // collected.
-  if (group == 2 && !label.IsEmpty() && std::strcmp(code, "13001") == 0 && PayKodomoShienKinApplies() &&
-      head->KodomoShienKinShain != 0)
-    value = T070FillMoney(head->KenpoKinShain + head->KodomoShienKinShain, 11);
   GlobalUnlock(m_hPayHead);
 }
 
@@ -747,12 +742,6 @@ void ClT070Proc::ListCell(int kind, int group, const char* code, const StPBPRNST
   if (group == 2) cells.Koujyo(l, v, code, st.nKingakuPrintYN, 1, nullptr);
   if (extra && !l[0] && !v[0]) cells.Etc(&st, l, v, code, -1, 1);
   label = l, value = v;
-  // Health insurance carries the child-rearing support levy once it is
-  // collected.
-  const StBHEDINFO h = GetBonusHeader();
-  if (group == 2 && l[0] && std::strcmp(code, "23001") == 0 && BonusKodomoShienKinApplies() &&
-      h.KodomoShienKinShain != 0)
-    value = T070FillMoney(h.KenpoKinShain + h.KodomoShienKinShain, 11);
 }
 
 void ClT070Proc::ListColumn(int kind, int group, const std::vector<const char*>& entries,

@@ -755,6 +755,52 @@ TEST_F(T070Proc, PageHeadOfASlip) {
   EXPECT_EQ(b.BonusKodomoShienKinApplies(), 0);
 }
 
+// May 2026, Tokyo, grade 300,000, under 40: health 9.85 % and the
+// child-support contribution 0.23 % as one premium, 300,000 x 10.08 % / 2 =
+// 15,120 (the contribution 345 inside it); pension 18.3 % of 300,000 / 2 =
+// 27,450; employment 5/1000 of 310,000 = 1,550; tax 6,000. The slip shows
+// the stored health premium once and its deductions add up to the stored
+// total 50,120.
+TEST_F(T070Proc, HealthLineIsTheStoredPremiumOnce) {
+  ASSERT_EQ(conn_[1]->Execute("UPDATE COMPT SET COMPT_ShahoChoshuHoho = 1"), S_OK);
+  for (const char* id : {"13001", "13003", "13005", "13006"}) {
+    char sql[200];
+    std::snprintf(sql, sizeof sql,
+                  "INSERT INTO ITEMT (ITEMT_ItemID, ITEMT_ItemName, ITEMT_ItemType, ITEMT_PayBonusType, "
+                  "ITEMT_SysFreeType) VALUES ('%s', 'item%s', 3, 1, 1)",
+                  id, id);
+    ASSERT_EQ(conn_[1]->Execute(sql), S_OK);
+  }
+  ASSERT_EQ(conn_[1]->Execute("INSERT INTO PHEDT (PHEDT_PayYM, PHEDT_ShainID, PHEDT_KenpoHHG, PHEDT_KenpoKinShain, "
+                              "PHEDT_KodomoShienKinShain, PHEDT_KoseiKinShain, PHEDT_KoyoKinShain, "
+                              "PHEDT_IncomeTaxJisitu, PHEDT_KojoTotalKin, PHEDT_CreateYMD) VALUES (202605, 1, 300000, 15120, "
+                              "345, 27450, 1550, 6000, 50120, '2026-05-20 00:00:00')"),
+            S_OK);
+  ClGyomuMgr::Instance()->SetNowYM(202605, 202601);
+  ClT070Proc proc;
+  ASSERT_EQ(proc.Init(ClT070Proc::kPay), 0) << Dtl();
+  DATE payDay = 0;
+  wp::PartsToDate(2026, 5, 25, 0, 0, 0, &payDay);
+  proc.SetPayPeriod(202605, payDay);
+  ASSERT_EQ(proc.PayKodomoShienKinApplies(), 1);
+  ASSERT_EQ(proc.LoadPayItemNames(), 0) << Dtl();
+  ASSERT_EQ(proc.ReadPayHeader(1, 202605), 0) << Dtl();
+  StPBPRNSTATE st;
+  long total = 0;
+  for (const auto& [code, want] : {std::pair{"13001", "15,120"}, {"13003", "27,450"}, {"13005", "1,550"},
+                                   {"13006", "6,000"}}) {
+    CString label, value;
+    proc.FormatPayCell(2, code, st, label, value, nullptr);
+    EXPECT_FALSE(label.IsEmpty()) << code;
+    EXPECT_EQ(Trim(value), want) << code;
+    std::string digits;
+    for (char ch : Trim(value))
+      if (ch != ',') digits += ch;
+    total += std::atol(digits.c_str());
+  }
+  EXPECT_EQ(total * 10000, proc.GetPayHeader().KojoTotalKin);
+}
+
 // Attendance times in hundredths of a minute as h*10000 + m*100; dates
 // set or empty; the title size steps of the wide and the narrow boxes at
 // the edges of their steps.
