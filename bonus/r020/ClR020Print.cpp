@@ -172,6 +172,7 @@ ClBonusSlipCells ClR020Proc::PrintCells() const {
   c.comp = &m_compInfo;
   c.sums = const_cast<ClPaySumProc*>(&m_sumPrint);
   c.sumKey = m_lYearCount;
+  c.payDate = m_dtShikyuYMD ? static_cast<int32_t>(wp::DateToYmd(m_dtShikyuYMD)) : 0;
   return c;
 }
 

@@ -21,6 +21,9 @@ class ClBonusSlipCells {
   const StCOMPINFO* comp = nullptr;
   ClPaySumProc* sums = nullptr;
   long sumKey = 0;
+  // The bonus's pay date (yyyymmdd): its premiums' rates are those in force
+  // on it; 0 leaves the rate cells empty.
+  int32_t payDate = 0;
 
   // layoutFlag 1 is the plain list, 0 a form stock; `marked` is set for a
   // row of an aggregated item.

@@ -7,8 +7,10 @@
 #include <cstring>
 #include <string>
 
+#include "CalcRules.h"
 #include "ClGyomuMgr.h"
 #include "ClPaySumProc.h"
+#include "ClShouyo.h"
 #include "StITEMJOININFO.h"
 #include "StPBPRNSTATE.h"
 #include "TblRecords.h"
@@ -285,11 +287,15 @@ void ClBonusSlipCells::Etc(const StPBPRNSTATE* cond, char* name, char* value, co
   } else if (c >= "92108" && c <= "92112" && c.size() == 5) {
     static const char* const kRate[] = {"健康保険料率", "介護保険料率", "厚年保険料率", "基金保険料率",
                                         "雇用保険料率"};
-    const int32_t rates[] = {comp->KenpoPayFutanRateShain, comp->KaigoPayFutanRateShain,
-                             comp->KoseiPayFutanRateShain, comp->KikinMaleFutanRateShain,
-                             comp->KoyoFutanRateShain};
     const int k = std::stoi(c) - 92108;
     BonusCellPut(name, kRate[k]);
+    // The employee's rates the premiums were charged at; the health
+    // premium holds the child-support contribution, so its rate does too.
+    calc::BonusPremiumInput in;
+    if (!payDate || ClShouyo::BonusRatesOf(*comp, s.Sex, payDate, &in) != 0) return;
+    const int32_t child = calc::ChildSupportDue(payDate) ? in.childRate.employeePpm : 0;
+    const int32_t rates[] = {in.healthRate.employeePpm + child, in.careRate.employeePpm, in.pensionRate.employeePpm,
+                             in.fundRate.employeePpm, in.employmentRate.employeePpm};
     CY cy;
     cy.int64 = int64_t{rates[k]} * 10;
     CString t;

@@ -39,7 +39,8 @@ class BonusCells : public ::testing::Test {
     head_.PrevHasuKin = 12 * kBonusCellsYen, head_.CurrentHasuKin = 34 * kBonusCellsYen;
     head_.FurikomiKin1 = 448150 * kBonusCellsYen;
     master_.ShainID = 1;
-    comp_.KenpoPayFutanRateShain = 9980;  // 9.980 per thousand, stored in ten-thousandths
+    comp_.KenpoPayFutanRateShain = 9980;  // the pay's rate, never the bonus's
+    cells_.payDate = 20240710;
     StBKININFO k{};
     k.ShoriYearCount = 202406, k.ShainId = 1, k.ItemKind = 6, k.TimeCount = 45150;  // 451.5 minutes
     std::snprintf(k.KintaiId, sizeof k.KintaiId, "%s", "24002");
@@ -91,7 +92,9 @@ class BonusCells : public ::testing::Test {
 TEST_F(BonusCells, RatesAndTheStandardBonusAmount) {
   Make();
   EXPECT_EQ(Etc("99104", 0, 0, 0), U8("賞与税率|4.084％"));
-  EXPECT_EQ(Etc("92108", 0, 0, 0), U8("健康保険料率|9.980/1000"));
+  // Tokyo's health rate of March 2024 (9.98 %), the employee's half:
+  // 49.900 per thousand.
+  EXPECT_EQ(Etc("92108", 0, 0, 0), U8("健康保険料率|49.900/1000"));
   EXPECT_EQ(Etc("92100", 2, 3, 0), U8("標準賞与額|健)         "));
   EXPECT_EQ(Etc("92100", 3, 3, 0), "|");
   head_.KenpoStandardBonusKin = 500000 * kBonusCellsYen;
@@ -104,6 +107,55 @@ TEST_F(BonusCells, RatesAndTheStandardBonusAmount) {
   head_.PrevPaidTaxTaishou = 500000 * kBonusCellsYen, head_.TaxTaishou = 5000001 * kBonusCellsYen;
   Make();
   EXPECT_EQ(Etc("99104", 0, 0, 0), U8("賞与税率|特例適用"));
+}
+
+// The rate lines show the employee's rates the bonus was charged at: those
+// in force on its pay date for the company's prefecture (from its labour
+// number; Tokyo without one) and business kind, or the company's own bonus
+// rates where it keeps them; the health rate holds the child-support
+// contribution once it is due. Halves of the published rates:
+//   Tokyo July 2025: health 9.91 % -> 49.550, care 1.59 % -> 7.950, pension
+//     18.3 % -> 91.500, employment (general) 5.5/1000.
+//   Tokyo July 2026: health 9.85 % + 0.23 % -> 49.250 + 1.150 = 50.400,
+//     care 1.62 % -> 8.100, employment 5/1000.
+//   Osaka (27) July 2026: 10.13 % + 0.23 % -> 50.650 + 1.150 = 51.800.
+//   Construction July 2026: employment 6/1000.
+TEST_F(BonusCells, RateLinesAreTheRatesCharged) {
+  struct Case {
+    int32_t payDate;
+    const char* fuken;
+    int32_t koyoType, keptHealth;
+    const char* health;
+    const char* care;
+    const char* pension;
+    const char* employment;
+  } cases[] = {
+      {20250710, "", 0, 0, "49.550", "7.950", "91.500", "5.500"},
+      {20260710, "", 0, 0, "50.400", "8.100", "91.500", "5.000"},
+      {20260710, "27", 0, 0, "51.800", "8.100", "91.500", "5.000"},
+      {20260710, "13", 2, 0, "50.400", "8.100", "91.500", "6.000"},
+      {20250710, "13", 0, 45000, "45.000", "7.950", "91.500", "5.500"},  // the company's own
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.payDate) + " " + c.fuken);
+    comp_ = StCOMPINFO{};
+    std::snprintf(comp_.RodoNoFuken, sizeof comp_.RodoNoFuken, "%s", c.fuken);
+    comp_.KoyoType = c.koyoType;
+    comp_.KenpoBonusFutanRateShain = comp_.KenpoBonusFutanRateCompany = c.keptHealth;
+    cells_.payDate = c.payDate;
+    Make();
+    EXPECT_EQ(Etc("92108", 0, 0, 0), U8("健康保険料率|") + c.health + "/1000");
+    EXPECT_EQ(Etc("92109", 0, 0, 0), U8("介護保険料率|") + c.care + "/1000");
+    EXPECT_EQ(Etc("92110", 0, 0, 0), U8("厚年保険料率|") + c.pension + "/1000");
+    EXPECT_EQ(Etc("92112", 0, 0, 0), U8("雇用保険料率|") + c.employment + "/1000");
+  }
+  // No pay date, or none in force on it: the name without a rate.
+  cells_.payDate = 0;
+  Make();
+  EXPECT_EQ(Etc("92108", 0, 0, 0), U8("健康保険料率|"));
+  cells_.payDate = 20000110;
+  Make();
+  EXPECT_EQ(Etc("92108", 0, 0, 0), U8("健康保険料率|"));
 }
 
 // On KF211 under rule 3 the breakdown follows the health premium: without

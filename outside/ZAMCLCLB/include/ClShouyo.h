@@ -17,6 +17,9 @@ struct StBSKJINFO;
 struct StBKININFO;
 struct StITEMJOININFO;
 union CY;
+namespace calc {
+struct BonusPremiumInput;
+}
 
 // Earlier bonuses of an employee that the caps count: the health standard
 // bonus amounts paid earlier in the fiscal year and the pension ones paid
@@ -45,6 +48,12 @@ class ClShouyo {
   // The health association whose rates a company's premiums take: the
   // branch of its prefecture ("kyokai-13"), the calculation tables' key.
   static void AssociationOf(const StCOMPINFO& company, char (&key)[16]);
+  // The rates a bonus paid on `payDate` (yyyymmdd) is charged at: the
+  // company's own bonus rates where it keeps one, else those in force for
+  // its association and business kind; the fund's by `sex` (2 female).
+  // 0, or a negative message id with the detail text when no table is in
+  // force on the date.
+  static long BonusRatesOf(const StCOMPINFO& company, long sex, int32_t payDate, calc::BonusPremiumInput* in);
 
   ClShouyo();
   ~ClShouyo();

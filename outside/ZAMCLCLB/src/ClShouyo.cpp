@@ -219,15 +219,7 @@ long ClShouyo::CalcBonus(const StSHEDINFO* master, const StSSKJINFO*, long count
 
   // Premiums: the company's rates where it holds them, else the statutory ones.
   calc::BonusPremiumInput in;
-  // COMPT_KoyoType: 0 general, 1 agriculture/forestry/fisheries/sake, 2
-  // construction, as the premium summary's conditions read it; another
-  // value is taken as a general business.
-  const int kind = c.KoyoType >= 0 && c.KoyoType <= 2 ? c.KoyoType + 1 : 1;
-  char association[16];
-  ClShouyo::AssociationOf(c, association);
-  if (int rc = calc::StatutoryRates(association, static_cast<calc::EmploymentKind>(kind), date, &in))
-    return CalcFail(rc);
-  in.payDate = date;
+  if (long r = BonusRatesOf(c, m.Sex, date, &in)) return r;
   in.birthDate = ShouyoYmdOf(m.BirthYMD);
   in.amount = special;
   in.labourAmount = labour;
@@ -236,13 +228,6 @@ long ClShouyo::CalcBonus(const StSHEDINFO* master, const StSSKJINFO*, long count
   in.pension = m.KoseiType == 1;
   in.fund = m.KikinType == 1;
   in.employment = m.KoyoType != 0;
-  in.healthRate = Pick(c.KenpoBonusFutanRateShain, c.KenpoBonusFutanRateCompany, in.healthRate);
-  in.careRate = Pick(c.KaigoBonusFutanRateShain, c.KaigoBonusFutanRateCompany, in.careRate);
-  in.childRate = Pick(c.KodomoShienBonusFutanRateShain, c.KodomoShienBonusFutanRateCompany, in.childRate);
-  in.pensionRate = Pick(c.KoseiBonusFutanRateShain, c.KoseiBonusFutanRateCompany, in.pensionRate);
-  in.fundRate = m.Sex == 2 ? calc::PremiumRate{c.KikinBonusFemaleFutanRateShain, c.KikinBonusFemaleFutanRateCompany}
-                           : calc::PremiumRate{c.KikinBonusMaleFutanRateShain, c.KikinBonusMaleFutanRateCompany};
-  in.employmentRate = Pick(c.KoyoFutanRateShain, c.KoyoFutanrateCompany, in.employmentRate);
   in.healthRounding = RoundingOf(c.KenpoHasuu);
   in.careRounding = RoundingOf(c.KaigoHasuu);
   in.pensionRounding = RoundingOf(c.NenkinHasuu);
@@ -397,6 +382,26 @@ long ClShouyo::CalcBonus(const StSHEDINFO* master, const StSSKJINFO*, long count
   h.FurikomiKin3 = cy(amounts[2]);
   h.FurikomiTotalKin = cy(amounts[0] + amounts[1] + amounts[2]);
   *header = h;
+  return 0;
+}
+
+long ClShouyo::BonusRatesOf(const StCOMPINFO& c, long sex, int32_t payDate, calc::BonusPremiumInput* in) {
+  // COMPT_KoyoType: 0 general, 1 agriculture/forestry/fisheries/sake, 2
+  // construction, as the premium summary's conditions read it; another
+  // value is taken as a general business.
+  const int kind = c.KoyoType >= 0 && c.KoyoType <= 2 ? c.KoyoType + 1 : 1;
+  char association[16];
+  AssociationOf(c, association);
+  if (int rc = calc::StatutoryRates(association, static_cast<calc::EmploymentKind>(kind), payDate, in))
+    return CalcFail(rc);
+  in->payDate = payDate;
+  in->healthRate = Pick(c.KenpoBonusFutanRateShain, c.KenpoBonusFutanRateCompany, in->healthRate);
+  in->careRate = Pick(c.KaigoBonusFutanRateShain, c.KaigoBonusFutanRateCompany, in->careRate);
+  in->childRate = Pick(c.KodomoShienBonusFutanRateShain, c.KodomoShienBonusFutanRateCompany, in->childRate);
+  in->pensionRate = Pick(c.KoseiBonusFutanRateShain, c.KoseiBonusFutanRateCompany, in->pensionRate);
+  in->fundRate = sex == 2 ? calc::PremiumRate{c.KikinBonusFemaleFutanRateShain, c.KikinBonusFemaleFutanRateCompany}
+                          : calc::PremiumRate{c.KikinBonusMaleFutanRateShain, c.KikinBonusMaleFutanRateCompany};
+  in->employmentRate = Pick(c.KoyoFutanRateShain, c.KoyoFutanrateCompany, in->employmentRate);
   return 0;
 }
 
