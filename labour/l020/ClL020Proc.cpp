@@ -7,6 +7,7 @@
 #include <memory>
 #include <new>
 
+#include "CalcRules.h"
 #include "ClGyomuMgr.h"
 #include "ClMsgMgr.h"
 #include "TblRecords.h"
@@ -233,9 +234,21 @@ long ClL020Proc::InitJoken(StL020JOKENINFO* cond, int keepPeriod) {
   StCOMPINFO comp{};
   if (long r = gm->GetCompInfo(&comp); r < 0) return r;
   cond->GaisanRosaiRate = comp.RosaiFutanRate;
+  // The employment rate proposed for the estimate: the company's own, else
+  // the published one in force when the next insurance year starts (the
+  // 1st of April after the period) for its business kind. A rate the clerk
+  // typed over the last proposal stays.
+  const bool typed = cond->GaisanKoyoRate != cond->KoyoRateCompany + cond->KoyoRateShain;
   cond->KoyoRateCompany = comp.KoyoFutanrateCompany;
   cond->KoyoRateShain = comp.KoyoFutanRateShain;
-  cond->GaisanKoyoRate = comp.KoyoFutanrateCompany + comp.KoyoFutanRateShain;
+  if (comp.KoyoFutanrateCompany == 0 && comp.KoyoFutanRateShain == 0) {
+    const int kind = comp.KoyoType >= 0 && comp.KoyoType <= 2 ? comp.KoyoType + 1 : 1;
+    const int32_t next = (cond->EndMonth >= 4 ? cond->EndYear + 1 : cond->EndYear) * 10000 + 401;
+    calc::EmploymentRates e;
+    if (calc::EmploymentRatesOf(static_cast<calc::EmploymentKind>(kind), next, &e) == calc::kCalcOk)
+      cond->KoyoRateCompany = e.employerPpm, cond->KoyoRateShain = e.employeePpm;
+  }
+  if (keepPeriod == 0 || !typed) cond->GaisanKoyoRate = cond->KoyoRateCompany + cond->KoyoRateShain;
   cond->KoyoType = comp.KoyoType;
   return 0;
 }

@@ -68,6 +68,58 @@ TEST_F(L020Db, ConditionsDefaultToTheInsuranceYearOfTheCurrentMonth) {
   EXPECT_EQ(p.InitJoken(nullptr, 0), -10007);
 }
 
+// A company that keeps no employment rate: the estimate proposes the
+// published rate in force on the 1st of April after the period, for its
+// business kind (fiscal 2026: general 5 + 8.5 = 13.5/1000, construction
+// 6 + 10.5 = 16.5/1000; fiscal 2025: general 5.5 + 9 = 14.5/1000). Worked
+// by hand for the 2025 insurance year's estimate of fiscal 2026: wages of
+// 12,345,678 -> base 12,345,000; accident 3/1000 and employment 13.5/1000:
+// 12,345,000 x 16.5/1000 = 203,692.5 -> 203,692. A rate the clerk typed
+// stays through a reload; an untouched proposal follows the company.
+TEST_F(L020Db, EstimateProposesThePublishedEmploymentRate) {
+  struct {
+    long now, koyoType;
+    int32_t shain, company;
+  } cases[] = {{202603, 0, 5000, 8500}, {202603, 2, 6000, 10500}, {202503, 0, 5500, 9000}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::to_string(c.now) + " kind " + std::to_string(c.koyoType));
+    Company(3000, 0, 0, c.koyoType);
+    ClGyomuMgr::Instance()->SetNowYM(c.now, 202004);
+    ClL020Proc p;
+    StL020JOKENINFO j{};
+    ASSERT_EQ(p.InitJoken(&j, 0), 0);
+    EXPECT_EQ(j.KoyoRateShain, c.shain);
+    EXPECT_EQ(j.KoyoRateCompany, c.company);
+    EXPECT_EQ(j.GaisanKoyoRate, c.shain + c.company);
+  }
+  Company(3000, 0, 0, 0);
+  ClGyomuMgr::Instance()->SetNowYM(202603, 202004);
+  Employee(1);
+  Pay(1, 202506, 20250630, 1, 12345678, 61728);
+  ClL020Proc p;
+  StL020JOKENINFO j{};
+  ASSERT_EQ(p.InitJoken(&j, 0), 0);
+  ASSERT_EQ(j.GaisanKoyoRate, 13500);
+  j.KakuteiRosaiRate = 3000, j.KakuteiKoyoRate = 14500, j.IppanRate = 20;
+  ASSERT_EQ(p.ReadBaseSum(&j), 0) << l020test::Dtl();
+  int equal = -1;
+  ASSERT_EQ(p.CalcPremium(0, &equal, &j, 0), 0);
+  EXPECT_EQ(p.Line(9).Base.int64, Yen(12345000).int64);
+  EXPECT_EQ(p.Line(9).Premium.int64, Yen(203692).int64);
+  // Reloads: the proposal follows the company; a typed rate stays.
+  ASSERT_EQ(p.InitJoken(&j, 1), 0);
+  EXPECT_EQ(j.GaisanKoyoRate, 13500);
+  j.GaisanKoyoRate = 15000;
+  Company(3000, 6000, 9500, 0);
+  ASSERT_EQ(p.InitJoken(&j, 1), 0);
+  EXPECT_EQ(j.GaisanKoyoRate, 15000);
+  EXPECT_EQ(j.KoyoRateShain, 6000);
+  j.GaisanKoyoRate = j.KoyoRateShain + j.KoyoRateCompany;
+  Company(3000, 0, 0, 0);
+  ASSERT_EQ(p.InitJoken(&j, 1), 0);
+  EXPECT_EQ(j.GaisanKoyoRate, 13500);
+}
+
 TEST_F(L020Db, BonusRoundsPaidInThePeriodBothEndsIncluded) {
   // 2024: 04-01 (the first day) and 12-10; 2025: 03-31 (the last day), 06-30 outside.
   Calendar(2024, {20240401, 20241210});
