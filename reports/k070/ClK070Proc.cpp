@@ -88,7 +88,7 @@ long ClK070Proc::AverageOf(std::string* text, const long* index, long count, con
     StK070SYAININFO row{};
     if (long r = m_pAccess->GetSyainInfo(&row, at); r < 0) return r;
     if (row.AgeDays <= 0) continue;
-    sum += Years(row.AgeDays);
+    sum += Years(row.BirthYMD, row.AgeDays);
     ++n;
   }
   if (n == 0) return 0;
@@ -102,8 +102,14 @@ std::string ClK070Proc::AgeText(const StK070SYAINLINE& line) {
   if (std::fabs(line.BirthYMD) < 1e-9) return "";
   if (line.AgeDays < 0) return "**歳";
   char t[16];
-  std::snprintf(t, sizeof t, "%ld歳", Years(line.AgeDays));
+  std::snprintf(t, sizeof t, "%ld歳", Years(line.BirthYMD, line.AgeDays));
   return t;
+}
+
+long ClK070Proc::Years(double birth, long ageDays) {
+  if (ageDays <= 0) return 0;
+  const long from = wp::DateToYmd(std::floor(birth)), to = wp::DateToYmd(std::floor(birth) + ageDays);
+  return to / 10000 - from / 10000 - (to % 10000 < from % 10000 ? 1 : 0);
 }
 
 void ClK070Proc::ConvDateStr(double date, char* text) const {

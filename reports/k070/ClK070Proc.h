@@ -35,7 +35,9 @@ class ClK070Proc {
   const std::string& AverageAge() const { return m_average; }
   // The average of the rows listed ("%.1lf歳", empty when none counts).
   long GetAverageAge(std::string* text, const long* index, long count);
-  static long Years(long ageDays) { return ageDays * 4 / 1461; }
+  // Whole years by the calendar from the birth date to the day the age in
+  // days was counted to (the birth date plus it): on a birthday the new age.
+  static long Years(double birth, long ageDays);
   // "%d歳", "**歳" for an age in days below 0, empty without birth date.
   static std::string AgeText(const StK070SYAINLINE& line);
   void ConvDateStr(double date, char* text) const;  // text: 21 bytes

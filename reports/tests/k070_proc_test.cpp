@@ -19,6 +19,7 @@
 #include "CChildWinInfo.h"
 #include "ClGyomuMgr.h"
 #include "TblRecords.h"
+#include "win/oledate.h"
 #include "db/procs.h"
 #include "k070/ClK070Access.h"
 #include "ClFunctionBar.h"
@@ -323,9 +324,23 @@ TEST_F(K070ProcTest, TheEntryTakesTheLatestSchoolAndAddressOfThePersonnelRecord)
 }
 
 TEST_F(K070ProcTest, AgesAndTheAverageAge) {
-  EXPECT_EQ(ClK070Proc::Years(365), 0);
-  EXPECT_EQ(ClK070Proc::Years(366), 1);
-  EXPECT_EQ(ClK070Proc::Years(1461), 4);
+  // Whole years by the calendar: born 1996-05-10, counted to 2026-05-10
+  // (30 x 365 + 7 leap days = 10,957 days) is 30 on the birthday, where
+  // 10,957 x 4 / 1461 = 29.998 gave 29; the day before (10,956) 29. Born
+  // 2001-01-01: 365 days to 2002-01-01 is 1 year, 364 days 0. Born on
+  // 2000-02-29: 2001-02-28 (365 days) still 0, 2001-03-01 (366) 1.
+  auto date = [](int y, int m, int d) {
+    DATE v = 0;
+    wp::PartsToDate(y, m, d, 0, 0, 0, &v);
+    return v;
+  };
+  const struct {
+    DATE birth;
+    long days, years;
+  } years[] = {{date(1996, 5, 10), 10957, 30}, {date(1996, 5, 10), 10956, 29}, {date(2001, 1, 1), 365, 1},
+               {date(2001, 1, 1), 364, 0},     {date(2000, 2, 29), 365, 0},    {date(2000, 2, 29), 366, 1},
+               {date(2001, 1, 1), 0, 0},       {date(2001, 1, 1), -10, 0}};
+  for (const auto& y : years) EXPECT_EQ(ClK070Proc::Years(y.birth, y.days), y.years) << y.days;
   ClK070Proc proc;
   ASSERT_EQ(proc.Init(), 0);
   StK070KENSAKUINFO all{};
