@@ -48,20 +48,46 @@ std::string CategorySql(const std::string& koyoType, const std::string& month) {
          koyoType + " = 2 THEN 2 ELSE 0 END";
 }
 
+bool InAccidentBase(int shainClass, bool accidentFlag) { return accidentFlag && shainClass >= 2 && shainClass <= 8; }
+
+bool InEmploymentBase(int shainClass, int category) {
+  return shainClass >= 1 && shainClass <= 8 && (category == 1 || category == 2);
+}
+
+std::string AccidentBaseSql(const std::string& shainClass, const std::string& flag) {
+  return "(" + flag + " = 1 AND " + shainClass + " BETWEEN 2 AND 8)";
+}
+
+std::string EmploymentBaseSql(const std::string& shainClass, const std::string& category) {
+  return "(" + shainClass + " BETWEEN 1 AND 8 AND " + category + " IN (1, 2))";
+}
+
+std::string ClassSql(const char* h, const char* prefix, const char* s) {
+  return "COALESCE(NULLIF(" + std::string(h) + "." + prefix + "ShainType, 0), " + s + ".SHEDT_ShainType, 0)";
+}
+
+std::string AccidentFlagSql(const char* h, const char* prefix) {
+  return "CASE WHEN " + std::string(h) + "." + prefix + "ShahoShokiboCompany = 1 THEN 1 ELSE 0 END";
+}
+
 std::string BaseRowsSql(const std::string& payWhere, const std::string& bonusWhere) {
+  // Each header's class, category and flag first; the rule picks the bases.
+  auto rows = [](const char* prefix, const std::string& category) {
+    const std::string c = ClassSql("h", prefix, "s"), flag = AccidentFlagSql("h", prefix);
+    return "SELECT h." + std::string(prefix) + "ShainID AS ShainID, CASE WHEN " + EmploymentBaseSql(c, category) +
+           " THEN " + category + " ELSE 0 END AS Category, CASE WHEN " + AccidentBaseSql(c, flag) +
+           " THEN 1 ELSE 0 END AS Rosai, COALESCE(h." + prefix + "RoudouhokenTaishouTotal, 0) AS Wage, COALESCE(h." +
+           prefix + "KoyoKinShain, 0) AS KoyoKin";
+  };
   const std::string payMonth = PayMonthSql("h");
-  const std::string pay =
-      "SELECT h.PHEDT_ShainID AS ShainID, " + CategorySql("h.PHEDT_KoyoType", payMonth) +
-      " AS Category, CASE WHEN s.SHEDT_RosaiType = 1 THEN 1 ELSE 0 END AS Rosai,"
-      " COALESCE(h.PHEDT_RoudouhokenTaishouTotal, 0) AS Wage, COALESCE(h.PHEDT_KoyoKinShain, 0) AS KoyoKin"
-      " FROM PHEDT h LEFT JOIN SHEDT s ON s.SHEDT_ShainID = h.PHEDT_ShainID"
-      " WHERE @PayFrom <> -1 AND " + payMonth + " BETWEEN @PayFrom AND @PayTo" + payWhere;
-  const std::string bonus =
-      "SELECT h.BHEDT_ShainID, " + CategorySql("h.BHEDT_KoyoType", BonusMonthSql("h", "c")) +
-      ", CASE WHEN h.BHEDT_ShahoShokiboCompany = 1 THEN 1 ELSE 0 END,"
-      " COALESCE(h.BHEDT_RoudouhokenTaishouTotal, 0), COALESCE(h.BHEDT_KoyoKinShain, 0)"
-      " FROM BHEDT h LEFT JOIN BCLDT c ON c.BCLDT_ShoriYear = h.BHEDT_ShoriYearCount / 100"
-      " WHERE @BonusFrom <> -1 AND h.BHEDT_ShoriYearCount BETWEEN @BonusFrom AND @BonusTo" + bonusWhere;
+  const std::string pay = rows("PHEDT_", CategorySql("h.PHEDT_KoyoType", payMonth)) +
+                          " FROM PHEDT h LEFT JOIN SHEDT s ON s.SHEDT_ShainID = h.PHEDT_ShainID"
+                          " WHERE @PayFrom <> -1 AND " + payMonth + " BETWEEN @PayFrom AND @PayTo" + payWhere;
+  const std::string bonus = rows("BHEDT_", CategorySql("h.BHEDT_KoyoType", BonusMonthSql("h", "c"))) +
+                            " FROM BHEDT h LEFT JOIN SHEDT s ON s.SHEDT_ShainID = h.BHEDT_ShainID"
+                            " LEFT JOIN BCLDT c ON c.BCLDT_ShoriYear = h.BHEDT_ShoriYearCount / 100"
+                            " WHERE @BonusFrom <> -1 AND h.BHEDT_ShoriYearCount BETWEEN @BonusFrom AND @BonusTo" +
+                            bonusWhere;
   return pay + " UNION ALL " + bonus;
 }
 

@@ -8,6 +8,7 @@
 
 #include "ClGyomuMgr.h"
 #include "TblRecords.h"
+#include "common/LabourRows.h"
 #include "l010/ClL010Access.h"
 #include "print/PrnMgr.h"
 #include "win/oledate.h"
@@ -126,9 +127,11 @@ StL010ROWINFO* ClL010Proc::FindBonusRow(int32_t ym, int32_t dup) {
 }
 
 void ClL010Proc::AddRecord(StL010ROWINFO* row, const StL010PAYINFO& rec) {
-  const bool rosai = rec.Rosai.int64 == 10000;
+  // Who is in each base is the premium summary's rule too; the class
+  // chooses the column.
   const int32_t c = rec.Category;
-  const bool insured = rec.KoyoKind == 1 || rec.KoyoKind == 2;
+  const bool rosai = labour::InAccidentBase(c, rec.Rosai.int64 == 10000);
+  const bool insured = labour::InEmploymentBase(c, rec.KoyoKind);
   auto count = [&](int col) {
     ++row->Count[col];
     row->Amount[col] = L010Add(row->Amount[col], rec.Wage);
@@ -136,9 +139,9 @@ void ClL010Proc::AddRecord(StL010ROWINFO* row, const StL010PAYINFO& rec) {
   if (rosai && (c == 4 || c == 6 || c == 8)) count(kL010RosaiJoyo);
   if (rosai && (c == 2 || c == 3)) count(kL010RosaiYakuin);
   if (rosai && (c == 5 || c == 7)) count(kL010RosaiRinji);
-  if (c >= 4 && c <= 8 && insured) count(kL010KoyoHiho);
-  if (c >= 1 && c <= 3 && insured) count(kL010KoyoYakuin);
-  if (c >= 1 && c <= 8 && rec.KoyoKind == 2) count(kL010KoyoKorei);
+  if (insured && c >= 4) count(kL010KoyoHiho);
+  if (insured && c <= 3) count(kL010KoyoYakuin);
+  if (insured && rec.KoyoKind == 2) count(kL010KoyoKorei);
 }
 
 long ClL010Proc::TallyOneDepartment(const StL010JOKENINFO* cond, long calendars) {

@@ -29,7 +29,7 @@ class L010Db : public l020test::LabourDb {
     Row("PHEDT", {{"PayYM", std::to_string(ym)}, {"ShainID", std::to_string(id)},
                   {"BumonID", std::to_string(bumon)}, {"PayEndYMD", end ? Day(end) : "NULL"},
                   {"ShainType", std::to_string(shainType)}, {"KoyoType", std::to_string(koyoType)},
-                  {"RoudouhokenTaishouTotal", std::to_string(wage)}});
+                  {"RoudouhokenTaishouTotal", std::to_string(wage)}, {"ShahoShokiboCompany", RosaiCopy(id)}});
   }
   void BonusOf(long round, long id, long shainType, long koyoType, long long wage, long rosai = 1, long bumon = 0) {
     Row("BHEDT", {{"ShoriYearCount", std::to_string(round)}, {"ShainID", std::to_string(id)},

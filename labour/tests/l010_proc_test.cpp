@@ -15,6 +15,7 @@
 #include "l010/ClL010Access.h"
 #include "l010/ClL010Proc.h"
 #include "l010_fixture.h"
+#include "l020/ClL020Proc.h"
 #include "print/PrnMgr.h"
 #include "wm_formpdf.h"
 
@@ -120,6 +121,55 @@ TEST_F(L010Test, ThePayProcedureGivesEveryEmployedMonthAndClosingMonths) {
   // In order of month, then employee.
   for (size_t i = 1; i < rows.size(); ++i)
     EXPECT_TRUE(rows[i - 1].Key < rows[i].Key || (rows[i - 1].Key == rows[i].Key && rows[i - 1].ShainID < rows[i].ShainID));
+}
+
+// The wage base of both screens by one rule, on the header's own copy of
+// the month's accident flag (the master changed since): fiscal 2025, pay
+// of May 2025 and one bonus of 2025-07-10.
+//   1 class 4, insured, accident: 300,000 + bonus 600,000 -> both bases
+//   2 class 1 (director alone), insured: 500,000 -> employment only
+//   3 class 2 (director and worker), not insured, accident: 400,000 ->
+//     accident only
+//   4 no class, insured, accident: 250,000 -> neither
+//   5 class 5, insured, accident when paid (master 0 now): 120,000 -> both
+//   6 class 6, insured, no accident when paid (master 1 now): 200,000 ->
+//     employment only
+// Accident base 900,000 + 400,000 + 120,000 = 1,420,000; employment base
+// 900,000 + 500,000 + 120,000 + 200,000 = 1,720,000, on L010's totals and
+// L020's lines 2 and 5 alike.
+TEST_F(L010Test, BothScreensTakeTheSameEmployeesIntoEachBase) {
+  struct Who {
+    long id, cat, koyo, rosai;
+    long long wage;
+  } who[] = {{1, 4, 1, 1, 300000}, {2, 1, 1, 1, 500000}, {3, 2, 0, 1, 400000},
+             {4, 0, 1, 1, 250000}, {5, 5, 1, 1, 120000}, {6, 6, 1, 0, 200000}};
+  for (const Who& w : who) {
+    Worker(w.id, w.cat, w.koyo, w.rosai);
+    PayOf(w.id, 202505, 20250531, w.cat, w.koyo, w.wage);
+  }
+  Calendar(2025, {20250710});
+  BonusOf(202501, 1, 4, 1, 600000, 1);
+  Exec("UPDATE SHEDT SET SHEDT_RosaiType = 0 WHERE SHEDT_ShainID = 5");
+  Exec("UPDATE SHEDT SET SHEDT_RosaiType = 1 WHERE SHEDT_ShainID = 6");
+  ClL010Proc l010;
+  ASSERT_EQ(l010.Init(), 0);
+  long rows = 0;
+  StL010JOKENINFO c = Period(202504);
+  ASSERT_EQ(l010.Tally(&c, &rows, 1), 0) << l020test::Dtl();
+  const StL010ROWINFO& total = l010.GetRows().Rows[kL010TotalRow];
+  EXPECT_EQ(Yen(total.Amount[kL010RosaiTotal]), 1420000);
+  EXPECT_EQ(Yen(total.Amount[kL010KoyoTotal]), 1720000);
+  EXPECT_EQ(Yen(total.Amount[kL010RosaiYakuin]), 400000);
+  EXPECT_EQ(Yen(total.Amount[kL010KoyoYakuin]), 500000);
+  ClL020Proc l020;
+  StL020JOKENINFO j = Cond(202504, 202603);
+  j.KakuteiRosaiRate = 3000, j.KakuteiKoyoRate = 14500;
+  ASSERT_EQ(l020.ReadBaseSum(&j), 0) << l020test::Dtl();
+  int equal = -1;
+  ASSERT_EQ(l020.CalcPremium(1, &equal, &j, 0), 0);
+  EXPECT_EQ(Yen(l020.Line(2).Base), 1420000);
+  EXPECT_EQ(Yen(l020.Line(5).Base), 1720000);
+  EXPECT_EQ(Yen(l020.Line(4).Base), 0);
 }
 
 // One row per category x kind x flag, in June 2019 (before 202004 KoyoType

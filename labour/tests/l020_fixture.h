@@ -75,16 +75,22 @@ class LabourDb : public wmtest::TwoDbTest {
     Row("BUMNT", {{"DaiIchiCode", std::to_string(dai)}, {"ChuIchiCode", std::to_string(chu)},
                   {"ShoIchiCode", std::to_string(sho)}, {"DeptCode", std::to_string(code)}, {"DeptName", Q(name)}});
   }
-  void Employee(long id, long bumon = 0, long rosai = 1) {
+  // An employee of class (社員区分) 4, a regular employee, unless given.
+  void Employee(long id, long bumon = 0, long rosai = 1, long shainType = 4) {
     Row("SHEDT", {{"ShainID", std::to_string(id)}, {"BumonID", std::to_string(bumon)},
-                  {"Name", Q("社員" + std::to_string(id))}, {"RosaiType", std::to_string(rosai)}});
+                  {"Name", Q("社員" + std::to_string(id))}, {"RosaiType", std::to_string(rosai)},
+                  {"ShainType", std::to_string(shainType)}});
+  }
+  // The master's RosaiType as the pay rules copy it into the header.
+  static std::string RosaiCopy(long shain) {
+    return "COALESCE((SELECT SHEDT_RosaiType FROM SHEDT WHERE SHEDT_ShainID = " + std::to_string(shain) + "), 0)";
   }
   // A pay header of month `ym` whose period ends on `end` (0: NULL).
   void Pay(long shain, long ym, long end, long koyoType, long long wage, long long koyoKin, long bumon = 0) {
     Row("PHEDT", {{"PayYM", std::to_string(ym)}, {"ShainID", std::to_string(shain)},
                   {"BumonID", std::to_string(bumon)}, {"PayEndYMD", end ? Day(end) : "NULL"},
                   {"KoyoType", std::to_string(koyoType)}, {"RoudouhokenTaishouTotal", std::to_string(wage)},
-                  {"KoyoKinShain", std::to_string(koyoKin)}});
+                  {"KoyoKinShain", std::to_string(koyoKin)}, {"ShahoShokiboCompany", RosaiCopy(shain)}});
   }
   void Bonus(long round, long shain, long koyoType, long long wage, long long koyoKin, long rosai = 1,
              long bumon = 0) {

@@ -8,8 +8,9 @@
 //   month (common/LabourRows.h), and, with wage 0, each employee employed
 //   on the last day of a month without one, as the conditions dialog tells
 //   the clerk. The category is the header's ShainType (the master's for a
-//   month without a header), the department the header's BumonID (the
-//   master's likewise); Dept keeps the rows of that department alone.
+//   month without a header), the accident flag the header's own copy (the
+//   master's likewise), the department the header's BumonID (the master's
+//   likewise); Dept keeps the rows of that department alone.
 // - GetBonusCalendar(Y1, Y2): the bonus calendar rows of those years.
 // - GetBonusData3(From, To), GetBonusData4(Dept, From, To): the bonus
 //   headers of the rounds in [From, To].
@@ -53,12 +54,11 @@ std::string L010PaySql(bool dept) {
   // employee, a small table), for a department from SHEDT (emp holds the
   // department's employees only).
   const std::string bumon = dept ? "s.SHEDT_BumonID" : "s.Bumon", category = dept ? "s.SHEDT_ShainType" : "s.Category";
-  const std::string masterRosai = dept ? "CASE WHEN s.SHEDT_RosaiType = 1 THEN 1 ELSE 0 END" : "COALESCE(s.Rosai, 0)";
   const std::string master = dept ? "SHEDT s ON s.SHEDT_ShainID" : "emp s ON s.ShainID";
   const std::string headers =
       " hdr(YM, ShainID, Dept, Category, Rosai, Wage, Kind, Own) AS MATERIALIZED (SELECT " + payMonth + ","
       " h.PHEDT_ShainID, COALESCE(h.PHEDT_BumonID, " + bumon + "), COALESCE(NULLIF(h.PHEDT_ShainType, 0), " +
-      category + ", 0), " + masterRosai + ", COALESCE(h.PHEDT_RoudouhokenTaishouTotal, 0), " +
+      category + ", 0), " + labour::AccidentFlagSql("h", "PHEDT_") + ", COALESCE(h.PHEDT_RoudouhokenTaishouTotal, 0), " +
       labour::CategorySql("h.PHEDT_KoyoType", payMonth) + ", " +
       (dept ? "CASE WHEN s.SHEDT_BumonID = @Dept THEN 1 ELSE 0 END" : "1") + " FROM PHEDT h LEFT JOIN " + master +
       " = h.PHEDT_ShainID WHERE " + labour::PayMonthInSql("h", "@Start", "@End") +
@@ -77,8 +77,8 @@ std::string L010BonusSql(const std::string& deptWhere) {
   return "SELECT t.Round, t.ShainID, t.Dept, t.Category, t.Rosai, t.Wage, t.Kind FROM ("
          "SELECT h.BHEDT_ShoriYearCount AS Round, h.BHEDT_ShainID AS ShainID,"
          " COALESCE(h.BHEDT_BumonID, s.SHEDT_BumonID) AS Dept,"
-         " COALESCE(NULLIF(h.BHEDT_ShainType, 0), s.SHEDT_ShainType, 0) AS Category,"
-         " CASE WHEN h.BHEDT_ShahoShokiboCompany = 1 THEN 1 ELSE 0 END AS Rosai,"
+         " " + labour::ClassSql("h", "BHEDT_", "s") + " AS Category, " + labour::AccidentFlagSql("h", "BHEDT_") +
+         " AS Rosai,"
          " COALESCE(h.BHEDT_RoudouhokenTaishouTotal, 0) AS Wage, " +
          labour::CategorySql("h.BHEDT_KoyoType", labour::BonusMonthSql("h", "c")) +
          " AS Kind FROM BHEDT h LEFT JOIN SHEDT s ON s.SHEDT_ShainID = h.BHEDT_ShainID"
