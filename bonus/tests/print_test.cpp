@@ -210,8 +210,11 @@ TEST_F(BonusPrint, PlaceTextsFollowTheZeroAndEntryRules) {
       {"99999", 2, 0, 0, "|"},
       {"99001", 3, 0, 0, "扶養等の数|2"},
       {"92100", 3, 0, 0, "標準賞与額|健)         "},
-      {"92108", 3, 0, 0, "健康保険料率|49.550/1000"},
-      {"92112", 3, 0, 0, "雇用保険料率|0.000/1000"},
+      // The rates the bonus of 2024-06-10 is charged at, not the pay's
+      // (the company keeps no bonus rate): Tokyo's 9.98 % halved, and the
+      // general business's 6/1000 for the employee.
+      {"92108", 3, 0, 0, "健康保険料率|49.900/1000"},
+      {"92112", 3, 0, 0, "雇用保険料率|6.000/1000"},
       {"99101", 3, 0, 0, "税額表|甲欄"},
       {"99102", 3, 0, 0, "雇用保険区分|なし"},
       {"99104", 3, 0, 0, "賞与税率|4.084％"},
