@@ -132,6 +132,10 @@ class ClGeneric {
   long ChangeRKNPTData_2021();
   long ChangeRTTHTData_2021();
   long ChangeRKIGTData_2021();
+  // The association's prefecture and care rates from 2023 to the latest
+  // version the calculation library holds.
+  long ChangeRKNPTData_2026();
+  long ChangeRKIGTData_2026();
 
  private:
   long CallSQLRead(const char* sql, IZAMRecordset** rs, ZAMBINDINFO* bind, long columns, long bindBytes,

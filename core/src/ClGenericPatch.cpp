@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "CalcRules.h"
 #include "ClGeneric.h"
 #include "CoreModel.h"
 #include "Guard.h"
@@ -164,6 +165,49 @@ const int kPrefRate2021[47] = {10450, 9960,  9740,  10010, 10160, 9880,  9650,  
                                9960,  10140, 10150, 9980,  10200, 10340, 10340, 10080, 10270, 10240,
                                10680, 10260, 10230, 10200, 9980,  10190, 9950};
 constexpr int kSpecific2021 = 3530;  // the specific premium rate, the same everywhere
+
+// yyyymmdd as the tables' date text, and the day before it.
+std::string YmdText(int32_t ymd) {
+  char b[16];
+  std::snprintf(b, sizeof b, "%04d-%02d-%02d", ymd / 10000, ymd / 100 % 100, ymd % 100);
+  return b;
+}
+int32_t DayBefore(int32_t ymd) {
+  if (ymd % 100 > 1) return ymd - 1;
+  int y = ymd / 10000, m = ymd / 100 % 100 - 1;
+  if (m == 0) y -= 1, m = 12;
+  for (int d = 31;; --d)
+    if (calc::ValidDate(y * 10000 + m * 100 + d)) return y * 10000 + m * 100 + d;
+}
+
+// The association's health rates by prefecture (RKNPT) and its care rate
+// (RKIGT) after March 2021, from the calculation library's own tables: a
+// version from each revision date whose rates differ from the one before
+// (the child-support contribution of April 2026 has no column here). The
+// employee's half and the employer's rest, for pay and bonus alike.
+struct HealthVersion {
+  int32_t from;
+  calc::HealthRates pref[47];
+};
+std::vector<HealthVersion> HealthVersionsAfter2021() {
+  std::vector<HealthVersion> out;
+  for (int32_t from : calc::HealthRevisionDates("kyokai-01")) {
+    if (from <= 20210301) continue;
+    HealthVersion v{from, {}};
+    bool ok = true;
+    for (int i = 0; i < 47 && ok; ++i) {
+      char key[16];
+      std::snprintf(key, sizeof key, "kyokai-%02d", i + 1);
+      ok = calc::HealthRatesOf(key, from, &v.pref[i]) == calc::kCalcOk;
+    }
+    if (ok) out.push_back(v);
+  }
+  return out;
+}
+std::string Halves(int32_t ratePpm, int32_t sharePpm) {
+  const calc::PremiumRate r = calc::SplitRate(ratePpm, sharePpm);
+  return Nums({r.employeePpm, r.companyPpm, r.employeePpm, r.companyPpm});
+}
 
 std::string KmnkPrint(int no, const char* id) {
   return "INSERT INTO KMNKT VALUES(" + std::to_string(no) +
@@ -340,6 +384,46 @@ static std::vector<Batch> ChangeRKIGTData_2021_Batches() {
 }
 long ClGeneric::ChangeRKIGTData_2021() { return Run(ChangeRKIGTData_2021_Batches()); }
 
+static std::vector<Batch> ChangeRKNPTData_2026_Batches() {
+  std::vector<Batch> out;
+  int32_t prev = 20210301;
+  const HealthVersion* last = nullptr;
+  const std::vector<HealthVersion> versions = HealthVersionsAfter2021();
+  for (const HealthVersion& v : versions) {
+    bool same = last != nullptr;
+    for (int i = 0; same && i < 47; ++i) same = v.pref[i].ratePpm == last->pref[i].ratePpm;
+    if (same) continue;
+    const std::string start = YmdText(v.from);
+    Batch b{HasStart("RKNPT", start.c_str(), 1),
+            {Close("RKNPT", YmdText(prev).c_str(), YmdText(DayBefore(v.from)).c_str(), start.c_str())}};
+    for (int i = 0; i < 47; ++i)
+      b.statements.push_back(
+          GenericPatchInsert("RKNPT", start.c_str(), i + 1, start.c_str(), Halves(v.pref[i].ratePpm, v.pref[i].sharePpm)));
+    out.push_back(b);
+    prev = v.from, last = &v;
+  }
+  return out;
+}
+long ClGeneric::ChangeRKNPTData_2026() { return Run(ChangeRKNPTData_2026_Batches()); }
+static std::vector<Batch> ChangeRKIGTData_2026_Batches() {
+  // The care rate is nationwide: one row a version, numbered on from 2021's.
+  std::vector<Batch> out;
+  int32_t prev = 20210301, lastRate = 18000;
+  int no = 20;
+  for (const HealthVersion& v : HealthVersionsAfter2021()) {
+    if (v.pref[0].carePpm == lastRate) continue;
+    const std::string start = YmdText(v.from);
+    ++no;
+    out.push_back({HasStart("RKIGT", start.c_str(), no),
+                   {Close("RKIGT", YmdText(prev).c_str(), YmdText(DayBefore(v.from)).c_str(), start.c_str()),
+                    GenericPatchInsert("RKIGT", start.c_str(), no, start.c_str(),
+                                       Halves(v.pref[0].carePpm, v.pref[0].sharePpm))}});
+    prev = v.from, lastRate = v.pref[0].carePpm;
+  }
+  return out;
+}
+long ClGeneric::ChangeRKIGTData_2026() { return Run(ChangeRKIGTData_2026_Batches()); }
+
 // A new management database holds every version of the rate tables that
 // the patches carry, each closed the day before the next version of its
 // table starts, so that every patch finds its rows and changes nothing.
@@ -352,7 +436,7 @@ std::vector<std::string> CoreRateTableRows() {
                     ChangeRNF2TData_2020_Batches, ChangeRTBLTData_2020_Batches, ChangeRKOTTData_202009_Batches,
                     ChangeRKKTTData_202009_Batches, ChangeRTBLTData_202009_Batches, ChangeRKNPTData_2021_Batches,
                     ChangeRTTHTData_2021_Batches, ChangeRKIGTData_2021_Batches, ChangeRTBLTData_2025_Batches,
-                    ChangeRTOHTData_2025_Batches})
+                    ChangeRTOHTData_2025_Batches, ChangeRKNPTData_2026_Batches, ChangeRKIGTData_2026_Batches})
     for (const Batch& b : make())
       for (const std::string& st : b.statements) out.push_back(st);
   for (const char* t : {"RKETT", "RKITT", "RKOTT", "RKKTT", "RKIGT", "RKNPT", "RTTHT", "RTOHT", "RNKGT", "RNNNT",

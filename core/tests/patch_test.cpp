@@ -88,6 +88,7 @@ TEST_F(PatchTest, EachPatchTwiceGivesTheSameTables) {
       {"RTBLT 2020-09", &ClGeneric::ChangeRTBLTData_202009}, {"KMNKT 2020", &ClGeneric::ChangeKMNKTData_202009},
       {"KMNKT 2021", &ClGeneric::ChangeKMNKTData_202104}, {"RKNPT 2021", &ClGeneric::ChangeRKNPTData_2021},
       {"RTTHT 2021", &ClGeneric::ChangeRTTHTData_2021}, {"RKIGT 2021", &ClGeneric::ChangeRKIGTData_2021},
+      {"RKNPT 2026", &ClGeneric::ChangeRKNPTData_2026}, {"RKIGT 2026", &ClGeneric::ChangeRKIGTData_2026},
       {"Kenpo", &ClGeneric::ChangeKenpoKaiho, false},   {"RTBLT", &ClGeneric::ChangeRTBLTData},
       {"RTBLT 1-3", &ClGeneric::ChangeRTBLTData1_3, false},
   };
@@ -110,7 +111,21 @@ TEST_F(PatchTest, EachPatchTwiceGivesTheSameTables) {
       {"SELECT RTOHT_Value2 FROM RTOHT WHERE RTOHT_No = 42", "38700"},
       {"SELECT RTOHT_Value2 FROM RTOHT WHERE RTOHT_No = 25", "150000"},
       {"SELECT date(RTOHT_EndYMD) FROM RTOHT WHERE RTOHT_No = 1", "2014-10-19"},
-      {"SELECT RKNPT_Value1 FROM RKNPT WHERE RKNPT_No = 47", "49750"},
+      {"SELECT RKNPT_Value1 FROM RKNPT WHERE RKNPT_No = 47 AND date(RKNPT_StartYMD) = '2021-03-01'", "49750"},
+      // The association's published rates, halved: Hokkaido 10.21 % from
+      // March 2024, Tokyo 9.91 % from March 2025, Osaka 10.13 % and Okinawa
+      // 9.44 % from March 2026; care 1.82 % (2023), 1.60 %, 1.59 %, 1.62 %.
+      {"SELECT RKNPT_Value1 || ' ' || RKNPT_Value2 || ' ' || date(RKNPT_EndYMD) FROM RKNPT WHERE RKNPT_No = 1 AND "
+       "date(RKNPT_StartYMD) = '2024-03-01'", "51050 51050 2025-02-28"},
+      {"SELECT RKNPT_Value3 FROM RKNPT WHERE RKNPT_No = 13 AND date(RKNPT_StartYMD) = '2025-03-01'", "49550"},
+      {"SELECT RKNPT_Value4 FROM RKNPT WHERE RKNPT_No = 27 AND date(RKNPT_StartYMD) = '2026-03-01'", "50650"},
+      {"SELECT RKNPT_Value1 || ' ' || date(RKNPT_EndYMD) FROM RKNPT WHERE RKNPT_No = 47 AND "
+       "date(RKNPT_StartYMD) = '2026-03-01'", "47200 9999-12-31"},
+      {"SELECT date(RKNPT_EndYMD) FROM RKNPT WHERE RKNPT_No = 47 AND date(RKNPT_StartYMD) = '2021-03-01'",
+       "2023-02-28"},
+      {"SELECT count(*) FROM RKNPT WHERE date(RKNPT_StartYMD) > '2026-03-01'", "0"},
+      {"SELECT group_concat(RKIGT_No || ':' || RKIGT_Value1, ' ') FROM RKIGT WHERE RKIGT_No > 20",
+       "21:9100 22:8000 23:7950 24:8100"},
       {"SELECT RTTHT_Value3 FROM RTTHT WHERE RTTHT_No = 1", "34600"},
       {"SELECT RKIGT_Value4 FROM RKIGT WHERE RKIGT_No = 20", "9000"},
       {"SELECT RNNNT_Value4 FROM RNNNT WHERE RNNNT_No = 6", "2796000"},
@@ -219,7 +234,8 @@ TEST_F(PatchTest, NewModelHoldsTheRatesThePatchesExpect) {
                 &ClGeneric::ChangeRNNNTData_2020, &ClGeneric::ChangeRNH2TData_2020, &ClGeneric::ChangeRNF2TData_2020,
                 &ClGeneric::ChangeRTBLTData_2020, &ClGeneric::ChangeRKOTTData_202009,
                 &ClGeneric::ChangeRKKTTData_202009, &ClGeneric::ChangeRTBLTData_202009,
-                &ClGeneric::ChangeRKNPTData_2021, &ClGeneric::ChangeRTTHTData_2021, &ClGeneric::ChangeRKIGTData_2021}) {
+                &ClGeneric::ChangeRKNPTData_2021, &ClGeneric::ChangeRTTHTData_2021, &ClGeneric::ChangeRKIGTData_2021,
+                &ClGeneric::ChangeRKNPTData_2026, &ClGeneric::ChangeRKIGTData_2026}) {
     ASSERT_EQ(((*gen_).*run)(), 0) << Detail();
     EXPECT_EQ(Snapshot(Mng()), made);
   }

@@ -7,6 +7,7 @@
 #pragma once
 
 #include <cstdint>
+#include <vector>
 
 namespace calc {
 
@@ -79,6 +80,9 @@ struct HealthRates {
 };
 // Rates of a health-insurance association ("kyokai-tokyo", "its").
 int HealthRatesOf(const char* association, int32_t date, HealthRates* out);
+// The dates (yyyymmdd, oldest first) from which the tables hold a version
+// of the association's rates; empty for an unknown association.
+std::vector<int32_t> HealthRevisionDates(const char* association);
 
 struct PensionRates {
   int32_t ratePpm = 0, sharePpm = 0, childcarePpm = 0;  // child care: company only

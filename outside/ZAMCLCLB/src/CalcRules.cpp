@@ -3,6 +3,7 @@
 // any arithmetic, and the arithmetic is wide enough never to wrap.
 #include "CalcRules.h"
 
+#include <algorithm>
 #include <cstring>
 
 #include "CalcTables.h"
@@ -159,6 +160,16 @@ int HealthRatesOf(const char* association, int32_t date, HealthRates* out) {
   if (!d) return kCalcNoVersion;
   *out = {d->r[0], d->r[1], d->r[2], d->r[3]};
   return kCalcOk;
+}
+
+std::vector<int32_t> HealthRevisionDates(const char* association) {
+  std::vector<int32_t> out;
+  if (!association) return out;
+  for (const auto& d : GetTables().health)
+    if (d.key == association) out.push_back(d.from);
+  std::sort(out.begin(), out.end());
+  out.erase(std::unique(out.begin(), out.end()), out.end());
+  return out;
 }
 
 int PensionRatesOf(int32_t date, PensionRates* out) {
