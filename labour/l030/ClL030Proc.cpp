@@ -123,7 +123,7 @@ long ClL030Proc::BaseDays(long i) const {
   if (i < 0 || i >= kL030Lines) return 0;
   const StL030KIKANINFO& l = m_table[i];
   if (l.PayStart == 0) return 0;
-  return m_syain.Gekkyu == 1 && l.Days > 0 ? l.Days : l.PayDays;
+  return m_syain.Gekkyu == 1 && l.Days > 0 && !m_reduced[i] ? l.Days : l.PayDays;
 }
 
 bool ClL030Proc::Qualifies(long i) const {
@@ -137,6 +137,7 @@ long ClL030Proc::CalcPeriods(long shainId, long* lines) {
   if (!m_access) return -10008;
   std::memset(m_table, 0, sizeof m_table);
   std::memset(m_hours, 0, sizeof m_hours);
+  std::memset(m_reduced, 0, sizeof m_reduced);
   const long S = Ymd(m_syain.RishokuYMD), A = Ymd(m_syain.GetYMD);
   const long sy = S / 10000, sm = S / 100 % 100, sd = S % 100;
   const bool monthEnd = sd == L030MaxDay(sy, sm);
@@ -172,7 +173,14 @@ long ClL030Proc::CalcPeriods(long shainId, long* lines) {
     StL030KIKANINFO& l = m_table[j];
     l.Wage.int64 = head.RoudouhokenTaishouTotal;
     l.PayStart = static_cast<int32_t>(P), l.PayEnd = static_cast<int32_t>(Q);
-    if (m_syain.Gekkyu == 1) {
+    if (m_syain.Gekkyu == 1 && head.KekinKoujyo > 0 && head.ShugyodayCount > 0) {
+      // Monthly pay cut for absence: the employment-insurance office's
+      // instructions take the prescribed working days less the days of
+      // absence (a part day worked is a whole day), not the calendar days.
+      const long days = head.ShugyodayCount / 100 - head.AbsencedayCount / 100;
+      l.PayDays = static_cast<int32_t>(days > 0 ? days : 0);
+      m_reduced[j] = true;
+    } else if (m_syain.Gekkyu == 1) {
       l.PayDays = static_cast<int32_t>(CountDays(std::max(P, A), std::min(Q, S)));
     } else {
       long sum = 0;
@@ -196,7 +204,7 @@ long ClL030Proc::CalcPeriods(long shainId, long* lines) {
       auto raise = [&](StL030KIKANINFO& p) {
         if (p.PayStart != 0 && p.PayStart < A) {
           p.PayStart = static_cast<int32_t>(A);
-          if (m_syain.Gekkyu == 1) p.PayDays = static_cast<int32_t>(CountDays(A, p.PayEnd));
+          if (m_syain.Gekkyu == 1 && !m_reduced[&p - m_table]) p.PayDays = static_cast<int32_t>(CountDays(A, p.PayEnd));
         }
       };
       raise(l);

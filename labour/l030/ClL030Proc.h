@@ -80,6 +80,7 @@ class ClL030Proc {
   StL030SYAININFO m_syain{};
   StL030KIKANINFO m_table[kL030Lines]{};
   long m_hours[kL030Lines]{};
+  bool m_reduced[kL030Lines]{};  // monthly pay cut for absence: base days are the days paid
   long m_threshold = 11;
   bool m_hourRule = false;
   CConv m_conv;

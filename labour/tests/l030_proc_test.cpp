@@ -90,6 +90,43 @@ TEST_F(L030Test, MonthlyPayNeedsTwelveLinesAndStopsAtTheSeparation) {
   EXPECT_EQ(t[1].PayDays, 30);
 }
 
+// Monthly pay cut for absence. The employment-insurance office's
+// instructions for the certificate (公共職業安定所「雇用保険被保険者離職証明書に
+// ついての注意」, and the same on Hello Work Sapporo's page on the
+// certificate, jsite.mhlw.go.jp/hokkaido-hellowork/list/sapporo/
+// jigyosyomainhokennryoumada/hokenkanyu/risyoku.html): a monthly-paid
+// employee's base days are the calendar days of the period, but where pay
+// is cut for days of absence they are the days the cut pay is for, the
+// prescribed working days less the days absent; a day with any work is a
+// whole day. (The rule this screen was first given counted calendar days
+// whatever the absence.) September 2024: 21 prescribed days, 5 absent, an
+// absence deduction of 50,000 -> 16 base days on ⑨ and ⑪ (not 31 and
+// 30); August: 2.5 days absent -> 2 whole days -> 19; July, not cut: 31.
+TEST_F(L030Test, MonthlyPayCutForAbsenceCountsThePrescribedDaysLessTheAbsence) {
+  Leaver(1, 20241016, 20100401);
+  Months(1, 202410, 25);
+  Exec("UPDATE PHEDT SET PHEDT_KekinKoujyo = 50000, PHEDT_ShugyodayCount = 2100, PHEDT_AbsencedayCount = 500 "
+       "WHERE PHEDT_PayYM = 202409");
+  Exec("UPDATE PHEDT SET PHEDT_KekinKoujyo = 25000, PHEDT_ShugyodayCount = 2100, PHEDT_AbsencedayCount = 250 "
+       "WHERE PHEDT_PayYM = 202408");
+  Exec("UPDATE PHEDT SET PHEDT_ShugyodayCount = 2100, PHEDT_AbsencedayCount = 100 WHERE PHEDT_PayYM = 202407");
+  ClL030Proc p(&ymd_);
+  ASSERT_EQ(p.Init(), 0);
+  long shown = 0;
+  const auto t = Table(p, 20241016, &shown);
+  // Line 1 is 8/16 ~ 9/15 with the row of September, line 2 7/16 ~ 8/15
+  // with August's, line 3 6/16 ~ 7/15 with July's (no deduction).
+  EXPECT_EQ(t[1].PayStart, 20240901);
+  EXPECT_EQ(t[1].PayDays, 16);
+  EXPECT_EQ(p.BaseDays(1), 16);
+  EXPECT_EQ(t[2].PayDays, 19);
+  EXPECT_EQ(p.BaseDays(2), 19);
+  EXPECT_EQ(t[3].PayDays, 31);
+  EXPECT_EQ(p.BaseDays(3), 30);
+  EXPECT_EQ(p.BaseDays(0), 30) << "October, not cut: the calendar days";
+  EXPECT_EQ(shown, 12);
+}
+
 // Hourly pay with 20 days a month except one month of 10 days and 85
 // hours: before 2020-08-01 that month does not count and a 13th line is
 // needed; from then 80 paid hours count it.
