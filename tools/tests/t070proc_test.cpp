@@ -1630,6 +1630,28 @@ TEST_F(T070Preview, BonusSlipsOfAHandWorkedRound) {
     const std::string family = std::string(locked.Name).substr(0, std::string(locked.Name).find("\x81\x40"));
     EXPECT_NE(text.find(Utf8(family.c_str())), std::string::npos) << text;
   }
+  // Paid after March 2026 with the child-support contribution of 120 yen
+  // inside the stored health premium: the health line is still the stored
+  // 24,775 (never 24,895) and the deductions still add up to 99,416.
+  ASSERT_EQ(conn_[1]->Execute(("UPDATE BHEDT SET BHEDT_KodomoShienKinShain = 120" + where).c_str()), S_OK);
+  DATE july2026 = 0;
+  wp::PartsToDate(2026, 7, 10, 0, 0, 0, &july2026);
+  proc.SetBonusPeriod("夏季賞与", july2026);
+  ASSERT_EQ(proc.BonusKodomoShienKinApplies(), 1);
+  for (int layout : {0, 5}) {
+    SCOPED_TRACE(kSlipLayouts[layout].form);
+    ASSERT_EQ(proc.SaveFormIndex(layout), 0) << Dtl();
+    ASSERT_EQ(proc.ReadFormSettings(), layout);
+    req.shoshiki = proc.GetShoshiki();
+    ASSERT_EQ(proc.WritePreviewPdf(req), 0) << Dtl();
+    const std::string text = wmpdf::Shell("pdftotext -layout " + wmpdf::Quote(pdf.string()) + " -").text;
+    EXPECT_NE(text.find("24,775"), std::string::npos) << text;
+    EXPECT_EQ(text.find("24,895"), std::string::npos) << text;
+    EXPECT_NE(text.find("99,416"), std::string::npos) << text;
+  }
+  ASSERT_EQ(conn_[1]->Execute(("UPDATE BHEDT SET BHEDT_KodomoShienKinShain = 0" + where).c_str()), S_OK);
+  ASSERT_EQ(proc.SetBonusRound(1, 2025), 0) << Dtl();
+
   // The previous month's pay under a tenth of the taxable bonus is the
   // special rule's: 426,725 / 10 is more than 42,000.
   ASSERT_EQ(conn_[1]->Execute(("UPDATE BHEDT SET BHEDT_PrevPaidTaxTaishou = 42000" + where).c_str()), S_OK);
