@@ -2486,8 +2486,21 @@ TEST_F(EndToEndWm, BackupAndRestoreFromTheFileMenu) {
   ASSERT_TRUE(Choose("ファイル", "データ復元"));
   dlg = Client(wp::Cp932ToUtf8("データ復元"), 30000);
   ASSERT_NE(dlg, 0u) << "the restore dialog did not open";
-  // The backup is of the open company: asked first, and added as another.
-  const Window ask = RestoreAsking(dlg, file);
+  // No file proposed: Enter opens the open dialog in the backup folder,
+  // where the backup's name alone is typed.
+  ASSERT_EQ(Xdotool({"windowactivate", "--sync", std::to_string(dlg)}), 0);
+  ASSERT_EQ(Xdotool({"key", "Return"}), 0);
+  const Window open = Client(wp::Cp932ToUtf8("開く"), 30000);
+  ASSERT_NE(open, 0u) << "Enter on the empty restore dialog opened no file dialog";
+  ASSERT_TRUE(Retype(open, "e2e.bak"));
+  ASSERT_EQ(Xdotool({"key", "Return"}), 0);
+  ASSERT_TRUE(WaitFor([&] { return Client(wp::Cp932ToUtf8("開く"), 0) == 0; }, 30000)) << "the file dialog stayed";
+  // The chosen file is the restore's: Enter runs it. The backup is of the
+  // open company: asked first, and added as another.
+  ASSERT_EQ(Xdotool({"windowactivate", "--sync", std::to_string(dlg)}), 0);
+  ASSERT_EQ(Xdotool({"key", "Return"}), 0);
+  Window ask = 0;
+  WaitFor([&] { return (ask = Client(wp::Cp932ToUtf8("データ復元"), 100)) != 0 && ask != dlg; }, 30000);
   ASSERT_NE(ask, 0u) << "the restore did not ask before writing over the company";
   ASSERT_EQ(Xdotool({"windowactivate", "--sync", std::to_string(ask)}), 0);
   ASSERT_EQ(Xdotool({"key", "alt+n"}), 0);
