@@ -256,8 +256,10 @@ void ClT070Wnd::OnDenshiHaishin() {
     msg->DispErrMsg(this, made, 0, "");
   } else if (!m_nReserved) {
     if (m_nUploaded == 1 && made == 0) msg->DispNmlMsg(this, 27627, nullptr);
-  } else if (m_nUploaded == 1 || mgr->CheckReservationMailByListNo(m_strReserveKey)) {
-    mgr->AddReservationList(m_strReserveKey, m_nRunKind, m_dtReserved);
+  } else if ((m_nUploaded == 1 || mgr->CheckReservationMailByListNo(m_strReserveKey)) &&
+             // A refused registration has shown the service's answer; an
+             // upload that failed has shown its own: neither is completion.
+             mgr->AddReservationList(m_strReserveKey, m_nRunKind, m_dtReserved) == 1 && m_nUploaded == 1) {
     msg->DispNmlMsg(this, 27632, nullptr);
     CString half;
     half.Format("%d", m_dtReserved.GetHour() / 2);

@@ -465,10 +465,15 @@ TEST_F(T070Wnd, AWholeDistributionAndOneWhoseSecondUploadFails) {
 // names the kind, period, day, hour and the count of those who get a file;
 // every file goes up under the one reservation key (made once, with the
 // kind last), a mail is registered for each, the reservation is added,
-// 27632 says so and the method and the halved hour are remembered.
+// 27632 says so and the method and the halved hour are remembered. When
+// the service refuses the reservation, its refusal is shown and 27632 is
+// not.
 TEST_F(T070Wnd, AReservedDistributionCarriesItsKeyThroughEveryStep) {
   ReiwaEras eras;
+  for (const bool refused : {false, true}) {
+  SCOPED_TRACE(refused ? "refused" : "registered");
   FakeDistribution* fake = UseFake();
+  if (refused) fake->script["AddReservation"].push_back(FakeDistribution::Throw("予約の登録を受け付けませんでした"));
   ASSERT_EQ(ClGyomuMgr::Instance()->UpdateDlgit(9080, 1, 0, "4711", 1), 0);
   ASSERT_EQ(ClGyomuMgr::Instance()->UpdateDlgit(9080, 6, 0, "5", 1), 0);
   StCOMPINFO comp{};
@@ -518,7 +523,8 @@ TEST_F(T070Wnd, AReservedDistributionCarriesItsKeyThroughEveryStep) {
   EXPECT_NE(shown.find(U8("配信タイプ：給与明細\r\n処理年月：")), std::string::npos) << shown;
   EXPECT_NE(shown.find(U8("予約配信日：2025/04/25（金）\r\n予約配信時間：10:00\r\n予約配信人数：2人")), std::string::npos)
       << shown;
-  EXPECT_NE(shown.find(U8("予約配信が完了しました。")), std::string::npos) << shown;
+  EXPECT_EQ(shown.find(U8("予約配信が完了しました。")) != std::string::npos, !refused) << shown;
+  EXPECT_EQ(shown.find(U8("予約の登録を受け付けませんでした")) != std::string::npos, refused) << shown;
   EXPECT_EQ(shown.find(U8("電子配信が完了しました。")), std::string::npos) << shown;
   EXPECT_EQ(std::count(calls.begin(), calls.end(), "UploadFile"), 2);
   EXPECT_EQ(std::count(calls.begin(), calls.end(), "AppendReservationMail"), 2);
@@ -534,6 +540,7 @@ TEST_F(T070Wnd, AReservedDistributionCarriesItsKeyThroughEveryStep) {
     long rows = 0;
     ASSERT_EQ(ClGyomuMgr::Instance()->GetDlgitInfo(9080, branch, &row, &rows), 0);
     EXPECT_STREQ(row.SaveData, branch == 5 ? "1" : "5");
+  }
   }
 }
 
