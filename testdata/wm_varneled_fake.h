@@ -95,12 +95,23 @@ class FakeDistribution final : public IDistributionService {
   std::map<std::string, std::string> args;
 
   List<DistFileRow> files;
+  // Uploads add to `files` and deletions take from it, as a cabinet does.
+  bool keepsFiles = false;
   List<DistDateRow> dates;
   // The bytes of each file the service took, as they were at the upload.
   std::vector<std::string> uploads;
   std::string UploadFile() override {
     args["UploadFile"] = Get(Prop::LocalFilePath) + "," + Get(Prop::EmployeeId) + "," + Get(Prop::ReservationKey);
     const std::string answer = Run("UploadFile");
+    if (answer.rfind("1|", 0) == 0 && keepsFiles) {
+      // The cabinet keeps what it took, beside a file of the same name.
+      const std::string path = Get(Prop::LocalFilePath);
+      DistFileRow row;
+      row.fileName = path.substr(path.find_last_of('\\') + 1);
+      row.employeeCode = std::atol(Get(Prop::EmployeeId).c_str());
+      if (!files) files.emplace();
+      files->push_back(row);
+    }
     if (answer.rfind("1|", 0) == 0) {
       std::string body;
       if (FILE* f = std::fopen(wp::ToHostPath(Get(Prop::LocalFilePath)).c_str(), "rb")) {
@@ -120,7 +131,14 @@ class FakeDistribution final : public IDistributionService {
   }
   std::string DeleteFile(long kind, const std::string& name, long code, long long company) override {
     args["DeleteFile"] = std::to_string(kind) + "," + name + "," + std::to_string(code) + "," + std::to_string(company);
-    return Run("DeleteFile");
+    const std::string answer = Run("DeleteFile");
+    if (answer.rfind("1|", 0) == 0 && keepsFiles && files)
+      for (auto it = files->begin(); it != files->end(); ++it)
+        if (it->fileName == name && it->employeeCode == code) {
+          files->erase(it);
+          break;
+        }
+    return answer;
   }
   std::string GetLastDistributionDates(List<DistDateRow>* out) override {
     *out = dates;

@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <functional>
 #include <ctime>
 #include <new>
 #include <string>
@@ -390,14 +391,20 @@ int ClT070Wnd::SendHaishinFiles(long companyId, std::vector<size_t>* uploaded) {
   else value = std::atol(m_strPeriodKey);
   long fileCount = 0;
   StVARNELEDFILECABINET* files = nullptr;
-  if (m_nRunKind == ClT070Proc::kPay) {
-    CString ym;
-    ym.Format("%ld", value);
-    if (!mgr->GetFileCabinetList(&fileCount, &files, 0, companyId, ym)) {
-      mgr->EndProgress();
-      return 0;
-    }
+  // Every kind replaces the period's earlier slip of the employee, so that
+  // the cabinet holds one file for it.
+  CString period;
+  if (m_nRunKind == ClT070Proc::kPay) period.Format("%ld", value);
+  else period = m_strPeriodKey;
+  if (!mgr->GetFileCabinetList(&fileCount, &files, m_nRunKind, companyId, period)) {
+    mgr->EndProgress();
+    return 0;
   }
+  const auto earlier = [&](const StPDFSPLITINFO& e, bool sameName, const std::function<void(long)>& each) {
+    for (long f = 0; f < fileCount && files; ++f)
+      if (files[f].employeeCode == std::atol(e.szCode) && (std::strcmp(files[f].fileName, e.szFile) == 0) == sameName)
+        each(f);
+  };
   const size_t n = m_sendList.size();
   const double step = n ? 50.0 / static_cast<double>(n) : 0;
   double position = 50.0;
@@ -407,18 +414,20 @@ int ClT070Wnd::SendHaishinFiles(long companyId, std::vector<size_t>* uploaded) {
     const StPDFSPLITINFO& e = m_sendList[i];
     mgr->SetProgress(1, static_cast<int>(position), i + 1 == n ? 100 : static_cast<int>(position + step));
     mgr->SetFileCabinetInfo(0, m_nRunKind, static_cast<int>(companyId), value);
+    // One of the same name would stand beside the new one: it goes first.
+    earlier(e, true, [&](long f) {
+      mgr->DeleteFileCabinet(m_nRunKind, files[f].fileName, files[f].employeeCode, companyId);
+    });
     if (!mgr->SendTFile(e.szPath, ClVARNELEDMgr::FILE_DOCUMENT, e.szCode, m_strReserveKey)) {
       all = 0;
       break;
     }
     uploaded->push_back(i);
     if (m_nReserved) mgr->AddReservationMail(m_nRunKind, std::atol(e.szCode), m_strReserveKey);
-    // The month's earlier file goes only once the new one is there.
-    for (long f = 0; f < fileCount && files; ++f)
-      if (files[f].employeeCode == std::atol(e.szCode) && std::strcmp(files[f].fileName, e.szFile) != 0) {
-        mgr->DeleteFileCabinet(m_nRunKind, files[f].fileName, files[f].employeeCode, companyId);
-        break;
-      }
+    // Earlier files of other names go only once the new one is there.
+    earlier(e, false, [&](long f) {
+      mgr->DeleteFileCabinet(m_nRunKind, files[f].fileName, files[f].employeeCode, companyId);
+    });
     position += step;
   }
   mgr->EndProgress();

@@ -460,6 +460,69 @@ TEST_F(T070Wnd, AWholeDistributionAndOneWhoseSecondUploadFails) {
 }
 
 
+// A bonus slip distributed again and answered 上書き with 27607 replaces
+// the earlier one: the cabinet holds one file for each employee
+// afterwards (every kind goes the same way through the cabinet).
+TEST_F(T070Wnd, OverwritingASlipLeavesOneFileInTheCabinet) {
+  ReiwaEras eras;
+  const auto staff = wmtest::TableRows<StSHEDINFO>(conn_[1], "SHED", "");
+  {
+    const int kind = 1;
+    FakeDistribution::List<DistFileRow> cabinet;
+    for (int round = 0; round < 2; ++round) {
+      SCOPED_TRACE(round);
+      FakeDistribution* fake = UseFake();
+      fake->keepsFiles = true;
+      fake->files = cabinet;
+      ASSERT_EQ(ClGyomuMgr::Instance()->UpdateDlgit(9080, 1, 0, "4711", 1), 0);
+      StCOMPINFO comp{};
+      ASSERT_EQ(ClGyomuMgr::Instance()->GetCompInfo(&comp), 0);
+      fake->companyName = comp.CompanyName;
+      fake->serverTime = "2025/04/20 10:00:00";
+      std::vector<DistUserRow> users;
+      for (const auto& m : staff) {
+        DistUserRow u;
+        u.shainId = m.ShainID;
+        u.name = m.Name;
+        u.state = 2;
+        u.mailNo = 2;
+        u.mail = "staff" + std::to_string(m.ShainID) + "@example.jp";
+        users.push_back(u);
+      }
+      fake->users = users;
+      const size_t from = drv_.MessageBoxes().size();
+      Run(kind, {[&](ClT070Wnd&, HWND) { drv_.Key(VK_RETURN); },
+                 [&](ClT070Wnd&, HWND) {
+                   if (round == 1) {
+                     drv_.Key(VK_F3);  // the sent ones, checked again
+                     drv_.AnswerMessageBox(IDYES);  // 27607: 上書き
+                   }
+                   drv_.Key(VK_F12);
+                 },
+                 [&](ClT070Wnd&, HWND) {
+                   HWND method = GetActiveWindow();
+                   drv_.AnswerMessageBox(IDYES);
+                   drv_.AnswerMessageBox(IDOK);
+                   drv_.Click(GetDlgItem(method, IDC_T070C_SET));
+                 },
+                 [&](ClT070Wnd&, HWND) {
+                   cabinet = fake->files;
+                   drv_.AnswerMessageBox(IDYES);
+                   drv_.Key(VK_ESCAPE);
+                 }});
+      std::string shown;
+      for (const auto& b : Boxes(from)) shown += U8(b) + "\n";
+      EXPECT_NE(shown.find(U8("電子配信が完了しました。")), std::string::npos) << shown;
+      EXPECT_EQ(shown.find(U8("すでに配信したファイルが存在します。")) != std::string::npos, round == 1) << shown;
+      ASSERT_TRUE(cabinet.has_value());
+      ASSERT_FALSE(cabinet->empty());
+      std::map<long, int> perEmployee;
+      for (const DistFileRow& f : *cabinet) ++perEmployee[f.employeeCode];
+      for (const auto& [code, n] : perEmployee) EXPECT_EQ(n, 1) << code;
+    }
+  }
+}
+
 // A reserved distribution: 予約配信 in the method dialog (as reviewed),
 // the reservation setting opens on the pay date and F12 sets it; 27634
 // names the kind, period, day, hour and the count of those who get a file;
