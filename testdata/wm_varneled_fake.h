@@ -93,6 +93,8 @@ class FakeDistribution final : public IDistributionService {
   bool hasMails = false;
   // The arguments of each member's last call, as text.
   std::map<std::string, std::string> args;
+  // Each notice mail's employee and password flag ("id,flag").
+  std::vector<std::string> noticeMails;
 
   List<DistFileRow> files;
   // Uploads add to `files` and deletions take from it, as a cabinet does.
@@ -196,6 +198,7 @@ class FakeDistribution final : public IDistributionService {
   std::string SendNoticeMail(const std::string& base, const std::string& period, short pw,
                              const std::string& ym) override {
     args["SendNoticeMail"] = base + "," + period + "," + std::to_string(pw) + "," + ym;
+    noticeMails.push_back(Get(Prop::EmployeeId) + "," + std::to_string(pw));
     return Run("SendNoticeMail");
   }
   std::string UpdateDoneFlag(short flag) override {

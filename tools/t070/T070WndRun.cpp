@@ -3,6 +3,7 @@
 // slips as one local PDF.
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -220,6 +221,23 @@ void ClT070Wnd::OnDenshiHaishin() {
   if (m_sendList.empty()) {
     msg->DispErrMsg(this, -27616, 0, "");
     return done(true);
+  }
+  // A file the clerk asked to protect goes out without a password only on
+  // the clerk's word, and its mail then does not call it protected.
+  m_unprotected.clear();
+  if (IsDlgButtonChecked(IDC_T070W_PASSWORD)) {
+    CString who;
+    for (const StPDFSPLITINFO& e : m_sendList) {
+      const long code = std::atol(e.szCode);
+      bool has = false;
+      for (long i = 0; i < userCount && users && !has; ++i) has = users[i].lShainId == code && users[i].szPdfPassword[0];
+      if (has) continue;
+      m_unprotected.push_back(code);
+      who += CString("　") + e.szCode + "　" + e.szName + "\r\n";
+    }
+    if (!m_unprotected.empty()) {
+      if (msg->DispNmlMsg(this, 27642, nullptr, who.GetString()) != IDYES) return done(true);
+    }
   }
   if (!SelectHaishinMethod()) return done(true);
   if (!m_nReserved) {
@@ -445,7 +463,9 @@ int ClT070Wnd::SendNoticeMail(long companyId, const std::vector<size_t>& uploade
   int sent = 0;
   auto send = [&](size_t i) {
     const StPDFSPLITINFO& e = m_sendList[i];
-    return mgr->SendHaishinMail(std::atol(e.szCode), companyId, m_strPeriodKey, m_nRunKind, m_nPassword, payYm) != 0;
+    const long code = std::atol(e.szCode);
+    const bool bare = std::find(m_unprotected.begin(), m_unprotected.end(), code) != m_unprotected.end();
+    return mgr->SendHaishinMail(code, companyId, m_strPeriodKey, m_nRunKind, m_nPassword && !bare ? 1 : 0, payYm) != 0;
   };
   ClScaleDlg progress(32775, nullptr);
   progress.StartScale(this, "社員へ通知メール", "メールを送信準備中...", 0, "中断");

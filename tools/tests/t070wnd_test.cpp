@@ -460,6 +460,81 @@ TEST_F(T070Wnd, AWholeDistributionAndOneWhoseSecondUploadFails) {
 }
 
 
+// Files to be protected, one of whose employees has no password at the
+// service: 27642 names him first (code and name); No stops before anything is made, Yes
+// sends his file unprotected and his mail says so, the others' files and
+// mails stay protected.
+TEST_F(T070Wnd, AFileWithoutItsPasswordGoesOnlyOnTheClerksWord) {
+  ReiwaEras eras;
+  const auto staff = wmtest::TableRows<StSHEDINFO>(conn_[1], "SHED", "");
+  for (const bool yes : {false, true}) {
+    SCOPED_TRACE(yes ? "yes" : "no");
+    FakeDistribution* fake = UseFake();
+    ASSERT_EQ(ClGyomuMgr::Instance()->UpdateDlgit(9080, 1, 0, "4711", 1), 0);
+    StCOMPINFO comp{};
+    ASSERT_EQ(ClGyomuMgr::Instance()->GetCompInfo(&comp), 0);
+    fake->companyName = comp.CompanyName;
+    fake->serverTime = "2025/04/20 10:00:00";
+    std::vector<DistUserRow> users;
+    for (size_t i = 0; i < 3; ++i) {
+      DistUserRow u;
+      u.shainId = ids_[i];
+      for (const auto& m : staff)
+        if (m.ShainID == ids_[i]) u.name = m.Name;
+      u.state = 2;
+      u.mailNo = 2;
+      u.mail = "staff" + std::to_string(ids_[i]) + "@example.jp";
+      u.pdfPassword = i == 1 ? "" : "pw-" + std::to_string(i + 1);
+      users.push_back(u);
+    }
+    fake->users = users;
+    std::vector<std::string> uploads, mails;
+    const size_t from = drv_.MessageBoxes().size();
+    Run(0, {[&](ClT070Wnd&, HWND) { drv_.Key(VK_RETURN); },
+            [&](ClT070Wnd&, HWND d) {
+              CheckDlgButton(d, IDC_T070W_PASSWORD, BST_CHECKED);
+              drv_.AnswerMessageBox(yes ? IDYES : IDNO);  // 27642
+              drv_.Key(VK_F12);
+            },
+            [&](ClT070Wnd&, HWND) {
+              if (yes) {
+                HWND method = GetActiveWindow();
+                drv_.AnswerMessageBox(IDYES);
+                drv_.AnswerMessageBox(IDOK);
+                drv_.Click(GetDlgItem(method, IDC_T070C_SET));
+              }
+            },
+            [&](ClT070Wnd&, HWND) {
+              uploads = fake->uploads;
+              mails = fake->noticeMails;
+              drv_.AnswerMessageBox(IDYES);
+              drv_.Key(VK_ESCAPE);
+            }});
+    std::string shown;
+    for (const auto& b : Boxes(from)) shown += U8(b) + "\n";
+    EXPECT_NE(shown.find(U8("配信ファイルのパスワードが電子配信に登録されていない社員がいます。")), std::string::npos)
+        << shown;
+    char code[16];
+    std::snprintf(code, sizeof code, "%06ld", ids_[1]);
+    EXPECT_NE(shown.find(U8(std::string("　") + code + "　")), std::string::npos) << shown;
+    if (!yes) {
+      EXPECT_TRUE(uploads.empty());
+      EXPECT_EQ(shown.find(U8("電子配信が完了しました。")), std::string::npos) << shown;
+      continue;
+    }
+    EXPECT_NE(shown.find(U8("電子配信が完了しました。")), std::string::npos) << shown;
+    ASSERT_EQ(uploads.size(), 3u);
+    for (size_t i = 0; i < uploads.size(); ++i) {
+      const std::string file = (root_ / ("bare" + std::to_string(i) + ".pdf")).string();
+      std::ofstream(file, std::ios::binary) << uploads[i];
+      // qpdf: 0 when a password is needed, 2 when the file is open.
+      EXPECT_EQ(wmpdf::Shell("qpdf --requires-password " + wmpdf::Quote(file)).status, i == 1 ? 2 : 0) << i;
+    }
+    EXPECT_EQ(mails, (std::vector<std::string>{std::to_string(ids_[0]) + ",1", std::to_string(ids_[1]) + ",0",
+                                               std::to_string(ids_[2]) + ",1"}));
+  }
+}
+
 // A bonus slip distributed again and answered 上書き with 27607 replaces
 // the earlier one: the cabinet holds one file for each employee
 // afterwards (every kind goes the same way through the cabinet).
