@@ -109,6 +109,30 @@ class T070Wnd : public wmtest::TwoDbTest {
   }
   // The next Init binds this fake.
   FakeDistribution* UseFake() { return fakes_.Use(); }
+  // The next Init's fake of the linked company 4711, on which the employees
+  // `ids` can receive slips under their master's names.
+  FakeDistribution* LinkedFake(const std::vector<long>& ids) {
+    FakeDistribution* fake = UseFake();
+    EXPECT_EQ(ClGyomuMgr::Instance()->UpdateDlgit(9080, 1, 0, "4711", 1), 0);
+    StCOMPINFO comp{};
+    EXPECT_EQ(ClGyomuMgr::Instance()->GetCompInfo(&comp), 0);
+    fake->companyName = comp.CompanyName;
+    fake->serverTime = "2025/04/20 10:00:00";
+    const auto staff = wmtest::TableRows<StSHEDINFO>(conn_[1], "SHED", "");
+    std::vector<DistUserRow> users;
+    for (long id : ids) {
+      DistUserRow u;
+      u.shainId = id;
+      for (const auto& m : staff)
+        if (m.ShainID == id) u.name = m.Name;
+      u.state = 2;
+      u.mailNo = 2;
+      u.mail = "staff" + std::to_string(id) + "@example.jp";
+      users.push_back(u);
+    }
+    fake->users = users;
+    return fake;
+  }
   INT_PTR Run(int kind, std::vector<std::function<void(ClT070Wnd&, HWND)>> steps) {
     ClT070Wnd dlg(frame_, kind);
     for (auto& step : steps) drv_.OnIdle([step, &dlg] { step(dlg, dlg.GetSafeHwnd()); });
@@ -466,28 +490,11 @@ TEST_F(T070Wnd, AWholeDistributionAndOneWhoseSecondUploadFails) {
 // mails stay protected.
 TEST_F(T070Wnd, AFileWithoutItsPasswordGoesOnlyOnTheClerksWord) {
   ReiwaEras eras;
-  const auto staff = wmtest::TableRows<StSHEDINFO>(conn_[1], "SHED", "");
   for (const bool yes : {false, true}) {
     SCOPED_TRACE(yes ? "yes" : "no");
-    FakeDistribution* fake = UseFake();
-    ASSERT_EQ(ClGyomuMgr::Instance()->UpdateDlgit(9080, 1, 0, "4711", 1), 0);
-    StCOMPINFO comp{};
-    ASSERT_EQ(ClGyomuMgr::Instance()->GetCompInfo(&comp), 0);
-    fake->companyName = comp.CompanyName;
-    fake->serverTime = "2025/04/20 10:00:00";
-    std::vector<DistUserRow> users;
-    for (size_t i = 0; i < 3; ++i) {
-      DistUserRow u;
-      u.shainId = ids_[i];
-      for (const auto& m : staff)
-        if (m.ShainID == ids_[i]) u.name = m.Name;
-      u.state = 2;
-      u.mailNo = 2;
-      u.mail = "staff" + std::to_string(ids_[i]) + "@example.jp";
-      u.pdfPassword = i == 1 ? "" : "pw-" + std::to_string(i + 1);
-      users.push_back(u);
-    }
-    fake->users = users;
+    FakeDistribution* fake = LinkedFake({ids_[0], ids_[1], ids_[2]});
+    ASSERT_TRUE(fake->users.has_value());
+    for (size_t i = 0; i < 3; ++i) (*fake->users)[i].pdfPassword = i == 1 ? "" : "pw-" + std::to_string(i + 1);
     std::vector<std::string> uploads, mails;
     const size_t from = drv_.MessageBoxes().size();
     Run(0, {[&](ClT070Wnd&, HWND) { drv_.Key(VK_RETURN); },
@@ -540,31 +547,16 @@ TEST_F(T070Wnd, AFileWithoutItsPasswordGoesOnlyOnTheClerksWord) {
 // afterwards (every kind goes the same way through the cabinet).
 TEST_F(T070Wnd, OverwritingASlipLeavesOneFileInTheCabinet) {
   ReiwaEras eras;
-  const auto staff = wmtest::TableRows<StSHEDINFO>(conn_[1], "SHED", "");
+  std::vector<long> everyone;
+  for (const auto& m : wmtest::TableRows<StSHEDINFO>(conn_[1], "SHED", "")) everyone.push_back(m.ShainID);
   {
     const int kind = 1;
     FakeDistribution::List<DistFileRow> cabinet;
     for (int round = 0; round < 2; ++round) {
       SCOPED_TRACE(round);
-      FakeDistribution* fake = UseFake();
+      FakeDistribution* fake = LinkedFake(everyone);
       fake->keepsFiles = true;
       fake->files = cabinet;
-      ASSERT_EQ(ClGyomuMgr::Instance()->UpdateDlgit(9080, 1, 0, "4711", 1), 0);
-      StCOMPINFO comp{};
-      ASSERT_EQ(ClGyomuMgr::Instance()->GetCompInfo(&comp), 0);
-      fake->companyName = comp.CompanyName;
-      fake->serverTime = "2025/04/20 10:00:00";
-      std::vector<DistUserRow> users;
-      for (const auto& m : staff) {
-        DistUserRow u;
-        u.shainId = m.ShainID;
-        u.name = m.Name;
-        u.state = 2;
-        u.mailNo = 2;
-        u.mail = "staff" + std::to_string(m.ShainID) + "@example.jp";
-        users.push_back(u);
-      }
-      fake->users = users;
       const size_t from = drv_.MessageBoxes().size();
       Run(kind, {[&](ClT070Wnd&, HWND) { drv_.Key(VK_RETURN); },
                  [&](ClT070Wnd&, HWND) {
