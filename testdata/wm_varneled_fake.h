@@ -93,14 +93,27 @@ class FakeDistribution final : public IDistributionService {
   bool hasMails = false;
   // The arguments of each member's last call, as text.
   std::map<std::string, std::string> args;
+  // Each notice mail's employee and password flag ("id,flag").
+  std::vector<std::string> noticeMails;
 
   List<DistFileRow> files;
+  // Uploads add to `files` and deletions take from it, as a cabinet does.
+  bool keepsFiles = false;
   List<DistDateRow> dates;
   // The bytes of each file the service took, as they were at the upload.
   std::vector<std::string> uploads;
   std::string UploadFile() override {
     args["UploadFile"] = Get(Prop::LocalFilePath) + "," + Get(Prop::EmployeeId) + "," + Get(Prop::ReservationKey);
     const std::string answer = Run("UploadFile");
+    if (answer.rfind("1|", 0) == 0 && keepsFiles) {
+      // The cabinet keeps what it took, beside a file of the same name.
+      const std::string path = Get(Prop::LocalFilePath);
+      DistFileRow row;
+      row.fileName = path.substr(path.find_last_of('\\') + 1);
+      row.employeeCode = std::atol(Get(Prop::EmployeeId).c_str());
+      if (!files) files.emplace();
+      files->push_back(row);
+    }
     if (answer.rfind("1|", 0) == 0) {
       std::string body;
       if (FILE* f = std::fopen(wp::ToHostPath(Get(Prop::LocalFilePath)).c_str(), "rb")) {
@@ -120,7 +133,14 @@ class FakeDistribution final : public IDistributionService {
   }
   std::string DeleteFile(long kind, const std::string& name, long code, long long company) override {
     args["DeleteFile"] = std::to_string(kind) + "," + name + "," + std::to_string(code) + "," + std::to_string(company);
-    return Run("DeleteFile");
+    const std::string answer = Run("DeleteFile");
+    if (answer.rfind("1|", 0) == 0 && keepsFiles && files)
+      for (auto it = files->begin(); it != files->end(); ++it)
+        if (it->fileName == name && it->employeeCode == code) {
+          files->erase(it);
+          break;
+        }
+    return answer;
   }
   std::string GetLastDistributionDates(List<DistDateRow>* out) override {
     *out = dates;
@@ -178,6 +198,7 @@ class FakeDistribution final : public IDistributionService {
   std::string SendNoticeMail(const std::string& base, const std::string& period, short pw,
                              const std::string& ym) override {
     args["SendNoticeMail"] = base + "," + period + "," + std::to_string(pw) + "," + ym;
+    noticeMails.push_back(Get(Prop::EmployeeId) + "," + std::to_string(pw));
     return Run("SendNoticeMail");
   }
   std::string UpdateDoneFlag(short flag) override {

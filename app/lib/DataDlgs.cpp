@@ -12,6 +12,8 @@
 #include "ClHelpMgr.h"
 #include "ClSaveMgr.h"
 #include "gdi/afxgdi.h"
+#include "win/afxdlgs.h"
+#include "win/files.h"
 #include "win/oledate.h"
 #include "win/ctl.h"
 #include "../res/app_res.h"
@@ -232,17 +234,69 @@ class ClFileD : public CDialog {
   BOOL OnInitDialog() override {
     CDialog::OnInitDialog();
     CenterWindow();
-    SetDlgItemText(IDC_FILE_PATH, m_path.GetString());
+    // A file to be read is chosen, never proposed as the folder it lies in:
+    // the folder is where the file dialog starts.
+    if (Reads() && IsFolder(m_path)) {
+      m_folder = m_path;
+      SetDlgItemText(IDC_FILE_PATH, "");
+    } else {
+      SetDlgItemText(IDC_FILE_PATH, m_path.GetString());
+    }
     return TRUE;
   }
   void OnOK() override {
     char text[MAX_PATH] = {};
     GetDlgItemText(IDC_FILE_PATH, text, sizeof text);
+    if (Reads() && (!*text || IsFolder(text))) {
+      Browse(text);
+      return;
+    }
     if (!*text) return;
     m_path = text;
     CDialog::OnOK();
   }
+
+ protected:
+  LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override {
+    if (message == WM_COMMAND && HIWORD(wParam) == BN_CLICKED && LOWORD(wParam) == IDC_FILE_BROWSE) {
+      char text[MAX_PATH] = {};
+      GetDlgItemText(IDC_FILE_PATH, text, sizeof text);
+      Browse(text);
+      return 0;
+    }
+    return CDialog::WindowProc(message, wParam, lParam);
+  }
+
+ private:
+  // The dialogs of a file to read carry the browse button.
+  bool Reads() { return GetDlgItem(IDC_FILE_BROWSE) != nullptr; }
+  static bool IsFolder(const char* path) {
+    if (!path || !*path) return false;
+    const CString p = path;
+    if (p.ReverseFind('\\') == p.GetLength() - 1) return true;  // a trail byte is no separator
+    const DWORD a = GetFileAttributes(path);
+    return a != INVALID_FILE_ATTRIBUTES && (a & FILE_ATTRIBUTE_DIRECTORY);
+  }
+  // The platform's open dialog in the typed folder, the folder of the typed
+  // file, or the folder the dialog was given.
+  void Browse(const char* typed) {
+    CString dir = m_folder;
+    if (IsFolder(typed)) {
+      dir = typed;
+    } else if (*typed) {
+      CString t = typed;
+      const int cut = t.ReverseFind('\\');
+      if (cut > 0) dir = t.Left(cut + 1);
+    }
+    CFileDialog d(TRUE, nullptr, nullptr, OFN_HIDEREADONLY | OFN_NOCHANGEDIR | OFN_PATHMUSTEXIST | OFN_FILEMUSTEXIST,
+                  "すべてのファイル (*.*)|*.*||", this);
+    d.m_ofn.lpstrInitialDir = dir.GetString();
+    if (d.DoModal() != IDOK) return;
+    SetDlgItemText(IDC_FILE_PATH, d.GetPathName().GetString());
+    GotoDlgCtrl(GetDlgItem(IDOK));
+  }
   CString& m_path;
+  CString m_folder;
 };
 }  // namespace
 

@@ -2486,8 +2486,21 @@ TEST_F(EndToEndWm, BackupAndRestoreFromTheFileMenu) {
   ASSERT_TRUE(Choose("ファイル", "データ復元"));
   dlg = Client(wp::Cp932ToUtf8("データ復元"), 30000);
   ASSERT_NE(dlg, 0u) << "the restore dialog did not open";
-  // The backup is of the open company: asked first, and added as another.
-  const Window ask = RestoreAsking(dlg, file);
+  // No file proposed: Enter opens the open dialog in the backup folder,
+  // where the backup's name alone is typed.
+  ASSERT_EQ(Xdotool({"windowactivate", "--sync", std::to_string(dlg)}), 0);
+  ASSERT_EQ(Xdotool({"key", "Return"}), 0);
+  const Window open = Client(wp::Cp932ToUtf8("開く"), 30000);
+  ASSERT_NE(open, 0u) << "Enter on the empty restore dialog opened no file dialog";
+  ASSERT_TRUE(Retype(open, "e2e.bak"));
+  ASSERT_EQ(Xdotool({"key", "Return"}), 0);
+  ASSERT_TRUE(WaitFor([&] { return Client(wp::Cp932ToUtf8("開く"), 0) == 0; }, 30000)) << "the file dialog stayed";
+  // The chosen file is the restore's: Enter runs it. The backup is of the
+  // open company: asked first, and added as another.
+  ASSERT_EQ(Xdotool({"windowactivate", "--sync", std::to_string(dlg)}), 0);
+  ASSERT_EQ(Xdotool({"key", "Return"}), 0);
+  Window ask = 0;
+  WaitFor([&] { return (ask = Client(wp::Cp932ToUtf8("データ復元"), 100)) != 0 && ask != dlg; }, 30000);
   ASSERT_NE(ask, 0u) << "the restore did not ask before writing over the company";
   ASSERT_EQ(Xdotool({"windowactivate", "--sync", std::to_string(ask)}), 0);
   ASSERT_EQ(Xdotool({"key", "alt+n"}), 0);
@@ -6543,4 +6556,51 @@ TEST_F(EndToEndPortal, ApplicationSentListedDetailedAndWithdrawnByKeys) {
       30000))
       << Seen();
   EXPECT_EQ(withdrawal.rfind("cancel 2025000000000001 ", 0), 0u) << withdrawal;
+}
+
+// The PDF of a screen written twice to one file: 上書き answered with
+// Alt+Y, then the notice that the PDF is complete takes a plain Enter
+// where the focus is, as the first one does (the release of Alt and Y went
+// to the closed question, and the program must not go on holding them).
+TEST_F(EndToEndWm, AfterAnOverwriteAnsweredByAltYThePdfNoticeTakesEnter) {
+  Window frame = StartToFrame();
+  ASSERT_NE(frame, 0u) << "the start did not reach the frame";
+  ASSERT_TRUE(Choose("社保・労保", "労働保険料合計表"));
+  Window cond = Client(wp::Cp932ToUtf8("労働保険料合計表集計条件"), 30000);
+  ASSERT_NE(cond, 0u) << "the conditions dialog did not come up";
+  ASSERT_TRUE(Press(cond, {"F12"}));
+  ASSERT_TRUE(WaitFor([&] { return ChildCaption(frame).shown() && Clients().size() == 1; }, 40000))
+      << "the screen did not open";
+  for (int run = 0; run < 2; ++run) {
+    SCOPED_TRACE(run);
+    Window pdf = PdfDialog(frame, run == 0 ? "e2e-overwrite-pdf.png" : "e2e-overwrite-pdf-again.png");
+    ASSERT_NE(pdf, 0u) << "F8 and F9 opened no PDF dialog";
+    const size_t from = Boxes().size();
+    ASSERT_TRUE(Press(pdf, {"--delay", "200", "alt+n", "F12"}));
+    auto shown = [&](const char* id) {
+      const std::vector<std::string> b = Boxes();
+      for (size_t i = from; i < b.size(); ++i)
+        if (b[i].rfind(std::string(id) + "\t", 0) == 0) return true;
+      return false;
+    };
+    if (run == 1) {
+      ASSERT_TRUE(WaitFor([&] { return shown("34002"); }, 30000)) << "the second PDF did not ask to overwrite";
+      ASSERT_EQ(Xdotool({"key", "alt+y"}), 0);
+    }
+    ASSERT_TRUE(WaitFor([&] { return shown("34000"); }, 60000)) << "no notice that the PDF is complete";
+    // Enter where the focus is, once the notice has it.
+    Window notice = Other(frame, 30000);
+    ASSERT_NE(notice, 0u) << "the notice is not shown";
+    ASSERT_TRUE(WaitFor(
+        [&] {
+          Window f = 0;
+          int revert = 0;
+          XGetInputFocus(dpy_, &f, &revert);
+          return f == notice;
+        },
+        30000))
+        << "the notice did not get the focus";
+    ASSERT_EQ(Xdotool({"key", "Return"}), 0);
+    ASSERT_TRUE(WaitFor([&] { return Clients().size() == 1; }, 15000)) << "Enter left the notice of the PDF open";
+  }
 }

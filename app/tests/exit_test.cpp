@@ -28,6 +28,7 @@
 #include "_CSysMngDB.h"
 #include "_CSysSrvDB.h"
 #include "db/zamdb.h"
+#include "win/commdlg.h"
 #include "win/files.h"
 #include "win/oledate.h"
 #include "win/paths.h"
@@ -301,21 +302,33 @@ TEST_F(ExitTest, RestoreCommandRefusesBadFilesAndConfirmsARestore) {
   const long count = ClInitiator::Instance()->GetCompanyCount();
   std::string path;
   // The backup is of the open company: it is asked, and added as another.
+  // With no path typed the file is chosen in the open dialog: what each
+  // dialog showed is kept.
   int asked = 0;
-  DialogScript() = [&path, &asked](HWND a) {
+  std::vector<std::string> typed, browsed;
+  DialogScript() = [&](HWND a) {
     if (::GetDlgItem(a, IDC_RESTOREASK_ADD)) {
       ++asked;
       ::PostMessage(a, WM_COMMAND, MAKEWPARAM(IDC_RESTOREASK_ADD, BN_CLICKED), 0);
       return true;
     }
+    if (HWND name = ::GetDlgItem(a, IDC_FILE_NAME)) {
+      browsed.push_back(WmTestDriver::Text(::GetDlgItem(a, IDC_FILE_FOLDER)));
+      ::SetWindowText(name, files[0].filename().string().c_str());
+      ::PostMessage(a, WM_COMMAND, IDOK, 0);
+      return true;
+    }
     HWND edit = ::GetDlgItem(a, IDC_FILE_PATH);
     if (!edit) return false;
-    ::SetWindowText(edit, path.c_str());
+    if (path.empty())
+      typed.push_back(WmTestDriver::Text(edit));
+    else
+      ::SetWindowText(edit, path.c_str());
     ::PostMessage(a, WM_COMMAND, IDOK, 0);
     return true;
   };
-  // The dialog's own folder, and a file whose image is no database.
-  for (const char* bad : {"C:\\backups\\", "C:\\backups\\spoilt.bak"}) {
+  // A file whose image is no database.
+  for (const char* bad : {"C:\\backups\\spoilt.bak"}) {
     path = bad;
     const size_t boxes = driver_.MessageBoxes().size();
     EXPECT_EQ(frame_->SendMessage(WMF_DATA_COMMAND, 2), -1) << bad;
@@ -329,8 +342,11 @@ TEST_F(ExitTest, RestoreCommandRefusesBadFilesAndConfirmsARestore) {
     EXPECT_EQ(current(), before) << bad;
   }
   EXPECT_EQ(asked, 1) << "the spoilt backup's headers name the open company";
-  path = good;
+  // The backup folder is where the choice starts, never the file proposed.
+  path.clear();
   EXPECT_EQ(frame_->SendMessage(WMF_DATA_COMMAND, 2), 0) << Detail();
+  EXPECT_EQ(typed, (std::vector<std::string>{"", good}));
+  EXPECT_EQ(browsed, std::vector<std::string>{"C:\\backups"});
   EXPECT_EQ(asked, 2);
   ASSERT_FALSE(driver_.MessageBoxes().empty());
   EXPECT_NE(driver_.MessageBoxes().back().text.find("データ復元が完了しました"), std::string::npos);

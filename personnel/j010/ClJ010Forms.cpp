@@ -903,21 +903,8 @@ void ClJ010FormHonin::DispDerived() {
   const StSHEDINFO& shed = m_pProc->GetShed();
   const bool any = shed.ShainID != 0;
   SetDlgItemText(22038, any ? m_pProc->m_stLatestIdou3.c.TextValue1 : "");
-  CString service;
-  if (any && m_pProc->GetServiceDays() > 0) {
-    const long days = static_cast<long>(m_pProc->GetServiceDays());
-    char t[32];
-    std::snprintf(t, sizeof t, "%ld年%ldヶ月", days / 365, (days % 365) / 30);
-    service = t;
-  }
-  SetDlgItemText(22044, service.GetString());
-  CString leave;
-  if (any && m_pProc->GetLeaveDays() > 0) {
-    char t[32];
-    std::snprintf(t, sizeof t, "%ld日", static_cast<long>(m_pProc->GetLeaveDays()));
-    leave = t;
-  }
-  SetDlgItemText(22045, leave.GetString());
+  SetDlgItemText(22044, any ? m_pProc->CurServiceText().GetString() : "");
+  SetDlgItemText(22045, any ? m_pProc->CurLeaveYearText().GetString() : "");
   char age[16] = "";
   if (any && m_pProc->GetAge() >= 0) std::snprintf(age, sizeof age, "%ld歳", m_pProc->GetAge());
   SetDlgItemText(22032, age);

@@ -469,17 +469,17 @@ void ClJ010PrcBase::PrnHeader(std::vector<PsnlPrintObj>* o, bool page) {
   o->push_back({"CompanyName", company});
 }
 
-CString ClJ010PrcBase::PrnServiceText(const StSHEDINFO& shed) const {
-  return CString(ClGyomuMgr::GetKinzokuStr(shed.NyushaYMD, shed.TaishokuYMD, long(m_spanPrnLeave)).c_str());
+CString ClJ010PrcBase::ServiceText(const StSHEDINFO& shed, double spanLeave) {
+  return CString(ClGyomuMgr::GetKinzokuStr(shed.NyushaYMD, shed.TaishokuYMD, long(spanLeave)).c_str());
 }
 
-CString ClJ010PrcBase::PrnLeaveYearText() const {
-  if (m_spanPrnLeave <= 0 || m_dtPrnLeave == 0) return CString();
-  COleDateTime d(m_dtPrnLeave);
+CString ClJ010PrcBase::LeaveYearText(double spanLeave, double leaveStart) {
+  if (spanLeave <= 0 || leaveStart == 0) return CString();
+  COleDateTime d(leaveStart);
   const int y = d.GetYear();
   const bool leap = (y % 4 == 0 && y % 100 != 0) || y % 400 == 0;
   const double base = COleDateTime(leap ? y + 1 : y, 1, 1, 0, 0, 0).m_dt;
-  return CString(ClGyomuMgr::GetKinzokuStr2(base, long(m_spanPrnLeave) - 1, 1, 0).c_str());
+  return CString(ClGyomuMgr::GetKinzokuStr2(base, long(spanLeave) - 1, 1, 0).c_str());
 }
 
 // The picture of a row, written for the page into a private file of its

@@ -377,6 +377,12 @@ class ClJ010PrcBase {
   long GetAge() const { return m_nAge; }
   double GetServiceDays() const { return m_spanService; }
   double GetLeaveDays() const { return m_spanLeave; }
+  // 勤続年数 and 除外期間 as the form and the card show them: whole years and
+  // months by the calendar, from the business manager.
+  static CString ServiceText(const StSHEDINFO& shed, double spanLeave);
+  static CString LeaveYearText(double spanLeave, double leaveStart);
+  CString CurServiceText() const { return ServiceText(m_stShed, m_spanLeave); }
+  CString CurLeaveYearText() const { return LeaveYearText(m_spanLeave, m_dtLeave); }
 
   // Save queue.
   long SaveShainData();
@@ -426,8 +432,8 @@ class ClJ010PrcBase {
   CString PrnCellTextAt(long row, long section, long r, long detail, int mode);
   long ReadPrnEmployee(long row, StSHEDINFO* shed, StJ010SPIC* photo);
   void PrnHeader(std::vector<PsnlPrintObj>* o, bool page);
-  CString PrnServiceText(const StSHEDINFO& shed) const;
-  CString PrnLeaveYearText() const;
+  CString PrnServiceText(const StSHEDINFO& shed) const { return ServiceText(shed, m_spanPrnLeave); }
+  CString PrnLeaveYearText() const { return LeaveYearText(m_spanPrnLeave, m_dtPrnLeave); }
   CString PrnShedLine(const StSHEDINFO& shed, long id);
   void SetPrnTable(long row, long section, const std::vector<long>& cols, bool backwards, long maxRows, long split,
                    std::vector<PsnlPrintObj>* o);

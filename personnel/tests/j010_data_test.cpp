@@ -972,14 +972,32 @@ TEST_F(J010Data, ServiceLeaveAndAnnualIncomeAreDerived) {
   proc_->LoadHtdtDefs(1055, &first, &count);
   set(1055020, [](StJ010CELL& c) { c.c.DateValue1 = Ole(20210110); });
   set(1055030, [](StJ010CELL& c) { c.c.DateValue1 = Ole(20210120); });
-  for (auto [counting, leave, service] : std::vector<std::tuple<int, double, double>>{{1, 10, 355}, {2, 0, 365}}) {
+  // 2020-04-01 to 2021-03-31 is a year; ten days left out move the start to
+  // 2020-04-11, so 11 whole months. The excluded period counts from 1 Jan.
+  struct Case {
+    int counting;
+    double leave, service;
+    const char *serviceText, *leaveText;
+  };
+  for (const Case& k : std::vector<Case>{{1, 10, 355, "0年11ヶ月", "0年00ヶ月"}, {2, 0, 365, "1年00ヶ月", ""}}) {
+    const int counting = k.counting;
     set(1055040, [&](StJ010CELL& c) { c.c.CodeValue1 = counting; });
     proc_->CalcLeave();
     proc_->CalcService();
-    EXPECT_EQ(proc_->GetLeaveDays(), leave) << counting;
-    EXPECT_EQ(proc_->GetServiceDays(), service) << counting;
+    EXPECT_EQ(proc_->GetLeaveDays(), k.leave) << counting;
+    EXPECT_EQ(proc_->GetServiceDays(), k.service) << counting;
+    EXPECT_STREQ(proc_->CurServiceText().GetString(), k.serviceText) << counting;
+    EXPECT_STREQ(proc_->CurLeaveYearText().GetString(), k.leaveText) << counting;
     set(1055035, [](StJ010CELL& c) { EXPECT_EQ(+c.c.DateValue1, 10); });
   }
+  // Whole months by the calendar, never days over 30: 2025-01-01 to
+  // 2026-12-28 is 23 whole months.
+  StSHEDINFO shed = proc_->GetShed();
+  shed.NyushaYMD = Ole(20250101);
+  shed.TaishokuYMD = Ole(20261228);
+  EXPECT_STREQ(ClJ010PrcBase::ServiceText(shed, 0).GetString(), "1年11ヶ月");
+  shed.TaishokuYMD = Ole(20251231);
+  EXPECT_STREQ(ClJ010PrcBase::ServiceText(shed, 0).GetString(), "1年00ヶ月");
 }
 
 TEST(J010Checks, InputValuesByKind) {

@@ -562,6 +562,7 @@ void ClT050060Wnd::OpenList(int list, const CRect& cell) {
   if (role == kListKind) sel = t == 2 || t == 3 ? static_cast<int>(t - 2) : t >= 4 && t <= 7 ? static_cast<int>(t - 4) : sel;
   if (sel < 0 || sel >= l->GetCount()) sel = 0;
   l->SetCurSel(sel);
+  m_listOpenSel = sel;
   _SLOOKPARAMS look{};
   ClLookMgr::Instance()->GetLookParams(&look);
   const int barH = look.fbHeight > 0 ? static_cast<int>(look.fbHeight) : 40;
@@ -580,7 +581,12 @@ void ClT050060Wnd::TakeList(int list) {
   const int s = l->GetCurSel();
   const int row = m_col - 1;
   const int64_t t = CodeAt(row);
-  if (s >= 0) {
+  // Only an entry the clerk chose is stored: the list opens on the stored
+  // code (or its first entry when none fits), so leaving it as it opened
+  // changes nothing, the officer's accident insurance included.
+  const bool chosen = s != m_listOpenSel;
+  m_listOpenSel = -1;
+  if (s >= 0 && chosen) {
     static const int64_t kTypes[4] = {1, 2, 4, 8};
     const ListRole role = RoleOf(list);
     if (role == kListType) {

@@ -163,6 +163,7 @@ class ClT050060Wnd : public CMDIChildWnd {
   CStaticDisp* m_header = nullptr;
   CRetCombo* m_list[5] = {};
   int m_listOffset = 0;  // the kind list's first code
+  int m_listOpenSel = -1;  // the open list's entry as it opened: passing through stores nothing
   CFont* m_font = nullptr;
 
   // The conditions of the conditions dialog.

@@ -133,6 +133,8 @@ class ClT070Wnd : public CDialog, public CDlgSub {
   int m_nLoggedIn = 0;
   int m_nSelectable = 0;
   int m_nPassword = 0;
+  // Employees whose file goes out without a password though one was asked.
+  std::vector<long> m_unprotected;
   int m_nReserved = 0;
   CString m_strReserveKey;
   std::vector<StPDFSPLITINFO> m_sendList;

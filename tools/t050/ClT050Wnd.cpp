@@ -111,7 +111,10 @@ void ClT050Wnd::SetFuncState() {
   m_proc->GetPayMonthRange(&earlier, &current);
   const bool overtime = m_proc->GetPzanFlag(m) != 0;
   const bool hasLedger = m_proc->GetRowCount(m) > 0;
-  if ((current / 100 == m_year && m > current % 100) || (earlier / 100 == m_year && m < earlier % 100)) {
+  // Months before the system's first are what this screen fills: only the
+  // months after the current pay month are shut.
+  (void)earlier;
+  if (current / 100 == m_year && m > current % 100) {
     m_bar->SetLockMask(kT050Lock4);
     if (overtime) f7(true);
     if (hasLedger) return;

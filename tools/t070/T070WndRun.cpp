@@ -3,9 +3,11 @@
 // slips as one local PDF.
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <functional>
 #include <ctime>
 #include <new>
 #include <string>
@@ -220,6 +222,23 @@ void ClT070Wnd::OnDenshiHaishin() {
     msg->DispErrMsg(this, -27616, 0, "");
     return done(true);
   }
+  // A file the clerk asked to protect goes out without a password only on
+  // the clerk's word, and its mail then does not call it protected.
+  m_unprotected.clear();
+  if (IsDlgButtonChecked(IDC_T070W_PASSWORD)) {
+    CString who;
+    for (const StPDFSPLITINFO& e : m_sendList) {
+      const long code = std::atol(e.szCode);
+      bool has = false;
+      for (long i = 0; i < userCount && users && !has; ++i) has = users[i].lShainId == code && users[i].szPdfPassword[0];
+      if (has) continue;
+      m_unprotected.push_back(code);
+      who += CString("　") + e.szCode + "　" + e.szName + "\r\n";
+    }
+    if (!m_unprotected.empty()) {
+      if (msg->DispNmlMsg(this, 27642, nullptr, who.GetString()) != IDYES) return done(true);
+    }
+  }
   if (!SelectHaishinMethod()) return done(true);
   if (!m_nReserved) {
     if (msg->DispNmlMsg(this, 27610, nullptr, comp.CompanyName, m_strLinkedName.GetString()) != IDYES)
@@ -256,8 +275,10 @@ void ClT070Wnd::OnDenshiHaishin() {
     msg->DispErrMsg(this, made, 0, "");
   } else if (!m_nReserved) {
     if (m_nUploaded == 1 && made == 0) msg->DispNmlMsg(this, 27627, nullptr);
-  } else if (m_nUploaded == 1 || mgr->CheckReservationMailByListNo(m_strReserveKey)) {
-    mgr->AddReservationList(m_strReserveKey, m_nRunKind, m_dtReserved);
+  } else if ((m_nUploaded == 1 || mgr->CheckReservationMailByListNo(m_strReserveKey)) &&
+             // A refused registration has shown the service's answer; an
+             // upload that failed has shown its own: neither is completion.
+             mgr->AddReservationList(m_strReserveKey, m_nRunKind, m_dtReserved) == 1 && m_nUploaded == 1) {
     msg->DispNmlMsg(this, 27632, nullptr);
     CString half;
     half.Format("%d", m_dtReserved.GetHour() / 2);
@@ -388,14 +409,20 @@ int ClT070Wnd::SendHaishinFiles(long companyId, std::vector<size_t>* uploaded) {
   else value = std::atol(m_strPeriodKey);
   long fileCount = 0;
   StVARNELEDFILECABINET* files = nullptr;
-  if (m_nRunKind == ClT070Proc::kPay) {
-    CString ym;
-    ym.Format("%ld", value);
-    if (!mgr->GetFileCabinetList(&fileCount, &files, 0, companyId, ym)) {
-      mgr->EndProgress();
-      return 0;
-    }
+  // Every kind replaces the period's earlier slip of the employee, so that
+  // the cabinet holds one file for it.
+  CString period;
+  if (m_nRunKind == ClT070Proc::kPay) period.Format("%ld", value);
+  else period = m_strPeriodKey;
+  if (!mgr->GetFileCabinetList(&fileCount, &files, m_nRunKind, companyId, period)) {
+    mgr->EndProgress();
+    return 0;
   }
+  const auto earlier = [&](const StPDFSPLITINFO& e, bool sameName, const std::function<void(long)>& each) {
+    for (long f = 0; f < fileCount && files; ++f)
+      if (files[f].employeeCode == std::atol(e.szCode) && (std::strcmp(files[f].fileName, e.szFile) == 0) == sameName)
+        each(f);
+  };
   const size_t n = m_sendList.size();
   const double step = n ? 50.0 / static_cast<double>(n) : 0;
   double position = 50.0;
@@ -405,18 +432,20 @@ int ClT070Wnd::SendHaishinFiles(long companyId, std::vector<size_t>* uploaded) {
     const StPDFSPLITINFO& e = m_sendList[i];
     mgr->SetProgress(1, static_cast<int>(position), i + 1 == n ? 100 : static_cast<int>(position + step));
     mgr->SetFileCabinetInfo(0, m_nRunKind, static_cast<int>(companyId), value);
+    // One of the same name would stand beside the new one: it goes first.
+    earlier(e, true, [&](long f) {
+      mgr->DeleteFileCabinet(m_nRunKind, files[f].fileName, files[f].employeeCode, companyId);
+    });
     if (!mgr->SendTFile(e.szPath, ClVARNELEDMgr::FILE_DOCUMENT, e.szCode, m_strReserveKey)) {
       all = 0;
       break;
     }
     uploaded->push_back(i);
     if (m_nReserved) mgr->AddReservationMail(m_nRunKind, std::atol(e.szCode), m_strReserveKey);
-    // The month's earlier file goes only once the new one is there.
-    for (long f = 0; f < fileCount && files; ++f)
-      if (files[f].employeeCode == std::atol(e.szCode) && std::strcmp(files[f].fileName, e.szFile) != 0) {
-        mgr->DeleteFileCabinet(m_nRunKind, files[f].fileName, files[f].employeeCode, companyId);
-        break;
-      }
+    // Earlier files of other names go only once the new one is there.
+    earlier(e, false, [&](long f) {
+      mgr->DeleteFileCabinet(m_nRunKind, files[f].fileName, files[f].employeeCode, companyId);
+    });
     position += step;
   }
   mgr->EndProgress();
@@ -434,7 +463,9 @@ int ClT070Wnd::SendNoticeMail(long companyId, const std::vector<size_t>& uploade
   int sent = 0;
   auto send = [&](size_t i) {
     const StPDFSPLITINFO& e = m_sendList[i];
-    return mgr->SendHaishinMail(std::atol(e.szCode), companyId, m_strPeriodKey, m_nRunKind, m_nPassword, payYm) != 0;
+    const long code = std::atol(e.szCode);
+    const bool bare = std::find(m_unprotected.begin(), m_unprotected.end(), code) != m_unprotected.end();
+    return mgr->SendHaishinMail(code, companyId, m_strPeriodKey, m_nRunKind, m_nPassword && !bare ? 1 : 0, payYm) != 0;
   };
   ClScaleDlg progress(32775, nullptr);
   progress.StartScale(this, "社員へ通知メール", "メールを送信準備中...", 0, "中断");

@@ -327,6 +327,36 @@ TEST_F(T050Cmd, CreateSumAndDeleteAMonth) {
   Close(w);
 }
 
+// A company brought in this April (its first month 202604) fills the
+// months before it: January can be made, March (which has its ledger)
+// summed and deleted; the current month and the ones after it cannot be
+// made.
+TEST_F(T050Cmd, MonthsBeforeTheFirstProcessingMonthCanBeMade) {
+  ClGyomuMgr::Instance()->SetNowYM(202605, 202604);
+  struct Case {
+    int line;
+    bool f3, f4, f6, f8;  // locked
+  };
+  for (const Case& c : {Case{0, false, true, true, true}, Case{2, true, false, false, false},
+                        Case{4, true, true, true, true}, Case{5, true, true, true, true}}) {
+    ClT050Wnd* w = Open(c.line);
+    ASSERT_NE(w, nullptr);
+    EXPECT_EQ(w->FunctionBar()->Locked(2), c.f3) << c.line;
+    EXPECT_EQ(w->FunctionBar()->Locked(3), c.f4) << c.line;
+    EXPECT_EQ(w->FunctionBar()->Locked(5), c.f6) << c.line;
+    EXPECT_EQ(w->FunctionBar()->Locked(7), c.f8) << c.line;
+    Close(w);
+  }
+  ClT050Wnd* w = Open(0);
+  ASSERT_NE(w, nullptr);
+  drv_.OnIdle([] { SendMessage(GetActiveWindow(), 1204, VK_F12, 0); });
+  w->OnKeyDownFunction(VK_F3);
+  drv_.Pump();
+  StPHEDINFO h;
+  EXPECT_TRUE(Header(202601, &h)) << "January was not made";
+  Close(w);
+}
+
 // January has no ledger: F4 and F6 are locked, and neither the keys, the
 // Delete key nor the context menu run them; on the employee grid F3 is
 // locked for Insert too. The context menu's open commands run.

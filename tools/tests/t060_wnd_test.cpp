@@ -16,6 +16,7 @@
 #include <tuple>
 #include <vector>
 
+#include "ClDataAcr.h"
 #include "ClFixedTaxReductionMgr.h"
 #include "ClFunctionBar.h"
 #include "ClGyomuMgr.h"
@@ -389,6 +390,46 @@ TEST_F(T060Wnd, TheNewestPaymentAndTheLists) {
   p->GetCellValue(1, type, &v, 2026, &kind);
   EXPECT_EQ(*v, 10000) << "still 役員";
   Close(w);
+}
+
+// The cursor walked through every column of an officer's payment and back
+// stores nothing: the lists open on the stored codes, and leaving them as
+// they opened is no choice (労災保険区分 stays, nothing is marked, logged
+// or written).
+TEST_F(T060Wnd, WalkingThroughTheColumnsChangesNothing) {
+  ClDataAcr w0;
+  ASSERT_EQ(w0.CallSQLWrite(1,
+                            "update BHEDT set BHEDT_ShainType = 1 where BHEDT_ShoriYearCount = 202601 and "
+                            "BHEDT_ShainID = 100",
+                            1),
+            0);
+  const auto stored = [] {
+    StBHEDINFO b{};
+    b.ShoriYearCount = 202601, b.ShainID = 100;
+    EXPECT_EQ(ClTblAcr::Instance()->SearchBhedInfo(&b), 1);
+    return std::make_tuple(b.ShainType, b.ShahoShokiboCompany, b.UpdateYMD);
+  };
+  const auto before = stored();
+  std::ifstream log0(ClLogMgr::Instance()->LogPath(), std::ios::ate);
+  const std::streamoff logSize = log0 ? static_cast<std::streamoff>(log0.tellg()) : 0;
+  ClT060Wnd* w = Open(0, 0);
+  ASSERT_NE(w, nullptr);
+  if (w->FocusGrid() != 1) w->SendMessage(1146, VK_TAB, 0);
+  drv_.Pump();
+  int steps = 0;
+  for (int before = -1; w->ItemColumn() != before; ++steps) {
+    before = w->ItemColumn();
+    w->SendMessage(1156, VK_RIGHT, 0);
+    drv_.Pump();
+  }
+  ASSERT_GT(steps, 10);
+  for (int i = 0; i < steps; ++i) w->SendMessage(1156, VK_LEFT, 0);
+  drv_.Pump();
+  EXPECT_EQ(w->Modified(), 0);
+  Close(w);
+  EXPECT_EQ(stored(), before);
+  std::ifstream log1(ClLogMgr::Instance()->LogPath(), std::ios::ate);
+  EXPECT_EQ(log1 ? static_cast<std::streamoff>(log1.tellg()) : 0, logSize) << "nothing logged";
 }
 
 // The create dialog: payment 1 of 2025 proposes payment 5 of 2024; a

@@ -109,6 +109,30 @@ class T070Wnd : public wmtest::TwoDbTest {
   }
   // The next Init binds this fake.
   FakeDistribution* UseFake() { return fakes_.Use(); }
+  // The next Init's fake of the linked company 4711, on which the employees
+  // `ids` can receive slips under their master's names.
+  FakeDistribution* LinkedFake(const std::vector<long>& ids) {
+    FakeDistribution* fake = UseFake();
+    EXPECT_EQ(ClGyomuMgr::Instance()->UpdateDlgit(9080, 1, 0, "4711", 1), 0);
+    StCOMPINFO comp{};
+    EXPECT_EQ(ClGyomuMgr::Instance()->GetCompInfo(&comp), 0);
+    fake->companyName = comp.CompanyName;
+    fake->serverTime = "2025/04/20 10:00:00";
+    const auto staff = wmtest::TableRows<StSHEDINFO>(conn_[1], "SHED", "");
+    std::vector<DistUserRow> users;
+    for (long id : ids) {
+      DistUserRow u;
+      u.shainId = id;
+      for (const auto& m : staff)
+        if (m.ShainID == id) u.name = m.Name;
+      u.state = 2;
+      u.mailNo = 2;
+      u.mail = "staff" + std::to_string(id) + "@example.jp";
+      users.push_back(u);
+    }
+    fake->users = users;
+    return fake;
+  }
   INT_PTR Run(int kind, std::vector<std::function<void(ClT070Wnd&, HWND)>> steps) {
     ClT070Wnd dlg(frame_, kind);
     for (auto& step : steps) drv_.OnIdle([step, &dlg] { step(dlg, dlg.GetSafeHwnd()); });
@@ -460,15 +484,126 @@ TEST_F(T070Wnd, AWholeDistributionAndOneWhoseSecondUploadFails) {
 }
 
 
+// Files to be protected, one of whose employees has no password at the
+// service: 27642 names him first (code and name); No stops before anything is made, Yes
+// sends his file unprotected and his mail says so, the others' files and
+// mails stay protected.
+TEST_F(T070Wnd, AFileWithoutItsPasswordGoesOnlyOnTheClerksWord) {
+  ReiwaEras eras;
+  for (const bool yes : {false, true}) {
+    SCOPED_TRACE(yes ? "yes" : "no");
+    FakeDistribution* fake = LinkedFake({ids_[0], ids_[1], ids_[2]});
+    ASSERT_TRUE(fake->users.has_value());
+    for (size_t i = 0; i < 3; ++i) (*fake->users)[i].pdfPassword = i == 1 ? "" : "pw-" + std::to_string(i + 1);
+    std::vector<std::string> uploads, mails;
+    const size_t from = drv_.MessageBoxes().size();
+    Run(0, {[&](ClT070Wnd&, HWND) { drv_.Key(VK_RETURN); },
+            [&](ClT070Wnd&, HWND d) {
+              CheckDlgButton(d, IDC_T070W_PASSWORD, BST_CHECKED);
+              drv_.AnswerMessageBox(yes ? IDYES : IDNO);  // 27642
+              drv_.Key(VK_F12);
+            },
+            [&](ClT070Wnd&, HWND) {
+              if (yes) {
+                HWND method = GetActiveWindow();
+                drv_.AnswerMessageBox(IDYES);
+                drv_.AnswerMessageBox(IDOK);
+                drv_.Click(GetDlgItem(method, IDC_T070C_SET));
+              }
+            },
+            [&](ClT070Wnd&, HWND) {
+              uploads = fake->uploads;
+              mails = fake->noticeMails;
+              drv_.AnswerMessageBox(IDYES);
+              drv_.Key(VK_ESCAPE);
+            }});
+    std::string shown;
+    for (const auto& b : Boxes(from)) shown += U8(b) + "\n";
+    EXPECT_NE(shown.find(U8("配信ファイルのパスワードが電子配信に登録されていない社員がいます。")), std::string::npos)
+        << shown;
+    char code[16];
+    std::snprintf(code, sizeof code, "%06ld", ids_[1]);
+    EXPECT_NE(shown.find(U8(std::string("　") + code + "　")), std::string::npos) << shown;
+    if (!yes) {
+      EXPECT_TRUE(uploads.empty());
+      EXPECT_EQ(shown.find(U8("電子配信が完了しました。")), std::string::npos) << shown;
+      continue;
+    }
+    EXPECT_NE(shown.find(U8("電子配信が完了しました。")), std::string::npos) << shown;
+    ASSERT_EQ(uploads.size(), 3u);
+    for (size_t i = 0; i < uploads.size(); ++i) {
+      const std::string file = (root_ / ("bare" + std::to_string(i) + ".pdf")).string();
+      std::ofstream(file, std::ios::binary) << uploads[i];
+      // qpdf: 0 when a password is needed, 2 when the file is open.
+      EXPECT_EQ(wmpdf::Shell("qpdf --requires-password " + wmpdf::Quote(file)).status, i == 1 ? 2 : 0) << i;
+    }
+    EXPECT_EQ(mails, (std::vector<std::string>{std::to_string(ids_[0]) + ",1", std::to_string(ids_[1]) + ",0",
+                                               std::to_string(ids_[2]) + ",1"}));
+  }
+}
+
+// A bonus slip distributed again and answered 上書き with 27607 replaces
+// the earlier one: the cabinet holds one file for each employee
+// afterwards (every kind goes the same way through the cabinet).
+TEST_F(T070Wnd, OverwritingASlipLeavesOneFileInTheCabinet) {
+  ReiwaEras eras;
+  std::vector<long> everyone;
+  for (const auto& m : wmtest::TableRows<StSHEDINFO>(conn_[1], "SHED", "")) everyone.push_back(m.ShainID);
+  {
+    const int kind = 1;
+    FakeDistribution::List<DistFileRow> cabinet;
+    for (int round = 0; round < 2; ++round) {
+      SCOPED_TRACE(round);
+      FakeDistribution* fake = LinkedFake(everyone);
+      fake->keepsFiles = true;
+      fake->files = cabinet;
+      const size_t from = drv_.MessageBoxes().size();
+      Run(kind, {[&](ClT070Wnd&, HWND) { drv_.Key(VK_RETURN); },
+                 [&](ClT070Wnd&, HWND) {
+                   if (round == 1) {
+                     drv_.Key(VK_F3);  // the sent ones, checked again
+                     drv_.AnswerMessageBox(IDYES);  // 27607: 上書き
+                   }
+                   drv_.Key(VK_F12);
+                 },
+                 [&](ClT070Wnd&, HWND) {
+                   HWND method = GetActiveWindow();
+                   drv_.AnswerMessageBox(IDYES);
+                   drv_.AnswerMessageBox(IDOK);
+                   drv_.Click(GetDlgItem(method, IDC_T070C_SET));
+                 },
+                 [&](ClT070Wnd&, HWND) {
+                   cabinet = fake->files;
+                   drv_.AnswerMessageBox(IDYES);
+                   drv_.Key(VK_ESCAPE);
+                 }});
+      std::string shown;
+      for (const auto& b : Boxes(from)) shown += U8(b) + "\n";
+      EXPECT_NE(shown.find(U8("電子配信が完了しました。")), std::string::npos) << shown;
+      EXPECT_EQ(shown.find(U8("すでに配信したファイルが存在します。")) != std::string::npos, round == 1) << shown;
+      ASSERT_TRUE(cabinet.has_value());
+      ASSERT_FALSE(cabinet->empty());
+      std::map<long, int> perEmployee;
+      for (const DistFileRow& f : *cabinet) ++perEmployee[f.employeeCode];
+      for (const auto& [code, n] : perEmployee) EXPECT_EQ(n, 1) << code;
+    }
+  }
+}
+
 // A reserved distribution: 予約配信 in the method dialog (as reviewed),
 // the reservation setting opens on the pay date and F12 sets it; 27634
 // names the kind, period, day, hour and the count of those who get a file;
 // every file goes up under the one reservation key (made once, with the
 // kind last), a mail is registered for each, the reservation is added,
-// 27632 says so and the method and the halved hour are remembered.
+// 27632 says so and the method and the halved hour are remembered. When
+// the service refuses the reservation, its refusal is shown and 27632 is
+// not.
 TEST_F(T070Wnd, AReservedDistributionCarriesItsKeyThroughEveryStep) {
   ReiwaEras eras;
+  for (const bool refused : {false, true}) {
+  SCOPED_TRACE(refused ? "refused" : "registered");
   FakeDistribution* fake = UseFake();
+  if (refused) fake->script["AddReservation"].push_back(FakeDistribution::Throw("予約の登録を受け付けませんでした"));
   ASSERT_EQ(ClGyomuMgr::Instance()->UpdateDlgit(9080, 1, 0, "4711", 1), 0);
   ASSERT_EQ(ClGyomuMgr::Instance()->UpdateDlgit(9080, 6, 0, "5", 1), 0);
   StCOMPINFO comp{};
@@ -518,7 +653,8 @@ TEST_F(T070Wnd, AReservedDistributionCarriesItsKeyThroughEveryStep) {
   EXPECT_NE(shown.find(U8("配信タイプ：給与明細\r\n処理年月：")), std::string::npos) << shown;
   EXPECT_NE(shown.find(U8("予約配信日：2025/04/25（金）\r\n予約配信時間：10:00\r\n予約配信人数：2人")), std::string::npos)
       << shown;
-  EXPECT_NE(shown.find(U8("予約配信が完了しました。")), std::string::npos) << shown;
+  EXPECT_EQ(shown.find(U8("予約配信が完了しました。")) != std::string::npos, !refused) << shown;
+  EXPECT_EQ(shown.find(U8("予約の登録を受け付けませんでした")) != std::string::npos, refused) << shown;
   EXPECT_EQ(shown.find(U8("電子配信が完了しました。")), std::string::npos) << shown;
   EXPECT_EQ(std::count(calls.begin(), calls.end(), "UploadFile"), 2);
   EXPECT_EQ(std::count(calls.begin(), calls.end(), "AppendReservationMail"), 2);
@@ -534,6 +670,7 @@ TEST_F(T070Wnd, AReservedDistributionCarriesItsKeyThroughEveryStep) {
     long rows = 0;
     ASSERT_EQ(ClGyomuMgr::Instance()->GetDlgitInfo(9080, branch, &row, &rows), 0);
     EXPECT_STREQ(row.SaveData, branch == 5 ? "1" : "5");
+  }
   }
 }
 

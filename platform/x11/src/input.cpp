@@ -26,8 +26,26 @@ void TypeKey(const KeyAction& a, bool shiftDown) {
 
 }  // namespace
 
+void ReleaseKeysTheServerReleased() {
+  State& s = *S();
+  if (s.downKeys.empty()) return;
+  char keys[32] = {};
+  XQueryKeymap(s.dpy, keys);
+  for (auto it = s.downKeys.begin(); it != s.downKeys.end();) {
+    const unsigned code = it->first;
+    if (code < 256 && !(keys[code / 8] & (1 << (code % 8)))) {
+      WmInputKey(it->second, false);
+      it = s.downKeys.erase(it);
+    } else {
+      ++it;
+    }
+  }
+}
+
 void HandleKey(XKeyEvent& ev, bool press) {
   State& s = *S();
+  // An Alt whose release was lost would turn every later key into Alt+key.
+  if (press) ReleaseKeysTheServerReleased();
   if (!press) {
     auto it = s.downKeys.find(ev.keycode);
     if (it != s.downKeys.end()) {

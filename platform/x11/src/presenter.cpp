@@ -668,6 +668,7 @@ void Dispatch(XEvent& ev) {
       break;
     case FocusIn:
       if (ev.xfocus.detail == NotifyPointer || ev.xfocus.detail == NotifyInferior) break;
+      ReleaseKeysTheServerReleased();
       ActivateFromX(*t);
       ImFocus(t, true);
       break;

@@ -104,6 +104,9 @@ HWND FocusTarget();
 
 // input.cpp
 void HandleKey(XKeyEvent& ev, bool press);
+// Keys the program holds down that the server has released (their release
+// went to a window that was gone, or to another client) are let go.
+void ReleaseKeysTheServerReleased();
 void HandleButton(XButtonEvent& ev, bool press);
 void HandleMotion(XMotionEvent& ev);
 void ApplyCursor();
