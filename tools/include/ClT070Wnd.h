@@ -54,6 +54,7 @@ class ClT070Wnd : public CDialog, public CDlgSub {
   int GetSelectableCount() const { return m_nSelectable; }
   const CString& GetPreviewPath() const { return m_strPreviewPath; }
   int IsLoggedIn() const { return m_nLoggedIn; }
+  const StPBPRNSTATE& GetSlipOutput() const { return m_slip; }
 
  protected:
   BOOL OnInitDialog() override;
@@ -95,6 +96,10 @@ class ClT070Wnd : public CDialog, public CDlgSub {
   void CopyChecks();
   void SetButtons();
   int LoadPrintSettings();
+  // The title and payment date a detail setting stored for the chosen
+  // period are cleared when the period is left (the title kept on request).
+  void ResetPrintSettings(bool keepTitle);
+  void ResetPrintSettingsOnLeaving();
   long PeriodYm() const;
   int SelectedPeriod() const;
   bool GridKey(UINT vk, long mods);

@@ -270,6 +270,7 @@ void ClT070Wnd::OnOK() {
 
 void ClT070Wnd::OnCancel() {
   if (ClMsgMgr::Instance()->DispNmlMsg(this, 27612, nullptr) != IDYES) return;
+  ResetPrintSettingsOnLeaving();
   EndDialog(IDCANCEL);
 }
 

@@ -542,6 +542,42 @@ TEST_F(T070Wnd, AFileWithoutItsPasswordGoesOnlyOnTheClerksWord) {
   }
 }
 
+// A title and payment date that the detail settings stored for April
+// belong to April: choosing March clears them from the stored print
+// settings, and March's slips carry March's own title.
+TEST_F(T070Wnd, LeavingAPeriodClearsWhatItsDetailSettingsStored) {
+  ReiwaEras eras;
+  LinkedFake({});
+  for (int32_t type : {1, 4}) {
+    StPRIFINFO row{};
+    row.Kbn = type;
+    std::snprintf(row.Title, sizeof row.Title, "%s", "令和 7年 4月給与（特別）");
+    row.SikyuYMD = 45772;  // 2025-04-25
+    ASSERT_GE(ClTblAcr::Instance()->InsertPrifInfo(&row, 1), 0);
+  }
+  std::string before, after;
+  Run(0, {[&](ClT070Wnd&, HWND) { drv_.Key(VK_RETURN); },
+          [&](ClT070Wnd& w, HWND d) {
+            before = w.GetSlipOutput().strTitle.GetString();
+            SendDlgItemMessage(d, IDC_T070W_PERIOD, CB_SETCURSEL, 1, 0);
+            SendMessage(d, WM_COMMAND, MAKEWPARAM(IDC_T070W_PERIOD, CBN_SELENDOK),
+                        reinterpret_cast<LPARAM>(GetDlgItem(d, IDC_T070W_PERIOD)));
+            after = w.GetSlipOutput().strTitle.GetString();
+            drv_.AnswerMessageBox(IDYES);
+            drv_.Key(VK_ESCAPE);
+          }});
+  EXPECT_EQ(U8(before), U8("令和 7年 4月給与（特別）"));
+  EXPECT_EQ(after.find("4月"), std::string::npos) << U8(after);
+  EXPECT_NE(after.find("3月"), std::string::npos) << U8(after);
+  for (int32_t type : {1, 4}) {
+    StPRIFINFO row{};
+    row.Kbn = type;
+    ASSERT_EQ(ClTblAcr::Instance()->SearchPrifInfo(&row), 1);
+    EXPECT_STREQ(row.Title, "") << type;
+    EXPECT_EQ(row.SikyuYMD, 0) << type;
+  }
+}
+
 // A bonus slip distributed again and answered 上書き with 27607 replaces
 // the earlier one: the cabinet holds one file for each employee
 // afterwards (every kind goes the same way through the cabinet).
