@@ -111,6 +111,9 @@ class ClT070Wnd : public CDialog, public CDlgSub {
   int MakeHaishinPdf(long progressKind);
   int SendHaishinFiles(long companyId, std::vector<size_t>* uploaded);
   int SendNoticeMail(long companyId, const std::vector<size_t>& uploaded);
+  // The reservation mails still registered for the employees about to be
+  // distributed go: a reservation left with no one goes with its last.
+  void CleanYoyakuMail(long companyId, const CString& period);
   void RemoveSendFiles();
   int ClearSendList();
   int AddSendList(const StPDFSPLITINFO& entry);

@@ -113,6 +113,7 @@ class T070Wnd : public wmtest::TwoDbTest {
   // `ids` can receive slips under their master's names.
   FakeDistribution* LinkedFake(const std::vector<long>& ids) {
     FakeDistribution* fake = UseFake();
+    fake->keepsFiles = true;
     EXPECT_EQ(ClGyomuMgr::Instance()->UpdateDlgit(9080, 1, 0, "4711", 1), 0);
     StCOMPINFO comp{};
     EXPECT_EQ(ClGyomuMgr::Instance()->GetCompInfo(&comp), 0);
@@ -408,6 +409,7 @@ TEST_F(T070Wnd, AWholeDistributionAndOneWhoseSecondUploadFails) {
   for (int round = 0; round < 2; ++round) {
     SCOPED_TRACE(round);
     FakeDistribution* fake = UseFake();
+    fake->keepsFiles = true;  // the mails go to those whose file the cabinet holds
     ASSERT_EQ(ClGyomuMgr::Instance()->UpdateDlgit(9080, 1, 0, "4711", 1), 0);
     StCOMPINFO comp{};
     ASSERT_EQ(ClGyomuMgr::Instance()->GetCompInfo(&comp), 0);
@@ -591,7 +593,6 @@ TEST_F(T070Wnd, OverwritingASlipLeavesOneFileInTheCabinet) {
     for (int round = 0; round < 2; ++round) {
       SCOPED_TRACE(round);
       FakeDistribution* fake = LinkedFake(everyone);
-      fake->keepsFiles = true;
       fake->files = cabinet;
       const size_t from = drv_.MessageBoxes().size();
       Run(kind, {[&](ClT070Wnd&, HWND) { drv_.Key(VK_RETURN); },
@@ -624,6 +625,46 @@ TEST_F(T070Wnd, OverwritingASlipLeavesOneFileInTheCabinet) {
       for (const auto& [code, n] : perEmployee) EXPECT_EQ(n, 1) << code;
     }
   }
+}
+
+// Distributed again, an employee whose earlier slip went out by a
+// reservation leaves no mail of it behind: he was that reservation's only
+// one, so the reservation goes too.
+TEST_F(T070Wnd, ADistributionClearsTheEarlierReservationMailsOfItsEmployees) {
+  ReiwaEras eras;
+  FakeDistribution* fake = LinkedFake({ids_[0], ids_[1], ids_[2]});
+  const std::string key = "2025041909202504181200000";  // delivered on 19 April
+  DistFileRow earlier;
+  earlier.fileName = "earlier.pdf";
+  earlier.employeeCode = ids_[0];
+  earlier.number = 7;
+  earlier.reservationKey = key;
+  fake->files = std::vector<DistFileRow>{earlier};
+  DistMailRow mail;
+  mail.number = 1;
+  mail.employeeCode = ids_[0];
+  fake->mails = std::vector<DistMailRow>{mail};
+  std::map<std::string, std::string> args;
+  Run(0, {[&](ClT070Wnd&, HWND) { drv_.Key(VK_RETURN); },
+          [&](ClT070Wnd&, HWND) {
+            drv_.Key(VK_F3);
+            drv_.AnswerMessageBox(IDYES);  // 27607
+            drv_.Key(VK_F12);
+          },
+          [&](ClT070Wnd&, HWND) {
+            HWND method = GetActiveWindow();
+            drv_.AnswerMessageBox(IDYES);
+            drv_.AnswerMessageBox(IDOK);
+            drv_.Click(GetDlgItem(method, IDC_T070C_SET));
+          },
+          [&](ClT070Wnd&, HWND) {
+            args = fake->args;
+            drv_.AnswerMessageBox(IDYES);
+            drv_.Key(VK_ESCAPE);
+          }});
+  EXPECT_EQ(args["GetReservationMails"], key + ",7");
+  EXPECT_EQ(args["RemoveReservationList"], key);
+  EXPECT_EQ(args["RemoveReservationMail"], std::to_string(ids_[0]) + "," + key);
 }
 
 // A reserved distribution: 予約配信 in the method dialog (as reviewed),
