@@ -109,6 +109,30 @@ class T070Wnd : public wmtest::TwoDbTest {
   }
   // The next Init binds this fake.
   FakeDistribution* UseFake() { return fakes_.Use(); }
+  // A distribution now of kind `kind`: with `again` the sent ones are
+  // checked again (F3) and 上書き is answered Yes; `done` runs while the
+  // screen is still open (the fake goes with it).
+  void DistributeNow(int kind, bool again, const std::function<void()>& done) {
+    Run(kind, {[&](ClT070Wnd&, HWND) { drv_.Key(VK_RETURN); },
+               [&](ClT070Wnd&, HWND) {
+                 if (again) {
+                   drv_.Key(VK_F3);
+                   drv_.AnswerMessageBox(IDYES);  // 27607
+                 }
+                 drv_.Key(VK_F12);
+               },
+               [&](ClT070Wnd&, HWND) {
+                 HWND method = GetActiveWindow();
+                 drv_.AnswerMessageBox(IDYES);
+                 drv_.AnswerMessageBox(IDOK);
+                 drv_.Click(GetDlgItem(method, IDC_T070C_SET));
+               },
+               [&](ClT070Wnd&, HWND) {
+                 done();
+                 drv_.AnswerMessageBox(IDYES);
+                 drv_.Key(VK_ESCAPE);
+               }});
+  }
   // The next Init's fake of the linked company 4711, on which the employees
   // `ids` can receive slips under their master's names.
   FakeDistribution* LinkedFake(const std::vector<long>& ids) {
@@ -595,25 +619,7 @@ TEST_F(T070Wnd, OverwritingASlipLeavesOneFileInTheCabinet) {
       FakeDistribution* fake = LinkedFake(everyone);
       fake->files = cabinet;
       const size_t from = drv_.MessageBoxes().size();
-      Run(kind, {[&](ClT070Wnd&, HWND) { drv_.Key(VK_RETURN); },
-                 [&](ClT070Wnd&, HWND) {
-                   if (round == 1) {
-                     drv_.Key(VK_F3);  // the sent ones, checked again
-                     drv_.AnswerMessageBox(IDYES);  // 27607: 上書き
-                   }
-                   drv_.Key(VK_F12);
-                 },
-                 [&](ClT070Wnd&, HWND) {
-                   HWND method = GetActiveWindow();
-                   drv_.AnswerMessageBox(IDYES);
-                   drv_.AnswerMessageBox(IDOK);
-                   drv_.Click(GetDlgItem(method, IDC_T070C_SET));
-                 },
-                 [&](ClT070Wnd&, HWND) {
-                   cabinet = fake->files;
-                   drv_.AnswerMessageBox(IDYES);
-                   drv_.Key(VK_ESCAPE);
-                 }});
+      DistributeNow(kind, round == 1, [&] { cabinet = fake->files; });
       std::string shown;
       for (const auto& b : Boxes(from)) shown += U8(b) + "\n";
       EXPECT_NE(shown.find(U8("電子配信が完了しました。")), std::string::npos) << shown;
@@ -645,23 +651,7 @@ TEST_F(T070Wnd, ADistributionClearsTheEarlierReservationMailsOfItsEmployees) {
   mail.employeeCode = ids_[0];
   fake->mails = std::vector<DistMailRow>{mail};
   std::map<std::string, std::string> args;
-  Run(0, {[&](ClT070Wnd&, HWND) { drv_.Key(VK_RETURN); },
-          [&](ClT070Wnd&, HWND) {
-            drv_.Key(VK_F3);
-            drv_.AnswerMessageBox(IDYES);  // 27607
-            drv_.Key(VK_F12);
-          },
-          [&](ClT070Wnd&, HWND) {
-            HWND method = GetActiveWindow();
-            drv_.AnswerMessageBox(IDYES);
-            drv_.AnswerMessageBox(IDOK);
-            drv_.Click(GetDlgItem(method, IDC_T070C_SET));
-          },
-          [&](ClT070Wnd&, HWND) {
-            args = fake->args;
-            drv_.AnswerMessageBox(IDYES);
-            drv_.Key(VK_ESCAPE);
-          }});
+  DistributeNow(0, true, [&] { args = fake->args; });
   EXPECT_EQ(args["GetReservationMails"], key + ",7");
   EXPECT_EQ(args["RemoveReservationList"], key);
   EXPECT_EQ(args["RemoveReservationMail"], std::to_string(ids_[0]) + "," + key);
