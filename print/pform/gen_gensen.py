@@ -218,7 +218,10 @@ def frame(f, k, edition):
     for i, (_, t) in enumerate(MARKS):
         if t:
             caption(f, '%sCapMk%d' % (k, i), X0 + i * 9, 182, 9, 5, t, 4)
-    caption(f, k + 'CapShu', 113, 182, 35, 5, '中途就・退職　就職 退職 年 月 日', 4)
+    # Each mark and date column under its own caption.
+    caption(f, k + 'CapShu', 113, 182, 35, 2.5, '中途就・退職', 4)
+    for i, (x, w, t) in enumerate(((113, 7, '就職'), (120, 7, '退職'), (128, 6, '年'), (135, 6, '月'), (142, 6, '日'))):
+        caption(f, '%sCapShu%d' % (k, i), x, 184.5, w, 2.5, t, 4)
     caption(f, k + 'CapBirth', 150, 182, 46, 2, '受給者生年月日', 4)
     caption(f, k + 'CapEra', 150, 184, 16, 2, '明 大 昭 平', 3.5)
     # The payer.

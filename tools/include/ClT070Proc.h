@@ -364,6 +364,10 @@ class ClT070Proc : public ClPaySumProc {
                          std::vector<StT070STAFFDSHS>* list);
   // 1 when the service holds a company of the own name (spaces ignored).
   int IsCompanyRegistered();
+  // 0 when a file of the company's cabinets for the kind and period is
+  // unread and due (its date empty or not after the service's time); 1
+  // otherwise, also when the service cannot be asked.
+  static int CheckPendingFiles(long companyId, int kind, const char* period);
   // The release of a company's stuck update lock over `owner`: without a
   // company or a lock state -27609, a lock not held -27610, a held one
   // after Yes to 27629 (27630; a failed release -27609).

@@ -54,6 +54,7 @@ class ClT070Wnd : public CDialog, public CDlgSub {
   int GetSelectableCount() const { return m_nSelectable; }
   const CString& GetPreviewPath() const { return m_strPreviewPath; }
   int IsLoggedIn() const { return m_nLoggedIn; }
+  const StPBPRNSTATE& GetSlipOutput() const { return m_slip; }
 
  protected:
   BOOL OnInitDialog() override;
@@ -95,6 +96,10 @@ class ClT070Wnd : public CDialog, public CDlgSub {
   void CopyChecks();
   void SetButtons();
   int LoadPrintSettings();
+  // The title and payment date a detail setting stored for the chosen
+  // period are cleared when the period is left (the title kept on request).
+  void ResetPrintSettings(bool keepTitle);
+  void ResetPrintSettingsOnLeaving();
   long PeriodYm() const;
   int SelectedPeriod() const;
   bool GridKey(UINT vk, long mods);
@@ -106,6 +111,9 @@ class ClT070Wnd : public CDialog, public CDlgSub {
   int MakeHaishinPdf(long progressKind);
   int SendHaishinFiles(long companyId, std::vector<size_t>* uploaded);
   int SendNoticeMail(long companyId, const std::vector<size_t>& uploaded);
+  // The reservation mails still registered for the employees about to be
+  // distributed go: a reservation left with no one goes with its last.
+  void CleanYoyakuMail(long companyId, const CString& period);
   void RemoveSendFiles();
   int ClearSendList();
   int AddSendList(const StPDFSPLITINFO& entry);

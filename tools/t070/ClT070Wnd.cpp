@@ -187,7 +187,13 @@ BOOL ClT070Wnd::OnInitDialog() {
         return EndDialog(0), FALSE;
       }
       m_strLinkedName = name;
-      ClT070SelectD select(m_pProc, m_nKind, 1, id, name, this);
+      // Unread slips of the kind's last distribution warn before the next.
+      int allRead = 1;
+      StDLGIINFO last{};
+      long rows = 0;
+      if (ClGyomuMgr::Instance()->GetDlgitInfo(kT070WndFunc, m_nKind + 2, &last, &rows) == 0 && rows > 0)
+        allRead = ClT070Proc::CheckPendingFiles(id, m_nKind, last.SaveData);
+      ClT070SelectD select(m_pProc, m_nKind, allRead, id, name, this);
       if (select.DoModal() == IDCANCEL) return EndDialog(0), FALSE;
       ShowLinkedName(id);
     } else {
@@ -270,6 +276,7 @@ void ClT070Wnd::OnOK() {
 
 void ClT070Wnd::OnCancel() {
   if (ClMsgMgr::Instance()->DispNmlMsg(this, 27612, nullptr) != IDYES) return;
+  ResetPrintSettingsOnLeaving();
   EndDialog(IDCANCEL);
 }
 

@@ -283,6 +283,23 @@ long ClT070Proc::GetReadStatusList(long companyId, int kind, const char* period,
   return 0;
 }
 
+int ClT070Proc::CheckPendingFiles(long companyId, int kind, const char* period) {
+  ClVARNELEDMgr* mgr = ClVARNELEDMgr::Inst();
+  COleDateTime now;
+  if (!mgr->GetServerDateTime(&now)) return 1;
+  long count = 0;
+  StVARNELEDFILECABINET* files = nullptr;
+  if (!mgr->GetFileCabinetList(&count, &files, kind, companyId, period ? period : "")) return 1;
+  int allRead = 1;
+  for (long i = 0; i < count && files && allRead; ++i) {
+    if (files[i].read) continue;
+    COleDateTime at;
+    if (!files[i].reservationKey[0] || !ParseDateHour(files[i].reservationKey, &at) || !(at > now)) allRead = 0;
+  }
+  delete[] files;
+  return allRead;
+}
+
 int ClT070Proc::IsCompanyRegistered() {
   StCOMPINFO comp{};
   if (ClGyomuMgr::Instance()->GetCompInfo(&comp) < 0) return 0;

@@ -134,6 +134,7 @@ long ClT070Wnd::FillPeriods() {
 
 void ClT070Wnd::OnKindChange() {
   ClMsgMgr* msg = ClMsgMgr::Instance();
+  ResetPrintSettingsOnLeaving();  // for the choice being left
   const int sel = static_cast<int>(SendDlgItemMessage(IDC_T070W_KIND, CB_GETCURSEL));
   m_nKind = sel >= 0 && sel <= 2 ? sel : 0;
   SetDlgItemText(IDC_T070W_PERIOD_L, kT070GridPeriodLabels[m_nKind]);
@@ -171,11 +172,13 @@ void ClT070Wnd::OnPeriodChange() {
   const int kind = static_cast<int>(SendDlgItemMessage(IDC_T070W_KIND, CB_GETCURSEL));
   m_nKind = kind >= 0 && kind <= 2 ? kind : 0;
   if (m_nKind == ClT070Proc::kPay) {
+    ResetPrintSettings(false);
     m_lYm = PeriodYm();
     m_pProc->SetPayPeriod(m_lYm, ClT070Proc::YmdDate(m_pProc->PayDateOf(m_pProc->GetPayGroup(), m_lYm)));
     FullRefresh();
     if (m_pGrid->GetSafeHwnd()) m_pGrid->SetCurRow(0);
   } else if (m_nKind == ClT070Proc::kBonus) {
+    ResetPrintSettings(false);
     int year = 0, round = 0;
     m_pProc->GetBonusAt(SelectedPeriod(), &year, &round);
     if (round == 0) return;
@@ -196,6 +199,7 @@ void ClT070Wnd::OnGroupChange() {
     return;
   }
   if (keep >= 0) SendDlgItemMessage(IDC_T070W_PERIOD, CB_SETCURSEL, static_cast<WPARAM>(keep));
+  ResetPrintSettings(true);
   m_lYm = PeriodYm();
   m_pProc->SetPayPeriod(m_lYm, ClT070Proc::YmdDate(m_pProc->PayDateOf(m_pProc->GetPayGroup(), m_lYm)));
   MakeDocNames();
@@ -229,8 +233,37 @@ void ClT070Wnd::MakeDocNames() {
   m_strBaseName = dot < 0 ? m_strFileName : m_strFileName.Left(dot);
 }
 
+void ClT070Wnd::ResetPrintSettings(bool keepTitle) {
+  const bool pay = m_nKind == ClT070Proc::kPay;
+  for (const int32_t type : {pay ? 1 : 2, pay ? 4 : 5}) {
+    StPRIFINFO row{};
+    row.Kbn = type;
+    const long r = ClTblAcr::Instance()->SearchPrifInfo(&row);
+    if (r <= 0) continue;  // nothing stored, nothing of a period to clear
+    if (!keepTitle) row.Title[0] = '\0';
+    row.SikyuYMD = 0;
+    if (long w = ClTblAcr::Instance()->UpdatePrifInfo(&row, 1); w < 0) ClMsgMgr::Instance()->DispErrMsg(this, w, 0, "");
+  }
+}
+
+void ClT070Wnd::ResetPrintSettingsOnLeaving() {
+  if (SelectedPeriod() < 0) return;
+  if (m_nKind == ClT070Proc::kPay) {
+    long calendar = 0, ym = 0, day = 0;
+    if (ClGyomuMgr::Instance()->GetPayYMD(&calendar, &ym, &day) < 0) return;
+    if (ym != m_lYm) return ResetPrintSettings(false);
+    if (calendar != m_pProc->GetPayGroup()) ResetPrintSettings(true);
+  } else if (m_nKind == ClT070Proc::kBonus) {
+    StBCNTINFO current{};
+    if (ClGyomuMgr::Instance()->GetBcntInfo(&current) < 0) return;
+    int year = 0, round = 0;
+    m_pProc->GetBonusAt(SelectedPeriod(), &year, &round);
+    if (round != 0 && current.CurrentBonusCount != year * 100 + round) ResetPrintSettings(false);
+  }
+}
+
 // The chosen period's title and date stay in memory: only the detail
-// settings write the stored row.
+// settings write the stored row, and leaving the period clears it.
 int ClT070Wnd::LoadPrintSettings() {
   const bool plain = m_nLayout == 1 || m_nLayout == 2 || m_nLayout == 6;
   StPRIFINFO row{};

@@ -414,6 +414,7 @@ int ClT070Wnd::SendHaishinFiles(long companyId, std::vector<size_t>* uploaded) {
   CString period;
   if (m_nRunKind == ClT070Proc::kPay) period.Format("%ld", value);
   else period = m_strPeriodKey;
+  CleanYoyakuMail(companyId, period);
   if (!mgr->GetFileCabinetList(&fileCount, &files, m_nRunKind, companyId, period)) {
     mgr->EndProgress();
     return 0;
@@ -453,7 +454,34 @@ int ClT070Wnd::SendHaishinFiles(long companyId, std::vector<size_t>* uploaded) {
   return all;
 }
 
-// 0 only when no mail reached anyone in the end.
+void ClT070Wnd::CleanYoyakuMail(long companyId, const CString& period) {
+  ClVARNELEDMgr* mgr = ClVARNELEDMgr::Inst();
+  long fileCount = 0;
+  StVARNELEDFILECABINET* files = nullptr;
+  if (!mgr->GetFileCabinetList(&fileCount, &files, m_nRunKind, companyId, period)) {
+    mgr->EndProgress();
+    return;
+  }
+  for (const StPDFSPLITINFO& e : m_sendList) {
+    const long code = std::atol(e.szCode);
+    long f = 0;
+    while (f < fileCount && !(files[f].employeeCode == code && files[f].reservationKey[0])) ++f;
+    if (f == fileCount) continue;
+    long count = 0;
+    stRESERVATIONMAIL* mails = nullptr;
+    if (!mgr->GetReservationMail(&count, &mails, files[f].reservationKey, files[f].number)) break;
+    delete[] mails;
+    const bool ok = count == 0 || ((count != 1 || mgr->DeleteReservationList(files[f].reservationKey)) &&
+                                   mgr->DeleteReservationMail(files[f].employeeCode, files[f].reservationKey));
+    if (!ok) break;
+  }
+  mgr->EndProgress();
+  delete[] files;
+}
+
+// 0 only when no mail reached anyone in the end. The cabinet decides who
+// is mailed: an employee without the file there, or whose cabinet takes no
+// mail, gets none.
 int ClT070Wnd::SendNoticeMail(long companyId, const std::vector<size_t>& uploaded) {
   ClVARNELEDMgr* mgr = ClVARNELEDMgr::Inst();
   ClMsgMgr* msg = ClMsgMgr::Instance();
@@ -467,10 +495,24 @@ int ClT070Wnd::SendNoticeMail(long companyId, const std::vector<size_t>& uploade
     const bool bare = std::find(m_unprotected.begin(), m_unprotected.end(), code) != m_unprotected.end();
     return mgr->SendHaishinMail(code, companyId, m_strPeriodKey, m_nRunKind, m_nPassword && !bare ? 1 : 0, payYm) != 0;
   };
+  CString period = m_strPeriodKey;
+  if (m_nRunKind == ClT070Proc::kPay) period = payYm;
+  long fileCount = 0;
+  StVARNELEDFILECABINET* files = nullptr;
+  if (!mgr->GetFileCabinetList(&fileCount, &files, m_nRunKind, companyId, period)) {
+    mgr->EndProgress();
+    return 0;
+  }
+  const auto mailed = [&](const StPDFSPLITINFO& e) {
+    for (long f = 0; f < fileCount && files; ++f)
+      if (files[f].employeeCode == std::atol(e.szCode)) return files[f].noMail == 0;
+    return false;
+  };
   ClScaleDlg progress(32775, nullptr);
   progress.StartScale(this, "社員へ通知メール", "メールを送信準備中...", 0, "中断");
   for (size_t k = 0; k < uploaded.size(); ++k) {
     const StPDFSPLITINFO& e = m_sendList[uploaded[k]];
+    if (!mailed(e)) continue;
     char text[160];
     std::snprintf(text, sizeof text, "社員：%s　%sに送信しています。", e.szCode, e.szName);
     progress.DispScaleMsg(text);
@@ -480,6 +522,7 @@ int ClT070Wnd::SendNoticeMail(long companyId, const std::vector<size_t>& uploade
   }
   progress.DispScale(100);
   progress.EndScale();
+  delete[] files;
   while (!failed.empty()) {
     CString detail = "メール送信失敗の社員は以下の通りです。\r\n\r\n";
     for (size_t i : failed) detail += CString(m_sendList[i].szCode) + "　" + m_sendList[i].szName + "\r\n";

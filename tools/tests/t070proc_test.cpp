@@ -1975,6 +1975,23 @@ std::string GensenBoxValue(const std::vector<GensenWord>& words, const std::stri
   return "(empty)";
 }
 
+// The mark or figure right under a caption of one narrow column of the
+// form: a word below it (within 8 mm) whose middle lies within the
+// caption's own extent.
+std::string GensenUnder(const std::vector<GensenWord>& words, const std::string& caption) {
+  const GensenWord* cap = nullptr;
+  for (const GensenWord& w : words)
+    if (w.text == caption) cap = &w;
+  if (!cap) return "(no caption)";
+  const double below = 8 / 25.4 * 72, slack = 1.5 / 25.4 * 72;
+  for (const GensenWord& w : words) {
+    const double mid = (w.x0 + w.x1) / 2;
+    if (&w != cap && w.y0 >= cap->y1 - 0.5 && w.y0 - cap->y1 < below && mid > cap->x0 - slack && mid < cap->x1 + slack)
+      return w.text;
+  }
+  return "(empty)";
+}
+
 class T070Gensen : public T070Proc {
  protected:
   // One employee of a generated company with a hand-worked year.
@@ -2131,6 +2148,9 @@ TEST_F(T070Gensen, HandWorkedYearOnBothEditions) {
     EXPECT_EQ(GensenBoxValue(words, Utf8("給与所得控除後の金額")), "3,560,000");
     EXPECT_EQ(GensenBoxValue(words, Utf8("所得控除の額の合計額")), y2025 ? "1,820,000" : "1,620,000");
     EXPECT_EQ(GensenBoxValue(words, Utf8("源泉徴収税額")), "0");
+    // The hire's mark under 就職, nothing under 退職.
+    EXPECT_EQ(GensenUnder(words, Utf8("就職")), Utf8("◯"));
+    EXPECT_EQ(GensenUnder(words, Utf8("退職")), "(empty)");
     const std::string text = wmpdf::Text(pdf.string()).text;
     EXPECT_NE(text.find(Utf8("見本太郎")), std::string::npos) << text;
     EXPECT_EQ(text.find(Utf8("特定親族特別控除の額")) != std::string::npos, y2025) << text;

@@ -11,6 +11,7 @@
 #include "ClGyomuMgr.h"
 #include "CoreModel.h"
 #include "ClMsgMgr.h"
+#include "ClT070Proc.h"
 #include "ClT070SelectD.h"
 #include "ClVARNELEDMgr.h"
 #include "TblRecords.h"
@@ -127,6 +128,43 @@ TEST_F(T070Select, DistributeAsksOnlyWhenMailIsUnread) {
   ASSERT_EQ(boxes.size(), 2u);
   EXPECT_TRUE(Starts(boxes[0], "配信済みのメールを閲覧していない社員がいます。"));
   EXPECT_EQ(Run(1, {[&](HWND) { drv_.Key(VK_ESCAPE); }}), IDCANCEL);
+}
+
+// What the distribution screen hands the choice as its all-read flag: 0
+// once a file of the cabinet is unread and due by the service's clock,
+// 1 otherwise and whenever the service cannot be asked.
+TEST_F(T070Select, PendingFilesAreTheUnreadOnesAlreadyDue) {
+  struct Case {
+    const char* name;
+    std::vector<DistFileRow> files;
+    const char* clock;
+    int allRead;
+  };
+  auto file = [](bool read, const char* key) {
+    DistFileRow f;
+    f.fileName = "000001 給与明細 (20250425).pdf";
+    f.employeeCode = 1;
+    f.read = read;
+    f.reservationKey = key;
+    return f;
+  };
+  const Case cases[] = {
+      {"none", {}, "2025/04/20 10:00:00", 1},
+      {"read", {file(true, "")}, "2025/04/20 10:00:00", 1},
+      {"unread, sent at once", {file(true, ""), file(false, "")}, "2025/04/20 10:00:00", 0},
+      {"unread, reserved later", {file(false, "2025042510202504191200000")}, "2025/04/20 10:00:00", 1},
+      {"unread, reserved this hour", {file(false, "2025042010202504191200000")}, "2025/04/20 10:00:00", 0},
+      {"no service clock", {file(false, "")}, "", 1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ClVARNELEDMgr::Release();
+    FakeDistribution* fake = UseFake();
+    ASSERT_EQ(ClVARNELEDMgr::Inst()->Init(nullptr), 1);
+    fake->files = c.files;
+    fake->serverTime = c.clock;
+    EXPECT_EQ(ClT070Proc::CheckPendingFiles(4711, 0, "202504"), c.allRead);
+  }
 }
 
 // The preparation names the linked company; No opens the destination

@@ -109,10 +109,35 @@ class T070Wnd : public wmtest::TwoDbTest {
   }
   // The next Init binds this fake.
   FakeDistribution* UseFake() { return fakes_.Use(); }
+  // A distribution now of kind `kind`: with `again` the sent ones are
+  // checked again (F3) and 上書き is answered Yes; `done` runs while the
+  // screen is still open (the fake goes with it).
+  void DistributeNow(int kind, bool again, const std::function<void()>& done) {
+    Run(kind, {[&](ClT070Wnd&, HWND) { drv_.Key(VK_RETURN); },
+               [&](ClT070Wnd&, HWND) {
+                 if (again) {
+                   drv_.Key(VK_F3);
+                   drv_.AnswerMessageBox(IDYES);  // 27607
+                 }
+                 drv_.Key(VK_F12);
+               },
+               [&](ClT070Wnd&, HWND) {
+                 HWND method = GetActiveWindow();
+                 drv_.AnswerMessageBox(IDYES);
+                 drv_.AnswerMessageBox(IDOK);
+                 drv_.Click(GetDlgItem(method, IDC_T070C_SET));
+               },
+               [&](ClT070Wnd&, HWND) {
+                 done();
+                 drv_.AnswerMessageBox(IDYES);
+                 drv_.Key(VK_ESCAPE);
+               }});
+  }
   // The next Init's fake of the linked company 4711, on which the employees
   // `ids` can receive slips under their master's names.
   FakeDistribution* LinkedFake(const std::vector<long>& ids) {
     FakeDistribution* fake = UseFake();
+    fake->keepsFiles = true;
     EXPECT_EQ(ClGyomuMgr::Instance()->UpdateDlgit(9080, 1, 0, "4711", 1), 0);
     StCOMPINFO comp{};
     EXPECT_EQ(ClGyomuMgr::Instance()->GetCompInfo(&comp), 0);
@@ -408,6 +433,7 @@ TEST_F(T070Wnd, AWholeDistributionAndOneWhoseSecondUploadFails) {
   for (int round = 0; round < 2; ++round) {
     SCOPED_TRACE(round);
     FakeDistribution* fake = UseFake();
+    fake->keepsFiles = true;  // the mails go to those whose file the cabinet holds
     ASSERT_EQ(ClGyomuMgr::Instance()->UpdateDlgit(9080, 1, 0, "4711", 1), 0);
     StCOMPINFO comp{};
     ASSERT_EQ(ClGyomuMgr::Instance()->GetCompInfo(&comp), 0);
@@ -542,6 +568,42 @@ TEST_F(T070Wnd, AFileWithoutItsPasswordGoesOnlyOnTheClerksWord) {
   }
 }
 
+// A title and payment date that the detail settings stored for April
+// belong to April: choosing March clears them from the stored print
+// settings, and March's slips carry March's own title.
+TEST_F(T070Wnd, LeavingAPeriodClearsWhatItsDetailSettingsStored) {
+  ReiwaEras eras;
+  LinkedFake({});
+  for (int32_t type : {1, 4}) {
+    StPRIFINFO row{};
+    row.Kbn = type;
+    std::snprintf(row.Title, sizeof row.Title, "%s", "令和 7年 4月給与（特別）");
+    row.SikyuYMD = 45772;  // 2025-04-25
+    ASSERT_GE(ClTblAcr::Instance()->InsertPrifInfo(&row, 1), 0);
+  }
+  std::string before, after;
+  Run(0, {[&](ClT070Wnd&, HWND) { drv_.Key(VK_RETURN); },
+          [&](ClT070Wnd& w, HWND d) {
+            before = w.GetSlipOutput().strTitle.GetString();
+            SendDlgItemMessage(d, IDC_T070W_PERIOD, CB_SETCURSEL, 1, 0);
+            SendMessage(d, WM_COMMAND, MAKEWPARAM(IDC_T070W_PERIOD, CBN_SELENDOK),
+                        reinterpret_cast<LPARAM>(GetDlgItem(d, IDC_T070W_PERIOD)));
+            after = w.GetSlipOutput().strTitle.GetString();
+            drv_.AnswerMessageBox(IDYES);
+            drv_.Key(VK_ESCAPE);
+          }});
+  EXPECT_EQ(U8(before), U8("令和 7年 4月給与（特別）"));
+  EXPECT_EQ(after.find("4月"), std::string::npos) << U8(after);
+  EXPECT_NE(after.find("3月"), std::string::npos) << U8(after);
+  for (int32_t type : {1, 4}) {
+    StPRIFINFO row{};
+    row.Kbn = type;
+    ASSERT_EQ(ClTblAcr::Instance()->SearchPrifInfo(&row), 1);
+    EXPECT_STREQ(row.Title, "") << type;
+    EXPECT_EQ(row.SikyuYMD, 0) << type;
+  }
+}
+
 // A bonus slip distributed again and answered 上書き with 27607 replaces
 // the earlier one: the cabinet holds one file for each employee
 // afterwards (every kind goes the same way through the cabinet).
@@ -555,28 +617,9 @@ TEST_F(T070Wnd, OverwritingASlipLeavesOneFileInTheCabinet) {
     for (int round = 0; round < 2; ++round) {
       SCOPED_TRACE(round);
       FakeDistribution* fake = LinkedFake(everyone);
-      fake->keepsFiles = true;
       fake->files = cabinet;
       const size_t from = drv_.MessageBoxes().size();
-      Run(kind, {[&](ClT070Wnd&, HWND) { drv_.Key(VK_RETURN); },
-                 [&](ClT070Wnd&, HWND) {
-                   if (round == 1) {
-                     drv_.Key(VK_F3);  // the sent ones, checked again
-                     drv_.AnswerMessageBox(IDYES);  // 27607: 上書き
-                   }
-                   drv_.Key(VK_F12);
-                 },
-                 [&](ClT070Wnd&, HWND) {
-                   HWND method = GetActiveWindow();
-                   drv_.AnswerMessageBox(IDYES);
-                   drv_.AnswerMessageBox(IDOK);
-                   drv_.Click(GetDlgItem(method, IDC_T070C_SET));
-                 },
-                 [&](ClT070Wnd&, HWND) {
-                   cabinet = fake->files;
-                   drv_.AnswerMessageBox(IDYES);
-                   drv_.Key(VK_ESCAPE);
-                 }});
+      DistributeNow(kind, round == 1, [&] { cabinet = fake->files; });
       std::string shown;
       for (const auto& b : Boxes(from)) shown += U8(b) + "\n";
       EXPECT_NE(shown.find(U8("電子配信が完了しました。")), std::string::npos) << shown;
@@ -588,6 +631,30 @@ TEST_F(T070Wnd, OverwritingASlipLeavesOneFileInTheCabinet) {
       for (const auto& [code, n] : perEmployee) EXPECT_EQ(n, 1) << code;
     }
   }
+}
+
+// Distributed again, an employee whose earlier slip went out by a
+// reservation leaves no mail of it behind: he was that reservation's only
+// one, so the reservation goes too.
+TEST_F(T070Wnd, ADistributionClearsTheEarlierReservationMailsOfItsEmployees) {
+  ReiwaEras eras;
+  FakeDistribution* fake = LinkedFake({ids_[0], ids_[1], ids_[2]});
+  const std::string key = "2025041909202504181200000";  // delivered on 19 April
+  DistFileRow earlier;
+  earlier.fileName = "earlier.pdf";
+  earlier.employeeCode = ids_[0];
+  earlier.number = 7;
+  earlier.reservationKey = key;
+  fake->files = std::vector<DistFileRow>{earlier};
+  DistMailRow mail;
+  mail.number = 1;
+  mail.employeeCode = ids_[0];
+  fake->mails = std::vector<DistMailRow>{mail};
+  std::map<std::string, std::string> args;
+  DistributeNow(0, true, [&] { args = fake->args; });
+  EXPECT_EQ(args["GetReservationMails"], key + ",7");
+  EXPECT_EQ(args["RemoveReservationList"], key);
+  EXPECT_EQ(args["RemoveReservationMail"], std::to_string(ids_[0]) + "," + key);
 }
 
 // A reserved distribution: 予約配信 in the method dialog (as reviewed),

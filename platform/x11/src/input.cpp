@@ -26,15 +26,16 @@ void TypeKey(const KeyAction& a, bool shiftDown) {
 
 }  // namespace
 
-void ReleaseKeysTheServerReleased() {
+void ReleaseModifiersTheEventLacks(unsigned state) {
   State& s = *S();
-  if (s.downKeys.empty()) return;
-  char keys[32] = {};
-  XQueryKeymap(s.dpy, keys);
   for (auto it = s.downKeys.begin(); it != s.downKeys.end();) {
-    const unsigned code = it->first;
-    if (code < 256 && !(keys[code / 8] & (1 << (code % 8)))) {
-      WmInputKey(it->second, false);
+    const UINT vk = it->second;
+    unsigned mask = 0;
+    if (vk == VK_SHIFT || vk == VK_LSHIFT || vk == VK_RSHIFT) mask = ShiftMask;
+    if (vk == VK_CONTROL || vk == VK_LCONTROL || vk == VK_RCONTROL) mask = ControlMask;
+    if (vk == VK_MENU || vk == VK_LMENU || vk == VK_RMENU) mask = Mod1Mask;
+    if (mask && !(state & mask)) {
+      WmInputKey(vk, false);
       it = s.downKeys.erase(it);
     } else {
       ++it;
@@ -45,7 +46,7 @@ void ReleaseKeysTheServerReleased() {
 void HandleKey(XKeyEvent& ev, bool press) {
   State& s = *S();
   // An Alt whose release was lost would turn every later key into Alt+key.
-  if (press) ReleaseKeysTheServerReleased();
+  if (press) ReleaseModifiersTheEventLacks(ev.state);
   if (!press) {
     auto it = s.downKeys.find(ev.keycode);
     if (it != s.downKeys.end()) {

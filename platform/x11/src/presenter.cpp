@@ -668,7 +668,6 @@ void Dispatch(XEvent& ev) {
       break;
     case FocusIn:
       if (ev.xfocus.detail == NotifyPointer || ev.xfocus.detail == NotifyInferior) break;
-      ReleaseKeysTheServerReleased();
       ActivateFromX(*t);
       ImFocus(t, true);
       break;

@@ -104,9 +104,10 @@ HWND FocusTarget();
 
 // input.cpp
 void HandleKey(XKeyEvent& ev, bool press);
-// Keys the program holds down that the server has released (their release
-// went to a window that was gone, or to another client) are let go.
-void ReleaseKeysTheServerReleased();
+// Shift, Ctrl and Alt the program holds down but the event's own modifier
+// state lacks (their release went to a window that was gone, or to another
+// client) are let go.
+void ReleaseModifiersTheEventLacks(unsigned state);
 void HandleButton(XButtonEvent& ev, bool press);
 void HandleMotion(XMotionEvent& ev);
 void ApplyCursor();
