@@ -3,6 +3,7 @@
 // users, the environment row and the eras, each named after the version
 // below which it applies. They write through the table accessor or plain
 // statements on the management database, inside the caller's transaction.
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -295,17 +296,44 @@ long ClDataConvertProc::ConvMngMenuV140300() {
                       6);
 }
 
+// The era table as the copy left it gets 令和 where it lacks it, after its
+// last era. The eras it holds keep their numbers and names: every stored
+// date's era text is read through them, so 平成 replaced would move every
+// date of 1989-2019 into 昭和. A row that begins on 1 May 2019 under
+// another name is the older program's stand-in for the era and takes the
+// name.
 long ClDataConvertProc::ConvMngKgenV150000() {
-  StKGENINFO era{};
-  era.GengoNo = 4;
-  if (long r = ClTblAcr::Instance()->DeleteKgenInfo(&era, 0); r < 0) return r;
+  const dacr::TableDef& t = dacr::TableOf<StKGENINFO>();
+  ClDataAcr acr;
+  long rows = 0;
+  std::vector<ZAMBINDINFO> bind(t.bind, t.bind + t.columnCount);
+  if (long r = acr.CreateRecordset(0, "select * from KGENT order by KGENT_GengoNo asc", bind.data(), t.columnCount,
+                                   t.BindBytes(), &rows);
+      r < 0)
+    return r;
   SYSTEMTIME st{};
   st.wYear = 2019;
   st.wMonth = 5;
   st.wDay = 1;
-  SystemTimeToVariantTime(&st, &era.KaishiDate);
+  DATE reiwa = 0;
+  SystemTimeToVariantTime(&st, &reiwa);
+  StKGENINFO era{};
+  int32_t last = 0;
+  for (long i = 0; i < rows; ++i) {
+    StKGENINFO rec{};
+    if (long r = acr.GetCacheData(sizeof rec, reinterpret_cast<char*>(&rec), i); r < 0) return r;
+    if (std::strcmp(rec.GengoName, "令和") == 0) return 0;
+    if (rec.KaishiDate == reiwa) era = rec;
+    last = std::max(last, rec.GengoNo);
+  }
   std::snprintf(era.GengoName, sizeof era.GengoName, "%s", "令和");
   std::snprintf(era.Ryakugo, sizeof era.Ryakugo, "%s", "R");
+  if (era.GengoNo) {
+    const long w = ClTblAcr::Instance()->UpdateKgenInfo(&era, 0);
+    return w < 0 ? w : 0;
+  }
+  era.GengoNo = last + 1;
+  era.KaishiDate = reiwa;
   const long w = ClTblAcr::Instance()->InsertKgenInfo(&era, 0);
   return w < 0 ? w : 0;
 }

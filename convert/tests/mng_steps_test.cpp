@@ -10,6 +10,7 @@
 #include <map>
 #include <set>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "ClDataAcr.h"
@@ -91,10 +92,28 @@ class ConvMngSteps : public ::testing::Test {
     acr.GetRecordData(4, reinterpret_cast<char*>(&n), 1);
     return n;
   }
+  // The era table: number, name, abbreviation and first day (days from
+  // 1899-12-30), by number.
+  std::vector<std::tuple<int32_t, std::string, std::string, double>> Eras() {
+    const dacr::TableDef& t = dacr::TableOf<StKGENINFO>();
+    std::vector<ZAMBINDINFO> bind(t.bind, t.bind + t.columnCount);
+    ClDataAcr acr;
+    long rows = 0;
+    EXPECT_GE(acr.CreateRecordset(0, "SELECT * FROM KGENT ORDER BY KGENT_GengoNo", bind.data(), t.columnCount,
+                                  t.BindBytes(), &rows),
+              0);
+    std::vector<std::tuple<int32_t, std::string, std::string, double>> out;
+    for (long i = 0; i < rows; ++i) {
+      StKGENINFO e{};
+      acr.GetCacheData(sizeof e, reinterpret_cast<char*>(&e), i);
+      out.emplace_back(e.GengoNo, e.GengoName, e.Ryakugo, e.KaishiDate);
+    }
+    return out;
+  }
   int32_t EraCount() {
-    StKGENINFO e{};
-    e.GengoNo = 4;
-    return static_cast<int32_t>(ClTblAcr::Instance()->SearchKgenInfo(&e));
+    int32_t n = 0;
+    for (const auto& e : Eras()) n += std::get<1>(e) == "令和";
+    return n;
   }
 
   wmtest::OpenCompany company_;
@@ -119,7 +138,7 @@ TEST_F(ConvMngSteps, StepsBySourceVersion) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.version);
     Exec("DELETE FROM KMNKT");
-    Exec("DELETE FROM KGENT WHERE KGENT_GengoNo = 4");
+    Exec("DELETE FROM KGENT WHERE KGENT_GengoNo = 5");
     Exec("UPDATE KRYST SET KRYST_MyNumUser = 1");
     ASSERT_GT(Count("SELECT COUNT(*) FROM KRYST"), 0);
     Put(Row(144, 9070, "old"));
@@ -137,7 +156,7 @@ TEST_F(ConvMngSteps, StepsBySourceVersion) {
   // The personnel path: every step whatever the version, but not the form
   // indexes and the era.
   Exec("DELETE FROM KMNKT");
-  Exec("DELETE FROM KGENT WHERE KGENT_GengoNo = 4");
+  Exec("DELETE FROM KGENT WHERE KGENT_GengoNo = 5");
   Put(Row(144, 9070, "old"));
   Put(Row(901, 0, "", "Z999", 5));  // no section: the form-index step would fail
   {
@@ -148,16 +167,44 @@ TEST_F(ConvMngSteps, StepsBySourceVersion) {
   EXPECT_TRUE(Has(177, 5018));
   EXPECT_EQ(Get(901, 0).Value20, 5);
   EXPECT_EQ(EraCount(), 0);
-  // The era the last step writes: 令和 from 1 May 2019.
-  Exec("DELETE FROM KGENT WHERE KGENT_GengoNo = 4");
+}
+
+// The era step on the era table as an older installation left it: 令和
+// added after the last era when missing (1 May 2019, day 43,586 from
+// 1899-12-30), a stand-in row of that day renamed, a table that has it
+// untouched; 平成 and the earlier eras keep their numbers, so a date of
+// 1997 still reads 平成.
+TEST_F(ConvMngSteps, EraStepAddsReiwaAndKeepsHeisei) {
+  using Era = std::tuple<int32_t, std::string, std::string, double>;
+  const std::vector<Era> model = Eras();
+  ASSERT_EQ(model.size(), 5u);
+  EXPECT_EQ(model[3], (Era{4, "平成", "H", 32516.0}));  // 1989-01-08
+  EXPECT_EQ(model[4], (Era{5, "令和", "R", 43586.0}));
+  const struct {
+    const char* name;
+    const char* before;  // the statement that makes the older table
+  } cases[] = {
+      {"without 令和", "DELETE FROM KGENT WHERE KGENT_GengoNo = 5"},
+      {"a stand-in of 1 May 2019", "UPDATE KGENT SET KGENT_GengoName = '新元号', KGENT_Ryakugo = 'N' WHERE KGENT_GengoNo = 5"},
+      {"as the program's", "UPDATE KGENT SET KGENT_GengoNo = 5 WHERE KGENT_GengoNo = 5"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    Exec(c.before);
+    ClDataConvertProc proc;
+    ASSERT_EQ(proc.ConvMngKgenV150000(), 0) << wmtest::Detail();
+    EXPECT_EQ(Eras(), model);
+  }
+  // A table numbered otherwise: 令和 follows its last era.
+  Exec("DELETE FROM KGENT");
+  Exec("INSERT INTO KGENT VALUES (0, '1868-09-08 00:00:00', '明治', 'M')");
+  Exec("INSERT INTO KGENT VALUES (3, '1989-01-08 00:00:00', '平成', 'H')");
   ClDataConvertProc proc;
+  ASSERT_EQ(proc.ConvMngKgenV150000(), 0) << wmtest::Detail();
+  EXPECT_EQ(Eras(), (std::vector<Era>{{0, "明治", "M", -11435.0}, {3, "平成", "H", 32516.0}, {4, "令和", "R", 43586.0}}));
+  // Twice is once.
   ASSERT_EQ(proc.ConvMngKgenV150000(), 0);
-  StKGENINFO e{};
-  e.GengoNo = 4;
-  ASSERT_EQ(ClTblAcr::Instance()->SearchKgenInfo(&e), 1);
-  EXPECT_DOUBLE_EQ(e.KaishiDate, 43586.0);  // 2019-05-01 counted from 1899-12-30
-  EXPECT_STREQ(e.GengoName, "令和");
-  EXPECT_STREQ(e.Ryakugo, "R");
+  EXPECT_EQ(Eras().size(), 3u);
 }
 
 // A row (164, 5014) already there is rewritten with 165 and 166, with the
