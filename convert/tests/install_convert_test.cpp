@@ -637,6 +637,29 @@ TEST_F(ConvInstall, MergedCompaniesOpenOnTheirPayPeriod) {
     g->SetCompany(-1, nullptr);
     ASSERT_EQ(data_->ChangeDB(n, -1), 0);
   }
+  // The processing months by column, as the program's own new company
+  // holds them (its maker, ClInitiator::CreateCompany): the first pay month
+  // every period list starts from, no flag, the introduction year as a
+  // year, then the current and newest pay month and the time card's two;
+  // the three further numbers 0. Here introduced January 2026 (every
+  // source's earliest month), worked on April. The dates are left out.
+  for (int n : {1, 2, 3}) {
+    SCOPED_TRACE(n);
+    ASSERT_EQ(data_->ChangeDB(-1, n), 0) << Detail();
+    const auto nowd = wmtest::TableRows<StNOWDINFO>(data_->GetConnection(1), "NOWDT");
+    ASSERT_EQ(nowd.size(), 1u);
+    const StNOWDINFO& m = nowd[0];
+    EXPECT_EQ((std::vector<int32_t>{m.StandardYM, m.StandardYMYN, m.DonyuYY, m.PRNowYM, m.PRNewYM, m.TCNowYM,
+                                    m.TCNewYM, m.Value1, m.Value2, m.Value3}),
+              (std::vector<int32_t>{202601, 0, 2026, 202604, 202604, 202604, 202604, 0, 0, 0}));
+    g->SetCompany(n, "");
+    ASSERT_EQ(g->Refresh(), 0) << Detail();
+    long latest = 0, first = 0;
+    ASSERT_EQ(g->GetNowYM(&latest, &first), 0);
+    EXPECT_EQ(first, 202601) << "the first month of the period lists";
+    g->SetCompany(-1, nullptr);
+    ASSERT_EQ(data_->ChangeDB(n, -1), 0);
+  }
 }
 
 TEST_F(ConvInstall, FailureAtTheSecondCompanyLeavesNothingMade) {
