@@ -21,6 +21,7 @@
 #include <vector>
 
 #include "ClConvDetect.h"
+#include "ClDataAcr.h"
 #include "ClDataConvert.h"
 #include "ClDataConvertProc.h"
 #include "ClEnvMgr.h"
@@ -665,6 +666,39 @@ TEST_F(ConvInstall, MergedCompaniesOpenOnTheirPayPeriod) {
 TEST_F(ConvInstall, FailureAtTheSecondCompanyLeavesNothingMade) {
   Installation(true);
   FailsAtTheSecondCompany("BUMNT", [&] { return SourceFiles(); });
+}
+
+// A conversion failing on a data root that already holds a company
+// database of a name it would make: that database is neither made over
+// nor dropped with what the conversion made; it is there afterwards, with
+// its row, and opens.
+TEST_F(ConvInstall, FailureKeepsTheDatabaseThatStoodBefore) {
+  Installation();
+  ASSERT_FALSE(HasFatalFailure());
+  ASSERT_EQ(data_->CreateMngDB(), 0) << Detail();
+  ASSERT_EQ(data_->OpenMngDB(), 0) << Detail();
+  _SDBINFO info{};
+  data_->NewDBInfo(2, &info);
+  ASSERT_EQ(data_->SrvDBMake(info.dataPath, info.logPath, 2), 0) << Detail();
+  ASSERT_EQ(data_->ChangeDB(-1, 2), 0) << Detail();
+  const std::string mark = "INSERT INTO SDBKT (SDBKT_Text1, SDBKT_SchemaVersion) VALUES ('before', " +
+                           std::to_string(ClEnvMgr::kSrvSchema) + ")";
+  ASSERT_GE(ClDataAcr().CallSQLWrite(1, mark.c_str(), 0), 0) << Detail();
+  ASSERT_EQ(data_->ChangeDB(2, -1), 0);
+  ASSERT_EQ(ClDataConvert().DropNewMngDB(), 0) << Detail();
+  const long r = Run([&] { drv_.Key(VK_F12); });
+  EXPECT_EQ(r, -10200);
+  EXPECT_NE(Detail().find("KKVR25SRVDB002"), std::string::npos) << Detail();
+  EXPECT_EQ(Exists("KKVR25MNGDB"), 0);
+  EXPECT_EQ(Exists("KKVR25SRVDB001"), 0) << "what the conversion made goes";
+  EXPECT_EQ(Exists("KKVR25SRVDB002"), 1) << "what stood before stays";
+  EXPECT_FALSE(Journal());
+  ASSERT_EQ(data_->CreateMngDB(), 0) << Detail();
+  ASSERT_EQ(data_->OpenMngDB(), 0) << Detail();
+  ASSERT_EQ(data_->ChangeDB(-1, 2), 0) << Detail();
+  const auto sdbk = wmtest::TableRows<StSDBKINFO>(data_->GetConnection(1), "SDBKT");
+  ASSERT_EQ(sdbk.size(), 1u);
+  EXPECT_STREQ(sdbk[0].Text1, "before");
 }
 
 TEST_F(ConvInstall, AnswersAndRefusals) {
