@@ -663,6 +663,56 @@ TEST_F(ConvInstall, MergedCompaniesOpenOnTheirPayPeriod) {
   }
 }
 
+// The personnel-only company converted with its pay in the next month
+// (翌月の支給日として扱う) by the pay day (支給日に合わせる), closing on the
+// 20th and paying on the 25th: April's pay is the one paid on 25 April for
+// the month closed on 20 March. The stored calendar and counter hold the
+// dates 24006 showed for April.
+TEST_F(ConvInstall, PersonnelCompanyKeepsTheDatesTheClosingDayDialogShowed) {
+  const wmtest::MergedInstall install = convtest::WriteMergedInstallation(root_, &sys_);
+  merged_ = install.instance;
+  ASSERT_FALSE(HasFatalFailure());
+  std::string shownClose, shownPay;
+  auto field = [](int id) { return WmTestDriver::Text(::GetDlgItem(::GetActiveWindow(), id)); };
+  drv_.OnIdle([&] { drv_.Key(VK_F12); });  // 24000
+  drv_.OnIdle([&] {                        // 24006: to the pay-month column
+    drv_.Key(VK_RIGHT);
+    drv_.Key(VK_RIGHT);
+  });
+  drv_.OnIdle([&] {  // 翌月の支給日として扱う, the list's second entry
+    drv_.Key(VK_SPACE);
+    drv_.Key(VK_HOME);
+    drv_.Key(VK_DOWN);
+    drv_.Key(VK_RETURN);
+  });
+  ASSERT_EQ(Run([&] {
+              shownClose = field(24024), shownPay = field(24037);  // April
+              drv_.Key(VK_F12);
+            }),
+            0)
+      << Detail();
+  EXPECT_EQ(shownClose, "3/20");
+  EXPECT_EQ(shownPay, "4/25");
+  auto text = [](double d) {
+    COleDateTime t(d);
+    return std::to_string(t.GetMonth()) + "/" + std::to_string(t.GetDay());
+  };
+  ASSERT_EQ(data_->OpenMngDB(), 0) << Detail();
+  ASSERT_EQ(data_->ChangeDB(-1, 3), 0) << Detail();
+  IZAMDatabase* srv = data_->GetConnection(1);
+  const auto cal = wmtest::TableRows<StPCLDINFO>(srv, "PCLDT", " WHERE PCLDT_CurrentPayYear = 2026");
+  ASSERT_EQ(cal.size(), 1u);
+  EXPECT_EQ(text(cal[0].CloseDate4), shownClose);
+  EXPECT_EQ(text(cal[0].PayDate4), shownPay);
+  const auto cnt = wmtest::TableRows<StPCNTINFO>(srv, "PCNTT");
+  ASSERT_EQ(cnt.size(), 1u);
+  EXPECT_EQ(cnt[0].CurrentPayYM, 202604);
+  EXPECT_EQ(text(cnt[0].CurrentCloseDate), shownClose);
+  EXPECT_EQ(text(cnt[0].CurrentPayDate), shownPay);
+  EXPECT_EQ(std::make_tuple(cnt[0].CloseDay, cnt[0].PayDay, cnt[0].NextMonthPayFlag), std::make_tuple(20, 25, 1));
+  ASSERT_EQ(data_->ChangeDB(3, -1), 0);
+}
+
 TEST_F(ConvInstall, FailureAtTheSecondCompanyLeavesNothingMade) {
   Installation(true);
   FailsAtTheSecondCompany("BUMNT", [&] { return SourceFiles(); });
