@@ -454,6 +454,86 @@ TEST_F(ConvInstall, VersionTwentyFourEveryTableAsTheOlderOne) {
   EXPECT_NE(LogText().find(wp::Cp932ToUtf8("\t給\tV24.00.00\tV19.00.00\n")), std::string::npos) << LogText();
 }
 
+// Versions 9, 11, 19 and 24 (schema 40000, 60000, 140000, 190000; the
+// ones before 20 without 令和 in their era table) converted at first
+// start: the era table is this program's (平成 kept as it stood, 令和
+// added after it), and every date of every employee reads back as the
+// source held it, in the era the source's table gives it (the dates are
+// of 2000 on: 平成 and 令和).
+namespace {
+class ConvInstallVersion : public ConvInstall {
+ protected:
+  void KeepsTheEmployeesDates(int version);
+};
+}  // namespace
+
+void ConvInstallVersion::KeepsTheEmployeesDates(int version) {
+  using Era = std::tuple<int32_t, std::string, double>;
+  const std::vector<Era> eras = {{1, "明治", -11435.0}, {2, "大正", 4595.0}, {3, "昭和", 9856.0},
+                                 {4, "平成", 32516.0},  {5, "令和", 43586.0}};
+  auto eraOf = [](const std::vector<Era>& table, double date) {
+    std::string name;
+    for (const auto& [no, n, from] : table)
+      if (from <= date) name = n;
+    return name;
+  };
+  {
+    Installation(false, version);
+    ASSERT_FALSE(HasFatalFailure());
+    ASSERT_EQ(Run([&] { drv_.Key(VK_F12); }), 0) << Detail();
+    EXPECT_EQ(zam_, (version - 5) * 10000);
+    ASSERT_EQ(data_->OpenMngDB(), 0) << Detail();
+    std::vector<Era> converted;
+    for (const StKGENINFO& e : wmtest::TableRows<StKGENINFO>(data_->GetConnection(0), "KGENT", " ORDER BY KGENT_GengoNo"))
+      converted.emplace_back(e.GengoNo, e.GengoName, e.KaishiDate);
+    EXPECT_EQ(converted, eras);
+    const wmtest::OldLayout layout = convtest::LayoutOf(install_.kinds.at("SHEDT").c_str());
+    const std::vector<std::string> names = wmtest::OldColumnNames(layout);
+    const dacr::TableDef* shed = dacr::FindTable("SHEDT");
+    for (int n : {1, 2}) {
+      SCOPED_TRACE(n);
+      ASSERT_EQ(data_->ChangeDB(-1, n), 0) << Detail();
+      // The employees by their number, old and new.
+      std::map<int32_t, std::string> now;
+      for (const std::string& row : InstallTableRows(data_->GetConnection(1), "SHEDT")) {
+        StSHEDINFO e{};
+        std::memcpy(&e, row.data(), std::min(row.size(), sizeof e));
+        now[e.ShainID] = row;
+      }
+      const std::vector<std::string>& was = install_.rows[n]["SHEDT"];
+      ASSERT_EQ(now.size(), was.size());
+      size_t id = 0;
+      while (id < names.size() && names[id] != "SHEDT_ShainID") ++id;
+      ASSERT_LT(id, names.size());
+      size_t dates = 0;
+      for (const std::string& old : was) {
+        int32_t shain = 0;
+        std::memcpy(&shain, &old[layout.bind[id].offset], 4);
+        ASSERT_EQ(now.count(shain), 1u) << shain;
+        const std::string& row = now[shain];
+        for (size_t c = 0; c < layout.bind.size(); ++c) {
+          if (layout.bind[c].type != DBTYPE_DATE) continue;
+          double then = 0, got = -1;
+          std::memcpy(&then, &old[layout.bind[c].offset], 8);
+          // The same column of the current row, by name.
+          for (size_t k = 0; k < shed->columnCount; ++k)
+            if (names[c] == std::string("SHEDT_") + shed->columns[k].name)
+              std::memcpy(&got, &row[shed->bind[k].offset], 8);
+          EXPECT_EQ(got, then) << names[c] << " of employee " << shain;
+          EXPECT_EQ(eraOf(converted, got), eraOf(eras, then)) << names[c] << " of employee " << shain;
+          ++dates;
+        }
+      }
+      EXPECT_GT(dates, 3u);
+      ASSERT_EQ(data_->ChangeDB(n, -1), 0);
+    }
+  }
+}
+
+TEST_F(ConvInstallVersion, ElevenKeepsTheEmployeesDates) { KeepsTheEmployeesDates(11); }
+TEST_F(ConvInstallVersion, NineteenKeepsTheEmployeesDates) { KeepsTheEmployeesDates(19); }
+TEST_F(ConvInstallVersion, TwentyFourKeepsTheEmployeesDates) { KeepsTheEmployeesDates(24); }
+
 // A catalogue of 1,000 companies is refused before anything is made: no
 // management or company database, no journal, the source as it was and
 // the marks released.
