@@ -223,11 +223,13 @@ long ClDataConvert::ExecDataConvert(long mode, long versionCode, CWnd* parent) {
   p.CloseMngConnections();
   ReleaseMarks();
   scale.EndScale();
+  // Finished before the clerk is told: a program ended while the message
+  // shows keeps the conversion.
+  if (CCorvelConfigManager::CheckUpgradeIniExits()) CCorvelConfigManager::DeleteUpgradeIni();
+  convjournal::Remove();
   if (show)
     p.ShowDoneMessage(parent);
   else
     ClMsgMgr::Instance()->DispNmlMsg(parent, 32005, "");
-  if (CCorvelConfigManager::CheckUpgradeIniExits()) CCorvelConfigManager::DeleteUpgradeIni();
-  convjournal::Remove();
   return 0;
 }

@@ -44,6 +44,7 @@
 #include "win/codepage.h"
 #include "win/afxwnd.h"
 #include "win/oledate.h"
+#include "win/wnddrv.h"
 #include "win/wndtest.h"
 #include "wm_tablerows.h"
 
@@ -287,16 +288,30 @@ TEST_F(ConvInstall, VersionTwentyBecomesThisProgramsData) {
   const std::map<std::string, std::string> before = SourceFiles();
   ASSERT_EQ(ClLogMgr::Instance()->Init(), 0);
   std::string caption;
+  // Each box with whether the journal was still there while it showed:
+  // the program ended then would have the next start drop what it names.
+  static std::vector<std::pair<std::string, bool>> boxes;
+  boxes.clear();
+  static std::filesystem::path journal;
+  journal = root_ / "settings/convert.journal";
+  WmSetMessageBoxHook(
+      [](HWND, LPCSTR text, LPCSTR, UINT type, void*) {
+        boxes.emplace_back(text ? text : "", std::filesystem::exists(journal));
+        return WmDefaultMessageBoxButton(type);
+      },
+      nullptr);
   const long r = Run([&] {
     HWND d = ::GetActiveWindow();
     caption = WmTestDriver::Text(::GetDlgItem(d, 24047));
     drv_.Key(VK_F12);
   });
+  WmSetMessageBoxHook(nullptr, nullptr);
   ASSERT_EQ(r, 0) << Detail();
   EXPECT_EQ(caption, "Wagemont２０で使用されているデータをコンバートします。");
   EXPECT_EQ(zam_, 150000);
-  ASSERT_FALSE(drv_.MessageBoxes().empty());
-  EXPECT_EQ(drv_.MessageBoxes().back().text, "データコンバートが完了しました。");
+  ASSERT_FALSE(boxes.empty());
+  EXPECT_EQ(boxes.back().first, "データコンバートが完了しました。");
+  EXPECT_FALSE(boxes.back().second) << "finished before the done message";
   EXPECT_FALSE(Journal());
   EXPECT_EQ(SourceFiles(), before) << "the source is only read";
   for (const char* db : {"KKVR25MNGDB", "KKVR25SRVDB001", "KKVR25SRVDB002"}) EXPECT_EQ(Exists(db), 1) << db;
