@@ -306,7 +306,9 @@ TEST_F(ConvMergeFinish, TheCatalogueNamesTheCompany) {
   EXPECT_STREQ(k.Text1, "合併株式会社");
   EXPECT_STREQ(k.Physical_DB_Name, "KKVR25SRVDB007");
   // A company the catalogue does not hold is a failure, not a silent pass.
-  EXPECT_LT(proc_.MergeShainFinish(1, 1, &list_, 202604, 1, "x", 8, 1), 0);
+  ClMsgMgr::Instance()->SetDtlMsg("");
+  EXPECT_EQ(proc_.MergeShainFinish(1, 1, &list_, 202604, 1, "x", 8, 1), -10100);
+  EXPECT_EQ(Detail(), "会社データベースの一覧（KDBKT）に会社番号 8 の会社がありません。");
   EXPECT_EQ(proc_.MergeShainFinish(1, 1, nullptr, 202604, 1, "x", 1, 1), -10007);
 }
 
