@@ -197,8 +197,6 @@ long ClDataConvertProc::ConvertMngDB(long s) {
   if (block) GlobalUnlock(block), GlobalFree(block);
   if (r < 0) return fail(r);
   if ((r = ConvMngSteps(s, 1)) < 0) return fail(r);
-  if (s >= 40000 && s < 190000 && (r = AddMenuPC08()) < 0) return fail(r);
-  if (s >= 40000 && s < 200000 && (r = AddMenuA024()) < 0) return fail(r);
   if ((r = ClDataAcr::CommitTrans(1)) < 0) return fail(r);
   return 0;
 }

@@ -365,6 +365,8 @@ long ClDataConvertProc::ConvMngSteps(long s, int payrollPath) {
       {140200, false, &ClDataConvertProc::ConvMngMenuV140200},
       {140300, false, &ClDataConvertProc::ConvMngMenuV140300},
       {150000, true, &ClDataConvertProc::ConvMngKgenV150000},
+      {190000, false, &ClDataConvertProc::AddMenuPC08},
+      {200000, false, &ClDataConvertProc::AddMenuA024},
   };
   for (const Step& st : steps) {
     if (payrollPath && s >= st.below) continue;

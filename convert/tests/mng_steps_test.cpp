@@ -36,7 +36,8 @@ class ConvMngSteps : public ::testing::Test {
     std::filesystem::create_directories(wp::ToHostPath(std::string(deck)));
     deck_ = std::string(deck) + "FormDeck.ini";
     // Every print id the steps write, two forms each.
-    for (const char* id : {"A021", "A022", "A120", "A081", "A023", "PC02", "PC03", "PC04", "PC05", "PC06"}) {
+    for (const char* id :
+         {"A021", "A022", "A120", "A081", "A023", "PC02", "PC03", "PC04", "PC05", "PC06", "PC08", "A024"}) {
       WritePrivateProfileString(id, "NUM", "2", deck_.c_str());
       WritePrivateProfileString(id, "INDEX", "0", deck_.c_str());
     }
@@ -125,11 +126,15 @@ class ConvMngSteps : public ::testing::Test {
 TEST_F(ConvMngSteps, StepsBySourceVersion) {
   const struct {
     long version;
-    bool caption144, row164, index6080, row171, userReset, era;
+    bool caption144, row164, index6080, row171, userReset, era, pc08, cloud;
   } cases[] = {
-      {39999, false, false, false, false, false, false}, {40000, true, true, true, true, true, true},
-      {50000, false, true, true, true, true, true},      {110000, false, false, false, true, true, true},
-      {150000, false, false, false, false, false, false}, {200100, false, false, false, false, false, false},
+      {39999, false, false, false, false, false, false, false, false},
+      {40000, true, true, true, true, true, true, true, true},
+      {50000, false, true, true, true, true, true, true, true},
+      {110000, false, false, false, true, true, true, true, true},
+      {150000, false, false, false, false, false, false, true, true},
+      {190000, false, false, false, false, false, false, false, true},
+      {200100, false, false, false, false, false, false, false, false},
   };
   StKRYSINFO user{};
   std::strcpy(user.UserId, "clerk");
@@ -150,11 +155,13 @@ TEST_F(ConvMngSteps, StepsBySourceVersion) {
     EXPECT_EQ(Get(90, 6080).Value20 == 3, c.index6080);
     EXPECT_EQ(Has(171, 1140), c.row171);
     EXPECT_EQ(EraCount(), c.era ? 1 : 0);
+    EXPECT_EQ(Has(933, 0), c.pc08);
+    EXPECT_EQ(Has(179, 1150), c.cloud);
     const int32_t flagged = Count("SELECT COUNT(*) FROM KRYST WHERE KRYST_MyNumUser = 1");
     EXPECT_EQ(flagged == 0, c.userReset) << flagged;
   }
-  // The personnel path: every step whatever the version, but not the form
-  // indexes and the era.
+  // The personnel path: every step whatever the version, the last two
+  // too, but not the form indexes and the era.
   Exec("DELETE FROM KMNKT");
   Exec("DELETE FROM KGENT WHERE KGENT_GengoNo = 5");
   Put(Row(144, 9070, "old"));
@@ -165,6 +172,8 @@ TEST_F(ConvMngSteps, StepsBySourceVersion) {
   }
   EXPECT_STREQ(Get(144, 9070).Caption, "操作ログ表示");
   EXPECT_TRUE(Has(177, 5018));
+  EXPECT_TRUE(Has(933, 0)) << "PC08, as on the payroll path";
+  EXPECT_TRUE(Has(179, 1150)) << "the cloud data selection";
   EXPECT_EQ(Get(901, 0).Value20, 5);
   EXPECT_EQ(EraCount(), 0);
 }
