@@ -402,6 +402,47 @@ TEST_F(ConvMergeFinish, HistoriesAndFamilies) {
   NothingLeftOpen();
 }
 
+// An employee of both products whose personnel rows name the family by
+// the personnel product's texts (the spouse "○", "同居", "一般障害者", no
+// choice codes): the spouse and the child both products hold are one
+// member each, with the payroll product's names.
+TEST_F(ConvMergeFinish, TheFamilyOfBothProductsMatchedByTheirTexts) {
+  Write(Source(kPersonnelDB), "SSIM1",
+        {MergeFinishSsim(4, 1030, 10, 1, 0, "○"), MergeFinishSsim(4, 1030, 15, 1, 0, "人事良子"),
+         MergeFinishSsim(4, 1030, 75, 1, 0, "人事の備考"), MergeFinishSsim(4, 1030, 15, 2, 0, "四郎"),
+         MergeFinishSsim(4, 1030, 50, 2, 0, "同居"), MergeFinishSsim(4, 1030, 65, 2, 0, "一般障害者")});
+  std::string child = MergeFinishDependant(4, 1, "四郎");
+  StConvSHUYP d{};
+  std::memcpy(&d, child.data(), sizeof d);
+  d.Dokyo = 0, d.ShogaishaType = 1;
+  Write(Source(kPayrollDB), "SHUYP", {MergeFinishDependant(4, 0, "給与良子"), MergeTestBytes(d)});
+  Sources(true, true);
+  StSHEDINFO s{};
+  s.ShainID = 4;
+  Employee(s);
+  Add(4, 2);
+  ASSERT_EQ(proc_.MergeSsim(1, 1, &list_, 20000, 1, 1, nullptr), 0) << Detail();
+  NothingLeftOpen();
+  void* block = nullptr;
+  long count = 0;
+  ASSERT_EQ(ClGyomuMgr::Instance()->GetFamilyInfo(block, count, 4), 0);
+  std::vector<StSHUYINFOEX> family;
+  if (block) {
+    const auto* p = static_cast<const StSHUYINFOEX*>(GlobalLock(block));
+    family.assign(p, p + count);
+    GlobalUnlock(block);
+    GlobalFree(block);
+  }
+  std::vector<std::string> names;
+  for (const StSHUYINFOEX& m : family) names.push_back(m.Name);
+  EXPECT_EQ(names, (std::vector<std::string>{"給与良子", "四郎"}));
+  if (family.size() == 2) {
+    EXPECT_STREQ(family[0].Biko, "人事の備考");
+    EXPECT_EQ(+family[0].HaiguushaYN, 1);
+    EXPECT_EQ(+family[1].ShogaishaType, 1);
+  }
+}
+
 }  // namespace
 
 #include "wmgen.h"
