@@ -333,6 +333,21 @@ std::string MergeFinishDependant(int32_t shain, int32_t oiban, const char* name)
   return MergeTestBytes(d);
 }
 
+// An employee's family as this system reads it back.
+std::vector<StSHUYINFOEX> MergeFinishFamily(int32_t shain) {
+  void* block = nullptr;
+  long count = 0;
+  EXPECT_EQ(ClGyomuMgr::Instance()->GetFamilyInfo(block, count, shain), 0);
+  std::vector<StSHUYINFOEX> out;
+  if (block) {
+    const auto* p = static_cast<const StSHUYINFOEX*>(GlobalLock(block));
+    out.assign(p, p + count);
+    GlobalUnlock(block);
+    GlobalFree(block);
+  }
+  return out;
+}
+
 // Histories and families: a personnel-only employee's rows as they were
 // (the first personnel version's with the pension-fund grade row); a
 // payroll-only one's dependants as its family; an employee of both, its
@@ -355,19 +370,7 @@ TEST_F(ConvMergeFinish, HistoriesAndFamilies) {
     Employee(s);
   }
   Add(1, 0), Add(2, 2), Add(3, 1);
-  auto family = [&](int32_t shain) {
-    void* block = nullptr;
-    long count = 0;
-    EXPECT_EQ(ClGyomuMgr::Instance()->GetFamilyInfo(block, count, shain), 0);
-    std::vector<StSHUYINFOEX> out;
-    if (block) {
-      const auto* p = static_cast<const StSHUYINFOEX*>(GlobalLock(block));
-      out.assign(p, p + count);
-      GlobalUnlock(block);
-      GlobalFree(block);
-    }
-    return out;
-  };
+  const auto family = MergeFinishFamily;
   ASSERT_EQ(proc_.MergeSsim(1, 1, &list_, 10000, 1, 1, nullptr), 0) << Detail();
   NothingLeftOpen();
   auto one = family(1);
@@ -423,16 +426,7 @@ TEST_F(ConvMergeFinish, TheFamilyOfBothProductsMatchedByTheirTexts) {
   Add(4, 2);
   ASSERT_EQ(proc_.MergeSsim(1, 1, &list_, 20000, 1, 1, nullptr), 0) << Detail();
   NothingLeftOpen();
-  void* block = nullptr;
-  long count = 0;
-  ASSERT_EQ(ClGyomuMgr::Instance()->GetFamilyInfo(block, count, 4), 0);
-  std::vector<StSHUYINFOEX> family;
-  if (block) {
-    const auto* p = static_cast<const StSHUYINFOEX*>(GlobalLock(block));
-    family.assign(p, p + count);
-    GlobalUnlock(block);
-    GlobalFree(block);
-  }
+  const std::vector<StSHUYINFOEX> family = MergeFinishFamily(4);
   std::vector<std::string> names;
   for (const StSHUYINFOEX& m : family) names.push_back(m.Name);
   EXPECT_EQ(names, (std::vector<std::string>{"給与良子", "四郎"}));

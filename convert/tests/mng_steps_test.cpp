@@ -57,21 +57,23 @@ class ConvMngSteps : public ::testing::Test {
     return r;
   }
   void Put(StKMNKINFO r) { ASSERT_EQ(ClTblAcr::Instance()->InsertKmnkInfo(&r, 0), 0) << wmtest::Detail(); }
-  // The whole menu master, by key.
-  std::map<std::pair<int32_t, int32_t>, std::string> Menu() {
-    const dacr::TableDef& t = dacr::TableOf<StKMNKINFO>();
+  // Every row a statement on the management database gives, as records.
+  template <class T>
+  static std::vector<T> All(const char* sql) {
+    const dacr::TableDef& t = dacr::TableOf<T>();
     std::vector<ZAMBINDINFO> bind(t.bind, t.bind + t.columnCount);
     ClDataAcr acr;
     long rows = 0;
-    EXPECT_GE(acr.CreateRecordset(0, "SELECT * FROM KMNKT ORDER BY KMNKT_No, KMNKT_KinoNo", bind.data(), t.columnCount,
-                                  t.BindBytes(), &rows),
-              0);
+    EXPECT_GE(acr.CreateRecordset(0, sql, bind.data(), t.columnCount, t.BindBytes(), &rows), 0) << sql;
+    std::vector<T> out(static_cast<size_t>(rows < 0 ? 0 : rows));
+    for (long i = 0; i < rows; ++i) acr.GetCacheData(sizeof(T), reinterpret_cast<char*>(&out[size_t(i)]), i);
+    return out;
+  }
+  // The whole menu master, by key.
+  std::map<std::pair<int32_t, int32_t>, std::string> Menu() {
     std::map<std::pair<int32_t, int32_t>, std::string> out;
-    for (long i = 0; i < rows; ++i) {
-      StKMNKINFO r{};
-      acr.GetCacheData(sizeof r, reinterpret_cast<char*>(&r), i);
+    for (const StKMNKINFO& r : All<StKMNKINFO>("SELECT * FROM KMNKT ORDER BY KMNKT_No, KMNKT_KinoNo"))
       out[{r.No, r.KinoNo}] = std::string(reinterpret_cast<const char*>(&r), sizeof r);
-    }
     return out;
   }
   StKMNKINFO Get(int32_t no, int32_t kino) {
@@ -96,19 +98,9 @@ class ConvMngSteps : public ::testing::Test {
   // The era table: number, name, abbreviation and first day (days from
   // 1899-12-30), by number.
   std::vector<std::tuple<int32_t, std::string, std::string, double>> Eras() {
-    const dacr::TableDef& t = dacr::TableOf<StKGENINFO>();
-    std::vector<ZAMBINDINFO> bind(t.bind, t.bind + t.columnCount);
-    ClDataAcr acr;
-    long rows = 0;
-    EXPECT_GE(acr.CreateRecordset(0, "SELECT * FROM KGENT ORDER BY KGENT_GengoNo", bind.data(), t.columnCount,
-                                  t.BindBytes(), &rows),
-              0);
     std::vector<std::tuple<int32_t, std::string, std::string, double>> out;
-    for (long i = 0; i < rows; ++i) {
-      StKGENINFO e{};
-      acr.GetCacheData(sizeof e, reinterpret_cast<char*>(&e), i);
+    for (const StKGENINFO& e : All<StKGENINFO>("SELECT * FROM KGENT ORDER BY KGENT_GengoNo"))
       out.emplace_back(e.GengoNo, e.GengoName, e.Ryakugo, e.KaishiDate);
-    }
     return out;
   }
   int32_t EraCount() {
