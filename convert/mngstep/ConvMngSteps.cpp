@@ -13,6 +13,7 @@
 #include "ClDataAcr.h"
 #include "ClDataConvertProc.h"
 #include "ClFileMgr.h"
+#include "ClMsgMgr.h"
 #include "ClTblAcr.h"
 #include "db/zamdb.h"
 #include "TblDef.h"
@@ -203,15 +204,22 @@ long ClDataConvertProc::ConvMngPrintIndexV60000() {
   ClFileMgr::Instance()->GetExePath(deck);
   ClFileMgr::AddBackSlash(deck);
   deck += "FormDeck.ini";
+  // The print id the report settings lack is named.
+  auto missing = [&](const char* id, const char* key) {
+    char detail[160];
+    std::snprintf(detail, sizeof detail, "FormDeck.ini に帳票 %s の %s がありません。", id, key);
+    ClMsgMgr::Instance()->SetDtlMsg(detail);
+    return -10400L;
+  };
   for (long i = 0; i < rows; ++i) {
     StKMNKINFO rec{};
     if (long r = acr.GetCacheData(sizeof rec, reinterpret_cast<char*>(&rec), i); r < 0) return r;
     char num[3] = {}, index[3] = {};
     GetPrivateProfileString(rec.PrintID, "NUM", "ERROR", num, sizeof num, deck);
-    if (std::strncmp(num, "ER", 2) == 0) return -10400;
+    if (std::strncmp(num, "ER", 2) == 0) return missing(rec.PrintID, "NUM");
     if (rec.Value20 <= std::atoi(num) - 1) continue;
     GetPrivateProfileString(rec.PrintID, "INDEX", "ERROR", index, sizeof index, deck);
-    if (std::strncmp(index, "ER", 2) == 0) return -10400;
+    if (std::strncmp(index, "ER", 2) == 0) return missing(rec.PrintID, "INDEX");
     rec.Value20 = std::atoi(index);
     if (long w = ClTblAcr::Instance()->UpdateKmnkInfo(&rec, 0); w < 0) return w;
   }

@@ -546,6 +546,17 @@ void ConvInstallVersion::KeepsTheEmployeesDates(int version) {
 }
 
 TEST_F(ConvInstallVersion, ElevenKeepsTheEmployeesDates) { KeepsTheEmployeesDates(11); }
+// Version 9 (schema 40000): its print-index step needs report settings of
+// print ids this program has no reports for; the conversion ends naming
+// the first and leaves nothing made.
+TEST_F(ConvInstallVersion, NineEndsNamingTheReportSettingsItLacks) {
+  Installation(false, 9);
+  ASSERT_FALSE(HasFatalFailure());
+  EXPECT_EQ(Run([&] { drv_.Key(VK_F12); }), -10400);
+  EXPECT_NE(Detail().find(wp::Cp932ToUtf8("帳票 ")), std::string::npos) << Detail();
+  for (const char* db : {"KKVR25MNGDB", "KKVR25SRVDB001", "KKVR25SRVDB002"}) EXPECT_EQ(Exists(db), 0) << db;
+  EXPECT_FALSE(Journal());
+}
 TEST_F(ConvInstallVersion, NineteenKeepsTheEmployeesDates) { KeepsTheEmployeesDates(19); }
 TEST_F(ConvInstallVersion, TwentyFourKeepsTheEmployeesDates) { KeepsTheEmployeesDates(24); }
 

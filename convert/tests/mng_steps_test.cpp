@@ -251,6 +251,7 @@ TEST_F(ConvMngSteps, FormIndexesAgainstTheReportSettings) {
   EXPECT_EQ(Get(903, 0).Value20, 1);
   Put(Row(904, 0, "", "Z999", 0));
   EXPECT_EQ(proc.ConvMngPrintIndexV60000(), -10400);
+  EXPECT_EQ(wmtest::Detail(), wpcom::Cp932ToUtf8("FormDeck.ini に帳票 Z999 の NUM がありません。")) << "the print id named";
 }
 
 // Every step twice leaves what every step once left.
