@@ -1,5 +1,5 @@
 // An older installation of the payroll product line on the test's data
-// root, as version 20 (version code 12, schema 150000) or 24 (code 16,
+// root, as a version from 9 (version code 1, schema 40000) to 24 (code 16,
 // schema 190000) left it: its instance "KVR<version>" registered under
 // its key, the management database with its numbering row, a catalogue
 // (its first two companies with a database) and two users (ADMIN with the
@@ -23,6 +23,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <filesystem>
 #include <map>
@@ -45,7 +46,7 @@
 namespace wmtest {
 
 struct OlderInstallSpec {
-  int version = 20;  // 20 or 24
+  int version = 20;  // 9 to 24
   std::string password;
   bool brokenSecond = false;  // BUMNT left out of the second company
   int catalogued = 2;         // catalogue rows; the first two have a database
@@ -63,7 +64,8 @@ struct OlderInstall {
   std::map<int, std::map<std::string, std::vector<std::string>>> rows;
 };
 
-inline int32_t OlderInstallSchema(int version) { return version == 24 ? 190000 : 150000; }
+// Versions 9 to 24: schema 40000 (9.00.00) to 190000 (24.00.00).
+inline int32_t OlderInstallSchema(int version) { return (version - 5) * 10000; }
 inline std::string OlderInstallCompanyName(int n) {
   static const char* const kNames[] = {"旧一株式会社", "旧二株式会社"};
   return n >= 1 && n <= 2 ? kNames[n - 1] : "旧会社" + std::to_string(n);
@@ -170,7 +172,9 @@ inline OlderInstall WriteOlderInstallation(const std::filesystem::path& root, _C
   OlderInstall o;
   o.schema = OlderInstallSchema(spec.further ? 24 : spec.version);
   o.code = spec.further ? 1 : spec.version - 8;
-  o.instance = spec.further ? "RVN25" : "KVR" + std::to_string(spec.version);
+  char two[8];
+  std::snprintf(two, sizeof two, "%02d", spec.version);
+  o.instance = spec.further ? "RVN25" : std::string("KVR") + two;
   o.mngdb = spec.further ? "KRVN25MNGDB" : "K" + o.instance + "MNGDB";
   o.companyPrefix = spec.further ? "KRVN25SRVDB" : "K" + o.instance + "SRVDB";
   // The older program's menus, eras and settings: the rows this
@@ -221,7 +225,13 @@ inline OlderInstall WriteOlderInstallation(const std::filesystem::path& root, _C
         rows = {std::string(reinterpret_cast<const char*>(&stored), 110),
                 std::string(reinterpret_cast<const char*>(&other), 110)};
       const OldLayout l = Conv::LayoutOf(kind.c_str());
-      for (const std::string& row : model[table]) rows.push_back(row.substr(0, l.rowSize));
+      for (const std::string& row : model[table]) {
+        // A version before 20 (schema 150000) knew no 令和.
+        StKGENINFO era{};
+        std::memcpy(&era, row.data(), std::min(row.size(), sizeof era));
+        if (table == "KGENT" && o.schema < 150000 && std::strcmp(era.GengoName, "令和") == 0) continue;
+        rows.push_back(row.substr(0, l.rowSize));
+      }
       OldWriteRows(m, l, rows);
     }
     m->CommitTrans();
@@ -253,7 +263,7 @@ inline OlderInstall WriteOlderInstallation(const std::filesystem::path& root, _C
   if (spec.further)
     OldSourceUpgradeIni(root, "25.01", "(local)\\" + o.instance);
   else
-    OldSourceRegister("SOFTWARE\\Tevarin\\Kvr" + std::to_string(spec.version) + "\\Registration",
+    OldSourceRegister("SOFTWARE\\Tevarin\\Kvr" + std::string(two) + "\\Registration",
                       ("(local)\\" + o.instance).c_str());
   return o;
 }

@@ -1,15 +1,19 @@
 // Start-up: the log's trimming, the single-instance mark, the steps on a
 // fresh data root and on one with a company.
 #include <cstdio>
+#include <string>
+#include <utility>
 #include <vector>
 
 #include "AppFixture.h"
 #include "ClInitiator.h"
 #include "ClMsgMgr.h"
+#include "ClSplash.h"
 #include "AppStart.h"
 #include "ClZAMApp.h"
 #include "MainFrm.h"
 #include "_CLoginMgr.h"
+#include "win/wnddrv.h"
 
 namespace {
 void Write(const fs::path& p, const std::string& text) {
@@ -144,4 +148,39 @@ TEST_F(AppTest, StartLeavesNoStaleDetailForTheNextErrorBox) {
   AppMainFrame()->SendMessage(WM_CLOSE);
   driver.Pump();
   app.ExitInstance();
+}
+
+namespace {
+long AppFailedConversion() { return -10400; }
+}  // namespace
+
+// A first start whose conversion fails: the splash, which stays above
+// every other window, is gone before the failure's message shows, so the
+// clerk sees and answers it before the program ends.
+TEST_F(AppTest, FirstStartFailureShowsInFrontOfTheSplash) {
+  WmTestDriver driver;
+  static ClSplash* splash = nullptr;
+  new ClSplash(3129, "Wagemont", 300000, 1, &splash);
+  ASSERT_NE(splash, nullptr);
+  ClInitiator::Instance()->AttachSplashWindow(&splash);
+  ClInitiator::FirstStartHook hook;
+  hook.convert = &AppFailedConversion;
+  ClInitiator::SetFirstStartHook(hook);
+  static std::vector<std::pair<std::string, bool>> boxes;
+  boxes.clear();
+  WmSetMessageBoxHook(
+      [](HWND, LPCSTR text, LPCSTR, UINT type, void*) {
+        boxes.emplace_back(text ? text : "", splash != nullptr);
+        return WmDefaultMessageBoxButton(type);
+      },
+      nullptr);
+  EXPECT_EQ(ClInitiator::Instance()->Execute1(1, 0), -10400);
+  WmSetMessageBoxHook(nullptr, nullptr);
+  ClInitiator::SetFirstStartHook({});
+  ClInitiator::Instance()->AttachSplashWindow(nullptr);
+  ClInitiator::Release();
+  ASSERT_EQ(boxes.size(), 1u);
+  EXPECT_FALSE(boxes[0].second) << "the splash went before the message";
+  EXPECT_EQ(splash, nullptr);
+  if (splash) splash->Kill();
 }

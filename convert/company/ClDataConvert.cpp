@@ -186,12 +186,15 @@ long ClDataConvert::ExecDataConvert(long mode, long versionCode, CWnd* parent) {
   _CDataMgr* data = _CDataMgr::Instance();
   // Undone on every failure from here on: what was made is dropped, and
   // only then the journal goes.
+  // Only what this run made: a management database that stood before
+  // stays.
+  bool mngMade = false;
   auto undo = [&](long r, long companies) {
     scale.EndScale();
     const std::string detail = ClMsgMgr::Instance()->GetDtlMsg();
     data->ChangeDB(-1, -1);
     if (companies > 0) p.DropNewCompanyDBs(companies);
-    if (DropNewMngDB() == 0) convjournal::Remove();
+    if (!mngMade || DropNewMngDB() == 0) convjournal::Remove();
     ClMsgMgr::Instance()->SetDtlMsg(detail.c_str());
     return release(r);
   };
@@ -201,6 +204,7 @@ long ClDataConvert::ExecDataConvert(long mode, long versionCode, CWnd* parent) {
   if (!sys) return undo(-10007, 0);
   if (long r = convjournal::Append(sys->MngDBName())) return undo(r, 0);
   if (long r = data->CreateMngDB()) return undo(r, 0);
+  mngMade = true;
   scale.DispScaleMsg("管理データベースをコンバート中です。\nデータベースを開いています。");
   scale.DispScale(40);
   if (long r = data->OpenMngDB()) return undo(r, 0);
@@ -211,7 +215,7 @@ long ClDataConvert::ExecDataConvert(long mode, long versionCode, CWnd* parent) {
   if (long r = code > 0 ? p.ConvertMngDB(p.GetZamSchemaVer()) : p.ConvMngDBFromQel(zamFound, qelFound))
     return undo(r, 0);
   scale.DispScale(100);
-  if (long r = p.ConvertCompanies(&scale, code, mode)) return undo(r, p.CompanyCount());
+  if (long r = p.ConvertCompanies(&scale, code, mode)) return undo(r, p.MadeCompanyCount());
   if (_CSysMngDB* mng = data->GetSysMngDBObject()) {
     data->SetSysMngDBObject(nullptr, nullptr);
     mng->Close(0);
@@ -219,11 +223,13 @@ long ClDataConvert::ExecDataConvert(long mode, long versionCode, CWnd* parent) {
   p.CloseMngConnections();
   ReleaseMarks();
   scale.EndScale();
+  // Finished before the clerk is told: a program ended while the message
+  // shows keeps the conversion.
+  if (CCorvelConfigManager::CheckUpgradeIniExits()) CCorvelConfigManager::DeleteUpgradeIni();
+  convjournal::Remove();
   if (show)
     p.ShowDoneMessage(parent);
   else
     ClMsgMgr::Instance()->DispNmlMsg(parent, 32005, "");
-  if (CCorvelConfigManager::CheckUpgradeIniExits()) CCorvelConfigManager::DeleteUpgradeIni();
-  convjournal::Remove();
   return 0;
 }

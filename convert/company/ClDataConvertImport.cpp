@@ -5,6 +5,7 @@
 // company away again. The cabinets and files are only read: the import
 // works on copies in fresh work folders of the data folder, wiped after.
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -28,6 +29,7 @@
 #include "_CDataMgr.h"
 #include "_CSrvDBImpExp.h"
 #include "_CSysMngDB.h"
+#include "win/dataroot.h"
 #include "win/files.h"
 #include "win/paths.h"
 
@@ -37,6 +39,31 @@ void Remove();
 }  // namespace convjournal
 
 namespace {
+
+// One import at a time on a data root, across processes: a second would
+// empty the first's temporary databases and work folders and share its
+// journal. Held while the object lives.
+class ImportLock {
+ public:
+  ImportLock() {
+    const std::string path = wp::DataRoot() + "/settings/import.lock";
+    ::mkdir((wp::DataRoot() + "/settings").c_str(), 0700);
+    fd_ = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
+    if (fd_ >= 0 && ::flock(fd_, LOCK_EX | LOCK_NB) != 0) {
+      ::close(fd_);
+      fd_ = -1;
+    }
+  }
+  ~ImportLock() {
+    if (fd_ >= 0) ::close(fd_);
+  }
+  ImportLock(const ImportLock&) = delete;
+  ImportLock& operator=(const ImportLock&) = delete;
+  bool Held() const { return fd_ >= 0; }
+
+ private:
+  int fd_ = -1;
+};
 
 constexpr const char kImportZamEntry[] = "zamexp.tmp";
 constexpr const char kImportQelEntry[] = "qelexp.tmp";
@@ -177,6 +204,11 @@ long ClDataConvert::ImportInto(long companyNo, const char* zam, const char* qel,
                                ClScaleDlg* progress, bool cabinets) {
   if (!zam || !qel || !companyName || !dataFilePath) return -10007;
   if (sourceKind < 0 || sourceKind > 2) return -10007;
+  const ImportLock lock;
+  if (!lock.Held()) {
+    ClMsgMgr::Instance()->SetDtlMsg("別のデータインポートが実行中です。終わってから、もう一度実行してください。");
+    return -33003;
+  }
   if (long r = NewWorker()) return r;
   ClDataConvertProc& p = *m_proc;
   _CDataMgr* data = _CDataMgr::Instance();

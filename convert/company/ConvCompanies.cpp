@@ -197,8 +197,6 @@ long ClDataConvertProc::ConvertMngDB(long s) {
   if (block) GlobalUnlock(block), GlobalFree(block);
   if (r < 0) return fail(r);
   if ((r = ConvMngSteps(s, 1)) < 0) return fail(r);
-  if (s >= 40000 && s < 190000 && (r = AddMenuPC08()) < 0) return fail(r);
-  if (s >= 40000 && s < 200000 && (r = AddMenuA024()) < 0) return fail(r);
   if ((r = ClDataAcr::CommitTrans(1)) < 0) return fail(r);
   return 0;
 }
@@ -385,8 +383,18 @@ long ClDataConvertProc::ConvertCompanies(ClScaleDlg* dlg, long code, long mode) 
       DropNewCompanyDBs(upTo);
       return r;
     };
+    // A database of the name that stood before the conversion is neither
+    // named in the journal nor made over: the clean-up would drop it.
+    long exists = 0;
+    _CSysDB* sys = data->GetSysDBObject();
+    if (long r = sys ? sys->Check(info.dbName, &exists) : -10007) return dropAll(n - 1, r);
+    if (exists) {
+      ClMsgMgr::Instance()->SetDtlMsg((std::string("データベース「") + info.dbName + "」は既にあります。").c_str());
+      return dropAll(n - 1, -10200);
+    }
     if (long r = convjournal::Append(info.dbName)) return dropAll(n - 1, r);
     if (long r = data->SrvDBMake(info.dataPath, info.logPath, n)) return dropAll(n - 1, r);
+    m_madeCompanies = n;
     ConvCompaniesProgress(dlg, count, n, "データベースを開いています。", 5);
     if (long r = data->ChangeDB(previous, n)) return dropAll(n, r);
     previous = n;

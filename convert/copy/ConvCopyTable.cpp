@@ -178,8 +178,10 @@ long CopyWriteKfuy(const HolderOps& ops, const std::vector<char>& old) {
       case dacr::ColKind::Cy: {
         CY v;
         std::memcpy(&v, at, 8);
-        // The one rate below a yen the table keeps.
-        values += v.int64 == 9999 ? std::string("0.9999") : std::string(static_cast<const char*>(ClSqlValue(v)));
+        // Whole yen rounded half up (away from zero, as the decimal's text
+        // rounds), but for the one rate below a yen the table keeps.
+        values += v.int64 == 9999 ? std::string("0.9999")
+                                  : std::to_string((v.int64 >= 0 ? v.int64 + 5000 : v.int64 - 5000) / 10000);
         break;
       }
       case dacr::ColKind::Str: values += static_cast<const char*>(ClSqlValue(at, c.width)); break;

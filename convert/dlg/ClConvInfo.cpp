@@ -373,8 +373,9 @@ BOOL ClConvInfo::KeyDown(MSG* msg) {
       return TRUE;
     case VK_PRIOR: {
       const long top = m_grid.GetTopRow(), v = m_grid.GetRowsInView();
-      // At the top already nothing moves; one row down still pages to 0.
-      if (top > 0) MoveRow(top - v < 0 ? 0 : top - v, top - v < 0 ? 0 : top - v);
+      // One row down nothing moves; at the top the cursor goes to the
+      // first row.
+      if (top != 1) MoveRow(top - v < 0 ? 0 : top - v, top - v < 0 ? 0 : top - v);
       return TRUE;
     }
     case VK_NEXT: {

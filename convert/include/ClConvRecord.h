@@ -287,7 +287,8 @@ class ClConvRecord {
 
   // The pay calendar of `year`: mode 0 every month, mode 1 the months that
   // have no dates yet (their settings from the caller). Dates from the
-  // company's closing day, pay day and pay-day month.
+  // company's closing day, pay day and pay-day month, by its pay basis
+  // `payBonusFlag` (0 by the closing day, 1 by the pay day).
   int MakePcldInfo(long year, long closeDay, long payDay, long payDayMonth, int payBonusFlag, StPCLDINFO* out,
                    int mode, long payDaySetting, long closingDaySetting) const;
   // From the payroll counter, or the standard group's of pay month payYm.

@@ -287,6 +287,9 @@ class ClDataConvertProc {
   static int IsLinkedQelCompany(long id, const void* rows, long count);
   static int FindZamCompany(long id, const void* rows, long count, char* phys, char* logical);
   long CompanyCount() const;
+  // The company databases this conversion made itself, 1 to this number:
+  // the only ones a failure may drop.
+  long MadeCompanyCount() const { return m_madeCompanies; }
   void FreeCompanyList();
   void FreeMergeList();
 
@@ -477,6 +480,7 @@ class ClDataConvertProc {
   char m_password[257] = {};
   CPtrArray m_compList;   // heap blocks (malloc), freed with the worker
   CPtrArray m_mergeList;  // heap blocks (malloc), freed with the worker
+  long m_madeCompanies = 0;
   long m_zamSchemaVer = 0;
   long m_qelSchemaVer = 0;
   bool m_copyWriteFailed = false;  // the last CopyTable failed writing

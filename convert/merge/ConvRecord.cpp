@@ -263,44 +263,40 @@ int ClConvRecord::MakePrifInfo(const StConvPRIFP& in, const StConvPRI2P& second,
   return 0;
 }
 
+// The months go to the columns that name them, as the program's own new
+// company holds them: the introduction month (the first pay month the
+// period lists start from; the importer keeps it as January) and its year,
+// the current pay month as the current and newest pay month, the
+// attendance side's current month as the time card's; the three further
+// numbers stay 0.
 int ClConvRecord::MakeNowdInfo(int withPayroll, int withPersonnel, const StConvNOWPP& payroll,
                                const StConvNOWD0& first, const StConvNOWD1& later, long personnelVersion,
                                StNOWDINFO* out) const {
   if (!out) return -10007;
   out->UpdateYMD = convhook::RecordNow();
-  int32_t m[10] = {};  // M1..M10 in column order
   const bool v1 = personnelVersion == 10000, v2 = personnelVersion >= 20000;
   if (withPersonnel && !v1 && !v2) return 0;
-  int32_t personnel[6] = {};
-  int32_t start = 0, smallest = 0;
+  int32_t start = 0, smallest = 0, attendance = 0;
   if (withPersonnel) {
-    if (v1) {
-      for (int i = 0; i < 6; ++i) personnel[i] = first.Months[i % 4];
-      start = first.StartYY;
-      smallest = std::min(first.Months[0], first.Months[2]);
-    } else {
-      std::memcpy(personnel, later.Months, sizeof personnel);
-      start = later.StartYY;
-      smallest = std::min({later.Months[0], later.Months[2], later.Months[4]});
-    }
+    start = (v1 ? first.StartYY : later.StartYY) * 100 + 1;
+    attendance = v1 ? first.Months[0] : later.Months[0];
+    smallest = v1 ? std::min(first.Months[0], first.Months[2])
+                  : std::min({later.Months[0], later.Months[2], later.Months[4]});
   }
-  if (withPayroll && !withPersonnel) {
+  int32_t now = 0, intro = 0;
+  if (withPayroll) {
     out->CreateYMD = payroll.CreateYMD;
-    m[2] = payroll.NowYM;
-    m[3] = payroll.SecondYM;
-    for (int i = 4; i < 10; ++i) m[i] = payroll.NowYM;
-  } else if (withPayroll) {
-    out->CreateYMD = payroll.CreateYMD;
-    m[2] = payroll.NowYM;
-    m[3] = std::min(payroll.SecondYM, start * 100 + 1);
-    std::memcpy(m + 4, personnel, sizeof personnel);
+    now = payroll.NowYM;
+    intro = withPersonnel ? std::min(payroll.SecondYM, start) : payroll.SecondYM;
   } else if (withPersonnel) {
     out->CreateYMD = v1 ? first.CreateYMD : later.CreateYMD;
-    m[2] = smallest;
-    m[3] = start * 100 + 1;
-    std::memcpy(m + 4, personnel, sizeof personnel);
+    now = smallest;
+    intro = start;
   }
-  static_assert(sizeof(StNOWDINFO) - offsetof(StNOWDINFO, StandardYM) == sizeof m);
-  std::memcpy(reinterpret_cast<char*>(out) + offsetof(StNOWDINFO, StandardYM), m, sizeof m);
+  out->StandardYM = intro;
+  out->StandardYMYN = 0;
+  out->DonyuYY = intro / 100;
+  out->PRNowYM = out->PRNewYM = now;
+  out->TCNowYM = out->TCNewYM = withPersonnel ? attendance : now;
   return 0;
 }

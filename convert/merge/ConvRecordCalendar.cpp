@@ -37,11 +37,19 @@ T ConvCalendarGet(const void* rec, size_t offset) {
 }
 
 constexpr const char* kConvCalendarSpareComment = "通常勤務日以外の勤務日がある場合に使用します。";
+
+// A month's closing and pay dates by the company's pay basis (0 by the
+// closing day, 1 by the pay day), as the closing-day dialog shows them:
+// by the pay day a month paid in the next month closes in the one before.
+void ConvCalendarDates(long closeDay, long payDay, long payDayMonth, int payBasis, long year, long month,
+                       double* closeDate, double* payDate, long* closeYM, long* payYM) {
+  ClGyomuMgr::GetDayDATE(payBasis ? 0 : 1, year, month, closeDay, payDay, payDayMonth, closeDate, payDate, closeYM,
+                         payYM, 0, 0);
+}
 }  // namespace
 
 int ClConvRecord::MakePcldInfo(long year, long closeDay, long payDay, long payDayMonth, int payBonusFlag,
                                StPCLDINFO* out, int mode, long payDaySetting, long closingDaySetting) const {
-  (void)payBonusFlag;  // the calendar of pay: the closing rules alone decide
   if (!out) return -10007;
   static_assert(offsetof(StPCLDINFO, PayDate1) - offsetof(StPCLDINFO, CloseDate1) == 12 * 8);
   static_assert(offsetof(StPCLDINFO, PayDateYM1) - offsetof(StPCLDINFO, CloseYM1) == 12 * 4);
@@ -57,7 +65,7 @@ int ClConvRecord::MakePcldInfo(long year, long closeDay, long payDay, long payDa
       continue;
     double c = 0, p = 0;
     long cy = 0, py = 0;
-    ClGyomuMgr::GetDayDATE(closeDay, payDay, payDayMonth, year, static_cast<long>(m) + 1, &c, &p, &cy, &py);
+    ConvCalendarDates(closeDay, payDay, payDayMonth, payBonusFlag, year, static_cast<long>(m) + 1, &c, &p, &cy, &py);
     ConvCalendarPut(out, closeAt, c);
     ConvCalendarPut(out, payAt, p);
     ConvCalendarPut(out, offsetof(StPCLDINFO, WorkDays1) + m * 4, static_cast<int32_t>(mode == 0 ? 2500 : payDaySetting));
@@ -71,7 +79,6 @@ int ClConvRecord::MakePcldInfo(long year, long closeDay, long payDay, long payDa
 
 int ClConvRecord::MakePcntInfo(int fromPayroll, const StConvPCNTP& in, StPCNTINFO* out, long payYm, long closeDay,
                                long payDay, long payDayMonth, int payBonusFlag) const {
-  (void)payBonusFlag;
   if (!out) return -10007;
   if (fromPayroll) {
     out->GroupId = in.GroupId;
@@ -102,7 +109,8 @@ int ClConvRecord::MakePcntInfo(int fromPayroll, const StConvPCNTP& in, StPCNTINF
   out->CurrentPayYM = static_cast<int32_t>(payYm);
   long cy = 0, py = 0;
   double closeDate = 0, payDate = 0;
-  ClGyomuMgr::GetDayDATE(closeDay, payDay, payDayMonth, payYm / 100, payYm % 100, &closeDate, &payDate, &cy, &py);
+  ConvCalendarDates(closeDay, payDay, payDayMonth, payBonusFlag, payYm / 100, payYm % 100, &closeDate, &payDate, &cy,
+                    &py);
   out->CurrentCloseDate = closeDate;
   out->CurrentPayDate = payDate;
   out->CurrentCloseYM = static_cast<int32_t>(cy);

@@ -49,12 +49,15 @@ long ClDataConvertProc::MergePcld(int withPayroll, long payYm, long startYm, lon
   int32_t rows = 0, compRows = 0;
   if (long r = f.Open(m_zamSrvDB, 1, "PCLDP", &rows); r < 0) return f.Finish(r);
   if (long r = f.Open(m_zamSrvDB, 2, "COMPP", &compRows); r < 0) return f.Finish(r);
-  // The company's working days and hours fill the months it had none for.
+  // The company's working days and its month's scheduled time fill the
+  // months it had none for (both in hundredths, as the calendar stores
+  // them: 2500 is 25 days, 1200000 is 200 hours); the overtime entry reads
+  // a month's time as the month's schedule.
   StConvCOMPP comp{};
   if (compRows > 0)
     if (long r = f.Next("COMPP", &comp, sizeof comp)) return f.Finish(r);
   if (long r = m_reader->CloseKind("COMPP"); r < 0) return f.Finish(r);
-  const long days = comp.ShugyoNissu, hours = comp.ShugyoTimeDay;
+  const long days = comp.ShugyoNissu, hours = comp.ShugyoTimeMonth;
   int32_t lastGroup = 0;
   for (int32_t i = 0; i < rows; ++i) {
     StPCLDINFO rec;

@@ -146,10 +146,10 @@ long ClDataConvertProc::MergeNowd(int withPayroll, int withPersonnel, const long
   if (long r = f.Transformed(kind, ClConvRecord().MakeNowdInfo(withPayroll, withPersonnel, payroll, first, later,
                                                               *personnelVersion, &out)))
     return f.Finish(r);
-  *nowYM = out.DonyuYY;  // the third and fourth month values
-  *startYM = out.PRNowYM;
+  *nowYM = out.PRNowYM;
+  *startYM = out.StandardYM;
   // The introduction month is kept as January of its year.
-  out.PRNowYM = out.PRNowYM / 100 * 100 + 1;
+  out.StandardYM = out.StandardYM / 100 * 100 + 1;
   if (long r = f.Written(kind, MergeMastersAcr()->InsertNowdInfo(&out, 0)); r < 0) return f.Finish(r);
   return f.Finish(0);
 }

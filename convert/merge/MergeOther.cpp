@@ -186,17 +186,8 @@ long ClDataConvertProc::MergeKfuy(int withPayroll) {
     unsigned char bytes[445];
   };
   return MergeOneKind<Row, Row>(
-      m_reader, m_zamSrvDB, nullptr, "KFUYP", MergeAsItIs<Row>(), [](Row* rec) {
-        constexpr size_t kIncome = 4 + 4 + 8 + 8 + 4 + 31 + 31 + 8 + 4 + 7 + 8 + 8 + 21;
-        int64_t income = 0;
-        std::memcpy(&income, rec->bytes + kIncome, sizeof income);
-        if (income != 9999) {
-          const int64_t yen = (income >= 0 ? income + 5000 : income - 5000) / 10000;
-          income = yen * 10000;
-          std::memcpy(rec->bytes + kIncome, &income, sizeof income);
-        }
-        return ConvCopyKfuy("KFUYP", rec->bytes);
-      });
+      m_reader, m_zamSrvDB, nullptr, "KFUYP", MergeAsItIs<Row>(),
+      [](Row* rec) { return ConvCopyKfuy("KFUYP", rec->bytes); });
 }
 
 long ClDataConvertProc::MergeScdl(int withPayroll) {

@@ -22,6 +22,7 @@
 #include "ClDataConvertProc.h"
 #include "ClGeneric.h"
 #include "ClGyomuMgr.h"
+#include "ClMsgMgr.h"
 #include "ClTblAcr.h"
 #include "ClZeitai22.h"
 #include "TblDef.h"
@@ -311,7 +312,12 @@ long ClDataConvertProc::MergeShainFinish(int withPayroll, int withPersonnel, con
   kdbk.CompanyId = static_cast<int32_t>(companyNo);
   const long found = ClTblAcr::Instance()->SearchKdbkInfo(&kdbk);
   if (found < 0) return found;
-  if (found == 0) return -10100;  // a company the catalogue does not hold
+  if (found == 0) {
+    char detail[160];
+    std::snprintf(detail, sizeof detail, "会社データベースの一覧（KDBKT）に会社番号 %ld の会社がありません。", companyNo);
+    ClMsgMgr::Instance()->SetDtlMsg(detail);
+    return -10100;
+  }
   ShainFinishCopy(kdbk.Text1, companyName);
   const long r = ClTblAcr::Instance()->UpdateKdbkInfo(&kdbk, 0);
   return r < 0 ? r : 0;

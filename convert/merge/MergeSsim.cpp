@@ -7,8 +7,10 @@
 // birth date and categories and the personnel record's other facts. Both
 // sources are read once and grouped by employee.
 #include <cmath>
+#include <cstdio>
 #include <cstring>
 #include <map>
+#include <string>
 #include <vector>
 
 #include "ClBkyoKzkProc.h"
@@ -51,6 +53,39 @@ bool MergeSsimSamePerson(const StSHUYINFOEX& a, const StSHUYINFOEX& b) {
   if (a.HaiguushaYN == 1 && b.HaiguushaYN == 1) return true;
   return std::strcmp(a.Name, b.Name) == 0 && a.Dokyo == b.Dokyo && a.ShogaishaType == b.ShogaishaType &&
          a.HaiguushaYN == b.HaiguushaYN;
+}
+
+// What the personnel product's own rows of item 1030 say of a member by
+// their texts: the name, living apart unless "同居", the disability by its
+// name, the spouse by "○". Its rows are matched by these, as this system's
+// reading of the same rows goes by choice codes the older rows need not
+// carry.
+struct MergeSsimTexts {
+  char name[31];
+  int32_t dokyo, shogaisha, spouse;
+};
+
+std::map<int32_t, MergeSsimTexts> MergeSsimFamilyTexts(const std::vector<StSSIMINFO>& rows) {
+  std::map<int32_t, MergeSsimTexts> out;
+  for (const StSSIMINFO& r : rows) {
+    if (r.HistoryID != kMergeSsimFamily) continue;
+    MergeSsimTexts& t = out.try_emplace(r.DispOrder, MergeSsimTexts{}).first->second;
+    const std::string text(r.TextValue1, strnlen(r.TextValue1, sizeof r.TextValue1));
+    switch (r.DiscreteNo) {
+      case 1030010: t.spouse = text == "○" ? 1 : 0; break;
+      case 1030015: std::snprintf(t.name, sizeof t.name, "%.30s", text.c_str()); break;
+      case 1030050: t.dokyo = text == "同居" ? 0 : 1; break;
+      case 1030065: t.shogaisha = text == "一般障害者" ? 1 : text == "特別障害者" ? 2 : 0; break;
+      default: break;
+    }
+  }
+  return out;
+}
+
+bool MergeSsimSamePerson(const MergeSsimTexts& a, const StSHUYINFOEX& b) {
+  if (a.spouse == 1 && b.HaiguushaYN == 1) return true;
+  return std::strcmp(a.name, b.Name) == 0 && a.dokyo == b.Dokyo && a.shogaisha == b.ShogaishaType &&
+         a.spouse == b.HaiguushaYN;
 }
 
 // The members through the dependant logic, in the caller's transaction.
@@ -121,6 +156,7 @@ long ClDataConvertProc::MergeSsim(int withPayroll, int withPersonnel, const std:
       continue;
     }
     std::vector<StSHUYINFOEX> members;
+    std::vector<MergeSsimTexts> texts;  // the personnel members' own texts, in member order
     if (e->Origin == 2) {
       // The personnel rows, family included, then the family as this
       // system reads it, for the payroll dependants to be matched with.
@@ -140,6 +176,11 @@ long ClDataConvertProc::MergeSsim(int withPayroll, int withPersonnel, const std:
           }
           GlobalFree(block);
         }
+        const std::map<int32_t, MergeSsimTexts> byOrder = MergeSsimFamilyTexts(own);
+        for (const StSHUYINFOEX& m : members) {
+          const auto t = byOrder.find(m.FamilyNo);
+          texts.push_back(t == byOrder.end() ? MergeSsimTexts{} : t->second);
+        }
         // An older entry lacks the details added since: the family is
         // written anew, as complete entries, when the dependants join it.
         if (!deps.empty())
@@ -156,7 +197,10 @@ long ClDataConvertProc::MergeSsim(int withPayroll, int withPersonnel, const std:
     for (const StConvSHUYP& d : deps) {
       const StSHUYINFOEX payroll = MergeSsimDependant(d, e->Origin == 2 ? today : 0);
       size_t k = 0;
-      while (k < personnelMembers && (matched[k] || !MergeSsimSamePerson(members[k], payroll))) ++k;
+      auto same = [&](size_t i) {
+        return MergeSsimSamePerson(members[i], payroll) || (i < texts.size() && MergeSsimSamePerson(texts[i], payroll));
+      };
+      while (k < personnelMembers && (matched[k] || !same(k))) ++k;
       if (k == personnelMembers) {
         members.push_back(payroll);
         continue;

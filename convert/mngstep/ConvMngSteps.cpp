@@ -3,6 +3,7 @@
 // users, the environment row and the eras, each named after the version
 // below which it applies. They write through the table accessor or plain
 // statements on the management database, inside the caller's transaction.
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -12,6 +13,7 @@
 #include "ClDataAcr.h"
 #include "ClDataConvertProc.h"
 #include "ClFileMgr.h"
+#include "ClMsgMgr.h"
 #include "ClTblAcr.h"
 #include "db/zamdb.h"
 #include "TblDef.h"
@@ -202,15 +204,22 @@ long ClDataConvertProc::ConvMngPrintIndexV60000() {
   ClFileMgr::Instance()->GetExePath(deck);
   ClFileMgr::AddBackSlash(deck);
   deck += "FormDeck.ini";
+  // The print id the report settings lack is named.
+  auto missing = [&](const char* id, const char* key) {
+    char detail[160];
+    std::snprintf(detail, sizeof detail, "FormDeck.ini に帳票 %s の %s がありません。", id, key);
+    ClMsgMgr::Instance()->SetDtlMsg(detail);
+    return -10400L;
+  };
   for (long i = 0; i < rows; ++i) {
     StKMNKINFO rec{};
     if (long r = acr.GetCacheData(sizeof rec, reinterpret_cast<char*>(&rec), i); r < 0) return r;
     char num[3] = {}, index[3] = {};
     GetPrivateProfileString(rec.PrintID, "NUM", "ERROR", num, sizeof num, deck);
-    if (std::strncmp(num, "ER", 2) == 0) return -10400;
+    if (std::strncmp(num, "ER", 2) == 0) return missing(rec.PrintID, "NUM");
     if (rec.Value20 <= std::atoi(num) - 1) continue;
     GetPrivateProfileString(rec.PrintID, "INDEX", "ERROR", index, sizeof index, deck);
-    if (std::strncmp(index, "ER", 2) == 0) return -10400;
+    if (std::strncmp(index, "ER", 2) == 0) return missing(rec.PrintID, "INDEX");
     rec.Value20 = std::atoi(index);
     if (long w = ClTblAcr::Instance()->UpdateKmnkInfo(&rec, 0); w < 0) return w;
   }
@@ -295,17 +304,44 @@ long ClDataConvertProc::ConvMngMenuV140300() {
                       6);
 }
 
+// The era table as the copy left it gets 令和 where it lacks it, after its
+// last era. The eras it holds keep their numbers and names: every stored
+// date's era text is read through them, so 平成 replaced would move every
+// date of 1989-2019 into 昭和. A row that begins on 1 May 2019 under
+// another name is the older program's stand-in for the era and takes the
+// name.
 long ClDataConvertProc::ConvMngKgenV150000() {
-  StKGENINFO era{};
-  era.GengoNo = 4;
-  if (long r = ClTblAcr::Instance()->DeleteKgenInfo(&era, 0); r < 0) return r;
+  const dacr::TableDef& t = dacr::TableOf<StKGENINFO>();
+  ClDataAcr acr;
+  long rows = 0;
+  std::vector<ZAMBINDINFO> bind(t.bind, t.bind + t.columnCount);
+  if (long r = acr.CreateRecordset(0, "select * from KGENT order by KGENT_GengoNo asc", bind.data(), t.columnCount,
+                                   t.BindBytes(), &rows);
+      r < 0)
+    return r;
   SYSTEMTIME st{};
   st.wYear = 2019;
   st.wMonth = 5;
   st.wDay = 1;
-  SystemTimeToVariantTime(&st, &era.KaishiDate);
+  DATE reiwa = 0;
+  SystemTimeToVariantTime(&st, &reiwa);
+  StKGENINFO era{};
+  int32_t last = 0;
+  for (long i = 0; i < rows; ++i) {
+    StKGENINFO rec{};
+    if (long r = acr.GetCacheData(sizeof rec, reinterpret_cast<char*>(&rec), i); r < 0) return r;
+    if (std::strcmp(rec.GengoName, "令和") == 0) return 0;
+    if (rec.KaishiDate == reiwa) era = rec;
+    last = std::max(last, rec.GengoNo);
+  }
   std::snprintf(era.GengoName, sizeof era.GengoName, "%s", "令和");
   std::snprintf(era.Ryakugo, sizeof era.Ryakugo, "%s", "R");
+  if (era.GengoNo) {
+    const long w = ClTblAcr::Instance()->UpdateKgenInfo(&era, 0);
+    return w < 0 ? w : 0;
+  }
+  era.GengoNo = last + 1;
+  era.KaishiDate = reiwa;
   const long w = ClTblAcr::Instance()->InsertKgenInfo(&era, 0);
   return w < 0 ? w : 0;
 }
@@ -337,6 +373,8 @@ long ClDataConvertProc::ConvMngSteps(long s, int payrollPath) {
       {140200, false, &ClDataConvertProc::ConvMngMenuV140200},
       {140300, false, &ClDataConvertProc::ConvMngMenuV140300},
       {150000, true, &ClDataConvertProc::ConvMngKgenV150000},
+      {190000, false, &ClDataConvertProc::AddMenuPC08},
+      {200000, false, &ClDataConvertProc::AddMenuA024},
   };
   for (const Step& st : steps) {
     if (payrollPath && s >= st.below) continue;

@@ -305,6 +305,26 @@ TEST_F(ConvInfoDlg, PagingKeysMoveTheCursor) {
   drv_.OnIdle([&] {
     EXPECT_EQ(g.GetCurRow(), 0);
     EXPECT_EQ(g.GetTopRow(), 0);
+    // Page Up at the top: the cursor goes to the first row.
+    drv_.Key(VK_DOWN);
+    drv_.Key(VK_DOWN);
+  });
+  drv_.OnIdle([&] {
+    ASSERT_EQ(g.GetCurRow(), 2);
+    ASSERT_EQ(g.GetTopRow(), 0);
+    drv_.Key(VK_PRIOR);
+  });
+  drv_.OnIdle([&] {
+    EXPECT_EQ(g.GetCurRow(), 0);
+    EXPECT_EQ(g.GetTopRow(), 0);
+    // One row down (top row 1): Page Up moves nothing.
+    g.SetTopRow(1);
+    g.SetCurRow(3);
+    drv_.Key(VK_PRIOR);
+  });
+  drv_.OnIdle([&] {
+    EXPECT_EQ(g.GetTopRow(), 1);
+    EXPECT_EQ(g.GetCurRow(), 3);
     drv_.Key(VK_F12);
   });
   EXPECT_EQ(d.DoModal(), IDOK);

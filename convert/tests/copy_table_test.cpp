@@ -113,11 +113,14 @@ class ConvCopy : public ::testing::Test {
   // yen (the fraction dropped toward zero).
   static std::string Stored(const char* table, std::string row) {
     const dacr::TableDef* t = dacr::FindTable(table);
+    // The dependants' amounts are rounded half up, away from zero (1.5 yen
+    // is 2, -1.5 is -2); every other table drops the fraction.
+    const bool halfUp = std::strcmp(table, "KFUYT") == 0;
     for (uint32_t c = 0; c < t->columnCount; ++c) {
       if (t->columns[c].kind != dacr::ColKind::Cy) continue;
       int64_t v;
       std::memcpy(&v, row.data() + t->columns[c].offset, 8);
-      v = v / 10000 * 10000;
+      v = halfUp ? (v >= 0 ? v + 5000 : v - 5000) / 10000 * 10000 : v / 10000 * 10000;
       std::memcpy(row.data() + t->columns[c].offset, &v, 8);
     }
     return row;

@@ -21,6 +21,7 @@
 #include <vector>
 
 #include "ClConvDetect.h"
+#include "ClDataAcr.h"
 #include "ClDataConvert.h"
 #include "ClDataConvertProc.h"
 #include "ClEnvMgr.h"
@@ -43,6 +44,7 @@
 #include "win/codepage.h"
 #include "win/afxwnd.h"
 #include "win/oledate.h"
+#include "win/wnddrv.h"
 #include "win/wndtest.h"
 #include "wm_tablerows.h"
 
@@ -286,16 +288,30 @@ TEST_F(ConvInstall, VersionTwentyBecomesThisProgramsData) {
   const std::map<std::string, std::string> before = SourceFiles();
   ASSERT_EQ(ClLogMgr::Instance()->Init(), 0);
   std::string caption;
+  // Each box with whether the journal was still there while it showed:
+  // the program ended then would have the next start drop what it names.
+  static std::vector<std::pair<std::string, bool>> boxes;
+  boxes.clear();
+  static std::filesystem::path journal;
+  journal = root_ / "settings/convert.journal";
+  WmSetMessageBoxHook(
+      [](HWND, LPCSTR text, LPCSTR, UINT type, void*) {
+        boxes.emplace_back(text ? text : "", std::filesystem::exists(journal));
+        return WmDefaultMessageBoxButton(type);
+      },
+      nullptr);
   const long r = Run([&] {
     HWND d = ::GetActiveWindow();
     caption = WmTestDriver::Text(::GetDlgItem(d, 24047));
     drv_.Key(VK_F12);
   });
+  WmSetMessageBoxHook(nullptr, nullptr);
   ASSERT_EQ(r, 0) << Detail();
   EXPECT_EQ(caption, "Wagemont２０で使用されているデータをコンバートします。");
   EXPECT_EQ(zam_, 150000);
-  ASSERT_FALSE(drv_.MessageBoxes().empty());
-  EXPECT_EQ(drv_.MessageBoxes().back().text, "データコンバートが完了しました。");
+  ASSERT_FALSE(boxes.empty());
+  EXPECT_EQ(boxes.back().first, "データコンバートが完了しました。");
+  EXPECT_FALSE(boxes.back().second) << "finished before the done message";
   EXPECT_FALSE(Journal());
   EXPECT_EQ(SourceFiles(), before) << "the source is only read";
   for (const char* db : {"KKVR25MNGDB", "KKVR25SRVDB001", "KKVR25SRVDB002"}) EXPECT_EQ(Exists(db), 1) << db;
@@ -452,6 +468,97 @@ TEST_F(ConvInstall, VersionTwentyFourEveryTableAsTheOlderOne) {
   data_->ChangeDB(-1, -1);
   EXPECT_NE(LogText().find(wp::Cp932ToUtf8("\t給\tV24.00.00\tV19.00.00\n")), std::string::npos) << LogText();
 }
+
+// Versions 9, 11, 19 and 24 (schema 40000, 60000, 140000, 190000; the
+// ones before 20 without 令和 in their era table) converted at first
+// start: the era table is this program's (平成 kept as it stood, 令和
+// added after it), and every date of every employee reads back as the
+// source held it, in the era the source's table gives it (the dates are
+// of 2000 on: 平成 and 令和).
+namespace {
+class ConvInstallVersion : public ConvInstall {
+ protected:
+  void KeepsTheEmployeesDates(int version);
+};
+}  // namespace
+
+void ConvInstallVersion::KeepsTheEmployeesDates(int version) {
+  using Era = std::tuple<int32_t, std::string, double>;
+  const std::vector<Era> eras = {{1, "明治", -11435.0}, {2, "大正", 4595.0}, {3, "昭和", 9856.0},
+                                 {4, "平成", 32516.0},  {5, "令和", 43586.0}};
+  auto eraOf = [](const std::vector<Era>& table, double date) {
+    std::string name;
+    for (const auto& [no, n, from] : table)
+      if (from <= date) name = n;
+    return name;
+  };
+  {
+    Installation(false, version);
+    ASSERT_FALSE(HasFatalFailure());
+    ASSERT_EQ(Run([&] { drv_.Key(VK_F12); }), 0) << Detail();
+    EXPECT_EQ(zam_, (version - 5) * 10000);
+    ASSERT_EQ(data_->OpenMngDB(), 0) << Detail();
+    std::vector<Era> converted;
+    for (const StKGENINFO& e : wmtest::TableRows<StKGENINFO>(data_->GetConnection(0), "KGENT", " ORDER BY KGENT_GengoNo"))
+      converted.emplace_back(e.GengoNo, e.GengoName, e.KaishiDate);
+    EXPECT_EQ(converted, eras);
+    const wmtest::OldLayout layout = convtest::LayoutOf(install_.kinds.at("SHEDT").c_str());
+    const std::vector<std::string> names = wmtest::OldColumnNames(layout);
+    const dacr::TableDef* shed = dacr::FindTable("SHEDT");
+    for (int n : {1, 2}) {
+      SCOPED_TRACE(n);
+      ASSERT_EQ(data_->ChangeDB(-1, n), 0) << Detail();
+      // The employees by their number, old and new.
+      std::map<int32_t, std::string> now;
+      for (const std::string& row : InstallTableRows(data_->GetConnection(1), "SHEDT")) {
+        StSHEDINFO e{};
+        std::memcpy(&e, row.data(), std::min(row.size(), sizeof e));
+        now[e.ShainID] = row;
+      }
+      const std::vector<std::string>& was = install_.rows[n]["SHEDT"];
+      ASSERT_EQ(now.size(), was.size());
+      size_t id = 0;
+      while (id < names.size() && names[id] != "SHEDT_ShainID") ++id;
+      ASSERT_LT(id, names.size());
+      size_t dates = 0;
+      for (const std::string& old : was) {
+        int32_t shain = 0;
+        std::memcpy(&shain, &old[layout.bind[id].offset], 4);
+        ASSERT_EQ(now.count(shain), 1u) << shain;
+        const std::string& row = now[shain];
+        for (size_t c = 0; c < layout.bind.size(); ++c) {
+          if (layout.bind[c].type != DBTYPE_DATE) continue;
+          double then = 0, got = -1;
+          std::memcpy(&then, &old[layout.bind[c].offset], 8);
+          // The same column of the current row, by name.
+          for (size_t k = 0; k < shed->columnCount; ++k)
+            if (names[c] == std::string("SHEDT_") + shed->columns[k].name)
+              std::memcpy(&got, &row[shed->bind[k].offset], 8);
+          EXPECT_EQ(got, then) << names[c] << " of employee " << shain;
+          EXPECT_EQ(eraOf(converted, got), eraOf(eras, then)) << names[c] << " of employee " << shain;
+          ++dates;
+        }
+      }
+      EXPECT_GT(dates, 3u);
+      ASSERT_EQ(data_->ChangeDB(n, -1), 0);
+    }
+  }
+}
+
+TEST_F(ConvInstallVersion, ElevenKeepsTheEmployeesDates) { KeepsTheEmployeesDates(11); }
+// Version 9 (schema 40000): its print-index step needs report settings of
+// print ids this program has no reports for; the conversion ends naming
+// the first and leaves nothing made.
+TEST_F(ConvInstallVersion, NineEndsNamingTheReportSettingsItLacks) {
+  Installation(false, 9);
+  ASSERT_FALSE(HasFatalFailure());
+  EXPECT_EQ(Run([&] { drv_.Key(VK_F12); }), -10400);
+  EXPECT_NE(Detail().find(wp::Cp932ToUtf8("帳票 ")), std::string::npos) << Detail();
+  for (const char* db : {"KKVR25MNGDB", "KKVR25SRVDB001", "KKVR25SRVDB002"}) EXPECT_EQ(Exists(db), 0) << db;
+  EXPECT_FALSE(Journal());
+}
+TEST_F(ConvInstallVersion, NineteenKeepsTheEmployeesDates) { KeepsTheEmployeesDates(19); }
+TEST_F(ConvInstallVersion, TwentyFourKeepsTheEmployeesDates) { KeepsTheEmployeesDates(24); }
 
 // A catalogue of 1,000 companies is refused before anything is made: no
 // management or company database, no journal, the source as it was and
@@ -637,11 +744,117 @@ TEST_F(ConvInstall, MergedCompaniesOpenOnTheirPayPeriod) {
     g->SetCompany(-1, nullptr);
     ASSERT_EQ(data_->ChangeDB(n, -1), 0);
   }
+  // The processing months by column, as the program's own new company
+  // holds them (its maker, ClInitiator::CreateCompany): the first pay month
+  // every period list starts from, no flag, the introduction year as a
+  // year, then the current and newest pay month and the time card's two;
+  // the three further numbers 0. Here introduced January 2026 (every
+  // source's earliest month), worked on April. The dates are left out.
+  for (int n : {1, 2, 3}) {
+    SCOPED_TRACE(n);
+    ASSERT_EQ(data_->ChangeDB(-1, n), 0) << Detail();
+    const auto nowd = wmtest::TableRows<StNOWDINFO>(data_->GetConnection(1), "NOWDT");
+    ASSERT_EQ(nowd.size(), 1u);
+    const StNOWDINFO& m = nowd[0];
+    EXPECT_EQ((std::vector<int32_t>{m.StandardYM, m.StandardYMYN, m.DonyuYY, m.PRNowYM, m.PRNewYM, m.TCNowYM,
+                                    m.TCNewYM, m.Value1, m.Value2, m.Value3}),
+              (std::vector<int32_t>{202601, 0, 2026, 202604, 202604, 202604, 202604, 0, 0, 0}));
+    g->SetCompany(n, "");
+    ASSERT_EQ(g->Refresh(), 0) << Detail();
+    long latest = 0, first = 0;
+    ASSERT_EQ(g->GetNowYM(&latest, &first), 0);
+    EXPECT_EQ(first, 202601) << "the first month of the period lists";
+    g->SetCompany(-1, nullptr);
+    ASSERT_EQ(data_->ChangeDB(n, -1), 0);
+  }
+}
+
+// The personnel-only company converted with its pay in the next month
+// (翌月の支給日として扱う) by the pay day (支給日に合わせる), closing on the
+// 20th and paying on the 25th: April's pay is the one paid on 25 April for
+// the month closed on 20 March. The stored calendar and counter hold the
+// dates 24006 showed for April.
+TEST_F(ConvInstall, PersonnelCompanyKeepsTheDatesTheClosingDayDialogShowed) {
+  const wmtest::MergedInstall install = convtest::WriteMergedInstallation(root_, &sys_);
+  merged_ = install.instance;
+  ASSERT_FALSE(HasFatalFailure());
+  std::string shownClose, shownPay;
+  auto field = [](int id) { return WmTestDriver::Text(::GetDlgItem(::GetActiveWindow(), id)); };
+  drv_.OnIdle([&] { drv_.Key(VK_F12); });  // 24000
+  drv_.OnIdle([&] {                        // 24006: to the pay-month column
+    drv_.Key(VK_RIGHT);
+    drv_.Key(VK_RIGHT);
+  });
+  drv_.OnIdle([&] {  // 翌月の支給日として扱う, the list's second entry
+    drv_.Key(VK_SPACE);
+    drv_.Key(VK_HOME);
+    drv_.Key(VK_DOWN);
+    drv_.Key(VK_RETURN);
+  });
+  ASSERT_EQ(Run([&] {
+              shownClose = field(24024), shownPay = field(24037);  // April
+              drv_.Key(VK_F12);
+            }),
+            0)
+      << Detail();
+  EXPECT_EQ(shownClose, "3/20");
+  EXPECT_EQ(shownPay, "4/25");
+  auto text = [](double d) {
+    COleDateTime t(d);
+    return std::to_string(t.GetMonth()) + "/" + std::to_string(t.GetDay());
+  };
+  ASSERT_EQ(data_->OpenMngDB(), 0) << Detail();
+  ASSERT_EQ(data_->ChangeDB(-1, 3), 0) << Detail();
+  IZAMDatabase* srv = data_->GetConnection(1);
+  const auto cal = wmtest::TableRows<StPCLDINFO>(srv, "PCLDT", " WHERE PCLDT_CurrentPayYear = 2026");
+  ASSERT_EQ(cal.size(), 1u);
+  EXPECT_EQ(text(cal[0].CloseDate4), shownClose);
+  EXPECT_EQ(text(cal[0].PayDate4), shownPay);
+  const auto cnt = wmtest::TableRows<StPCNTINFO>(srv, "PCNTT");
+  ASSERT_EQ(cnt.size(), 1u);
+  EXPECT_EQ(cnt[0].CurrentPayYM, 202604);
+  EXPECT_EQ(text(cnt[0].CurrentCloseDate), shownClose);
+  EXPECT_EQ(text(cnt[0].CurrentPayDate), shownPay);
+  EXPECT_EQ(std::make_tuple(cnt[0].CloseDay, cnt[0].PayDay, cnt[0].NextMonthPayFlag), std::make_tuple(20, 25, 1));
+  ASSERT_EQ(data_->ChangeDB(3, -1), 0);
 }
 
 TEST_F(ConvInstall, FailureAtTheSecondCompanyLeavesNothingMade) {
   Installation(true);
   FailsAtTheSecondCompany("BUMNT", [&] { return SourceFiles(); });
+}
+
+// A conversion failing on a data root that already holds a company
+// database of a name it would make: that database is neither made over
+// nor dropped with what the conversion made; it is there afterwards, with
+// its row, and opens.
+TEST_F(ConvInstall, FailureKeepsTheDatabaseThatStoodBefore) {
+  Installation();
+  ASSERT_FALSE(HasFatalFailure());
+  ASSERT_EQ(data_->CreateMngDB(), 0) << Detail();
+  ASSERT_EQ(data_->OpenMngDB(), 0) << Detail();
+  _SDBINFO info{};
+  data_->NewDBInfo(2, &info);
+  ASSERT_EQ(data_->SrvDBMake(info.dataPath, info.logPath, 2), 0) << Detail();
+  ASSERT_EQ(data_->ChangeDB(-1, 2), 0) << Detail();
+  const std::string mark = "INSERT INTO SDBKT (SDBKT_Text1, SDBKT_SchemaVersion) VALUES ('before', " +
+                           std::to_string(ClEnvMgr::kSrvSchema) + ")";
+  ASSERT_GE(ClDataAcr().CallSQLWrite(1, mark.c_str(), 0), 0) << Detail();
+  ASSERT_EQ(data_->ChangeDB(2, -1), 0);
+  ASSERT_EQ(ClDataConvert().DropNewMngDB(), 0) << Detail();
+  const long r = Run([&] { drv_.Key(VK_F12); });
+  EXPECT_EQ(r, -10200);
+  EXPECT_NE(Detail().find("KKVR25SRVDB002"), std::string::npos) << Detail();
+  EXPECT_EQ(Exists("KKVR25MNGDB"), 0);
+  EXPECT_EQ(Exists("KKVR25SRVDB001"), 0) << "what the conversion made goes";
+  EXPECT_EQ(Exists("KKVR25SRVDB002"), 1) << "what stood before stays";
+  EXPECT_FALSE(Journal());
+  ASSERT_EQ(data_->CreateMngDB(), 0) << Detail();
+  ASSERT_EQ(data_->OpenMngDB(), 0) << Detail();
+  ASSERT_EQ(data_->ChangeDB(-1, 2), 0) << Detail();
+  const auto sdbk = wmtest::TableRows<StSDBKINFO>(data_->GetConnection(1), "SDBKT");
+  ASSERT_EQ(sdbk.size(), 1u);
+  EXPECT_STREQ(sdbk[0].Text1, "before");
 }
 
 TEST_F(ConvInstall, AnswersAndRefusals) {

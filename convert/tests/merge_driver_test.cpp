@@ -3,6 +3,9 @@
 // payroll and personnel databases beside it (every table of the kinds the
 // importers read, most of them empty), read only.
 #include <gtest/gtest.h>
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
 
 #include <cstring>
 #include <filesystem>
@@ -37,6 +40,7 @@
 #include "db/sha256.h"
 #include "win/afxwnd.h"
 #include "win/codepage.h"
+#include "win/dataroot.h"
 #include "win/files.h"
 #include "win/paths.h"
 #include "win/wndtest.h"
@@ -742,6 +746,35 @@ TEST_F(ConvBackupImport, EachCabinetKindBecomesANewCompany) {
   }
   EXPECT_EQ(wpdb::Sha256(Slurp(wp::ToHostPath("C:\\imp\\zam.cab"))), zamSha);
   EXPECT_EQ(wpdb::Sha256(Slurp(wp::ToHostPath("C:\\imp\\qel.cab"))), qelSha);
+}
+
+// A second import while another runs on the data root (its lock held, as
+// another program's import holds it) is refused with its message and
+// touches nothing of the first's: its work folder stays, nothing is made.
+// Once the first is over the import runs.
+TEST_F(ConvBackupImport, ASecondImportAtOnceIsRefused) {
+  if (!AfxGetApp()) new CWinApp("CNVIMP");
+  Company(true, false);
+  Files(true, false);
+  Cabinet("C:\\imp\\zam.cab", "C:\\imp\\zamexp.tmp");
+  char data[MAX_PATH] = {};
+  ClEnvMgr::Instance()->GetDataPath(data);
+  const std::filesystem::path work = wp::ToHostPath((std::string(data) + "tempBkupZam").c_str());
+  std::filesystem::create_directories(work);
+  std::ofstream(work / "zamexp.tmp") << "the first import's copy";
+  std::filesystem::create_directories(wp::DataRoot() + "/settings");
+  const int first = ::open((wp::DataRoot() + "/settings/import.lock").c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+  ASSERT_GE(first, 0);
+  ASSERT_EQ(::flock(first, LOCK_EX | LOCK_NB), 0);
+  EXPECT_EQ(Import(2, "C:\\imp\\zam.cab", "", 0), -33003);
+  EXPECT_EQ(Detail(), wp::Cp932ToUtf8("別のデータインポートが実行中です。終わってから、もう一度実行してください。"));
+  EXPECT_TRUE(std::filesystem::exists(work / "zamexp.tmp"));
+  EXPECT_FALSE(DatabaseThere(2));
+  ::close(first);
+  std::filesystem::remove_all(work);
+  ASSERT_EQ(Import(2, "C:\\imp\\zam.cab", "", 0), 0) << Detail();
+  EXPECT_TRUE(DatabaseThere(2));
+  NoWorkFolders();
 }
 
 // What is refused before or while importing: a file that is no cabinet,

@@ -306,7 +306,9 @@ TEST_F(ConvMergeFinish, TheCatalogueNamesTheCompany) {
   EXPECT_STREQ(k.Text1, "合併株式会社");
   EXPECT_STREQ(k.Physical_DB_Name, "KKVR25SRVDB007");
   // A company the catalogue does not hold is a failure, not a silent pass.
-  EXPECT_LT(proc_.MergeShainFinish(1, 1, &list_, 202604, 1, "x", 8, 1), 0);
+  ClMsgMgr::Instance()->SetDtlMsg("");
+  EXPECT_EQ(proc_.MergeShainFinish(1, 1, &list_, 202604, 1, "x", 8, 1), -10100);
+  EXPECT_EQ(Detail(), "会社データベースの一覧（KDBKT）に会社番号 8 の会社がありません。");
   EXPECT_EQ(proc_.MergeShainFinish(1, 1, nullptr, 202604, 1, "x", 1, 1), -10007);
 }
 
@@ -331,6 +333,21 @@ std::string MergeFinishDependant(int32_t shain, int32_t oiban, const char* name)
   return MergeTestBytes(d);
 }
 
+// An employee's family as this system reads it back.
+std::vector<StSHUYINFOEX> MergeFinishFamily(int32_t shain) {
+  void* block = nullptr;
+  long count = 0;
+  EXPECT_EQ(ClGyomuMgr::Instance()->GetFamilyInfo(block, count, shain), 0);
+  std::vector<StSHUYINFOEX> out;
+  if (block) {
+    const auto* p = static_cast<const StSHUYINFOEX*>(GlobalLock(block));
+    out.assign(p, p + count);
+    GlobalUnlock(block);
+    GlobalFree(block);
+  }
+  return out;
+}
+
 // Histories and families: a personnel-only employee's rows as they were
 // (the first personnel version's with the pension-fund grade row); a
 // payroll-only one's dependants as its family; an employee of both, its
@@ -353,19 +370,7 @@ TEST_F(ConvMergeFinish, HistoriesAndFamilies) {
     Employee(s);
   }
   Add(1, 0), Add(2, 2), Add(3, 1);
-  auto family = [&](int32_t shain) {
-    void* block = nullptr;
-    long count = 0;
-    EXPECT_EQ(ClGyomuMgr::Instance()->GetFamilyInfo(block, count, shain), 0);
-    std::vector<StSHUYINFOEX> out;
-    if (block) {
-      const auto* p = static_cast<const StSHUYINFOEX*>(GlobalLock(block));
-      out.assign(p, p + count);
-      GlobalUnlock(block);
-      GlobalFree(block);
-    }
-    return out;
-  };
+  const auto family = MergeFinishFamily;
   ASSERT_EQ(proc_.MergeSsim(1, 1, &list_, 10000, 1, 1, nullptr), 0) << Detail();
   NothingLeftOpen();
   auto one = family(1);
@@ -398,6 +403,38 @@ TEST_F(ConvMergeFinish, HistoriesAndFamilies) {
   EXPECT_LT(proc_.MergeSsim(1, 1, &again, 20000, 1, 1, nullptr), 0);
   EXPECT_EQ(Detail(), "社員-履歴項目テーブルのデータ書き込み");
   NothingLeftOpen();
+}
+
+// An employee of both products whose personnel rows name the family by
+// the personnel product's texts (the spouse "○", "同居", "一般障害者", no
+// choice codes): the spouse and the child both products hold are one
+// member each, with the payroll product's names.
+TEST_F(ConvMergeFinish, TheFamilyOfBothProductsMatchedByTheirTexts) {
+  Write(Source(kPersonnelDB), "SSIM1",
+        {MergeFinishSsim(4, 1030, 10, 1, 0, "○"), MergeFinishSsim(4, 1030, 15, 1, 0, "人事良子"),
+         MergeFinishSsim(4, 1030, 75, 1, 0, "人事の備考"), MergeFinishSsim(4, 1030, 15, 2, 0, "四郎"),
+         MergeFinishSsim(4, 1030, 50, 2, 0, "同居"), MergeFinishSsim(4, 1030, 65, 2, 0, "一般障害者")});
+  std::string child = MergeFinishDependant(4, 1, "四郎");
+  StConvSHUYP d{};
+  std::memcpy(&d, child.data(), sizeof d);
+  d.Dokyo = 0, d.ShogaishaType = 1;
+  Write(Source(kPayrollDB), "SHUYP", {MergeFinishDependant(4, 0, "給与良子"), MergeTestBytes(d)});
+  Sources(true, true);
+  StSHEDINFO s{};
+  s.ShainID = 4;
+  Employee(s);
+  Add(4, 2);
+  ASSERT_EQ(proc_.MergeSsim(1, 1, &list_, 20000, 1, 1, nullptr), 0) << Detail();
+  NothingLeftOpen();
+  const std::vector<StSHUYINFOEX> family = MergeFinishFamily(4);
+  std::vector<std::string> names;
+  for (const StSHUYINFOEX& m : family) names.push_back(m.Name);
+  EXPECT_EQ(names, (std::vector<std::string>{"給与良子", "四郎"}));
+  if (family.size() == 2) {
+    EXPECT_STREQ(family[0].Biko, "人事の備考");
+    EXPECT_EQ(+family[0].HaiguushaYN, 1);
+    EXPECT_EQ(+family[1].ShogaishaType, 1);
+  }
 }
 
 }  // namespace

@@ -26,6 +26,12 @@ namespace {
 
 using convtest::MergeTestBytes;
 
+// NOWDT's columns after the two dates, in column order.
+std::vector<int32_t> MastersMonths(const StNOWDINFO& n) {
+  return {n.StandardYM, n.StandardYMYN, n.DonyuYY, n.PRNowYM, n.PRNewYM,
+          n.TCNowYM,    n.TCNewYM,      n.Value1,  n.Value2,  n.Value3};
+}
+
 class ConvMergeMasters : public convtest::MergeDbTest {
  protected:
   ConvMergeMasters() : MergeDbTest("cnvm") {}
@@ -160,9 +166,7 @@ TEST_F(ConvMergeMasters, PayrollOnly) {
   EXPECT_EQ(startYM, 200405);
   const auto nowd = Rows<StNOWDINFO>("NOWDT");
   ASSERT_EQ(nowd.size(), 1u);
-  EXPECT_EQ(+nowd[0].DonyuYY, 200404);
-  EXPECT_EQ(+nowd[0].PRNowYM, 200401);
-  EXPECT_EQ(+nowd[0].Value3, 200404);
+  EXPECT_EQ(MastersMonths(nowd[0]), (std::vector<int32_t>{200401, 0, 2004, 200404, 200404, 200404, 200404, 0, 0, 0}));
 
   // Item 1014 is the payroll job titles in id order; the rest stays.
   const auto titles = Rows<StIMDTINFO>("IMDTT", " WHERE IMDTT_ItemID = 1014 ORDER BY IMDTT_DispOrder");
@@ -197,8 +201,7 @@ TEST_F(ConvMergeMasters, PersonnelFirstVersionOnly) {
   EXPECT_EQ(startYM, 200201);
   const auto nowd = Rows<StNOWDINFO>("NOWDT");
   ASSERT_EQ(nowd.size(), 1u);
-  EXPECT_EQ(+nowd[0].PRNewYM, 200403);
-  EXPECT_EQ(+nowd[0].Value3, 200404);
+  EXPECT_EQ(MastersMonths(nowd[0]), (std::vector<int32_t>{200201, 0, 2002, 200402, 200402, 200403, 200403, 0, 0, 0}));
 
   const auto sjim = Rows<StSJIMINFO>("SJIMT", " ORDER BY SJIMT_ItemID");
   ASSERT_EQ(sjim.size(), 3u);
@@ -254,8 +257,7 @@ TEST_F(ConvMergeMasters, BothSourcesLaterPersonnelVersion) {
   EXPECT_EQ(startYM, 200401);
   const auto nowd = Rows<StNOWDINFO>("NOWDT");
   ASSERT_EQ(nowd.size(), 1u);
-  EXPECT_EQ(+nowd[0].PRNewYM, 200405);
-  EXPECT_EQ(+nowd[0].Value3, 200404);
+  EXPECT_EQ(MastersMonths(nowd[0]), (std::vector<int32_t>{200401, 0, 2004, 200404, 200404, 200405, 200405, 0, 0, 0}));
   // No rows of the first version; the payroll job titles win over item 1014.
   EXPECT_TRUE(Rows<StSJIMINFO>("SJIMT", " WHERE SJIMT_ItemID = 34").empty());
   EXPECT_TRUE(Rows<StIMDTINFO>("IMDTT", " WHERE IMDTT_ItemID = 34").empty());

@@ -292,7 +292,9 @@ TEST_F(ConvRecordTest, GroupItemsTakeTheirOrder) {
   EXPECT_STREQ(out.FormulaItem20, "10200");
 }
 
-// M1..M10 of the processing months, as the record holds them.
+// The processing months by their columns: the first pay month, its flag,
+// the introduction year, the current and newest pay month, the time
+// card's, the three further numbers.
 std::vector<int32_t> MergeRecordMonths(const StNOWDINFO& n) {
   return {n.StandardYM, n.StandardYMYN, n.DonyuYY, n.PRNowYM, n.PRNewYM,
           n.TCNowYM,    n.TCNewYM,      n.Value1,  n.Value2,  n.Value3};
@@ -309,17 +311,15 @@ TEST_F(ConvRecordTest, ProcessingMonthsOfBothProducts) {
     double create;
     std::vector<int32_t> months;
   } cases[] = {
-      {"payroll only", 1, 0, 0, 34000, {0, 0, 200404, 200301, 200404, 200404, 200404, 200404, 200404, 200404}},
-      // Start year 2002: January 2002 is before the payroll's 200301.
-      {"both, first version", 1, 1, 10000, 34000,
-       {0, 0, 200404, 200201, 200403, 200404, 200402, 200403, 200403, 200404}},
-      {"both, later version", 1, 1, 20000, 34000,
-       {0, 0, 200404, 200301, 200405, 200406, 200404, 200405, 200403, 200404}},
+      // Introduced 200301, working on 200404: the year as a year.
+      {"payroll only", 1, 0, 0, 34000, {200301, 0, 2003, 200404, 200404, 200404, 200404, 0, 0, 0}},
+      // Start year 2002: January 2002 is before the payroll's 200301; the
+      // time card's month the personnel side's first current month.
+      {"both, first version", 1, 1, 10000, 34000, {200201, 0, 2002, 200404, 200404, 200403, 200403, 0, 0, 0}},
+      {"both, later version", 1, 1, 20000, 34000, {200301, 0, 2003, 200404, 200404, 200405, 200405, 0, 0, 0}},
       // The earliest current month of the personnel sides, January of the start.
-      {"personnel only, first", 0, 1, 10000, 35000,
-       {0, 0, 200402, 200201, 200403, 200404, 200402, 200403, 200403, 200404}},
-      {"personnel only, later", 0, 1, 20000, 36000,
-       {0, 0, 200403, 200401, 200405, 200406, 200404, 200405, 200403, 200404}},
+      {"personnel only, first", 0, 1, 10000, 35000, {200201, 0, 2002, 200402, 200402, 200403, 200403, 0, 0, 0}},
+      {"personnel only, later", 0, 1, 20000, 36000, {200401, 0, 2004, 200403, 200403, 200405, 200405, 0, 0, 0}},
       {"unknown personnel version", 1, 1, 10100, 0, {0, 0, 0, 0, 0, 0, 0, 0, 0, 0}},
   };
   for (const auto& c : cases) {

@@ -105,7 +105,8 @@ TEST_F(ConvMergeSettings, PaySideFromThePayrollSource) {
   Write(db, "PCNTP", {MergeTestBytes(Counter(1, 25, 10)), MergeTestBytes(Counter(3, 10, 25)),
                       MergeTestBytes(Counter(4, 20, 20))});
   StConvCOMPP comp{};
-  comp.Key = 1, comp.ShugyoNissu = 2100, comp.ShugyoTimeDay = 45000;
+  // 21 days of 7.5 hours: 157.5 hours a month (945,000 hundredths).
+  comp.Key = 1, comp.ShugyoNissu = 2100, comp.ShugyoTimeDay = 45000, comp.ShugyoTimeMonth = 945000;
   Write(db, "COMPP", {MergeTestBytes(comp)});
   Write(db, "BCNTP", {MergeTestBytes(StConvCount{35000, 35000, 1, 2}), MergeTestBytes(StConvCount{0, 0, 9, 9})});
   const StConvCount firstYear{35000, 35000, 2011, 0}, laterYear{0, 0, 2015, 0};
@@ -129,8 +130,9 @@ TEST_F(ConvMergeSettings, PaySideFromThePayrollSource) {
   ASSERT_EQ(pcld.size(), 8u);
   EXPECT_EQ(+pcld[0].CloseDate1, MergeSettingsDate(2009, 1, 15));  // its own month stays
   EXPECT_EQ(+pcld[0].WorkDays1, 1900);
-  EXPECT_EQ(+pcld[0].WorkDays2, 2100);  // the company's days and hours fill the others
-  EXPECT_EQ(+pcld[0].WorkTime2, 45000);
+  EXPECT_EQ(+pcld[0].WorkDays2, 2100);  // the company's days and month's time fill the others
+  EXPECT_EQ(+pcld[0].WorkTime2, 945000);
+  EXPECT_EQ(+pcld[2].WorkTime12, 945000) << "a year made between the introduction and the first stored";
   // Closing day 25, pay day 10: paid the month after; group 2 has no
   // counter and keeps group 1's; closing 10, pay 25 and 20/20: the same month.
   const struct {

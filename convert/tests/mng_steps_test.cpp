@@ -10,6 +10,7 @@
 #include <map>
 #include <set>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "ClDataAcr.h"
@@ -35,7 +36,8 @@ class ConvMngSteps : public ::testing::Test {
     std::filesystem::create_directories(wp::ToHostPath(std::string(deck)));
     deck_ = std::string(deck) + "FormDeck.ini";
     // Every print id the steps write, two forms each.
-    for (const char* id : {"A021", "A022", "A120", "A081", "A023", "PC02", "PC03", "PC04", "PC05", "PC06"}) {
+    for (const char* id :
+         {"A021", "A022", "A120", "A081", "A023", "PC02", "PC03", "PC04", "PC05", "PC06", "PC08", "A024"}) {
       WritePrivateProfileString(id, "NUM", "2", deck_.c_str());
       WritePrivateProfileString(id, "INDEX", "0", deck_.c_str());
     }
@@ -55,21 +57,23 @@ class ConvMngSteps : public ::testing::Test {
     return r;
   }
   void Put(StKMNKINFO r) { ASSERT_EQ(ClTblAcr::Instance()->InsertKmnkInfo(&r, 0), 0) << wmtest::Detail(); }
-  // The whole menu master, by key.
-  std::map<std::pair<int32_t, int32_t>, std::string> Menu() {
-    const dacr::TableDef& t = dacr::TableOf<StKMNKINFO>();
+  // Every row a statement on the management database gives, as records.
+  template <class T>
+  static std::vector<T> All(const char* sql) {
+    const dacr::TableDef& t = dacr::TableOf<T>();
     std::vector<ZAMBINDINFO> bind(t.bind, t.bind + t.columnCount);
     ClDataAcr acr;
     long rows = 0;
-    EXPECT_GE(acr.CreateRecordset(0, "SELECT * FROM KMNKT ORDER BY KMNKT_No, KMNKT_KinoNo", bind.data(), t.columnCount,
-                                  t.BindBytes(), &rows),
-              0);
+    EXPECT_GE(acr.CreateRecordset(0, sql, bind.data(), t.columnCount, t.BindBytes(), &rows), 0) << sql;
+    std::vector<T> out(static_cast<size_t>(rows < 0 ? 0 : rows));
+    for (long i = 0; i < rows; ++i) acr.GetCacheData(sizeof(T), reinterpret_cast<char*>(&out[size_t(i)]), i);
+    return out;
+  }
+  // The whole menu master, by key.
+  std::map<std::pair<int32_t, int32_t>, std::string> Menu() {
     std::map<std::pair<int32_t, int32_t>, std::string> out;
-    for (long i = 0; i < rows; ++i) {
-      StKMNKINFO r{};
-      acr.GetCacheData(sizeof r, reinterpret_cast<char*>(&r), i);
+    for (const StKMNKINFO& r : All<StKMNKINFO>("SELECT * FROM KMNKT ORDER BY KMNKT_No, KMNKT_KinoNo"))
       out[{r.No, r.KinoNo}] = std::string(reinterpret_cast<const char*>(&r), sizeof r);
-    }
     return out;
   }
   StKMNKINFO Get(int32_t no, int32_t kino) {
@@ -91,10 +95,18 @@ class ConvMngSteps : public ::testing::Test {
     acr.GetRecordData(4, reinterpret_cast<char*>(&n), 1);
     return n;
   }
+  // The era table: number, name, abbreviation and first day (days from
+  // 1899-12-30), by number.
+  std::vector<std::tuple<int32_t, std::string, std::string, double>> Eras() {
+    std::vector<std::tuple<int32_t, std::string, std::string, double>> out;
+    for (const StKGENINFO& e : All<StKGENINFO>("SELECT * FROM KGENT ORDER BY KGENT_GengoNo"))
+      out.emplace_back(e.GengoNo, e.GengoName, e.Ryakugo, e.KaishiDate);
+    return out;
+  }
   int32_t EraCount() {
-    StKGENINFO e{};
-    e.GengoNo = 4;
-    return static_cast<int32_t>(ClTblAcr::Instance()->SearchKgenInfo(&e));
+    int32_t n = 0;
+    for (const auto& e : Eras()) n += std::get<1>(e) == "令和";
+    return n;
   }
 
   wmtest::OpenCompany company_;
@@ -106,11 +118,15 @@ class ConvMngSteps : public ::testing::Test {
 TEST_F(ConvMngSteps, StepsBySourceVersion) {
   const struct {
     long version;
-    bool caption144, row164, index6080, row171, userReset, era;
+    bool caption144, row164, index6080, row171, userReset, era, pc08, cloud;
   } cases[] = {
-      {39999, false, false, false, false, false, false}, {40000, true, true, true, true, true, true},
-      {50000, false, true, true, true, true, true},      {110000, false, false, false, true, true, true},
-      {150000, false, false, false, false, false, false}, {200100, false, false, false, false, false, false},
+      {39999, false, false, false, false, false, false, false, false},
+      {40000, true, true, true, true, true, true, true, true},
+      {50000, false, true, true, true, true, true, true, true},
+      {110000, false, false, false, true, true, true, true, true},
+      {150000, false, false, false, false, false, false, true, true},
+      {190000, false, false, false, false, false, false, false, true},
+      {200100, false, false, false, false, false, false, false, false},
   };
   StKRYSINFO user{};
   std::strcpy(user.UserId, "clerk");
@@ -119,7 +135,7 @@ TEST_F(ConvMngSteps, StepsBySourceVersion) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.version);
     Exec("DELETE FROM KMNKT");
-    Exec("DELETE FROM KGENT WHERE KGENT_GengoNo = 4");
+    Exec("DELETE FROM KGENT WHERE KGENT_GengoNo = 5");
     Exec("UPDATE KRYST SET KRYST_MyNumUser = 1");
     ASSERT_GT(Count("SELECT COUNT(*) FROM KRYST"), 0);
     Put(Row(144, 9070, "old"));
@@ -131,13 +147,15 @@ TEST_F(ConvMngSteps, StepsBySourceVersion) {
     EXPECT_EQ(Get(90, 6080).Value20 == 3, c.index6080);
     EXPECT_EQ(Has(171, 1140), c.row171);
     EXPECT_EQ(EraCount(), c.era ? 1 : 0);
+    EXPECT_EQ(Has(933, 0), c.pc08);
+    EXPECT_EQ(Has(179, 1150), c.cloud);
     const int32_t flagged = Count("SELECT COUNT(*) FROM KRYST WHERE KRYST_MyNumUser = 1");
     EXPECT_EQ(flagged == 0, c.userReset) << flagged;
   }
-  // The personnel path: every step whatever the version, but not the form
-  // indexes and the era.
+  // The personnel path: every step whatever the version, the last two
+  // too, but not the form indexes and the era.
   Exec("DELETE FROM KMNKT");
-  Exec("DELETE FROM KGENT WHERE KGENT_GengoNo = 4");
+  Exec("DELETE FROM KGENT WHERE KGENT_GengoNo = 5");
   Put(Row(144, 9070, "old"));
   Put(Row(901, 0, "", "Z999", 5));  // no section: the form-index step would fail
   {
@@ -146,18 +164,48 @@ TEST_F(ConvMngSteps, StepsBySourceVersion) {
   }
   EXPECT_STREQ(Get(144, 9070).Caption, "操作ログ表示");
   EXPECT_TRUE(Has(177, 5018));
+  EXPECT_TRUE(Has(933, 0)) << "PC08, as on the payroll path";
+  EXPECT_TRUE(Has(179, 1150)) << "the cloud data selection";
   EXPECT_EQ(Get(901, 0).Value20, 5);
   EXPECT_EQ(EraCount(), 0);
-  // The era the last step writes: 令和 from 1 May 2019.
-  Exec("DELETE FROM KGENT WHERE KGENT_GengoNo = 4");
+}
+
+// The era step on the era table as an older installation left it: 令和
+// added after the last era when missing (1 May 2019, day 43,586 from
+// 1899-12-30), a stand-in row of that day renamed, a table that has it
+// untouched; 平成 and the earlier eras keep their numbers, so a date of
+// 1997 still reads 平成.
+TEST_F(ConvMngSteps, EraStepAddsReiwaAndKeepsHeisei) {
+  using Era = std::tuple<int32_t, std::string, std::string, double>;
+  const std::vector<Era> model = Eras();
+  ASSERT_EQ(model.size(), 5u);
+  EXPECT_EQ(model[3], (Era{4, "平成", "H", 32516.0}));  // 1989-01-08
+  EXPECT_EQ(model[4], (Era{5, "令和", "R", 43586.0}));
+  const struct {
+    const char* name;
+    const char* before;  // the statement that makes the older table
+  } cases[] = {
+      {"without 令和", "DELETE FROM KGENT WHERE KGENT_GengoNo = 5"},
+      {"a stand-in of 1 May 2019", "UPDATE KGENT SET KGENT_GengoName = '新元号', KGENT_Ryakugo = 'N' WHERE KGENT_GengoNo = 5"},
+      {"as the program's", "UPDATE KGENT SET KGENT_GengoNo = 5 WHERE KGENT_GengoNo = 5"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    Exec(c.before);
+    ClDataConvertProc proc;
+    ASSERT_EQ(proc.ConvMngKgenV150000(), 0) << wmtest::Detail();
+    EXPECT_EQ(Eras(), model);
+  }
+  // A table numbered otherwise: 令和 follows its last era.
+  Exec("DELETE FROM KGENT");
+  Exec("INSERT INTO KGENT VALUES (0, '1868-09-08 00:00:00', '明治', 'M')");
+  Exec("INSERT INTO KGENT VALUES (3, '1989-01-08 00:00:00', '平成', 'H')");
   ClDataConvertProc proc;
+  ASSERT_EQ(proc.ConvMngKgenV150000(), 0) << wmtest::Detail();
+  EXPECT_EQ(Eras(), (std::vector<Era>{{0, "明治", "M", -11435.0}, {3, "平成", "H", 32516.0}, {4, "令和", "R", 43586.0}}));
+  // Twice is once.
   ASSERT_EQ(proc.ConvMngKgenV150000(), 0);
-  StKGENINFO e{};
-  e.GengoNo = 4;
-  ASSERT_EQ(ClTblAcr::Instance()->SearchKgenInfo(&e), 1);
-  EXPECT_DOUBLE_EQ(e.KaishiDate, 43586.0);  // 2019-05-01 counted from 1899-12-30
-  EXPECT_STREQ(e.GengoName, "令和");
-  EXPECT_STREQ(e.Ryakugo, "R");
+  EXPECT_EQ(Eras().size(), 3u);
 }
 
 // A row (164, 5014) already there is rewritten with 165 and 166, with the
@@ -203,6 +251,7 @@ TEST_F(ConvMngSteps, FormIndexesAgainstTheReportSettings) {
   EXPECT_EQ(Get(903, 0).Value20, 1);
   Put(Row(904, 0, "", "Z999", 0));
   EXPECT_EQ(proc.ConvMngPrintIndexV60000(), -10400);
+  EXPECT_EQ(wmtest::Detail(), wpcom::Cp932ToUtf8("FormDeck.ini に帳票 Z999 の NUM がありません。")) << "the print id named";
 }
 
 // Every step twice leaves what every step once left.

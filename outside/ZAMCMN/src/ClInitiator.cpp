@@ -132,7 +132,12 @@ long ClInitiator::Execute1(int show, int) {
   ClMenuMgr::Instance();
   ClGyomuMgr::Instance();
   long r = Connect(show);
-  if (r < 0 && show) ClMsgMgr::Instance()->DispErrMsg(nullptr, r, 0, "");
+  if (r < 0 && show) {
+    // The splash stays above every other window: it goes first, so that
+    // the failure is seen and answered before the program ends.
+    if (m_splash && *m_splash) (*m_splash)->Kill();
+    ClMsgMgr::Instance()->DispErrMsg(nullptr, r, 0, "");
+  }
   return r;
 }
 
