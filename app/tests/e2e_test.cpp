@@ -3549,68 +3549,38 @@ TEST_F(EndToEndWm, ElectronicFilingCompanyInformationByKeys) {
   ASSERT_TRUE(WaitFor([&] { return Clients().size() == 1; }, 20000)) << "the filing dialog did not close";
 }
 
-// The eLTAX salary-payment reports from the menu on the generated company
-// by keys: 電子申告, Enter for the agencies' programs, Down twice to
-// [eLTAX]個人住民税の申告, F5 ticks the ready company, F8 asks for the
-// folder (a personal-number question answered first if it comes), the
-// create button, and 9213 shows the log; the files written are read back
-// by the checker and hold the company's employees of the year.
-TEST_F(EndToEndWm, ElectronicFilingWritesTheSalaryPaymentReportsByKeys) {
+// The salary-payment reports by keys on the generated company: the eLTAX
+// procedure chosen (Down twice), F5 ticks the ready companies, F8 starts.
+// No public material gives the default namespace of the KOJIN_TOKUCYO
+// forms, so the run is refused at once: a message box, no output folder
+// asked, no file written, no output date stored.
+TEST_F(EndToEndWm, ElectronicFilingRefusesTheSalaryPaymentReportsByKeys) {
   ASSERT_NO_FATAL_FAILURE(Generate());
   const std::string dbFile = FindCompanyFile(root_ + "/home");
   ASSERT_FALSE(dbFile.empty());
-  long employees = 0;
   {
     CompanyFile db(dbFile);
     ASSERT_TRUE(db.ok());
     ASSERT_TRUE(db.Exec("UPDATE COMPT SET COMPT_EltaxUserId = 'wm0001', COMPT_ZeimusyoName = '四谷', "
                         "COMPT_EltaxOutput = 0"));
     ASSERT_TRUE(db.Exec("UPDATE NCNTT SET NCNTT_CurrentAdjustYear = 2025"));
-    employees = db.Long("SELECT count(*) FROM NDATT WHERE NDATT_NenchoYY = 2025 AND NDATT_SyukeiFlag = 0 AND "
-                        "NDATT_SokatsuhyoGlobalAreaCode <> 0");
   }
-  ASSERT_GT(employees, 0) << "the generator gave no year-end rows";
-  const std::string out = root_ + "/eltax-out";
-  ASSERT_EQ(::mkdir(out.c_str(), 0700), 0);
-  const std::string win = OnDriveZ(out);
   Window dlg = 0;
   ASSERT_NO_FATAL_FAILURE(OpenFilingDialog(&dlg, nullptr));
   ASSERT_TRUE(Press(dlg, {"--delay", "300", "Down", "Down", "F5"}));
   Shot(dlg, "e2e-k090-dlg-eltax.png");
   ASSERT_TRUE(Press(dlg, {"F8"}));
-  Window confirm = 0;
-  ASSERT_TRUE(WaitFor(
-      [&] {
-        confirm = Client(wp::Cp932ToUtf8("電子申告 申告・申請ファイル出力"), 200);
-        if (confirm == 0) AnswerProgramBox();
-        return confirm != 0;
-      },
-      30000))
-      << "the output folder did not open";
-  ASSERT_TRUE(Retype(confirm, win));
-  ASSERT_TRUE(Press(confirm, {"--delay", "200", "Tab", "Tab", "Tab", "Return"}));
-  Window end = Client(wp::Cp932ToUtf8("電子申告 申告・申請処理終了"), 60000);
-  ASSERT_NE(end, 0u) << "the completion did not open" << OnScreen();
-  Shot(end, "e2e-k090-end-eltax.png");
-  std::vector<std::string> files;
-  for (const auto& e : std::filesystem::directory_iterator(out)) files.push_back(e.path().string());
-  std::sort(files.begin(), files.end());
-  // The generated company's employees live in two wards: one file each.
-  ASSERT_EQ(files.size(), 2u);
-  long records = 0;
-  for (const std::string& f : files) {
-    EXPECT_NE(f.find("wm0001_001_"), std::string::npos) << f;
-    EXPECT_EQ(eltaxcheck::CheckFile(f, 2025), "") << f;
-    eltaxcheck::Xml x(f);
-    records += static_cast<long>(x.All("//ABP00200").size());
-  }
-  EXPECT_EQ(records, employees);
+  Window box = 0;
+  ASSERT_TRUE(WaitFor([&] { return (box = ProgramBox()) != 0; }, 30000)) << "no refusal" << OnScreen();
+  Shot(box, "e2e-k090-eltax-refused.png");
+  EXPECT_EQ(Client(wp::Cp932ToUtf8("電子申告 申告・申請ファイル出力"), 200), 0u) << "the folder was asked";
+  AnswerProgramBox();
+  ASSERT_TRUE(WaitFor([&] { return ProgramBox() == 0; }, 20000));
+  for (const std::string& f : OnDrivesEnding(".xml")) EXPECT_EQ(f.find("wm0001_"), std::string::npos) << f;
   {
     CompanyFile db(dbFile);
-    EXPECT_GT(db.Long("SELECT count(*) FROM COMPT WHERE COMPT_EltaxOutputDatetimeSokatu IS NOT NULL"), 0);
+    EXPECT_EQ(db.Long("SELECT count(*) FROM COMPT WHERE COMPT_EltaxOutputDatetimeSokatu IS NOT NULL"), 0);
   }
-  ASSERT_TRUE(Press(end, {"Escape"}));
-  ASSERT_TRUE(WaitFor([&] { return Clients().size() == 2; }, 20000));
   ASSERT_TRUE(Press(dlg, {"F12"}));
   ASSERT_TRUE(WaitFor([&] { return Clients().size() == 1; }, 20000)) << "the filing dialog did not close";
 }

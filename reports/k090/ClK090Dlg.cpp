@@ -344,6 +344,28 @@ long ClK090Dlg::CountForRun(long index, bool* locked) {
   return n;
 }
 
+bool ClK090Dlg::AskLeftOut(long index) {
+  ClMsgMgr* msg = ClMsgMgr::Instance();
+  std::string text;
+  long count = 0;
+  if (const long r = m_proc->ListLeftOut(index, &text, &count); r < 0) {
+    msg->DispErrMsg(this, r, 0, "");
+    return false;
+  }
+  if (count == 0) return true;
+  // A long list is cut for the box; the run log names everyone.
+  constexpr int kLines = 15;
+  size_t at = 0;
+  for (int n = 0; n < kLines && at != std::string::npos; ++n) {
+    const size_t end = text.find("\r\n", at);
+    at = end == std::string::npos ? end : end + 2;
+  }
+  if (at != std::string::npos && at < text.size()) text = text.substr(0, at) + "　…（すべて実行ログに記録します）\r\n";
+  char head[64];
+  std::snprintf(head, sizeof head, "%ld人\r\n", count);
+  return msg->DispNmlMsg(this, 25609, (head + text).c_str()) == IDYES;
+}
+
 bool ClK090Dlg::ConfirmFolder(long index, CString* folder) {
   {
     ClK090Kakunin confirm(static_cast<int>(index), this);

@@ -45,13 +45,17 @@ void K090RunLog::Put(const std::string& text) {
   }
 }
 
-void K090RunLog::PutEnd(long count, long errors) {
+void K090RunLog::PutEnd(long count, long errors, long partial) {
   Put(K090RunNow("処理が終了しました。%04d年%02d月%02d日　%02d時%02d分%02d秒") + "\r\n");
   char line[64];
   std::snprintf(line, sizeof line, "　　出力処理件数 %ld件\r\n", count);
   Put(line);
-  std::snprintf(line, sizeof line, "　　　　正常 %ld件\r\n", count - errors);
+  std::snprintf(line, sizeof line, "　　　　正常 %ld件\r\n", count - errors - partial);
   Put(line);
+  if (partial > 0) {
+    std::snprintf(line, sizeof line, "　　　　出力対象外の社員あり %ld件\r\n", partial);
+    Put(line);
+  }
   std::snprintf(line, sizeof line, "　　　　エラーあり %ld件\r\n", errors);
   Put(line);
 }

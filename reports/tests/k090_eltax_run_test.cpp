@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "ClGyomuMgr.h"
+#include "ClMsgMgr.h"
 #include "ClNumMgr.h"
 #include "ClXmlDom.h"
 #include "TblRecords.h"
@@ -47,6 +48,8 @@ class K090EltaxRunTest : public ::testing::Test {
     static CWinApp* app = AfxGetApp() ? AfxGetApp() : new CWinApp("K090");
     (void)app;
     ASSERT_EQ(proc_.Init(), 0);
+    // The forms' namespace is not known: the content is read unqualified.
+    ClK090Proc::s_eltaxUnqualifiedForms = true;
     for (const char* t : {"COMPT", "NCNTT", "NDATT", "SHEDT", "DLGIT", "MNHTT", "AREAT", "NSUMT", "PHEDT", "PCLDT",
                           "PCNTT", "SSIMT"})
       Exec(std::string("DELETE FROM ") + t);
@@ -74,6 +77,7 @@ class K090EltaxRunTest : public ::testing::Test {
     std::filesystem::create_directories(out_);
   }
   void TearDown() override {
+    ClK090Proc::s_eltaxUnqualifiedForms = false;
     ClNumMgr::Instance()->Term();
     company_.Close();
   }
@@ -148,9 +152,13 @@ TEST_F(K090EltaxRunTest, OneCheckedFilePerMunicipality) {
     ASSERT_EQ(stat(file.c_str(), &st), 0);
     EXPECT_EQ(st.st_mode & 0777, 0600u);
     EXPECT_EQ(CheckFile(file.string(), 2025), "") << file;
+    EXPECT_EQ(xmlstrict::Lint(file.string()), "") << file;
   }
   K090ErXml a(files[0].string());
   ASSERT_TRUE(a.Ok());
+  // Every gen item, in the envelope and in the forms, in the declared namespace.
+  EXPECT_EQ(a.Num("count(//*[starts-with(name(), 'gen:')])"), a.Num("count(//*[namespace-uri() = 'http://eltax.jp/general'])"));
+  EXPECT_GT(a.Num("count(//*[namespace-uri() = 'http://eltax.jp/general'])"), 20);
   EXPECT_EQ(a.Str("//ORG1_CD"), "13101");
   EXPECT_EQ(a.Str("//ORG1_NAME"), K090ErUtf8("千代田区"));
   EXPECT_EQ(a.Str("//PROC_ID"), "R0502800");
@@ -223,6 +231,18 @@ TEST_F(K090EltaxRunTest, OneCheckedFilePerMunicipality) {
   EXPECT_GT(Stored().EltaxOutputDatetimeSokatu, 0);
   EXPECT_EQ(proc_.GetRowDispData(0)->EltaxOutputDatetimeSokatu, Stored().EltaxOutputDatetimeSokatu);
   EXPECT_EQ(proc_.GetResultText(), "");
+}
+
+// No public material gives the forms' default namespace: the run is
+// refused before it reads, logs or writes anything, and says why.
+TEST_F(K090EltaxRunTest, RefusedWhileTheFormsNamespaceIsUnknown) {
+  ClK090Proc::s_eltaxUnqualifiedForms = false;
+  ClMsgMgr::Instance()->SetDtlMsg("");
+  EXPECT_EQ(Run(), -10017);
+  EXPECT_TRUE(Files().empty());
+  EXPECT_EQ(proc_.GetRunLogPath(), "");
+  EXPECT_NE(std::string(ClMsgMgr::Instance()->GetDtlMsg()).find("KOJIN_TOKUCYO"), std::string::npos);
+  EXPECT_EQ(Stored().EltaxOutputDatetimeSokatu, 0);
 }
 
 TEST_F(K090EltaxRunTest, ARefusedCharacterOrNoMunicipalityLeavesNoFile) {

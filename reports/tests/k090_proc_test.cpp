@@ -578,6 +578,38 @@ TEST_F(K090Golden, FilesWorkedByHand) {
   }
 }
 
+// A file with a prefix it never declares is refused by every checker of
+// the filing files and by xmllint; the same file with the declaration passes
+// the parse.
+TEST(K090Checkers, AnUndeclaredPrefixFailsEveryChecker) {
+  const std::string bad = wmtest::TempPath("k090-undeclared.xml"), good = wmtest::TempPath("k090-declared.xml");
+  const std::string body = "<SHINKOKU_UNIT id=\"SHINKOKU_UNIT\"><HSZ062><gen:era>5</gen:era></HSZ062></SHINKOKU_UNIT>";
+  std::ofstream(bad) << "<?xml version='1.0' encoding='UTF-8'?>\n" << body;
+  std::ofstream(good) << "<?xml version='1.0' encoding='UTF-8'?>\n"
+                      << "<SHINKOKU_UNIT xmlns:gen=\"http://eltax.jp/general\" id=\"SHINKOKU_UNIT\"><HSZ062>"
+                         "<gen:era>5</gen:era></HSZ062></SHINKOKU_UNIT>";
+  const std::string found = xmlstrict::Check(bad);
+  EXPECT_NE(found.find("gen"), std::string::npos) << found;
+  EXPECT_EQ(xmlstrict::Check(good), "");
+  EXPECT_NE(xmlstrict::Lint(bad), "");
+  EXPECT_EQ(xmlstrict::Lint(good), "");
+  EXPECT_EQ(eltaxcheck::CheckFile(bad, 2025).rfind("unreadable", 0), 0u);
+  EXPECT_FALSE(eltaxcheck::Xml(bad).Ok());
+  EXPECT_TRUE(eltaxcheck::Xml(good).Ok());
+  int forms = 0;
+  const efilingcheck::Table table("hsz062.tsv");
+  EXPECT_EQ(efilingcheck::CheckForms(bad, "HSZ062", table, &forms).rfind("unreadable", 0), 0u);
+  EXPECT_EQ(efilingcheck::CheckForms(good, "HSZ062", table, &forms), "");
+  EXPECT_EQ(forms, 1);
+  const etaxcheck::Result r = etaxcheck::Check(bad);
+  ASSERT_FALSE(r.problems.empty());
+  EXPECT_EQ(r.problems[0].rfind("not well-formed", 0), 0u);
+  // A warning fails as an error does: a namespace URI that is not absolute.
+  const std::string warn = wmtest::TempPath("k090-relative-ns.xml");
+  std::ofstream(warn) << "<?xml version='1.0' encoding='UTF-8'?>\n<DATA xmlns=\"relative\"/>";
+  EXPECT_NE(xmlstrict::Check(warn).find("warning"), std::string::npos);
+}
+
 TEST(K090Rows, RemarksSayWhatTheFilingDataLack) {
   struct Case {
     const char *id, *address, *office, *remark;
@@ -1103,6 +1135,15 @@ TEST_F(K090Load, SalaryPaymentReportsByKeys) {
     drv.Key(VK_F8);
   });
   drv.OnIdle([&] {
+    // Refused before the folder is asked: no public material gives the
+    // forms' namespace. The content is then read unqualified.
+    ASSERT_FALSE(drv.MessageBoxes().empty());
+    EXPECT_NE(drv.MessageBoxes().back().text.find("KOJIN_TOKUCYO"), std::string::npos);
+    EXPECT_EQ(proc->GetRunLogPath(), "");
+    ClK090Proc::s_eltaxUnqualifiedForms = true;
+    drv.Key(VK_F8);
+  });
+  drv.OnIdle([&] {
     HWND w = GetActiveWindow();
     EXPECT_EQ(WmTestDriver::Text(w), "電子申告 申告・申請ファイル出力");
     drv.Click(GetDlgItem(w, IDC_K090K_MAKE));
@@ -1120,6 +1161,7 @@ TEST_F(K090Load, SalaryPaymentReportsByKeys) {
   });
   drv.OnIdle([&] { drv.Key(VK_F12); });
   d.DoModal();
+  ClK090Proc::s_eltaxUnqualifiedForms = false;
   setenv("PATH", savedPath.c_str(), 1);
   EXPECT_EQ(drv.PendingSteps(), 0u);
   EXPECT_EQ(Current(), numbers_[1]);

@@ -23,6 +23,7 @@
 #include "win/paths.h"
 #include "wlib/convymd.h"
 #include "wm_testopencompany.h"
+#include "xml_strict.h"
 
 namespace {
 
@@ -426,7 +427,12 @@ class K100Forms : public K100Files {
       Write(std::string(exe) + "RTF\\" + form, t.str());
     }
   }
-  std::string Form(const char* name) { return wp::Utf8ToCp932(Read(work_ + name)); }
+  // Read back after the strict parse: the filled form is still XML the
+  // portal takes, every prefix declared.
+  std::string Form(const char* name) {
+    EXPECT_EQ(xmlstrict::Check(Host(work_ + name).string()), "") << name;
+    return wp::Utf8ToCp932(Read(work_ + name));
+  }
   // The value written into the holder that follows `anchor`.
   static std::string ValueAfter(const std::string& xml, const std::string& anchor) {
     const size_t at = xml.find(anchor);
