@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <array>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
@@ -243,6 +244,83 @@ TEST_F(K090EltaxRunTest, RefusedWhileTheFormsNamespaceIsUnknown) {
   EXPECT_EQ(proc_.GetRunLogPath(), "");
   EXPECT_NE(std::string(ClMsgMgr::Instance()->GetDtlMsg()).find("KOJIN_TOKUCYO"), std::string::npos);
   EXPECT_EQ(Stored().EltaxOutputDatetimeSokatu, 0);
+}
+
+// Employees of the year the selection leaves out, each with its reason:
+// no 社員区分, no year-end row (a pay month only), an incomplete year-end
+// row, no municipality and no address; one marked out of the tallies is
+// the clerk's own choice and not named. The files hold the others, and
+// the run names the rest and does not report plain success.
+TEST_F(K090EltaxRunTest, EmployeesLeftOutAreNamedAndTheResultIsNotFullSuccess) {
+  auto shed = [&](int id, const char* type, const char* address) {
+    company_.Row("SHEDT", {{"ShainID", std::to_string(id)},
+                           {"ShainType", type},
+                           {"Sex", "1"},
+                           {"Name", "'社員" + std::to_string(id) + "'"},
+                           {"NameKana", "'ｼｬｲﾝ'"},
+                           {"Address1", address},
+                           {"BirthYMD", "'1980-05-06 00:00:00'"}});
+  };
+  auto ndat = [&](int id, const char* zeihyo, int area, int flag) {
+    company_.Row("NDATT", {{"NenchoYY", "2025"},
+                           {"ShainID", std::to_string(id)},
+                           {"ZeihyoType", zeihyo},
+                           {"NenchoType", "1"},
+                           {"TotalPayTotal", "2000000"},
+                           {"PayKinTaxationTotal", "2000000"},
+                           {"SyukeiFlag", std::to_string(flag)},
+                           {"SokatsuhyoGlobalAreaCode", area ? "13" : "0"},
+                           {"SokatsuhyoLocalAreaCode", std::to_string(area)}});
+  };
+  shed(4, "NULL", "'千代田区'");
+  ndat(4, "1", 101, 0);
+  shed(5, "4", "'千代田区'");
+  company_.Row("PHEDT", {{"PayYM", "202506"}, {"ShainID", "5"}});
+  shed(6, "4", "NULL");
+  ndat(6, "1", 0, 0);
+  shed(7, "4", "'千代田区'");
+  ndat(7, "1", 101, 1);
+  shed(8, "4", "'千代田区'");
+  ndat(8, "NULL", 101, 0);
+  shed(9, "4", "'千代田区'");
+  company_.Row("PHEDT", {{"PayYM", "202412"}, {"ShainID", "9"}});  // no pay of the year
+
+  const struct {
+    long kind;
+    std::vector<std::array<int, 3>> want;  // id, reason, no address
+  } cases[] = {{2, {{4, 1, 0}, {5, 2, 0}, {6, 4, 1}, {8, 3, 0}}}, {1, {{4, 1, 0}, {5, 2, 0}, {8, 3, 0}}}};
+  for (const auto& c : cases) {
+    std::vector<StK090LEFTOUT> out;
+    ASSERT_EQ(proc_.GetLeftOut(c.kind, &out), 0);
+    std::vector<std::array<int, 3>> got;
+    for (const auto& e : out) got.push_back({e.ShainID, e.Reason, e.NoAddress});
+    EXPECT_EQ(got, c.want) << c.kind;
+  }
+  // The clerk's list names every ticked company's.
+  std::string text;
+  long count = 0;
+  ASSERT_EQ(proc_.ListLeftOut(2, &text, &count), 0);
+  EXPECT_EQ(count, 4);
+  EXPECT_NE(text.find("会社名：ワーゲ商事\r\n　000004　社員4：社員区分が未設定\r\n"), std::string::npos) << text;
+
+  ASSERT_EQ(Run(), 1);
+  const auto files = Files();
+  ASSERT_EQ(files.size(), 2u);
+  double records = 0;
+  for (const auto& f : files) {
+    EXPECT_EQ(CheckFile(f.string(), 2025), "") << f;
+    records += K090ErXml(f.string()).Num("count(//ABP00200)");
+  }
+  EXPECT_EQ(records, 3);
+  const std::string log = RunLog();
+  for (const char* line : {"出力対象外の社員 4人：", "000004　社員4：社員区分が未設定", "000005　社員5：年末調整のデータがない",
+                           "000006　社員6：提出先市町村が未設定、住所が空",
+                           "000008　社員8：年末調整のデータが未完成（税額表・年調区分・支払金額）",
+                           "結果：一部の社員を除いて出力", "　　　　正常 0件", "　　　　出力対象外の社員あり 1件"})
+    EXPECT_NE(log.find(line), std::string::npos) << line << "\n" << log;
+  EXPECT_EQ(log.find("社員7"), std::string::npos);
+  EXPECT_EQ(log.find("社員9"), std::string::npos);
+  EXPECT_EQ(log.find("結果：成功"), std::string::npos) << log;
 }
 
 TEST_F(K090EltaxRunTest, ARefusedCharacterOrNoMunicipalityLeavesNoFile) {
