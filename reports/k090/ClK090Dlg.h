@@ -62,6 +62,9 @@ class ClK090Dlg : public CDialog {
   // The employees the run of `index` leaves out, named; false when the
   // clerk stops there (or they cannot be read).
   bool AskLeftOut(long index);
+  // The personal-number password of the current row's company, through
+  // the personal-number manager's dialog (line 1, column 0 clicked).
+  void AskNumPass();
   bool ConfirmFolder(long index, CString* folder);
   // A writer's result: its failure shown, else the completion 9213 over the
   // run log; the grid laid out again either way.

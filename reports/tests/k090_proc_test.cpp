@@ -13,6 +13,8 @@
 #include "ClMsgMgr.h"
 #include "ClNumMgr.h"
 #include "ClSaveMgr.h"
+#include "ClTblAcr.h"
+#include "../../outside/ZAMCMN/res/ZAMCMN_res.h"
 #include "_CDataMgr.h"
 #include "_CLoginMgr.h"
 #include "_CSysMngDB.h"
@@ -238,6 +240,65 @@ TEST_F(K090Load, PersonalNumberStatesNeverHoldThePassword) {
     }
     EXPECT_EQ(ClNumMgr::Instance()->GetAuthFlg(), c.given) << "the session's state is left as it was";
   }
+}
+
+// 個人番号の出力 (line 1, column 0) of another company's row opens the
+// personal-number manager's password dialog: Escape leaves the row asking,
+// the user's password makes it 出力可能; the start company and its session
+// are as they were after each.
+TEST_F(K090Load, PersonalNumberPasswordThroughTheManagersDialog) {
+  static CWinApp* app = AfxGetApp() ? AfxGetApp() : new CWinApp("K090Load");
+  (void)app;
+  StKRYSINFO u{};
+  std::snprintf(u.UserId, sizeof u.UserId, "%s", "clerk");
+  std::snprintf(u.Password, sizeof u.Password, "%s", "s3cret");
+  u.MyNumUser = 1;
+  ASSERT_EQ(ClTblAcr::Instance()->InsertKrysInfo(&u, 1), 0) << Detail();
+  _CLoginMgr::Instance()->SetCurrentUser("clerk");
+  char guid[39] = {};
+  for (long n : {numbers_[0], numbers_[1]}) {
+    ASSERT_EQ(ClK090Proc::OpenSrvDB(n), 0);
+    ASSERT_EQ(ClNumMgr::Instance()->SetMyNum("123456789012", guid), 0);
+  }
+  ASSERT_EQ(ClK090Proc::OpenSrvDB(numbers_[1]), 0);
+  WmTestDriver drv;
+  ClK090Dlg d(nullptr);
+  ClK090Proc* proc = d.Proc();
+  auto click = [&] {
+    HWND w = GetActiveWindow();
+    EXPECT_EQ(proc->GetRowDispData(0)->MyNumAuth, 1);
+    SendMessage(w, 1149, 100, 0);
+  };
+  drv.OnIdle([&] {
+    HWND w = GetActiveWindow();
+    HWND list = GetDlgItem(w, IDC_K090D_LIST);
+    SendMessage(list, LB_SETCURSEL, 2, 0);
+    SendMessage(w, WM_COMMAND, MAKEWPARAM(IDC_K090D_LIST, LBN_SELCHANGE), reinterpret_cast<LPARAM>(list));
+  });
+  drv.OnIdle(click);
+  drv.OnIdle([&] {
+    ASSERT_TRUE(GetDlgItem(GetActiveWindow(), IDC_MYNUM_PASSWORD)) << "no password dialog";
+    drv.Key(VK_ESCAPE);
+  });
+  drv.OnIdle([&] {
+    EXPECT_EQ(proc->GetRowDispData(0)->MyNumAuth, 1) << "cancelled: still asking";
+    EXPECT_EQ(Current(), numbers_[1]);
+    click();
+  });
+  drv.OnIdle([&] {
+    ASSERT_TRUE(GetDlgItem(GetActiveWindow(), IDC_MYNUM_PASSWORD)) << "no password dialog";
+    drv.Type("s3cret");
+    drv.Key(VK_RETURN);
+  });
+  drv.OnIdle([&] {
+    EXPECT_EQ(proc->GetRowDispData(0)->MyNumAuth, 2);
+    EXPECT_EQ(proc->GetRowDispData(1)->MyNumAuth, 1) << "the start company's row is its own";
+    EXPECT_EQ(Current(), numbers_[1]);
+    EXPECT_EQ(ClNumMgr::Instance()->GetAuthFlg(), 0) << "the start session stays locked";
+    drv.Key(VK_F12);
+  });
+  d.DoModal();
+  EXPECT_EQ(drv.PendingSteps(), 0u);
 }
 
 TEST_F(K090Load, AFailingCompanyEndsTheLoadWithTheStartingCompanyBack) {
