@@ -995,7 +995,7 @@ TEST_F(K090Load, CompanyFilingInformationByKeys) {
     SetDlgItemText(w, IDC_K090I_ID3, c), SetDlgItemText(w, IDC_K090I_ID4, d);
   };
   WmTestDriver drv;
-  // The first company has no tax office: 未設定, the office list off.
+  // The first company has no tax office: 未設定, the office open for typing.
   {
     ClK090Info d(nullptr);
     d.SetProc(&proc_, 0);
@@ -1004,7 +1004,9 @@ TEST_F(K090Load, CompanyFilingInformationByKeys) {
       HWND w = GetActiveWindow();
       EXPECT_EQ(WmTestDriver::Text(w), "電子申告 修正");
       EXPECT_EQ(text(w, IDC_K090I_PREF), "未設定");
-      EXPECT_FALSE(IsWindowEnabled(GetDlgItem(w, IDC_K090I_OFFICE)));
+      EXPECT_TRUE(IsWindowEnabled(GetDlgItem(w, IDC_K090I_OFFICE)));
+      EXPECT_TRUE(IsWindowEnabled(GetDlgItem(w, IDC_K090I_OFFICENO)));
+      EXPECT_EQ(text(w, IDC_K090I_OFFICE), "");
       wmtest::ExpectSnapshot(w, "k090", "info", 0.01);
       ::SetFocus(GetDlgItem(w, IDC_K090I_ID1));
       drv.Type("1234");
@@ -1069,18 +1071,63 @@ TEST_F(K090Load, CompanyFilingInformationByKeys) {
   EXPECT_EQ(SlipsOf(numbers_[0]), 1);
   ASSERT_EQ(proc_.LoadCompanies(), 0);
   EXPECT_STREQ(proc_.GetRowDispData(0)->ZeimusyoName, "麹町") << "stored";
-  // An office number the list does not hold: 未設定, and OK stores none.
+  // An office the list does not hold: 未設定, the stored name and number
+  // shown, and OK without a change keeps them.
   {
     ClK090Info d(nullptr);
     d.SetProc(&proc_, 2);
     drv.OnIdle([&] {
-      EXPECT_EQ(text(GetActiveWindow(), IDC_K090I_PREF), "未設定");
+      HWND w = GetActiveWindow();
+      EXPECT_EQ(text(w, IDC_K090I_PREF), "未設定");
+      EXPECT_EQ(text(w, IDC_K090I_OFFICE), "どこか");
+      EXPECT_EQ(text(w, IDC_K090I_OFFICENO), "99999");
       drv.Key(VK_F12);
     });
     EXPECT_EQ(d.DoModal(), IDOK);
   }
-  EXPECT_STREQ(proc_.GetRowDispData(2)->ZeimusyoName, "");
-  EXPECT_STREQ(proc_.GetRowDispData(2)->GensenOfficeNo, "");
+  EXPECT_STREQ(proc_.GetRowDispData(2)->ZeimusyoName, "どこか");
+  EXPECT_STREQ(proc_.GetRowDispData(2)->GensenOfficeNo, "99999");
+  ASSERT_EQ(proc_.LoadCompanies(), 0);
+  EXPECT_STREQ(proc_.GetRowDispData(2)->GensenOfficeNo, "99999") << "stored as it was";
+  // A typed office: the number must be five digits and needs a name; then
+  // both are stored.
+  {
+    ClK090Info d(nullptr);
+    d.SetProc(&proc_, 2);
+    const struct {
+      const char* office;
+      const char* number;
+      const char* said;
+    } bad[] = {{"札幌中", "1234", "提出先税務署の署番号は半角数字5桁で入力してください。"},
+               {"札幌中", "12a45", "提出先税務署の署番号は半角数字5桁で入力してください。"},
+               {"", "", nullptr},  // no office at all is allowed: checked below
+               {"", "01234", "提出先税務署の名称を入力してください。"},
+               {"あいうえおかきくけこさ", "01234", "提出先税務署の名称は全角10文字以内で入力してください。"}};
+    for (const auto& c : bad) {
+      if (!c.said) continue;
+      drv.OnIdle([&, c] {
+        HWND w = GetActiveWindow();
+        SetDlgItemText(w, IDC_K090I_OFFICE, c.office);
+        SetDlgItemText(w, IDC_K090I_OFFICENO, c.number);
+        drv.Key(VK_F12);
+      });
+      drv.OnIdle([&, c] {
+        ASSERT_FALSE(drv.MessageBoxes().empty());
+        EXPECT_EQ(drv.MessageBoxes().back().text, c.said) << c.office << " " << c.number;
+        EXPECT_EQ(WmTestDriver::Text(GetActiveWindow()), "電子申告 修正") << "still open";
+      });
+    }
+    drv.OnIdle([&] {
+      HWND w = GetActiveWindow();
+      SetDlgItemText(w, IDC_K090I_OFFICE, "札幌中");
+      SetDlgItemText(w, IDC_K090I_OFFICENO, "01234");
+      drv.Key(VK_F12);
+    });
+    EXPECT_EQ(d.DoModal(), IDOK);
+  }
+  ASSERT_EQ(proc_.LoadCompanies(), 0);
+  EXPECT_STREQ(proc_.GetRowDispData(2)->ZeimusyoName, "札幌中");
+  EXPECT_STREQ(proc_.GetRowDispData(2)->GensenOfficeNo, "01234");
   // A store that fails keeps the row as it was.
   ASSERT_EQ(ClK090Proc::OpenSrvDB(numbers_[0]), 0);
   Srv("ALTER TABLE COMPT RENAME TO COMPT_GONE");
