@@ -3549,6 +3549,69 @@ TEST_F(EndToEndWm, ElectronicFilingCompanyInformationByKeys) {
   ASSERT_TRUE(WaitFor([&] { return Clients().size() == 1; }, 20000)) << "the filing dialog did not close";
 }
 
+// 9055 by keys on a company whose tax office the list lacks: F3 and F12
+// keep it; the number typed over (nine Tabs reach 署番号) is stored and is
+// the office of the next withholding-tax file.
+TEST_F(EndToEndWm, ElectronicFilingKeepsAndTakesAnOfficeTheListLacksByKeys) {
+  ASSERT_NO_FATAL_FAILURE(Generate());
+  const std::string dbFile = FindCompanyFile(root_ + "/home");
+  ASSERT_FALSE(dbFile.empty());
+  auto office = [&] {
+    CompanyFile db(dbFile);
+    return db.Text("SELECT COMPT_ZeimusyoName FROM COMPT") + " " + db.Text("SELECT COMPT_GensenOfficeNo FROM COMPT");
+  };
+  {
+    CompanyFile db(dbFile);
+    ASSERT_TRUE(db.ok());
+    ASSERT_TRUE(FilingData(db, "北海道札幌市中央区大通西１", "札幌中", "01234"));
+  }
+  Window dlg = 0;
+  ASSERT_NO_FATAL_FAILURE(OpenFilingDialog(&dlg, nullptr));
+  const std::string infoTitle = wp::Cp932ToUtf8("電子申告 修正");
+  ASSERT_TRUE(Press(dlg, {"--delay", "300", "F3"}));
+  Window info = Client(infoTitle, 30000);
+  ASSERT_NE(info, 0u) << "the filing information did not open";
+  Shot(info, "e2e-k090-info-unlisted.png");
+  ASSERT_TRUE(Press(info, {"--delay", "300", "F12"}));
+  ASSERT_TRUE(WaitFor([&] { return Client(infoTitle, 200) == 0; }, 20000)) << "the filing information stayed open";
+  EXPECT_EQ(office(), wp::Cp932ToUtf8("札幌中 01234")) << "the unlisted office was not kept";
+  ASSERT_TRUE(Press(dlg, {"--delay", "300", "F3"}));
+  info = Client(infoTitle, 30000);
+  ASSERT_NE(info, 0u) << "the filing information did not open again";
+  Shot(info, "e2e-k090-info-unlisted-again.png");
+  std::vector<std::string> keys = {"--delay", "150"};
+  for (int i = 0; i < 9; ++i) keys.push_back("Tab");
+  for (const char* k : {"End", "BackSpace", "BackSpace", "BackSpace", "BackSpace", "BackSpace", "0", "1", "2", "3", "5"})
+    keys.push_back(k);
+  ASSERT_TRUE(Press(info, keys));
+  Shot(info, "e2e-k090-info-typed.png");
+  ASSERT_TRUE(Press(info, {"F12"}));
+  ASSERT_TRUE(WaitFor([&] { return Client(infoTitle, 200) == 0; }, 20000)) << "the filing information stayed open";
+  EXPECT_EQ(office(), wp::Cp932ToUtf8("札幌中 01235"));
+  const std::string out = root_ + "/etax-out";
+  ASSERT_EQ(::mkdir(out.c_str(), 0700), 0);
+  ASSERT_TRUE(Press(dlg, {"--delay", "300", "F5", "F8"}));
+  Window confirm = Client(wp::Cp932ToUtf8("電子申告 申告・申請ファイル出力"), 30000);
+  ASSERT_NE(confirm, 0u) << "the output folder did not open";
+  ASSERT_TRUE(Retype(confirm, OnDriveZ(out)));
+  ASSERT_TRUE(Press(confirm, {"--delay", "200", "Tab", "Tab", "Tab", "Return"}));
+  Window end = Client(wp::Cp932ToUtf8("電子申告 申告・申請処理終了"), 60000);
+  ASSERT_NE(end, 0u) << "the completion did not open";
+  std::vector<std::string> files;
+  for (const auto& e : std::filesystem::directory_iterator(out)) files.push_back(e.path().string());
+  ASSERT_EQ(files.size(), 1u);
+  EXPECT_TRUE(etaxcheck::Check(files[0]).problems.empty());
+  EXPECT_EQ(xmlstrict::Lint(files[0]), "");
+  std::ifstream in(files[0], std::ios::binary);
+  const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  EXPECT_NE(text.find("<gen:zeimusho_CD>01235</gen:zeimusho_CD>"), std::string::npos) << text.substr(0, 2000);
+  EXPECT_NE(text.find(wp::Cp932ToUtf8("<gen:zeimusho_NM>札幌中</gen:zeimusho_NM>")), std::string::npos);
+  ASSERT_TRUE(Press(end, {"Escape"}));
+  ASSERT_TRUE(WaitFor([&] { return Clients().size() == 2; }, 20000));
+  ASSERT_TRUE(Press(dlg, {"F12"}));
+  ASSERT_TRUE(WaitFor([&] { return Clients().size() == 1; }, 20000)) << "the filing dialog did not close";
+}
+
 // The salary-payment reports by keys on the generated company: the eLTAX
 // procedure chosen (Down twice), F5 ticks the ready companies, F8 starts.
 // No public material gives the default namespace of the KOJIN_TOKUCYO

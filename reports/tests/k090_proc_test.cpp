@@ -1120,7 +1120,19 @@ TEST_F(K090Load, CompanyFilingInformationByKeys) {
     drv.OnIdle([&] {
       HWND w = GetActiveWindow();
       SetDlgItemText(w, IDC_K090I_OFFICE, "札幌中");
-      SetDlgItemText(w, IDC_K090I_OFFICENO, "01234");
+      ::SetFocus(GetDlgItem(w, IDC_K090I_ADDR1));
+      drv.Key(VK_TAB);
+    });
+    // Tab leaves the office's own edit for 署番号, where the number is typed.
+    for (int i = 1; i < 9; ++i) drv.OnIdle([&] { drv.Key(VK_TAB); });
+    drv.OnIdle([&] {
+      HWND w = GetActiveWindow();
+      EXPECT_EQ(WmTestDriver::Focus(), GetDlgItem(w, IDC_K090I_OFFICENO));
+      SendDlgItemMessage(w, IDC_K090I_OFFICENO, EM_SETSEL, 0, -1);
+      drv.Type("01234");
+    });
+    drv.OnIdle([&] {
+      EXPECT_EQ(text(GetActiveWindow(), IDC_K090I_OFFICENO), "01234");
       drv.Key(VK_F12);
     });
     EXPECT_EQ(d.DoModal(), IDOK);
