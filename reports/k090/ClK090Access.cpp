@@ -217,7 +217,8 @@ long ClK090Access::GetLeftOutShain(long year, long eltax, std::vector<StK090LEFT
   for (long i = 0; r >= 0 && i < n; ++i) {
     StK090LEFTOUT row{};
     r = K090Row(acr, sizeof row, &row, i);
-    if (r >= 0 && row.Reason != 0) out->push_back(row);
+    // The salary-payment report also names whom it files without an address.
+    if (r >= 0 && (row.Reason != 0 || (eltax == 1 && row.NoAddress == 1))) out->push_back(row);
   }
   delete acr;
   return r < 0 ? r : 0;

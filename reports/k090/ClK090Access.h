@@ -99,7 +99,8 @@ class ClK090Access {
   long GetNenchoShainRow(int32_t* shain, long i);
   // The employees of the year (a year-end row or a pay of the year, not
   // marked out of the tallies) that the statutory report (eltax 0) or the
-  // salary-payment report (eltax 1) leaves out; ids ascending.
+  // salary-payment report (eltax 1) leaves out, and for the latter also
+  // those it files with an empty address (Reason 0); ids ascending.
   long GetLeftOutShain(long year, long eltax, std::vector<StK090LEFTOUT>* out);
 
   const std::string& LastCall() const { return m_sql; }

@@ -30,8 +30,8 @@ std::string ClK090Proc::LeftOutLines(const std::vector<StK090LEFTOUT>& out, cons
   std::string s;
   for (const StK090LEFTOUT& e : out) {
     char line[160];
-    std::snprintf(line, sizeof line, "%s%06d　%s：%s%s\r\n", indent, e.ShainID, e.Name, K090LoReason(e.Reason),
-                  e.NoAddress ? "、住所が空" : "");
+    std::snprintf(line, sizeof line, "%s%06d　%s：%s%s%s\r\n", indent, e.ShainID, e.Name, K090LoReason(e.Reason),
+                  e.Reason && e.NoAddress ? "、" : "", e.NoAddress ? "住所が空" : "");
     s += line;
   }
   return s;
@@ -53,8 +53,10 @@ long ClK090Proc::ListLeftOut(long kind, std::string* text, long* count) {
     const StK090ROWDISPDATA& row = *GetRowDispData(i);
     if ((kind == 2 ? row.EltaxOutput : row.EtaxOutput) != 1) continue;
     if ((r = OpenSrvDB(GetSrvDBNo(i))) < 0) break;
-    std::vector<StK090LEFTOUT> out;
-    if ((r = GetLeftOut(kind, &out)) < 0) break;
+    std::vector<StK090LEFTOUT> all, out;
+    if ((r = GetLeftOut(kind, &all)) < 0) break;
+    for (const StK090LEFTOUT& e : all)
+      if (e.Reason != 0) out.push_back(e);
     if (out.empty()) continue;
     *count += static_cast<long>(out.size());
     *text += std::string("会社名：") + row.CompanyName + "\r\n" + LeftOutLines(out, "　");
@@ -64,8 +66,15 @@ long ClK090Proc::ListLeftOut(long kind, std::string* text, long* count) {
 }
 
 long ClK090Proc::PutLeftOut(K090RunLog* log, long kind) {
-  std::vector<StK090LEFTOUT> out;
-  K090RunNeed(GetLeftOut(kind, &out));
+  std::vector<StK090LEFTOUT> all, out, blank;
+  K090RunNeed(GetLeftOut(kind, &all));
+  for (const StK090LEFTOUT& e : all) (e.Reason != 0 ? out : blank).push_back(e);
+  if (!blank.empty()) {
+    char head[96];
+    std::snprintf(head, sizeof head, "　　　住所が空のまま出力した社員 %d人（社員情報の住所を確認してください）：\r\n",
+                  static_cast<int>(blank.size()));
+    log->Put(head + LeftOutLines(blank, "　　　　"));
+  }
   if (out.empty()) {
     log->Put("結果：成功\r\n\r\n");
     return 0;
