@@ -7,7 +7,9 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdio>
+#include <string>
 #include <ctime>
 #include <new>
 
@@ -28,8 +30,15 @@ long K090RunLog::Create(const char* prefix, std::string* path) {
   if (!folder.empty() && folder.back() != '\\') folder += '\\';
   folder += "Log\\";
   if (ClFileMgr::CheckFolderExist(folder.c_str()) != 1) ClFileMgr::CreateFolder(folder.c_str(), 0);
-  const std::string name = folder + (prefix ? prefix : "etaxLog") + K090RunNow("(%04d%02d%02d-%02d%02d%02d).txt");
-  m_fd = ::open(wp::ToHostPath(name).c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+  // A second run within the same second gets "_2" and on, never the first
+  // run's log.
+  const std::string stem = folder + (prefix ? prefix : "etaxLog") + K090RunNow("(%04d%02d%02d-%02d%02d%02d)");
+  std::string name = stem + ".txt";
+  m_fd = ::open(wp::ToHostPath(name).c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+  for (int k = 2; m_fd < 0 && errno == EEXIST && k < 100; ++k) {
+    name = stem + "_" + std::to_string(k) + ".txt";
+    m_fd = ::open(wp::ToHostPath(name).c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+  }
   if (m_fd < 0) return -10015;
   ::fchmod(m_fd, 0600);
   if (path) *path = name;

@@ -20,6 +20,7 @@
 #include "ClXmlDom.h"
 #include "TblRecords.h"
 #include "k090/ClK090Proc.h"
+#include "k090/ClK090ProcRun.h"
 #include "efiling/eltax_check.h"
 #include "report_fixture.h"
 #include "win/afxwnd.h"
@@ -326,6 +327,25 @@ TEST_F(K090EltaxRunTest, EmployeesLeftOutAreNamedAndTheResultIsNotFullSuccess) {
   EXPECT_EQ(log.find("社員7"), std::string::npos);
   EXPECT_EQ(log.find("社員9"), std::string::npos);
   EXPECT_EQ(log.find("結果：成功"), std::string::npos) << log;
+}
+
+// Two runs within one second: the second log takes its own name and the
+// first keeps what it logged.
+TEST_F(K090EltaxRunTest, ASecondRunInTheSameSecondKeepsTheFirstLog) {
+  std::string first, second;
+  {
+    K090RunLog log;
+    ASSERT_EQ(log.Create("eltaxLog", &first), 0);
+    log.Put("first run");
+  }
+  {
+    K090RunLog log;
+    ASSERT_EQ(log.Create("eltaxLog", &second), 0);
+    log.Put("second run");
+  }
+  EXPECT_NE(first, second);
+  EXPECT_EQ(reporttest::Bytes(wp::ToHostPath(first)), "first run");
+  EXPECT_EQ(reporttest::Bytes(wp::ToHostPath(second)), "second run");
 }
 
 TEST_F(K090EltaxRunTest, ARefusedCharacterOrNoMunicipalityLeavesNoFile) {
