@@ -878,6 +878,19 @@ class EndToEndWm : public EndToEnd {
                    address + "', COMPT_ZeimusyoName = '" + office + "', COMPT_GensenOfficeNo = '" + officeNo +
                    "', COMPT_EtaxType = 0, COMPT_EtaxOutput = 0");
   }
+  // The company's stored tax office: its name, a space, its number.
+  static std::string StoredOffice(const std::string& dbFile) {
+    CompanyFile db(dbFile);
+    return db.Text("SELECT COMPT_ZeimusyoName FROM COMPT") + " " + db.Text("SELECT COMPT_GensenOfficeNo FROM COMPT");
+  }
+  // F3 in the filing dialog: the company filing information once shown
+  // and settled (kept as `shot`), or 0.
+  Window FilingInfo(Window dlg, const char* shot) {
+    if (!Press(dlg, {"--delay", "300", "F3"})) return 0;
+    Window info = Client(wp::Cp932ToUtf8("電子申告 修正"), 30000);
+    if (info) Shot(info, shot);
+    return info;
+  }
   // A host folder as the program names it on its drive Z:.
   static std::string OnDriveZ(const std::string& host) {
     std::string win = "Z:" + host;
@@ -3512,10 +3525,7 @@ TEST_F(EndToEndWm, ElectronicFilingCompanyInformationByKeys) {
   ASSERT_NO_FATAL_FAILURE(Generate());
   const std::string dbFile = FindCompanyFile(root_ + "/home");
   ASSERT_FALSE(dbFile.empty());
-  auto office = [&] {
-    CompanyFile db(dbFile);
-    return db.Text("SELECT COMPT_ZeimusyoName FROM COMPT") + " " + db.Text("SELECT COMPT_GensenOfficeNo FROM COMPT");
-  };
+  auto office = [&] { return StoredOffice(dbFile); };
   {
     CompanyFile db(dbFile);
     ASSERT_TRUE(db.ok());
@@ -3524,10 +3534,8 @@ TEST_F(EndToEndWm, ElectronicFilingCompanyInformationByKeys) {
   Window dlg = 0;
   ASSERT_NO_FATAL_FAILURE(OpenFilingDialog(&dlg, nullptr));
   const std::string infoTitle = wp::Cp932ToUtf8("電子申告 修正");
-  ASSERT_TRUE(Press(dlg, {"--delay", "300", "F3"}));
-  Window info = Client(infoTitle, 30000);
+  Window info = FilingInfo(dlg, "e2e-k090-info.png");
   ASSERT_NE(info, 0u) << "the filing information did not open";
-  Shot(info, "e2e-k090-info.png");
   // Address 2, the four parts of the id, the eLTAX id, the prefecture.
   std::vector<std::string> keys = {"--delay", "150"};
   for (int i = 0; i < 8; ++i) keys.push_back("Tab");
@@ -3538,10 +3546,8 @@ TEST_F(EndToEndWm, ElectronicFilingCompanyInformationByKeys) {
   ASSERT_TRUE(WaitFor([&] { return Client(infoTitle, 200) == 0; }, 20000)) << "the filing information stayed open";
   EXPECT_EQ(office(), wp::Cp932ToUtf8("神田 01102"));
   EXPECT_TRUE(WaitFor([&] { return Logged("\t8090\t25601\t2", ""); }, 15000)) << "no log of the change";
-  ASSERT_TRUE(Press(dlg, {"--delay", "300", "F3"}));
-  info = Client(infoTitle, 30000);
+  info = FilingInfo(dlg, "e2e-k090-info-again.png");
   ASSERT_NE(info, 0u) << "the filing information did not open again";
-  Shot(info, "e2e-k090-info-again.png");
   ASSERT_TRUE(Press(info, {"--delay", "300", "F12"}));
   ASSERT_TRUE(WaitFor([&] { return Client(infoTitle, 200) == 0; }, 20000)) << "the filing information stayed open";
   EXPECT_EQ(office(), wp::Cp932ToUtf8("神田 01102")) << "the office shown again was not the stored one";
@@ -3556,10 +3562,7 @@ TEST_F(EndToEndWm, ElectronicFilingKeepsAndTakesAnOfficeTheListLacksByKeys) {
   ASSERT_NO_FATAL_FAILURE(Generate());
   const std::string dbFile = FindCompanyFile(root_ + "/home");
   ASSERT_FALSE(dbFile.empty());
-  auto office = [&] {
-    CompanyFile db(dbFile);
-    return db.Text("SELECT COMPT_ZeimusyoName FROM COMPT") + " " + db.Text("SELECT COMPT_GensenOfficeNo FROM COMPT");
-  };
+  auto office = [&] { return StoredOffice(dbFile); };
   {
     CompanyFile db(dbFile);
     ASSERT_TRUE(db.ok());
@@ -3568,17 +3571,13 @@ TEST_F(EndToEndWm, ElectronicFilingKeepsAndTakesAnOfficeTheListLacksByKeys) {
   Window dlg = 0;
   ASSERT_NO_FATAL_FAILURE(OpenFilingDialog(&dlg, nullptr));
   const std::string infoTitle = wp::Cp932ToUtf8("電子申告 修正");
-  ASSERT_TRUE(Press(dlg, {"--delay", "300", "F3"}));
-  Window info = Client(infoTitle, 30000);
+  Window info = FilingInfo(dlg, "e2e-k090-info-unlisted.png");
   ASSERT_NE(info, 0u) << "the filing information did not open";
-  Shot(info, "e2e-k090-info-unlisted.png");
   ASSERT_TRUE(Press(info, {"--delay", "300", "F12"}));
   ASSERT_TRUE(WaitFor([&] { return Client(infoTitle, 200) == 0; }, 20000)) << "the filing information stayed open";
   EXPECT_EQ(office(), wp::Cp932ToUtf8("札幌中 01234")) << "the unlisted office was not kept";
-  ASSERT_TRUE(Press(dlg, {"--delay", "300", "F3"}));
-  info = Client(infoTitle, 30000);
+  info = FilingInfo(dlg, "e2e-k090-info-unlisted-again.png");
   ASSERT_NE(info, 0u) << "the filing information did not open again";
-  Shot(info, "e2e-k090-info-unlisted-again.png");
   std::vector<std::string> keys = {"--delay", "150"};
   for (int i = 0; i < 9; ++i) keys.push_back("Tab");
   for (const char* k : {"End", "BackSpace", "BackSpace", "BackSpace", "BackSpace", "BackSpace", "0", "1", "2", "3", "5"})
