@@ -1201,6 +1201,63 @@ TEST(K090FileName, ForbiddenCharactersBecomeFullWidthAndDoubleByteOnesStayWhole)
 
 namespace {
 
+// Employees the salary-payment report leaves out (here one without
+// 社員区分) are named by code before the folder is asked; No stops there
+// with nothing written, Yes goes on to the folder.
+TEST_F(K090Load, EmployeesLeftOutAreNamedBeforeTheFolderAndNoStops) {
+  static CWinApp* app = AfxGetApp() ? AfxGetApp() : new CWinApp("K090Load");
+  (void)app;
+  std::unique_ptr<reporttest::Eras> eras = std::make_unique<reporttest::Eras>();
+  Generate(numbers_[0], "一番商事", wmgen::kPay | wmgen::kYearEnd);
+  ASSERT_EQ(ClK090Proc::OpenSrvDB(numbers_[0]), 0);
+  Srv("UPDATE NCNTT SET NCNTT_CurrentAdjustYear = 2025");
+  Srv("UPDATE SHEDT SET SHEDT_ShainType = NULL WHERE SHEDT_ShainID = (SELECT min(NDATT_ShainID) FROM NDATT)");
+  {
+    ClK090Access access;
+    ASSERT_EQ(access.UpdateComptInfo("一番商事", "東京都新宿区", "", "1234567890123456", "四谷", "eltax01", "01106", 0),
+              0);
+  }
+  ASSERT_EQ(ClK090Proc::OpenSrvDB(numbers_[1]), 0);
+  fs::path host;
+  Folder(&host);
+  ClK090Proc::s_eltaxUnqualifiedForms = true;
+  WmTestDriver drv;
+  ClK090Dlg d(nullptr);
+  ClK090Proc* proc = d.Proc();
+  HWND dlg = nullptr;
+  drv.OnIdle([&] {
+    dlg = GetActiveWindow();
+    HWND list = GetDlgItem(dlg, IDC_K090D_LIST);
+    SendMessage(list, LB_SETCURSEL, 2, 0);
+    SendMessage(dlg, WM_COMMAND, MAKEWPARAM(IDC_K090D_LIST, LBN_SELCHANGE), reinterpret_cast<LPARAM>(list));
+  });
+  drv.OnIdle([&] { drv.Key(VK_F5); });
+  drv.OnIdle([&] {
+    drv.AnswerMessageBox(IDNO);
+    drv.Key(VK_F8);
+  });
+  drv.OnIdle([&] {
+    ASSERT_FALSE(drv.MessageBoxes().empty());
+    const std::string box = drv.MessageBoxes().back().text;
+    EXPECT_EQ(box.rfind("出力対象から外れる社員がいます。\r\n1人\r\n会社名：一番商事\r\n", 0), 0u) << box;
+    EXPECT_NE(box.find("：社員区分が未設定"), std::string::npos) << box;
+    EXPECT_EQ(GetActiveWindow(), dlg) << "no folder asked after No";
+    EXPECT_EQ(proc->GetRunLogPath(), "");
+    drv.AnswerMessageBox(IDYES);
+    drv.Key(VK_F8);
+  });
+  drv.OnIdle([&] {
+    EXPECT_EQ(WmTestDriver::Text(GetActiveWindow()), "電子申告 申告・申請ファイル出力") << "Yes goes on";
+    drv.Key(VK_ESCAPE);
+  });
+  drv.OnIdle([&] { drv.Key(VK_F12); });
+  d.DoModal();
+  ClK090Proc::s_eltaxUnqualifiedForms = false;
+  EXPECT_EQ(drv.PendingSteps(), 0u);
+  EXPECT_TRUE(fs::is_empty(host)) << "nothing written";
+  EXPECT_EQ(Current(), numbers_[1]);
+}
+
 // The eLTAX procedure through the dialog's own keys and buttons: the
 // generated company's employees of 2025 in one file per ward they live in.
 TEST_F(K090Load, SalaryPaymentReportsByKeys) {
