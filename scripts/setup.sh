@@ -8,7 +8,7 @@ cd "$(dirname "$0")/.."
 PACKAGES=(cmake ninja-build g++ lld pkg-config ccache libgtest-dev libgmock-dev libbenchmark-dev
           libsqlite3-dev libxxhash-dev libpq-dev postgresql libpango1.0-dev libcairo2-dev libpng-dev libjpeg-dev
           poppler-utils xdg-utils libx11-dev xvfb xdotool x11-apps openbox libcups2-dev cups-daemon libqpdf-dev qpdf
-          libsodium-dev libxlsxwriter-dev libminizip-dev libxml2-dev python3 python3-openpyxl
+          libsodium-dev libxlsxwriter-dev libminizip-dev libxml2-dev libxml2-utils python3 python3-openpyxl
           libmspack-dev libgcab-dev cabextract gcab libp11-kit-dev softhsm2
           fonts-ipafont-gothic fonts-ipafont-mincho)
 

@@ -878,6 +878,19 @@ class EndToEndWm : public EndToEnd {
                    address + "', COMPT_ZeimusyoName = '" + office + "', COMPT_GensenOfficeNo = '" + officeNo +
                    "', COMPT_EtaxType = 0, COMPT_EtaxOutput = 0");
   }
+  // The company's stored tax office: its name, a space, its number.
+  static std::string StoredOffice(const std::string& dbFile) {
+    CompanyFile db(dbFile);
+    return db.Text("SELECT COMPT_ZeimusyoName FROM COMPT") + " " + db.Text("SELECT COMPT_GensenOfficeNo FROM COMPT");
+  }
+  // F3 in the filing dialog: the company filing information once shown
+  // and settled (kept as `shot`), or 0.
+  Window FilingInfo(Window dlg, const char* shot) {
+    if (!Press(dlg, {"--delay", "300", "F3"})) return 0;
+    Window info = Client(wp::Cp932ToUtf8("電子申告 修正"), 30000);
+    if (info) Shot(info, shot);
+    return info;
+  }
   // A host folder as the program names it on its drive Z:.
   static std::string OnDriveZ(const std::string& host) {
     std::string win = "Z:" + host;
@@ -3525,10 +3538,7 @@ TEST_F(EndToEndWm, ElectronicFilingCompanyInformationByKeys) {
   ASSERT_NO_FATAL_FAILURE(Generate());
   const std::string dbFile = FindCompanyFile(root_ + "/home");
   ASSERT_FALSE(dbFile.empty());
-  auto office = [&] {
-    CompanyFile db(dbFile);
-    return db.Text("SELECT COMPT_ZeimusyoName FROM COMPT") + " " + db.Text("SELECT COMPT_GensenOfficeNo FROM COMPT");
-  };
+  auto office = [&] { return StoredOffice(dbFile); };
   {
     CompanyFile db(dbFile);
     ASSERT_TRUE(db.ok());
@@ -3537,10 +3547,8 @@ TEST_F(EndToEndWm, ElectronicFilingCompanyInformationByKeys) {
   Window dlg = 0;
   ASSERT_NO_FATAL_FAILURE(OpenFilingDialog(&dlg, nullptr));
   const std::string infoTitle = wp::Cp932ToUtf8("電子申告 修正");
-  ASSERT_TRUE(Press(dlg, {"--delay", "300", "F3"}));
-  Window info = Client(infoTitle, 30000);
+  Window info = FilingInfo(dlg, "e2e-k090-info.png");
   ASSERT_NE(info, 0u) << "the filing information did not open";
-  Shot(info, "e2e-k090-info.png");
   // Address 2, the four parts of the id, the eLTAX id, the prefecture.
   std::vector<std::string> keys = {"--delay", "150"};
   for (int i = 0; i < 8; ++i) keys.push_back("Tab");
@@ -3551,10 +3559,8 @@ TEST_F(EndToEndWm, ElectronicFilingCompanyInformationByKeys) {
   ASSERT_TRUE(WaitFor([&] { return Client(infoTitle, 200) == 0; }, 20000)) << "the filing information stayed open";
   EXPECT_EQ(office(), wp::Cp932ToUtf8("神田 01102"));
   EXPECT_TRUE(WaitFor([&] { return Logged("\t8090\t25601\t2", ""); }, 15000)) << "no log of the change";
-  ASSERT_TRUE(Press(dlg, {"--delay", "300", "F3"}));
-  info = Client(infoTitle, 30000);
+  info = FilingInfo(dlg, "e2e-k090-info-again.png");
   ASSERT_NE(info, 0u) << "the filing information did not open again";
-  Shot(info, "e2e-k090-info-again.png");
   ASSERT_TRUE(Press(info, {"--delay", "300", "F12"}));
   ASSERT_TRUE(WaitFor([&] { return Client(infoTitle, 200) == 0; }, 20000)) << "the filing information stayed open";
   EXPECT_EQ(office(), wp::Cp932ToUtf8("神田 01102")) << "the office shown again was not the stored one";
@@ -3562,68 +3568,94 @@ TEST_F(EndToEndWm, ElectronicFilingCompanyInformationByKeys) {
   ASSERT_TRUE(WaitFor([&] { return Clients().size() == 1; }, 20000)) << "the filing dialog did not close";
 }
 
-// The eLTAX salary-payment reports from the menu on the generated company
-// by keys: 電子申告, Enter for the agencies' programs, Down twice to
-// [eLTAX]個人住民税の申告, F5 ticks the ready company, F8 asks for the
-// folder (a personal-number question answered first if it comes), the
-// create button, and 9213 shows the log; the files written are read back
-// by the checker and hold the company's employees of the year.
-TEST_F(EndToEndWm, ElectronicFilingWritesTheSalaryPaymentReportsByKeys) {
+// 9055 by keys on a company whose tax office the list lacks: F3 and F12
+// keep it; the number typed over (nine Tabs reach 署番号) is stored and is
+// the office of the next withholding-tax file.
+TEST_F(EndToEndWm, ElectronicFilingKeepsAndTakesAnOfficeTheListLacksByKeys) {
   ASSERT_NO_FATAL_FAILURE(Generate());
   const std::string dbFile = FindCompanyFile(root_ + "/home");
   ASSERT_FALSE(dbFile.empty());
-  long employees = 0;
+  auto office = [&] { return StoredOffice(dbFile); };
+  {
+    CompanyFile db(dbFile);
+    ASSERT_TRUE(db.ok());
+    ASSERT_TRUE(FilingData(db, "北海道札幌市中央区大通西１", "札幌中", "01234"));
+  }
+  Window dlg = 0;
+  ASSERT_NO_FATAL_FAILURE(OpenFilingDialog(&dlg, nullptr));
+  const std::string infoTitle = wp::Cp932ToUtf8("電子申告 修正");
+  Window info = FilingInfo(dlg, "e2e-k090-info-unlisted.png");
+  ASSERT_NE(info, 0u) << "the filing information did not open";
+  ASSERT_TRUE(Press(info, {"--delay", "300", "F12"}));
+  ASSERT_TRUE(WaitFor([&] { return Client(infoTitle, 200) == 0; }, 20000)) << "the filing information stayed open";
+  EXPECT_EQ(office(), wp::Cp932ToUtf8("札幌中 01234")) << "the unlisted office was not kept";
+  info = FilingInfo(dlg, "e2e-k090-info-unlisted-again.png");
+  ASSERT_NE(info, 0u) << "the filing information did not open again";
+  std::vector<std::string> keys = {"--delay", "150"};
+  for (int i = 0; i < 9; ++i) keys.push_back("Tab");
+  for (const char* k : {"End", "BackSpace", "BackSpace", "BackSpace", "BackSpace", "BackSpace", "0", "1", "2", "3", "5"})
+    keys.push_back(k);
+  ASSERT_TRUE(Press(info, keys));
+  Shot(info, "e2e-k090-info-typed.png");
+  ASSERT_TRUE(Press(info, {"F12"}));
+  ASSERT_TRUE(WaitFor([&] { return Client(infoTitle, 200) == 0; }, 20000)) << "the filing information stayed open";
+  EXPECT_EQ(office(), wp::Cp932ToUtf8("札幌中 01235"));
+  const std::string out = root_ + "/etax-out";
+  ASSERT_EQ(::mkdir(out.c_str(), 0700), 0);
+  ASSERT_TRUE(Press(dlg, {"--delay", "300", "F5", "F8"}));
+  Window confirm = Client(wp::Cp932ToUtf8("電子申告 申告・申請ファイル出力"), 30000);
+  ASSERT_NE(confirm, 0u) << "the output folder did not open";
+  ASSERT_TRUE(Retype(confirm, OnDriveZ(out)));
+  ASSERT_TRUE(Press(confirm, {"--delay", "200", "Tab", "Tab", "Tab", "Return"}));
+  Window end = Client(wp::Cp932ToUtf8("電子申告 申告・申請処理終了"), 60000);
+  ASSERT_NE(end, 0u) << "the completion did not open";
+  std::vector<std::string> files;
+  for (const auto& e : std::filesystem::directory_iterator(out)) files.push_back(e.path().string());
+  ASSERT_EQ(files.size(), 1u);
+  EXPECT_TRUE(etaxcheck::Check(files[0]).problems.empty());
+  EXPECT_EQ(xmlstrict::Lint(files[0]), "");
+  std::ifstream in(files[0], std::ios::binary);
+  const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  EXPECT_NE(text.find("<gen:zeimusho_CD>01235</gen:zeimusho_CD>"), std::string::npos) << text.substr(0, 2000);
+  EXPECT_NE(text.find(wp::Cp932ToUtf8("<gen:zeimusho_NM>札幌中</gen:zeimusho_NM>")), std::string::npos);
+  ASSERT_TRUE(Press(end, {"Escape"}));
+  ASSERT_TRUE(WaitFor([&] { return Clients().size() == 2; }, 20000));
+  ASSERT_TRUE(Press(dlg, {"F12"}));
+  ASSERT_TRUE(WaitFor([&] { return Clients().size() == 1; }, 20000)) << "the filing dialog did not close";
+}
+
+// The salary-payment reports by keys on the generated company: the eLTAX
+// procedure chosen (Down twice), F5 ticks the ready companies, F8 starts.
+// No public material gives the default namespace of the KOJIN_TOKUCYO
+// forms, so the run is refused at once: a message box, no output folder
+// asked, no file written, no output date stored.
+TEST_F(EndToEndWm, ElectronicFilingRefusesTheSalaryPaymentReportsByKeys) {
+  ASSERT_NO_FATAL_FAILURE(Generate());
+  const std::string dbFile = FindCompanyFile(root_ + "/home");
+  ASSERT_FALSE(dbFile.empty());
   {
     CompanyFile db(dbFile);
     ASSERT_TRUE(db.ok());
     ASSERT_TRUE(db.Exec("UPDATE COMPT SET COMPT_EltaxUserId = 'wm0001', COMPT_ZeimusyoName = '四谷', "
                         "COMPT_EltaxOutput = 0"));
     ASSERT_TRUE(db.Exec("UPDATE NCNTT SET NCNTT_CurrentAdjustYear = 2025"));
-    employees = db.Long("SELECT count(*) FROM NDATT WHERE NDATT_NenchoYY = 2025 AND NDATT_SyukeiFlag = 0 AND "
-                        "NDATT_SokatsuhyoGlobalAreaCode <> 0");
   }
-  ASSERT_GT(employees, 0) << "the generator gave no year-end rows";
-  const std::string out = root_ + "/eltax-out";
-  ASSERT_EQ(::mkdir(out.c_str(), 0700), 0);
-  const std::string win = OnDriveZ(out);
   Window dlg = 0;
   ASSERT_NO_FATAL_FAILURE(OpenFilingDialog(&dlg, nullptr));
   ASSERT_TRUE(Press(dlg, {"--delay", "300", "Down", "Down", "F5"}));
   Shot(dlg, "e2e-k090-dlg-eltax.png");
   ASSERT_TRUE(Press(dlg, {"F8"}));
-  Window confirm = 0;
-  ASSERT_TRUE(WaitFor(
-      [&] {
-        confirm = Client(wp::Cp932ToUtf8("電子申告 申告・申請ファイル出力"), 200);
-        if (confirm == 0) AnswerProgramBox();
-        return confirm != 0;
-      },
-      30000))
-      << "the output folder did not open";
-  ASSERT_TRUE(Retype(confirm, win));
-  ASSERT_TRUE(Press(confirm, {"--delay", "200", "Tab", "Tab", "Tab", "Return"}));
-  Window end = Client(wp::Cp932ToUtf8("電子申告 申告・申請処理終了"), 60000);
-  ASSERT_NE(end, 0u) << "the completion did not open" << OnScreen();
-  Shot(end, "e2e-k090-end-eltax.png");
-  std::vector<std::string> files;
-  for (const auto& e : std::filesystem::directory_iterator(out)) files.push_back(e.path().string());
-  std::sort(files.begin(), files.end());
-  // The generated company's employees live in two wards: one file each.
-  ASSERT_EQ(files.size(), 2u);
-  long records = 0;
-  for (const std::string& f : files) {
-    EXPECT_NE(f.find("wm0001_001_"), std::string::npos) << f;
-    EXPECT_EQ(eltaxcheck::CheckFile(f, 2025), "") << f;
-    eltaxcheck::Xml x(f);
-    records += static_cast<long>(x.All("//ABP00200").size());
-  }
-  EXPECT_EQ(records, employees);
+  Window box = 0;
+  ASSERT_TRUE(WaitFor([&] { return (box = ProgramBox()) != 0; }, 30000)) << "no refusal" << OnScreen();
+  Shot(box, "e2e-k090-eltax-refused.png");
+  EXPECT_EQ(Client(wp::Cp932ToUtf8("電子申告 申告・申請ファイル出力"), 200), 0u) << "the folder was asked";
+  AnswerProgramBox();
+  ASSERT_TRUE(WaitFor([&] { return ProgramBox() == 0; }, 20000));
+  for (const std::string& f : OnDrivesEnding(".xml")) EXPECT_EQ(f.find("wm0001_"), std::string::npos) << f;
   {
     CompanyFile db(dbFile);
-    EXPECT_GT(db.Long("SELECT count(*) FROM COMPT WHERE COMPT_EltaxOutputDatetimeSokatu IS NOT NULL"), 0);
+    EXPECT_EQ(db.Long("SELECT count(*) FROM COMPT WHERE COMPT_EltaxOutputDatetimeSokatu IS NOT NULL"), 0);
   }
-  ASSERT_TRUE(Press(end, {"Escape"}));
-  ASSERT_TRUE(WaitFor([&] { return Clients().size() == 2; }, 20000));
   ASSERT_TRUE(Press(dlg, {"F12"}));
   ASSERT_TRUE(WaitFor([&] { return Clients().size() == 1; }, 20000)) << "the filing dialog did not close";
 }

@@ -204,6 +204,26 @@ long ClK090Access::GetNenchoShainData(long year, long* count, long all) {
   return K090OpenOn(m_main, m_sql, b, count);
 }
 
+long ClK090Access::GetLeftOutShain(long year, long eltax, std::vector<StK090LEFTOUT>* out) {
+  if (!out) return kK090BadArg;
+  out->clear();
+  ClDataAcr* acr = nullptr;
+  if (long r = Renew(&acr, 3, 30, false); r < 0) return r;
+  static const K090Bind b{{DBTYPE_I4, 4}, {DBTYPE_STR, 31}, {DBTYPE_I4, 4}, {DBTYPE_I4, 4}};
+  m_sql = "{call kwen_sp_K090_GetLeftOutShain( " + std::to_string(year) + ", " + std::to_string(year * 100 + 1) +
+          ", " + std::to_string(year * 100 + 12) + ", " + std::to_string(eltax == 1 ? 1 : 0) + " )}";
+  long n = 0;
+  long r = K090OpenOn(acr, m_sql, b, &n);
+  for (long i = 0; r >= 0 && i < n; ++i) {
+    StK090LEFTOUT row{};
+    r = K090Row(acr, sizeof row, &row, i);
+    // The salary-payment report also names whom it files without an address.
+    if (r >= 0 && (row.Reason != 0 || (eltax == 1 && row.NoAddress == 1))) out->push_back(row);
+  }
+  delete acr;
+  return r < 0 ? r : 0;
+}
+
 long ClK090Access::GetNenchoShainRow(int32_t* shain, long i) {
   return shain ? K090Row(m_main, sizeof *shain, shain, i) : kK090BadArg;
 }

@@ -8,6 +8,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <string>
+#include <vector>
 
 class ClDataAcr;
 
@@ -46,6 +47,16 @@ struct StK090CHOUSON {
   int32_t ShainID;
   double Date;
 };
+// An employee of the year that a filing's selection leaves out: Reason 1
+// the 社員区分 is empty, 2 no year-end row of the year, 3 the year-end row
+// lacks its tax table, year-end kind or total pay, 4 (eLTAX only) no
+// submission municipality; NoAddress 1 when the master's address is empty.
+struct StK090LEFTOUT {
+  int32_t ShainID;
+  char Name[31];
+  int32_t Reason;
+  int32_t NoAddress;
+};
 #pragma pack(pop)
 static_assert(offsetof(StK090ROWDISPDATA, UserDiscriminationNo) == 4 &&
               offsetof(StK090ROWDISPDATA, CompanyName) == 21 && offsetof(StK090ROWDISPDATA, CompanyAddress1) == 62 &&
@@ -59,7 +70,7 @@ static_assert(offsetof(StK090ROWDISPDATA, UserDiscriminationNo) == 4 &&
               offsetof(StK090ROWDISPDATA, MyNumAuth) == 220 && offsetof(StK090ROWDISPDATA, MyNumPass) == 224 &&
               offsetof(StK090ROWDISPDATA, AllSlipsFlag) == 245 && offsetof(StK090ROWDISPDATA, NcntYear) == 249 &&
               sizeof(StK090ROWDISPDATA) == 253);
-static_assert(sizeof(StK090SOUKATU) == 42 && sizeof(StK090CHOUSON) == 12);
+static_assert(sizeof(StK090SOUKATU) == 42 && sizeof(StK090CHOUSON) == 12 && sizeof(StK090LEFTOUT) == 43);
 
 class ClK090Access {
  public:
@@ -86,6 +97,11 @@ class ClK090Access {
   // whose withholding slip must be filed; ids ascending.
   long GetNenchoShainData(long year, long* count, long all);
   long GetNenchoShainRow(int32_t* shain, long i);
+  // The employees of the year (a year-end row or a pay of the year, not
+  // marked out of the tallies) that the statutory report (eltax 0) or the
+  // salary-payment report (eltax 1) leaves out, and for the latter also
+  // those it files with an empty address (Reason 0); ids ascending.
+  long GetLeftOutShain(long year, long eltax, std::vector<StK090LEFTOUT>* out);
 
   const std::string& LastCall() const { return m_sql; }
 

@@ -3,7 +3,9 @@
 // current before current again.
 #include "ClK090Dlg.h"
 
+#include <algorithm>
 #include <cstdio>
+#include <iterator>
 #include <cstring>
 #include <string>
 
@@ -11,6 +13,7 @@
 #include "ClHelpMgr.h"
 #include "ClK090Proc.h"
 #include "ClMsgMgr.h"
+#include "ClNumMgr.h"
 #include "ClSaveMgr.h"
 #include "TblRecords.h"
 #include "k090/ClK090End.h"
@@ -249,9 +252,46 @@ LRESULT ClK090Dlg::OnGridCurRow(WPARAM, LPARAM) {
   return 0;
 }
 
-LRESULT ClK090Dlg::OnGridClick(WPARAM, LPARAM cell) {
+// The grid gives the clicked cell as line times 100 plus column.
+LRESULT ClK090Dlg::OnGridClick(WPARAM cell, LPARAM) {
   if (cell == 0) Toggle();
+  if (cell == 100) AskNumPass();
   return 0;
+}
+
+void ClK090Dlg::AskNumPass() {
+  if (Index() == 0 || m_rows <= 0) return;
+  m_current = m_grid->GetCurSel();
+  if (m_current < 0 || m_current >= m_rows) return;
+  StK090ROWDISPDATA* row = m_proc->GetRowDispData(m_current);
+  if (row->MyNumAuth != 1) return;
+  ClNumMgr* num = ClNumMgr::Instance();
+  const long company = m_proc->GetSrvDBNo(m_current), start = m_proc->GetCurSrvDBNo();
+  if (company == start) {
+    if (num->DispPassDlg(this, 1, 0) == 0) {
+      row->MyNumAuth = 2;
+      num->SetAuthFlg(1);
+    }
+  } else {
+    // The start company's session is put back as it was.
+    const long flag = num->GetAuthFlg();
+    char kept[31] = {};
+    num->GetPass(kept);
+    if (ClK090Proc::OpenSrvDB(company) >= 0) {
+      num->Term();
+      if (num->DispPassDlg(this, 1, 0) == 0) row->MyNumAuth = 2;
+    }
+    ClK090Proc::OpenSrvDB(start);
+    num->Term();
+    if (flag == 1) {
+      num->SetAuthFlg(1);
+      num->SetPass(kept);
+      num->ReadMyNumber(1);
+    }
+    std::fill(std::begin(kept), std::end(kept), '\0');
+  }
+  m_grid->UpdateDraw(m_current);
+  m_grid->SetFocus();
 }
 
 void ClK090Dlg::Toggle() {
@@ -342,6 +382,28 @@ long ClK090Dlg::CountForRun(long index, bool* locked) {
     if (r.MyNumAuth == 1 && locked) *locked = true;
   }
   return n;
+}
+
+bool ClK090Dlg::AskLeftOut(long index) {
+  ClMsgMgr* msg = ClMsgMgr::Instance();
+  std::string text;
+  long count = 0;
+  if (const long r = m_proc->ListLeftOut(index, &text, &count); r < 0) {
+    msg->DispErrMsg(this, r, 0, "");
+    return false;
+  }
+  if (count == 0) return true;
+  // A long list is cut for the box; the run log names everyone.
+  constexpr int kLines = 15;
+  size_t at = 0;
+  for (int n = 0; n < kLines && at != std::string::npos; ++n) {
+    const size_t end = text.find("\r\n", at);
+    at = end == std::string::npos ? end : end + 2;
+  }
+  if (at != std::string::npos && at < text.size()) text = text.substr(0, at) + "　…（すべて実行ログに記録します）\r\n";
+  char head[64];
+  std::snprintf(head, sizeof head, "%ld人\r\n", count);
+  return msg->DispNmlMsg(this, 25609, (head + text).c_str()) == IDYES;
 }
 
 bool ClK090Dlg::ConfirmFolder(long index, CString* folder) {

@@ -57,6 +57,7 @@ BOOL ClK090Info::OnInitDialog() {
   SendDlgItemMessage(IDC_K090I_ELTAX, EM_LIMITTEXT, 11, 0);
   SendDlgItemMessage(IDC_K090I_ADDR1, EM_LIMITTEXT, 40, 0);
   SendDlgItemMessage(IDC_K090I_ADDR2, EM_LIMITTEXT, 40, 0);
+  SendDlgItemMessage(IDC_K090I_OFFICENO, EM_LIMITTEXT, 5, 0);
   SetDlgItemText(IDC_K090I_NAME, row.CompanyName);
   SetDlgItemText(IDC_K090I_ADDR1, row.CompanyAddress1);
   SetDlgItemText(IDC_K090I_ADDR2, row.CompanyAddress2);
@@ -73,6 +74,7 @@ BOOL ClK090Info::OnInitDialog() {
       SendDlgItemMessage(IDC_K090I_PREF, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(m_offices[i].PrefName));
     }
   ChoosePrefecture(0);
+  bool listed = false;
   for (const StZEIMUSYODATA& o : m_offices)
     if (row.GensenOfficeNo[0] && std::strcmp(o.OfficeNo, row.GensenOfficeNo) == 0) {
       for (size_t p = 0; p < m_prefs.size(); ++p)
@@ -80,8 +82,14 @@ BOOL ClK090Info::OnInitDialog() {
       const LRESULT at = SendDlgItemMessage(IDC_K090I_OFFICE, CB_FINDSTRINGEXACT, static_cast<WPARAM>(-1),
                                             reinterpret_cast<LPARAM>(o.OfficeName));
       ChooseOffice(static_cast<int>(at));
+      listed = true;
       break;
     }
+  // An office the list lacks is shown as stored, so that OK keeps it.
+  if (!listed && row.GensenOfficeNo[0]) {
+    SetDlgItemText(IDC_K090I_OFFICE, row.ZeimusyoName);
+    SetDlgItemText(IDC_K090I_OFFICENO, row.GensenOfficeNo);
+  }
   CheckRadioButton(IDC_K090I_GENERAL, IDC_K090I_SPECIAL, m_kind ? IDC_K090I_SPECIAL : IDC_K090I_GENERAL);
   FillPeriods();
   CheckDlgButton(IDC_K090I_SLIPS, row.AllSlipsFlag == 1 ? BST_CHECKED : BST_UNCHECKED);
@@ -95,8 +103,8 @@ void ClK090Info::ChoosePrefecture(int index) {
   SendDlgItemMessage(IDC_K090I_PREF, CB_SETCURSEL, static_cast<WPARAM>(index), 0);
   SetDlgItemText(IDC_K090I_OFFICENO, "");
   SendDlgItemMessage(IDC_K090I_OFFICE, CB_RESETCONTENT, 0, 0);
-  CWnd* office = GetDlgItem(IDC_K090I_OFFICE);
-  if (office) office->EnableWindow(index != 0);
+  // Open for typing also without a prefecture: the list does not hold
+  // every office of the country.
   if (index <= 0 || index >= static_cast<int>(m_prefs.size())) return;
   for (const StZEIMUSYODATA& o : m_offices)
     if (o.PrefNo == m_prefs[static_cast<size_t>(index)])
@@ -243,6 +251,24 @@ void ClK090Info::OnOK() {
     toFirst();
     return;
   }
+  // A typed office: its name and the five-digit office number together.
+  const std::string office = K090IText(this, IDC_K090I_OFFICE), officeNo = K090IText(this, IDC_K090I_OFFICENO);
+  const bool digits = officeNo.size() == 5 && officeNo.find_first_not_of("0123456789") == std::string::npos;
+  if ((!office.empty() || !officeNo.empty()) && !digits) {
+    if (CWnd* e = GetDlgItem(IDC_K090I_OFFICENO)) e->SetFocus(), e->SendMessage(EM_SETSEL, 0, -1);
+    msg->DispErrMsg(this, -25730, 0, "");
+    return;
+  }
+  if (office.empty() && !officeNo.empty()) {
+    if (CWnd* e = GetDlgItem(IDC_K090I_OFFICE)) e->SetFocus();
+    msg->DispErrMsg(this, -25731, 0, "");
+    return;
+  }
+  if (office.size() >= sizeof(StK090ROWDISPDATA::ZeimusyoName)) {
+    if (CWnd* e = GetDlgItem(IDC_K090I_OFFICE)) e->SetFocus();
+    msg->DispErrMsg(this, -25732, 0, "");
+    return;
+  }
   const std::string eltax = K090IText(this, IDC_K090I_ELTAX);
   if (ClCmnCheck::CheckZenkaku(eltax.c_str()) == 0) {
     if (CWnd* e = GetDlgItem(IDC_K090I_ELTAX)) e->SetFocus(), e->SendMessage(EM_SETSEL, 0, -1);
@@ -250,7 +276,7 @@ void ClK090Info::OnOK() {
     return;
   }
   if (Store(K090IText(this, IDC_K090I_ADDR1).c_str(), K090IText(this, IDC_K090I_ADDR2).c_str(), id.c_str(),
-            eltax.c_str(), K090IText(this, IDC_K090I_OFFICE).c_str(), K090IText(this, IDC_K090I_OFFICENO).c_str(), m_kind,
+            eltax.c_str(), office.c_str(), officeNo.c_str(), m_kind,
             IsDlgButtonChecked(IDC_K090I_SLIPS) ? 1 : 0) != 0)
     return;
   EndDialog(IDOK);

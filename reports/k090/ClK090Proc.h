@@ -26,6 +26,7 @@ struct _SSRVDBINFO;
 struct StAREAINFO;
 struct StGYOSEIKIKANDATA;
 struct K090EltaxFile;
+class K090RunLog;
 
 #pragma pack(push, 1)
 // A row's month of the withholding-tax computation and the second
@@ -259,6 +260,24 @@ class ClK090Proc {
   // -10007 for another kind, or the negative code that broke the run off.
   // The start company and personal-number state are current again after.
   long OutputELTaxFile(int kind, const CString& outputFolder, int selectedCount);
+  // While no public material gives the forms' default namespace the run is
+  // refused (-10017, the detail naming it) before anything is read or
+  // written. Tests of the writer's content set this to read unqualified
+  // forms; nothing else does.
+  static bool s_eltaxUnqualifiedForms;
+  // The employees of the year the filing of `kind` (1 the statutory
+  // report, 2 the salary-payment report) leaves out: of the current
+  // company, or of every company ticked for it as one text for the clerk
+  // with their number in `count` (the start company current again after).
+  long GetLeftOut(long kind, std::vector<StK090LEFTOUT>* out);
+  long ListLeftOut(long kind, std::string* text, long* count);
+  // One line each: code, name and the reason, behind `indent`.
+  static std::string LeftOutLines(const std::vector<StK090LEFTOUT>& out, const char* indent);
+  // The current company's result lines of a written file: 結果：成功, or
+  // the employees left out and a result that is not full success (1).
+  long PutLeftOut(K090RunLog* log, long kind);
+  // 0 when the eLTAX files can be written, else -10017 with the detail set.
+  static long ChkEltaxNamespaces();
   // The employees whose remarks name a relative with retirement pay, per
   // company, of the last run; empty when there were none.
   const std::string& GetResultText() const { return m_resultText; }

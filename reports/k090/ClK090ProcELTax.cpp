@@ -17,6 +17,7 @@
 #include "ClK090FormWriter.h"
 #include "ClK090Proc.h"
 #include "ClK090ProcRun.h"
+#include "ClMsgMgr.h"
 #include "ClNumMgr.h"
 #include "ClTblAcr.h"
 #include "ClXmlDom.h"
@@ -28,6 +29,8 @@
 namespace {
 
 constexpr const char* kK090ElwName = "個人住民税の申告";
+constexpr const char* kK090ElwNoFormNs =
+    "給与支払報告書（KOJIN_TOKUCYO）の様式の名前空間が公開資料で確認できないため、eLTAXのファイルは作成しません。";
 
 std::string K090ElwStamp(double when, const char* format) {
   const COleDateTime t(when);
@@ -77,15 +80,24 @@ void ClK090Proc::FindGyoseikikan(const char* code, StGYOSEIKIKANDATA* out) const
     }
 }
 
+bool ClK090Proc::s_eltaxUnqualifiedForms = false;
+
+long ClK090Proc::ChkEltaxNamespaces() {
+  if (efiling::kEltaxKojinTokucyo.uri[0] || s_eltaxUnqualifiedForms) return 0;
+  ClMsgMgr::Instance()->SetDtlMsg(kK090ElwNoFormNs);
+  return -10017;
+}
+
 long ClK090Proc::OutputELTaxFile(int kind, const CString& outputFolder, int selectedCount) {
   m_resultText.clear();
   if (kind != 2) return -10007;
+  if (long refused = ChkEltaxNamespaces(); refused != 0) return refused;
   KeepNumState();
   const long start = ClGyomuMgr::Instance()->GetCompNo();
   K090RunLog log;
   K090RunProgress progress;
   long result = 1;
-  long processed = 0, errors = 0;
+  long processed = 0, errors = 0, partial = 0;
   try {
     if (!progress.Start(Owner())) throw K090RunBreak{-10000};
     K090RunNeed(log.Create("eltaxLog", &m_runLogPath));
@@ -173,12 +185,12 @@ long ClK090Proc::OutputELTaxFile(int kind, const CString& outputFolder, int sele
       const double when = COleDateTime::GetCurrentTime().m_dt;
       if (long u = UpdateComptELTax(comp.EltaxOutput, when); u != 0) throw K090RunBreak{u};
       K090RunWritten(comp.CompanyName, GetSrvDBNo(i), kK090ElwName);
-      log.Put("結果：成功\r\n\r\n");
+      partial += PutLeftOut(&log, 2);
       row.EltaxOutputDatetimeSokatu = when;
     }
     progress.End();
     log.Put("\r\n");
-    log.PutEnd(selectedCount, errors);
+    log.PutEnd(selectedCount, errors, partial);
   } catch (const K090RunBreak& b) {
     result = b.code;
   } catch (...) {
@@ -242,8 +254,7 @@ long ClK090Proc::WriteEltaxFile(const K090EltaxFile& f, const std::string& path)
   CXMLDOMElement unit;
   xml->CreateElement(nullptr, "SHINKOKU_UNIT", &unit, 0, 1);
   idAttr(&unit, "SHINKOKU_UNIT");
-  // No namespace is declared that no published schema gave.
-  if (efiling::kEltaxGeneral.uri[0]) xml->SetAttribute(&unit, "xmlns:gen", efiling::kEltaxGeneral.uri);
+  xml->SetAttribute(&unit, "xmlns:gen", efiling::kEltaxGeneral.uri);
   box(&unit, "KOUSEI_KANRI_INF", 2, [&](CXMLDOMElement* inf, short t1) {
     box(inf, "KOUSEI_KANRI", t1, [&](CXMLDOMElement* kk, short t2) {
       box(kk, "KANRI_INF", t2, [&](CXMLDOMElement* p, short t) {

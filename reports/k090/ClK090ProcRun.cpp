@@ -7,7 +7,9 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdio>
+#include <string>
 #include <ctime>
 #include <new>
 
@@ -28,8 +30,15 @@ long K090RunLog::Create(const char* prefix, std::string* path) {
   if (!folder.empty() && folder.back() != '\\') folder += '\\';
   folder += "Log\\";
   if (ClFileMgr::CheckFolderExist(folder.c_str()) != 1) ClFileMgr::CreateFolder(folder.c_str(), 0);
-  const std::string name = folder + (prefix ? prefix : "etaxLog") + K090RunNow("(%04d%02d%02d-%02d%02d%02d).txt");
-  m_fd = ::open(wp::ToHostPath(name).c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+  // A second run within the same second gets "_2" and on, never the first
+  // run's log.
+  const std::string stem = folder + (prefix ? prefix : "etaxLog") + K090RunNow("(%04d%02d%02d-%02d%02d%02d)");
+  std::string name = stem + ".txt";
+  m_fd = ::open(wp::ToHostPath(name).c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+  for (int k = 2; m_fd < 0 && errno == EEXIST && k < 100; ++k) {
+    name = stem + "_" + std::to_string(k) + ".txt";
+    m_fd = ::open(wp::ToHostPath(name).c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+  }
   if (m_fd < 0) return -10015;
   ::fchmod(m_fd, 0600);
   if (path) *path = name;
@@ -45,13 +54,17 @@ void K090RunLog::Put(const std::string& text) {
   }
 }
 
-void K090RunLog::PutEnd(long count, long errors) {
+void K090RunLog::PutEnd(long count, long errors, long partial) {
   Put(K090RunNow("処理が終了しました。%04d年%02d月%02d日　%02d時%02d分%02d秒") + "\r\n");
   char line[64];
   std::snprintf(line, sizeof line, "　　出力処理件数 %ld件\r\n", count);
   Put(line);
-  std::snprintf(line, sizeof line, "　　　　正常 %ld件\r\n", count - errors);
+  std::snprintf(line, sizeof line, "　　　　正常 %ld件\r\n", count - errors - partial);
   Put(line);
+  if (partial > 0) {
+    std::snprintf(line, sizeof line, "　　　　出力対象外の社員あり %ld件\r\n", partial);
+    Put(line);
+  }
   std::snprintf(line, sizeof line, "　　　　エラーあり %ld件\r\n", errors);
   Put(line);
 }

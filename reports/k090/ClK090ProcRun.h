@@ -33,7 +33,8 @@ class K090RunLog {
   long Create(const char* prefix, std::string* path);
   void Put(const std::string& text);
   // The end of a run: the time and the counts of the companies handled.
-  void PutEnd(long count, long errors);
+  // `partial` of them were written without some of their employees.
+  void PutEnd(long count, long errors, long partial = 0);
   void Close();
 
  private:

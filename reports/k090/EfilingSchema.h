@@ -1,8 +1,8 @@
 // The namespaces, prefixes and form versions of the filing files: the one
 // place that spells them. Each entry names where it was copied from.
-// An eLTAX namespace is left empty where no published schema giving it
-// could be consulted: no file is to be written with an empty one, rather
-// than with a guessed URI in a filed document.
+// An eLTAX namespace is left empty where no public material gives it: no
+// file is written that needs it (the run refuses), rather than one with a
+// guessed URI or an undeclared prefix.
 #pragma once
 
 namespace efiling {
@@ -36,11 +36,17 @@ inline constexpr Namespace kXsi{"xsi", "http://www.w3.org/2001/XMLSchema-instanc
 inline constexpr Namespace kRdf{"rdf", "http://www.w3.org/1999/02/22-rdf-syntax-ns#",
                                 "W3C RDF 1.1 XML Syntax"};
 
-// eLTAX, procedure R0502800 (salary-payment reports): the prefix gen of
-// SHINKOKU_UNIT and the default namespace of the KOJIN_TOKUCYO forms. The
-// local-tax agency's schemas could not be consulted: both stay empty.
-inline constexpr Namespace kEltaxGeneral{"gen", "", "not available: eLTAX schema for R0502800"};
-inline constexpr Namespace kEltaxKojinTokucyo{"", "", "not available: eLTAX schema for R0502800"};
+// eLTAX, procedure R0502800 (salary-payment reports). The prefix gen of
+// SHINKOKU_UNIT: the eLTAX general items' namespace, as a published
+// mapping of eLTAX XML gives it beside the forms' default
+// "http://eltax.jp/HOJIN_DOFUKEN" (freee tax_return API v3 帳票項目マッピング,
+// README, 名前空間).
+inline constexpr Namespace kEltaxGeneral{"gen", "http://eltax.jp/general",
+                                         "freee tax_return API v3 帳票項目マッピング: 名前空間"};
+// The default namespace of the KOJIN_TOKUCYO forms (R0502AA, R0502AB): no
+// public material searched gives it, so it stays empty and the writer
+// refuses the run rather than file a guessed one.
+inline constexpr Namespace kEltaxKojinTokucyo{"", "", "not found: no public eLTAX schema for R0502800"};
 
 inline constexpr const char* kEtaxProcedure = "PHS0051";
 inline constexpr const char* kEltaxProcedure = "R0502800";

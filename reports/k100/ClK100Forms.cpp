@@ -99,7 +99,7 @@ struct K100FFill {
   CXMLDOMElement root;
   const StK100SHINSEIINFO& rec;
   const StK100TEISHUTSUSAKI* dest;
-  std::string receipt;  // read from AppNum of a correction
+  std::string receipt;  // of the application a correction corrects
   const char* procId() const { return kK100FProcIds[rec.targetKind == 0 ? 0 : 1]; }
   CXMLDOMElement Element(const char* tag) {
     return doc.createNode(_variant_t(1L), tag, root.GetNamespaceURI().GetString());
@@ -107,9 +107,13 @@ struct K100FFill {
 };
 
 void K100FCommon(K100FFill& f) {
+  // A correction names the application it corrects in every form.
   if (f.rec.mode == 1) {
-    CXMLDOMElement num = f.root.selectSingleNode("//AppNum");
-    if (!num.IsEmpty()) f.receipt = num.GetText().GetString();
+    CXMLDOMNodeList nums = f.root.selectNodes("//AppNum");
+    for (long i = 0; i < nums.GetLength(); ++i) {
+      CXMLDOMElement num = nums.GetItem(i);
+      num.SetText(f.receipt.c_str());
+    }
   }
   CXMLDOMNodeList sel = f.root.selectNodes("//SelectedProcedures");
   for (long i = 0; i < sel.GetLength(); ++i) {
@@ -442,14 +446,18 @@ long ClK100Proc::PrepareForms(const char* folder, StK100SHINSEIINFO* rec, StK100
 long ClK100Proc::FillFormFile(const char* path) {
   if (!path) return kK100FBadArg;
   if (!m_record) return kK100FBadArg;
+  // The status detail gave the receipt number; without it no correction goes.
+  if (m_record->mode == 1 && m_reference.empty()) {
+    ClMsgMgr::Instance()->SetDtlMsg("訂正する申請の受付番号がありません。申請状況の詳細から訂正してください。");
+    return kK100FBadArg;
+  }
   try {
     CXMLDOMDocument doc;
     if (!doc.load(path)) return -1;
-    K100FFill fill{doc, doc.GetDocumentElement(), *m_record, m_dest, {}};
+    K100FFill fill{doc, doc.GetDocumentElement(), *m_record, m_dest, m_record->mode == 1 ? m_reference : ""};
     const std::string base = fill.root.GetBaseName().GetString();
     if (base != "UAIF" && base != "UNIF") return 0;
     K100FCommon(fill);
-    if (m_record->mode == 1) m_reference = fill.receipt;
     if (base == "UAIF") {
       K100FFillAttachments(fill);
     } else {

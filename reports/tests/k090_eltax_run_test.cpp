@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <array>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
@@ -14,10 +15,12 @@
 #include <vector>
 
 #include "ClGyomuMgr.h"
+#include "ClMsgMgr.h"
 #include "ClNumMgr.h"
 #include "ClXmlDom.h"
 #include "TblRecords.h"
 #include "k090/ClK090Proc.h"
+#include "k090/ClK090ProcRun.h"
 #include "efiling/eltax_check.h"
 #include "report_fixture.h"
 #include "win/afxwnd.h"
@@ -47,6 +50,8 @@ class K090EltaxRunTest : public ::testing::Test {
     static CWinApp* app = AfxGetApp() ? AfxGetApp() : new CWinApp("K090");
     (void)app;
     ASSERT_EQ(proc_.Init(), 0);
+    // The forms' namespace is not known: the content is read unqualified.
+    ClK090Proc::s_eltaxUnqualifiedForms = true;
     for (const char* t : {"COMPT", "NCNTT", "NDATT", "SHEDT", "DLGIT", "MNHTT", "AREAT", "NSUMT", "PHEDT", "PCLDT",
                           "PCNTT", "SSIMT"})
       Exec(std::string("DELETE FROM ") + t);
@@ -74,6 +79,7 @@ class K090EltaxRunTest : public ::testing::Test {
     std::filesystem::create_directories(out_);
   }
   void TearDown() override {
+    ClK090Proc::s_eltaxUnqualifiedForms = false;
     ClNumMgr::Instance()->Term();
     company_.Close();
   }
@@ -148,9 +154,13 @@ TEST_F(K090EltaxRunTest, OneCheckedFilePerMunicipality) {
     ASSERT_EQ(stat(file.c_str(), &st), 0);
     EXPECT_EQ(st.st_mode & 0777, 0600u);
     EXPECT_EQ(CheckFile(file.string(), 2025), "") << file;
+    EXPECT_EQ(xmlstrict::Lint(file.string()), "") << file;
   }
   K090ErXml a(files[0].string());
   ASSERT_TRUE(a.Ok());
+  // Every gen item, in the envelope and in the forms, in the declared namespace.
+  EXPECT_EQ(a.Num("count(//*[starts-with(name(), 'gen:')])"), a.Num("count(//*[namespace-uri() = 'http://eltax.jp/general'])"));
+  EXPECT_GT(a.Num("count(//*[namespace-uri() = 'http://eltax.jp/general'])"), 20);
   EXPECT_EQ(a.Str("//ORG1_CD"), "13101");
   EXPECT_EQ(a.Str("//ORG1_NAME"), K090ErUtf8("千代田区"));
   EXPECT_EQ(a.Str("//PROC_ID"), "R0502800");
@@ -223,6 +233,119 @@ TEST_F(K090EltaxRunTest, OneCheckedFilePerMunicipality) {
   EXPECT_GT(Stored().EltaxOutputDatetimeSokatu, 0);
   EXPECT_EQ(proc_.GetRowDispData(0)->EltaxOutputDatetimeSokatu, Stored().EltaxOutputDatetimeSokatu);
   EXPECT_EQ(proc_.GetResultText(), "");
+}
+
+// No public material gives the forms' default namespace: the run is
+// refused before it reads, logs or writes anything, and says why.
+TEST_F(K090EltaxRunTest, RefusedWhileTheFormsNamespaceIsUnknown) {
+  ClK090Proc::s_eltaxUnqualifiedForms = false;
+  ClMsgMgr::Instance()->SetDtlMsg("");
+  EXPECT_EQ(Run(), -10017);
+  EXPECT_TRUE(Files().empty());
+  EXPECT_EQ(proc_.GetRunLogPath(), "");
+  EXPECT_NE(std::string(ClMsgMgr::Instance()->GetDtlMsg()).find("KOJIN_TOKUCYO"), std::string::npos);
+  EXPECT_EQ(Stored().EltaxOutputDatetimeSokatu, 0);
+}
+
+// Employees of the year the selection leaves out, each with its reason:
+// no 社員区分, no year-end row (a pay month only), an incomplete year-end
+// row, no municipality and no address; one marked out of the tallies is
+// the clerk's own choice and not named. The files hold the others, and
+// the run names the rest and does not report plain success; one filed
+// with an empty address is named too.
+TEST_F(K090EltaxRunTest, EmployeesLeftOutAreNamedAndTheResultIsNotFullSuccess) {
+  auto shed = [&](int id, const char* type, const char* address) {
+    company_.Row("SHEDT", {{"ShainID", std::to_string(id)},
+                           {"ShainType", type},
+                           {"Sex", "1"},
+                           {"Name", "'社員" + std::to_string(id) + "'"},
+                           {"NameKana", "'ｼｬｲﾝ'"},
+                           {"Address1", address},
+                           {"BirthYMD", "'1980-05-06 00:00:00'"}});
+  };
+  auto ndat = [&](int id, const char* zeihyo, int area, int flag) {
+    company_.Row("NDATT", {{"NenchoYY", "2025"},
+                           {"ShainID", std::to_string(id)},
+                           {"ZeihyoType", zeihyo},
+                           {"NenchoType", "1"},
+                           {"TotalPayTotal", "2000000"},
+                           {"PayKinTaxationTotal", "2000000"},
+                           {"SyukeiFlag", std::to_string(flag)},
+                           {"SokatsuhyoGlobalAreaCode", area ? "13" : "0"},
+                           {"SokatsuhyoLocalAreaCode", std::to_string(area)}});
+  };
+  shed(4, "NULL", "'千代田区'");
+  ndat(4, "1", 101, 0);
+  shed(5, "4", "'千代田区'");
+  company_.Row("PHEDT", {{"PayYM", "202506"}, {"ShainID", "5"}});
+  shed(6, "4", "NULL");
+  ndat(6, "1", 0, 0);
+  shed(7, "4", "'千代田区'");
+  ndat(7, "1", 101, 1);
+  shed(8, "4", "'千代田区'");
+  ndat(8, "NULL", 101, 0);
+  shed(9, "4", "'千代田区'");
+  company_.Row("PHEDT", {{"PayYM", "202412"}, {"ShainID", "9"}});  // no pay of the year
+  shed(10, "4", "NULL");  // filed, but without an address
+  ndat(10, "1", 104, 0);
+
+  const struct {
+    long kind;
+    std::vector<std::array<int, 3>> want;  // id, reason, no address
+  } cases[] = {{2, {{4, 1, 0}, {5, 2, 0}, {6, 4, 1}, {8, 3, 0}, {10, 0, 1}}},
+               {1, {{4, 1, 0}, {5, 2, 0}, {8, 3, 0}}}};
+  for (const auto& c : cases) {
+    std::vector<StK090LEFTOUT> out;
+    ASSERT_EQ(proc_.GetLeftOut(c.kind, &out), 0);
+    std::vector<std::array<int, 3>> got;
+    for (const auto& e : out) got.push_back({e.ShainID, e.Reason, e.NoAddress});
+    EXPECT_EQ(got, c.want) << c.kind;
+  }
+  // The clerk's list names every ticked company's.
+  std::string text;
+  long count = 0;
+  ASSERT_EQ(proc_.ListLeftOut(2, &text, &count), 0);
+  EXPECT_EQ(count, 4);
+  EXPECT_NE(text.find("会社名：ワーゲ商事\r\n　000004　社員4：社員区分が未設定\r\n"), std::string::npos) << text;
+
+  ASSERT_EQ(Run(), 1);
+  const auto files = Files();
+  ASSERT_EQ(files.size(), 2u);
+  double records = 0;
+  for (const auto& f : files) {
+    EXPECT_EQ(CheckFile(f.string(), 2025), "") << f;
+    records += K090ErXml(f.string()).Num("count(//ABP00200)");
+  }
+  EXPECT_EQ(records, 4);
+  const std::string log = RunLog();
+  for (const char* line : {"出力対象外の社員 4人：", "000004　社員4：社員区分が未設定", "000005　社員5：年末調整のデータがない",
+                           "000006　社員6：提出先市町村が未設定、住所が空",
+                           "000008　社員8：年末調整のデータが未完成（税額表・年調区分・支払金額）",
+                           "住所が空のまま出力した社員 1人", "000010　社員10：住所が空\r\n",
+                           "結果：一部の社員を除いて出力", "　　　　正常 0件", "　　　　出力対象外の社員あり 1件"})
+    EXPECT_NE(log.find(line), std::string::npos) << line << "\n" << log;
+  EXPECT_EQ(log.find("社員7"), std::string::npos);
+  EXPECT_EQ(log.find("社員9"), std::string::npos);
+  EXPECT_EQ(log.find("結果：成功"), std::string::npos) << log;
+}
+
+// Two runs within one second: the second log takes its own name and the
+// first keeps what it logged.
+TEST_F(K090EltaxRunTest, ASecondRunInTheSameSecondKeepsTheFirstLog) {
+  std::string first, second;
+  {
+    K090RunLog log;
+    ASSERT_EQ(log.Create("eltaxLog", &first), 0);
+    log.Put("first run");
+  }
+  {
+    K090RunLog log;
+    ASSERT_EQ(log.Create("eltaxLog", &second), 0);
+    log.Put("second run");
+  }
+  EXPECT_NE(first, second);
+  EXPECT_EQ(reporttest::Bytes(wp::ToHostPath(first)), "first run");
+  EXPECT_EQ(reporttest::Bytes(wp::ToHostPath(second)), "second run");
 }
 
 TEST_F(K090EltaxRunTest, ARefusedCharacterOrNoMunicipalityLeavesNoFile) {

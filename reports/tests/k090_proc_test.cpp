@@ -13,6 +13,8 @@
 #include "ClMsgMgr.h"
 #include "ClNumMgr.h"
 #include "ClSaveMgr.h"
+#include "ClTblAcr.h"
+#include "../../outside/ZAMCMN/res/ZAMCMN_res.h"
 #include "_CDataMgr.h"
 #include "_CLoginMgr.h"
 #include "_CSysMngDB.h"
@@ -238,6 +240,65 @@ TEST_F(K090Load, PersonalNumberStatesNeverHoldThePassword) {
     }
     EXPECT_EQ(ClNumMgr::Instance()->GetAuthFlg(), c.given) << "the session's state is left as it was";
   }
+}
+
+// 個人番号の出力 (line 1, column 0) of another company's row opens the
+// personal-number manager's password dialog: Escape leaves the row asking,
+// the user's password makes it 出力可能; the start company and its session
+// are as they were after each.
+TEST_F(K090Load, PersonalNumberPasswordThroughTheManagersDialog) {
+  static CWinApp* app = AfxGetApp() ? AfxGetApp() : new CWinApp("K090Load");
+  (void)app;
+  StKRYSINFO u{};
+  std::snprintf(u.UserId, sizeof u.UserId, "%s", "clerk");
+  std::snprintf(u.Password, sizeof u.Password, "%s", "s3cret");
+  u.MyNumUser = 1;
+  ASSERT_EQ(ClTblAcr::Instance()->InsertKrysInfo(&u, 1), 0) << Detail();
+  _CLoginMgr::Instance()->SetCurrentUser("clerk");
+  char guid[39] = {};
+  for (long n : {numbers_[0], numbers_[1]}) {
+    ASSERT_EQ(ClK090Proc::OpenSrvDB(n), 0);
+    ASSERT_EQ(ClNumMgr::Instance()->SetMyNum("123456789012", guid), 0);
+  }
+  ASSERT_EQ(ClK090Proc::OpenSrvDB(numbers_[1]), 0);
+  WmTestDriver drv;
+  ClK090Dlg d(nullptr);
+  ClK090Proc* proc = d.Proc();
+  auto click = [&] {
+    HWND w = GetActiveWindow();
+    EXPECT_EQ(proc->GetRowDispData(0)->MyNumAuth, 1);
+    SendMessage(w, 1149, 100, 0);
+  };
+  drv.OnIdle([&] {
+    HWND w = GetActiveWindow();
+    HWND list = GetDlgItem(w, IDC_K090D_LIST);
+    SendMessage(list, LB_SETCURSEL, 2, 0);
+    SendMessage(w, WM_COMMAND, MAKEWPARAM(IDC_K090D_LIST, LBN_SELCHANGE), reinterpret_cast<LPARAM>(list));
+  });
+  drv.OnIdle(click);
+  drv.OnIdle([&] {
+    ASSERT_TRUE(GetDlgItem(GetActiveWindow(), IDC_MYNUM_PASSWORD)) << "no password dialog";
+    drv.Key(VK_ESCAPE);
+  });
+  drv.OnIdle([&] {
+    EXPECT_EQ(proc->GetRowDispData(0)->MyNumAuth, 1) << "cancelled: still asking";
+    EXPECT_EQ(Current(), numbers_[1]);
+    click();
+  });
+  drv.OnIdle([&] {
+    ASSERT_TRUE(GetDlgItem(GetActiveWindow(), IDC_MYNUM_PASSWORD)) << "no password dialog";
+    drv.Type("s3cret");
+    drv.Key(VK_RETURN);
+  });
+  drv.OnIdle([&] {
+    EXPECT_EQ(proc->GetRowDispData(0)->MyNumAuth, 2);
+    EXPECT_EQ(proc->GetRowDispData(1)->MyNumAuth, 1) << "the start company's row is its own";
+    EXPECT_EQ(Current(), numbers_[1]);
+    EXPECT_EQ(ClNumMgr::Instance()->GetAuthFlg(), 0) << "the start session stays locked";
+    drv.Key(VK_F12);
+  });
+  d.DoModal();
+  EXPECT_EQ(drv.PendingSteps(), 0u);
 }
 
 TEST_F(K090Load, AFailingCompanyEndsTheLoadWithTheStartingCompanyBack) {
@@ -578,6 +639,38 @@ TEST_F(K090Golden, FilesWorkedByHand) {
   }
 }
 
+// A file with a prefix it never declares is refused by every checker of
+// the filing files and by xmllint; the same file with the declaration passes
+// the parse.
+TEST(K090Checkers, AnUndeclaredPrefixFailsEveryChecker) {
+  const std::string bad = wmtest::TempPath("k090-undeclared.xml"), good = wmtest::TempPath("k090-declared.xml");
+  const std::string body = "<SHINKOKU_UNIT id=\"SHINKOKU_UNIT\"><HSZ062><gen:era>5</gen:era></HSZ062></SHINKOKU_UNIT>";
+  std::ofstream(bad) << "<?xml version='1.0' encoding='UTF-8'?>\n" << body;
+  std::ofstream(good) << "<?xml version='1.0' encoding='UTF-8'?>\n"
+                      << "<SHINKOKU_UNIT xmlns:gen=\"http://eltax.jp/general\" id=\"SHINKOKU_UNIT\"><HSZ062>"
+                         "<gen:era>5</gen:era></HSZ062></SHINKOKU_UNIT>";
+  const std::string found = xmlstrict::Check(bad);
+  EXPECT_NE(found.find("gen"), std::string::npos) << found;
+  EXPECT_EQ(xmlstrict::Check(good), "");
+  EXPECT_NE(xmlstrict::Lint(bad), "");
+  EXPECT_EQ(xmlstrict::Lint(good), "");
+  EXPECT_EQ(eltaxcheck::CheckFile(bad, 2025).rfind("unreadable", 0), 0u);
+  EXPECT_FALSE(eltaxcheck::Xml(bad).Ok());
+  EXPECT_TRUE(eltaxcheck::Xml(good).Ok());
+  int forms = 0;
+  const efilingcheck::Table table("hsz062.tsv");
+  EXPECT_EQ(efilingcheck::CheckForms(bad, "HSZ062", table, &forms).rfind("unreadable", 0), 0u);
+  EXPECT_EQ(efilingcheck::CheckForms(good, "HSZ062", table, &forms), "");
+  EXPECT_EQ(forms, 1);
+  const etaxcheck::Result r = etaxcheck::Check(bad);
+  ASSERT_FALSE(r.problems.empty());
+  EXPECT_EQ(r.problems[0].rfind("not well-formed", 0), 0u);
+  // A warning fails as an error does: a namespace URI that is not absolute.
+  const std::string warn = wmtest::TempPath("k090-relative-ns.xml");
+  std::ofstream(warn) << "<?xml version='1.0' encoding='UTF-8'?>\n<DATA xmlns=\"relative\"/>";
+  EXPECT_NE(xmlstrict::Check(warn).find("warning"), std::string::npos);
+}
+
 TEST(K090Rows, RemarksSayWhatTheFilingDataLack) {
   struct Case {
     const char *id, *address, *office, *remark;
@@ -902,7 +995,7 @@ TEST_F(K090Load, CompanyFilingInformationByKeys) {
     SetDlgItemText(w, IDC_K090I_ID3, c), SetDlgItemText(w, IDC_K090I_ID4, d);
   };
   WmTestDriver drv;
-  // The first company has no tax office: 未設定, the office list off.
+  // The first company has no tax office: 未設定, the office open for typing.
   {
     ClK090Info d(nullptr);
     d.SetProc(&proc_, 0);
@@ -911,7 +1004,9 @@ TEST_F(K090Load, CompanyFilingInformationByKeys) {
       HWND w = GetActiveWindow();
       EXPECT_EQ(WmTestDriver::Text(w), "電子申告 修正");
       EXPECT_EQ(text(w, IDC_K090I_PREF), "未設定");
-      EXPECT_FALSE(IsWindowEnabled(GetDlgItem(w, IDC_K090I_OFFICE)));
+      EXPECT_TRUE(IsWindowEnabled(GetDlgItem(w, IDC_K090I_OFFICE)));
+      EXPECT_TRUE(IsWindowEnabled(GetDlgItem(w, IDC_K090I_OFFICENO)));
+      EXPECT_EQ(text(w, IDC_K090I_OFFICE), "");
       wmtest::ExpectSnapshot(w, "k090", "info", 0.01);
       ::SetFocus(GetDlgItem(w, IDC_K090I_ID1));
       drv.Type("1234");
@@ -976,18 +1071,75 @@ TEST_F(K090Load, CompanyFilingInformationByKeys) {
   EXPECT_EQ(SlipsOf(numbers_[0]), 1);
   ASSERT_EQ(proc_.LoadCompanies(), 0);
   EXPECT_STREQ(proc_.GetRowDispData(0)->ZeimusyoName, "麹町") << "stored";
-  // An office number the list does not hold: 未設定, and OK stores none.
+  // An office the list does not hold: 未設定, the stored name and number
+  // shown, and OK without a change keeps them.
   {
     ClK090Info d(nullptr);
     d.SetProc(&proc_, 2);
     drv.OnIdle([&] {
-      EXPECT_EQ(text(GetActiveWindow(), IDC_K090I_PREF), "未設定");
+      HWND w = GetActiveWindow();
+      EXPECT_EQ(text(w, IDC_K090I_PREF), "未設定");
+      EXPECT_EQ(text(w, IDC_K090I_OFFICE), "どこか");
+      EXPECT_EQ(text(w, IDC_K090I_OFFICENO), "99999");
       drv.Key(VK_F12);
     });
     EXPECT_EQ(d.DoModal(), IDOK);
   }
-  EXPECT_STREQ(proc_.GetRowDispData(2)->ZeimusyoName, "");
-  EXPECT_STREQ(proc_.GetRowDispData(2)->GensenOfficeNo, "");
+  EXPECT_STREQ(proc_.GetRowDispData(2)->ZeimusyoName, "どこか");
+  EXPECT_STREQ(proc_.GetRowDispData(2)->GensenOfficeNo, "99999");
+  ASSERT_EQ(proc_.LoadCompanies(), 0);
+  EXPECT_STREQ(proc_.GetRowDispData(2)->GensenOfficeNo, "99999") << "stored as it was";
+  // A typed office: the number must be five digits and needs a name; then
+  // both are stored.
+  {
+    ClK090Info d(nullptr);
+    d.SetProc(&proc_, 2);
+    const struct {
+      const char* office;
+      const char* number;
+      const char* said;
+    } bad[] = {{"札幌中", "1234", "提出先税務署の署番号は半角数字5桁で入力してください。"},
+               {"札幌中", "12a45", "提出先税務署の署番号は半角数字5桁で入力してください。"},
+               {"", "", nullptr},  // no office at all is allowed: checked below
+               {"", "01234", "提出先税務署の名称を入力してください。"},
+               {"あいうえおかきくけこさ", "01234", "提出先税務署の名称は全角10文字以内で入力してください。"}};
+    for (const auto& c : bad) {
+      if (!c.said) continue;
+      drv.OnIdle([&, c] {
+        HWND w = GetActiveWindow();
+        SetDlgItemText(w, IDC_K090I_OFFICE, c.office);
+        SetDlgItemText(w, IDC_K090I_OFFICENO, c.number);
+        drv.Key(VK_F12);
+      });
+      drv.OnIdle([&, c] {
+        ASSERT_FALSE(drv.MessageBoxes().empty());
+        EXPECT_EQ(drv.MessageBoxes().back().text, c.said) << c.office << " " << c.number;
+        EXPECT_EQ(WmTestDriver::Text(GetActiveWindow()), "電子申告 修正") << "still open";
+      });
+    }
+    drv.OnIdle([&] {
+      HWND w = GetActiveWindow();
+      SetDlgItemText(w, IDC_K090I_OFFICE, "札幌中");
+      ::SetFocus(GetDlgItem(w, IDC_K090I_ADDR1));
+      drv.Key(VK_TAB);
+    });
+    // Tab leaves the office's own edit for 署番号, where the number is typed.
+    for (int i = 1; i < 9; ++i) drv.OnIdle([&] { drv.Key(VK_TAB); });
+    drv.OnIdle([&] {
+      HWND w = GetActiveWindow();
+      EXPECT_EQ(WmTestDriver::Focus(), GetDlgItem(w, IDC_K090I_OFFICENO));
+      SendDlgItemMessage(w, IDC_K090I_OFFICENO, EM_SETSEL, 0, -1);
+      drv.Type("01234");
+    });
+    drv.OnIdle([&] {
+      EXPECT_EQ(text(GetActiveWindow(), IDC_K090I_OFFICENO), "01234");
+      drv.Key(VK_F12);
+    });
+    EXPECT_EQ(d.DoModal(), IDOK);
+  }
+  ASSERT_EQ(proc_.LoadCompanies(), 0);
+  EXPECT_STREQ(proc_.GetRowDispData(2)->ZeimusyoName, "札幌中");
+  EXPECT_STREQ(proc_.GetRowDispData(2)->GensenOfficeNo, "01234");
   // A store that fails keeps the row as it was.
   ASSERT_EQ(ClK090Proc::OpenSrvDB(numbers_[0]), 0);
   Srv("ALTER TABLE COMPT RENAME TO COMPT_GONE");
@@ -1049,6 +1201,63 @@ TEST(K090FileName, ForbiddenCharactersBecomeFullWidthAndDoubleByteOnesStayWhole)
 
 namespace {
 
+// Employees the salary-payment report leaves out (here one without
+// 社員区分) are named by code before the folder is asked; No stops there
+// with nothing written, Yes goes on to the folder.
+TEST_F(K090Load, EmployeesLeftOutAreNamedBeforeTheFolderAndNoStops) {
+  static CWinApp* app = AfxGetApp() ? AfxGetApp() : new CWinApp("K090Load");
+  (void)app;
+  std::unique_ptr<reporttest::Eras> eras = std::make_unique<reporttest::Eras>();
+  Generate(numbers_[0], "一番商事", wmgen::kPay | wmgen::kYearEnd);
+  ASSERT_EQ(ClK090Proc::OpenSrvDB(numbers_[0]), 0);
+  Srv("UPDATE NCNTT SET NCNTT_CurrentAdjustYear = 2025");
+  Srv("UPDATE SHEDT SET SHEDT_ShainType = NULL WHERE SHEDT_ShainID = (SELECT min(NDATT_ShainID) FROM NDATT)");
+  {
+    ClK090Access access;
+    ASSERT_EQ(access.UpdateComptInfo("一番商事", "東京都新宿区", "", "1234567890123456", "四谷", "eltax01", "01106", 0),
+              0);
+  }
+  ASSERT_EQ(ClK090Proc::OpenSrvDB(numbers_[1]), 0);
+  fs::path host;
+  Folder(&host);
+  ClK090Proc::s_eltaxUnqualifiedForms = true;
+  WmTestDriver drv;
+  ClK090Dlg d(nullptr);
+  ClK090Proc* proc = d.Proc();
+  HWND dlg = nullptr;
+  drv.OnIdle([&] {
+    dlg = GetActiveWindow();
+    HWND list = GetDlgItem(dlg, IDC_K090D_LIST);
+    SendMessage(list, LB_SETCURSEL, 2, 0);
+    SendMessage(dlg, WM_COMMAND, MAKEWPARAM(IDC_K090D_LIST, LBN_SELCHANGE), reinterpret_cast<LPARAM>(list));
+  });
+  drv.OnIdle([&] { drv.Key(VK_F5); });
+  drv.OnIdle([&] {
+    drv.AnswerMessageBox(IDNO);
+    drv.Key(VK_F8);
+  });
+  drv.OnIdle([&] {
+    ASSERT_FALSE(drv.MessageBoxes().empty());
+    const std::string box = drv.MessageBoxes().back().text;
+    EXPECT_EQ(box.rfind("出力対象から外れる社員がいます。\r\n1人\r\n会社名：一番商事\r\n", 0), 0u) << box;
+    EXPECT_NE(box.find("：社員区分が未設定"), std::string::npos) << box;
+    EXPECT_EQ(GetActiveWindow(), dlg) << "no folder asked after No";
+    EXPECT_EQ(proc->GetRunLogPath(), "");
+    drv.AnswerMessageBox(IDYES);
+    drv.Key(VK_F8);
+  });
+  drv.OnIdle([&] {
+    EXPECT_EQ(WmTestDriver::Text(GetActiveWindow()), "電子申告 申告・申請ファイル出力") << "Yes goes on";
+    drv.Key(VK_ESCAPE);
+  });
+  drv.OnIdle([&] { drv.Key(VK_F12); });
+  d.DoModal();
+  ClK090Proc::s_eltaxUnqualifiedForms = false;
+  EXPECT_EQ(drv.PendingSteps(), 0u);
+  EXPECT_TRUE(fs::is_empty(host)) << "nothing written";
+  EXPECT_EQ(Current(), numbers_[1]);
+}
+
 // The eLTAX procedure through the dialog's own keys and buttons: the
 // generated company's employees of 2025 in one file per ward they live in.
 TEST_F(K090Load, SalaryPaymentReportsByKeys) {
@@ -1103,6 +1312,15 @@ TEST_F(K090Load, SalaryPaymentReportsByKeys) {
     drv.Key(VK_F8);
   });
   drv.OnIdle([&] {
+    // Refused before the folder is asked: no public material gives the
+    // forms' namespace. The content is then read unqualified.
+    ASSERT_FALSE(drv.MessageBoxes().empty());
+    EXPECT_NE(drv.MessageBoxes().back().text.find("KOJIN_TOKUCYO"), std::string::npos);
+    EXPECT_EQ(proc->GetRunLogPath(), "");
+    ClK090Proc::s_eltaxUnqualifiedForms = true;
+    drv.Key(VK_F8);
+  });
+  drv.OnIdle([&] {
     HWND w = GetActiveWindow();
     EXPECT_EQ(WmTestDriver::Text(w), "電子申告 申告・申請ファイル出力");
     drv.Click(GetDlgItem(w, IDC_K090K_MAKE));
@@ -1120,6 +1338,7 @@ TEST_F(K090Load, SalaryPaymentReportsByKeys) {
   });
   drv.OnIdle([&] { drv.Key(VK_F12); });
   d.DoModal();
+  ClK090Proc::s_eltaxUnqualifiedForms = false;
   setenv("PATH", savedPath.c_str(), 1);
   EXPECT_EQ(drv.PendingSteps(), 0u);
   EXPECT_EQ(Current(), numbers_[1]);

@@ -23,6 +23,9 @@
 #include "win/paths.h"
 #include "wlib/convymd.h"
 #include "wm_testopencompany.h"
+#include "xml_strict.h"
+
+#include <libxml/xpath.h>
 
 namespace {
 
@@ -426,7 +429,12 @@ class K100Forms : public K100Files {
       Write(std::string(exe) + "RTF\\" + form, t.str());
     }
   }
-  std::string Form(const char* name) { return wp::Utf8ToCp932(Read(work_ + name)); }
+  // Read back after the strict parse: the filled form is still XML the
+  // portal takes, every prefix declared.
+  std::string Form(const char* name) {
+    EXPECT_EQ(xmlstrict::Check(Host(work_ + name).string()), "") << name;
+    return wp::Utf8ToCp932(Read(work_ + name));
+  }
   // The value written into the holder that follows `anchor`.
   static std::string ValueAfter(const std::string& xml, const std::string& anchor) {
     const size_t at = xml.find(anchor);
@@ -483,9 +491,30 @@ TEST_F(K100Forms, InputFormOfAUnionAndACorrection) {
   std::snprintf(rec.unionCode, sizeof rec.unionCode, "00000000");
   StK100TEISHUTSUSAKI dest;
   std::snprintf(dest.name, sizeof dest.name, "中央健保");
+  // A correction without the number it corrects is refused, the forms
+  // as they were.
+  ASSERT_EQ(proc_.PrepareForms(work_.c_str(), &rec, &dest), -10007);
+  EXPECT_NE(std::string(ClMsgMgr::Instance()->GetDtlMsg()).find("受付番号"), std::string::npos);
+  EXPECT_NE(Form("UnityInputForm.xml").find("<SelectedProcedures>\n\t</SelectedProcedures>"), std::string::npos);
+  // The status detail's number stays and goes into AppNum of every form.
+  proc_.SetReferenceNumber("2024000000000123");
   ASSERT_EQ(proc_.PrepareForms(work_.c_str(), &rec, &dest), 0) << wmtest::Detail();
   std::string xml = Form("UnityInputForm.xml");
-  EXPECT_EQ(proc_.GetReferenceNumber(), "20240000000009");
+  EXPECT_EQ(proc_.GetReferenceNumber(), "2024000000000123");
+  for (const char* name : {"UnityInputForm.xml", "UnityAttachmentInputForm.xml"}) {
+    std::string problems;
+    xmlDocPtr doc = xmlstrict::Read(Host(work_ + name).string(), &problems);
+    ASSERT_TRUE(doc) << name << ": " << problems;
+    xmlXPathContextPtr x = xmlXPathNewContext(doc);
+    xmlXPathObjectPtr o = xmlXPathEvalExpression(BAD_CAST "//*[local-name()='AppNum']", x);
+    ASSERT_TRUE(o && o->nodesetval && o->nodesetval->nodeNr == 1) << name;
+    xmlChar* t = xmlNodeGetContent(o->nodesetval->nodeTab[0]);
+    EXPECT_STREQ(reinterpret_cast<const char*>(t), "2024000000000123") << name;
+    xmlFree(t);
+    xmlXPathFreeObject(o);
+    xmlXPathFreeContext(x);
+    xmlFreeDoc(doc);
+  }
   EXPECT_EQ(ValueAfter(xml, "area-id=\"2rxyBnpJALLNHoMN\""), "7");
   EXPECT_EQ(ValueAfter(xml, "area-id=\"LSMd2b558FbnCUey\""), "9111111111111") << "an individual";
   EXPECT_EQ(ValueAfter(xml, "columnid=\"S091\""), "中央健保");

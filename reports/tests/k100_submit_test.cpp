@@ -324,11 +324,17 @@ TEST_F(K100Submit, NewSetAssignedAtTheThirdInquiry) {
 
 TEST_F(K100Submit, CorrectionSendsTheCorrectionCall) {
   rec_.mode = 1;
+  proc_.SetReferenceNumber("2024000000000111");  // from the status detail
   g_k100Portal.refs = {{'a', "2024000000000124"}};
   EXPECT_EQ(Run(), IDCANCEL);
   EXPECT_EQ(std::count(g_k100Portal.calls.begin(), g_k100Portal.calls.end(), "correct"), 1);
   EXPECT_EQ(std::count(g_k100Portal.calls.begin(), g_k100Portal.calls.end(), "submit"), 0);
-  EXPECT_EQ(proc_.GetReferenceNumber(), "20240000000009") << "the receipt number of the form being corrected";
+  EXPECT_EQ(proc_.GetReferenceNumber(), "2024000000000111") << "the receipt number of the application corrected";
+  // Every form of the package sent names it.
+  ASSERT_EQ(g_k100Portal.archives.size(), 1u);
+  const auto zip = wmtest::ReadZip(g_k100Portal.archives[0]);
+  for (const char* form : {"UnityInputForm.xml", "UnityAttachmentInputForm.xml"})
+    EXPECT_NE(zip.at(form).data.find("<AppNum>2024000000000111</AppNum>"), std::string::npos) << form;
 }
 
 // No number after 8 inquiries and 7 waits, or an inquiry that fails: sent

@@ -15,6 +15,7 @@
 #include "com/variant.h"
 #include "win/paths.h"
 #include "wm_testenv.h"
+#include "xml_strict.h"
 
 namespace {
 
@@ -37,6 +38,8 @@ std::string SaveAndRead(ClXmlDom& x, const std::string& name) {
   const std::string host = wmtest::TempPath(name);
   EXPECT_EQ(x.Save(wp::ToWinPath(host).c_str()), 1);
   EXPECT_TRUE(ExpatReads(host)) << "expat rejects " << host;
+  EXPECT_EQ(xmlstrict::Check(host), "") << host;
+  EXPECT_EQ(xmlstrict::Lint(host), "") << host;
   return ReadBytes(host);
 }
 

@@ -3,7 +3,8 @@
 // each element's parent and its place among the items). The checker walks
 // every written form of a name and finds each element of the table under
 // its tabled parent, siblings in tabled order; value elements (gen:*,
-// kubun_CD) are the only others allowed. An empty text means it passed.
+// kubun_CD) are the only others allowed. The file is read by the strict
+// parse of xml_strict.h. An empty text means it passed.
 #pragma once
 
 #include <libxml/parser.h>
@@ -15,6 +16,8 @@
 #include <sstream>
 #include <string>
 #include <utility>
+
+#include "xml_strict.h"
 
 namespace efilingcheck {
 
@@ -77,8 +80,9 @@ inline xmlNodePtr FindForm(xmlNodePtr n, const char* name) {
 // Every form `form` of the file (host path) checked against its table;
 // `forms` counts them.
 inline std::string CheckForms(const std::string& host, const char* form, const Table& table, int* forms) {
-  xmlDocPtr doc = xmlReadFile(host.c_str(), nullptr, 0);
-  if (!doc) return "unreadable";
+  std::string problems;
+  xmlDocPtr doc = xmlstrict::Read(host, &problems);
+  if (!doc) return "unreadable: " + problems;
   std::string out;
   *forms = 0;
   for (xmlNodePtr n = FindForm(xmlDocGetRootElement(doc), form); n;) {

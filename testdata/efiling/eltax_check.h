@@ -3,6 +3,8 @@
 // testdata/efiling (the envelope, the summary and detail forms: each
 // element's parent, order and years) and of the "315" record's field table
 // (kinds, CP932 lengths, codes, fields per year; read quote-aware).
+// The parse is the strict one of xml_strict.h: a parser error or warning
+// (an undeclared prefix among them) fails the file.
 // Findings come back as one readable text; empty means it passed.
 #pragma once
 
@@ -16,6 +18,8 @@
 #include <sstream>
 #include <string>
 #include <vector>
+
+#include "xml_strict.h"
 
 namespace eltaxcheck {
 
@@ -34,8 +38,7 @@ inline size_t Cp932Bytes(const std::string& utf8) {
 
 class Xml {
  public:
-  explicit Xml(const std::string& host)
-      : doc_(xmlReadFile(host.c_str(), nullptr, XML_PARSE_NOERROR | XML_PARSE_NOWARNING)) {
+  explicit Xml(const std::string& host) : doc_(xmlstrict::Read(host, &problems_)) {
     if (doc_) ctx_ = xmlXPathNewContext(doc_);
   }
   ~Xml() {
@@ -45,6 +48,8 @@ class Xml {
   Xml(const Xml&) = delete;
   Xml& operator=(const Xml&) = delete;
   bool Ok() const { return ctx_ != nullptr; }
+  // What the strict parse found, empty when Ok.
+  const std::string& Problems() const { return problems_; }
   xmlNodePtr Root() const { return xmlDocGetRootElement(doc_); }
   std::string Str(const std::string& expr) {
     xmlXPathObjectPtr o = xmlXPathEvalExpression(BAD_CAST("string(" + expr + ")").c_str(), ctx_);
@@ -72,6 +77,7 @@ class Xml {
   }
 
  private:
+  std::string problems_;
   xmlDocPtr doc_;
   xmlXPathContextPtr ctx_ = nullptr;
 };
@@ -216,7 +222,7 @@ inline std::string CheckFile(const std::string& host, long year) {
   static const Table envelope("eltax_envelope.tsv"), summary("eltax_summary.tsv"), detail("eltax_detail.tsv");
   static const RecordTable record;
   Xml x(host);
-  if (!x.Ok()) return "unreadable";
+  if (!x.Ok()) return "unreadable: " + x.Problems();
   std::string out;
   if (std::strcmp(reinterpret_cast<const char*>(x.Root()->name), "SHINKOKU_UNIT") != 0) out += "the root is no SHINKOKU_UNIT; ";
   out += envelope.Check(x.Root(), "SHINKOKU_UNIT", year);

@@ -1,7 +1,8 @@
 // An e-Tax withholding-tax computation file read back on its own, apart
 // from the writer: libxml2 parse and XPath over the agency's structure of
 // the procedures PGE0050/PGE0055 with the forms GEA050/GEA060 and the IT
-// section. Problems come back as readable lines; none means it passed.
+// section, parsed strictly (xml_strict.h). Problems come back as readable
+// lines; none means it passed.
 #pragma once
 
 #include <libxml/parser.h>
@@ -15,6 +16,8 @@
 #include <set>
 #include <string>
 #include <vector>
+
+#include "xml_strict.h"
 
 namespace etaxcheck {
 
@@ -67,9 +70,10 @@ inline long YearMonth(xmlNodePtr typed, std::vector<std::string>* problems) {
 inline Result Check(const std::string& file) {
   Result r;
   auto bad = [&](const std::string& s) { r.problems.push_back(s); };
-  xmlDocPtr doc = xmlReadFile(file.c_str(), "UTF-8", XML_PARSE_NONET);
+  std::string parse;
+  xmlDocPtr doc = xmlstrict::Read(file, &parse);
   if (!doc) {
-    bad("not well-formed");
+    bad("not well-formed: " + parse);
     return r;
   }
   xmlNodePtr data = xmlDocGetRootElement(doc);

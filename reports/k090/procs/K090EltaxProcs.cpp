@@ -16,6 +16,12 @@
 // - GetPayPeriodHeads: an employee's pay headers of twelve pay months
 //   (month, pay period start and end), by month: the pay period of the
 //   year in one read rather than one a month.
+// - GetLeftOutShain: every employee of the year (a year-end row of the
+//   year or a pay month in From..To, not marked out of the tallies) with
+//   the first reason the selections above leave them out (0 for none):
+//   1 no 社員区分, 2 no year-end row, 3 an incomplete year-end row, and with
+//   Eltax 1 also 4 no municipality pair or no master row of it; and 1 when
+//   the master's address is empty.
 #include "K090EltaxProcs.h"
 
 #include <mutex>
@@ -54,6 +60,19 @@ void K090EltaxRegister() {
                        "SELECT NDATT.NDATT_ShainID, SHEDT.SHEDT_TaishokuYMD " + from +
                            " AND NDATT.NDATT_SokatsuhyoGlobalAreaCode = @Pref AND "
                            "NDATT.NDATT_SokatsuhyoLocalAreaCode = @Area ORDER BY NDATT.NDATT_ShainID");
+  RegisterSqlProcedure(
+      "kwen_sp_K090_GetLeftOutShain", {"Year", "From", "To", "Eltax"},
+      "SELECT SHEDT.SHEDT_ShainID, SHEDT.SHEDT_Name, CASE WHEN SHEDT.SHEDT_ShainType IS NULL THEN 1 "
+      "WHEN NDATT.NDATT_ShainID IS NULL THEN 2 WHEN NDATT.NDATT_ZeihyoType IS NULL OR NDATT.NDATT_NenchoType IS NULL "
+      "OR NDATT.NDATT_TotalPayTotal IS NULL THEN 3 WHEN @Eltax = 1 AND (COALESCE(NDATT.NDATT_SokatsuhyoGlobalAreaCode, "
+      "0) = 0 OR COALESCE(NDATT.NDATT_SokatsuhyoLocalAreaCode, 0) = 0 OR AREAT.AREAT_KenCode IS NULL) THEN 4 ELSE 0 "
+      "END, CASE WHEN COALESCE(SHEDT.SHEDT_Address1, '') = '' AND COALESCE(SHEDT.SHEDT_Address2, '') = '' THEN 1 "
+      "ELSE 0 END FROM SHEDT LEFT JOIN NDATT ON NDATT.NDATT_ShainID = SHEDT.SHEDT_ShainID AND NDATT.NDATT_NenchoYY = "
+      "@Year LEFT JOIN AREAT ON AREAT.AREAT_KenCode = NDATT.NDATT_SokatsuhyoGlobalAreaCode AND "
+      "AREAT.AREAT_AreaCode = NDATT.NDATT_SokatsuhyoLocalAreaCode WHERE (NDATT.NDATT_ShainID IS NOT NULL OR EXISTS "
+      "(SELECT 1 FROM PHEDT WHERE PHEDT.PHEDT_ShainID = SHEDT.SHEDT_ShainID AND PHEDT.PHEDT_PayYM >= @From AND "
+      "PHEDT.PHEDT_PayYM <= @To)) AND (NDATT.NDATT_SyukeiFlag = 0 OR NDATT.NDATT_SyukeiFlag IS NULL) "
+      "ORDER BY SHEDT.SHEDT_ShainID");
   // The twelve months named one by one: each is a lookup on the key
   // (month, employee), never a walk of the months' rows.
   RegisterSqlProcedure("kwen_sp_K090_GetPayPeriodHeads",

@@ -547,6 +547,10 @@ HWND GetNextDlgTabItem(HWND dlg, HWND ctl, BOOL previous) {
   Controls(dlg, all);
   if (all.empty()) return nullptr;
   auto start = std::find(all.begin(), all.end(), ctl);
+  // A control's own child (the edit of an editable combo box) moves on
+  // from the control that holds it.
+  for (HWND up = ctl; start == all.end() && up && up != dlg; up = GetParent(up))
+    start = std::find(all.begin(), all.end(), up);
   size_t n = all.size();
   size_t i = start == all.end() ? (previous ? 0 : n - 1) : static_cast<size_t>(start - all.begin());
   for (size_t k = 0; k < n; ++k) {
