@@ -456,6 +456,9 @@ class ClT070Proc : public ClPaySumProc {
   HGLOBAL m_hPayShikyu = nullptr, m_hPayKoujyo = nullptr, m_hPayKintai = nullptr, m_hPayBank = nullptr;
   long m_lPayShikyu = 0, m_lPayKoujyo = 0, m_lPayKintai = 0, m_lPayBank = 0;
   StPAYSUMPAY m_ytd{};
+  // The pay summary of `employee` up to the pay month into m_ytd; false
+  // (the print manager told) when it cannot be made.
+  bool LoadPayYtd(long employee);
   HGLOBAL m_hPayStan = nullptr;
   long m_lPayStan = 0;
   ClSlipDataAccess* m_pAccess = nullptr;

@@ -492,8 +492,27 @@ bool ClT070Proc::BeginPaySlip(long ordinal, int index, const StPBPRNSTATE& st, S
   CString name, dept;
   if (ReadPayTarget(ordinal, st, &employee, &name, &dept) != 0) return false;
   if (m_lItemNames == 0 && !m_hItemNames) LoadPayItemNames();
+  // Each slip's year-to-date cells are its own employee's, whatever ran
+  // before in the screen.
+  if (!LoadPayYtd(employee)) return false;
   m_workLayouts[index] = m_layouts[index];
   FillPayCommonFields(cmn, GetPayHeader(), GetEmployee(), st, index, employee, name, dept, 0);
+  return true;
+}
+
+bool ClT070Proc::LoadPayYtd(long employee) {
+  m_ytd = StPAYSUMPAY{};
+  SetPayBonus(0);
+  if (long r = SetPayYM(m_lPayYM); r != 0) {
+    ClPrnMgr::Instance()->SetErrCode(r);
+    return false;
+  }
+  if (long r = CalcSum(employee); r != 0) {
+    ClPrnMgr::Instance()->SetErrCode(r);
+    ReleaseStaffData();
+    return false;
+  }
+  m_ytd = GetSumAt(m_lPayYM);
   return true;
 }
 
@@ -627,18 +646,11 @@ void ClT070Proc::FillSlipKF210(int kind, long ordinal, int index, const StPBPRNS
   StKF211PRINTFIELD rec{};
   if (kenpoText) rec.strKenpo1 = kenpo1, rec.strKenpo2 = kenpo2;
   if (st.nRuikeiPrintYN == 0) {
-    // The bonus's sums are made with its round read; the pay's here.
-    bool summed = kind != kPay;
-    if (kind == kPay) {
-      SetPayBonus(0);
-      summed = SetPayYM(m_lPayYM) == 0 && CalcSum(GetEmployee().ShainID) == 0;
-    }
-    if (summed) {
-      const StPAYSUMPAY sums = GetSumAt(kind == kPay ? m_lPayYM : m_lBonusKey);
-      rec.strRuikeiShikyu = T070FillMoney(sums.cyTaxation.int64, 11);
-      rec.strRuikeiShaho = T070FillMoney(sums.cyShaho.int64, 11);
-      rec.strRuikeiTax = T070FillMoney(sums.cyIncomeTax.int64, 11);
-    }
+    // Summed at the slip's start, the pay's and the bonus's alike.
+    const StPAYSUMPAY sums = kind == kPay ? m_ytd : GetSumAt(m_lBonusKey);
+    rec.strRuikeiShikyu = T070FillMoney(sums.cyTaxation.int64, 11);
+    rec.strRuikeiShaho = T070FillMoney(sums.cyShaho.int64, 11);
+    rec.strRuikeiTax = T070FillMoney(sums.cyIncomeTax.int64, 11);
   }
   // KF211 breaks its aggregated items down; a payment code the payment
   // rules do not know stays empty on both.
@@ -852,17 +864,7 @@ void ClT070Proc::FillPaySlipA4YOKO(long ordinal, const StPBPRNSTATE& st) {
   CString name, dept;
   if (ReadPayTarget(ordinal, st, &employee, &name, &dept) != 0) return;
   if (m_lItemNames == 0 && !m_hItemNames) LoadPayItemNames();
-  SetPayBonus(0);
-  if (long r = SetPayYM(m_lPayYM); r != 0) {
-    ClPrnMgr::Instance()->SetErrCode(r);
-    return;
-  }
-  if (long r = CalcSum(employee); r != 0) {
-    ClPrnMgr::Instance()->SetErrCode(r);
-    ReleaseStaffData();
-    return;
-  }
-  m_ytd = GetSumAt(m_lPayYM);
+  if (!LoadPayYtd(employee)) return;
   const StPHEDINFO h = GetPayHeader();
   // The employee's own rows of each column, by code.
   std::vector<CString> kintai, shikyu, kojo;

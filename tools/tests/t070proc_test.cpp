@@ -1287,6 +1287,39 @@ std::string Grouped(int64_t yen) {
 // and a standard item; each employee's own protected file; KF232 with the
 // breakdown of an aggregated allowance; the monochrome statement. A layout
 // name with a quote reads its own row.
+struct GensenWord {
+  std::string text;
+  double x0, y0, x1, y1;
+};
+std::vector<GensenWord> GensenWords(const std::string& pdf, int page = 1) {
+  const std::string p = std::to_string(page);
+  const wmpdf::Output out = wmpdf::Shell("pdftotext -bbox -f " + p + " -l " + p + " " + wmpdf::Quote(pdf) + " -");
+  std::vector<GensenWord> words;
+  size_t at = 0;
+  while ((at = out.text.find("<word ", at)) != std::string::npos) {
+    GensenWord w{};
+    const size_t close = out.text.find('>', at), end = out.text.find("</word>", close);
+    std::sscanf(out.text.c_str() + at, "<word xMin=\"%lf\" yMin=\"%lf\" xMax=\"%lf\" yMax=\"%lf\"", &w.x0, &w.y0, &w.x1,
+                &w.y1);
+    w.text = out.text.substr(close + 1, end - close - 1);
+    words.push_back(w);
+    at = end;
+  }
+  return words;
+}
+
+// The word on the row of a label, right of it (the slips' other items).
+std::string WordRightOf(const std::vector<GensenWord>& words, const std::string& label) {
+  const GensenWord* cap = nullptr;
+  for (const GensenWord& w : words)
+    if (w.text == label) cap = &w;
+  if (!cap) return "(no label)";
+  const GensenWord* best = nullptr;
+  for (const GensenWord& w : words)
+    if (&w != cap && std::abs(w.y0 - cap->y0) < 2 && w.x0 > cap->x1 && (!best || w.x0 < best->x0)) best = &w;
+  return best ? best->text : "(empty)";
+}
+
 TEST_F(T070Preview, PaySlipsOfAGeneratedMonth) {
   wmgen::Settings settings;
   settings.employees = 12;
@@ -1327,7 +1360,8 @@ TEST_F(T070Preview, PaySlipsOfAGeneratedMonth) {
   // rate 4.955 %; leave granted 10 days last time and 11 this time (21.00),
   // 3.5 days used this time.
   ASSERT_EQ(conn_[1]->Execute("UPDATE MLAYT SET MLAYT_Sonota2_2 = '91104', MLAYT_Sonota2_3 = '91106', "
-                              "MLAYT_Sonota3_1 = '91108', MLAYT_Sonota3_2 = '99010', MLAYT_Sonota3_3 = '99005'"),
+                              "MLAYT_Sonota3_1 = '91108', MLAYT_Sonota3_2 = '99010', MLAYT_Sonota3_3 = '99005', "
+                              "MLAYT_Sonota4_1 = '91113'"),
             S_OK);
   ASSERT_EQ(conn_[1]->Execute("UPDATE COMPT SET COMPT_KenpoPayFutanRateShain = 49550, COMPT_ShahoChoshuHoho = 0"), S_OK);
   const std::string first = std::to_string(std::min_element(heads.begin(), heads.end(), [](const StPHEDINFO& a, const StPHEDINFO& b) {
@@ -1421,6 +1455,10 @@ TEST_F(T070Preview, PaySlipsOfAGeneratedMonth) {
         EXPECT_NE(text.find(Utf8(cell)), std::string::npos) << Utf8(cell) << "\n" << text;
     }
     if (head->KenpoHHG != 0) EXPECT_NE(text.find(Grouped(head->KenpoHHG / 10000)), std::string::npos) << text;
+    // The year-to-date taxable pay is the employee's own: April is the
+    // year's only month, so its taxable total.
+    EXPECT_EQ(WordRightOf(GensenWords(pdf.string(), page), Utf8("課税支給累計")),
+              Grouped(head->ShikyuKinTaxationTotal / 10000));
   }
   // Each employee's own file, as the distribution makes it: one slip,
   // protected with that employee's password and titled.
@@ -1940,26 +1978,6 @@ class GensenProc : public ClT070Proc {
 };
 
 // pdftotext -bbox's words of page 1: text and box in points.
-struct GensenWord {
-  std::string text;
-  double x0, y0, x1, y1;
-};
-std::vector<GensenWord> GensenWords(const std::string& pdf) {
-  const wmpdf::Output out = wmpdf::Shell("pdftotext -bbox -f 1 -l 1 " + wmpdf::Quote(pdf) + " -");
-  std::vector<GensenWord> words;
-  size_t at = 0;
-  while ((at = out.text.find("<word ", at)) != std::string::npos) {
-    GensenWord w{};
-    const size_t close = out.text.find('>', at), end = out.text.find("</word>", close);
-    std::sscanf(out.text.c_str() + at, "<word xMin=\"%lf\" yMin=\"%lf\" xMax=\"%lf\" yMax=\"%lf\"", &w.x0, &w.y0, &w.x1,
-                &w.y1);
-    w.text = out.text.substr(close + 1, end - close - 1);
-    words.push_back(w);
-    at = end;
-  }
-  return words;
-}
-
 // The value the public form puts in a captioned box: the word under the
 // caption, within the box's height (one line of the form, 10 mm), whose
 // extent meets the caption's column (a column is at most 40 mm wide).
