@@ -23,6 +23,7 @@
 #include "win/wndres.h"
 #include "wlib/convymd.h"
 #include "wlib/converttime.h"
+#include <frame/PrintDetail.h>
 
 namespace {
 
@@ -443,7 +444,7 @@ long ClSyukeiWnd::SetShousaiBtnFlag(WPARAM wParam, LPARAM lParam) {
 }
 
 long ClSyukeiWnd::PrnShousai(WPARAM wParam, LPARAM) {
-  CWnd* parent = wParam ? CWnd::FromHandle(reinterpret_cast<HWND>(wParam)) : this;
+  CWnd* parent = PrintDetailParent(wParam, this);
   if (m_nPrnKind < 0 || m_nPrnKind > 4) return 0;
   if (m_nPrnKind == 4) return PrnShousaiResult(parent, RunGenzeiDialog(parent));
   const StSyukeiJoken j = Joken();
