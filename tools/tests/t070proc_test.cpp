@@ -1422,7 +1422,7 @@ TEST_F(T070Preview, PaySlipsOfAGeneratedMonth) {
   // not among the attendance rows.
   ASSERT_EQ(conn_[1]->Execute(("INSERT INTO PKINT (PKINT_PayYM, PKINT_ShainId, PKINT_KintaiId, PKINT_GroupID, "
                                "PKINT_ItemName, PKINT_ItemKind, PKINT_DayKind, PKINT_TimeCount) VALUES (202504, " +
-                               first + ", '11901', " + std::to_string(group) + ", '時間有休', 6, 11, 480)")
+                               first + ", '11901', " + std::to_string(group) + ", '時間有休', 6, 11, 48000)")
                                   .c_str()),
             S_OK);
   const long laborMode = ClEnvMgr::Instance()->GetLaborStdLawMode();
@@ -1446,7 +1446,7 @@ TEST_F(T070Preview, PaySlipsOfAGeneratedMonth) {
     const size_t leave = text.find(Utf8("時間有休"));
     EXPECT_NE(leave, std::string::npos) << text;
     EXPECT_EQ(text.find(Utf8("時間有休"), leave + 1), std::string::npos) << text;  // once, in its block
-    EXPECT_NE(text.find("\n8:00"), std::string::npos) << text;  // 480 minutes
+    EXPECT_NE(text.find("\n8:00"), std::string::npos) << text;  // 480 minutes, stored x 100
     EXPECT_NE(text.find(Utf8("有休残時間")), std::string::npos) << text;
   }
   ClEnvMgr::Instance()->SetLaborStdLawMode(laborMode);
