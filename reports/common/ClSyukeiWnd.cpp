@@ -107,8 +107,8 @@ int ClSyukeiWnd::Create(const char* title, long style) {
                          : static_cast<ClSyukeiProc*>(new (std::nothrow) ClK020Proc);
   if (!m_pProc) return fail(-10000);
   if (long r = m_pProc->Init(); r < 0) return fail(r);
-  if (!m_kind.bonus)
-    if (long r = ClK020Proc::GetCompName(m_szCompName); r < 0) return fail(r);
+  // Both tallies print the company name on every kind.
+  if (long r = ClK020Proc::GetCompName(m_szCompName); r < 0) return fail(r);
   if (long r = m_pProc->GetGengou(&m_nGengou); r < 0) return fail(r);
   if (DispJokenDlg(m_kind.bonus ? static_cast<void*>(&m_Joken30) : static_cast<void*>(&m_Joken20)) != 0)
     return fail(0);

@@ -1313,6 +1313,28 @@ TEST_F(SyukeiPrintTest, F8WritesTheTallyToPdf) {
   Close(w);
 }
 
+// The bonus tally names the company on its pages, as the salary tally does.
+TEST_F(SyukeiPrintTest, TheBonusTallysFirstPageNamesTheCompany) {
+  IZAMDatabase* mng = company_.Mng();
+  ASSERT_NE(mng, nullptr);
+  ASSERT_NO_FATAL_FAILURE(wmtest::InstallPrintLink(mng));
+  ClGyomuMgr::Instance()->SetCompany(1, "若芽テスト商事");
+  ClK030Wnd* w = OpenBonusByDepartment();
+  ClGyomuMgr::Instance()->SetCompany(1, "test");
+  ASSERT_NE(w, nullptr);
+  ClPrnMgr::SetDialogRunner(&K020PrintAnswer);
+  std::snprintf(g_k020Pdf, sizeof g_k020Pdf, "%s", "C:\\k030-tally.pdf");
+  w->OnKeyDownFunction(VK_F8, 0);
+  drv_.Pump();
+  ClPrnMgr::SetDialogRunner(nullptr);
+  const std::string host = wp::ToHostPath(g_k020Pdf);
+  ASSERT_TRUE(std::filesystem::exists(host));
+  const std::string first = wmpdf::Shell("pdftotext -f 1 -l 1 " + wmpdf::Quote(host) + " -").text;
+  EXPECT_NE(first.find(wp::Cp932ToUtf8("若芽テスト商事")), std::string::npos) << first;
+  std::filesystem::remove(host);
+  Close(w);
+}
+
 // The page arithmetic of the list forms and of the item pages.
 TEST(SyukeiPrintPages, CountsOfEachKind) {
   struct Case {
