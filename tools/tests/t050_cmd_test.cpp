@@ -789,6 +789,30 @@ TEST_F(T050Print, F8PrintsTheScreensEmployeeOnKF210) {
   Close(w);
 }
 
+// A month typed with 出勤時間 176:00 and 普通残業時間 10:30 (stored as
+// minutes x 100: 1,056,000 and 63,000) prints those times on KF210 and on
+// the A4 list.
+TEST_F(T050Print, TypedTimesPrintAsTyped) {
+  ASSERT_EQ(co_.Srv()->Execute("UPDATE PHEDT SET PHEDT_WorkTime = 1056000, PHEDT_OverworkTime = 63000 WHERE "
+                               "PHEDT_PayYM = 202603 AND PHEDT_ShainID = 100"),
+            S_OK);
+  ASSERT_EQ(co_.Srv()->Execute("UPDATE MLAYT SET MLAYT_Kintai1 = '11012', MLAYT_Kintai2 = '11014'"), S_OK);
+  ClT050Wnd* w = Open(2);
+  ASSERT_NE(w, nullptr);
+  ASSERT_EQ(w->SumData(), 0);
+  // KF210 first (the report's first kind), then the A4 list.
+  for (short index : {0, 5}) {
+    if (index) ASSERT_EQ(ClPrnMgr::Instance()->SetChohyoIndex(index), 0) << LastBox();
+    const std::string host = Pdf(w, index == 0 ? "t050-times210.pdf" : "t050-timesa4.pdf");
+    ASSERT_TRUE(std::filesystem::exists(host)) << LastBox();
+    const std::string text = wmtest::PdfText(host);
+    for (const char* t : {"176:00", "10:30"}) EXPECT_NE(text.find(t), std::string::npos) << index << " " << t << "\n" << text;
+    EXPECT_EQ(text.find("17600:00"), std::string::npos) << index;
+    std::filesystem::remove(host);
+  }
+  Close(w);
+}
+
 // The window reads the slip layouts at each print: a layout changed while it
 // is open (income tax taken off KF210) shows on the next print.
 TEST_F(T050Print, EachPrintReadsTheLayoutsAsTheyAreThen) {
