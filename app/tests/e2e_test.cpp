@@ -6634,5 +6634,95 @@ TEST_F(EndToEndWm, AfterAnOverwriteAnsweredByAltYThePdfNoticeTakesEnter) {
         << "the notice did not get the focus";
     ASSERT_EQ(Xdotool({"key", "Return"}), 0);
     ASSERT_TRUE(WaitFor([&] { return Clients().size() == 1; }, 15000)) << "Enter left the notice of the PDF open";
+
+// Every screen whose print dialog offers 詳細設定 and that the generated
+// company has something to print for, in one program start, X input only: opened from the menu (its conditions
+// taken as offered, its questions answered yes), F8 the print dialog, F5
+// the detail dialog over it (its picture against the reviewed one), Esc
+// back to the print dialog, F12 prints; the program is still running after
+// each, and the screen is closed for the next.
+TEST_F(EndToEndWm, PrintDetailsOpenOnEveryScreenThatOffersThem) {
+  ASSERT_NO_FATAL_FAILURE(Generate());
+  Window frame = StartToFrame();
+  ASSERT_NE(frame, 0u) << "the start did not reach the frame";
+  const struct {
+    const char* menu;
+    const char* item;
+    const char* ref;                // reviewed picture of its detail dialog
+    std::vector<std::string> ready;  // keys before F8: the past ledgers print the month chosen
+  } screens[] = {
+      {"賞与", "賞与データ入力（台帳形式）", "r025", {}},
+      {"賞与", "賞与データ入力（一覧形式）", "r030", {}},
+      {"賞与", "賞与銀行振込", "r040", {}},
+      {"賞与", "賞与金種表", "r050", {}},
+      {"社保・労保", "労働保険料算定基礎賃金", "l010", {}},
+      {"管理資料", "給与集計表", "k020", {}},
+      {"管理資料", "賞与集計表", "k030", {}},
+      {"管理資料", "年間賃金台帳", "k050", {}},
+      {"管理資料", "社員名簿一覧表", "k070", {}},
+      {"人事", "社員履歴設定", "j010", {}},
+      {"人事", "辞令・証明書発行", "j040", {}},
+      {"人事", "社員一覧表", "j080", {}},
+      {"人事", "社員分析表", "j090", {}},
+      {"ツール", "給与台帳入力(過去分)", "t050", {"Tab"}},
+      {"ツール", "賞与台帳入力(過去分)", "t060", {"Tab"}},
+  };
+  const std::string printTitle = wp::Cp932ToUtf8("印刷");
+  for (const auto& s : screens) {
+    SCOPED_TRACE(s.ref);
+    ASSERT_TRUE(Choose(s.menu, s.item));
+    // Conditions dialogs take their F12, boxes their yes.
+    const bool opened = WaitFor(
+        [&] {
+          const auto clients = Clients();
+          if (ChildCaption(frame).shown() && clients.size() == 1) return true;
+          for (auto& [w, name] : clients) {
+            if (w == frame) continue;
+            Xdotool({"windowactivate", "--sync", std::to_string(w)});
+            Xdotool({"key", name == "Wagemont" ? "y" : "F12"});
+            usleep(300000);
+          }
+          return false;
+        },
+        40000);
+    EXPECT_TRUE(opened) << "the screen did not open";
+    if (opened) {
+      std::vector<std::string> keys = {"--delay", "200"};
+      keys.insert(keys.end(), s.ready.begin(), s.ready.end());
+      keys.push_back("F8");
+      ASSERT_TRUE(Press(frame, keys));
+      Window print = Client(printTitle, 30000);
+      EXPECT_NE(print, 0u) << "F8 opened no print dialog";
+      if (print) {
+        ASSERT_TRUE(Press(print, {"F5"}));
+        Window details = 0;
+        WaitFor(
+            [&] {
+              for (auto& [w, name] : Clients())
+                if (w != frame && w != print) details = w;
+              return details != 0;
+            },
+            30000);
+        EXPECT_NE(details, 0u) << "F5 opened no detail dialog";
+        if (details) {
+          // 辞令・証明書発行's dialog shows today's date: kept, not compared.
+          if (std::string(s.ref) == "j040") Shot(details, "e2e-f5_j040.png");
+          else ASSERT_NO_FATAL_FAILURE(WindowMatches(details, (std::string("f5_") + s.ref).c_str(), "app"));
+          ASSERT_TRUE(Press(details, {"Escape"}));
+          EXPECT_TRUE(WaitFor([&] { return Clients().size() == 2; }, 15000)) << "Esc left the detail dialog open";
+        }
+        ASSERT_TRUE(Press(print, {"F12"}));
+        EXPECT_TRUE(WaitFor(
+            [&] {
+              if (Clients().size() == 1) return true;
+              AnswerProgramBox();
+              return false;
+            },
+            30000))
+            << "F12 left the print dialog open";
+      }
+    }
+    ASSERT_EQ(waitpid(app_, nullptr, WNOHANG), 0) << "the program ended";
+    CloseAllButTheFrame(frame);
   }
 }

@@ -39,6 +39,8 @@ class PastLedgerFlow : public ::testing::Test {
     ClGyomuMgr::Instance()->GetNowYM(&savedNow_, &savedFirst_);
     ClGyomuMgr::Instance()->SetNowYM(202501, 202401);
     co_.Row("COMPT", {{"CompanyID", "1"}, {"ShahoChoshuHoho", "0"}});
+    // The tests' own slip layouts stand in place of the new company's defaults.
+    ASSERT_EQ(co_.Srv()->Execute("DELETE FROM MLAYT"), S_OK);
     // One person counted for the reduction (30,000 yen); the bonus not
     // insured, so its taxable amount is the bonus itself.
     co_.Row("SHEDT", {{"ShainID", "100"},

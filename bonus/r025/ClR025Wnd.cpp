@@ -43,6 +43,7 @@
 #include "wlib/editstr.h"
 #include "wlib/intermtrx2.h"
 #include "wlib/retcombo.h"
+#include <frame/PrintDetail.h>
 
 namespace {
 
@@ -1941,7 +1942,7 @@ LRESULT ClR025Wnd::PrintDetails(HWND owner) {
   LRESULT result = 0;
   if (m_lPrifKind != kind) ReadPrintSettings();
   if (m_prnState) {
-    CWnd* parent = owner ? CWnd::FromHandle(owner) : this;
+    CWnd* parent = PrintDetailParent(reinterpret_cast<uintptr_t>(owner), this);
     ClPayBonusCmnPrnD dlg(parent, m_prnState, 0, kR025Code);
     dlg.m_lChohyoPos = pos;
     dlg.m_lGengo = m_proc->GetGengoHyoji();

@@ -50,6 +50,7 @@
 #include "wlib/editstr.h"
 #include "wlib/intermtrx.h"
 #include "wlib/retcombo.h"
+#include <frame/PrintDetail.h>
 
 namespace {
 
@@ -1457,7 +1458,7 @@ LRESULT ClR030Wnd::OnPrintMessage(UINT message, WPARAM wParam, LPARAM lParam) {
       }
       return 0;
     case 1128: {
-      ClPayBonusCmnPrnD dlg(reinterpret_cast<CWnd*>(wParam) ? reinterpret_cast<CWnd*>(wParam) : this, &st,
+      ClPayBonusCmnPrnD dlg(PrintDetailParent(wParam, this), &st,
                             static_cast<unsigned long>(R030WndYmd(m_proc->GetShikyuYMD()) / 100), kR030Code);
       dlg.m_lChohyoPos = m_lFormPos;
       dlg.m_lGengo = m_proc->GetGengoHyoji();

@@ -26,6 +26,7 @@
 #include "ClBankPayDlg.h"
 #include "print/PrnMgr.h"
 #include "wlib/intermtrx.h"
+#include <frame/PrintDetail.h>
 
 namespace {
 
@@ -466,7 +467,7 @@ long ClR040Wnd::SetFormData(WPARAM wParam, LPARAM lParam) {
 }
 
 long ClR040Wnd::PrnShousai(WPARAM wParam, LPARAM lParam) {
-  CWnd* parent = reinterpret_cast<CWnd*>(wParam);
+  CWnd* parent = PrintDetailParent(wParam, this);
   ClBankPayPrnD dlg(parent ? parent : this, m_prn, m_era, m_proc, 1, static_cast<long>(lParam), m_payDate, m_payDate);
   return static_cast<long>(dlg.DoModal());
 }

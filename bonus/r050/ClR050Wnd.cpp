@@ -27,6 +27,7 @@
 #include "r050/ClR050Proc.h"
 #include "win/globalmem.h"
 #include "wlib/intermtrx.h"
+#include <frame/PrintDetail.h>
 
 namespace {
 
@@ -394,7 +395,7 @@ long ClR050Wnd::SetMaxPage(WPARAM, LPARAM) {
 }
 
 long ClR050Wnd::PrnShousai(WPARAM wParam, LPARAM) {
-  CWnd* parent = reinterpret_cast<CWnd*>(wParam);
+  CWnd* parent = PrintDetailParent(wParam, this);
   ClR050PrnD dlg(parent ? parent : this, &m_prn, m_era, m_order, m_payDate);
   return static_cast<long>(dlg.DoModal());
 }

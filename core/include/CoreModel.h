@@ -41,6 +41,11 @@ long CoreBuildModelFiles(_CSysDB* sys, const char* folder);
 // current database, inside its transaction if one is open; raises the
 // database's error.
 void CoreInitDefinitions(IZAMDatabase* db);
+// Writes the default slip layouts of every form stock (pay per pay group,
+// bonus) from the company's items as they are now, keeping the layouts a
+// user changed (kwen_sp_Core_DefaultSlipLayouts); `stamp` ("YYYY-MM-DD
+// HH:MM:SS") dates the rows, null for now. Raises the database's error.
+void CoreDefaultSlipLayouts(IZAMDatabase* db, const char* stamp = nullptr);
 
 // The fifteen work standards every new work group starts with, and the
 // time rows (start, end, length; -1 not set) of its first standard; the

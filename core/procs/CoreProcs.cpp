@@ -9,6 +9,7 @@ void RegisterGenericProcedures();
 void RegisterPatchProcedures();
 void RegisterDefinitionProcedures();
 void RegisterBankMasterProcedures();
+void RegisterSlipLayoutProcedures();
 
 void RegisterProcedures() {
   static std::once_flag once;
@@ -18,6 +19,7 @@ void RegisterProcedures() {
     RegisterPatchProcedures();
     RegisterDefinitionProcedures();
     RegisterBankMasterProcedures();
+    RegisterSlipLayoutProcedures();
   });
 }
 }  // namespace core

@@ -1,6 +1,7 @@
 // The standard definitions of a new company: the personnel items (SJIMT)
 // with their code lists (IMDTT), the seventeen history sections (HISTT)
-// and their fields (HTDTT), the bonus's system items (ITEMT), and work
+// and their fields (HTDTT), the bonus's system items (ITEMT), the default
+// slip layouts of every form stock (MLAYT, SlipLayoutProcs.cpp), and work
 // group 1 with the fifteen default work standards (a company cannot keep
 // its work groups without one). One procedure, kwen_sp_Core_InitDefinitions,
 // writes them all with bound multi-row inserts, inside the caller's
@@ -19,6 +20,7 @@
 #include "win/codepage.h"
 
 namespace core {
+void MakeDefaultSlipLayouts(wpdb::ProcContext& ctx);
 namespace {
 
 struct Entry {
@@ -518,6 +520,7 @@ void InitDefinitions(wpdb::ProcContext& ctx, const std::vector<Value>&) {
   }
   Insert(ctx, "INSERT INTO SINFT (SINFT_No, SINFT_Text1)", 2, sinf);
   Insert(ctx, "INSERT INTO SDETT (SDETT_No, SDETT_Eda, SDETT_Value1, SDETT_Item)", 4, sdet);
+  MakeDefaultSlipLayouts(ctx);
 }
 
 }  // namespace

@@ -301,6 +301,12 @@ void CoreInitDefinitions(IZAMDatabase* db) {
   db->Execute("exec kwen_sp_Core_LoadBankMaster");
 }
 
+void CoreDefaultSlipLayouts(IZAMDatabase* db, const char* stamp) {
+  core::RegisterProcedures();
+  const std::string call = std::string("exec kwen_sp_Core_DefaultSlipLayouts") + (stamp ? std::string(" '") + stamp + "'" : "");
+  db->Execute(_bstr_t(call.c_str()));
+}
+
 long CoreBuildModelFiles(_CSysDB* sys, const char* folder) {
   IZAMDatabase* server = nullptr;
   if (sys) sys->GetDataObject(&server);

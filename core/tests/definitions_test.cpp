@@ -201,3 +201,71 @@ TEST_F(CoreTest, NewCompanyCarriesTheBonusSystemItems) {
       "23005 雇用保険 3 2 1 1 0 0 0 0",     "23006 所得税 3 2 1 1 0 0 0 0"};
   EXPECT_EQ(got, want);
 }
+
+// Layout cells read back as "kind group stock: Kintai1 Kintai16 Kintai17 |
+// Shikyu1 Shikyu15 Shikyu16 Shikyu19 | Kojo1 Kojo7 Kojo8", an empty cell as "-".
+static std::vector<std::string> LayoutLines(IZAMDatabase* db) {
+  const char* cells[] = {"Kintai1", "Kintai16", "Kintai17", "Shikyu1", "Shikyu15", "Shikyu16", "Shikyu19",
+                         "Kojo1",   "Kojo7",    "Kojo8"};
+  std::string sql = "SELECT MLAYT_PayBonusType, MLAYT_GroupId, MLAYT_MeisaiName";
+  for (const char* c : cells) sql += std::string(", COALESCE(MLAYT_") + c + ", '')";
+  sql += " FROM MLAYT ORDER BY MLAYT_PayBonusType, MLAYT_GroupId, MLAYT_MeisaiName";
+  struct Rec {
+    int32_t kind, group;
+    char name[9], cell[10][9];
+  };
+  ZAMBINDINFO b[13] = {{0, DBTYPE_I4, 4}, {4, DBTYPE_I4, 4}, {8, DBTYPE_STR, 9}};
+  for (int k = 0; k < 10; ++k) b[3 + k] = {static_cast<uint16_t>(offsetof(Rec, cell) + 9 * k), DBTYPE_STR, 9};
+  IZAMRecordset* rs = nullptr;
+  long rows = 0;
+  db->OpenRecordset(sql.c_str(), 4, 0, &rs, b, 13, sizeof b, &rows);
+  IZAMRecordsetPtr hold(rs, false);
+  std::vector<std::string> got;
+  Rec r{};
+  while (rs->MoveNext(&r) == S_OK) {
+    std::string line = std::to_string(r.kind) + " " + std::to_string(r.group) + " " + r.name + ":";
+    for (int k = 0; k < 10; ++k) line += std::string(k == 3 || k == 7 ? " |" : "") + " " + (*r.cell[k] ? r.cell[k] : "-");
+    got.push_back(line);
+    std::memset(&r, 0, sizeof r);
+  }
+  rs->Close();
+  return got;
+}
+
+// A new company's slip layouts: every form stock for pay (group 1) and
+// bonus (group 0); pay takes the header's fixed items, cut at the stock's
+// lines (KF210 16 attendance, 15 payment; KF231 14 attendance); bonus its
+// system items. A call after a free item and a second pay group were added
+// brings them into every layout not changed since it was made, and leaves
+// the one a user changed as it was.
+TEST_F(CoreTest, NewCompanyHasTheDefaultSlipLayoutsOfEveryStock) {
+  MakeMng();
+  MakeSrv(1);
+  ASSERT_EQ(srv_.Open(&mng_, 1), 0) << Detail();
+  IZAMDatabase* db = srv_.GetDB();
+  const std::string pay210 = ": 11001 11016 - | 12001 12017 - - | 13001 13007 -";
+  const std::string pay230 = ": 11001 11016 11017 | 12001 12017 12018 - | 13001 13007 -";
+  const std::string pay231 = ": 11001 - - | 12001 12017 12018 - | 13001 13007 -";
+  const std::string bonus = ": - - - | 22001 - - - | 23001 - -";
+  std::vector<std::string> want = {"1 1 KF210" + pay210, "1 1 KF211" + pay210, "1 1 KF230" + pay230,
+                                   "1 1 KF231" + pay231, "1 1 KF232" + pay230};
+  for (const char* s : {"KF210", "KF211", "KF230", "KF231", "KF232"}) want.push_back(std::string("2 0 ") + s + bonus);
+  EXPECT_EQ(LayoutLines(db), want);
+
+  db->Execute("INSERT INTO ITEMT (ITEMT_ItemID, ITEMT_ItemName, ITEMT_ItemType, ITEMT_PayBonusType, "
+              "ITEMT_SysFreeType, ITEMT_ItemKind) VALUES ('12101', 'x', 2, 1, 2, 1)");
+  db->Execute("INSERT INTO PCNTT (PCNTT_GroupId) VALUES (1), (2)");
+  db->Execute("UPDATE MLAYT SET MLAYT_UpDateYMD = '2099-01-01 00:00:00', MLAYT_Shikyu1 = '12006' WHERE "
+              "MLAYT_PayBonusType = 1 AND MLAYT_MeisaiName = 'KF210'");
+  db->Execute("exec kwen_sp_Core_DefaultSlipLayouts");
+  const std::string with230 = ": 11001 11016 11017 | 12001 12017 12018 12101 | 13001 13007 -";
+  std::vector<std::string> after = {"1 1 KF210: 11001 11016 - | 12006 12017 - - | 13001 13007 -", "1 1 KF211" + pay210, "1 1 KF230" + with230,
+                                    "1 1 KF231" + std::string(": 11001 - - | 12001 12017 12018 12101 | 13001 13007 -"),
+                                    "1 1 KF232" + with230};
+  std::vector<std::string> two = after;
+  two[0] = "1 2 KF210" + pay210;
+  for (size_t i = 1; i < two.size(); ++i) two[i].replace(2, 1, "2");
+  after.insert(after.end(), two.begin(), two.end());
+  after.insert(after.end(), want.begin() + 5, want.end());
+  EXPECT_EQ(LayoutLines(db), after);
+}

@@ -1,8 +1,9 @@
 // The small shared windows: the result edit (margins, window colour, no
 // selection on focus), the status bar's progress pane, and the bitmap
 // button (Enter as Space, focus rectangle inside its margins, hand pointer,
-// looks by state) with a reviewed snapshot.
+// looks by state) with a reviewed snapshot; the print-detail parent.
 #include <frame/BitmapButtonEx.h>
+#include <frame/PrintDetail.h>
 #include <frame/ResultEdit.h>
 #include <frame/StatusBarEx.h>
 #include <gtest/gtest.h>
@@ -122,6 +123,29 @@ class SmallWndTest : public ::testing::Test {
   Host* host_ = nullptr;
   std::vector<std::unique_ptr<CBitmapButtonEx>> buttons_;
 };
+
+// The print manager sends 1128 with the print dialog's handle: the window
+// object is found through the permanent map; a handle with no object of this
+// program, or none, leaves the screen as parent.
+TEST_F(SmallWndTest, PrintDetailParentIsTheDialogOfTheHandle) {
+  CWnd screen;
+  auto* dialog = new CFrameWnd;  // deletes itself when destroyed
+  ASSERT_TRUE(dialog->Create(nullptr, "印刷", WS_OVERLAPPEDWINDOW, CRect(0, 0, 200, 100)));
+  HWND raw = ::CreateWindowEx(0, "EDIT", "", WS_CHILD, 0, 0, 10, 10, host_->m_hWnd, nullptr, nullptr, nullptr);
+  ASSERT_NE(raw, nullptr);
+  ASSERT_EQ(CWnd::FromHandlePermanent(raw), nullptr);
+  const struct {
+    uintptr_t wParam;
+    CWnd* want;
+  } cases[] = {
+      {reinterpret_cast<uintptr_t>(dialog->m_hWnd), dialog},
+      {reinterpret_cast<uintptr_t>(raw), &screen},
+      {0, &screen},
+  };
+  for (const auto& c : cases) EXPECT_EQ(PrintDetailParent(c.wParam, &screen), c.want) << c.wParam;
+  ::DestroyWindow(raw);
+  dialog->DestroyWindow();
+}
 
 TEST_F(SmallWndTest, ResultEditLooksEditableAndNeverSelects) {
   CEdit plain;

@@ -48,9 +48,10 @@ CString Hundredths(CConv& conv, long v, bool grouped) {
   return s;
 }
 
-CString Minutes(long minutes) {
+// A stored time (minutes x 100, as the result tables keep it) as H:MM.
+CString Minutes(long stored) {
   CY cy;
-  cy.int64 = CConvertTime::ConvMinute2Hour(static_cast<LONG>(minutes * 100));
+  cy.int64 = CConvertTime::ConvMinute2Hour(static_cast<LONG>(stored));
   CString s;
   CConvertTime::ConvertTime(s, cy, 9, false, 0);
   return s;

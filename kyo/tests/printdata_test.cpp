@@ -37,7 +37,8 @@ StPHEDINFO Head() {
   h.PaidHolidayCount = 0;
   h.MealCount = 150;
   h.ChisoCount = 300;
-  h.WorkTime = 9630;  // 160:30
+  h.WorkTime = 9630 * 100;  // 160:30, minutes x 100 as stored
+  h.OverworkTime = 630 * 100;  // 10:30
   h.YukyuZanCount = 123456;
   h.FuyoCount = 2;
   h.BasepayKin = 250000LL * 10000;
@@ -120,6 +121,10 @@ TEST_F(PrintData, FixedAttendanceCodesAndFormats) {
   EXPECT_EQ(Kin("11009", 0, 0).second, "1.50") << "meals";
   EXPECT_EQ(Kin("11011", 0, 0).second, "3.00") << "early and late";
   EXPECT_EQ(Kin("11012", 0, 0).second, "160:30");
+  EXPECT_EQ(Kin("11014", 0, 0).second, "10:30");
+  StPHEDINFO full = Head();
+  full.WorkTime = 176 * 6000;  // 176:00 typed
+  EXPECT_EQ(Kin("11012", 0, 0, full).second, "176:00");
   EXPECT_EQ(Kin("99001", 0, 0), P("扶養等の数", "2"));
   EXPECT_EQ(Kin("99002", 0, 1), P("有休残日数", "1,234.56"));
   EXPECT_EQ(Kin("99002", 0, 0), P("有休残日数", "1234.56"));
@@ -127,7 +132,7 @@ TEST_F(PrintData, FixedAttendanceCodesAndFormats) {
   StPZANINFO zan{};
   zan.SubstitutionDay = 150;
   EXPECT_EQ(Kin("99004", 0, 0, Head(), {}, &zan), P("代替休暇対象", "1.50"));
-  const std::vector<StPKININFO> values = {KinRow("K1", "残業", 6, 90), KinRow("K2", "回数", 5, 123400),
+  const std::vector<StPKININFO> values = {KinRow("K1", "残業", 6, 90 * 100), KinRow("K2", "回数", 5, 123400),
                                           KinRow("K3", "日数", 0, 123400)};
   EXPECT_EQ(Kin("K1", 0, 0, Head(), values), P("残業", "1:30"));
   EXPECT_EQ(Kin("K2", 0, 0, Head(), values), P("回数", "1234.00"));

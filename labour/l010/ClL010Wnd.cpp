@@ -20,6 +20,7 @@
 #include "common/LabourPage.h"
 #include "print/PrnMgr.h"
 #include "wlib/intermtrx.h"
+#include <frame/PrintDetail.h>
 
 namespace {
 
@@ -280,12 +281,12 @@ long ClL010Wnd::SetFormData(WPARAM, LPARAM) {
 
 long ClL010Wnd::PrnShousai(WPARAM wParam, LPARAM) {
   if (!m_proc) return IDCANCEL;
-  CWnd* parent = reinterpret_cast<CWnd*>(wParam);
+  CWnd* parent = PrintDetailParent(wParam, this);
   StL010COMPANYINFO& co = m_proc->Company();
   char* fields[5] = {co.RohoFuken, co.RohoShoshou, co.RohoShokatsu, co.RohoKikan, co.RohoEda};
   const size_t sizes[5] = {sizeof co.RohoFuken, sizeof co.RohoShoshou, sizeof co.RohoShokatsu, sizeof co.RohoKikan,
                            sizeof co.RohoEda};
-  ClL010PrnD dlg(parent ? parent : this);
+  ClL010PrnD dlg(parent);
   for (int i = 0; i < 5; ++i) std::snprintf(dlg.Parts[i], sizeof dlg.Parts[i], "%.*s", static_cast<int>(sizes[i]), fields[i]);
   const INT_PTR r = dlg.DoModal();
   if (r == IDOK)

@@ -27,6 +27,7 @@
 #include "print/PrnMgr.h"
 #include "win/afxctl.h"
 #include "wlib/intermtrx.h"
+#include <frame/PrintDetail.h>
 
 namespace {
 
@@ -571,7 +572,7 @@ long ClL030Wnd::OnPrintMessage(UINT message, WPARAM wParam, LPARAM lParam) {
       }
       return 0;
     }
-    case 1128: return PrintRange(reinterpret_cast<CWnd*>(wParam));
+    case 1128: return PrintRange(PrintDetailParent(wParam, this));
     default: return 0;
   }
 }

@@ -21,6 +21,7 @@
 #include "gdi/gdi.h"
 #include "win/afxdlgs.h"
 #include "print/PrnMgr.h"
+#include <frame/PrintDetail.h>
 
 INT_PTR ClJ010Wnd::RunModal(CDialog& dlg) {
   m_pViewList->EnableWindow(FALSE);
@@ -294,10 +295,10 @@ LRESULT ClJ010Wnd::OnPrintMessage(UINT message, WPARAM wParam, LPARAM lParam) {
       return 0;
     }
     case WM_PRNMGR_SHOUSAI: {
-      CWnd* parent = CWnd::FromHandle(reinterpret_cast<HWND>(wParam));
+      CWnd* parent = PrintDetailParent(wParam, this);
       UStJ010PRNSET copy;
       m_pProc->GetPrnSetting(&copy);
-      ClJ010PrnD dlg(parent ? parent : this, m_pProc, &copy, nullptr);
+      ClJ010PrnD dlg(parent, m_pProc, &copy, nullptr);
       m_pModalDlg = &dlg;
       const INT_PTR r = dlg.DoModal();
       m_pModalDlg = nullptr;

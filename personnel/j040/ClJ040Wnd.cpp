@@ -19,6 +19,7 @@
 #include "print/PrnMgr.h"
 #include "res/J040_res.h"
 #include "wlib/intermtrx.h"
+#include <frame/PrintDetail.h>
 
 namespace {
 
@@ -257,7 +258,7 @@ long ClJ040Wnd::EndPrint(WPARAM wParam, LPARAM lParam) {
 }
 
 long ClJ040Wnd::PrnShousai(WPARAM wParam, LPARAM) {
-  CWnd* parent = reinterpret_cast<CWnd*>(wParam);
+  CWnd* parent = PrintDetailParent(wParam, this);
   if (!parent) parent = this;
   ClJ040PrnD1 d1(parent);
   ClJ040PrnD2 d2(parent);

@@ -23,6 +23,7 @@
 #include "TblRecords.h"
 #include "print/PrnMgr.h"
 #include "wlib/intermtrx.h"
+#include <frame/PrintDetail.h>
 
 namespace {
 
@@ -362,7 +363,7 @@ long ClJ080Wnd::EndPrint(WPARAM wParam, LPARAM lParam) {
 }
 
 long ClJ080Wnd::PrnShousai(WPARAM wParam, LPARAM) {
-  CWnd* parent = reinterpret_cast<CWnd*>(wParam);
+  CWnd* parent = PrintDetailParent(wParam, this);
   ClJ080PrnD dlg(parent ? parent : this, m_proc, m_count, m_prn);
   return dlg.DoModal() == IDOK ? 1 : 0;
 }

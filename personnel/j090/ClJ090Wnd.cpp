@@ -29,6 +29,7 @@
 #include "print/PrnMgr.h"
 #include "wlib/convymd.h"
 #include "wlib/intermtrx.h"
+#include <frame/PrintDetail.h>
 
 namespace {
 
@@ -410,7 +411,7 @@ long ClJ090Wnd::SetFormData(WPARAM wParam, LPARAM) {
 }
 
 long ClJ090Wnd::PrnShousai(WPARAM wParam, LPARAM) {
-  CWnd* parent = reinterpret_cast<CWnd*>(wParam);
+  CWnd* parent = PrintDetailParent(wParam, this);
   ClJ090PrnD dlg(parent ? parent : this, m_sel.get(), *m_cond, m_proc);
   return dlg.DoModal() == IDOK ? 1 : 0;
 }

@@ -594,7 +594,7 @@ class J040Wnd : public J040Data {
   // Runs the option dialog of document `kind` on the window's settings.
   INT_PTR Options(ClJ040Wnd* w, std::vector<std::function<void(HWND)>> steps) {
     psnltest::QueueSteps(drv_, std::move(steps));
-    return w->SendMessage(WM_PRN_SHOUSAI, reinterpret_cast<WPARAM>(w), 0);
+    return w->SendMessage(WM_PRN_SHOUSAI, reinterpret_cast<WPARAM>(w->m_hWnd), 0);
   }
 };
 

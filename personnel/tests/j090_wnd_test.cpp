@@ -181,7 +181,7 @@ TEST_F(J090WndTest, OpensThroughTheConditionsWithTheTableByDepartment) {
     wmtest::ExpectSnapshot(h, "j090", "print_dialog", 0.02);
     ::SendMessage(h, WM_COMMAND, IDCANCEL, 0);
   });
-  EXPECT_EQ(w->SendMessage(WM_PRN_SHOUSAI, reinterpret_cast<WPARAM>(frame_), 0), 0);
+  EXPECT_EQ(w->SendMessage(WM_PRN_SHOUSAI, reinterpret_cast<WPARAM>(frame_->m_hWnd), 0), 0);
   w->SendMessage(WM_CLOSE);
   drv_.Pump();
 }

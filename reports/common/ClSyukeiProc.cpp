@@ -35,15 +35,13 @@ void SyukeiCopy(char* dst, size_t width, const char* src) {
   dst[width - 1] = '\0';
 }
 
-// Row widths and decimals of a cell kind in a total row.
+// Row widths and decimals of a cell kind in a total row: those of the grand
+// total, so that a department of thousands over a year shows its whole
+// figure (5,000 people x 12 months: 1,860,000.00 days, 15,000,000:00 hours).
 void SyukeiDigits(uint8_t kind, uint8_t* width, uint8_t* decimals) {
-  switch (kind) {
-    case 1: *width = 5, *decimals = 2; break;
-    case 2: *width = 4, *decimals = 2; break;
-    case 4: *width = 6, *decimals = 2; break;
-    case 0: *width = 11, *decimals = 0; break;
-    default: *width = 0, *decimals = 0; break;
-  }
+  const bool shown = kind == 0 || kind == 1 || kind == 2 || kind == 4;
+  *width = shown ? ClSyukeiProc::GetItemDigits(kind, 0) : 0;
+  *decimals = shown ? ClSyukeiProc::GetItemDigits(kind, 1) : 0;
 }
 
 }  // namespace

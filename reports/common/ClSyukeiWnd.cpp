@@ -23,6 +23,7 @@
 #include "win/wndres.h"
 #include "wlib/convymd.h"
 #include "wlib/converttime.h"
+#include <frame/PrintDetail.h>
 
 namespace {
 
@@ -106,8 +107,8 @@ int ClSyukeiWnd::Create(const char* title, long style) {
                          : static_cast<ClSyukeiProc*>(new (std::nothrow) ClK020Proc);
   if (!m_pProc) return fail(-10000);
   if (long r = m_pProc->Init(); r < 0) return fail(r);
-  if (!m_kind.bonus)
-    if (long r = ClK020Proc::GetCompName(m_szCompName); r < 0) return fail(r);
+  // Both tallies print the company name on every kind.
+  if (long r = ClK020Proc::GetCompName(m_szCompName); r < 0) return fail(r);
   if (long r = m_pProc->GetGengou(&m_nGengou); r < 0) return fail(r);
   if (DispJokenDlg(m_kind.bonus ? static_cast<void*>(&m_Joken30) : static_cast<void*>(&m_Joken20)) != 0)
     return fail(0);
@@ -443,7 +444,7 @@ long ClSyukeiWnd::SetShousaiBtnFlag(WPARAM wParam, LPARAM lParam) {
 }
 
 long ClSyukeiWnd::PrnShousai(WPARAM wParam, LPARAM) {
-  CWnd* parent = wParam ? CWnd::FromHandle(reinterpret_cast<HWND>(wParam)) : this;
+  CWnd* parent = PrintDetailParent(wParam, this);
   if (m_nPrnKind < 0 || m_nPrnKind > 4) return 0;
   if (m_nPrnKind == 4) return PrnShousaiResult(parent, RunGenzeiDialog(parent));
   const StSyukeiJoken j = Joken();

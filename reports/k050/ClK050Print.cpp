@@ -517,7 +517,8 @@ long ClK050Proc::BuildFormDataDaicho(long page, const StK050PRNINFO* s, long gen
   StADDNINFO add{};
   if (ClGyomuMgr::Instance()->GetAdditionalInfo(add, e.info.ShainCode) < 0) return K050PrnFail("付加情報の取得に失敗しました。");
   f->push_back({"F0105", std::string(add.Address1) + " " + add.Address2});
-  if (e.line.NyushaYMD != 18991230) f->push_back({"F0106", Conv(e.line.NyushaYMD, 3)});
+  // The hire date in the short form ("R.07/04/01").
+  if (e.line.NyushaYMD != 18991230) f->push_back({"F0106", Conv(e.line.NyushaYMD, 0)});
   f->push_back({"F0107", FormatNengetsu(long(m_cond.StartYear) * 100 + m_cond.StartMonth, 1) + "～" +
                              FormatNengetsu(long(m_cond.EndYear) * 100 + m_cond.EndMonth, 1)});
   K050PrnLookup look(this, e.info.ShainCode);

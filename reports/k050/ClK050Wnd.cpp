@@ -37,6 +37,7 @@
 #include "win/wndres.h"
 #include "wlib/converttime.h"
 #include "wlib/intermtrx.h"
+#include <frame/PrintDetail.h>
 
 namespace {
 
@@ -206,7 +207,7 @@ void ClK050Wnd::OnF9Key() {
 }
 
 long ClK050Wnd::PrnShousai(HWND printDialog, long kind) {
-  CWnd* parent = printDialog ? CWnd::FromHandle(printDialog) : static_cast<CWnd*>(this);
+  CWnd* parent = PrintDetailParent(reinterpret_cast<uintptr_t>(printDialog), this);
   if (kind < 0 || kind > 2) return 0;
   if (!m_job) {
     long e = MakePrintJob();

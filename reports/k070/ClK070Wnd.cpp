@@ -28,6 +28,7 @@
 #include "print/PrnMgr.h"
 #include "win/wndres.h"
 #include "wlib/intermtrx.h"
+#include <frame/PrintDetail.h>
 
 namespace {
 
@@ -337,7 +338,7 @@ long ClK070Wnd::SetFormData(WPARAM wParam, LPARAM lParam) {
 }
 
 long ClK070Wnd::PrnShousai(WPARAM wParam, LPARAM lParam) {
-  CWnd* parent = wParam ? CWnd::FromHandle(reinterpret_cast<HWND>(wParam)) : static_cast<CWnd*>(this);
+  CWnd* parent = PrintDetailParent(wParam, this);
   ClK070PrnD dlg(parent, m_pProc, m_nRowCnt, m_pSel, static_cast<long>(lParam));
   // A dialog that could not set itself up: the print dialog shows it.
   const INT_PTR r = dlg.DoModal();

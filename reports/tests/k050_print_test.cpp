@@ -311,7 +311,7 @@ TEST_F(K050PrintTest, TheSimpleFormsTwoPages) {
   StK050SYAINLINE line{};
   ASSERT_EQ(proc_.GetSyainInfo(&line, 0), 0);
   char hired[40];
-  std::snprintf(hired, sizeof hired, "%s%2d年%2d月%2d日", line.NyushaYMD >= 20190501 ? "令和" : "平成",
+  std::snprintf(hired, sizeof hired, "%s.%02d/%02d/%02d", line.NyushaYMD >= 20190501 ? "R" : "H",
                 line.NyushaYMD / 10000 - (line.NyushaYMD >= 20190501 ? 2018 : 1988), line.NyushaYMD / 100 % 100,
                 line.NyushaYMD % 100);
   EXPECT_EQ(At(sal, "F0106"), hired) << line.NyushaYMD;

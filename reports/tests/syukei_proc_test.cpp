@@ -250,8 +250,20 @@ TEST_F(SyukeiLoadTest, EmployeesDepartmentsAndTheCompanyAddUpByHand) {
   EXPECT_EQ(row->Width[t], 0) << "kind 5 shows blank";
   EXPECT_EQ(row->Width[pay], 11);
   EXPECT_EQ(row->Value[pay] / kYen, 540000);
-  EXPECT_EQ(row->Width[work], 5);
-  EXPECT_EQ(row->Width[days], 4);
+  EXPECT_EQ(row->Width[work], 8);
+  EXPECT_EQ(row->Width[days], 8);
+  // The widths hold a year of 5,000 people: 15,000,000:00 hours (work is
+  // a time, kind 6 in print), 1,860,000.00 days, 99,999,999,999 yen.
+  const struct {
+    int col;
+    int64_t value;
+    int32_t printKind;
+    const char* text;
+  } whole[] = {{work, 15000000LL * 10000, 6, "15,000,000:00"},
+               {days, 1860000LL * 10000, 0, "1,860,000.00"},
+               {pay, 99999999999LL * 10000, 0, "99,999,999,999"}};
+  for (const auto& w : whole)
+    EXPECT_EQ(ClSyukeiProc::PrnCellText(w.value, row->Width[w.col], row->Decimal[w.col], w.printKind), w.text);
   // Without attendance the row starts at the payment items.
   p.SetBumonKeiRow(row.get(), g200, 2, -3);
   EXPECT_EQ(row->Value[pay - p.KintaiCnt()] / kYen, 540000);

@@ -1285,6 +1285,15 @@ int K020PrintAnswer(ClPrnMgr* m, CWnd*, const char*) {
   m->PdfSettings().nAction = 4;
   return kPrnPdf;
 }
+// F8 on the tally to the PDF `path` (a C: path); the file's host path.
+std::string TallyF8Pdf(ClSyukeiWnd* w, WmTestDriver& drv, const char* path) {
+  ClPrnMgr::SetDialogRunner(&K020PrintAnswer);
+  std::snprintf(g_k020Pdf, sizeof g_k020Pdf, "%s", path);
+  w->OnKeyDownFunction(VK_F8, 0);
+  drv.Pump();
+  ClPrnMgr::SetDialogRunner(nullptr);
+  return wp::ToHostPath(g_k020Pdf);
+}
 
 // F8 through the print manager to a PDF of every page, read back.
 TEST_F(SyukeiPrintTest, F8WritesTheTallyToPdf) {
@@ -1296,12 +1305,7 @@ TEST_F(SyukeiPrintTest, F8WritesTheTallyToPdf) {
     Check(d, IDC_K020F_KINTAI, true);
   });
   ASSERT_NE(w, nullptr);
-  ClPrnMgr::SetDialogRunner(&K020PrintAnswer);
-  std::snprintf(g_k020Pdf, sizeof g_k020Pdf, "%s", "C:\\k020-tally.pdf");
-  w->OnKeyDownFunction(VK_F8, 0);
-  drv_.Pump();
-  ClPrnMgr::SetDialogRunner(nullptr);
-  const std::string host = wp::ToHostPath(g_k020Pdf);
+  const std::string host = TallyF8Pdf(w, drv_, "C:\\k020-tally.pdf");
   std::string shown;
   for (const auto& b : drv_.MessageBoxes()) shown += wp::Cp932ToUtf8(b.text) + " | ";
   ASSERT_TRUE(std::filesystem::exists(host)) << shown;
@@ -1309,6 +1313,23 @@ TEST_F(SyukeiPrintTest, F8WritesTheTallyToPdf) {
   const std::string text = wmpdf::Text(host).text;
   for (const char* t : {"給与集計表", "総計", "4,650,000", "6:10", "総人数：7人", "基本給", "集計期間：令和 7年10月"})
     EXPECT_NE(text.find(wp::Cp932ToUtf8(t)), std::string::npos) << wp::Cp932ToUtf8(t) << "\n" << text;
+  std::filesystem::remove(host);
+  Close(w);
+}
+
+// The bonus tally names the company on its pages, as the salary tally does.
+TEST_F(SyukeiPrintTest, TheBonusTallysFirstPageNamesTheCompany) {
+  IZAMDatabase* mng = company_.Mng();
+  ASSERT_NE(mng, nullptr);
+  ASSERT_NO_FATAL_FAILURE(wmtest::InstallPrintLink(mng));
+  ClGyomuMgr::Instance()->SetCompany(1, "若芽テスト商事");
+  ClK030Wnd* w = OpenBonusByDepartment();
+  ClGyomuMgr::Instance()->SetCompany(1, "test");
+  ASSERT_NE(w, nullptr);
+  const std::string host = TallyF8Pdf(w, drv_, "C:\\k030-tally.pdf");
+  ASSERT_TRUE(std::filesystem::exists(host));
+  const std::string first = wmpdf::Shell("pdftotext -f 1 -l 1 " + wmpdf::Quote(host) + " -").text;
+  EXPECT_NE(first.find(wp::Cp932ToUtf8("若芽テスト商事")), std::string::npos) << first;
   std::filesystem::remove(host);
   Close(w);
 }

@@ -18,6 +18,7 @@
 #include "StPBPRNSTATE.h"
 #include "TblRecords.h"
 #include "print/PrnMgr.h"
+#include <frame/PrintDetail.h>
 
 // What the window keeps for printing while it lives.
 struct StT050PRINTSTATE {
@@ -207,8 +208,7 @@ LRESULT ClT050060Wnd::OnPrintMessage(UINT message, WPARAM wParam, LPARAM lParam)
       p.formPos = prn->GetChohyoPos();
       prn->SetProgId("");
       if (long r = LoadPrintSetting()) return r;
-      CWnd* owner = reinterpret_cast<CWnd*>(wParam);
-      ClPayBonusCmnPrnD dlg(owner ? owner : this, &p.st, static_cast<unsigned long>(m_conf.printDetailKey ? CurrentKey() : 0),
+      ClPayBonusCmnPrnD dlg(PrintDetailParent(wParam, this), &p.st, static_cast<unsigned long>(m_conf.printDetailKey ? CurrentKey() : 0),
                             m_conf.code);
       dlg.m_lChohyoPos = p.formPos;
       dlg.m_lGengo = m_western;

@@ -45,6 +45,7 @@ class ClT050Wnd : public ClT050060Wnd {
   long PrintStaffList(long key, HGLOBAL* a, long* na, HGLOBAL* b, long* nb) override;
   long PrintTitle(int previous, CString* title, DATE* day) override;
   void PrintPage(long page, long index, const StPBPRNSTATE& st) override;
+  long BeforePrintOutput() override;
   long PrintDetailCheck() override;
   void OnContextMenu(const POINT* pt) override;
   void OnInitMenu(HMENU menu) override;

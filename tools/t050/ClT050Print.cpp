@@ -139,6 +139,11 @@ void ClT050Proc::PrintPaySlip(long page, long index, long payYM, const StPBPRNST
 
 // ---- window
 
+long ClT050Wnd::BeforePrintOutput() {
+  m_proc->ForgetSlipLayouts();
+  return 0;
+}
+
 long ClT050Wnd::PrintStaffList(long key, HGLOBAL* a, long* na, HGLOBAL* b, long* nb) {
   return m_proc->GetPrintStaffList(key, a, na, b, nb);
 }

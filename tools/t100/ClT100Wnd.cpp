@@ -26,6 +26,7 @@
 #include "wlib/drawhelp.h"
 #include "wlib/editnum.h"
 #include "wlib/intermtrx.h"
+#include <frame/PrintDetail.h>
 
 namespace {
 
@@ -861,8 +862,7 @@ LRESULT ClT100Wnd::OnPrintMessage(UINT message, WPARAM wParam, LPARAM lParam) {
       }
       return 0;
     case WM_PRNMGR_SHOUSAI: {
-      CWnd* parent = CWnd::FromHandle(reinterpret_cast<HWND>(wParam));
-      ClT100PrnD dlg(parent ? parent : this, m_prn, m_proc);
+      ClT100PrnD dlg(PrintDetailParent(wParam, this), m_prn, m_proc);
       return static_cast<LRESULT>(dlg.DoModal());
     }
     default: return 0;

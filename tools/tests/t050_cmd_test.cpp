@@ -773,7 +773,9 @@ class T050Print : public T050Cmd {
       if (!have) it.ItemType = type;
       ASSERT_EQ(have ? ClTblAcr::Instance()->UpdateItemInfo(&it, 1) : ClTblAcr::Instance()->InsertItemInfo(&it, 1), 0);
     }
-    // The pay group's KF210 cells: basic pay; health, pension, income tax.
+    // The pay group's KF210 cells: basic pay; health, pension, income tax
+    // (in place of the new company's defaults).
+    ASSERT_EQ(co_.Srv()->Execute("DELETE FROM MLAYT"), S_OK);
     for (const char* form : {"'KF210'", "'KF230'"})
       co_.Row("MLAYT", {{"PayBonusType", "1"}, {"GroupId", "1"}, {"MeisaiName", form}, {"Shikyu1", "'12001'"},
                         {"Kojo1", "'13001'"}, {"Kojo2", "'13003'"}, {"Kojo3", "'13006'"}});
@@ -814,6 +816,58 @@ TEST_F(T050Print, F8PrintsTheScreensEmployeeOnKF210) {
   EXPECT_EQ(text.find(wpcom::Cp932ToUtf8("鈴木花子")), std::string::npos);
   wmtest::ExpectPdfPage(host, 1, "tools", "t050_kf210");
   std::filesystem::remove(host);
+  Close(w);
+}
+
+// A month typed with 出勤時間 176:00 and 普通残業時間 10:30 (stored as
+// minutes x 100: 1,056,000 and 63,000) prints those times on KF210 and on
+// the A4 list.
+TEST_F(T050Print, TypedTimesPrintAsTyped) {
+  ASSERT_EQ(co_.Srv()->Execute("UPDATE PHEDT SET PHEDT_WorkTime = 1056000, PHEDT_OverworkTime = 63000 WHERE "
+                               "PHEDT_PayYM = 202603 AND PHEDT_ShainID = 100"),
+            S_OK);
+  ASSERT_EQ(co_.Srv()->Execute("UPDATE MLAYT SET MLAYT_Kintai1 = '11012', MLAYT_Kintai2 = '11014'"), S_OK);
+  ClT050Wnd* w = Open(2);
+  ASSERT_NE(w, nullptr);
+  ASSERT_EQ(w->SumData(), 0);
+  // KF210 first (the report's first kind), then the A4 list.
+  for (short index : {0, 5}) {
+    if (index) ASSERT_EQ(ClPrnMgr::Instance()->SetChohyoIndex(index), 0) << LastBox();
+    const std::string host = Pdf(w, index == 0 ? "t050-times210.pdf" : "t050-timesa4.pdf");
+    ASSERT_TRUE(std::filesystem::exists(host)) << LastBox();
+    const std::string text = wmtest::PdfText(host);
+    for (const char* t : {"176:00", "10:30"}) EXPECT_NE(text.find(t), std::string::npos) << index << " " << t << "\n" << text;
+    EXPECT_EQ(text.find("17600:00"), std::string::npos) << index;
+    std::filesystem::remove(host);
+  }
+  Close(w);
+}
+
+// The window reads the slip layouts at each print: a layout changed while it
+// is open (income tax taken off KF210) shows on the next print.
+TEST_F(T050Print, EachPrintReadsTheLayoutsAsTheyAreThen) {
+  ClT050Wnd* w = Open(2);
+  ASSERT_NE(w, nullptr);
+  ASSERT_EQ(w->SumData(), 0);
+  // The item's line, apart from the year-to-date 所得税累計, on both copies.
+  auto lines = [](const std::string& text) {
+    const std::string tax = wpcom::Cp932ToUtf8("所得税"), ytd = wpcom::Cp932ToUtf8("所得税累計");
+    int n = 0;
+    for (size_t at = text.find(tax); at != std::string::npos; at = text.find(tax, at + 1))
+      n += text.compare(at, ytd.size(), ytd) != 0;
+    return n;
+  };
+  const std::string first = Pdf(w, "t050-layout1.pdf");
+  ASSERT_TRUE(std::filesystem::exists(first)) << LastBox();
+  EXPECT_EQ(lines(wmtest::PdfText(first)), 2);
+  ASSERT_EQ(co_.Srv()->Execute("UPDATE MLAYT SET MLAYT_Kojo3 = '' WHERE MLAYT_MeisaiName = 'KF210'"), S_OK);
+  const std::string second = Pdf(w, "t050-layout2.pdf");
+  ASSERT_TRUE(std::filesystem::exists(second)) << LastBox();
+  const std::string text = wmtest::PdfText(second);
+  EXPECT_EQ(lines(text), 0) << text;
+  EXPECT_NE(text.find(wpcom::Cp932ToUtf8("厚生年金")), std::string::npos) << text;
+  std::filesystem::remove(first);
+  std::filesystem::remove(second);
   Close(w);
 }
 

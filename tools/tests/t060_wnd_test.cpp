@@ -747,7 +747,9 @@ class T060Print : public T060Wnd {
       it.PayBonusType = 2, it.SysFreeType = 1;  // a bonus system item
       ASSERT_EQ(have ? ClTblAcr::Instance()->UpdateItemInfo(&it, 1) : ClTblAcr::Instance()->InsertItemInfo(&it, 1), 0);
     }
-    // The company's bonus layouts: the bonus; health, pension, income tax.
+    // The company's bonus layouts: the bonus; health, pension, income tax
+    // (in place of the new company's defaults).
+    ASSERT_EQ(co_.Srv()->Execute("DELETE FROM MLAYT"), S_OK);
     for (const char* form : {"'KF210'", "'KF231'"})
       co_.Row("MLAYT", {{"PayBonusType", "2"}, {"GroupId", "0"}, {"MeisaiName", form}, {"Shikyu1", "'22001'"},
                         {"Kojo1", "'23001'"}, {"Kojo2", "'23003'"}, {"Kojo3", "'23006'"}});

@@ -1347,6 +1347,7 @@ TEST_F(T070Preview, PaySlipsOfAGeneratedMonth) {
       "'" + std::string(dacr::kPhedKintai[0].code) + "', '" + dacr::kPhedKintai[1].code + "', '99102', '" +
       dacr::kPhedShikyu[0].code + "', '12101', '12102', 'SUM_S3', '13001', '13003', '13005', '13006', '13101', "
       "'SUM_K3', '91100')";
+  ASSERT_EQ(conn_[1]->Execute("DELETE FROM MLAYT"), S_OK);  // the test's own layouts, not the generated ones
   ASSERT_EQ(conn_[1]->Execute(("INSERT INTO MLAYT " + layout + "'KF230', " + cells).c_str()), S_OK);
   ASSERT_EQ(conn_[1]->Execute(("INSERT INTO MLAYT " + layout + "'K''F', " + cells).c_str()), S_OK);
   ClGyomuMgr::Instance()->SetPayYMD(group, 202504, 20250425);
@@ -1506,7 +1507,7 @@ TEST_F(T070Preview, PaySlipsOfAGeneratedMonth) {
   // not among the attendance rows.
   ASSERT_EQ(conn_[1]->Execute(("INSERT INTO PKINT (PKINT_PayYM, PKINT_ShainId, PKINT_KintaiId, PKINT_GroupID, "
                                "PKINT_ItemName, PKINT_ItemKind, PKINT_DayKind, PKINT_TimeCount) VALUES (202504, " +
-                               first + ", '11901', " + std::to_string(group) + ", '時間有休', 6, 11, 480)")
+                               first + ", '11901', " + std::to_string(group) + ", '時間有休', 6, 11, 48000)")
                                   .c_str()),
             S_OK);
   const long laborMode = ClEnvMgr::Instance()->GetLaborStdLawMode();
@@ -1530,7 +1531,7 @@ TEST_F(T070Preview, PaySlipsOfAGeneratedMonth) {
     const size_t leave = text.find(Utf8("時間有休"));
     EXPECT_NE(leave, std::string::npos) << text;
     EXPECT_EQ(text.find(Utf8("時間有休"), leave + 1), std::string::npos) << text;  // once, in its block
-    EXPECT_NE(text.find("\n8:00"), std::string::npos) << text;  // 480 minutes
+    EXPECT_NE(text.find("\n8:00"), std::string::npos) << text;  // 480 minutes, stored x 100
     EXPECT_NE(text.find(Utf8("有休残時間")), std::string::npos) << text;
   }
   ClEnvMgr::Instance()->SetLaborStdLawMode(laborMode);
@@ -1597,7 +1598,9 @@ TEST_F(T070Preview, BonusSlipsOfAHandWorkedRound) {
             S_OK);
   // The company's bonus layout of every stock: the bonus and the payment
   // total, the statutory deductions and their totals, the standard bonus
-  // and the tax rate among the attendance cells.
+  // and the tax rate among the attendance cells (in place of the
+  // generated company's).
+  ASSERT_EQ(conn_[1]->Execute("DELETE FROM MLAYT"), S_OK);
   for (const char* form : {"KF210", "KF211", "KF230", "KF231", "KF232"})
     ASSERT_EQ(conn_[1]->Execute((std::string("INSERT INTO MLAYT (MLAYT_PayBonusType, MLAYT_GroupId, MLAYT_MeisaiName, "
                                              "MLAYT_Kintai1, MLAYT_Kintai2, MLAYT_Shikyu1, MLAYT_Shikyu2, MLAYT_Kojo1, "

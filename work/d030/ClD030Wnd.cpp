@@ -33,6 +33,7 @@
 #include "wlib/intermtrx.h"
 #include "wlib/retcombo.h"
 #include "wlib/subcombo.h"
+#include <frame/PrintDetail.h>
 
 using namespace d030wnd;
 
@@ -826,7 +827,7 @@ LRESULT ClD030Wnd::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
     case 1126:
     case 1127: return OnPrintMessage(message, wParam, lParam);
     case 1128: {  // the print dialog's detail settings
-      ClD030PrnD dlg(CWnd::FromHandle(reinterpret_cast<HWND>(wParam)), m_proc, m_current,
+      ClD030PrnD dlg(PrintDetailParent(wParam, this), m_proc, m_current,
                      m_tabCount > 0 ? m_tabCount - 1 : 0, &m_prn);
       const INT_PTR r = dlg.DoModal();
       if (r < 0) {

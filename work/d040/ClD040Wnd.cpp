@@ -27,6 +27,7 @@
 #include "d040/D040Cells.h"
 #include "d070/D070Dates.h"
 #include "win/globalmem.h"
+#include <frame/PrintDetail.h>
 
 namespace {
 
@@ -505,7 +506,7 @@ LRESULT ClD040Wnd::OnPrintMessage(UINT message, WPARAM wParam, LPARAM lParam) {
       }
       return 0;
     case 1128: {
-      ClD040PrnD dlg(CWnd::FromHandle(reinterpret_cast<HWND>(wParam)), m_proc, &m_find, &m_prn);
+      ClD040PrnD dlg(PrintDetailParent(wParam, this), m_proc, &m_find, &m_prn);
       const INT_PTR r = dlg.DoModal();
       if (r < 0) {
         WorkShowError(this, static_cast<long>(r));

@@ -34,6 +34,7 @@
 #include "win/globalmem.h"
 #include "wlib/intermtrx.h"
 #include "wlib/retcombo.h"
+#include <frame/PrintDetail.h>
 
 using d070wnd::kD070Check;
 using d070wnd::kD070Code;
@@ -447,7 +448,7 @@ void ClD070Wnd::OnPrintMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESU
       break;
     }
     case 1128: {
-      ClD070PrnD dlg(CWnd::FromHandle(reinterpret_cast<HWND>(wParam)), m_proc, &m_prn);
+      ClD070PrnD dlg(PrintDetailParent(wParam, this), m_proc, &m_prn);
       const INT_PTR r = dlg.DoModal();
       if (r < 0) {
         Err(static_cast<long>(r));

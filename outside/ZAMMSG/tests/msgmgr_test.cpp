@@ -66,12 +66,20 @@ TEST_F(MsgMgrTest, NormalStylesFollowTheirQuestions) {
       {13904, MB_YESNO | MB_ICONQUESTION},
       {10600, MB_OK | MB_ICONINFORMATION},
       {17003, MB_YESNO | MB_ICONQUESTION},
+      {23000, MB_OK | MB_ICONEXCLAMATION},  // more than five bonuses: a warning
   };
   for (const Case& c : cases) {
     UINT st = 0;
     ASSERT_NE(ClMsgMgr::FindText(c.id, &st), nullptr) << c.id;
     EXPECT_EQ(st, c.style) << c.id;
   }
+}
+
+// The portal component that cannot be made is an error, shown with the error icon.
+TEST_F(MsgMgrTest, APortalComponentThatCannotBeMadeShowsTheErrorIcon) {
+  mm()->DispErrMsg(nullptr, -25728, 0, "", "x");
+  ASSERT_EQ(drv.MessageBoxes().size(), 1u);
+  EXPECT_EQ(drv.MessageBoxes()[0].type & MB_ICONMASK, static_cast<UINT>(MB_ICONSTOP));
 }
 
 TEST_F(MsgMgrTest, ErrorBoxFillsTextAndShowsDetailOnce) {

@@ -19,6 +19,7 @@
 #include "ClGyomuMgr.h"
 #include "ClKyuyo.h"
 #include "ClNumMgr.h"
+#include "CoreModel.h"
 #include "ClShouyo.h"
 #include "ClTimeCalc.h"
 #include "win/globalmem.h"
@@ -1528,6 +1529,7 @@ struct Generator {
     Departments();
     PayGroups();
     Items();
+    CoreDefaultSlipLayouts(db, "2025-01-01 00:00:00");  // the slip layouts a firm sets up, with the items above
     Employees();
     if (settings.fill & kPay) Pay();
     if (settings.fill & kBonus) Bonus();

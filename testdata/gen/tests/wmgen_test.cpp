@@ -752,3 +752,44 @@ TEST_F(WmgenTest, AttendanceItemsAlwaysAndThePersonalHistoryWhenAskedFor) {
 }
 
 }  // namespace
+
+namespace {
+
+// The layout's non-empty cells of one block (Kintai1, Shikyu1 or Kojo1 and
+// the 29 after it), joined by spaces.
+std::string Cells(const char (*first)[9]) {
+  std::string out;
+  for (int i = 0; i < 30 && first[i][0]; ++i) out += (out.empty() ? "" : " ") + std::string(first[i]);
+  return out;
+}
+
+}  // namespace
+
+// The generated company has the slip layouts a firm sets up: every form
+// stock for each pay group and for the bonus, holding the items it pays
+// (its allowances and savings too), cut at KF210's 16 attendance lines.
+TEST_F(WmgenTest, TheSlipLayoutsHoldTheItemsItPays) {
+  wmgen::Settings settings;
+  settings.employees = 6;
+  settings.fill = wmgen::kPay;
+  Make(settings);
+  std::map<std::string, StMLAYINFO> layouts;
+  for (const StMLAYINFO& l : Rows<StMLAYINFO>(company_.Srv(), "MLAY"))
+    layouts[std::to_string(+l.PayBonusType) + "/" + std::to_string(+l.GroupId) + "/" + l.MeisaiName] = l;
+  EXPECT_EQ(layouts.size(), 20u);
+  for (const char* g : {"1", "2", "3"})
+    for (const char* s : {"KF210", "KF211", "KF230", "KF231", "KF232"}) {
+      const std::string key = std::string("1/") + g + "/" + s;
+      ASSERT_TRUE(layouts.count(key)) << key;
+      const StMLAYINFO& l = layouts[key];
+      EXPECT_EQ(Cells(&l.Shikyu1), "12001 12006 12016 12101 12102") << key;
+      EXPECT_EQ(Cells(&l.Kojo1), "13001 13002 13003 13004 13005 13006 13101") << key;
+    }
+  const StMLAYINFO& kf210 = layouts["1/1/KF210"];
+  EXPECT_EQ(Cells(&kf210.Kintai1), "11001 11002 11003 11004 11005 11006 11007 11008 11009 11010 11011 11012 11013 "
+                                   "11014 11015 11016");
+  EXPECT_EQ(Cells(&layouts["1/1/KF230"].Kintai1).size(), 20u * 6 - 1) << "all twenty attendance items";
+  ASSERT_TRUE(layouts.count("2/0/KF231"));
+  EXPECT_EQ(Cells(&layouts["2/0/KF231"].Shikyu1), "22001 22101");
+  EXPECT_EQ(Cells(&layouts["2/0/KF231"].Kojo1), "23001 23002 23003 23004 23005 23006 23101");
+}
