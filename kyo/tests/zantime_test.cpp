@@ -390,6 +390,38 @@ TEST_F(ZanTime, SavingWritesOnlyWhatChangedAndTheDaysTakenLastMonth) {
   Allow();
 }
 
+// The program sets no mode: the environment answers the company's
+// COMPT_LaborStandardLawFlag. Under it a stored substitute-holiday choice
+// survives loading and two unchanged saves; without it the month is locked
+// and the choice is kept all the same.
+TEST_F(ZanTime, TheCompanysLawModeKeepsEveryStoredSubstituteChoiceThroughUnchangedSaves) {
+  ClEnvMgr::Instance()->SetLaborStdLawMode(-1);
+  for (long id : {1L, 2L}) {
+    Pzan(202404, id, {{"SubstitutionYN", "1"}, {"UsualOverworkTime3", std::to_string(2 * kHour)}});
+    Phed(202404, id);
+  }
+  Row("SZANT", {{"ShainID", "2"}, {"ItemID", "'12006'"}, {"GroupID", "1"}, {"OverworkTanka1", "1000"},
+                {"OverworkTanka2", "1250"}, {"OverworkTanka3", "1500"}});
+  for (int flag : {1, 0}) {
+    SCOPED_TRACE(flag);
+    Exec("UPDATE COMPT SET COMPT_LaborStandardLawFlag = " + std::to_string(flag));
+    EXPECT_EQ(ClEnvMgr::Instance()->GetLaborStdLawMode(), flag);
+    for (int round = 0; round < 2; ++round) {
+      ClPayZanTimeProc p(1, ids_, 2, 202404, 0);
+      ASSERT_EQ(p.Init(), 0) << Dtl();
+      EXPECT_EQ(p.CheckExistDaitai(), flag) << "the group's substitute-holiday item counts under the mode";
+      for (unsigned long i = 0; i < 2; ++i) {
+        StPZANINFO t{}, l{}, b{};
+        ASSERT_EQ(p.GetPZANTData(&t, &l, &b, i), 0);
+        EXPECT_EQ(t.SubstitutionYN, 1) << "employee " << i + 1;
+      }
+      int changed = 0;
+      ASSERT_EQ(p.UpdateFile(&changed, nullptr), 0) << Dtl();
+      EXPECT_EQ(Count("PZANT", "PZANT_PayYM = 202404 AND PZANT_SubstitutionYN = 1"), 2) << "round " << round;
+    }
+  }
+}
+
 TEST_F(ZanTime, AFailedSaveLeavesEverythingAsItWasAndCanBeRepeated) {
   Pzan(202404, 1, {{"UsualOverworkTime1", std::to_string(kHour)}, {"UsualOverworkKin1", "1250"},
                    {"UsualOverworkTotalTime", std::to_string(kHour)}, {"UsualOverworkTotalKin", "1250"}});
