@@ -605,6 +605,65 @@ TEST_F(T020Sheet, BothPagesSaveInOneTransaction) {
   EXPECT_EQ(Long("SELECT COUNT(*) FROM BSETT"), bsett);
 }
 
+// An account chosen as a person chooses it, by keys (Enter opens the list,
+// Home, Down, Down, Enter takes the third) and by the mouse (a click opening the list, a click on the entry), is taken and
+// saved.
+TEST_F(T020Sheet, AnAccountPickedByKeysOrByTheMouseIsTaken) {
+  EXPECT_EQ(Run([&](HWND) { drv_.Key(VK_ESCAPE); }), 0);  // the standard settings
+  struct Case {
+    const char* how;
+    int cls;
+  } cases[] = {{"keys", 0}, {"mouse", 1}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.how);
+    const std::string column = "SSETT_Entry" + std::to_string(c.cls + 1) + "Code1";
+    const long before = Long("SELECT COUNT(*) FROM SSETT WHERE " + column + " = 3190");
+    std::string shown;
+    HWND p1 = nullptr, cell = nullptr;
+    // Each step once the sheet is idle again, as a person's next action.
+    const long result = Run([&](HWND s) {
+      p1 = PageWith(s, IDC_T020P1_KEITAI);
+      ASSERT_NE(p1, nullptr);
+      cell = GetDlgItem(p1, IDC_T020P1_KARI0 + c.cls);
+      ASSERT_TRUE(IsWindowEnabled(cell));
+      if (c.cls == 0) {
+        drv_.OnIdle([&] {
+          SetFocus(cell);
+          drv_.Key(VK_RETURN);  // the input base opens a combo's list on Enter
+        });
+        drv_.OnIdle([&] {
+          drv_.Key(VK_HOME);
+          drv_.Key(VK_DOWN);
+          drv_.Key(VK_DOWN);
+          drv_.Key(VK_RETURN);
+        });
+      } else {
+        drv_.OnIdle([&] { drv_.Click(cell); });
+        drv_.OnIdle([&] {
+          ASSERT_TRUE(SendMessage(cell, CB_GETDROPPEDSTATE, 0, 0)) << "the click opened the list";
+          COMBOBOXINFO info{};
+          info.cbSize = sizeof info;
+          ASSERT_TRUE(GetComboBoxInfo(cell, &info));
+          RECT item{};
+          ASSERT_NE(SendMessage(info.hwndList, LB_GETITEMRECT, 2, reinterpret_cast<LPARAM>(&item)), LB_ERR);
+          POINT at{(item.left + item.right) / 2, (item.top + item.bottom) / 2};
+          ClientToScreen(info.hwndList, &at);
+          drv_.Click(at);
+        });
+      }
+      // Elsewhere, the cell shows the chosen account alone; F12 saves.
+      drv_.OnIdle([&] {
+        SetFocus(GetDlgItem(p1, 9008));
+        shown = WmTestDriver::Text(cell);
+      });
+      drv_.OnIdle([&] { drv_.Key(VK_F12); });
+    });
+    EXPECT_EQ(result, 0) << wpcom::Cp932ToUtf8(ClMsgMgr::Instance()->GetDtlMsg());
+    EXPECT_EQ(shown.find("3190"), 31u) << wpcom::Cp932ToUtf8(shown);
+    EXPECT_EQ(Long("SELECT COUNT(*) FROM SSETT WHERE " + column + " = 3190"), before + 1);
+  }
+}
+
 }  // namespace
 
 namespace {
