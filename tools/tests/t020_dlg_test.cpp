@@ -5,6 +5,8 @@
 // the settings sheet's save in one transaction.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -603,6 +605,49 @@ TEST_F(T020Sheet, BothPagesSaveInOneTransaction) {
   EXPECT_EQ(Long("SELECT COUNT(*) FROM SSETT WHERE SSETT_Entry1Code1 = 3190"), on3190 + 1);
   EXPECT_EQ(Long("SELECT BSETT_JournalDeptCode2 FROM BSETT WHERE BSETT_JournalDeptCode1 = 20"), 400);
   EXPECT_EQ(Long("SELECT COUNT(*) FROM BSETT"), bsett);
+}
+
+// Every item of every pay form has its name, the fraction and year-end
+// rows (no item of the master) theirs from the sheet's own table.
+TEST_F(T020Sheet, EveryItemIsNamed) {
+  EXPECT_EQ(Run([&](HWND) { drv_.Key(VK_ESCAPE); }), 0);  // the standard settings
+  // The item master of the company names the items of the settings.
+  co_.Srv()->Execute(
+      "INSERT INTO ITEMT (ITEMT_ItemID, ITEMT_ItemName, ITEMT_ItemType, ITEMT_PayBonusType, ITEMT_SysFreeType) "
+      "SELECT DISTINCT SSETT_ItemId, 'I' || SSETT_ItemId, CAST(SUBSTR(SSETT_ItemId, 2, 1) AS INTEGER), "
+      "CAST(SUBSTR(SSETT_ItemId, 1, 1) AS INTEGER), 1 FROM SSETT WHERE SSETT_ItemId NOT LIKE '9%' AND "
+      "SUBSTR(SSETT_ItemId, 3) <> '000' AND SSETT_ItemId NOT IN (SELECT ITEMT_ItemID FROM ITEMT)");
+  ASSERT_GT(Long("SELECT COUNT(*) FROM ITEMT"), 0);
+  std::vector<std::vector<std::string>> items(3);
+  EXPECT_EQ(Run([&](HWND s) {
+              HWND p1 = PageWith(s, IDC_T020P1_KEITAI);
+              ASSERT_NE(p1, nullptr);
+              for (int form = 0; form < 3; ++form) {
+                Pick(p1, IDC_T020P1_KEITAI, form);
+                const int n = static_cast<int>(SendDlgItemMessage(p1, IDC_T020P1_ITEM, CB_GETCOUNT, 0, 0));
+                for (int i = 0; i < n; ++i) {
+                  char text[64] = {};
+                  SendDlgItemMessage(p1, IDC_T020P1_ITEM, CB_GETLBTEXT, static_cast<WPARAM>(i),
+                                     reinterpret_cast<LPARAM>(text));
+                  items[static_cast<size_t>(form)].push_back(text);
+                }
+              }
+              drv_.Key(VK_ESCAPE);
+            }),
+            0);
+  for (const auto& form : items) {
+    ASSERT_FALSE(form.empty());
+    for (const std::string& name : form) EXPECT_FALSE(name.empty()) << "an item without a name";
+  }
+  auto has = [](const std::vector<std::string>& v, const char* name) {
+    return std::find(v.begin(), v.end(), name) != v.end();
+  };
+  for (int form : {0, 1}) {
+    EXPECT_TRUE(has(items[static_cast<size_t>(form)], "年末調整額還付")) << form;
+    EXPECT_TRUE(has(items[static_cast<size_t>(form)], "年末調整額徴収")) << form;
+  }
+  EXPECT_TRUE(has(items[2], "年末調整額還付"));
+  EXPECT_TRUE(has(items[2], "年末調整額徴収"));
 }
 
 // An account chosen as a person chooses it, by keys (Enter opens the list,
