@@ -46,7 +46,7 @@ using wpdb::Value;
 // rows): the sheet names those by their stored code.
 const char kT020SsettCols[] =
     "SSETT_ShikyuType, SSETT_ItemType, SSETT_EigyoKeitai, SSETT_Gyoushu, "
-    "CASE WHEN ITEMT_ItemID IS NULL THEN '' ELSE SSETT_ItemId END, SSETT_ItemId, "
+    "COALESCE(ITEMT_ItemID, ''), SSETT_ItemId, "
     "SSETT_Entry1Code1, SSETT_Entry1Code2, SSETT_Entry1Code3, SSETT_Entry1Code4, "
     "SSETT_Entry2Code1, SSETT_Entry2Code2, SSETT_Entry2Code3, SSETT_Entry2Code4, "
     "SSETT_Entry3Code1, SSETT_Entry3Code2, SSETT_Entry3Code3, SSETT_Entry3Code4, "
