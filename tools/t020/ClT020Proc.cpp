@@ -15,6 +15,7 @@
 #include "TblRecords.h"
 #include "t020/ClT020Access.h"
 #include "win/oledate.h"
+#include "win/paths.h"
 #include "wlib/conv.h"
 
 namespace {
@@ -52,9 +53,12 @@ ClT020Proc::~ClT020Proc() { EndBridgeProcess(); }
 long ClT020Proc::Eigyo() const { return m_comp->EigyoKeitai; }
 long ClT020Proc::Gyoushu() const { return m_comp->Gyoushu; }
 
+// The journal is the user's: his documents folder, not the data folder
+// every user of the machine shares.
 CString ClT020Proc::DefaultFolder() const {
   CString folder;
-  if (ClFileMgr::Instance()->GetFilePath(ClFileMgr::kCommonData, folder) != 1) folder = "C:\\";
+  if (ClFileMgr::Instance()->GetMyDocumentsPath(folder) != 1) folder = wp::DocumentsFolderWin().c_str();
+  ClFileMgr::AddBackSlash(folder);
   return folder;
 }
 

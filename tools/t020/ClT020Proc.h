@@ -107,6 +107,7 @@ class ClT020Proc {
   long Eigyo() const;
   long Gyoushu() const;
   ClT020Access* Access() { return m_access.get(); }
+  // The folder of the default journal file: the user's documents.
   CString DefaultFolder() const;
 
  private:

@@ -24,6 +24,7 @@
 #include "t020/ClT020Proc.h"
 #include "t020/ClT020Siwake.h"
 #include "win/oledate.h"
+#include "win/paths.h"
 #include "tests/t020_checker.h"
 #include "wm_testopencompany.h"
 #include "wmgen.h"
@@ -295,7 +296,9 @@ TEST_F(T020Company, SettingsAndTheirDefaults) {
   EXPECT_EQ(p.m_fromCompany, 0);  // no folder in the company record
   EXPECT_EQ(+p.m_rec.Format, 63);
   EXPECT_EQ(+p.m_rec.TaxRate, 1);
-  EXPECT_STREQ(p.m_rec.OutFile, "C:\\ProgramData\\Wagemont\\siwake.txt");
+  // In the user's own documents folder, not the machine's shared data.
+  EXPECT_EQ(std::string(p.m_rec.OutFile), wp::DocumentsFolderWin() + "siwake.txt");
+  EXPECT_EQ(std::string(p.m_rec.OutFile).find("ProgramData"), std::string::npos);
   EXPECT_EQ(p.m_rec.FromYear * 100 + p.m_rec.FromMonth, 201403);
   struct Case {
     long ym;
