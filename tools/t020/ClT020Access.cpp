@@ -280,9 +280,9 @@ int ClT020Access::InsertAll(const StT020PRGREC* rows, long count) {
 }
 
 namespace {
-// Runs `body` in transaction 16: committed on 0, rolled back otherwise.
-template <class F>
-int T020InTransaction(F body) {
+}  // namespace
+
+int ClT020Access::InTransaction(const std::function<int()>& body) {
   if (long b = ClDataAcr::BeginTrans(16); b < 0) return static_cast<int>(b);
   int r = body();
   if (r == 0) {
@@ -293,16 +293,15 @@ int T020InTransaction(F body) {
   ClDataAcr::RollbackTrans(16);
   return r;
 }
-}  // namespace
 
 int ClT020Access::ReplaceAllSsett(const StT020PRGREC* rows, long count) {
   if (!rows && count > 0) return -10007;
-  return T020InTransaction([&] { return InsertAll(rows, count); });
+  return InTransaction([&] { return InsertAll(rows, count); });
 }
 
 int ClT020Access::ReinsertSsett(const StT020SSETTINFO* rows, long count, const int* skip, long skipCount) {
   if (!rows && count > 0) return -10007;
-  return T020InTransaction([&] {
+  return InTransaction([&] {
     if (int r = Write("{call kwen_sp_T020_DeleteAllSSETT}", 0)) return r;
     const DATE now = Now();
     for (long i = 0; i < count; ++i) {
@@ -326,7 +325,7 @@ int ClT020Access::InsertFreeSsett(const StT020PRGREC* rows, long count, const in
     return nt;
   }
   const DATE now = Now();
-  int r = T020InTransaction([&] {
+  int r = InTransaction([&] {
     for (long i = 0; i < codeCount; ++i) {
       const long group = codes[i] / 1000 * 1000;
       std::string text;

@@ -5,6 +5,7 @@
 // the caller frees them with delete[]. No state.
 #pragma once
 
+#include <functional>
 #include <string>
 
 #include "t020/T020Types.h"
@@ -15,6 +16,9 @@ class ClT020Access {
  public:
   ClT020Access();
   ~ClT020Access() = default;
+
+  // Runs `body` in transaction 16: committed on 0, rolled back otherwise.
+  static int InTransaction(const std::function<int()>& body);
 
   int GetTaishou(long fromYm, long toYm, StT020TAISHOUINFO** out);
   int UpdateCompt(const char* folder);

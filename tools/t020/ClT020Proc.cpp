@@ -211,22 +211,25 @@ int ClT020Proc::RefreshBsett() {
   if (nr < 0) return nr;
   std::unique_ptr<StBSETTINFO[]> ownRows(rows);
   if (nr == 0) return 0;
-  if (int r = m_access->DeleteAllBsett(); r < 0) return r;
-  const DATE now = ClT020Access::Now();
-  for (int i = 0; i < nr; ++i) {
-    StBSETTINFO& b = rows[i];
-    for (int d = 0; d < nd; ++d) {
-      if (depts[d].BumonID != b.JournalDeptCode1) continue;
-      b.DaiIchiCode = depts[d].DaiIchiCode;
-      b.ChuIchiCode = depts[d].ChuIchiCode;
-      b.ShoIchiCode = depts[d].ShoIchiCode;
-      b.JournalDeptCode2 = depts[d].KaikeiCode;
-      T020Copy(b.JournalDeptName, depts[d].KaikeiName);
-      if (int r = m_access->InsertBsett(&b, now); r < 0) return r;
-      break;
+  // All or nothing: a failed insert must not leave the mappings deleted.
+  return ClT020Access::InTransaction([&]() -> int {
+    if (int r = m_access->DeleteAllBsett(); r < 0) return r;
+    const DATE now = ClT020Access::Now();
+    for (int i = 0; i < nr; ++i) {
+      StBSETTINFO& b = rows[i];
+      for (int d = 0; d < nd; ++d) {
+        if (depts[d].BumonID != b.JournalDeptCode1) continue;
+        b.DaiIchiCode = depts[d].DaiIchiCode;
+        b.ChuIchiCode = depts[d].ChuIchiCode;
+        b.ShoIchiCode = depts[d].ShoIchiCode;
+        b.JournalDeptCode2 = depts[d].KaikeiCode;
+        T020Copy(b.JournalDeptName, depts[d].KaikeiName);
+        if (int r = m_access->InsertBsett(&b, now); r < 0) return r;
+        break;
+      }
     }
-  }
-  return 0;
+    return 0;
+  });
 }
 int ClT020Proc::SsettCount() { T020_ACCESS(SsettCount()); }
 int ClT020Proc::SupplyBsett() { T020_ACCESS(SupplyBsett()); }

@@ -145,6 +145,8 @@ int ClT020Siwake::PrepareSiwake() {
     if (int r = m_proc->RestoreSsett(HasSeizoGenka()); r < 0) return done(r);
   if (int r = m_proc->SupplySsett(HasSeizoGenka()); r < 0) return done(r);
   if (int r = m_proc->ReadTaxMethod(&m_taxMethod, &m_taxRound); r < 0) return done(r);
+  // The mappings follow the departments' present codes before the gaps are filled.
+  if (int r = m_proc->RefreshBsett(); r < 0) return done(r);
   if (int r = m_proc->SupplyBsett(); r < 0) return done(r);
   return done(0);
 }

@@ -80,7 +80,10 @@ class T020Company : public ::testing::Test {
   void Seed() {
     co_.Row("SHEDT", {{"ShainID", "1"}, {"ShainType", "4"}, {"BumonID", "10"}, {"GroupID", "1"}});
     co_.Row("SHEDT", {{"ShainID", "2"}, {"ShainType", "6"}, {"BumonID", "20"}, {"GroupID", "1"}});
-    co_.Row("BSETT", {{"JournalDeptCode1", "10"}, {"JournalDeptCode2", "300"}, {"JournalDeptName", "'営業'"}});
+    co_.Row("BUMNT", {{"DaiIchiCode", "1"}, {"DeptCode", "10"}, {"DeptName", "'営業部'"}});
+    co_.Row("BUMNT", {{"DaiIchiCode", "2"}, {"DeptCode", "20"}, {"DeptName", "'製造部'"}});
+    co_.Row("BSETT", {{"DaiIchiCode", "1"}, {"JournalDeptCode1", "10"}, {"JournalDeptCode2", "300"},
+                      {"JournalDeptName", "'営業'"}});
     co_.Row("SSETT", T020Ssett(1, 2, "12001", 8220, 3150, "基本給"));
     co_.Row("SSETT", T020Ssett(1, 2, "12101", 8220, 3150, "役職手当"));
     co_.Row("SSETT", T020Ssett(1, 3, "13006", 3150, 3190, "所得税"));
@@ -432,7 +435,15 @@ TEST_F(T020Company, AJournalOfTheCompany) {
   ClT020Siwake sw(&p, 0, nullptr);
   sw.SetPayments(t, 1, {1});
   delete[] t;
+  // Department 10 moved to level 5 since its mapping was written, and a
+  // mapping of a department that is gone: step 2 brings them in line.
+  Exec("UPDATE BUMNT SET BUMNT_DaiIchiCode = 5 WHERE BUMNT_DeptCode = 10");
+  co_.Row("BSETT", {{"DaiIchiCode", "9"}, {"JournalDeptCode1", "99"}, {"JournalDeptCode2", "900"},
+                    {"JournalDeptName", "'旧'"}});
   ASSERT_EQ(sw.PrepareSiwake(), 0);
+  EXPECT_EQ(T020Count(co_.Srv(), "SELECT BSETT_DaiIchiCode FROM BSETT WHERE BSETT_JournalDeptCode1 = 10"), 5);
+  EXPECT_EQ(T020Count(co_.Srv(), "SELECT BSETT_JournalDeptCode2 FROM BSETT WHERE BSETT_JournalDeptCode1 = 10"), 300);
+  EXPECT_EQ(T020Count(co_.Srv(), "SELECT COUNT(*) FROM BSETT WHERE BSETT_JournalDeptCode1 = 99"), 0);
   int unposted = 0;
   ASSERT_EQ(sw.CheckSiwakeKamoku(&unposted), 5);
   EXPECT_EQ(unposted, 0);

@@ -237,7 +237,9 @@ class T020Dialogs : public ::testing::Test {
     co_.Row("COMPT", {{"EigyoKeitai", "0"}, {"Gyoushu", "0"}, {"HasuAdjustType", "1"},
                       {"AccorvaDataFolder", "'C:\\mst\\'"}});
     co_.Row("SHEDT", {{"ShainID", "1"}, {"ShainType", "4"}, {"BumonID", "10"}, {"GroupID", "1"}});
-    co_.Row("BSETT", {{"JournalDeptCode1", "10"}, {"JournalDeptCode2", "300"}, {"JournalDeptName", "'営業'"}});
+    co_.Row("BUMNT", {{"DaiIchiCode", "1"}, {"DeptCode", "10"}, {"DeptName", "'営業部'"}});
+    co_.Row("BSETT", {{"DaiIchiCode", "1"}, {"JournalDeptCode1", "10"}, {"JournalDeptCode2", "300"},
+                      {"JournalDeptName", "'営業'"}});
     co_.Row("PCNTT", {{"GroupId", "1"}, {"GroupName", "'本社'"}});
     co_.Row("PCLDT", {{"GroupId", "1"}, {"CurrentPayYear", "2025"}, {"PayDate1", "'2025-01-24 00:00:00'"}});
     co_.Row("PHEDT", {{"PayYM", "202501"}, {"ShainID", "1"}, {"GroupID", "1"}, {"BumonID", "10"},
@@ -544,6 +546,7 @@ class T020Sheet : public T020Dialogs {
     T020Dialogs::SetUp();
     if (IsSkipped() || HasFatalFailure()) return;
     co_.Srv()->Execute("DELETE FROM BSETT");
+    co_.Srv()->Execute("DELETE FROM BUMNT");
     co_.Row("BUMNT", {{"DaiIchiCode", "1"}, {"DeptCode", "10"}, {"DeptName", "'営業部'"}});
     co_.Row("BUMNT", {{"DaiIchiCode", "2"}, {"DeptCode", "20"}, {"DeptName", "'製造部'"}});
     co_.Row("BSETT", {{"DaiIchiCode", "1"}, {"JournalDeptCode1", "10"}, {"JournalDeptCode2", "300"},
