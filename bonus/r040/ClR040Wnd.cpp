@@ -342,6 +342,8 @@ void ClR040Wnd::OnF11Key() {
   ClLogMgr* log = ClLogMgr::Instance();
   log->SetArray(m_fd.FileName);
   log->InsertLogData(kR040Code, 17300, 5, 0, 0);
+  // The names that could not be converted, as the detail of the message.
+  if (unconverted == 1) ClMsgMgr::Instance()->SetDtlMsg(m_proc->UnconvertedNames().c_str());
   ClMsgMgr::Instance()->DispNmlMsg(this, unconverted == 1 ? 15301 : 15300, nullptr);
 }
 
