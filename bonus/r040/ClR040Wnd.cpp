@@ -342,9 +342,9 @@ void ClR040Wnd::OnF11Key() {
   ClLogMgr* log = ClLogMgr::Instance();
   log->SetArray(m_fd.FileName);
   log->InsertLogData(kR040Code, 17300, 5, 0, 0);
-  // The names that could not be converted, as the detail of the message.
-  if (unconverted == 1) ClMsgMgr::Instance()->SetDtlMsg(m_proc->UnconvertedNames().c_str());
-  ClMsgMgr::Instance()->DispNmlMsg(this, unconverted == 1 ? 15301 : 15300, nullptr);
+  // The transfers whose names could not be converted follow the message.
+  const std::string names = "\r\n" + m_proc->UnconvertedNames();
+  ClMsgMgr::Instance()->DispNmlMsg(this, unconverted == 1 ? 15301 : 15300, unconverted == 1 ? names.c_str() : nullptr);
 }
 
 void ClR040Wnd::OnF1Key() { ClHelpMgr::DispTopic("Corvel.chm", "R/R040win.htm"); }

@@ -861,6 +861,25 @@ TEST_F(T020Step2, NoSourceRowsWriteNoFileAndSaveNoKeys) {
   EXPECT_EQ(Scalar("SELECT COMPT_AccorvaDataFolder FROM COMPT"), "ON ID1");
 }
 
+// An employee of class 8 (専従者, not journaled by a corporation): step 2
+// names him and his pay before writing (Yes goes on) and in the result.
+TEST_F(T020Step2, ALeftOutClassIsNamedBeforeAndAfterWriting) {
+  co_.Row("SHEDT", {{"ShainID", "2"}, {"ShainType", "8"}, {"BumonID", "10"}, {"GroupID", "1"}});
+  co_.Row("PHEDT", {{"PayYM", "202501"}, {"ShainID", "2"}, {"GroupID", "1"}, {"BumonID", "10"},
+                    {"BasepayKin", "8750000"}});
+  const size_t boxes = drv_.MessageBoxes().size();
+  drv_.AnswerMessageBox(IDYES);
+  EXPECT_EQ(Run(0, {[&](HWND) { drv_.Key(VK_F12); }}), IDCANCEL);
+  ASSERT_EQ(drv_.MessageBoxes().size(), boxes + 2);
+  const std::string asked = drv_.MessageBoxes()[boxes].text, told = drv_.MessageBoxes()[boxes + 1].text;
+  EXPECT_EQ(asked.rfind(ClMsgMgr::FindText(27103), 0), 0u) << wpcom::Cp932ToUtf8(asked);
+  for (const std::string& box : {asked, told}) {
+    EXPECT_NE(box.find("社員コード 2 従業員区分 8：8,750,000円"), std::string::npos) << wpcom::Cp932ToUtf8(box);
+    EXPECT_EQ(box.find("社員コード 1 "), std::string::npos) << wpcom::Cp932ToUtf8(box);
+  }
+  EXPECT_TRUE(std::filesystem::exists(mst_ / "siwake.txt"));
+}
+
 // A journal that cannot be written: nothing is uploaded, no key, no company
 // setting and no new start number are kept.
 TEST_F(T020Step2, AFailedWriteUploadsAndStoresNothing) {
