@@ -473,20 +473,24 @@ TEST_F(T020Company, WhatTheJournalLeavesOutIsNamed) {
   co_.Row("SHEDT", {{"ShainID", "3"}, {"ShainType", "0"}, {"BumonID", "10"}, {"GroupID", "1"}});
   co_.Row("PHEDT", {{"PayYM", "202501"}, {"ShainID", "3"}, {"GroupID", "1"}, {"BumonID", "10"}, {"BasepayKin", "100000"}});
   ClGyomuMgr::Instance()->SetNowYM(202501, 201301);
-  ClT020Proc p;
-  ASSERT_EQ(p.Init(), 0);
-  StT020TAISHOUINFO* t = nullptr;
-  const int n = p.GetTaishou(202501, 202512, &t);
-  ASSERT_GE(n, 1);
-  ClT020Siwake sw(&p, 0, nullptr);
-  sw.SetPayments(t, n, std::vector<int>(static_cast<size_t>(n), 1));
-  delete[] t;
   std::string text;
   int64_t total = 0;
-  ASSERT_EQ(sw.LeftOut(&text, &total), 0) << wpcom::Cp932ToUtf8(ClMsgMgr::Instance()->GetDtlMsg());
+  // Every payment of the year ticked.
+  auto leftOut = [&] {
+    ClT020Proc p;
+    ASSERT_EQ(p.Init(), 0);
+    StT020TAISHOUINFO* t = nullptr;
+    const int n = p.GetTaishou(202501, 202512, &t);
+    ASSERT_GE(n, 1);
+    ClT020Siwake sw(&p, 0, nullptr);
+    sw.SetPayments(t, n, std::vector<int>(static_cast<size_t>(n), 1));
+    delete[] t;
+    ASSERT_EQ(sw.LeftOut(&text, &total), 0) << wpcom::Cp932ToUtf8(ClMsgMgr::Instance()->GetDtlMsg());
+  };
+  leftOut();
   // Employee 2 (class 6): 250,000 of pay; employee 3 (no class): 100,000.
-  // Employee 1 (class 4) is journaled and not named; nor is the standalone
-  // adjustment of employee 2 when its date lies outside the year.
+  // Employee 1 (class 4) is journaled and not named; the standalone
+  // adjustment of employee 2 lies outside the year.
   EXPECT_EQ(total, 350000) << wpcom::Cp932ToUtf8(text);
   EXPECT_NE(text.find("社員コード 2 従業員区分 6：250,000円"), std::string::npos) << wpcom::Cp932ToUtf8(text);
   EXPECT_NE(text.find("社員コード 3 従業員区分 なし：100,000円"), std::string::npos) << wpcom::Cp932ToUtf8(text);
@@ -494,14 +498,7 @@ TEST_F(T020Company, WhatTheJournalLeavesOutIsNamed) {
   EXPECT_NE(text.find("合計：350,000円"), std::string::npos) << wpcom::Cp932ToUtf8(text);
   // The same company as a manufacturer journals class 6: only 3 is named.
   Exec("UPDATE COMPT SET COMPT_Gyoushu = 0");
-  ClT020Proc q;
-  ASSERT_EQ(q.Init(), 0);
-  StT020TAISHOUINFO* t2 = nullptr;
-  const int n2 = q.GetTaishou(202501, 202512, &t2);
-  ClT020Siwake sw2(&q, 0, nullptr);
-  sw2.SetPayments(t2, n2, std::vector<int>(static_cast<size_t>(n2), 1));
-  delete[] t2;
-  ASSERT_EQ(sw2.LeftOut(&text, &total), 0);
+  leftOut();
   EXPECT_EQ(total, 100000) << wpcom::Cp932ToUtf8(text);
 }
 

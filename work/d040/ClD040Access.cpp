@@ -68,13 +68,7 @@ long ClD040Access::GetStaffList(const StD040FINDINFO* find, long order, long* co
   CString text;
   text.Format("{call kqel_sp_D040_GetStaffList_%s_2(%s)}", kOrder[order], args.GetString());
   long r = Keep(&m_staff, 3, 30, text, kD040StaffBind, 7, count);
-  return r == 0 && *count == 0 ? NoGroupOnly(args) : r;
-}
-
-long ClD040Access::NoGroupOnly(const CString& args) {
-  CString text;
-  text.Format("{call kqel_sp_D040_GetStaffList_NoGroup(%s)}", args.GetString());
-  return workquery::NoGroupOnly(text);
+  return r == 0 && *count == 0 ? workquery::NoGroupOnly("kqel_sp_D040_GetStaffList_NoGroup", args) : r;
 }
 
 long ClD040Access::GetStaffRow(StD040STAFF* row, long index) {
@@ -92,7 +86,7 @@ long ClD040Access::CountStaff(const StD040FINDINFO* find, long* count) {
   CString text;
   text.Format("{call kqel_sp_D040_GetStaffList_SortBumon_2(%s)}", args.GetString());
   long r = Once(text, kD040StaffBind, 7, sizeof(StD040STAFF), nullptr, count);
-  return r == 0 && *count == 0 ? NoGroupOnly(args) : r;
+  return r == 0 && *count == 0 ? workquery::NoGroupOnly("kqel_sp_D040_GetStaffList_NoGroup", args) : r;
 }
 
 long ClD040Access::GetDutyCount(long shainId, long ymd, long* count) {

@@ -49,8 +49,6 @@ class ClD040Access {
 
  private:
   long ListArgs(const StD040FINDINFO* find, bool partTime, CString* args);
-  // -31008 when the employees of an empty choice all belong to no work group.
-  long NoGroupOnly(const CString& args);
   long Keep(ClDataAcr** slot, long kind, long hint, const CString& text, const void* bind, int columns, long* count);
   long Once(const CString& text, const void* bind, int columns, long size, void* row, long* count);
 

@@ -109,13 +109,7 @@ long ClD070Access::GetStaffList(const StD070FINDDATA* find, long sort, long* cou
   CString text;
   text.Format("{call kqel_sp_D070_GetStaffList_%s_2(%s)}", kSort[sort], args.GetString());
   long r = Open(&m_staff, 3, 30, text, kListBind, 8, count);
-  return r == 0 && *count == 0 ? NoGroupOnly(args) : r;
-}
-
-long ClD070Access::NoGroupOnly(const CString& args) {
-  CString text;
-  text.Format("{call kqel_sp_D070_GetStaffList_NoGroup(%s)}", args.GetString());
-  return workquery::NoGroupOnly(text);
+  return r == 0 && *count == 0 ? workquery::NoGroupOnly("kqel_sp_D070_GetStaffList_NoGroup", args) : r;
 }
 
 long ClD070Access::GetStaffData(StD070LISTDATA* row, long n) { return Copy(m_staff, sizeof *row, row, n); }
@@ -128,7 +122,7 @@ long ClD070Access::GetStaffCount(const StD070FINDDATA* find, long* count) {
   CString text;
   text.Format("{call kqel_sp_D070_GetStaffList_SortBumon_2(%s)}", args.GetString());
   long r = ReadFirst(text, kListBind, 8, sizeof(StD070LISTDATA), nullptr, count);
-  return r == 0 && *count == 0 ? NoGroupOnly(args) : r;
+  return r == 0 && *count == 0 ? workquery::NoGroupOnly("kqel_sp_D070_GetStaffList_NoGroup", args) : r;
 }
 
 namespace {

@@ -79,8 +79,6 @@ class ClD070Access {
  private:
   // Staff-list arguments: bounds and the department's three codes.
   long ListArgs(const StD070FINDDATA* find, bool partTime, CString* args);
-  // -31008 when the employees of an empty choice all belong to no work group.
-  long NoGroupOnly(const CString& args);
   long Open(ClDataAcr** slot, long kind, long hint, const char* text, const void* bind, int columns, long* count);
   long Copy(ClDataAcr* slot, long size, void* row, long n);
   long ReadFirst(const char* text, const void* bind, int columns, long size, void* row, long* count);
