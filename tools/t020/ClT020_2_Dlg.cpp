@@ -308,7 +308,11 @@ int ClT020_2_Dlg::MakeSiwakeData() {
   const long done = m_direct ? 27104 : 27102;
   if (!leftText.empty()) {
     char head[128];
-    std::snprintf(head, sizeof head, ClMsgMgr::FindText(done), lines);
+    const char* format = ClMsgMgr::FindText(done);
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wformat-nonliteral"
+    std::snprintf(head, sizeof head, format ? format : "%d", lines);
+#pragma GCC diagnostic pop
     msg->SetMsgText(done, (std::string(head) + "\r\n" + leftText).c_str());
   }
   msg->DispNmlMsg(this, done, nullptr, lines);
