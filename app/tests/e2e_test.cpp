@@ -5401,6 +5401,13 @@ TEST_F(EndToEndWm, OvertimeEntryFromTheSalaryEntrySavesATypedTime) {
   ASSERT_TRUE(db.Insert("SZANT", {{"ShainID", std::to_string(shain)}, {"ItemID", "'12006'"}, {"GroupID", "1"},
                                   {"OverworkTanka1", "1250"}, {"OverworkTanka2", "1563"},
                                   {"OverworkTanka3", "1875"}}));
+  // Everyone else of the group has unit prices too, so that the opening
+  // works every month rather than naming those without.
+  ASSERT_TRUE(db.Exec("INSERT INTO SZANT (SZANT_ShainID, SZANT_ItemID, SZANT_GroupID, SZANT_OverworkTanka1, "
+                      "SZANT_OverworkTanka2, SZANT_OverworkTanka3) SELECT s.SHEDT_ShainID, i.id, 1, 1000, 1250, 1500 "
+                      "FROM SHEDT s, (SELECT '12006' AS id UNION SELECT '12007' UNION SELECT '12008' UNION "
+                      "SELECT '12009' UNION SELECT '12012') i WHERE s.SHEDT_GroupID = 1 AND NOT (s.SHEDT_ShainID = " +
+                      std::to_string(shain) + " AND i.id = '12006')"));
   ASSERT_TRUE(db.Exec("COMMIT"));
   Window frame = StartToFrame();
   ASSERT_NE(frame, 0u) << "the start did not reach the frame";

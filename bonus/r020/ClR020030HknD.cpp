@@ -255,11 +255,18 @@ void ClR020030HknD::OnSettei() {
       }
     }
   }
+  // Without the override the employer shares are the totals less the
+  // employee's: one that could not be worked out is refused, never 0.
   if (!jigyo)
     for (int i = 0; i < 8; ++i) {
+      const Column& c = kColumns[i];
       CString t;
-      GetDlgItemText(kColumns[i].company, t);
-      Parse(t, &company[i]);
+      GetDlgItemText(c.company, t);
+      if (t.IsEmpty() || !Parse(t, &company[i])) {
+        ClMsgMgr::Instance()->DispErrMsg(this, c.message, 0, "");
+        GetDlgItem(c.shain)->SetFocus();
+        return;
+      }
     }
   StR020HKNDATA& d = *m_pData;
   d.JigyoFlag = jigyo ? 1 : 0;

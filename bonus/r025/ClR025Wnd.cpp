@@ -299,6 +299,7 @@ long ClR025Wnd::Open() {
     if (m_proc->GetYearCount() >= cnt.CurrentBonusCount || older > 0) return stop(r, true);
     return stop(-17108, true);
   }
+  m_bChanged = changed ? 1 : 0;
   m_proc->GetKojinMessage1(m_szMsg[0], 41);
   m_proc->GetKojinMessage2(m_szMsg[1], 41);
   if (m_proc->CheckLaterPayHasu(0)) ledgerwnd::Show(main, 17118);
@@ -1437,7 +1438,9 @@ void ClR025Wnd::ChangeShain(long index) {
     return;
   }
   m_lIndex = index;
-  m_bChanged = 0;
+  // A header the load brought into line with the employee master (his
+  // department, insurance kinds) is a change to save like any other.
+  m_bChanged = changed ? 1 : 0;
   m_bEdited = 0;
   m_proc->GetKojinMessage1(m_szMsg[0], 41);
   m_proc->GetKojinMessage2(m_szMsg[1], 41);
@@ -1621,7 +1624,7 @@ void ClR025Wnd::Reload() {
       return;
     }
   }
-  m_bChanged = 0;
+  m_bChanged = changed ? 1 : 0;
   m_proc->GetKojinMessage1(m_szMsg[0], 41);
   m_proc->GetKojinMessage2(m_szMsg[1], 41);
   m_msgEdit[0]->SetText(m_szMsg[0]);

@@ -343,7 +343,9 @@ void ClR040Wnd::OnF11Key() {
   ClLogMgr* log = ClLogMgr::Instance();
   log->SetArray(m_fd.FileName);
   log->InsertLogData(kR040Code, 17300, 5, 0, 0);
-  ClMsgMgr::Instance()->DispNmlMsg(this, unconverted == 1 ? 15301 : 15300, nullptr);
+  // The transfers whose names could not be converted follow the message.
+  const std::string names = "\r\n" + m_proc->UnconvertedNames();
+  ClMsgMgr::Instance()->DispNmlMsg(this, unconverted == 1 ? 15301 : 15300, unconverted == 1 ? names.c_str() : nullptr);
 }
 
 void ClR040Wnd::OnF1Key() { ClHelpMgr::DispTopic("Corvel.chm", "R/R040win.htm"); }

@@ -267,6 +267,39 @@ TEST_F(R020Dialogs, PremiumEntriesAreCheckedAndSplitByTheTotal) {
   EXPECT_EQ(+data.KenpoCompany.int64, 10000 * 10000);
 }
 
+// Without the override an employee amount leaving an employer share out of
+// range (20,000 - 999,999,999) is refused by its column, not stored as 0.
+TEST_F(R020Dialogs, AnEmployerShareThatCannotBeWorkedOutIsRefused) {
+  StR020HKNDATA data = Premiums(202603);
+  const StR020HKNDATA before = data;
+  auto retype = [&](HWND d, int id, const char* text) {
+    SetFocus(GetDlgItem(d, id));
+    SendDlgItemMessage(d, id, EM_SETSEL, 0, -1);
+    drv_.Type(text);
+    drv_.Key(VK_TAB);
+  };
+  size_t boxes = 0;
+  drv_.OnIdle([&] { retype(GetActiveWindow(), 4130, "999999999"); });
+  drv_.OnIdle([&] {
+    EXPECT_EQ(Text(GetActiveWindow(), 4131), "");
+    boxes = drv_.MessageBoxes().size();
+    drv_.Key(VK_F12);
+  });
+  drv_.OnIdle([&] {
+    HWND d = GetActiveWindow();
+    ASSERT_EQ(drv_.MessageBoxes().size(), boxes + 1);
+    EXPECT_NE(LastBox().find(wpcom::Cp932ToUtf8("健康保険の入力に誤りがあります。")), std::string::npos);
+    EXPECT_EQ(GetDlgCtrlID(WmTestDriver::Focus()), 4130);
+    EXPECT_EQ(std::memcmp(&data, &before, sizeof data), 0) << "nothing stored";
+    retype(d, 4130, "10000");
+  });
+  drv_.OnIdle([&] { drv_.Key(VK_F12); });
+  ClR020030HknD d(nullptr, &data, 1, 1);
+  EXPECT_EQ(d.DoModal(), IDOK);
+  EXPECT_EQ(+data.KenpoShain.int64, 10000LL * 10000);
+  EXPECT_EQ(+data.KenpoCompany.int64, 10000LL * 10000);  // 20,000 - 10,000
+}
+
 TEST_F(R020Dialogs, PremiumEnablingByMonthAndStatus) {
   struct Case {
     const char* what;

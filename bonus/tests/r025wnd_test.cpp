@@ -379,6 +379,23 @@ TEST_F(R025Wnd, ALockedEmployeeIsNeverSaved) {
   Close(w);
 }
 
+// A stored header that the employee master has moved on from (another
+// department): the load brings it into line and leaving the employee saves
+// it, though nothing was typed.
+TEST_F(R025Wnd, AChangeFromTheEmployeeMasterAloneIsSaved) {
+  Row("BHEDT", {{"ShoriYearCount", "202402"}, {"ShainID", "1"}, {"BumonID", "99"},
+                {"CreateYMD", "'2024-06-01 00:00:00'"}});
+  const std::string dept = Scalar("SELECT SHEDT_BumonID FROM SHEDT WHERE SHEDT_ShainID = 1");
+  ASSERT_NE(dept, "99");
+  ClR025Wnd* w = Open();
+  ASSERT_NE(w, nullptr) << bonustest::Dtl();
+  w->ChangeShain(1);
+  drv_.Pump();
+  EXPECT_EQ(Bhed("BumonID", 1), dept);
+  EXPECT_NE(Bhed("UpdateYMD", 1), "");
+  Close(w);
+}
+
 // The status pictures live in the library's resources: coloured marks on
 // white, as SRCAND draws them over a cell.
 TEST_F(R025Wnd, TheStatusPicturesAreInTheLibrarysResources) {

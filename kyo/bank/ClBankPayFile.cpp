@@ -119,6 +119,7 @@ long ClBankPayProc::CheckFBData(long group, const StBPAYFDDATA& fd) const {
   for (long i = 0; i < g.Count && !ref.refused(); ++i) {
     const StBPAYDISPINDEX& di = m_disp[first + i];
     const StBPAYRSDATA& r = m_rows[di.Row];
+    if (Yen(BankPayAmount(r)) == 0 && i != 0) continue;  // written as no record
     long s = r.ShainCode;
     if (i == 0) ref.Text(r.ClientKana, sizeof r.ClientKana, s, "振込依頼人名（カナ）");
     ref.Check(In(r.ShainCode, 0, 999999999), s, "社員コード");
@@ -177,10 +178,24 @@ long ClBankPayProc::WriteFBData(const StBPAYFDDATA* fd, ClScaleDlg* scale, long*
     end(rec, false);
   }
   if (scale) scale->DispScaleMsg("データレコード出力中..."), scale->DispScale(10);
+  m_unconverted.clear();
+  long records = 0, unnamed = 0;
   for (long i = 0; i < g.Count; ++i) {
     const StBPAYDISPINDEX& di = m_disp[g.HeadIndex + 1 + i];
     const StBPAYRSDATA& r = m_rows[di.Row];
-    if ((di.Bank == 0 || di.Shiten == 0) && missing) *missing = 1;
+    // Nothing is transferred: the bank gets no record, whatever the screen shows.
+    if (Yen(BankPayAmount(r)) == 0) continue;
+    ++records;
+    if (di.Bank == 0 || di.Shiten == 0) {
+      if (missing) *missing = 1;
+      // Ten named at most: the rest counted.
+      if (++unnamed <= 10) {
+        char line[160];
+        std::snprintf(line, sizeof line, "社員コード %d %.30s：%s（銀行コード %04d 支店コード %03d）\r\n", r.ShainCode,
+                      r.Name, di.Bank == 0 ? "振込先銀行名" : "振込先支店名", r.SakiBankCode, r.SakiShitenCode);
+        m_unconverted += line;
+      }
+    }
     std::string rec = "2";
     sep(rec), Num(rec, r.SakiBankCode, 4);
     sep(rec), Text(rec, di.Bank ? m_bank[di.Bank].BankKana : "", 15);
@@ -198,10 +213,15 @@ long ClBankPayProc::WriteFBData(const StBPAYFDDATA* fd, ClScaleDlg* scale, long*
     else rec.append(9, ' ');
     end(rec, false);
   }
+  if (unnamed > 10) {
+    char more[64];
+    std::snprintf(more, sizeof more, "ほか%ld件", unnamed - 10);
+    m_unconverted += more;
+  }
   if (scale) scale->DispScaleMsg("トレーラーレコード出力中..."), scale->DispScale(80);
   {
     std::string rec = "8";
-    sep(rec), Num(rec, g.Count, 6);
+    sep(rec), Num(rec, records, 6);
     sep(rec), Num(rec, Yen(g.Total), 12);
     sep(rec), rec.append(101, ' ');
     if (comma) rec.append(10, ',');

@@ -6,6 +6,7 @@
 #pragma once
 
 #include <utility>
+#include <string>
 #include <vector>
 
 #include "win/types.h"
@@ -136,8 +137,12 @@ class ClBankPayProc {
   long GetDLGITGinkouID(long index, StDLGITGINKOUID* rec);
   void Release();
 
-  // The transfer file of the options' paying account (kind 1 bonus).
+  // The transfer file of the options' paying account (kind 1 bonus). A
+  // zero-yen transfer is no record of the file; *missing becomes 1 when a
+  // bank or branch name could not be converted, and UnconvertedNames()
+  // then names the transfers.
   long WriteFBData(const StBPAYFDDATA* fd, ClScaleDlg* scale, long* missing, long kind);
+  const std::string& UnconvertedNames() const { return m_unconverted; }
 
   // Printing.
   long GetMaxPage(const StBPAYPRNDATA* prn, long list, int detail, long* first) const;
@@ -189,6 +194,7 @@ class ClBankPayProc {
   long m_bankCnt = 0;
   StKYOBANKDATA* m_bank = nullptr;
   std::vector<std::pair<int32_t, int32_t>> m_bankKeys;  // the codes m_bank was read for, sorted
+  std::string m_unconverted;  // of the last WriteFBData, one line a transfer
   long m_count = 0;
   CY m_total{};
   std::vector<StBPAYSUBTOTALDATA> m_sub;

@@ -42,7 +42,13 @@ class ClPayZanTimeProc {
   int CheckExistDaitai() const { return m_existDaitai; }
   long GetJikangaiLimitTime(long* hours);
   long GetPhedSubstitutionHolidayTime() const;
+  // -10028 (with the detail naming the employee) when overtime with time
+  // has no unit price to work its amount from; the record is left as it was.
   long Calc(unsigned long index);
+  // The employees whose months loading could not work for want of a unit
+  // price, one detail line each: they are locked and nothing of theirs is
+  // written. Empty when every month was worked; past ten, the rest counted.
+  std::string Unpriced() const;
   long UpdateFile(int* changed, int* perEmployee);
   const char* GetKihonKubunStr(unsigned long index) const;
   const char* GetSyugyouKubunStr(unsigned long index) const;
@@ -121,4 +127,7 @@ class ClPayZanTimeProc {
   std::map<std::string, long> m_shokibo;
   long m_limit = -1;
   int m_daitaiTaiou = 0, m_existDaitai = 0;
+  static constexpr long kUnpricedNamed = 10;
+  std::string m_unpriced;
+  long m_unpricedCount = 0;
 };

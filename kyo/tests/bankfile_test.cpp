@@ -96,6 +96,34 @@ TEST_F(BankFile, MissingBranchNameIsSpacesAndFlagged) {
   EXPECT_EQ(missing, 1);
   EXPECT_EQ(s.substr(120 + 5, 15), "ｼﾃﾝﾅｼ          ");
   EXPECT_EQ(s.substr(120 + 23, 15), std::string(15, ' '));
+  // The message's detail names the transfer whose name is missing.
+  const std::string& named = p.UnconvertedNames();
+  EXPECT_NE(named.find("社員コード 1 山田太郎"), std::string::npos) << wpcom::Cp932ToUtf8(named);
+  EXPECT_NE(named.find("振込先支店名"), std::string::npos) << wpcom::Cp932ToUtf8(named);
+  EXPECT_NE(named.find("銀行コード 0009 支店コード 003"), std::string::npos) << wpcom::Cp932ToUtf8(named);
+}
+
+// A transfer of 0 yen is no data record, whether the list shows it or not:
+// the trailer counts and totals the records the file holds.
+TEST_F(BankFile, AZeroYenTransferIsNoRecord) {
+  ThreeTransfers();
+  conn_[1]->Execute("UPDATE TFURI SET Kin1 = 0 WHERE ShainCode = 2");
+  ClBankPayProc p;
+  Load(p);
+  std::string s = Write(p, Options(p), 0);
+  ASSERT_EQ(s.size(), 600u) << "header, two data records, trailer, end";
+  auto r = Records(s);
+  EXPECT_EQ(r[1].substr(80, 10), "0000150000");
+  EXPECT_EQ(r[1].substr(91, 10), "0000000001");
+  EXPECT_EQ(r[2].substr(80, 10), "0000100000");
+  EXPECT_EQ(r[2].substr(91, 10), "0000000003");
+  EXPECT_EQ(r[3].substr(0, 19), "8000002000000250000");
+  s = Write(p, [&] {
+    StBPAYFDDATA fd = Options(p);
+    fd.Comma = 1;
+    return fd;
+  }());
+  EXPECT_EQ(zengincheck::CheckComma(s, 2), "");
 }
 
 // Rows of two paying accounts in any order give the file of the sorted rows:

@@ -390,6 +390,94 @@ TEST_F(ZanTime, SavingWritesOnlyWhatChangedAndTheDaysTakenLastMonth) {
   Allow();
 }
 
+// The program sets no mode: the environment answers the company's
+// COMPT_LaborStandardLawFlag. Under it a stored substitute-holiday choice
+// survives loading and two unchanged saves; without it the month is locked
+// and the choice is kept all the same.
+TEST_F(ZanTime, TheCompanysLawModeKeepsEveryStoredSubstituteChoiceThroughUnchangedSaves) {
+  ClEnvMgr::Instance()->SetLaborStdLawMode(-1);
+  for (long id : {1L, 2L}) {
+    Pzan(202404, id, {{"SubstitutionYN", "1"}, {"UsualOverworkTime3", std::to_string(2 * kHour)}});
+    Phed(202404, id);
+  }
+  Row("SZANT", {{"ShainID", "2"}, {"ItemID", "'12006'"}, {"GroupID", "1"}, {"OverworkTanka1", "1000"},
+                {"OverworkTanka2", "1250"}, {"OverworkTanka3", "1500"}});
+  for (int flag : {1, 0}) {
+    SCOPED_TRACE(flag);
+    Exec("UPDATE COMPT SET COMPT_LaborStandardLawFlag = " + std::to_string(flag));
+    EXPECT_EQ(ClEnvMgr::Instance()->GetLaborStdLawMode(), flag);
+    for (int round = 0; round < 2; ++round) {
+      ClPayZanTimeProc p(1, ids_, 2, 202404, 0);
+      ASSERT_EQ(p.Init(), 0) << Dtl();
+      EXPECT_EQ(p.CheckExistDaitai(), flag) << "the group's substitute-holiday item counts under the mode";
+      for (unsigned long i = 0; i < 2; ++i) {
+        StPZANINFO t{}, l{}, b{};
+        ASSERT_EQ(p.GetPZANTData(&t, &l, &b, i), 0);
+        EXPECT_EQ(t.SubstitutionYN, 1) << "employee " << i + 1;
+      }
+      int changed = 0;
+      ASSERT_EQ(p.UpdateFile(&changed, nullptr), 0) << Dtl();
+      EXPECT_EQ(Count("PZANT", "PZANT_PayYM = 202404 AND PZANT_SubstitutionYN = 1"), 2) << "round " << round;
+    }
+  }
+}
+
+// Employee 2 has no unit price: his stored month (10 h, 15,000 yen as the
+// pay header pays it) is neither worked to 0 yen nor written, he is locked
+// and named; a new month of his is not seeded from the header. Employee 1
+// typing late-night overtime, which he has no price for, is refused the
+// same way with the record as it was.
+TEST_F(ZanTime, OvertimeWithoutAUnitPriceIsNamedAndNeverStoredAsZero) {
+  Pzan(202404, 2, {{"UsualOverworkTime1", std::to_string(10 * kHour)}, {"UsualOverworkKin1", "15000"},
+                   {"UsualOverworkTotalTime", std::to_string(10 * kHour)}, {"UsualOverworkTotalKin", "15000"}});
+  Phed(202404, 2, {{"OverworkTime", std::to_string(10 * kHour)}, {"UsualOverworkKin", "15000"}});
+  Phed(202404, 1, {{"OverworkTime", std::to_string(2 * kHour)}, {"UsualOverworkKin", "2500"}});
+  for (bool stored : {true, false}) {
+    SCOPED_TRACE(stored);
+    if (!stored) Exec("DELETE FROM PZANT");
+    {
+      ClPayZanTimeProc p(1, ids_, 2, 202404, 0);
+      ASSERT_EQ(p.Init(), 0) << Dtl();
+      EXPECT_NE(p.Unpriced().find("残業花子"), std::string::npos) << wpcom::Cp932ToUtf8(p.Unpriced());
+      EXPECT_NE(p.Unpriced().find("普通残業"), std::string::npos);
+      EXPECT_EQ(p.Unpriced().find("残業一郎"), std::string::npos);
+      StPAYZANSTAFFINDEX e{};
+      ASSERT_EQ(p.GetStaffIdx(&e, 1), 0);
+      EXPECT_EQ(e.LockFlag, 1);
+      ASSERT_EQ(p.GetStaffIdx(&e, 0), 0);
+      EXPECT_EQ(e.LockFlag, 0);
+      int changed = 0;
+      ASSERT_EQ(p.UpdateFile(&changed, nullptr), 0) << Dtl();
+    }
+    EXPECT_EQ(Scalar("SELECT COUNT(*) || ' ' || COALESCE(SUM(CAST(PZANT_UsualOverworkKin1 AS INTEGER)), 0) FROM PZANT "
+                     "WHERE PZANT_ShainID = 2"),
+              stored ? "1 15000" : "0 0");
+    // Employee 1 was worked at his price: 2 h x 1,250 yen.
+    EXPECT_EQ(Scalar("SELECT CAST(PZANT_UsualOverworkKin1 AS INTEGER) FROM PZANT WHERE PZANT_ShainID = 1"), "2500");
+  }
+  ClPayZanTimeProc p(1, ids_, 2, 202404, 0);
+  ASSERT_EQ(p.Init(), 0) << Dtl();
+  int changed = 0;
+  ASSERT_EQ(p.ReadStaffIdx(0, &changed, 0), 0) << Dtl();
+  StPZANINFO t{}, l{}, b{};
+  ASSERT_EQ(p.GetPZANTData(&t, &l, &b, 0), 0);
+  const StPZANINFO was = t;
+  t.NightOverworkTime1 = kHour;
+  ASSERT_EQ(p.SetPZANTData(&t, &l, &b, 0), 0);
+  EXPECT_EQ(p.Calc(0), -10028);
+  const std::string detail = ClMsgMgr::Instance()->GetDtlMsg();
+  EXPECT_NE(detail.find("残業一郎"), std::string::npos) << Dtl();
+  EXPECT_NE(detail.find("深夜残業"), std::string::npos) << Dtl();
+  ASSERT_EQ(p.GetPZANTData(&t, &l, &b, 0), 0);
+  EXPECT_EQ(t.NightOverworkKin1, was.NightOverworkKin1);
+  EXPECT_EQ(t.UsualOverworkKin1, 2500) << "the engine left the record as it was";
+  // Typed amounts need no price.
+  t.ZanKinInputMode = 1;
+  t.NightOverworkKin1 = 1800;
+  ASSERT_EQ(p.SetPZANTData(&t, &l, &b, 0), 0);
+  EXPECT_EQ(p.Calc(0), 0) << Dtl();
+}
+
 TEST_F(ZanTime, AFailedSaveLeavesEverythingAsItWasAndCanBeRepeated) {
   Pzan(202404, 1, {{"UsualOverworkTime1", std::to_string(kHour)}, {"UsualOverworkKin1", "1250"},
                    {"UsualOverworkTotalTime", std::to_string(kHour)}, {"UsualOverworkTotalKin", "1250"}});

@@ -169,6 +169,23 @@ TEST_F(ZanTimeDlg, TheWholeCheckNamesTheFieldToCorrect) {
   }
 }
 
+// Employee 2's stored overtime has no unit price: the opening says so,
+// naming him, and his row is kept as stored through F12.
+TEST_F(ZanTimeDlg, TheOpeningNamesAnEmployeeWithoutAUnitPrice) {
+  Pzan(202404, 2, {{"UsualOverworkTime1", std::to_string(10 * kHour)}, {"UsualOverworkKin1", "15000"}});
+  EXPECT_EQ(Run({[&](HWND, ClPayZanTimeDlg&) {
+              ASSERT_EQ(drv_.MessageBoxes().size(), 1u);
+              const std::string box = drv_.MessageBoxes()[0].text;
+              const std::string shown = wpcom::Cp932ToUtf8(box);
+              EXPECT_EQ(box.rfind("処理に必要なデータが登録されていません。", 0), 0u) << shown;
+              EXPECT_NE(box.find("残業花子"), std::string::npos) << shown;
+              EXPECT_NE(box.find("普通残業"), std::string::npos) << shown;
+              drv_.Key(VK_F12);
+            }}),
+            IDOK);
+  EXPECT_EQ(Scalar("SELECT CAST(PZANT_UsualOverworkKin1 AS INTEGER) FROM PZANT WHERE PZANT_ShainID = 2"), "15000");
+}
+
 TEST_F(ZanTimeDlg, AFailedSaveIsShownAndTheDialogKeepsWhatWasEntered) {
   Refuse("BEFORE INSERT ON PZANT");
   EXPECT_EQ(Run({[&](HWND, ClPayZanTimeDlg& dlg) {

@@ -153,6 +153,10 @@ BOOL ClPayZanTimeDlg::OnInitDialog() {
     EndDialog(static_cast<int>(r));
     return FALSE;
   }
+  if (!m_pProc->Unpriced().empty()) {
+    ClMsgMgr::Instance()->SetDtlMsg(m_pProc->Unpriced().c_str());
+    ClMsgMgr::Instance()->DispErrMsg(this, -10028, 0, nullptr);
+  }
   CenteringDialog(this);
   if (!m_pSub->InitDll(this, KyoModule(), IDD_BKYO_ZANTIME, kKyoFuncKeyMsg, 0, 0, 0, 0, 1)) {
     EndDialog(-10005);
@@ -364,9 +368,17 @@ long ClPayZanTimeDlg::UpdateView(bool redisplay) {
   if (m_mode != 3) GetPzanFromEdit();
   m_now.ZanKinInputMode = Checked(IDC_ZT_INPUTMODE) || m_mode == 3 ? 1 : 0;
   if (m_mode != 3) m_now.SubstitutionYN = Checked(IDC_ZT_SUBSTYN) ? 1 : 0;
+  StPZANINFO was[3]{};
+  if (long r = m_pProc->GetPZANTData(&was[0], &was[1], &was[2], row)) return r;
   if (long r = m_pProc->SetPZANTData(&m_now, &m_last, &m_before, row)) return r;
   if (m_staff.LockFlag == 0)
-    if (long r = m_pProc->Calc(row)) return r;
+    if (long r = m_pProc->Calc(row)) {
+      // Refused (no unit price): the entry goes back to what it was.
+      m_pProc->SetPZANTData(&was[0], &was[1], &was[2], row);
+      m_now = was[0], m_last = was[1], m_before = was[2];
+      if (redisplay) SetPzanToTGrid(m_curRow, m_now), SetPzanToEdit();
+      return r;
+    }
   m_pProc->GetStaffIdx(&m_staff, row);
   m_pProc->GetPZANTData(&m_now, &m_last, &m_before, row);
   if (!redisplay) return 0;

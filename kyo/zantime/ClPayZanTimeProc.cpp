@@ -4,6 +4,7 @@
 // The employee's pay working set is built in ZanTimeWorkSet.cpp.
 #include "ClPayZanTimeProc.h"
 
+#include <cstdio>
 #include <cstdlib>
 #include <vector>
 #include <cstring>
@@ -11,6 +12,7 @@
 #include "ClEnvMgr.h"
 #include "ClGetPayDay.h"
 #include "ClGyomuMgr.h"
+#include "ClMsgMgr.h"
 #include "ClTblAcr.h"
 #include "StITEMJOININFO.h"
 #include "win/globalmem.h"
@@ -257,7 +259,34 @@ long ClPayZanTimeProc::LoadPzan() {
   return 0;
 }
 
+std::string ClPayZanTimeProc::Unpriced() const {
+  std::string text = m_unpriced;
+  if (m_unpricedCount > kUnpricedNamed) {
+    char more[64];
+    std::snprintf(more, sizeof more, "ほか%ld名", m_unpricedCount - kUnpricedNamed);
+    text += more;
+  }
+  return text;
+}
+
 long ClPayZanTimeProc::PerEmployee() {
+  m_unpriced.clear();
+  m_unpricedCount = 0;
+  // A month without a unit price is not worked to 0 yen: it stays as
+  // stored, locked, and the dialog names the employee.
+  auto calc = [&](long i) -> long {
+    long r = Calc(static_cast<unsigned long>(i));
+    if (r != -10028) return r;
+    *Pzan(0, i) = *Pzan(3, i);
+    Entry(i)->LockFlag = 1;
+    // Ten named lines at most: a message box holds no whole company.
+    if (++m_unpricedCount <= kUnpricedNamed) {
+      m_unpriced += ClMsgMgr::Instance()->GetDtlMsg();
+      m_unpriced += "\r\n";
+    }
+    ClMsgMgr::Instance()->SetDtlMsg("");
+    return 0;
+  };
   for (long i = 0; i < m_count; ++i) {
     StPAYZANSTAFFINDEX* e = Entry(i);
     int changed = 0;
@@ -265,12 +294,12 @@ long ClPayZanTimeProc::PerEmployee() {
       if (e->LockFlag == 0 && m_existDaitai == 0) Pzan(0, i)->SubstitutionYN = 0;
       if (long r = ReadStaffIdx(i, &changed, 0)) return r;
       if (e->LockFlag == 0)
-        if (long r = Calc(i)) return r;
+        if (long r = calc(i)) return r;
     } else if (m_mode != 3 && m_comp.LaborStandardLawFlag == 1 && e->PzanExistFlag == 0 && e->LockFlag == 0) {
       if (SetPhedToPzanData(i) == 1) {
         if (long r = ReadStaffIdx(i, &changed, 0)) return r;
         if (e->LockFlag == 0)
-          if (long r = Calc(i)) return r;
+          if (long r = calc(i)) return r;
       }
     }
   }
@@ -447,13 +476,13 @@ long ClPayZanTimeProc::Calc(unsigned long index) {
     case 4: case 34: case 50: case 66: case 98: case 130: case 146: calc = &ClKyuyo::CalcPayNoAbsence; break;
     default: break;
   }
-  (m_kyuyo.*calc)(shed, static_cast<StSSKJINFO*>(set(kSsku)), m_setCount[kSsku],
+  r = (m_kyuyo.*calc)(shed, static_cast<StSSKJINFO*>(set(kSsku)), m_setCount[kSsku],
                   static_cast<StSSKJINFO*>(set(kSkoj)), m_setCount[kSkoj], static_cast<StSSKJINFO*>(set(kStan)),
                   m_setCount[kStan], static_cast<StSZANINFO*>(set(kSzan)), m_setCount[kSzan], phed,
                   static_cast<StPSKJINFO*>(set(kPsku)), m_setCount[kPsku], static_cast<StPSKJINFO*>(set(kPkoj)),
                   m_setCount[kPkoj], static_cast<StPKININFO*>(set(kPkin)), m_setCount[kPkin], z, m_prevHasu,
                   m_paidDays, m_paidTime);
-  return 0;
+  return r == -10028 ? r : 0;
 }
 
 long ClPayZanTimeProc::WritePzan(StPZANINFO* rec) {

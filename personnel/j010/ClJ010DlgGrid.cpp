@@ -274,8 +274,10 @@ CString ClJ010DlgGrid::FormatHistCell(long type, const StSSIMINFO& c) {
       return std::strlen(t) > 14 ? CString("*********") : CString(t);
     }
     case 5: {
+      // Numbers live in the integer value every reader takes them from
+      // (the latest education, the checks, the card, the employee list).
       char t[16];
-      std::snprintf(t, sizeof t, "%d", c.NumValue);
+      std::snprintf(t, sizeof t, "%d", c.CodeValue1);
       return CString(t);
     }
     default: return CString();
@@ -301,7 +303,7 @@ bool ClJ010DlgGrid::ParseHistCell(long type, const char* text, StSSIMINFO* c) {
     case 3:
     case 6: std::snprintf(c->TextValue1, sizeof c->TextValue1, "%s", text); return true;
     case 4: c->AmountValue1 = std::strtoll(text, nullptr, 10) * 10000; return true;
-    case 5: c->NumValue = static_cast<int32_t>(std::strtol(text, nullptr, 10)); return true;
+    case 5: c->CodeValue1 = static_cast<int32_t>(std::strtol(text, nullptr, 10)); return true;
     default: return true;
   }
 }

@@ -387,12 +387,12 @@ TEST_F(J010Data, ANumberCellIsStoredAndUpdated) {
         section = s.h.HistoryID, detail = proc_->GetHtdtDef(first + d).d.DiscreteNo;
   }
   ASSERT_NE(detail, 0) << "no section with a number detail";
-  const std::string stored = "SELECT CAST(SSIMT_NumValue AS TEXT) FROM SSIMT WHERE SSIMT_ShainID = 1 AND "
+  const std::string stored = "SELECT CAST(SSIMT_CodeValue1 AS TEXT) FROM SSIMT WHERE SSIMT_ShainID = 1 AND "
                              "SSIMT_DiscreteNo = " + std::to_string(detail);
   Show(0, section);
   ASSERT_EQ(proc_->InsertHistRow(0), 0);
   for (int value : {3, 7, 0}) {
-    SetCell(0, detail, [&](StJ010CELL& c) { c.c.NumValue = value; });
+    SetCell(0, detail, [&](StJ010CELL& c) { c.c.CodeValue1 = value; });
     SaveAndWait();
     ASSERT_FALSE(proc_->IsSaveStopped()) << proc_->GetSaveReq()->fail.szDtl;
     EXPECT_EQ(Strings(stored), (std::vector<std::string>{std::to_string(value)})) << "section " << section;

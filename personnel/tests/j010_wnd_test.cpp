@@ -24,6 +24,7 @@
 #include "com/textconv.h"
 #include "j010/ClJ010Proc.h"
 #include "j010/ClJ010Views.h"
+#include "j080/ClJ080Access.h"
 #include "psnl_fixture.h"
 #include "res/QELBPSNL_res.h"
 #include "win/afxwnd.h"
@@ -940,7 +941,8 @@ TEST_F(J010Wnd, EraDatesAndNumbersTypedAreStoredAndReadBack) {
     const char* column;
   } cells[] = {
       {0, {}, "substr(CAST(SSIMT_DateValue1 AS TEXT), 1, 10)"},
-      {5, {{"3", "3"}, {"7", "7"}, {"0", "0"}}, "CAST(SSIMT_NumValue AS TEXT)"},  // one digit: 最終学歴
+      // One digit: 最終学歴, in the integer value its readers take.
+      {5, {{"3", "3"}, {"7", "7"}, {"0", "0"}, {"2", "2"}}, "CAST(SSIMT_CodeValue1 AS TEXT)"},
   };
   for (const Case& c : cases) cells[0].typed.push_back({c.keys, c.shown});
   for (const Cell& cell : cells) {
@@ -974,6 +976,17 @@ TEST_F(J010Wnd, EraDatesAndNumbersTypedAreStoredAndReadBack) {
       EXPECT_EQ(Str(stored), cell.type == 0 ? Dashed(shown) : shown) << detail << " " << keys;
       EXPECT_EQ(g->Grid().GetCellText(0, col), shown) << detail << " " << keys << " read back";
     }
+  }
+  // The 最終学歴 2 typed last is found by the employee list's reader (J080),
+  // which like the latest education and the card takes the integer value.
+  if (cells[1].typed.back().first == "2") {
+    long section = 0, detail = 0;
+    find(5, &section, &detail);
+    ASSERT_EQ(detail, 1015020) << "the first number detail is the final-education mark";
+    ClJ080Access j080;
+    StJ080RIREKI found{};
+    ASSERT_EQ(j080.ReadRirekiInfo3(101, 1015, 1015020, 1015020, 2, &found), 0) << wmtest::Detail();
+    EXPECT_EQ(found.Code, 2) << "the employee list's 最終学歴";
   }
   EXPECT_TRUE(drv_.MessageBoxes().empty()) << LastBox();
   HWND h = w->m_hWnd;

@@ -100,6 +100,7 @@ const std::vector<ZAMBINDINFO> kT020SiwakeBind = T020Bind({{DBTYPE_DATE, 8},
 const std::vector<ZAMBINDINFO> kT020TaishouBind =
     T020Bind({{DBTYPE_I4, 4}, {DBTYPE_DATE, 8}, {DBTYPE_I4, 4}, {DBTYPE_I4, 4}, {DBTYPE_STR, 31}});
 const std::vector<ZAMBINDINFO> kT020CodeBind = T020Bind({{DBTYPE_STR, 9}});
+const std::vector<ZAMBINDINFO> kT020PaidBind = T020Bind({{DBTYPE_I4, 4}, {DBTYPE_I4, 4}, {DBTYPE_CY, 8}});
 const std::vector<ZAMBINDINFO> kT020CountBind = T020Bind({{DBTYPE_I4, 4}});
 const std::vector<ZAMBINDINFO> kT020TekiyoBind = T020Bind({{DBTYPE_STR, 9}, {DBTYPE_STR, 31}});
 
@@ -280,9 +281,9 @@ int ClT020Access::InsertAll(const StT020PRGREC* rows, long count) {
 }
 
 namespace {
-// Runs `body` in transaction 16: committed on 0, rolled back otherwise.
-template <class F>
-int T020InTransaction(F body) {
+}  // namespace
+
+int ClT020Access::InTransaction(const std::function<int()>& body) {
   if (long b = ClDataAcr::BeginTrans(16); b < 0) return static_cast<int>(b);
   int r = body();
   if (r == 0) {
@@ -293,16 +294,15 @@ int T020InTransaction(F body) {
   ClDataAcr::RollbackTrans(16);
   return r;
 }
-}  // namespace
 
 int ClT020Access::ReplaceAllSsett(const StT020PRGREC* rows, long count) {
   if (!rows && count > 0) return -10007;
-  return T020InTransaction([&] { return InsertAll(rows, count); });
+  return InTransaction([&] { return InsertAll(rows, count); });
 }
 
 int ClT020Access::ReinsertSsett(const StT020SSETTINFO* rows, long count, const int* skip, long skipCount) {
   if (!rows && count > 0) return -10007;
-  return T020InTransaction([&] {
+  return InTransaction([&] {
     if (int r = Write("{call kwen_sp_T020_DeleteAllSSETT}", 0)) return r;
     const DATE now = Now();
     for (long i = 0; i < count; ++i) {
@@ -326,7 +326,7 @@ int ClT020Access::InsertFreeSsett(const StT020PRGREC* rows, long count, const in
     return nt;
   }
   const DATE now = Now();
-  int r = T020InTransaction([&] {
+  int r = InTransaction([&] {
     for (long i = 0; i < codeCount; ++i) {
       const long group = codes[i] / 1000 * 1000;
       std::string text;
@@ -385,6 +385,14 @@ int ClT020Access::GetSiwakePay(StT020SIWAKEINFO** out, long key1, long key2, int
                                   : "{call kwen_sp_T020_GetSiwakePay2Ex(%ld, %ld)}",
                   key1, key2),
               kT020SiwakeBind.data(), 10, out);
+}
+
+int ClT020Access::GetPaid(StT020PAIDINFO** out, long kind, long key1, long key2, const char* date) {
+  std::string text;
+  if (kind == 0) text = T020Fmt("{call kwen_sp_T020_GetPaidPay(%ld, %ld)}", key1, key2);
+  else if (kind == 1) text = T020Fmt("{call kwen_sp_T020_GetPaidBonus(%ld)}", key1);
+  else text = "{call kwen_sp_T020_GetPaidAjust(" + Quoted(date ? date : "") + ")}";
+  return Read(text, kT020PaidBind.data(), 3, out);
 }
 
 int ClT020Access::GetSiwakeBonus(StT020SIWAKEINFO** out, long key, int tekiyoMode) {

@@ -5,6 +5,7 @@
 // the caller frees them with delete[]. No state.
 #pragma once
 
+#include <functional>
 #include <string>
 
 #include "t020/T020Types.h"
@@ -15,6 +16,9 @@ class ClT020Access {
  public:
   ClT020Access();
   ~ClT020Access() = default;
+
+  // Runs `body` in transaction 16: committed on 0, rolled back otherwise.
+  static int InTransaction(const std::function<int()>& body);
 
   int GetTaishou(long fromYm, long toYm, StT020TAISHOUINFO** out);
   int UpdateCompt(const char* folder);
@@ -37,6 +41,8 @@ class ClT020Access {
   int GetSiwakePay(StT020SIWAKEINFO** out, long key1, long key2, int tekiyoMode);
   int GetSiwakeBonus(StT020SIWAKEINFO** out, long key, int tekiyoMode);
   int GetSiwakeAjust(StT020SIWAKEINFO** out, const char* date, int tekiyoMode);
+  // Per employee of one payment (kind 0 pay, 1 bonus, 2 adjustment).
+  int GetPaid(StT020PAIDINFO** out, long kind, long key1, long key2, const char* date);
   int GetTekiyo(long shainType, long shikyu, long eigyo, long gyoushu, long kari, long kariHojo, long kashi,
                 long kashiHojo, char* out);
   int GetNotExistFreeSsett(int** out, long eigyo, long gyoushu);

@@ -187,8 +187,7 @@ BOOL ClT020Dlg::OnInitDialog() {
     if (!m_proc->m_fromCompany) m_proc->m_rec.Format = kT020Ledvio;
   }
   list->SetCurSel(m_format - kT020FirstListed);
-  if (ClFileMgr::Instance()->GetMyDocumentsPath(m_docs) != 1) m_docs = wp::DocumentsFolderWin().c_str();
-  ClFileMgr::AddBackSlash(m_docs);
+  m_docs = m_proc->DefaultFolder();
   m_directOut = m_docs + "siwake.txt";
   m_fileOut = m_handOut = m_proc->m_rec.OutFile;
   LoadControls();

@@ -15,6 +15,7 @@
 #include "TblRecords.h"
 #include "t020/ClT020Access.h"
 #include "win/oledate.h"
+#include "win/paths.h"
 #include "wlib/conv.h"
 
 namespace {
@@ -52,9 +53,12 @@ ClT020Proc::~ClT020Proc() { EndBridgeProcess(); }
 long ClT020Proc::Eigyo() const { return m_comp->EigyoKeitai; }
 long ClT020Proc::Gyoushu() const { return m_comp->Gyoushu; }
 
+// The journal is the user's: his documents folder, not the data folder
+// every user of the machine shares.
 CString ClT020Proc::DefaultFolder() const {
   CString folder;
-  if (ClFileMgr::Instance()->GetFilePath(ClFileMgr::kCommonData, folder) != 1) folder = "C:\\";
+  if (ClFileMgr::Instance()->GetMyDocumentsPath(folder) != 1) folder = wp::DocumentsFolderWin().c_str();
+  ClFileMgr::AddBackSlash(folder);
   return folder;
 }
 
@@ -207,22 +211,25 @@ int ClT020Proc::RefreshBsett() {
   if (nr < 0) return nr;
   std::unique_ptr<StBSETTINFO[]> ownRows(rows);
   if (nr == 0) return 0;
-  if (int r = m_access->DeleteAllBsett(); r < 0) return r;
-  const DATE now = ClT020Access::Now();
-  for (int i = 0; i < nr; ++i) {
-    StBSETTINFO& b = rows[i];
-    for (int d = 0; d < nd; ++d) {
-      if (depts[d].BumonID != b.JournalDeptCode1) continue;
-      b.DaiIchiCode = depts[d].DaiIchiCode;
-      b.ChuIchiCode = depts[d].ChuIchiCode;
-      b.ShoIchiCode = depts[d].ShoIchiCode;
-      b.JournalDeptCode2 = depts[d].KaikeiCode;
-      T020Copy(b.JournalDeptName, depts[d].KaikeiName);
-      if (int r = m_access->InsertBsett(&b, now); r < 0) return r;
-      break;
+  // All or nothing: a failed insert must not leave the mappings deleted.
+  return ClT020Access::InTransaction([&]() -> int {
+    if (int r = m_access->DeleteAllBsett(); r < 0) return r;
+    const DATE now = ClT020Access::Now();
+    for (int i = 0; i < nr; ++i) {
+      StBSETTINFO& b = rows[i];
+      for (int d = 0; d < nd; ++d) {
+        if (depts[d].BumonID != b.JournalDeptCode1) continue;
+        b.DaiIchiCode = depts[d].DaiIchiCode;
+        b.ChuIchiCode = depts[d].ChuIchiCode;
+        b.ShoIchiCode = depts[d].ShoIchiCode;
+        b.JournalDeptCode2 = depts[d].KaikeiCode;
+        T020Copy(b.JournalDeptName, depts[d].KaikeiName);
+        if (int r = m_access->InsertBsett(&b, now); r < 0) return r;
+        break;
+      }
     }
-  }
-  return 0;
+    return 0;
+  });
 }
 int ClT020Proc::SsettCount() { T020_ACCESS(SsettCount()); }
 int ClT020Proc::SupplyBsett() { T020_ACCESS(SupplyBsett()); }
@@ -233,6 +240,10 @@ int ClT020Proc::GetSiwakePay(StT020SIWAKEINFO** out, long key1, long key2) {
 int ClT020Proc::GetSiwakeBonus(StT020SIWAKEINFO** out, long key) {
   if (!out) return -10007;
   T020_ACCESS(GetSiwakeBonus(out, key, m_rec.TekiyoMode));
+}
+int ClT020Proc::GetPaid(StT020PAIDINFO** out, const StT020TAISHOUINFO& pay) {
+  if (!out) return -10007;
+  T020_ACCESS(GetPaid(out, pay.Kind, pay.Key1, pay.Key2, ClT020Access::DateText(pay.PayDate).c_str()));
 }
 int ClT020Proc::GetSiwakeAjust(StT020SIWAKEINFO** out, const char* date) {
   if (!out || !date) return -10007;

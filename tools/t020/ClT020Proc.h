@@ -48,6 +48,7 @@ class ClT020Proc {
   int GetSiwakePay(StT020SIWAKEINFO** out, long key1, long key2);
   int GetSiwakeBonus(StT020SIWAKEINFO** out, long key);
   int GetSiwakeAjust(StT020SIWAKEINFO** out, const char* date);
+  int GetPaid(StT020PAIDINFO** out, const StT020TAISHOUINFO& pay);
   int GetTekiyo(long shainType, long shikyu, long eigyo, long gyoushu, long kari, long kariHojo, long kashi,
                 long kashiHojo, char* out);
   int GetNotExistFreeSsett(int** out);
@@ -107,6 +108,7 @@ class ClT020Proc {
   long Eigyo() const;
   long Gyoushu() const;
   ClT020Access* Access() { return m_access.get(); }
+  // The folder of the default journal file: the user's documents.
   CString DefaultFolder() const;
 
  private:

@@ -9,6 +9,7 @@
 #include <cstdio>
 #include <cstring>
 #include <map>
+#include <memory>
 #include <new>
 #include <string>
 #include <tuple>
@@ -119,6 +120,47 @@ void ClT020Siwake::GetKamokuZeiInfo(int side, int32_t code, int32_t* zei, int32_
     }
 }
 
+int ClT020Siwake::LeftOut(std::string* text, int64_t* total) {
+  text->clear();
+  *total = 0;
+  const long eigyo = m_proc->Eigyo(), gyoushu = m_proc->Gyoushu();
+  long count = 0;
+  auto yen = [](int64_t v) {
+    std::string d = std::to_string(v < 0 ? -v : v), out;
+    for (size_t i = 0; i < d.size(); ++i) {
+      if (i && (d.size() - i) % 3 == 0) out += ',';
+      out += d[i];
+    }
+    return (v < 0 ? "-" : "") + out;
+  };
+  for (size_t i = 0; i < m_pays.size(); ++i) {
+    if (!m_ticked[i]) continue;
+    const StT020TAISHOUINFO& pay = m_pays[i];
+    StT020PAIDINFO* rows = nullptr;
+    const int n = m_proc->GetPaid(&rows, pay);
+    std::unique_ptr<StT020PAIDINFO[]> own(rows);
+    if (n < 0) return n;
+    char day[64] = {};
+    m_proc->FormatYmd(pay.PayDate, day);
+    const char* kind = pay.Kind == 0 ? "給与" : pay.Kind == 1 ? "賞与" : "単独年調";
+    for (int k = 0; k < n; ++k) {
+      const StT020PAIDINFO& e = rows[k];
+      const int64_t amount = e.Amount.int64 / 10000;
+      const bool noClass = e.ShainType < 1 || e.ShainType > 8;
+      if (amount == 0 || (!noClass && !IsExcluded(eigyo, gyoushu, e.ShainType))) continue;
+      *total += amount;
+      if (++count > 10) continue;
+      char line[200];
+      std::snprintf(line, sizeof line, "%s %s 社員コード %d 従業員区分 %s：%s円\r\n", kind, day, e.ShainID,
+                    noClass ? "なし" : std::to_string(e.ShainType).c_str(), yen(amount).c_str());
+      *text += line;
+    }
+  }
+  if (count > 10) *text += "ほか" + std::to_string(count - 10) + "件\r\n";
+  if (count > 0) *text += "合計：" + yen(*total) + "円";
+  return 0;
+}
+
 int ClT020Siwake::PrepareSiwake() {
   StT0200001& rec = m_proc->m_rec;
   char kept[sizeof rec.Folder];
@@ -145,6 +187,8 @@ int ClT020Siwake::PrepareSiwake() {
     if (int r = m_proc->RestoreSsett(HasSeizoGenka()); r < 0) return done(r);
   if (int r = m_proc->SupplySsett(HasSeizoGenka()); r < 0) return done(r);
   if (int r = m_proc->ReadTaxMethod(&m_taxMethod, &m_taxRound); r < 0) return done(r);
+  // The mappings follow the departments' present codes before the gaps are filled.
+  if (int r = m_proc->RefreshBsett(); r < 0) return done(r);
   if (int r = m_proc->SupplyBsett(); r < 0) return done(r);
   return done(0);
 }

@@ -6,6 +6,7 @@
 #pragma once
 
 #include <functional>
+#include <string>
 #include <vector>
 
 #include "t020/T020Types.h"
@@ -34,6 +35,11 @@ class ClT020Siwake {
   // The number of lines written, or a negative message id (the old file
   // then stays as it was).
   int WriteSiwakeFile(long total);
+  // What the journal leaves out: the employees of the ticked payments whose
+  // class the company type excludes or who have none, one line each with
+  // the amount paid (the first ten named, the rest counted). 0 and an empty
+  // text when nobody is left out; a negative message id when a read fails.
+  int LeftOut(std::string* text, int64_t* total);
 
   // Parts of the above, for step 2 and the tests.
   int HasSeizoGenka() const;

@@ -241,9 +241,20 @@ int ClT020_2_Dlg::MakeSiwakeData() {
     msg->DispErrMsg(this, rows, 0, "");
     return -1;
   }
-  if (unposted) {
+  // The employees the journal leaves out by their class, named before
+  // anything is written and again with the result.
+  std::string left;
+  int64_t leftTotal = 0;
+  if (int r = sw.LeftOut(&left, &leftTotal); r < 0) {
+    stop();
+    CloseLink();
+    msg->DispErrMsg(this, r, 0, "");
+    return -1;
+  }
+  const std::string leftText = left.empty() ? "" : "\r\n従業員区分が集計対象外のため仕訳データが作成されない支給：\r\n" + left;
+  if (unposted || !left.empty()) {
     scale.EndScale();
-    if (msg->DispNmlMsg(this, 27103, nullptr) != IDYES) return 0;
+    if (msg->DispNmlMsg(this, 27103, leftText.empty() ? nullptr : leftText.c_str()) != IDYES) return 0;
     start(30);
   }
   int lines = 0;
@@ -294,7 +305,17 @@ int ClT020_2_Dlg::MakeSiwakeData() {
   }
   CloseLink();
   ClLogMgr::Instance()->Init();
-  msg->DispNmlMsg(this, m_direct ? 27104 : 27102, nullptr, lines);
+  const long done = m_direct ? 27104 : 27102;
+  if (!leftText.empty()) {
+    char head[128];
+    const char* format = ClMsgMgr::FindText(done);
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wformat-nonliteral"
+    std::snprintf(head, sizeof head, format ? format : "%d", lines);
+#pragma GCC diagnostic pop
+    msg->SetMsgText(done, (std::string(head) + "\r\n" + leftText).c_str());
+  }
+  msg->DispNmlMsg(this, done, nullptr, lines);
   ClLogMgr* log = ClLogMgr::Instance();
   log->SetArray(T020FormatLabel(m_proc->m_rec.Format));
   log->SetArray(m_direct ? "直接" : "間接");

@@ -51,6 +51,14 @@ struct StT020SIWAKEINFO {
   CY Amount;
 };
 
+// What one payment pays one employee (the payments, or a standalone
+// adjustment), by the employee's class.
+struct StT020PAIDINFO {
+  int32_t ShainID;
+  int32_t ShainType;
+  CY Amount;
+};
+
 struct StT020TAISHOUINFO {
   int32_t Kind;  // 0 pay, 1 bonus, 2 standalone year-end adjustment
   DATE PayDate;

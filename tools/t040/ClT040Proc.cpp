@@ -87,7 +87,8 @@ long ClT040Proc::DeletePRISet(const char* path) {
     char key[32];
     std::snprintf(key, sizeof key, "ページ%ld", i);
     GetPrivateProfileString(kT040Section, key, "", text, sizeof text, path);
-    names.push_back(text);
+    // A page the index does not name has no file to delete here.
+    if (*text) names.push_back(text);
   }
   GetPrivateProfileString(kT040Section, "設定ファイル", "", text, sizeof text, path);
   if (*text) names.push_back(text);

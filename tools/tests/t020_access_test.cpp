@@ -16,14 +16,17 @@
 
 #include "ClDataAcr.h"
 #include "ClGyomuMgr.h"
+#include "ClMsgMgr.h"
 #include "ClSaveMgr.h"
 #include <cstring>
 #include "TblRecords.h"
+#include "com/textconv.h"
 #include "db/procs.h"
 #include "t020/ClT020Access.h"
 #include "t020/ClT020Proc.h"
 #include "t020/ClT020Siwake.h"
 #include "win/oledate.h"
+#include "win/paths.h"
 #include "tests/t020_checker.h"
 #include "wm_testopencompany.h"
 #include "wmgen.h"
@@ -79,7 +82,10 @@ class T020Company : public ::testing::Test {
   void Seed() {
     co_.Row("SHEDT", {{"ShainID", "1"}, {"ShainType", "4"}, {"BumonID", "10"}, {"GroupID", "1"}});
     co_.Row("SHEDT", {{"ShainID", "2"}, {"ShainType", "6"}, {"BumonID", "20"}, {"GroupID", "1"}});
-    co_.Row("BSETT", {{"JournalDeptCode1", "10"}, {"JournalDeptCode2", "300"}, {"JournalDeptName", "'営業'"}});
+    co_.Row("BUMNT", {{"DaiIchiCode", "1"}, {"DeptCode", "10"}, {"DeptName", "'営業部'"}});
+    co_.Row("BUMNT", {{"DaiIchiCode", "2"}, {"DeptCode", "20"}, {"DeptName", "'製造部'"}});
+    co_.Row("BSETT", {{"DaiIchiCode", "1"}, {"JournalDeptCode1", "10"}, {"JournalDeptCode2", "300"},
+                      {"JournalDeptName", "'営業'"}});
     co_.Row("SSETT", T020Ssett(1, 2, "12001", 8220, 3150, "基本給"));
     co_.Row("SSETT", T020Ssett(1, 2, "12101", 8220, 3150, "役職手当"));
     co_.Row("SSETT", T020Ssett(1, 3, "13006", 3150, 3190, "所得税"));
@@ -295,7 +301,9 @@ TEST_F(T020Company, SettingsAndTheirDefaults) {
   EXPECT_EQ(p.m_fromCompany, 0);  // no folder in the company record
   EXPECT_EQ(+p.m_rec.Format, 63);
   EXPECT_EQ(+p.m_rec.TaxRate, 1);
-  EXPECT_STREQ(p.m_rec.OutFile, "C:\\ProgramData\\Wagemont\\siwake.txt");
+  // In the user's own documents folder, not the machine's shared data.
+  EXPECT_EQ(std::string(p.m_rec.OutFile), wp::DocumentsFolderWin() + "siwake.txt");
+  EXPECT_EQ(std::string(p.m_rec.OutFile).find("ProgramData"), std::string::npos);
   EXPECT_EQ(p.m_rec.FromYear * 100 + p.m_rec.FromMonth, 201403);
   struct Case {
     long ym;
@@ -429,7 +437,15 @@ TEST_F(T020Company, AJournalOfTheCompany) {
   ClT020Siwake sw(&p, 0, nullptr);
   sw.SetPayments(t, 1, {1});
   delete[] t;
+  // Department 10 moved to level 5 since its mapping was written, and a
+  // mapping of a department that is gone: step 2 brings them in line.
+  Exec("UPDATE BUMNT SET BUMNT_DaiIchiCode = 5 WHERE BUMNT_DeptCode = 10");
+  co_.Row("BSETT", {{"DaiIchiCode", "9"}, {"JournalDeptCode1", "99"}, {"JournalDeptCode2", "900"},
+                    {"JournalDeptName", "'旧'"}});
   ASSERT_EQ(sw.PrepareSiwake(), 0);
+  EXPECT_EQ(T020Count(co_.Srv(), "SELECT BSETT_DaiIchiCode FROM BSETT WHERE BSETT_JournalDeptCode1 = 10"), 5);
+  EXPECT_EQ(T020Count(co_.Srv(), "SELECT BSETT_JournalDeptCode2 FROM BSETT WHERE BSETT_JournalDeptCode1 = 10"), 300);
+  EXPECT_EQ(T020Count(co_.Srv(), "SELECT COUNT(*) FROM BSETT WHERE BSETT_JournalDeptCode1 = 99"), 0);
   int unposted = 0;
   ASSERT_EQ(sw.CheckSiwakeKamoku(&unposted), 5);
   EXPECT_EQ(unposted, 0);
@@ -446,6 +462,44 @@ TEST_F(T020Company, AJournalOfTheCompany) {
             "\"4\",2025,1,24,\"0\",3,5,1540,0,0,0,3150,0,0,0,300,0,300,0,\"0\",\"端数\",\"\"\r\n"
             "\"5\",2025,1,24,\"0\",3,5,8220,0,0,0,3150,0,0,0,250000,0,250000,0,\"0\",\"基本給\",\"\"\r\n");
   EXPECT_EQ(+p.m_rec.StartNo, 6);
+}
+
+// A company of another industry leaves class 6 out of the journal, and an
+// employee without a class has no accounts: both are named with what they
+// were paid, and the total of what is left out.
+TEST_F(T020Company, WhatTheJournalLeavesOutIsNamed) {
+  Seed();
+  Exec("UPDATE COMPT SET COMPT_Gyoushu = 1");
+  co_.Row("SHEDT", {{"ShainID", "3"}, {"ShainType", "0"}, {"BumonID", "10"}, {"GroupID", "1"}});
+  co_.Row("PHEDT", {{"PayYM", "202501"}, {"ShainID", "3"}, {"GroupID", "1"}, {"BumonID", "10"}, {"BasepayKin", "100000"}});
+  ClGyomuMgr::Instance()->SetNowYM(202501, 201301);
+  std::string text;
+  int64_t total = 0;
+  // Every payment of the year ticked.
+  auto leftOut = [&] {
+    ClT020Proc p;
+    ASSERT_EQ(p.Init(), 0);
+    StT020TAISHOUINFO* t = nullptr;
+    const int n = p.GetTaishou(202501, 202512, &t);
+    ASSERT_GE(n, 1);
+    ClT020Siwake sw(&p, 0, nullptr);
+    sw.SetPayments(t, n, std::vector<int>(static_cast<size_t>(n), 1));
+    delete[] t;
+    ASSERT_EQ(sw.LeftOut(&text, &total), 0) << wpcom::Cp932ToUtf8(ClMsgMgr::Instance()->GetDtlMsg());
+  };
+  leftOut();
+  // Employee 2 (class 6): 250,000 of pay; employee 3 (no class): 100,000.
+  // Employee 1 (class 4) is journaled and not named; the standalone
+  // adjustment of employee 2 lies outside the year.
+  EXPECT_EQ(total, 350000) << wpcom::Cp932ToUtf8(text);
+  EXPECT_NE(text.find("社員コード 2 従業員区分 6：250,000円"), std::string::npos) << wpcom::Cp932ToUtf8(text);
+  EXPECT_NE(text.find("社員コード 3 従業員区分 なし：100,000円"), std::string::npos) << wpcom::Cp932ToUtf8(text);
+  EXPECT_EQ(text.find("社員コード 1 "), std::string::npos) << wpcom::Cp932ToUtf8(text);
+  EXPECT_NE(text.find("合計：350,000円"), std::string::npos) << wpcom::Cp932ToUtf8(text);
+  // The same company as a manufacturer journals class 6: only 3 is named.
+  Exec("UPDATE COMPT SET COMPT_Gyoushu = 0");
+  leftOut();
+  EXPECT_EQ(total, 100000) << wpcom::Cp932ToUtf8(text);
 }
 
 // The clerk's task on a generated company: the default settings, the

@@ -5,6 +5,8 @@
 // the settings sheet's save in one transaction.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -235,7 +237,9 @@ class T020Dialogs : public ::testing::Test {
     co_.Row("COMPT", {{"EigyoKeitai", "0"}, {"Gyoushu", "0"}, {"HasuAdjustType", "1"},
                       {"AccorvaDataFolder", "'C:\\mst\\'"}});
     co_.Row("SHEDT", {{"ShainID", "1"}, {"ShainType", "4"}, {"BumonID", "10"}, {"GroupID", "1"}});
-    co_.Row("BSETT", {{"JournalDeptCode1", "10"}, {"JournalDeptCode2", "300"}, {"JournalDeptName", "'営業'"}});
+    co_.Row("BUMNT", {{"DaiIchiCode", "1"}, {"DeptCode", "10"}, {"DeptName", "'営業部'"}});
+    co_.Row("BSETT", {{"DaiIchiCode", "1"}, {"JournalDeptCode1", "10"}, {"JournalDeptCode2", "300"},
+                      {"JournalDeptName", "'営業'"}});
     co_.Row("PCNTT", {{"GroupId", "1"}, {"GroupName", "'本社'"}});
     co_.Row("PCLDT", {{"GroupId", "1"}, {"CurrentPayYear", "2025"}, {"PayDate1", "'2025-01-24 00:00:00'"}});
     co_.Row("PHEDT", {{"PayYM", "202501"}, {"ShainID", "1"}, {"GroupID", "1"}, {"BumonID", "10"},
@@ -542,6 +546,7 @@ class T020Sheet : public T020Dialogs {
     T020Dialogs::SetUp();
     if (IsSkipped() || HasFatalFailure()) return;
     co_.Srv()->Execute("DELETE FROM BSETT");
+    co_.Srv()->Execute("DELETE FROM BUMNT");
     co_.Row("BUMNT", {{"DaiIchiCode", "1"}, {"DeptCode", "10"}, {"DeptName", "'営業部'"}});
     co_.Row("BUMNT", {{"DaiIchiCode", "2"}, {"DeptCode", "20"}, {"DeptName", "'製造部'"}});
     co_.Row("BSETT", {{"DaiIchiCode", "1"}, {"JournalDeptCode1", "10"}, {"JournalDeptCode2", "300"},
@@ -603,6 +608,108 @@ TEST_F(T020Sheet, BothPagesSaveInOneTransaction) {
   EXPECT_EQ(Long("SELECT COUNT(*) FROM SSETT WHERE SSETT_Entry1Code1 = 3190"), on3190 + 1);
   EXPECT_EQ(Long("SELECT BSETT_JournalDeptCode2 FROM BSETT WHERE BSETT_JournalDeptCode1 = 20"), 400);
   EXPECT_EQ(Long("SELECT COUNT(*) FROM BSETT"), bsett);
+}
+
+// Every item of every pay form has its name, the fraction and year-end
+// rows (no item of the master) theirs from the sheet's own table.
+TEST_F(T020Sheet, EveryItemIsNamed) {
+  EXPECT_EQ(Run([&](HWND) { drv_.Key(VK_ESCAPE); }), 0);  // the standard settings
+  // The item master of the company names the items of the settings.
+  co_.Srv()->Execute(
+      "INSERT INTO ITEMT (ITEMT_ItemID, ITEMT_ItemName, ITEMT_ItemType, ITEMT_PayBonusType, ITEMT_SysFreeType) "
+      "SELECT DISTINCT SSETT_ItemId, 'I' || SSETT_ItemId, CAST(SUBSTR(SSETT_ItemId, 2, 1) AS INTEGER), "
+      "CAST(SUBSTR(SSETT_ItemId, 1, 1) AS INTEGER), 1 FROM SSETT WHERE SSETT_ItemId NOT LIKE '9%' AND "
+      "SUBSTR(SSETT_ItemId, 3) <> '000' AND SSETT_ItemId NOT IN (SELECT ITEMT_ItemID FROM ITEMT)");
+  ASSERT_GT(Long("SELECT COUNT(*) FROM ITEMT"), 0);
+  std::vector<std::vector<std::string>> items(3);
+  EXPECT_EQ(Run([&](HWND s) {
+              HWND p1 = PageWith(s, IDC_T020P1_KEITAI);
+              ASSERT_NE(p1, nullptr);
+              for (int form = 0; form < 3; ++form) {
+                Pick(p1, IDC_T020P1_KEITAI, form);
+                const int n = static_cast<int>(SendDlgItemMessage(p1, IDC_T020P1_ITEM, CB_GETCOUNT, 0, 0));
+                for (int i = 0; i < n; ++i) {
+                  char text[64] = {};
+                  SendDlgItemMessage(p1, IDC_T020P1_ITEM, CB_GETLBTEXT, static_cast<WPARAM>(i),
+                                     reinterpret_cast<LPARAM>(text));
+                  items[static_cast<size_t>(form)].push_back(text);
+                }
+              }
+              drv_.Key(VK_ESCAPE);
+            }),
+            0);
+  for (const auto& form : items) {
+    ASSERT_FALSE(form.empty());
+    for (const std::string& name : form) EXPECT_FALSE(name.empty()) << "an item without a name";
+  }
+  auto has = [](const std::vector<std::string>& v, const char* name) {
+    return std::find(v.begin(), v.end(), name) != v.end();
+  };
+  for (int form : {0, 1}) {
+    EXPECT_TRUE(has(items[static_cast<size_t>(form)], "年末調整額還付")) << form;
+    EXPECT_TRUE(has(items[static_cast<size_t>(form)], "年末調整額徴収")) << form;
+  }
+  EXPECT_TRUE(has(items[2], "年末調整額還付"));
+  EXPECT_TRUE(has(items[2], "年末調整額徴収"));
+}
+
+// An account chosen as a person chooses it, by keys (Enter opens the list,
+// Home, Down, Down, Enter takes the third) and by the mouse (a click opening the list, a click on the entry), is taken and
+// saved.
+TEST_F(T020Sheet, AnAccountPickedByKeysOrByTheMouseIsTaken) {
+  EXPECT_EQ(Run([&](HWND) { drv_.Key(VK_ESCAPE); }), 0);  // the standard settings
+  struct Case {
+    const char* how;
+    int cls;
+  } cases[] = {{"keys", 0}, {"mouse", 1}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.how);
+    const std::string column = "SSETT_Entry" + std::to_string(c.cls + 1) + "Code1";
+    const long before = Long("SELECT COUNT(*) FROM SSETT WHERE " + column + " = 3190");
+    std::string shown;
+    HWND p1 = nullptr, cell = nullptr;
+    // Each step once the sheet is idle again, as a person's next action.
+    const long result = Run([&](HWND s) {
+      p1 = PageWith(s, IDC_T020P1_KEITAI);
+      ASSERT_NE(p1, nullptr);
+      cell = GetDlgItem(p1, IDC_T020P1_KARI0 + c.cls);
+      ASSERT_TRUE(IsWindowEnabled(cell));
+      if (c.cls == 0) {
+        drv_.OnIdle([&] {
+          SetFocus(cell);
+          drv_.Key(VK_RETURN);  // the input base opens a combo's list on Enter
+        });
+        drv_.OnIdle([&] {
+          drv_.Key(VK_HOME);
+          drv_.Key(VK_DOWN);
+          drv_.Key(VK_DOWN);
+          drv_.Key(VK_RETURN);
+        });
+      } else {
+        drv_.OnIdle([&] { drv_.Click(cell); });
+        drv_.OnIdle([&] {
+          ASSERT_TRUE(SendMessage(cell, CB_GETDROPPEDSTATE, 0, 0)) << "the click opened the list";
+          COMBOBOXINFO info{};
+          info.cbSize = sizeof info;
+          ASSERT_TRUE(GetComboBoxInfo(cell, &info));
+          RECT item{};
+          ASSERT_NE(SendMessage(info.hwndList, LB_GETITEMRECT, 2, reinterpret_cast<LPARAM>(&item)), LB_ERR);
+          POINT at{(item.left + item.right) / 2, (item.top + item.bottom) / 2};
+          ClientToScreen(info.hwndList, &at);
+          drv_.Click(at);
+        });
+      }
+      // Elsewhere, the cell shows the chosen account alone; F12 saves.
+      drv_.OnIdle([&] {
+        SetFocus(GetDlgItem(p1, 9008));
+        shown = WmTestDriver::Text(cell);
+      });
+      drv_.OnIdle([&] { drv_.Key(VK_F12); });
+    });
+    EXPECT_EQ(result, 0) << wpcom::Cp932ToUtf8(ClMsgMgr::Instance()->GetDtlMsg());
+    EXPECT_EQ(shown.find("3190"), 31u) << wpcom::Cp932ToUtf8(shown);
+    EXPECT_EQ(Long("SELECT COUNT(*) FROM SSETT WHERE " + column + " = 3190"), before + 1);
+  }
 }
 
 }  // namespace
@@ -752,6 +859,25 @@ TEST_F(T020Step2, NoSourceRowsWriteNoFileAndSaveNoKeys) {
   }
   // After the direct run the stored folder names the accounting data.
   EXPECT_EQ(Scalar("SELECT COMPT_AccorvaDataFolder FROM COMPT"), "ON ID1");
+}
+
+// An employee of class 8 (専従者, not journaled by a corporation): step 2
+// names him and his pay before writing (Yes goes on) and in the result.
+TEST_F(T020Step2, ALeftOutClassIsNamedBeforeAndAfterWriting) {
+  co_.Row("SHEDT", {{"ShainID", "2"}, {"ShainType", "8"}, {"BumonID", "10"}, {"GroupID", "1"}});
+  co_.Row("PHEDT", {{"PayYM", "202501"}, {"ShainID", "2"}, {"GroupID", "1"}, {"BumonID", "10"},
+                    {"BasepayKin", "8750000"}});
+  const size_t boxes = drv_.MessageBoxes().size();
+  drv_.AnswerMessageBox(IDYES);
+  EXPECT_EQ(Run(0, {[&](HWND) { drv_.Key(VK_F12); }}), IDCANCEL);
+  ASSERT_EQ(drv_.MessageBoxes().size(), boxes + 2);
+  const std::string asked = drv_.MessageBoxes()[boxes].text, told = drv_.MessageBoxes()[boxes + 1].text;
+  EXPECT_EQ(asked.rfind(ClMsgMgr::FindText(27103), 0), 0u) << wpcom::Cp932ToUtf8(asked);
+  for (const std::string& box : {asked, told}) {
+    EXPECT_NE(box.find("社員コード 2 従業員区分 8：8,750,000円"), std::string::npos) << wpcom::Cp932ToUtf8(box);
+    EXPECT_EQ(box.find("社員コード 1 "), std::string::npos) << wpcom::Cp932ToUtf8(box);
+  }
+  EXPECT_TRUE(std::filesystem::exists(mst_ / "siwake.txt"));
 }
 
 // A journal that cannot be written: nothing is uploaded, no key, no company

@@ -100,6 +100,20 @@ TEST_F(T040Files, DeletingASetStopsAtAReadOnlyPage) {
   SetFileAttributes("C:\\imgs\\set\\b2.emf", FILE_ATTRIBUTE_NORMAL);
 }
 
+// An index whose count says three pages but that names two: the set it
+// names goes, and nothing is called a name outside the folder.
+TEST_F(T040Files, AnIndexNamingFewerPagesThanItsCountIsDeleted) {
+  auto keys = Set("e.prn", {"e1.emf", "e2.emf"});
+  for (auto& [k, v] : keys)
+    if (k == "ページ数") v = "3";
+  Pri("C:\\imgs\\set\\e.pri", keys);
+  for (const char* f : {"e.prn", "e1.emf", "e2.emf"}) Write(std::string("C:\\imgs\\set\\") + f, "x");
+  ASSERT_EQ(p_.DeletePRISet("C:\\imgs\\set\\e.pri"), 0) << Detail();
+  EXPECT_EQ(Detail().find("外を指している"), std::string::npos) << Detail();
+  for (const char* f : {"e.pri", "e.prn", "e1.emf", "e2.emf"})
+    EXPECT_FALSE(There(std::string("C:\\imgs\\set\\") + f)) << f;
+}
+
 // A management file naming "..\outside.txt" or an absolute path deletes
 // nothing, and the message names the file.
 TEST_F(T040Files, ANameOutsideTheFolderDeletesNothing) {

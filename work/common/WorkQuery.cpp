@@ -34,4 +34,13 @@ long First(const char* text, const void* bind, int columns, long size, void* row
   return 0;
 }
 
+long NoGroupOnly(const char* procedure, const char* args) {
+  static const ZAMBINDINFO kId[] = {{0, DBTYPE_I4, 4}};
+  CString text;
+  text.Format("{call %s(%s)}", procedure, args);
+  long n = 0;
+  if (long r = First(text, kId, 1, 4, nullptr, &n)) return r;
+  return n > 0 ? -31008 : 0;
+}
+
 }  // namespace workquery

@@ -15,4 +15,9 @@ long Keep(ClDataAcr** slot, long kind, long hint, const char* text, const void* 
 // and `row` is given; *count the rows. 0 or the accessor's error.
 long First(const char* text, const void* bind, int columns, long size, void* row, long* count);
 
+// After a staff list of the choice came back empty: calls the choice's
+// no-work-group procedure with the list's arguments and gives -31008 when
+// it finds anybody, else 0.
+long NoGroupOnly(const char* procedure, const char* args);
+
 }  // namespace workquery

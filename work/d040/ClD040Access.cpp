@@ -67,7 +67,8 @@ long ClD040Access::GetStaffList(const StD040FINDINFO* find, long order, long* co
   if (long r = ListArgs(find, true, &args)) return r;
   CString text;
   text.Format("{call kqel_sp_D040_GetStaffList_%s_2(%s)}", kOrder[order], args.GetString());
-  return Keep(&m_staff, 3, 30, text, kD040StaffBind, 7, count);
+  long r = Keep(&m_staff, 3, 30, text, kD040StaffBind, 7, count);
+  return r == 0 && *count == 0 ? workquery::NoGroupOnly("kqel_sp_D040_GetStaffList_NoGroup", args) : r;
 }
 
 long ClD040Access::GetStaffRow(StD040STAFF* row, long index) {
@@ -84,7 +85,8 @@ long ClD040Access::CountStaff(const StD040FINDINFO* find, long* count) {
   if (long r = ListArgs(find, true, &args)) return r;
   CString text;
   text.Format("{call kqel_sp_D040_GetStaffList_SortBumon_2(%s)}", args.GetString());
-  return Once(text, kD040StaffBind, 7, sizeof(StD040STAFF), nullptr, count);
+  long r = Once(text, kD040StaffBind, 7, sizeof(StD040STAFF), nullptr, count);
+  return r == 0 && *count == 0 ? workquery::NoGroupOnly("kqel_sp_D040_GetStaffList_NoGroup", args) : r;
 }
 
 long ClD040Access::GetDutyCount(long shainId, long ymd, long* count) {

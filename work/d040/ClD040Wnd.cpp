@@ -436,9 +436,10 @@ void ClD040Wnd::Search() {
     ClD040FindD dlg(this, &edit);
     if (dlg.DoModal() != IDOK) return FocusGrid(1);
     long n = 0;
-    if (long r = m_proc->CountStaff(&edit, &n)) return WorkShowError(this, r);
+    long r = m_proc->CountStaff(&edit, &n);
+    if (r && r != -31008) return WorkShowError(this, r);
     if (n > 0) break;
-    WorkShowError(this, -31300);
+    WorkShowError(this, r ? r : -31300);
   }
   m_find = edit;
   m_index = 0;

@@ -108,7 +108,8 @@ long ClD070Access::GetStaffList(const StD070FINDDATA* find, long sort, long* cou
   if (long r = ListArgs(find, true, &args)) return r;
   CString text;
   text.Format("{call kqel_sp_D070_GetStaffList_%s_2(%s)}", kSort[sort], args.GetString());
-  return Open(&m_staff, 3, 30, text, kListBind, 8, count);
+  long r = Open(&m_staff, 3, 30, text, kListBind, 8, count);
+  return r == 0 && *count == 0 ? workquery::NoGroupOnly("kqel_sp_D070_GetStaffList_NoGroup", args) : r;
 }
 
 long ClD070Access::GetStaffData(StD070LISTDATA* row, long n) { return Copy(m_staff, sizeof *row, row, n); }
@@ -120,7 +121,8 @@ long ClD070Access::GetStaffCount(const StD070FINDDATA* find, long* count) {
   if (long r = ListArgs(find, true, &args)) return r;
   CString text;
   text.Format("{call kqel_sp_D070_GetStaffList_SortBumon_2(%s)}", args.GetString());
-  return ReadFirst(text, kListBind, 8, sizeof(StD070LISTDATA), nullptr, count);
+  long r = ReadFirst(text, kListBind, 8, sizeof(StD070LISTDATA), nullptr, count);
+  return r == 0 && *count == 0 ? workquery::NoGroupOnly("kqel_sp_D070_GetStaffList_NoGroup", args) : r;
 }
 
 namespace {

@@ -342,9 +342,10 @@ void ClD070Wnd::OnF5Key() {
     ClD070FindD dlg(this, &find);
     if (dlg.DoModal() != IDOK) return (m_focus ? m_dayGrid : m_listGrid)->SetFocus(), void();
     long n = 0;
-    if (long r = m_proc->CountStaff(&find, &n); r < 0) return Err(r);
+    long r = m_proc->CountStaff(&find, &n);
+    if (r < 0 && r != -31008) return Err(r);
     if (n > 0) break;
-    Err(-31500);
+    Err(r < 0 ? r : -31500);
   }
   m_staffIndex = 0;
   m_find = find;

@@ -78,7 +78,10 @@ class ClKyuyo {
   long LastCalcKind() const { return m_lastKind; }
 
  private:
-  long Overtime(StSZANINFO* szan, long szanCount, StPHEDINFO* phed, StPZANINFO* pzan, bool paid);
+  // -10028, naming the employee and the category, when a band with time
+  // has no unit price to work its amount from: the records stay as they were.
+  long Overtime(const StSHEDINFO& shed, StSZANINFO* szan, long szanCount, StPHEDINFO* phed, StPZANINFO* pzan,
+                bool paid);
   long m_payDate = 0;
   long m_payYM = 0;
   long m_rounding = -1;  // the company's payment rounding after PayInit2

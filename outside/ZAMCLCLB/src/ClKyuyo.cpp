@@ -8,6 +8,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cstdio>
 #include <cstring>
 #include <ctime>
 
@@ -96,6 +97,7 @@ namespace {
 
 struct Category {
   const char* item;  // the SZANT item of its unit prices
+  const char* name;
   size_t time1;      // offset of band 1's time in StPZANINFO; amounts follow each time
   size_t headTime, headKin;
   bool beyondStatutory;  // counts toward the 60 hours
@@ -104,12 +106,12 @@ struct Category {
 #define WM_PZ(f) offsetof(StPZANINFO, f)
 #define WM_PH(f) offsetof(StPHEDINFO, f)
 const Category kCategories[] = {
-    {"12006", WM_PZ(UsualOverworkTime1), WM_PH(OverworkTime), WM_PH(UsualOverworkKin), true},
-    {"12007", WM_PZ(NightOverworkTime1), WM_PH(NightOverworkTime), WM_PH(NightOverworkKin), true},
-    {"12008", WM_PZ(HolidayOverworkTime1), WM_PH(HolidayOverworkTime), WM_PH(HolidayOverworkKin), true},
-    {"12009", WM_PZ(HolidayNightOverworkTime1), WM_PH(HolidayNightOverworkTime), WM_PH(HolidayNightOverworkKin),
+    {"12006", "普通残業", WM_PZ(UsualOverworkTime1), WM_PH(OverworkTime), WM_PH(UsualOverworkKin), true},
+    {"12007", "深夜残業", WM_PZ(NightOverworkTime1), WM_PH(NightOverworkTime), WM_PH(NightOverworkKin), true},
+    {"12008", "休出残業", WM_PZ(HolidayOverworkTime1), WM_PH(HolidayOverworkTime), WM_PH(HolidayOverworkKin), true},
+    {"12009", "休出深夜", WM_PZ(HolidayNightOverworkTime1), WM_PH(HolidayNightOverworkTime), WM_PH(HolidayNightOverworkKin),
      true},
-    {"12012", WM_PZ(LegalOverworkTime1), WM_PH(LegalOverworkTime), WM_PH(LegalOverworkKin), false},
+    {"12012", "法内残業", WM_PZ(LegalOverworkTime1), WM_PH(LegalOverworkTime), WM_PH(LegalOverworkKin), false},
 };
 #undef WM_PZ
 #undef WM_PH
@@ -178,7 +180,8 @@ void ClKyuyo::PayTerm() {
   m_rounding = -1;
 }
 
-long ClKyuyo::Overtime(StSZANINFO* szan, long szanCount, StPHEDINFO* phed, StPZANINFO* pzan, bool paid) {
+long ClKyuyo::Overtime(const StSHEDINFO& shed, StSZANINFO* szan, long szanCount, StPHEDINFO* phed, StPZANINFO* pzan,
+                       bool paid) {
   if (!phed || !pzan) return -10007;
   if (m_rounding < 0) return -10008;
   StPZANINFO z = *pzan;
@@ -198,6 +201,15 @@ long ClKyuyo::Overtime(StSZANINFO* szan, long szanCount, StPHEDINFO* phed, StPZA
       int64_t kin = I8(&z, at + 4);
       if (!byHand) {
         const int64_t p = (b == 2 && substitute && c.beyondStatutory) ? prices[1] : prices[b];
+        if (paid && t != 0 && p == 0) {
+          char name[sizeof shed.Name + 1] = {};
+          std::memcpy(name, shed.Name, sizeof shed.Name);
+          char text[200];
+          std::snprintf(text, sizeof text, "社員コード %d %s：%sの残業単価（社員-残業単価テーブル）が登録されていません。",
+                        shed.ShainID, name, c.name);
+          ClMsgMgr::Instance()->SetDtlMsg(text);
+          return -10028;
+        }
         // minutes x 100 times yen x 10000: 6000 x 10000 to the yen
         const __int128 yen = paid ? RoundDiv(static_cast<__int128>(t) * p, 60000000, m_rounding) : 0;
         if (yen > 999999999999LL || yen < -999999999999LL) return -10007;
@@ -224,7 +236,7 @@ long ClKyuyo::CalcPay(StSHEDINFO* shed, StSSKJINFO*, long, StSSKJINFO*, long, St
                       StPZANINFO* pzan, CY, long, long) {
   if (!shed) return -10007;
   m_lastKind = 1;
-  return Overtime(szan, szanCount, phed, pzan, true);
+  return Overtime(*shed, szan, szanCount, phed, pzan, true);
 }
 
 long ClKyuyo::CalcPayAbsence(StSHEDINFO* shed, StSSKJINFO*, long, StSSKJINFO*, long, StSSKJINFO*, long,
@@ -232,7 +244,7 @@ long ClKyuyo::CalcPayAbsence(StSHEDINFO* shed, StSSKJINFO*, long, StSSKJINFO*, l
                              StPKININFO*, long, StPZANINFO* pzan, CY, long, long) {
   if (!shed) return -10007;
   m_lastKind = 2;
-  return Overtime(szan, szanCount, phed, pzan, true);
+  return Overtime(*shed, szan, szanCount, phed, pzan, true);
 }
 
 long ClKyuyo::CalcPayNoAbsence(StSHEDINFO* shed, StSSKJINFO*, long, StSSKJINFO*, long, StSSKJINFO*, long,
@@ -240,5 +252,5 @@ long ClKyuyo::CalcPayNoAbsence(StSHEDINFO* shed, StSSKJINFO*, long, StSSKJINFO*,
                                long, StPKININFO*, long, StPZANINFO* pzan, CY, long, long) {
   if (!shed) return -10007;
   m_lastKind = 3;
-  return Overtime(szan, szanCount, phed, pzan, false);
+  return Overtime(*shed, szan, szanCount, phed, pzan, false);
 }

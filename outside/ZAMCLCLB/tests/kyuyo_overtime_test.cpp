@@ -4,9 +4,12 @@
 // leave without pay. Expected amounts are worked by hand below.
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <cstring>
+#include <string>
 
 #include "ClKyuyo.h"
+#include "ClMsgMgr.h"
 #include "TblRecords.h"
 
 namespace {
@@ -67,20 +70,34 @@ TEST(KyuyoOvertime, BandAmountsAreTimeTimesTheBandsPriceRoundedByTheCompany) {
   }
 }
 
-TEST(KyuyoOvertime, TotalsAddTheBandsAndACategoryWithoutPricesPaysNothing) {
+// A category with time but no SZANT row is refused, naming the employee,
+// with both records as they were; paid without that time.
+TEST(KyuyoOvertime, TotalsAddTheBandsAndACategoryWithoutPricesIsRefused) {
   Engine e;
+  e.shed.ShainID = 7;
+  std::snprintf(e.shed.Name, sizeof e.shed.Name, "%s", "単価無");
   StPZANINFO z{};
   z.UsualOverworkTime1 = 45 * kHour;  // 45 h x 1,250 = 56,250
   z.UsualOverworkTime2 = 15 * kHour;  // 15 h x 1,500 = 22,500
   z.UsualOverworkTime3 = 2 * kHour;   // 2 h x 1,875 = 3,750
   z.LegalOverworkTime1 = 3 * kHour;   // 3 h x 1,000 = 3,000
   z.NightOverworkTime1 = 4 * kHour;   // no SZANT row of 12007
+  const StPZANINFO was = z;
+  const StPHEDINFO head = e.phed;
+  ASSERT_EQ(e.Run(&z), -10028);
+  const std::string detail = ClMsgMgr::Instance()->GetDtlMsg();
+  EXPECT_NE(detail.find("単価無"), std::string::npos);
+  EXPECT_NE(detail.find("深夜残業"), std::string::npos);
+  EXPECT_NE(detail.find(" 7 "), std::string::npos);
+  EXPECT_EQ(std::memcmp(&z, &was, sizeof z), 0);
+  EXPECT_EQ(std::memcmp(&e.phed, &head, sizeof head), 0);
+  z.NightOverworkTime1 = 0;
   ASSERT_EQ(e.Run(&z), 0);
   EXPECT_EQ(+z.UsualOverworkTotalTime, 62 * kHour);
   EXPECT_EQ(+z.UsualOverworkTotalKin, 56250 + 22500 + 3750);
   EXPECT_EQ(+z.LegalOverworkTotalKin, 3000);
   EXPECT_EQ(+z.NightOverworkKin1, 0);
-  EXPECT_EQ(+z.NightOverworkTotalTime, 4 * kHour);
+  EXPECT_EQ(+z.NightOverworkTotalTime, 0);
   EXPECT_EQ(+e.phed.SubstitutionHolidayTime, 0) << "no substitute holidays chosen";
 }
 

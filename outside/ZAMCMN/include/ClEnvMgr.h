@@ -28,13 +28,16 @@ class ClEnvMgr {
   // 129 bytes.
   long GetPassWord(char* password) const;
   long GetSerial(char* serial) const;
-  long GetLaborStdLawMode() const { return m_laborMode; }
+  // The labour-standards-law mode: the open company's
+  // COMPT_LaborStandardLawFlag (0 when none is open), unless set.
+  long GetLaborStdLawMode() const;
   long GetMngSchemaVersion() const { return kMngSchema; }
   long GetSrvSchemaVersion() const { return kSrvSchema; }
 
   // Set by the initiator when the session logs in.
   void SetSQLServer(const char* server) { m_server = server ? server : ""; }
   void SetUser(const char* user) { m_user = user ? user : ""; }
+  // A fixed mode for every company; -1 answers the company's again.
   void SetLaborStdLawMode(long mode) { m_laborMode = mode; }
 
   // The data versions of this build's layouts (DataVersions.h): the export
@@ -51,5 +54,5 @@ class ClEnvMgr {
  private:
   static ClEnvMgr* pInstance;
   std::string m_server, m_user;
-  long m_laborMode = 0;
+  long m_laborMode = -1;
 };

@@ -170,7 +170,9 @@ long ClMsgMgr::DispErrMsg(CWnd* owner, long id, int /*option*/, const char* text
 long ClMsgMgr::DispNmlMsg(CWnd* owner, long id, const char* text, ...) {
   const MsgRecord* r = Find(id);
   std::string body;
-  if (r) {
+  if (r && Fill().id == id) {
+    body = Fill().text;
+  } else if (r) {
     va_list ap;
     va_start(ap, text);
     body = Body(r->text, text, ap);

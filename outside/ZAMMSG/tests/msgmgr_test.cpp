@@ -63,6 +63,7 @@ TEST_F(MsgMgrTest, NormalStylesFollowTheirQuestions) {
       {10703, 0x31},                                             // OK and Cancel, as the openers ask
       {10708, MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON2},        // No is the default
       {13916, MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON2},        // counting the deceased: No
+      {10603, MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON2},        // deleting a schedule: No
       {13904, MB_YESNO | MB_ICONQUESTION},
       {10600, MB_OK | MB_ICONINFORMATION},
       {17003, MB_YESNO | MB_ICONQUESTION},

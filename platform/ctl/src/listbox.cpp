@@ -639,6 +639,11 @@ LRESULT ListboxProc(HWND h, UINT msg, WPARAM wParam, LPARAM lParam) {
       InvalidateRect(h, nullptr, TRUE);
       if (!lb.combo) Notify(h, LBN_KILLFOCUS);
       return 0;
+    case WM_MOUSEACTIVATE:
+      // A combo's dropped list is chosen from without taking activation (and
+      // so the focus) from the combo's window.
+      if (lb.combo && !(GetWindowLong(h, GWL_STYLE) & WS_CHILD)) return MA_NOACTIVATE;
+      break;
     case WM_NCDESTROY:
       for (int i = 0; i < n; ++i) DeleteNotify(h, lb, i);
       DropState(h);

@@ -42,8 +42,11 @@ using wpdb::ProcContext;
 using wpdb::Row;
 using wpdb::Value;
 
+// The item code is empty on the rows of no item (the fraction and year-end
+// rows): the sheet names those by their stored code.
 const char kT020SsettCols[] =
-    "SSETT_ShikyuType, SSETT_ItemType, SSETT_EigyoKeitai, SSETT_Gyoushu, SSETT_ItemId, SSETT_ItemId, "
+    "SSETT_ShikyuType, SSETT_ItemType, SSETT_EigyoKeitai, SSETT_Gyoushu, "
+    "COALESCE(ITEMT_ItemID, ''), SSETT_ItemId, "
     "SSETT_Entry1Code1, SSETT_Entry1Code2, SSETT_Entry1Code3, SSETT_Entry1Code4, "
     "SSETT_Entry2Code1, SSETT_Entry2Code2, SSETT_Entry2Code3, SSETT_Entry2Code4, "
     "SSETT_Entry3Code1, SSETT_Entry3Code2, SSETT_Entry3Code3, SSETT_Entry3Code4, "
@@ -155,6 +158,18 @@ class T020SourceRows {
     r.push_back(Value::OfText(m_withText && s != m_set.end() && cls >= 1 && cls <= 8 ? s->second.text[cls - 1] : ""));
     r.push_back(Value::Of(amount));
     m_rows.push_back(std::move(r));
+    // What the employee is paid: the payments, or a standalone adjustment.
+    if (itemType == 2 || m_shikyu == 3) {
+      T020Paid& p = m_paid[shain];
+      p.cls = cls;
+      p.amount += amount;
+    }
+  }
+  // One row per employee of the payment: number, class, amount paid.
+  void ReturnPaid(ProcContext& ctx) {
+    std::vector<Row> out;
+    for (const auto& [shain, p] : m_paid) out.push_back({Value::Of(shain), Value::Of(p.cls), Value::Of(p.amount)});
+    ctx.Return({"ShainID", "ShainType", "Amount"}, std::move(out));
   }
   int64_t DeptOf(int64_t shain) const {
     const auto e = m_emp.find(shain);
@@ -194,6 +209,10 @@ class T020SourceRows {
   std::map<int64_t, T020Employee> m_emp;
   std::map<T020SettingKey, T020Setting> m_set;
   std::vector<Row> m_rows;
+  struct T020Paid {
+    int64_t cls = 0, amount = 0;
+  };
+  std::map<int64_t, T020Paid> m_paid;
 };
 
 std::string T020Day(int64_t y, int64_t m, int64_t d) {
@@ -266,7 +285,7 @@ void T020Payment(ProcContext& ctx, T020SourceRows& rows, const Value& date, cons
   }
 }
 
-void T020SiwakePay(ProcContext& ctx, const std::vector<Value>& a, bool withText) {
+void T020SiwakePay(ProcContext& ctx, const std::vector<Value>& a, bool withText, bool paid = false) {
   if (a.size() != 2) throw std::runtime_error("GetSiwakePay takes 2 arguments");
   T020SourceRows rows(ctx, 1, withText);
   std::vector<std::pair<std::string, std::string>> items;
@@ -274,22 +293,22 @@ void T020SiwakePay(ProcContext& ctx, const std::vector<Value>& a, bool withText)
   for (const T020HeaderDeduction& d : kT020PhedKojo) items.push_back({d.code, d.column});
   T020Payment(ctx, rows, T020PayDate(ctx, T020Int(a[0]), T020Int(a[1])), "PHEDT", "PSKJT", "PSKJT_PayYM = ? AND PSKJT_GroupID = ?",
           {Value::Of(T020Int(a[0])), Value::Of(T020Int(a[1]))}, 91, items);
-  rows.Return(ctx);
+  paid ? rows.ReturnPaid(ctx) : rows.Return(ctx);
 }
 
-void T020SiwakeBonus(ProcContext& ctx, const std::vector<Value>& a, bool withText) {
+void T020SiwakeBonus(ProcContext& ctx, const std::vector<Value>& a, bool withText, bool paid = false) {
   if (a.size() != 1) throw std::runtime_error("GetSiwakeBouns takes 1 argument");
   T020SourceRows rows(ctx, 2, withText);
   std::vector<std::pair<std::string, std::string>> items;
   for (const dacr::HeaderItem& i : dacr::kBhedItems) items.push_back({i.code, i.column});
   T020Payment(ctx, rows, T020BonusDate(ctx, T020Int(a[0]), nullptr), "BHEDT", "BSKJT", "BSKJT_ShoriYearCount = ?",
           {Value::Of(T020Int(a[0]))}, 92, items);
-  rows.Return(ctx);
+  paid ? rows.ReturnPaid(ctx) : rows.Return(ctx);
 }
 
 const char kT020Standalone[] = "NDATT_NenchoHaneiPayYM = 0 AND NDATT_NenchoHaneiBonusYC = 0 AND NDATT_NenchoYMD IS NOT NULL";
 
-void T020SiwakeAjust(ProcContext& ctx, const std::vector<Value>& a, bool withText) {
+void T020SiwakeAjust(ProcContext& ctx, const std::vector<Value>& a, bool withText, bool paid = false) {
   if (a.size() != 1) throw std::runtime_error("GetSiwakeAjust takes 1 argument");
   T020SourceRows rows(ctx, 3, withText);
   for (const Row& r : ctx.Query(std::string("SELECT NDATT_ShainID, NDATT_NenchoKin, NDATT_NenchoYMD FROM NDATT WHERE ") +
@@ -299,7 +318,7 @@ void T020SiwakeAjust(ProcContext& ctx, const std::vector<Value>& a, bool withTex
     if (kin > 0) rows.Add(r[2], shain, rows.DeptOf(shain), 9, "93001", kin);
     if (kin < 0) rows.Add(r[2], shain, rows.DeptOf(shain), 9, "93002", -kin);
   }
-  rows.Return(ctx);
+  paid ? rows.ReturnPaid(ctx) : rows.Return(ctx);
 }
 
 // "yyyy/mm/dd" to the stored form; empty is no bound.
@@ -452,6 +471,20 @@ void T020RegisterProcedures() {
       q.params = {"Date"};
       const bool text = n[std::strlen(n) - 1] == '2';
       q.native = [text](ProcContext& c, const std::vector<Value>& a) { T020SiwakeAjust(c, a, text); };
+      q.dates = {"Date"};
+      wpdb::RegisterProcedure(q);
+    }
+    // Who each payment pays and how much, for the list of what the journal
+    // leaves out.
+    wpdb::RegisterNativeProcedure("kwen_sp_T020_GetPaidPay", {"PayYM", "GroupID"},
+                                  [](ProcContext& c, const std::vector<Value>& a) { T020SiwakePay(c, a, false, true); });
+    wpdb::RegisterNativeProcedure("kwen_sp_T020_GetPaidBonus", {"Key"},
+                                  [](ProcContext& c, const std::vector<Value>& a) { T020SiwakeBonus(c, a, false, true); });
+    {
+      wpdb::Procedure q;
+      q.name = "kwen_sp_T020_GetPaidAjust";
+      q.params = {"Date"};
+      q.native = [](ProcContext& c, const std::vector<Value>& a) { T020SiwakeAjust(c, a, false, true); };
       q.dates = {"Date"};
       wpdb::RegisterProcedure(q);
     }

@@ -57,6 +57,7 @@ void D040RegisterProcedures() {
     D040Sql("kqel_sp_D040_GetStaffList_SortGroup_2", list, staff + " ORDER BY s.SHEDT_WorkGroupID, s.SHEDT_ShainID");
     D040Sql("kqel_sp_D040_GetStaffList_SortCode_2", list, staff + " ORDER BY s.SHEDT_ShainID");
     D040Sql("kqel_sp_D040_GetStaffList_SortName_2", list, staff + " ORDER BY s.SHEDT_NameKana, s.SHEDT_ShainID");
+    D040Sql("kqel_sp_D040_GetStaffList_NoGroup", list, D070NoGroupStaffSql());
     D040Sql("kqel_sp_D040_GetUseGroupID", {"From", "To", "Group", "Dai", "Chu", "Sho", "Status"},
             "SELECT DISTINCT s.SHEDT_WorkGroupID" + D070StaffFilter(false) + " ORDER BY 1");
     D040Sql("kqel_sp_D040_GetCalendarList", {"GroupID", "First", "Last"},

@@ -15,10 +15,12 @@ namespace {
 // Employees of the search conditions: number range, work group, the
 // department's three level codes (0 = any level), employment status
 // (1 without, 2 with a retirement date) and part-time management (the
-// business manager's rule).
-const char kStaffFrom[] =
-    " FROM SHEDT s LEFT JOIN BUMNT b ON b.BUMNT_DeptCode = s.SHEDT_BumonID"
-    " LEFT JOIN SGRPT g ON g.SGRPT_GroupID = s.SHEDT_WorkGroupID"
+// business manager's rule). An employee outside every work group keeps no
+// time card or duty schedule, so the inner join leaves him out.
+const char kStaffDept[] = " FROM SHEDT s LEFT JOIN BUMNT b ON b.BUMNT_DeptCode = s.SHEDT_BumonID";
+const char kStaffGroup[] = " JOIN SGRPT g ON g.SGRPT_GroupID = s.SHEDT_WorkGroupID";
+const char kStaffNoGroup[] = " LEFT JOIN SGRPT g ON g.SGRPT_GroupID = s.SHEDT_WorkGroupID";
+const char kStaffWhere[] =
     " WHERE s.SHEDT_ShainID BETWEEN @From AND @To"
     " AND (@Group = 0 OR s.SHEDT_WorkGroupID = @Group)"
     " AND (@Dai = 0 OR b.BUMNT_DaiIchiCode = @Dai)"
@@ -33,13 +35,20 @@ const char kStaffColumns[] =
 
 }  // namespace
 
-std::string D070StaffFilter(bool partTime) { return std::string(kStaffFrom) + (partTime ? PartTime() : ""); }
+std::string D070NoGroupStaffSql() {
+  return std::string("SELECT s.SHEDT_ShainID") + kStaffDept + kStaffNoGroup + kStaffWhere +
+         " AND g.SGRPT_GroupID IS NULL" + PartTime() + " ORDER BY s.SHEDT_ShainID";
+}
+
+std::string D070StaffFilter(bool partTime) {
+  return std::string(kStaffDept) + kStaffGroup + kStaffWhere + (partTime ? PartTime() : "");
+}
 
 void D070RegisterProcedures() {
   static std::once_flag once;
   std::call_once(once, [] {
     const std::vector<std::string> list = {"From", "To", "Group", "Dai", "Chu", "Sho", "Status", "Part"};
-    const std::string staff = std::string(kStaffColumns) + kStaffFrom + PartTime();
+    const std::string staff = kStaffColumns + D070StaffFilter(true);
     wpdb::RegisterSqlProcedure(
         "kqel_sp_D070_GetStaffList_SortBumon_2", list,
         staff + " ORDER BY b.BUMNT_DaiIchiCode, b.BUMNT_ChuIchiCode, b.BUMNT_ShoIchiCode, s.SHEDT_ShainID");
@@ -49,7 +58,8 @@ void D070RegisterProcedures() {
     wpdb::RegisterSqlProcedure("kqel_sp_D070_GetStaffList_SortName_2", list,
                                staff + " ORDER BY s.SHEDT_NameKana, s.SHEDT_ShainID");
     wpdb::RegisterSqlProcedure("kqel_sp_D070_GetUseGroupID", {"From", "To", "Group", "Dai", "Chu", "Sho", "Status"},
-                               std::string("SELECT DISTINCT s.SHEDT_WorkGroupID") + kStaffFrom + " ORDER BY 1");
+                               "SELECT DISTINCT s.SHEDT_WorkGroupID" + D070StaffFilter(false) + " ORDER BY 1");
+    wpdb::RegisterSqlProcedure("kqel_sp_D070_GetStaffList_NoGroup", list, D070NoGroupStaffSql());
     wpdb::RegisterSqlProcedure(
         "kqel_sp_D070_GetCalendarList", {"GroupID", "First", "Last"},
         "SELECT * FROM GCALT WHERE GCALT_GroupID = @GroupID AND GCALT_CalYMD BETWEEN @First AND @Last"
