@@ -6641,6 +6641,8 @@ TEST_F(EndToEndWm, AfterAnOverwriteAnsweredByAltYThePdfNoticeTakesEnter) {
         << "the notice did not get the focus";
     ASSERT_EQ(Xdotool({"key", "Return"}), 0);
     ASSERT_TRUE(WaitFor([&] { return Clients().size() == 1; }, 15000)) << "Enter left the notice of the PDF open";
+  }
+}
 
 // Every screen whose print dialog offers 詳細設定 and that the generated
 // company has something to print for, in one program start, X input only: opened from the menu (its conditions
