@@ -28,6 +28,7 @@
 #include "db/zamdb.h"
 #include "win/oledate.h"
 #include "win/types.h"
+#include "wlib/converttime.h"
 
 namespace wmgen {
 namespace {
@@ -67,6 +68,12 @@ int DaysIn(int y, int m) {
   static const int d[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
   return m == 2 && y % 4 == 0 && (y % 100 != 0 || y % 400 == 0) ? 29 : d[m - 1];
 }
+// The stored forms of counts and times, as the program keeps what a clerk
+// types: a count of days or times in hundredths, a time through the time
+// fields' own conversion of h:mm (minutes x 100).
+int32_t Count(int n) { return n * 100; }
+int32_t Hours(int h, int m = 0) { return CConvertTime::ConvHour2Minute(int64_t{h} * 10000 + m * 100); }
+
 int32_t AddYears(int32_t ymd, int years) {
   int y = ymd / 10000 + years, m = ymd / 100 % 100, d = std::min(ymd % 100, DaysIn(ymd / 10000 + years, m));
   return y * 10000 + m * 100 + d;
@@ -249,6 +256,7 @@ struct Person {
   int64_t base = 0;                        // yen: month, day or hour by the pay group
   int64_t commute = 0, post = 0, family = 0, saving = 0;  // monthly yen
   int overtimeMean = 0;                                    // hours a month
+  int dayHours = 0;                                        // the working day
   int32_t bank = 0, branch = 0, account = 0;
   bool transfer = true;
   int64_t residentYear = 0;  // resident tax from June of the first year
@@ -303,12 +311,10 @@ struct Generator {
     Put(comp.JigyonushiStatusName, "代表取締役");
     comp.JigyonushiStatusCode = 1;
     comp.Gyoushu = 1;
-    comp.ShugyoNissu = 21;
-    comp.ShugyoTimeDay = 8 * 60;
-    comp.ShugyoTimeMonth = 168 * 60;
+    comp.ShugyoNissu = Count(21);
+    comp.ShugyoTimeDay = Hours(8);
+    comp.ShugyoTimeMonth = Hours(168);
     comp.KoyoType = 0;  // a general business
-    // Workers' accident insurance of その他の各種事業: 3/1000 (parts per million).
-    comp.RosaiFutanRate = 3000;
     Put(comp.JigyoKind, "94 その他の各種事業");
     Put(comp.KenpoSeiriKigo1, "01");
     Put(comp.KenpoSeiriKigo2, "ワカメ");
@@ -332,10 +338,38 @@ struct Generator {
     Put(comp.CompanyFdCode1, "0000012345");
     Put(comp.FurikomimotoMeiginin1, settings.companyName);
     Put(comp.FurikomimotoMeigiKana1, "ｶ)ﾜｶﾒｼﾖｳｼﾞ");
+    // The rates a clerk keeps in the company settings: those in force on
+    // the last pay date.
+    RatesOn(PayDateOf(1, settings.lastMonth), &comp);
     Table t(db, "COMP");
     t.Begin();
     t.Insert(comp);
     t.Commit();
+  }
+
+  // The insurance rates of the company settings in force on `date`, by
+  // the calculation library's own tables (parts per million).
+  static void RatesOn(int32_t date, StCOMPINFO* c) {
+    calc::BonusPremiumInput in;
+    char association[16];
+    ClShouyo::AssociationOf(*c, association);
+    int32_t accident = 0, general = 0;
+    if (calc::StatutoryRates(association, calc::EmploymentKind::General, date, &in) ||
+        calc::AccidentRateOf("94", date, &accident) || calc::GeneralContributionRateOf(date, &general))
+      throw std::string("no insurance rates in force on ") + std::to_string(date);
+    c->KenpoPayFutanRateShain = c->KenpoBonusFutanRateShain = in.healthRate.employeePpm;
+    c->KenpoPayFutanRateCompany = c->KenpoBonusFutanRateCompany = in.healthRate.companyPpm;
+    c->KaigoPayFutanRateShain = c->KaigoBonusFutanRateShain = in.careRate.employeePpm;
+    c->KaigoPayFutanRateCompany = c->KaigoBonusFutanRateCompany = in.careRate.companyPpm;
+    c->KoseiPayFutanRateShain = c->KoseiBonusFutanRateShain = in.pensionRate.employeePpm;
+    c->KoseiPayFutanRateCompany = c->KoseiBonusFutanRateCompany = in.pensionRate.companyPpm;
+    c->KodomoShienPayFutanRateShain = c->KodomoShienBonusFutanRateShain = in.childRate.employeePpm;
+    c->KodomoShienPayFutanRateCompany = c->KodomoShienBonusFutanRateCompany = in.childRate.companyPpm;
+    c->KoyoFutanRateShain = in.employmentRate.employeePpm;
+    c->KoyoFutanrateCompany = in.employmentRate.companyPpm;
+    c->JidoTeateKyoshutsuKinRate = in.childcarePpm;
+    c->RosaiFutanRate = accident;
+    c->GeneralKyoshutsuKinRate = general;
   }
 
   void Departments() {
@@ -449,6 +483,16 @@ struct Generator {
         {"11019", "法休深夜時間", 1, 1, 6, 1, 0, 0, 0, 0, true}, {"11020", "法内残業時間", 1, 1, 6, 1, 0, 0, 0, 0, true},
         {"12001", "基本給", 2, 1, 1, 1, 1, 1, 1},       {"12006", "普通残業", 2, 1, 2, 1, 1, 1, 1},
         {"12016", "非課税通勤費", 2, 1, 1, 1, 0, 1, 1}, {"12101", "役職手当", 2, 2, 1, 1, 1, 1, 1},
+        // The other payments of the pay header's own columns (without a
+        // group-0 row, as the ledger windows list only those in use).
+        {"12002", "課税増減額", 2, 1, 1, 1, 1, 1, 1, 0, true},   {"12003", "非課税増減額", 2, 1, 1, 1, 0, 1, 1, 0, true},
+        {"12007", "深夜残業", 2, 1, 2, 1, 1, 1, 1, 0, true},     {"12008", "休出残業", 2, 1, 2, 1, 1, 1, 1, 0, true},
+        {"12009", "休出深夜", 2, 1, 2, 1, 1, 1, 1, 0, true},     {"12010", "法休残業", 2, 1, 2, 1, 1, 1, 1, 0, true},
+        {"12011", "法休深夜", 2, 1, 2, 1, 1, 1, 1, 0, true},     {"12012", "法内残業", 2, 1, 2, 1, 1, 1, 1, 0, true},
+        {"12013", "欠勤控除", 2, 1, 2, 1, 1, 1, 1, 0, true},     {"12014", "遅早控除", 2, 1, 2, 1, 1, 1, 1, 0, true},
+        {"12015", "課税通勤費", 2, 1, 1, 1, 1, 1, 1, 0, true},   {"12017", "課税食事代", 2, 1, 1, 1, 1, 1, 1, 0, true},
+        {"12018", "非課税食事代", 2, 1, 1, 1, 0, 1, 1, 0, true}, {"12019", "課税宿直料", 2, 1, 1, 1, 1, 1, 1, 0, true},
+        {"12020", "非課税宿直料", 2, 1, 1, 1, 0, 1, 1, 0, true}, {"13007", "住民税", 3, 1, 1, 1, 0, 0, 0, 0, true},
         {"12102", "家族手当", 2, 2, 1, 1, 1, 1, 1},     {"13001", "健康保険", 3, 1, 1, 1, 0, 0, 0},
         {"13002", "介護保険", 3, 1, 1, 1, 0, 0, 0},     {"13003", "厚生年金", 3, 1, 1, 1, 0, 0, 0},
         {"13004", "厚生年金基金", 3, 1, 1, 1, 0, 0, 0}, {"13005", "雇用保険", 3, 1, 1, 1, 0, 0, 0},
@@ -589,7 +633,7 @@ struct Generator {
       const int roll = rng.In(1, 100);
       const int group = roll <= 78 ? 1 : roll <= 88 ? 2 : 3;
       m.GroupID = group;
-      m.WorkGroupID = group == 3 ? 0 : 1;  // the part-timers keep no time cards here
+      m.WorkGroupID = group == 3 ? 2 : 1;  // the part-timers keep time in a work group of their own
       m.BasepayType = group == 1 ? 1 : group == 2 ? 4 : 8;
       // The class: part-time (パート管理する) for the hourly-paid, the second
       // full-time class (contract staff) for some of those over 60.
@@ -597,7 +641,10 @@ struct Generator {
       m.KinmuType = classes[(group == 3 ? age < 25 : age >= 60) && classes.size() > 1 ? 1 : 0];
       m.ShainType = 1;
       m.ShugyoNissuWeek = group == 3 ? rng.In(2, 5) : 5;
-      m.ShugyoTimeDay = group == 3 ? rng.In(4, 8) * 60 : 8 * 60;
+      p.dayHours = group == 3 ? rng.In(4, 8) : 8;
+      m.ShugyoTimeDay = Hours(p.dayHours);
+      // Paid leave by the hour counts whole hours of the day.
+      m.PaidHolidayStdTime = m.ShugyoTimeDay;
       if (group == 1) {
         p.base = std::min<int64_t>(180000 + (age - 18) * 7000 + rng.In(0, 40) * 1000, 700000);
         if (rng.Chance(4)) p.base = rng.In(90, 140) * 10000;  // executives above the pension's top grade
@@ -663,12 +710,12 @@ struct Generator {
       p.family = 10000 * (m.HaiguushaYN + m.FuyoIppanCount + m.FuyoTokuteiCount);
       if (group != 1) p.family = 0;
       // Insurance: part-timers under 20 hours a week have none; pension ends at 70.
-      const int weekly = m.ShugyoNissuWeek * m.ShugyoTimeDay;  // minutes a week
-      const bool social = group != 3 || weekly >= 30 * 60;
+      const int weekly = m.ShugyoNissuWeek * p.dayHours;  // hours a week
+      const bool social = group != 3 || weekly >= 30;
       m.KenpoType = social;
       m.KaigoType = social ? 1 : 0;
       m.KoseiType = social && age < 70;
-      m.KoyoType = weekly >= 20 * 60;
+      m.KoyoType = weekly >= 20;
       m.RosaiType = 1;
       // Standard monthly remuneration of the fixed monthly pay, settled once for the period.
       const int64_t fixedPay = FixedMonthly(p);
@@ -722,6 +769,7 @@ struct Generator {
       }
       people.push_back(p);
     }
+    Classes();
     std::vector<StSHEDINFO> rows;
     rows.reserve(people.size());
     for (const Person& p : people) rows.push_back(p.m);
@@ -729,10 +777,58 @@ struct Generator {
     made.dependants = WriteAll(db, "KFUY", family);
   }
 
+  // The payroll class (SHEDT_ShainType) by what each employee is, with no
+  // draw from the random sequence: 1 役員 for the executives paid above the
+  // pension's top grade (the best paid of the monthly when none is), 2 and
+  // 3 役員兼従業員 for the heads of department (部長, as the history gives
+  // them), of the sales and the production side in turn; the staff of the
+  // sales side are the monthly paid, permanent (4) or on contract (5), of
+  // the production side the daily paid, permanent (6) or on contract (7);
+  // the part-timers are temporary staff of either side in turn (5, 7); one
+  // employee in service is a 専従者 (8). A class nobody would hold is given
+  // to the best paid of the permanent sales staff. Officers are not insured
+  // for employment or workers' accidents.
+  void Classes() {
+    const int32_t contract = fullClasses.size() > 1 ? fullClasses[1] : -1;
+    bool executives = false;
+    Person* best = nullptr;
+    for (Person& p : people) {
+      executives |= p.m.GroupID == 1 && p.base >= 900000;
+      if (p.m.GroupID == 1 && !p.leave && (!best || p.base > best->base)) best = &p;
+    }
+    int heads = 0, parts = 0;
+    for (Person& p : people) {
+      StSHEDINFO& m = p.m;
+      if (m.GroupID == 1 && (p.base >= 900000 || (!executives && &p == best)))
+        m.ShainType = 1;
+      else if (m.GroupID == 1 && p.post && p.base >= 450000)
+        m.ShainType = heads++ % 2 ? 3 : 2;
+      else if (m.GroupID == 3)
+        m.ShainType = parts++ % 2 ? 7 : 5;
+      else
+        m.ShainType = (m.GroupID == 1 ? 4 : 6) + (m.KinmuType == contract);
+    }
+    auto staff = [&](bool last) -> Person* {  // the best paid (or the last) permanent sales staff in service
+      Person* hit = nullptr;
+      for (Person& p : people)
+        if (p.m.ShainType == 4 && !p.leave && (!hit || last || p.base > hit->base)) hit = &p;
+      return hit;
+    };
+    for (int32_t type : {2, 3, 5, 6, 7})
+      if (std::none_of(people.begin(), people.end(), [type](const Person& p) { return p.m.ShainType == type; }))
+        if (Person* p = staff(false)) p->m.ShainType = type;
+    if (Person* p = staff(true)) p->m.ShainType = 8;
+    for (Person& p : people)
+      if (p.m.ShainType == 1) {
+        p.m.KoyoType = 0, p.m.RosaiType = 0;
+        p.m.KoyoShikakuGetYMD = p.m.KoyoShikakuLostYMD = 0;
+      }
+  }
+
   // The monthly pay the grades are settled on: what a standard month pays.
   static int64_t FixedMonthly(const Person& p) {
     const int32_t g = p.m.GroupID;
-    const int64_t base = g == 1 ? p.base : g == 2 ? p.base * 21 : p.base * p.m.ShugyoTimeDay / 60 * p.m.ShugyoNissuWeek * 4;
+    const int64_t base = g == 1 ? p.base : g == 2 ? p.base * 21 : p.base * p.dayHours * p.m.ShugyoNissuWeek * 4;
     return base + p.commute + p.post + p.family;
   }
 
@@ -751,18 +847,22 @@ struct Generator {
     std::vector<StPKININFO> kintai;
     for (int32_t ym = settings.firstMonth; ym <= settings.lastMonth; ym = NextYM(ym)) {
       // The closing and pay dates of the month, by pay group.
-      int32_t closeOf[3], payOf[3];
+      int32_t closeOf[3], payOf[3], startOf[3];
       for (int k = 0; k < 3; ++k) {
-        double close = 0, payDate = 0;
+        double close = 0, payDate = 0, before = 0, beforePay = 0;
         long closeYM = -1, payYM = -1;
         ClGyomuMgr::GetDayDATE(kGroups[k].closeDay, kGroups[k].payDay, 0, ym / 100, ym % 100, &close, &payDate,
                                &closeYM, &payYM);
-        closeOf[k] = Ymd(close), payOf[k] = Ymd(payDate);
+        // The period runs from the day after the previous month's closing day.
+        const int32_t prev = PrevYM(ym);
+        ClGyomuMgr::GetDayDATE(kGroups[k].closeDay, kGroups[k].payDay, 0, prev / 100, prev % 100, &before, &beforePay,
+                               &closeYM, &payYM);
+        closeOf[k] = Ymd(close), payOf[k] = Ymd(payDate), startOf[k] = Ymd(before + 1);
       }
       for (Person& p : people) {
         const int k = p.m.GroupID - 1;
         if (!OnRoll(p, closeOf[k])) continue;
-        StPHEDINFO h = PayMonth(p, ym, payOf[k], closeOf[k], &items, &banks);
+        StPHEDINFO h = PayMonth(p, ym, payOf[k], startOf[k], closeOf[k], &items, &banks);
         hed.Insert(h);
         Attendance(p, ym, &kintai);
       }
@@ -793,7 +893,7 @@ struct Generator {
       r.CreateYMD = r.UpdateYMD = Ole(kStamp);
       r.ItemKind = 4 + k % 3;
       std::snprintf(r.ItemName, sizeof r.ItemName, "%s%d", names[k % 3], k / 3 + 1);
-      r.TimeCount = r.ItemKind == 6 ? rng.In(0, 12) * 1500 : rng.In(0, 3) * 100;
+      r.TimeCount = r.ItemKind == 6 ? Hours(0, rng.In(0, 12) * 15) : Count(rng.In(0, 3));
       rows->push_back(r);
     }
   }
@@ -811,12 +911,13 @@ struct Generator {
     return h;
   }
 
-  StPHEDINFO PayMonth(Person& p, int32_t ym, int32_t payDate, int32_t closeDate, std::vector<StPSKJINFO>* items,
+  StPHEDINFO PayMonth(Person& p, int32_t ym, int32_t payDate, int32_t startDate, int32_t closeDate,
+                      std::vector<StPSKJINFO>* items,
                       std::vector<StPBNKINFO>* banks) {
     const StSHEDINFO& m = p.m;
     StPHEDINFO h = Header<StPHEDINFO>(m);
     h.PayYM = ym;
-    h.PayStartYMD = Ole(closeDate / 100 * 100 + 1);
+    h.PayStartYMD = Ole(startDate);
     h.PayEndYMD = Ole(closeDate);
     h.SimePayYM = closeDate / 100;
     h.PayPayYM = payDate / 100;
@@ -828,15 +929,15 @@ struct Generator {
     const int worked = days - absent - paidLeave;
     const int overtime = p.overtimeMean ? std::max(0, p.overtimeMean + rng.In(-8, 8)) : 0;
     const int night = overtime > 20 ? rng.In(0, 4) : 0;
-    h.ShugyodayCount = days * 100;
-    h.WorkdayCount = worked * 100;
-    h.AbsencedayCount = absent * 100;
-    h.PaidHolidayCount = paidLeave * 100;
+    h.ShugyodayCount = Count(days);
+    h.WorkdayCount = Count(worked);
+    h.AbsencedayCount = Count(absent);
+    h.PaidHolidayCount = Count(paidLeave);
     h.WorkTime = worked * m.ShugyoTimeDay;
-    h.OverworkTime = overtime * 60;
-    h.NightOverworkTime = night * 60;
+    h.OverworkTime = Hours(overtime);
+    h.NightOverworkTime = Hours(night);
     // Payments: base by the pay form, overtime at 125 % (late night 25 % more) of the hourly rate.
-    int64_t base = m.GroupID == 1 ? p.base : m.GroupID == 2 ? p.base * (days - absent) : p.base * worked * m.ShugyoTimeDay / 60;
+    int64_t base = m.GroupID == 1 ? p.base : m.GroupID == 2 ? p.base * (days - absent) : p.base * worked * p.dayHours;
     const int64_t hourly = m.GroupID == 1 ? p.base * 60 / (168 * 60) : m.GroupID == 2 ? p.base / 8 : p.base;
     const int64_t absence = m.GroupID == 1 ? absent * (p.base / 21) : 0;
     const int64_t usual = hourly * overtime * 125 / 100;
@@ -1041,7 +1142,10 @@ struct Generator {
              std::vector<StBBNKINFO>* banks) {
     ClShouyo calc;
     calc.SetHistoryReader(&Generator::History);
-    if (calc.BonusInit1(date) || calc.BonusInit2(&comp, nullptr, 0, nullptr, 0, nullptr, 0, nullptr, 0, nullptr, 0,
+    // The company settings as they stood on the round's date.
+    StCOMPINFO then = comp;
+    RatesOn(date, &then);
+    if (calc.BonusInit1(date) || calc.BonusInit2(&then, nullptr, 0, nullptr, 0, nullptr, 0, nullptr, 0, nullptr, 0,
                                                  nullptr, 0))
       throw std::string("the bonus calculator refused the round of ") + std::to_string(date);
     // The pay month before the bonus: its taxable pay sets the rate.
@@ -1188,78 +1292,94 @@ struct Generator {
   }
 
   // ---- time cards -------------------------------------------------------
-  static constexpr int32_t At(int h, int m = 0) { return (h * 60 + m) * 100; }  // hundredths of a minute
+  static int32_t At(int h, int m = 0) { return Hours(h, m); }  // a clock time
 
-  // Work group 1: standard 1 works 8:00-17:00 with a break 12:00-13:00,
-  // ordinary overtime 18:00-22:00 and late night 22:00-5:00; standard 2 is
-  // the legal holiday (Sundays), 3 the prescribed one (Saturdays); the day
-  // changes at 5:00. Its calendar covers the last month.
-  void WorkGroup() {
-    StSGRPINFO g{};
-    g.GroupID = 1;
-    g.CreateYMD = g.UpdateYMD = Ole(kStamp);
-    Put(g.GroupName, "本社勤務");
-    g.WorkCloseDay = 99;  // the month's end
-    g.DayChangeTime = At(5);
-    WriteAll(db, "SGRP", std::vector<StSGRPINFO>{g});
+  // Work group 1 (the monthly and the daily paid): standard 1 works
+  // 8:00-17:00 with a break 12:00-13:00, ordinary overtime 18:00-22:00 and
+  // late night 22:00-5:00. Work group 2 (the part-timers): standard 1
+  // works 9:00-18:00 with the same break, standards 4 to 8 are days of as
+  // many hours from 9:00 (the break taken from six hours on), overtime
+  // after them until 22:00. In both, standard 2 is the legal holiday
+  // (Sundays), 3 the prescribed one (Saturdays), and the day changes at
+  // 5:00. The calendars cover the last month.
+  static constexpr int kWorkGroups = 2;
+  void WorkGroups() {
+    std::vector<StSGRPINFO> groups;
     std::vector<StSSTDINFO> stds;
     std::vector<StSTDTINFO> times;
     std::vector<StSTDFINFO> fractions;
     std::vector<StSTDSINFO> sums;
-    const char* const names[] = {"通常", "法定休日", "所定休日"};
-    for (int s = 1; s <= 15; ++s) {
-      StSSTDINFO st{};
-      st.GroupID = 1, st.StdID = s;
-      st.CreateYMD = st.UpdateYMD = Ole(kStamp);
-      if (s <= 3) Put(st.StdName, names[s - 1]);
-      stds.push_back(st);
-      // Rows 1-10: work, (early), overtime, late night, break, ..., the halves.
-      for (int c = 1; c <= 10; ++c) {
-        StSTDTINFO t{};
-        t.GroupID = 1, t.StdID = s, t.StdTimeCode = c;
-        t.CreateYMD = t.UpdateYMD = Ole(kStamp);
-        t.StartTime = t.EndTime = t.TimeSetting = -1;
-        if (s == 1) {
-          if (c == 2) t.StartTime = At(8), t.EndTime = At(17), t.TimeSetting = At(9);
-          if (c == 4) t.StartTime = At(18), t.EndTime = At(22), t.TimeSetting = At(4);
-          if (c == 5) t.StartTime = At(22), t.EndTime = At(5), t.TimeSetting = At(7);
-          if (c == 6) t.StartTime = At(12), t.EndTime = At(13), t.TimeSetting = At(1);
-          if (c == 9) t.EndTime = At(12);
-          if (c == 10) t.StartTime = At(13);
+    std::vector<StGCALINFO> days;
+    const char* const groupNames[] = {"本社勤務", "パート勤務"};
+    for (int32_t wg = 1; wg <= kWorkGroups; ++wg) {
+      StSGRPINFO g{};
+      g.GroupID = wg;
+      g.CreateYMD = g.UpdateYMD = Ole(kStamp);
+      Put(g.GroupName, groupNames[wg - 1]);
+      g.WorkCloseDay = 99;  // the month's end
+      g.DayChangeTime = At(5);
+      groups.push_back(g);
+      for (int s = 1; s <= 15; ++s) {
+        StSSTDINFO st{};
+        st.GroupID = wg, st.StdID = s;
+        st.CreateYMD = st.UpdateYMD = Ole(kStamp);
+        Put(st.StdName, StdName(wg, s).c_str());
+        stds.push_back(st);
+        // The day's bands: from, until (hours), break (0 none).
+        int from = 0, until = 0;
+        bool pause = false;
+        if (s == 1) from = wg == 1 ? 8 : 9, until = from + 9, pause = true;
+        if (wg == 2 && s >= 4 && s <= 8) from = 9, pause = s >= 6, until = from + s + pause;
+        // Rows 1-10: work, (early), overtime, late night, break, ..., the halves.
+        for (int c = 1; c <= 10; ++c) {
+          StSTDTINFO t{};
+          t.GroupID = wg, t.StdID = s, t.StdTimeCode = c;
+          t.CreateYMD = t.UpdateYMD = Ole(kStamp);
+          t.StartTime = t.EndTime = t.TimeSetting = -1;
+          if (until) {
+            const int over = until + (wg == 1 ? 1 : 0);  // group 1 starts its overtime an hour after the day
+            const int half = pause ? 12 : from + (until - from) / 2;
+            if (c == 2) t.StartTime = At(from), t.EndTime = At(until), t.TimeSetting = At(until - from);
+            if (c == 4 && over < 22) t.StartTime = At(over), t.EndTime = At(22), t.TimeSetting = At(22 - over);
+            if (c == 5) t.StartTime = At(22), t.EndTime = At(5), t.TimeSetting = At(7);
+            if (c == 6 && pause) t.StartTime = At(12), t.EndTime = At(13), t.TimeSetting = At(1);
+            if (c == 9) t.EndTime = At(half);
+            if (c == 10) t.StartTime = At(pause ? 13 : half);
+          }
+          times.push_back(t);
         }
-        times.push_back(t);
+        for (int c = 1; c <= 11; ++c) {
+          StSTDFINFO f{};
+          f.GroupID = wg, f.StdID = s, f.FractionCode = c;
+          f.CreateYMD = f.UpdateYMD = Ole(kStamp);
+          fractions.push_back(f);
+        }
+        for (int c = 1; c <= 5; ++c) {
+          StSTDSINFO u{};
+          u.GroupID = wg, u.StdID = s, u.SumConditionCode = c;
+          u.CreateYMD = u.UpdateYMD = Ole(kStamp);
+          sums.push_back(u);
+        }
       }
-      for (int c = 1; c <= 11; ++c) {
-        StSTDFINFO f{};
-        f.GroupID = 1, f.StdID = s, f.FractionCode = c;
-        f.CreateYMD = f.UpdateYMD = Ole(kStamp);
-        fractions.push_back(f);
-      }
-      for (int c = 1; c <= 5; ++c) {
-        StSTDSINFO u{};
-        u.GroupID = 1, u.StdID = s, u.SumConditionCode = c;
-        u.CreateYMD = u.UpdateYMD = Ole(kStamp);
-        sums.push_back(u);
+      const int32_t ym = settings.lastMonth;
+      for (int d = 1; d <= DaysIn(ym / 100, ym % 100); ++d) {
+        StGCALINFO c{};
+        c.GroupID = wg;
+        c.CalYMD = Ole(ym * 100 + d);
+        c.CreateYMD = c.UpdateYMD = Ole(kStamp);
+        wp::DateParts parts{};
+        wp::DateToParts(c.CalYMD, &parts);
+        c.WeekDay = parts.dayOfWeek + 1;  // 1 = Sunday
+        c.StdID = c.WeekDay == 1 ? 2 : c.WeekDay == 7 ? 3 : 1;
+        Put(c.StdName, StdName(wg, c.StdID).c_str());
+        days.push_back(c);
       }
     }
+    WriteAll(db, "SGRP", groups);
     WriteAll(db, "SSTD", stds);
     WriteAll(db, "STDT", times);
     WriteAll(db, "STDF", fractions);
     WriteAll(db, "STDS", sums);
-    std::vector<StGCALINFO> days;
-    const int32_t ym = settings.lastMonth;
-    for (int d = 1; d <= DaysIn(ym / 100, ym % 100); ++d) {
-      StGCALINFO c{};
-      c.GroupID = 1;
-      c.CalYMD = Ole(ym * 100 + d);
-      c.CreateYMD = c.UpdateYMD = Ole(kStamp);
-      wp::DateParts parts{};
-      wp::DateToParts(c.CalYMD, &parts);
-      c.WeekDay = parts.dayOfWeek + 1;  // 1 = Sunday
-      c.StdID = c.WeekDay == 1 ? 2 : c.WeekDay == 7 ? 3 : 1;
-      Put(c.StdName, names[c.StdID - 1]);
-      days.push_back(c);
-    }
     WriteAll(db, "GCAL", days);
     // Reasons: paid leave and absence, as the time cards count them.
     std::vector<StRESNINFO> reasons;
@@ -1279,66 +1399,90 @@ struct Generator {
     WriteAll(db, "RESN", reasons);
     gcal = days;
   }
+  static std::string StdName(int32_t wg, int s) {
+    const char* const names[] = {"通常", "法定休日", "所定休日"};
+    if (s <= 3) return names[s - 1];
+    if (wg == 2 && s <= 8) return std::to_string(s) + "時間勤務";
+    return "";
+  }
   std::vector<StGCALINFO> gcal;
 
-  // The last month's time cards of the employees of work group 1 on the
-  // roll, each day and the month through the time calculation.
+  // The last month's time cards of every employee on the roll, each day
+  // and the month through the time calculation of his work group. The
+  // part-timers work their days of the week from Monday, each a standard
+  // of his hours; their clock times come from a sequence of their own, so
+  // that the rest stays as made before they kept time cards.
   void TimeCards() {
-    WorkGroup();
+    WorkGroups();
     ClTimeCalc tc;
-    if (tc.TimeInit1() || tc.TimeInit2(1)) throw std::string("the time calculation could not read work group 1");
+    if (tc.TimeInit1()) throw std::string("the time calculation could not start");
+    Rng partRng(settings.seed * 7919 + 16);
     std::vector<StSKININFO> all;
     std::vector<StSKNTINFO> months;
     const int32_t ym = settings.lastMonth;
     const int32_t first = ym * 100 + 1, last = ym * 100 + DaysIn(ym / 100, ym % 100);
-    for (const Person& p : people) {
-      if (p.m.WorkGroupID != 1 || p.hire > last || (p.leave && p.leave < first)) continue;
-      std::vector<StSKININFO> days;
-      for (const StGCALINFO& c : gcal) {
-        const int32_t ymd = Ymd(c.CalYMD);
-        if (ymd < p.hire || (p.leave && ymd > p.leave)) continue;
-        StSKININFO d{};
-        d.ShainID = p.m.ShainID;
-        d.KinYMD = c.CalYMD;
-        d.CreateYMD = d.UpdateYMD = Ole(kStamp);
-        d.StdID = c.StdID;
-        Put(d.StdName, c.StdName);
-        d.GotoTime = d.LeaveTime = -1;
-        d.WorkTime = d.LateTime = d.LeaveBeforeTime = d.EarlyOverworkTime = d.LegalOverworkTime = -1;
-        d.UsualOverworkTime = d.NightOverworkTime = d.DutyOutTime = d.OverworkOutTime = -1;
-        d.PaidHolidayTime = d.SubstitutionHolidayTime = -1;
-        if (c.StdID == 1) {
-          const int roll = rng.In(1, 100);
-          if (roll <= 4) {
-            d.ReasonID = 1;
-            Put(d.ReasonName, "有給休暇");
-          } else {
-            d.GotoTime = roll <= 8 ? At(8, rng.In(5, 40)) : At(7, rng.In(40, 59));  // a few come late
-            const int extra = p.overtimeMean ? rng.In(0, p.overtimeMean / 2) * 10 : 0;  // minutes past 17:00
-            d.LeaveTime = At(17) + (extra > 60 ? extra + 60 : rng.In(0, 20)) * 100;
-            if (rng.Chance(3)) d.LeaveTime = At(22, rng.In(10, 50));  // into the late night
+    for (int32_t wg = 1; wg <= kWorkGroups; ++wg) {
+      if (tc.TimeInit2(wg)) throw std::string("the time calculation could not read work group ") + std::to_string(wg);
+      for (const Person& p : people) {
+        if (p.m.WorkGroupID != wg || p.hire > last || (p.leave && p.leave < first)) continue;
+        std::vector<StSKININFO> days;
+        for (const StGCALINFO& c : gcal) {
+          if (c.GroupID != wg) continue;
+          const int32_t ymd = Ymd(c.CalYMD);
+          if (ymd < p.hire || (p.leave && ymd > p.leave)) continue;
+          StSKININFO d{};
+          d.ShainID = p.m.ShainID;
+          d.KinYMD = c.CalYMD;
+          d.CreateYMD = d.UpdateYMD = Ole(kStamp);
+          d.StdID = c.StdID;
+          d.GotoTime = d.LeaveTime = -1;
+          d.WorkTime = d.LateTime = d.LeaveBeforeTime = d.EarlyOverworkTime = d.LegalOverworkTime = -1;
+          d.UsualOverworkTime = d.NightOverworkTime = d.DutyOutTime = d.OverworkOutTime = -1;
+          d.PaidHolidayTime = d.SubstitutionHolidayTime = -1;
+          if (wg == 2 && c.StdID == 1) {
+            // A part-timer's day of work, or a day off of his week.
+            const bool works = c.WeekDay - 1 <= p.m.ShugyoNissuWeek;
+            d.StdID = works ? std::clamp(p.dayHours, 4, 8) : 3;
+            if (works) {
+              const int hours = p.dayHours + (p.dayHours >= 6 ? 1 : 0);
+              d.GotoTime = At(8, partRng.In(45, 59));
+              d.LeaveTime = At(9 + hours, partRng.In(0, 15));
+            }
+          } else if (c.StdID == 1) {
+            const int roll = rng.In(1, 100);
+            if (roll <= 4) {
+              d.ReasonID = 1;
+              Put(d.ReasonName, "有給休暇");
+            } else {
+              d.GotoTime = roll <= 8 ? At(8, rng.In(5, 40)) : At(7, rng.In(40, 59));  // a few come late
+              const int extra = p.overtimeMean ? rng.In(0, p.overtimeMean / 2) * 10 : 0;  // minutes past 17:00
+              d.LeaveTime = At(17) + (extra > 60 ? extra + 60 : rng.In(0, 20)) * 100;
+              if (rng.Chance(3)) d.LeaveTime = At(22, rng.In(10, 50));  // into the late night
+            }
           }
+          Put(d.StdName, StdName(wg, d.StdID).c_str());
+          if (long r = tc.CalcTimeForDay(&d); r != 0)
+            throw std::string("the time calculation refused a day of employee ") + std::to_string(p.m.ShainID);
+          days.push_back(d);
         }
-        if (long r = tc.CalcTimeForDay(&d); r != 0)
-          throw std::string("the time calculation refused a day of employee ") + std::to_string(p.m.ShainID);
-        days.push_back(d);
+        StSKNTINFO m{};
+        m.ShainID = p.m.ShainID;
+        m.KinYM = ym;
+        m.CreateYMD = m.UpdateYMD = Ole(kStamp);
+        m.SumStartYMD = Ole(first);
+        m.SumEndYMD = Ole(last);
+        HGLOBAL block = GlobalAlloc(GMEM_MOVEABLE | GMEM_ZEROINIT, days.size() * sizeof(StSKININFO));
+        std::memcpy(GlobalLock(block), days.data(), days.size() * sizeof(StSKININFO));
+        GlobalUnlock(block);
+        const long r = tc.CalcTimeForMonth(&m, block, static_cast<long>(days.size()));
+        GlobalFree(block);
+        if (r != 0)
+          throw std::string("the time calculation refused the month of employee ") + std::to_string(p.m.ShainID);
+        months.push_back(m);
+        all.insert(all.end(), days.begin(), days.end());
       }
-      StSKNTINFO m{};
-      m.ShainID = p.m.ShainID;
-      m.KinYM = ym;
-      m.CreateYMD = m.UpdateYMD = Ole(kStamp);
-      m.SumStartYMD = Ole(first);
-      m.SumEndYMD = Ole(last);
-      HGLOBAL block = GlobalAlloc(GMEM_MOVEABLE | GMEM_ZEROINIT, days.size() * sizeof(StSKININFO));
-      std::memcpy(GlobalLock(block), days.data(), days.size() * sizeof(StSKININFO));
-      GlobalUnlock(block);
-      const long r = tc.CalcTimeForMonth(&m, block, static_cast<long>(days.size()));
-      GlobalFree(block);
-      if (r != 0) throw std::string("the time calculation refused the month of employee ") + std::to_string(p.m.ShainID);
-      months.push_back(m);
-      all.insert(all.end(), days.begin(), days.end());
+      tc.TimeTerm2();
     }
-    tc.TimeTerm2();
     tc.TimeTerm1();
     made.timeCardDays = WriteAll(db, "SKIN", all);
     made.timeCardMonths = WriteAll(db, "SKNT", months);
@@ -1496,8 +1640,8 @@ struct Generator {
       if (nums->SetMyNum(number, guid) < 0) throw std::string("the personal-number store refused a number");
       StMNHTINFO r{};
       r.ShainID = people[i].m.ShainID;
-      r.DispOrder = 1;
-      r.PeriodEnd = 99999999;
+      r.DispOrder = ClNumMgr::kOwnNumber;
+      r.PeriodEnd = ClNumMgr::kOpenEnd;
       r.CreateYMD = r.UpdateYMD = Ole(kStamp);
       Put(r.GUID, guid);
       r.InputOrNot = 1;
@@ -1623,7 +1767,7 @@ struct Generator {
     TallyCode(r->KintaiId, base + k);
     r->ItemKind = 4 + k % 3;
     std::snprintf(r->ItemName, sizeof r->ItemName, "%s%u", names[k % 3], unsigned(k / 3 + 1) % 100u);
-    r->TimeCount = r->ItemKind == 6 ? rng.In(1, 12) * 1500 : rng.In(1, 3) * 100;
+    r->TimeCount = r->ItemKind == 6 ? Hours(0, rng.In(1, 12) * 15) : Count(rng.In(1, 3));
     r->CreateYMD = r->UpdateYMD = Ole(kStamp);
   }
 

@@ -189,7 +189,14 @@ TEST_F(WmgenTest, AYearOfThreeHundredFollowsThePublishedRules) {
     const int32_t date = wmgen::BonusDate(stored.ShoriYearCount / 100, stored.ShoriYearCount % 100);
     ClShouyo c;
     ASSERT_EQ(c.BonusInit1(date), 0);
-    ASSERT_EQ(c.BonusInit2(&comp, nullptr, 0, nullptr, 0, nullptr, 0, nullptr, 0, nullptr, 0, nullptr, 0), 0);
+    // The company's settings held the rates of the round's date: with none
+    // held the calculator takes those published for the date.
+    StCOMPINFO then = comp;
+    then.KenpoBonusFutanRateShain = then.KenpoBonusFutanRateCompany = then.KaigoBonusFutanRateShain =
+        then.KaigoBonusFutanRateCompany = then.KoseiBonusFutanRateShain = then.KoseiBonusFutanRateCompany =
+            then.KodomoShienBonusFutanRateShain = then.KodomoShienBonusFutanRateCompany = then.KoyoFutanRateShain =
+                then.KoyoFutanrateCompany = 0;
+    ASSERT_EQ(c.BonusInit2(&then, nullptr, 0, nullptr, 0, nullptr, 0, nullptr, 0, nullptr, 0, nullptr, 0), 0);
     StBHEDINFO h{};
     h.ShoriYearCount = stored.ShoriYearCount;
     h.ShainID = stored.ShainID;
@@ -272,11 +279,24 @@ TEST_F(WmgenTest, AYearOfThreeHundredFollowsThePublishedRules) {
   EXPECT_GT(made.timeCardMonths, 200);
   constexpr int32_t kH = 6000;
   std::map<int32_t, int64_t> worked;
-  int plain = 0, late = 0;
+  int plain = 0, late = 0, partDays = 0;
+  std::set<int32_t> carded;
   for (const StSKININFO& d : cards) {
     if (d.WorkTime > 0) worked[d.ShainID] += d.WorkTime;
-    if (d.GotoTime < 0 || d.LeaveTime < 17 * kH || d.LeaveTime > 17 * kH + 2000) continue;
+    carded.insert(d.ShainID);
+    const StSHEDINFO& s = byId.at(d.ShainID);
     const std::string who = "employee " + std::to_string(d.ShainID) + " on " + std::to_string(Ymd(d.KinYMD));
+    if (s.WorkGroupID == 2) {
+      // A part-timer in at 8:45-8:59 works the day of his standard, his
+      // hours from 9:00 (with the break from six hours on).
+      if (d.GotoTime < 0) continue;
+      ++partDays;
+      EXPECT_EQ(d.StdID, s.ShugyoTimeDay / kH) << who;
+      EXPECT_EQ(d.WorkTime, s.ShugyoTimeDay) << who;
+      EXPECT_EQ(d.LateTime, 0) << who;
+      continue;
+    }
+    if (d.GotoTime < 0 || d.LeaveTime < 17 * kH || d.LeaveTime > 17 * kH + 2000) continue;
     if (d.GotoTime < 8 * kH) {
       ++plain;
       EXPECT_EQ(d.WorkTime, 8 * kH) << who;
@@ -289,6 +309,14 @@ TEST_F(WmgenTest, AYearOfThreeHundredFollowsThePublishedRules) {
   }
   EXPECT_GT(plain, 100);
   EXPECT_GT(late, 10);
+  EXPECT_GT(partDays, 100);
+  // Every employee on the roll in the month keeps time in a work group.
+  for (const StSHEDINFO& s : staff) {
+    EXPECT_TRUE(s.WorkGroupID == 1 || s.WorkGroupID == 2) << "employee " << s.ShainID;
+    EXPECT_EQ(s.WorkGroupID == 2, partClasses.count(s.KinmuType) != 0) << "employee " << s.ShainID;
+    const bool onRoll = Ymd(s.NyushaYMD) <= 20260630 && (s.TaishokuYMD == 0 || Ymd(s.TaishokuYMD) >= 20260601);
+    EXPECT_EQ(carded.count(s.ShainID) != 0, onRoll) << "employee " << s.ShainID;
+  }
   for (const StSKNTINFO& m : cardMonths) EXPECT_EQ(m.WorkTime, worked[m.ShainID]) << "employee " << m.ShainID;
 
   // Assignment history (1045): the first entry is the hiring on the hiring
