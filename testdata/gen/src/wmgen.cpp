@@ -115,6 +115,25 @@ const T& Pick(Rng& r, const T (&a)[N]) {
   return a[r.Next() % N];
 }
 
+// Towns the employees live in, with their postal codes and telephone area codes.
+struct Place {
+  const char *pref, *city, *town, *zip, *tel;
+};
+const Place kPlaces[] = {
+    {"東京都", "新宿区", "西新宿", "160-0023", "03"},         {"東京都", "渋谷区", "神宮前", "150-0001", "03"},
+    {"東京都", "世田谷区", "太子堂", "154-0004", "03"},       {"東京都", "杉並区", "阿佐谷南", "166-0004", "03"},
+    {"神奈川県", "横浜市中区", "山下町", "231-0023", "045"},   {"神奈川県", "川崎市中原区", "小杉町", "211-0063", "044"},
+    {"埼玉県", "さいたま市浦和区", "高砂", "330-0063", "048"}, {"千葉県", "千葉市中央区", "富士見", "260-0015", "043"},
+};
+
+// The check digit of the employment-insurance numbers: the remainder of
+// the number before it divided by 7.
+std::string CheckDigit7(const std::string& digits) {
+  int rest = 0;
+  for (char c : digits) rest = (rest * 10 + (c - '0')) % 7;
+  return std::to_string(rest);
+}
+
 const char* const kLevel1[] = {"営業本部", "管理本部", "製造本部", "開発本部", "物流本部", "海外事業本部"};
 const char* const kLevel2[] = {"第一部", "第二部", "第三部"};
 const char* const kLevel3[] = {"一課", "二課", "三課", "四課"};
@@ -322,7 +341,7 @@ struct Generator {
     Put(comp.KoseiSeiriKigo2, "ワカメ");
     Put(comp.KoyoCompanyNo1, "1301");
     Put(comp.KoyoCompanyNo2, "123456");
-    Put(comp.KoyoCompanyNo3, "7");
+    Put(comp.KoyoCompanyNo3, CheckDigit7("1301123456").c_str());
     Put(comp.RodoNoFuken, "13");
     Put(comp.RodoNoShoshou, "1");
     Put(comp.RodoNoShokatsu, "01");
@@ -597,7 +616,16 @@ struct Generator {
       const Kana& fam = Pick(rng, kFamily);
       const Kana& given = female ? Pick(rng, kFemale) : Pick(rng, kMale);
       Put(m.Name, (std::string(fam.kanji) + "　" + given.kanji).c_str());
-      Put(m.NameKana, (std::string(fam.full) + "　" + given.full).c_str());
+      // The reading as the master stores it: half-width katakana, a half-width blank between.
+      Put(m.NameKana, (std::string(fam.kana) + " " + given.kana).c_str());
+      // Where he lives: a real town with its postal code (by number, no draw).
+      const Place& home = kPlaces[static_cast<size_t>(i * 7 + 3) % std::size(kPlaces)];
+      Put(m.Zipcode, home.zip);
+      Put(m.Address1, (std::string(home.pref) + home.city + home.town).c_str());
+      Put(m.Address2, (std::to_string(1 + i % 5) + "丁目" + std::to_string(1 + i % 23) + "番" + std::to_string(1 + i % 17) + "号").c_str());
+      char tel[16];
+      std::snprintf(tel, sizeof tel, "%s-%04d-%04d", home.tel, 1000 + i % 9000, (i * 37) % 10000);
+      Put(m.Tel1, tel);
       // Ages 18 to 72 at the period's end; some reach 40 or 65 inside it.
       int age = rng.In(18, 72);
       int32_t birth;
@@ -628,6 +656,7 @@ struct Generator {
         m.TaishokuYMD = Ole(p.leave);
         m.ShugyoType = 8;  // 退職
         m.TaishokuCode = 1;
+        Put(m.TaishokuReson, "一身上の都合により退職");
       }
       // Pay groups: monthly, daily and hourly (the part-timers).
       const int roll = rng.In(1, 100);
@@ -677,7 +706,7 @@ struct Generator {
         f.PrintYN = 1;
         const Kana& g = sex == 2 ? Pick(rng, kFemale) : Pick(rng, kMale);
         Put(f.HifuyoshaName, (std::string(fam.kanji) + "　" + g.kanji).c_str());
-        Put(f.HifuyoshaNameKana, (std::string(fam.full) + "　" + g.full).c_str());
+        Put(f.HifuyoshaNameKana, (std::string(fam.kana) + " " + g.kana).c_str());
         f.BirthYMD1 = Ole(AddYears(end, -ageOf) / 100 * 100 + rng.In(1, 28));
         f.Sex = sex;
         Put(f.Relation, relation);
@@ -734,6 +763,22 @@ struct Generator {
       if (m.KoyoType) m.KoyoShikakuGetYMD = m.NyushaYMD;
       // A leaver insured for employment loses it the day after leaving.
       if (m.KoyoType && p.leave) m.KoyoShikakuLostYMD = Ole(AddMonths(p.leave / 100, 1) * 100 + 1);
+      // The insured's numbers: health by the office's sequence, the basic
+      // pension number (4 and 6 digits), employment insurance 4-6-1 with
+      // its check digit.
+      if (social) {
+        m.KenpoNo = m.KoseiSeiriNo = m.ShainID;
+        if (p.leave) m.KenpoShikakuLostYMD = Ole(AddMonths(p.leave / 100, 1) * 100 + 1);
+        if (m.KoseiType && p.leave) m.KoseiShikakuLostYMD = m.KenpoShikakuLostYMD;
+      }
+      if (m.KoseiType) {
+        char no1[8], no2[8];
+        std::snprintf(no1, sizeof no1, "%04d", 1000 + (i * 13) % 9000);
+        std::snprintf(no2, sizeof no2, "%06d", (i * 7919 + 104729) % 1000000);
+        Put(m.KoseiKisonenkinNo1, no1);
+        Put(m.KoseiKisonenkinNo2, no2);
+      }
+      if (m.KoyoType) EmploymentNumber(&m);
       // Bonus: the monthly-paid and the daily-paid get one.
       m.BonusShikyuYN = group != 3;
       m.BasebonusKin = group == 1 ? (p.base * rng.In(10, 25) / 10 / 1000 * 1000) * kYen
@@ -775,6 +820,16 @@ struct Generator {
     for (const Person& p : people) rows.push_back(p.m);
     made.employees = WriteAll(db, "SHED", rows);
     made.dependants = WriteAll(db, "KFUY", family);
+  }
+
+  // The employment-insurance number of an insured employee: the office's
+  // four digits, six of the employee, the check digit.
+  static void EmploymentNumber(StSHEDINFO* m) {
+    char no2[8];
+    std::snprintf(no2, sizeof no2, "%06d", 500000 + m->ShainID % 500000);
+    Put(m->KoyoNo1, "1301");
+    Put(m->KoyoNo2, no2);
+    Put(m->KoyoNo3, CheckDigit7(std::string("1301") + no2).c_str());
   }
 
   // The payroll class (SHEDT_ShainType) by what each employee is, with no
@@ -822,6 +877,7 @@ struct Generator {
       if (p.m.ShainType == 1) {
         p.m.KoyoType = 0, p.m.RosaiType = 0;
         p.m.KoyoShikakuGetYMD = p.m.KoyoShikakuLostYMD = 0;
+        p.m.KoyoNo1[0] = p.m.KoyoNo2[0] = p.m.KoyoNo3[0] = 0;
       }
   }
 

@@ -20,6 +20,8 @@
 #include "ClKyuyo.h"
 #include "ClNumMgr.h"
 #include "ClShouyo.h"
+#include "ClTblAcr.h"
+#include "PayItemMap.h"
 #include "TblDef.h"
 #include "TblRecords.h"
 #include "db/zamdb.h"
@@ -28,6 +30,7 @@
 #include "wm_tablerows.h"
 #include "wm_testopencompany.h"
 #include "wmgen.h"
+#include "wlib/converttime.h"
 
 namespace {
 
@@ -780,3 +783,199 @@ TEST_F(WmgenTest, AttendanceItemsAlwaysAndThePersonalHistoryWhenAskedFor) {
 }
 
 }  // namespace
+
+namespace {
+
+// A reading as the master stores it: half-width katakana and blanks only.
+bool HalfWidthKana(const char* text) {
+  if (!*text) return false;
+  for (const unsigned char* c = reinterpret_cast<const unsigned char*>(text); *c; ++c)
+    if (*c != ' ' && (*c < 0xA1 || *c > 0xDF)) return false;
+  return true;
+}
+
+bool Digits(const char* text, size_t n) {
+  return std::strlen(text) == n && std::all_of(text, text + n, [](char c) { return c >= '0' && c <= '9'; });
+}
+
+}  // namespace
+
+// The company a clerk of a small firm runs, half a year into 2026: its
+// classes, units, periods, rates, numbers, work groups, addresses and items.
+TEST_F(WmgenTest, TheCompanyIsTheCompanyOfAFirm) {
+  wmgen::Settings settings;
+  settings.employees = 150;
+  settings.departments = 10;
+  settings.firstMonth = 202501;
+  settings.lastMonth = 202606;
+  settings.fill = wmgen::kEverything;
+  wmgen::Made made;
+  Make(settings, &made);
+  IZAMDatabase* db = company_.Srv();
+  const auto staff = Rows<StSHEDINFO>(db, "SHED", "SHEDT_ShainID");
+  std::map<int32_t, StSHEDINFO> byId;
+  for (const StSHEDINFO& s : staff) byId[s.ShainID] = s;
+  const auto pay = Rows<StPHEDINFO>(db, "PHED", "PHEDT_ShainID, PHEDT_PayYM");
+  const auto bonus = Rows<StBHEDINFO>(db, "BHED");
+  const StCOMPINFO comp = Rows<StCOMPINFO>(db, "COMP").at(0);
+
+  // Classes: every code of SHEDT_ShainType 1-8 held, none empty, one 専従者;
+  // officers are not insured for employment or accidents; the headers
+  // carry the master's class.
+  std::map<int32_t, int> classes;
+  for (const StSHEDINFO& s : staff) {
+    ++classes[s.ShainType];
+    if (s.ShainType == 1) {
+      EXPECT_EQ(s.KoyoType, 0) << "officer " << s.ShainID;
+      EXPECT_EQ(s.RosaiType, 0) << "officer " << s.ShainID;
+    }
+    if (s.GroupID == 3) EXPECT_TRUE(s.ShainType == 5 || s.ShainType == 7) << "part-timer " << s.ShainID;
+  }
+  for (int32_t type = 1; type <= 8; ++type) EXPECT_GT(classes[type], 0) << "class " << type;
+  EXPECT_EQ(classes.begin()->first, 1) << "an employee without a class";
+  EXPECT_EQ(classes.rbegin()->first, 8);
+  EXPECT_EQ(classes[8], 1);
+  EXPECT_GT(classes[4] + classes[6], int(staff.size()) / 2) << "most are permanent staff";
+  for (const StPHEDINFO& h : pay) EXPECT_EQ(h.ShainType, byId.at(h.ShainID).ShainType);
+  for (const StBHEDINFO& h : bonus) EXPECT_EQ(h.ShainType, byId.at(h.ShainID).ShainType);
+
+  // Units: days in hundredths, times in minutes x 100. The company's day
+  // of 8 hours is 8 x 60 x 100 = 48,000, its month of 21 days 2,100 and
+  // 168 hours 1,008,000; a month's work time is its days worked times the
+  // employee's day, and reads as the time fields show it: 19 days of 8
+  // hours are 912,000, "152:00".
+  EXPECT_EQ(comp.ShugyoTimeDay, 48000);
+  EXPECT_EQ(comp.ShugyoNissu, 2100);
+  EXPECT_EQ(comp.ShugyoTimeMonth, 1008000);
+  int nineteen = 0;
+  for (const StPHEDINFO& h : pay) {
+    const StSHEDINFO& s = byId.at(h.ShainID);
+    const std::string who = "employee " + std::to_string(h.ShainID) + " month " + std::to_string(h.PayYM);
+    if (s.GroupID != 3) EXPECT_EQ(s.ShugyoTimeDay, 48000) << who;
+    EXPECT_EQ(h.WorkdayCount % 100, 0) << who;
+    EXPECT_EQ(h.WorkTime, h.WorkdayCount / 100 * s.ShugyoTimeDay) << who;
+    EXPECT_EQ(h.OverworkTime % 6000, 0) << who;
+    EXPECT_EQ(h.ShugyodayCount, h.WorkdayCount + h.AbsencedayCount + h.PaidHolidayCount) << who;
+    if (h.WorkdayCount == 1900 && s.ShugyoTimeDay == 48000) {
+      ++nineteen;
+      EXPECT_EQ(h.WorkTime, 912000) << who;
+      char text[32] = {};
+      ASSERT_EQ(CConvertTime().ConvertTime(text, h.WorkTime, 0, 1, 0, 0), 1);
+      EXPECT_STREQ(text, "152:00") << who;
+    }
+  }
+  EXPECT_GT(nineteen, 10);
+
+  // Pay periods: each runs from the day after the previous closing day to
+  // the closing day (the 20th-closing group 21st to 20th, the 15th-closing
+  // one 16th to 15th, the month-end one the month), one after the other.
+  const int32_t firstDay[] = {1, 21, 16}, lastDay[] = {0, 20, 15};
+  const StPHEDINFO* before = nullptr;
+  for (const StPHEDINFO& h : pay) {
+    const std::string who = "employee " + std::to_string(h.ShainID) + " month " + std::to_string(h.PayYM);
+    const int32_t start = Ymd(h.PayStartYMD), end = Ymd(h.PayEndYMD);
+    EXPECT_EQ(start % 100, firstDay[h.GroupID - 1]) << who;
+    if (lastDay[h.GroupID - 1]) EXPECT_EQ(end % 100, lastDay[h.GroupID - 1]) << who;
+    EXPECT_EQ(end / 100, h.PayYM) << who;
+    if (before && before->ShainID == h.ShainID && h.PayYM == (h.PayYM % 100 == 1 ? before->PayYM + 89 : before->PayYM + 1))
+      EXPECT_EQ(h.PayStartYMD, before->PayEndYMD + 1) << who << ": the period does not follow the previous one";
+    before = &h;
+  }
+
+  // Rates of the company settings: those published for 25 June 2026, the
+  // last pay date (Tokyo's association, a general business, type 94): health
+  // 98.5/1000 halved, 49,250 ppm each; care 16.2/1000, 8,100; the
+  // child-support levy 2.3/1000, 1,150; pension 183/1000, 91,500; child-care
+  // contribution 3.6/1000; employment 5/1000 and 8.5/1000; accidents
+  // 3/1000; the general contribution 0.02/1000.
+  const struct {
+    const char* what;
+    int32_t stored, want;
+  } rates[] = {
+      {"health pay", comp.KenpoPayFutanRateShain, 49250},     {"health pay co", comp.KenpoPayFutanRateCompany, 49250},
+      {"health bonus", comp.KenpoBonusFutanRateShain, 49250}, {"care", comp.KaigoPayFutanRateShain, 8100},
+      {"care co", comp.KaigoBonusFutanRateCompany, 8100},     {"child", comp.KodomoShienPayFutanRateShain, 1150},
+      {"child co", comp.KodomoShienBonusFutanRateCompany, 1150}, {"pension", comp.KoseiPayFutanRateShain, 91500},
+      {"pension co", comp.KoseiBonusFutanRateCompany, 91500}, {"child care", comp.JidoTeateKyoshutsuKinRate, 3600},
+      {"employment", comp.KoyoFutanRateShain, 5000},          {"employment co", comp.KoyoFutanrateCompany, 8500},
+      {"accidents", comp.RosaiFutanRate, 3000},               {"general", comp.GeneralKyoshutsuKinRate, 20},
+  };
+  for (const auto& r : rates) EXPECT_EQ(r.stored, r.want) << r.what;
+
+  // Personal numbers: each found by the key the filings read (the
+  // employee's own, display order 0, open to 31 December 9999) and read
+  // back through the store.
+  const auto numbers = Rows<StMNHTINFO>(db, "MNHT");
+  ASSERT_GT(numbers.size(), 5u);
+  for (const StMNHTINFO& n : numbers) {
+    StMNHTINFO key{};
+    key.ShainID = n.ShainID, key.DispOrder = 0, key.PeriodEnd = 99991231;
+    ASSERT_GT(ClTblAcr::Instance()->SearchMnhtInfo(&key), 0) << "employee " << n.ShainID;
+    char number[16] = {};
+    ASSERT_GE(ClNumMgr::Instance()->GetMyNum(key.GUID, number), 0);
+    EXPECT_TRUE(Digits(number, 12)) << "employee " << n.ShainID;
+  }
+
+  // Addresses, readings and insurance numbers of every employee; leavers
+  // with their reason and date.
+  const std::set<std::string> prefectures = {"東京都", "神奈川県", "埼玉県", "千葉県"};
+  for (const StSHEDINFO& s : staff) {
+    const std::string who = "employee " + std::to_string(s.ShainID);
+    EXPECT_TRUE(std::strlen(s.Zipcode) == 8 && s.Zipcode[3] == '-') << who << " " << s.Zipcode;
+    const std::string address = s.Address1;
+    EXPECT_TRUE(std::any_of(prefectures.begin(), prefectures.end(),
+                            [&](const std::string& p) { return address.rfind(p, 0) == 0; }))
+        << who;
+    EXPECT_NE(s.Address2[0], 0) << who;
+    EXPECT_TRUE(HalfWidthKana(s.NameKana)) << who;
+    if (s.KoyoType) {
+      EXPECT_TRUE(Digits(s.KoyoNo1, 4) && Digits(s.KoyoNo2, 6) && Digits(s.KoyoNo3, 1)) << who;
+      // The check digit: the ten digits before it divided by 7 leave it.
+      const long long ten = std::stoll(std::string(s.KoyoNo1) + s.KoyoNo2);
+      EXPECT_EQ(s.KoyoNo3[0] - '0', ten % 7) << who;
+    }
+    if (s.KoseiType == 1) EXPECT_TRUE(Digits(s.KoseiKisonenkinNo1, 4) && Digits(s.KoseiKisonenkinNo2, 6)) << who;
+    if (s.TaishokuYMD != 0) {
+      EXPECT_EQ(s.ShugyoType, 8) << who;
+      EXPECT_NE(s.TaishokuReson[0], 0) << who;
+      if (s.KenpoType == 1) EXPECT_EQ(s.KenpoShikakuLostYMD, s.TaishokuYMD + 1) << who;
+    }
+  }
+  for (const StKFUYINFO& f : Rows<StKFUYINFO>(db, "KFUY"))
+    EXPECT_TRUE(HalfWidthKana(f.HifuyoshaNameKana)) << "dependant of " << f.ShainID;
+  // The company's employment-insurance office number carries its check digit too.
+  EXPECT_EQ(comp.KoyoCompanyNo3[0] - '0', std::stoll(std::string(comp.KoyoCompanyNo1) + comp.KoyoCompanyNo2) % 7);
+
+  // Every item paid or deducted, in a header column or an item row, has
+  // its row and name in the item master.
+  std::map<std::string, std::string> names;
+  for (const StITEMINFO& i : Rows<StITEMINFO>(db, "ITEM")) names[i.ItemID] = i.ItemName;
+  std::set<std::string> used;
+  for (const StPHEDINFO& h : pay) {
+    for (const dacr::HeaderItem& i : dacr::kPhedShikyu) {
+      int64_t v;
+      std::memcpy(&v, reinterpret_cast<const char*>(&h) + i.offset, sizeof v);
+      if (v) used.insert(i.code);
+    }
+    for (const dacr::HeaderItem& i : dacr::kPhedKintai) {
+      int32_t v;
+      std::memcpy(&v, reinterpret_cast<const char*>(&h) + i.offset, sizeof v);
+      if (v) used.insert(i.code);
+    }
+    if (h.KenpoKinShain) used.insert("13001");
+    if (h.KoseiKinShain) used.insert("13003");
+    if (h.KoyoKinShain) used.insert("13005");
+    if (h.IncomeTaxJisitu) used.insert("13006");
+    if (h.ResidentTax) used.insert("13007");
+  }
+  for (const StPSKJINFO& r : Rows<StPSKJINFO>(db, "PSKJ")) used.insert(r.ItemId);
+  for (const StBSKJINFO& r : Rows<StBSKJINFO>(db, "BSKJ")) used.insert(r.ItemId);
+  for (const StBHEDINFO& h : bonus)
+    for (const dacr::HeaderItem& i : dacr::kBhedItems) {
+      int64_t v;
+      std::memcpy(&v, reinterpret_cast<const char*>(&h) + i.offset, sizeof v);
+      if (v) used.insert(i.code);
+    }
+  EXPECT_GT(used.size(), 20u);
+  for (const std::string& code : used) EXPECT_FALSE(names[code].empty()) << "item " << code << " has no name";
+}
