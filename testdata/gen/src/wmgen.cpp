@@ -72,7 +72,9 @@ int DaysIn(int y, int m) {
 // types: a count of days or times in hundredths, a time through the time
 // fields' own conversion of h:mm (minutes x 100).
 int32_t Count(int n) { return n * 100; }
-int32_t Hours(int h, int m = 0) { return CConvertTime::ConvHour2Minute(int64_t{h} * 10000 + m * 100); }
+int32_t Hours(int h, int m = 0) {
+  return CConvertTime::ConvHour2Minute(int64_t{h + m / 60} * 10000 + m % 60 * 100);
+}
 
 int32_t AddYears(int32_t ymd, int years) {
   int y = ymd / 10000 + years, m = ymd / 100 % 100, d = std::min(ymd % 100, DaysIn(ymd / 10000 + years, m));
