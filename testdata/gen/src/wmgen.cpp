@@ -21,6 +21,7 @@
 #include "ClNumMgr.h"
 #include "ClShouyo.h"
 #include "ClTimeCalc.h"
+#include "CoreModel.h"
 #include "win/globalmem.h"
 #include "TblDef.h"
 #include "TblRecords.h"
@@ -487,43 +488,31 @@ struct Generator {
       int32_t dayKind;
       bool ungrouped;  // no group-0 row (the ledger windows list the rest)
     };
-    // System items of pay (11xxx attendance, 12xxx, 13xxx) and bonus (22001,
-    // 23xxx), and the free items the generated rows use (x1xx). The fixed
-    // attendance items carry the pay header's values: days (kind 4, the day
-    // kind 出勤 1, 欠勤 2, other 3), counts (5) and times (6).
-    const It items[] = {
-        {"11001", "就業日数", 1, 1, 4, 1, 0, 0, 0, 3, true},     {"11002", "出勤日数", 1, 1, 4, 1, 0, 0, 0, 1, true},
-        {"11003", "欠勤日数", 1, 1, 4, 1, 0, 0, 0, 2, true},     {"11004", "有休日数", 1, 1, 4, 1, 0, 0, 0, 3, true},
-        {"11005", "特休日数", 1, 1, 4, 1, 0, 0, 0, 3, true},     {"11006", "休出日数", 1, 1, 4, 1, 0, 0, 0, 3, true},
-        {"11007", "法内休出日数", 1, 1, 4, 1, 0, 0, 0, 3, true}, {"11008", "代休日数", 1, 1, 4, 1, 0, 0, 0, 3, true},
-        {"11009", "食事回数", 1, 1, 5, 1, 0, 0, 0, 0, true},     {"11010", "宿直回数", 1, 1, 5, 1, 0, 0, 0, 0, true},
-        {"11011", "遅早回数", 1, 1, 5, 1, 0, 0, 0, 0, true},     {"11012", "出勤時間", 1, 1, 6, 1, 0, 0, 0, 0, true},
-        {"11013", "遅早時間", 1, 1, 6, 1, 0, 0, 0, 0, true},     {"11014", "普通残業時間", 1, 1, 6, 1, 0, 0, 0, 0, true},
-        {"11015", "深夜残業時間", 1, 1, 6, 1, 0, 0, 0, 0, true}, {"11016", "休出残業時間", 1, 1, 6, 1, 0, 0, 0, 0, true},
-        {"11017", "休出深夜時間", 1, 1, 6, 1, 0, 0, 0, 0, true}, {"11018", "法休残業時間", 1, 1, 6, 1, 0, 0, 0, 0, true},
-        {"11019", "法休深夜時間", 1, 1, 6, 1, 0, 0, 0, 0, true}, {"11020", "法内残業時間", 1, 1, 6, 1, 0, 0, 0, 0, true},
-        {"12001", "基本給", 2, 1, 1, 1, 1, 1, 1},       {"12006", "普通残業", 2, 1, 2, 1, 1, 1, 1},
-        {"12016", "非課税通勤費", 2, 1, 1, 1, 0, 1, 1}, {"12101", "役職手当", 2, 2, 1, 1, 1, 1, 1},
-        // The other payments of the pay header's own columns (without a
-        // group-0 row, as the ledger windows list only those in use).
-        {"12002", "課税増減額", 2, 1, 1, 1, 1, 1, 1, 0, true},   {"12003", "非課税増減額", 2, 1, 1, 1, 0, 1, 1, 0, true},
-        {"12007", "深夜残業", 2, 1, 2, 1, 1, 1, 1, 0, true},     {"12008", "休出残業", 2, 1, 2, 1, 1, 1, 1, 0, true},
-        {"12009", "休出深夜", 2, 1, 2, 1, 1, 1, 1, 0, true},     {"12010", "法休残業", 2, 1, 2, 1, 1, 1, 1, 0, true},
-        {"12011", "法休深夜", 2, 1, 2, 1, 1, 1, 1, 0, true},     {"12012", "法内残業", 2, 1, 2, 1, 1, 1, 1, 0, true},
-        {"12013", "欠勤控除", 2, 1, 2, 1, 1, 1, 1, 0, true},     {"12014", "遅早控除", 2, 1, 2, 1, 1, 1, 1, 0, true},
-        {"12015", "課税通勤費", 2, 1, 1, 1, 1, 1, 1, 0, true},   {"12017", "課税食事代", 2, 1, 1, 1, 1, 1, 1, 0, true},
-        {"12018", "非課税食事代", 2, 1, 1, 1, 0, 1, 1, 0, true}, {"12019", "課税宿直料", 2, 1, 1, 1, 1, 1, 1, 0, true},
-        {"12020", "非課税宿直料", 2, 1, 1, 1, 0, 1, 1, 0, true}, {"13007", "住民税", 3, 1, 1, 1, 0, 0, 0, 0, true},
-        {"12102", "家族手当", 2, 2, 1, 1, 1, 1, 1},     {"13001", "健康保険", 3, 1, 1, 1, 0, 0, 0},
-        {"13002", "介護保険", 3, 1, 1, 1, 0, 0, 0},     {"13003", "厚生年金", 3, 1, 1, 1, 0, 0, 0},
-        {"13004", "厚生年金基金", 3, 1, 1, 1, 0, 0, 0}, {"13005", "雇用保険", 3, 1, 1, 1, 0, 0, 0},
-        {"13006", "所得税", 3, 1, 1, 1, 0, 0, 0},       {"13101", "財形貯蓄", 3, 2, 1, 1, 0, 0, 0},
-        {"22001", "賞与", 2, 1, 1, 2, 1, 1, 1},         {"22101", "特別手当", 2, 2, 1, 2, 1, 1, 1},
-        {"23001", "健康保険", 3, 1, 1, 2, 0, 0, 0},     {"23002", "介護保険", 3, 1, 1, 2, 0, 0, 0},
-        {"23003", "厚生年金", 3, 1, 1, 2, 0, 0, 0},     {"23004", "厚生年金基金", 3, 1, 1, 2, 0, 0, 0},
-        {"23005", "雇用保険", 3, 1, 1, 2, 0, 0, 0},     {"23006", "所得税", 3, 1, 1, 2, 0, 0, 0},
-        {"23101", "財形貯蓄", 3, 2, 1, 2, 0, 0, 0},
+    // The system items of pay and bonus as a new company has them, and the
+    // free items the generated rows use (x1xx). Group-0 rows (the ledger
+    // windows list those) for the free items and the system items below,
+    // in this order.
+    const char* const listed[] = {"12001", "12006", "12016", "12101", "12102", "13001", "13002", "13003", "13004",
+                                  "13005", "13006", "13101", "22001", "22101", "23001", "23002", "23003", "23004",
+                                  "23005", "23006", "23101"};
+    const It freeItems[] = {
+        {"12101", "役職手当", 2, 2, 1, 1, 1, 1, 1, 0, false}, {"12102", "家族手当", 2, 2, 1, 1, 1, 1, 1, 0, false},
+        {"13101", "財形貯蓄", 3, 2, 1, 1, 0, 0, 0, 0, false}, {"22101", "特別手当", 2, 2, 1, 2, 1, 1, 1, 0, false},
+        {"23101", "財形貯蓄", 3, 2, 1, 2, 0, 0, 0, 0, false},
     };
+    std::map<std::string, It> all;
+    size_t systemCount = 0;
+    const CoreSystemItem* system = CoreSystemItems(&systemCount);
+    for (size_t k = 0; k < systemCount; ++k) {
+      const CoreSystemItem& i = system[k];
+      all[i.id] = {i.id, i.name, i.type, 1, i.kind, i.payBonus, i.taxed, i.wages, i.wages, i.dayKind, true};
+    }
+    for (const It& i : freeItems) all[i.id] = i;
+    for (const char* id : listed) all.at(id).ungrouped = false;
+    std::vector<It> items;
+    for (const char* id : listed) items.push_back(all.at(id));
+    for (const auto& [id, i] : all)
+      if (i.ungrouped) items.push_back(i);
     // Items the company already has (a new company's system items) stay as
     // they are; the generator adds those it lacks, and the group-0 rows of
     // the items it lists that have none.
