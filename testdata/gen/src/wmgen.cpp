@@ -279,7 +279,13 @@ struct Person {
   int64_t commute = 0, post = 0, family = 0, saving = 0;  // monthly yen
   int overtimeMean = 0;                                    // hours a month
   int dayHours = 0;                                        // the working day
-  int32_t bank = 0, branch = 0, account = 0;
+  // The accounts the pay goes to, in the master's slots: each but the
+  // last takes its fixed amount, the last the rest.
+  struct Account {
+    int32_t bank, branch, number;
+    int64_t fixed;  // yen
+  };
+  std::vector<Account> accounts;
   bool transfer = true;
   int64_t residentYear = 0;  // resident tax from June of the first year
 };
@@ -779,18 +785,34 @@ struct Generator {
       p.transfer = !branches.empty() && !rng.Chance(7);
       if (p.transfer) {
         const Branch& b = branches[static_cast<size_t>(rng.Next() % branches.size())];
-        p.bank = b.bank, p.branch = b.branch, p.account = rng.In(1000000, 9999999);
-        m.PayFurikomiJyuni1 = m.BonusFurikomiJyuni1 = 1;
-        m.PayFurikomiSakiBankCode1 = m.BonusFurikomiSakiBankCode1 = b.bank;
-        m.PayFurikomiSakiShitenCode1 = m.BonusFurikomiSakiShitenCode1 = b.branch;
-        m.PayFurikomiSakiKind1 = m.BonusFurikomiSakiKind1 = 1;
-        m.PayFurikomiSakiKozaNo1 = m.BonusFurikomiSakiKozaNo1 = p.account;
-        m.PayFurikomiMotoBankNo1 = m.BonusFurikomiMotoBankNo1 = 1;
-        Put(m.PayFurikomiSakiMeiginin1, m.Name);
-        Put(m.BonusFurikomiSakiMeiginin1, m.Name);
+        const int32_t number = rng.In(1000000, 9999999);
+        // Every tenth also sends 20,000 yen of each pay and bonus to a
+        // savings account at another bank (by number, no draw).
+        if (i % 10 == 3) {
+          const Branch& save = branches[static_cast<size_t>(i * 37 + 11) % branches.size()];
+          p.accounts.push_back({save.bank, save.branch, 1000000 + (i * 7919) % 9000000, 20000});
+        }
+        p.accounts.push_back({b.bank, b.branch, number, 0});
         const std::string kana = std::string(fam.kana) + " " + given.kana;
-        Put(m.PayFurikomiSakiMeigiKana1, kana.c_str());
-        Put(m.BonusFurikomiSakiMeigiKana1, kana.c_str());
+        for (size_t k = 0; k < p.accounts.size(); ++k) {
+          const Person::Account& a = p.accounts[k];
+#define WM_GEN_SLOT(n)                                                                        \
+  if (k == n - 1) {                                                                           \
+    m.PayFurikomiJyuni##n = m.BonusFurikomiJyuni##n = n;                                      \
+    m.PayFurikomiKin##n = m.BonusFurikomiKin##n = a.fixed * kYen;                             \
+    m.PayFurikomiSakiBankCode##n = m.BonusFurikomiSakiBankCode##n = a.bank;                   \
+    m.PayFurikomiSakiShitenCode##n = m.BonusFurikomiSakiShitenCode##n = a.branch;             \
+    m.PayFurikomiSakiKind##n = m.BonusFurikomiSakiKind##n = 1;                                \
+    m.PayFurikomiSakiKozaNo##n = m.BonusFurikomiSakiKozaNo##n = a.number;                     \
+    m.PayFurikomiMotoBankNo##n = m.BonusFurikomiMotoBankNo##n = 1;                            \
+    Put(m.PayFurikomiSakiMeiginin##n, m.Name);                                                \
+    Put(m.BonusFurikomiSakiMeiginin##n, m.Name);                                              \
+    Put(m.PayFurikomiSakiMeigiKana##n, kana.c_str());                                         \
+    Put(m.BonusFurikomiSakiMeigiKana##n, kana.c_str());                                       \
+  }
+          WM_GEN_SLOT(1) WM_GEN_SLOT(2)
+#undef WM_GEN_SLOT
+        }
       } else {
         m.PayGenkinJyuni = m.BonusGenkinJyuni = 1;
       }
@@ -1088,8 +1110,16 @@ struct Generator {
     const int64_t net = total - deductions;
     h.KojogoShikyuKin = h.JitsuShikyuKin = net * kYen;
     if (p.transfer) {
-      h.FurikomiKin1 = h.FurikomiTotalKin = net * kYen;
-      banks->push_back(BankRow<StPBNKINFO>(p, ym));
+      // Fixed amounts first, the last account the rest.
+      int64_t left = net;
+      int64_t* const to[] = {&h.FurikomiKin1, &h.FurikomiKin2, &h.FurikomiKin3};
+      for (size_t k = 0; k < p.accounts.size(); ++k) {
+        const int64_t a = k + 1 == p.accounts.size() ? left : std::min(left, p.accounts[k].fixed);
+        left -= a;
+        *to[k] = a * kYen;
+        banks->push_back(BankRow<StPBNKINFO>(p, ym, k));
+      }
+      h.FurikomiTotalKin = net * kYen;
     } else {
       h.PayGenkinKin = net * kYen;
     }
@@ -1097,14 +1127,14 @@ struct Generator {
   }
 
   template <class R>
-  R BankRow(const Person& p, int32_t key) const {
+  R BankRow(const Person& p, int32_t key, size_t slot) const {
     R b{};
     if constexpr (std::is_same_v<R, StPBNKINFO>)
       b.PayYM = key;
     else
       b.ShoriYearCount = key;
     b.ShainId = p.m.ShainID;
-    b.FurikomiNo = 1;
+    b.FurikomiNo = static_cast<int32_t>(slot + 1);
     b.GroupID = p.m.GroupID;
     b.CreateYMD = b.UpdateYMD = Ole(kStamp);
     b.SourceCode1 = comp.FurikomimotoBankCode1;
@@ -1114,10 +1144,11 @@ struct Generator {
     Put(b.SourceText, comp.CompanyFdCode1);
     Put(b.SourceName, comp.FurikomimotoMeiginin1);
     Put(b.SourceNameKana, comp.FurikomimotoMeigiKana1);
-    b.DestBankCode = p.bank;
-    b.DestBranchCode = p.branch;
+    const Person::Account& a = p.accounts[slot];
+    b.DestBankCode = a.bank;
+    b.DestBranchCode = a.branch;
     b.DestAccountKind = 1;
-    b.DestAccountNo = p.account;
+    b.DestAccountNo = a.number;
     Put(b.DestName, p.m.PayFurikomiSakiMeiginin1);
     Put(b.DestNameKana, p.m.PayFurikomiSakiMeigiKana1);
     return b;
@@ -1235,7 +1266,8 @@ struct Generator {
       bonusPaid[{m.ShainID, yearCount}] = {h.ShikyuKinTaxationTotal / kYen, h.ShakaihokenTotalShain / kYen,
                                            h.IncomeTaxJisitu / kYen, h.FuyoCount};
       for (long i = 0; i < npay; ++i) items->push_back(pay[i]);
-      if (p.transfer && h.FurikomiTotalKin > 0) banks->push_back(BankRow<StBBNKINFO>(p, yearCount));
+      if (p.transfer && h.FurikomiTotalKin > 0)
+        for (size_t k = 0; k < p.accounts.size(); ++k) banks->push_back(BankRow<StBBNKINFO>(p, yearCount, k));
     }
     calc.BonusTerm();
   }
@@ -1620,6 +1652,10 @@ struct Generator {
       return std::string();
     };
     std::vector<StSSIMINFO> rows;
+    struct Move {
+      int32_t id, on, from;
+    };
+    std::vector<Move> moves;
     for (const Person& p : people) {
       struct Entry {
         int32_t date, dept;
@@ -1633,7 +1669,11 @@ struct Generator {
       // entry of the posts); -1 is no post. The latest entry is the present.
       const int post = p.post ? (p.base >= 450000 ? 1 : 2) : -1;
       entries.push_back({p.hire, moved ? other : p.m.BumonID, "入社", 0, moved ? -1 : post});
-      if (moved) entries.push_back({AddMonths(settings.firstMonth, 3) * 100 + 1, p.m.BumonID, "異動", p.post ? 1 : 2, post});
+      if (moved) {
+        const int32_t on = AddMonths(settings.firstMonth, 3) * 100 + 1;
+        entries.push_back({on, p.m.BumonID, "異動", p.post ? 1 : 2, post});
+        moves.push_back({p.m.ShainID, on, other});
+      }
       int order = 0;
       for (const Entry& e : entries) {
         ++order;
@@ -1669,6 +1709,20 @@ struct Generator {
       }
     }
     made.historyRows = WriteAll(db, "SSIM", rows, "SSIMT_HistoryID = 1045");
+    // The pay and bonus of a moved employee before his move stand in the
+    // department he came from.
+    for (const Move& v : moves) {
+      const std::string id = std::to_string(v.id), from = std::to_string(v.from);
+      db->Execute(("UPDATE PHEDT SET PHEDT_BumonID = " + from + " WHERE PHEDT_ShainID = " + id +
+                   " AND PHEDT_PayYM < " + std::to_string(v.on / 100))
+                      .c_str());
+      for (int32_t y = FirstYear(); y <= LastYear(); ++y)
+        for (int n = 1; n <= 3; ++n)
+          if (BonusDate(y, n) < v.on)
+            db->Execute(("UPDATE BHEDT SET BHEDT_BumonID = " + from + " WHERE BHEDT_ShainID = " + id +
+                         " AND BHEDT_ShoriYearCount = " + std::to_string(y * 100 + n))
+                            .c_str());
+    }
   }
 
   // ---- personal numbers -------------------------------------------------

@@ -978,4 +978,46 @@ TEST_F(WmgenTest, TheCompanyIsTheCompanyOfAFirm) {
     }
   EXPECT_GT(used.size(), 20u);
   for (const std::string& code : used) EXPECT_FALSE(names[code].empty()) << "item " << code << " has no name";
+
+  // The rest of a year: some send 20,000 yen of each pay to a second
+  // account (its first slot) and the rest to their own; each account has
+  // its transfer row.
+  std::map<std::pair<int32_t, int32_t>, int> transferRows;
+  for (const StPBNKINFO& b : Rows<StPBNKINFO>(db, "PBNK")) ++transferRows[{b.ShainId, b.PayYM}];
+  int twoAccounts = 0;
+  for (const StPHEDINFO& h : pay) {
+    const StSHEDINFO& s = byId.at(h.ShainID);
+    if (!s.PayFurikomiJyuni1) continue;
+    const std::string who = "employee " + std::to_string(h.ShainID) + " month " + std::to_string(h.PayYM);
+    const int accounts = s.PayFurikomiJyuni2 ? 2 : 1;
+    EXPECT_EQ((transferRows[{h.ShainID, h.PayYM}]), accounts) << who;
+    if (accounts == 2) {
+      ++twoAccounts;
+      EXPECT_EQ(s.PayFurikomiKin1, 20000 * Y) << who;
+      EXPECT_EQ(h.FurikomiKin1, std::min(h.JitsuShikyuKin, 20000 * Y)) << who;
+      EXPECT_EQ(h.FurikomiKin2, h.JitsuShikyuKin - h.FurikomiKin1) << who;
+    }
+    EXPECT_EQ(h.FurikomiKin1 + h.FurikomiKin2 + h.FurikomiKin3, h.FurikomiTotalKin) << who;
+  }
+  EXPECT_GT(twoAccounts, 50);
+  // A move inside the period: the pay and bonus before it stand in the
+  // department the history names first, those after in the master's.
+  std::map<int32_t, std::map<int32_t, std::map<int32_t, StSSIMINFO>>> history;  // id -> order -> sub
+  for (const StSSIMINFO& c : Rows<StSSIMINFO>(db, "SSIM"))
+    if (c.HistoryID == 1045) history[c.ShainID][c.DispOrder][c.SubID] = c;
+  int moved = 0;
+  for (auto& [id, entries] : history) {
+    if (entries.size() < 2) continue;
+    ++moved;
+    const int32_t on = Ymd(entries.rbegin()->second[15].DateValue1), from = entries.begin()->second[25].CodeValue1;
+    ASSERT_NE(from, byId.at(id).BumonID);
+    for (const StPHEDINFO& h : pay)
+      if (h.ShainID == id) EXPECT_EQ(h.BumonID, h.PayYM < on / 100 ? from : byId.at(id).BumonID) << id << " " << h.PayYM;
+    for (const StBHEDINFO& h : bonus)
+      if (h.ShainID == id)
+        EXPECT_EQ(h.BumonID, wmgen::BonusDate(h.ShoriYearCount / 100, h.ShoriYearCount % 100) < on ? from
+                                                                                                   : byId.at(id).BumonID)
+            << id;
+  }
+  EXPECT_GT(moved, 5);
 }
