@@ -1714,6 +1714,7 @@ class EndToEndWm : public EndToEnd {
       const std::vector<std::string> now = Boxes();
       for (size_t i = boxes; i < now.size(); ++i) {
         const std::string& line = now[i];
+        std::fprintf(stderr, "box: %s: %s", where.c_str(), line.c_str());
         EXPECT_EQ(line.find(wp::Cp932ToUtf8("データベース")), std::string::npos) << where << ": " << line;
         EXPECT_EQ(line.find(wp::Cp932ToUtf8("ウィンドウの作成に失敗")), std::string::npos) << where << ": " << line;
         EXPECT_EQ(details.Check(where, line), "");
