@@ -19,6 +19,7 @@
 #include <atomic>
 #include <filesystem>
 #include <functional>
+#include <set>
 #include <string>
 #include <thread>
 #include <vector>
@@ -1684,8 +1685,10 @@ class EndToEndWm : public EndToEnd {
   // windows closed again, but those in `skip` (CP932 texts; a sub-menu
   // whole). Each enabled command shows something or writes a box to the
   // trace; `disabled` gets the commands the menus grey out.
+  // With `errors`, a box of a negative message id other than those counts
+  // as a failure.
   void WalkEveryCommand(Window frame, const std::vector<std::string>& skip, std::vector<std::string>* walked,
-                        std::vector<std::string>* disabled) {
+                        std::vector<std::string>* disabled, const std::set<long>* errors = nullptr) {
     std::vector<Place> bar;
     ASSERT_TRUE(WaitFor([&] { return !(bar = Kind("bar")).empty(); }, 30000)) << "no menu bar reported";
     auto skipped = [&](const std::string& text) {
@@ -1727,6 +1730,11 @@ class EndToEndWm : public EndToEnd {
       const std::vector<std::string> now = Boxes();
       for (size_t i = boxes; i < now.size(); ++i) {
         const std::string& line = now[i];
+        std::fprintf(stderr, "box: %s: %s", where.c_str(), line.c_str());
+        const long id = std::strtol(line.c_str(), nullptr, 10);
+        if (errors) {
+          EXPECT_TRUE(id >= 0 || errors->count(id)) << where << ": an error box: " << line;
+        }
         EXPECT_EQ(line.find(wp::Cp932ToUtf8("データベース")), std::string::npos) << where << ": " << line;
         EXPECT_EQ(line.find(wp::Cp932ToUtf8("ウィンドウの作成に失敗")), std::string::npos) << where << ": " << line;
         EXPECT_EQ(details.Check(where, line), "");
@@ -1913,15 +1921,18 @@ TEST_F(EndToEndWm, EveryMenuCommandOnAFreshRootWithTheFirstChoiceCancelled) {
 
 // The same walk on the generated company: every command shows its screen,
 // dialog or box and closes again, none with a database error, a failed
-// window or a message without its text. 終了 is not chosen; データ選択 and
-// 新規作成 would leave the company, so their dialogs are closed unchosen
-// like every other.
+// window, a message without its text or an error box but those that say
+// this environment lacks what the command hands over to (the delivery
+// service, a viewer, help, documents, a browser, the support tools). 終了
+// is not chosen; データ選択 and 新規作成 would leave the company, so their
+// dialogs are closed unchosen like every other.
 TEST_F(EndToEndWm, EveryMenuCommandOnTheGeneratedCompany) {
   ASSERT_NO_FATAL_FAILURE(Generate());
   Window frame = StartToFrame();
   ASSERT_NE(frame, 0u) << "the start did not reach the frame";
   std::vector<std::string> walked, disabled;
-  ASSERT_NO_FATAL_FAILURE(WalkEveryCommand(frame, {"終了"}, &walked, &disabled));
+  const std::set<long> environment = {-34000, -10061, -10064, -10065, -10066, -27600, -28100, -28103};
+  ASSERT_NO_FATAL_FAILURE(WalkEveryCommand(frame, {"終了"}, &walked, &disabled, &environment));
   EXPECT_GT(walked.size(), 60u);
   std::string all;
   for (const std::string& w : disabled) all += w + " | ";

@@ -492,6 +492,7 @@ TEST_F(ConvMergeFinish, TheRunsWriteWhatTheStepsWrite) {
     std::strcpy(s.KoseiKisonenkinNo1, i % 3 ? "1234" : "");
     std::strcpy(s.KoseiKisonenkinNo2, i % 2 ? "567890" : "");
     std::strcpy(s.KoyoNo1, "5001"), std::strcpy(s.KoyoNo2, i % 2 ? "" : "654321");
+    s.KoyoNo3[0] = 0;  // a number without its check digit
     std::strcpy(s.KikinNo, i % 2 ? "K-77" : "");
     ASSERT_EQ(Acr()->UpdateShedInfo(&s, 0), 0) << Detail();
   }

@@ -3,6 +3,7 @@
 // Ours are built on first use from the schema of the table definitions.
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <vector>
 
@@ -46,6 +47,23 @@ void CoreInitDefinitions(IZAMDatabase* db);
 // user changed (kwen_sp_Core_DefaultSlipLayouts); `stamp` ("YYYY-MM-DD
 // HH:MM:SS") dates the rows, null for now. Raises the database's error.
 void CoreDefaultSlipLayouts(IZAMDatabase* db, const char* stamp = nullptr);
+
+// The system items of pay and bonus a new company's item master (ITEMT)
+// holds, with their names: the pay header's attendance days, counts and
+// times (11001-11020), its payments (12001-12003, 12006-12020) and
+// deductions (13001-13007), the bonus (22001) and its deductions
+// (23001-23006). `count` receives their number.
+struct CoreSystemItem {
+  const char* id;
+  const char* name;
+  int type;      // 1 attendance, 2 payment, 3 deduction
+  int payBonus;  // 1 pay, 2 bonus
+  int kind;      // attendance: 4 days, 5 counts, 6 times; payments: 1 fixed, 2 by the month
+  int dayKind;   // days: 1 worked, 2 absent, 3 other
+  int taxed;     // a taxable payment
+  int wages;     // a payment in the standard remuneration and the labour-insurance wages
+};
+const CoreSystemItem* CoreSystemItems(size_t* count);
 
 // The fifteen work standards every new work group starts with, and the
 // time rows (start, end, length; -1 not set) of its first standard; the

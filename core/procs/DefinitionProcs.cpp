@@ -12,6 +12,7 @@
 // 2 text, 4 amount, 5 number, 8 year), the input length in bytes, and 0.
 // The department choice is item -1.
 #include <algorithm>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -409,6 +410,39 @@ void Insert(wpdb::ProcContext& ctx, const std::string& head, size_t width, const
   }
 }
 
+// The system items: the pay header's own columns and the bonus's. The
+// bonus amount is a typed fixed amount, taxable, in the standard bonus and
+// the labour-insurance wages; the deductions are what the calculation
+// fills. The bonus has no system attendance items.
+const CoreSystemItem kSystemItems[] = {
+    {"11001", "就業日数", 1, 1, 4, 3, 0, 0},     {"11002", "出勤日数", 1, 1, 4, 1, 0, 0},
+    {"11003", "欠勤日数", 1, 1, 4, 2, 0, 0},     {"11004", "有休日数", 1, 1, 4, 3, 0, 0},
+    {"11005", "特休日数", 1, 1, 4, 3, 0, 0},     {"11006", "休出日数", 1, 1, 4, 3, 0, 0},
+    {"11007", "法内休出日数", 1, 1, 4, 3, 0, 0}, {"11008", "代休日数", 1, 1, 4, 3, 0, 0},
+    {"11009", "食事回数", 1, 1, 5, 0, 0, 0},     {"11010", "宿直回数", 1, 1, 5, 0, 0, 0},
+    {"11011", "遅早回数", 1, 1, 5, 0, 0, 0},     {"11012", "出勤時間", 1, 1, 6, 0, 0, 0},
+    {"11013", "遅早時間", 1, 1, 6, 0, 0, 0},     {"11014", "普通残業時間", 1, 1, 6, 0, 0, 0},
+    {"11015", "深夜残業時間", 1, 1, 6, 0, 0, 0}, {"11016", "休出残業時間", 1, 1, 6, 0, 0, 0},
+    {"11017", "休出深夜時間", 1, 1, 6, 0, 0, 0}, {"11018", "法休残業時間", 1, 1, 6, 0, 0, 0},
+    {"11019", "法休深夜時間", 1, 1, 6, 0, 0, 0}, {"11020", "法内残業時間", 1, 1, 6, 0, 0, 0},
+    {"12001", "基本給", 2, 1, 1, 0, 1, 1},       {"12002", "課税増減額", 2, 1, 1, 0, 1, 1},
+    {"12003", "非課税増減額", 2, 1, 1, 0, 0, 1}, {"12006", "普通残業", 2, 1, 2, 0, 1, 1},
+    {"12007", "深夜残業", 2, 1, 2, 0, 1, 1},     {"12008", "休出残業", 2, 1, 2, 0, 1, 1},
+    {"12009", "休出深夜", 2, 1, 2, 0, 1, 1},     {"12010", "法休残業", 2, 1, 2, 0, 1, 1},
+    {"12011", "法休深夜", 2, 1, 2, 0, 1, 1},     {"12012", "法内残業", 2, 1, 2, 0, 1, 1},
+    {"12013", "欠勤控除", 2, 1, 2, 0, 1, 1},     {"12014", "遅早控除", 2, 1, 2, 0, 1, 1},
+    {"12015", "課税通勤費", 2, 1, 1, 0, 1, 1},   {"12016", "非課税通勤費", 2, 1, 1, 0, 0, 1},
+    {"12017", "課税食事代", 2, 1, 1, 0, 1, 1},   {"12018", "非課税食事代", 2, 1, 1, 0, 0, 1},
+    {"12019", "課税宿直料", 2, 1, 1, 0, 1, 1},   {"12020", "非課税宿直料", 2, 1, 1, 0, 0, 1},
+    {"13001", "健康保険", 3, 1, 1, 0, 0, 0},     {"13002", "介護保険", 3, 1, 1, 0, 0, 0},
+    {"13003", "厚生年金", 3, 1, 1, 0, 0, 0},     {"13004", "厚生年金基金", 3, 1, 1, 0, 0, 0},
+    {"13005", "雇用保険", 3, 1, 1, 0, 0, 0},     {"13006", "所得税", 3, 1, 1, 0, 0, 0},
+    {"13007", "住民税", 3, 1, 1, 0, 0, 0},       {"22001", "賞与", 2, 2, 1, 0, 1, 1},
+    {"23001", "健康保険", 3, 2, 1, 0, 0, 0},     {"23002", "介護保険", 3, 2, 1, 0, 0, 0},
+    {"23003", "厚生年金", 3, 2, 1, 0, 0, 0},     {"23004", "厚生年金基金", 3, 2, 1, 0, 0, 0},
+    {"23005", "雇用保険", 3, 2, 1, 0, 0, 0},     {"23006", "所得税", 3, 2, 1, 0, 0, 0},
+};
+
 void InitDefinitions(wpdb::ProcContext& ctx, const std::vector<Value>&) {
   std::vector<Value> items, details, sections, fields;
   for (const List& l : Lists()) {
@@ -476,26 +510,22 @@ void InitDefinitions(wpdb::ProcContext& ctx, const std::vector<Value>&) {
          "HTDTT_ChoiceItemID)",
          11, fields);
 
-  // The system items of the bonus the bonus screens read: the bonus
-  // amount (a typed fixed amount, taxable, in the standard bonus and the
-  // labour-insurance wages) and the six deductions the calculation fills.
-  // The bonus has no system attendance items.
-  static const struct {
-    const char* id;
-    const char* name;
-    int type, taxed;
-  } bonusItems[] = {{"22001", "賞与", 2, 1},     {"23001", "健康保険", 3, 0},     {"23002", "介護保険", 3, 0},
-                    {"23003", "厚生年金", 3, 0}, {"23004", "厚生年金基金", 3, 0}, {"23005", "雇用保険", 3, 0},
-                    {"23006", "所得税", 3, 0}};
+  // The system items of pay and bonus, so that every screen, tally and
+  // export names them.
+  size_t count = 0;
+  const CoreSystemItem* system = CoreSystemItems(&count);
   std::vector<Value> itemRows;
-  for (const auto& i : bonusItems)
-    itemRows.insert(itemRows.end(), {Text(i.id), Text(i.name), Value::Of(i.type), Value::Of(2), Value::Of(1),
-                                     Value::Of(1), Value::Of(i.taxed), Value::Of(i.taxed), Value::Of(i.taxed),
-                                     Value::Of(i.taxed)});
+  for (size_t k = 0; k < count; ++k) {
+    const CoreSystemItem& i = system[k];
+    itemRows.insert(itemRows.end(), {Text(i.id), Text(i.name), Value::Of(i.type), Value::Of(i.payBonus), Value::Of(1),
+                                     Value::Of(i.kind), Value::Of(i.dayKind), Value::Of(i.taxed), Value::Of(i.wages),
+                                     Value::Of(i.wages), Value::Of(i.wages)});
+  }
   Insert(ctx,
          "INSERT INTO ITEMT (ITEMT_ItemID, ITEMT_ItemName, ITEMT_ItemType, ITEMT_PayBonusType, ITEMT_SysFreeType, "
-         "ITEMT_ItemKind, ITEMT_TaxationYN, ITEMT_HyojunHoshuYN, ITEMT_TokubetsuHokenTaishouYN, ITEMT_RohoYN)",
-         10, itemRows);
+         "ITEMT_ItemKind, ITEMT_DayKind, ITEMT_TaxationYN, ITEMT_HyojunHoshuYN, ITEMT_TokubetsuHokenTaishouYN, "
+         "ITEMT_RohoYN)",
+         11, itemRows);
 
   // The employee list's three display forms (101 one by one, 102 by
   // department, 103 by post) and their columns; column 1 is the sticky note.
@@ -527,6 +557,11 @@ void InitDefinitions(wpdb::ProcContext& ctx, const std::vector<Value>&) {
 }  // namespace core
 
 const CoreWorkStandard* CoreDefaultStandards() { return core::kStandards; }
+
+const CoreSystemItem* CoreSystemItems(size_t* count) {
+  if (count) *count = std::size(core::kSystemItems);
+  return core::kSystemItems;
+}
 const long (*CoreDefaultTimeRows())[3] { return core::kTimeRows; }
 
 namespace core {

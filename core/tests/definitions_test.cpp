@@ -160,10 +160,15 @@ TEST_F(CoreTest, NewCompanyHasStandardDefinitions) {
   EXPECT_EQ(band[0], (std::vector<int32_t>{48000, 102000, 54000}));
 }
 
-// A new company carries the bonus's system items the bonus screens read,
-// and no others: the bonus amount (a typed fixed amount, taxable, in the
-// standard bonus and the labour-insurance wages) and the six deductions.
-TEST_F(CoreTest, NewCompanyCarriesTheBonusSystemItems) {
+// A new company carries the system items of pay and bonus, each with its
+// name, and no others: the pay header's attendance days (kind 4), counts
+// (5) and times (6); its payments, fixed (kind 1) or by the month (2, the
+// overtime and the deductions for absence), taxable but for the tax-free
+// adjustment, commuting, meals and night duty, all in the standard pay and
+// the labour-insurance wages; its seven deductions; the bonus amount (a
+// typed fixed amount, taxable, in the standard bonus and the
+// labour-insurance wages) and the bonus's six deductions.
+TEST_F(CoreTest, NewCompanyCarriesThePayAndBonusSystemItems) {
   MakeMng();
   MakeSrv(1);
   ASSERT_EQ(srv_.Open(&mng_, 1), 0) << Detail();
@@ -196,6 +201,21 @@ TEST_F(CoreTest, NewCompanyCarriesTheBonusSystemItems) {
   // kind 1 a fixed amount; then taxable, standard pay, special insurance
   // and labour insurance.
   const std::vector<std::string> want = {
+      "11001 就業日数 1 1 1 4 0 0 0 0",     "11002 出勤日数 1 1 1 4 0 0 0 0",     "11003 欠勤日数 1 1 1 4 0 0 0 0",
+      "11004 有休日数 1 1 1 4 0 0 0 0",     "11005 特休日数 1 1 1 4 0 0 0 0",     "11006 休出日数 1 1 1 4 0 0 0 0",
+      "11007 法内休出日数 1 1 1 4 0 0 0 0", "11008 代休日数 1 1 1 4 0 0 0 0",     "11009 食事回数 1 1 1 5 0 0 0 0",
+      "11010 宿直回数 1 1 1 5 0 0 0 0",     "11011 遅早回数 1 1 1 5 0 0 0 0",     "11012 出勤時間 1 1 1 6 0 0 0 0",
+      "11013 遅早時間 1 1 1 6 0 0 0 0",     "11014 普通残業時間 1 1 1 6 0 0 0 0", "11015 深夜残業時間 1 1 1 6 0 0 0 0",
+      "11016 休出残業時間 1 1 1 6 0 0 0 0", "11017 休出深夜時間 1 1 1 6 0 0 0 0", "11018 法休残業時間 1 1 1 6 0 0 0 0",
+      "11019 法休深夜時間 1 1 1 6 0 0 0 0", "11020 法内残業時間 1 1 1 6 0 0 0 0", "12001 基本給 2 1 1 1 1 1 1 1",
+      "12002 課税増減額 2 1 1 1 1 1 1 1",   "12003 非課税増減額 2 1 1 1 0 1 1 1", "12006 普通残業 2 1 1 2 1 1 1 1",
+      "12007 深夜残業 2 1 1 2 1 1 1 1",     "12008 休出残業 2 1 1 2 1 1 1 1",     "12009 休出深夜 2 1 1 2 1 1 1 1",
+      "12010 法休残業 2 1 1 2 1 1 1 1",     "12011 法休深夜 2 1 1 2 1 1 1 1",     "12012 法内残業 2 1 1 2 1 1 1 1",
+      "12013 欠勤控除 2 1 1 2 1 1 1 1",     "12014 遅早控除 2 1 1 2 1 1 1 1",     "12015 課税通勤費 2 1 1 1 1 1 1 1",
+      "12016 非課税通勤費 2 1 1 1 0 1 1 1", "12017 課税食事代 2 1 1 1 1 1 1 1",   "12018 非課税食事代 2 1 1 1 0 1 1 1",
+      "12019 課税宿直料 2 1 1 1 1 1 1 1",   "12020 非課税宿直料 2 1 1 1 0 1 1 1", "13001 健康保険 3 1 1 1 0 0 0 0",
+      "13002 介護保険 3 1 1 1 0 0 0 0",     "13003 厚生年金 3 1 1 1 0 0 0 0",     "13004 厚生年金基金 3 1 1 1 0 0 0 0",
+      "13005 雇用保険 3 1 1 1 0 0 0 0",     "13006 所得税 3 1 1 1 0 0 0 0",       "13007 住民税 3 1 1 1 0 0 0 0",
       "22001 賞与 2 2 1 1 1 1 1 1",         "23001 健康保険 3 2 1 1 0 0 0 0", "23002 介護保険 3 2 1 1 0 0 0 0",
       "23003 厚生年金 3 2 1 1 0 0 0 0",     "23004 厚生年金基金 3 2 1 1 0 0 0 0",
       "23005 雇用保険 3 2 1 1 0 0 0 0",     "23006 所得税 3 2 1 1 0 0 0 0"};

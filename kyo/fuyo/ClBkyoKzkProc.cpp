@@ -43,7 +43,7 @@ std::string EmployeeName(int32_t shainId) {
 }
 
 constexpr long kFamily = 1030;
-constexpr long kOpenEnd = 99991231;
+constexpr long kOpenEnd = ClNumMgr::kOpenEnd;
 constexpr unsigned short kCompanyTrans = 16;
 
 struct PosTable {

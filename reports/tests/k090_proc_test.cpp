@@ -848,6 +848,8 @@ TEST_F(K090Load, StatutorySummaryRunsFromTheFilingDialog) {
   Filing(numbers_[0], "一番商事", "東京都港区", "1234567890123456", "麹町", "01101", 0);
   ASSERT_EQ(ClK090Proc::OpenSrvDB(numbers_[0]), 0);
   IZAMDatabase* db0 = _CDataMgr::Instance()->GetSysSrvDBObject()->GetDB();
+  // A register not yet complete: no addresses.
+  Srv("UPDATE SHEDT SET SHEDT_Address1 = '', SHEDT_Address2 = ''");
   Srv("DELETE FROM NTLKT");
   wmtest::InsertRow(db0, "NTLKT", {{"NenchoYY", "2025"}, {"Pay11", "8"}});
   Srv("UPDATE NCNTT SET NCNTT_CurrentAdjustYear = 2025");

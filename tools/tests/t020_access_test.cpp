@@ -564,7 +564,9 @@ TEST(T020Generated, AJournalOfAPayMonthCarriesEveryAmount) {
     ClDataAcr acr;
     ZAMBINDINFO b{0, DBTYPE_CY, 8};
     long r = 0;
-    const std::string sql = std::string("SELECT SUM(PHEDT_") + col + ") FROM PHEDT WHERE PHEDT_PayYM = 202504";
+    // A company (営業形態 0, 業種 0) posts no pay of a 専従者給与対象者 (class 8).
+    const std::string sql =
+        std::string("SELECT SUM(PHEDT_") + col + ") FROM PHEDT WHERE PHEDT_PayYM = 202504 AND PHEDT_ShainType <> 8";
     int64_t v = 0;
     if (acr.CreateRecordset(1, sql.c_str(), &b, 1, 8, &r) >= 0 && r == 1)
       acr.GetRecordData(8, reinterpret_cast<char*>(&v), 1);

@@ -25,8 +25,10 @@ class WorkPartTimers : public d070test::D070Db {
     if (HasFatalFailure() || IsSkipped()) return;
     made_ = wmtest::MakePartTimeCompany(conn_[1]);
     // Duty schedules and time cards are kept by work group: the generated
-    // hourly staff, who keep none, join the fixture's group 1.
-    Exec("UPDATE SHEDT SET SHEDT_WorkGroupID = 1 WHERE SHEDT_WorkGroupID = 0");
+    // part-timers keep theirs in a group of their own (2), which this
+    // company, made without time cards, does not hold; they join the
+    // fixture's group 1 with everyone else.
+    Exec("UPDATE SHEDT SET SHEDT_WorkGroupID = 1 WHERE SHEDT_WorkGroupID = 2");
     ASSERT_EQ(ClGyomuMgr::Instance()->UpdateDPYM(202405, 202405, 1), 0);
     frame_ = new CMDIFrameWnd;
     ASSERT_TRUE(frame_->Create(nullptr, "Main", WS_OVERLAPPEDWINDOW | WS_VISIBLE, CRect(0, 0, 1100, 720)));

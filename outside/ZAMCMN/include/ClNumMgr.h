@@ -24,6 +24,11 @@ struct MyNumDrop {
 
 class ClNumMgr {
  public:
+  // The key of a number's row in the company database (MNHTT): display
+  // order 0 for the employee's own number, the family number for a
+  // member's; a row in force ends on kOpenEnd.
+  enum : long { kOwnNumber = 0, kOpenEnd = 99991231 };
+
   static ClNumMgr* Instance();
   static ClNumMgr* Inst() { return Instance(); }
   static void Release();

@@ -22,6 +22,7 @@
 #include "CoreModel.h"
 #include "ClShouyo.h"
 #include "ClTimeCalc.h"
+#include "CoreModel.h"
 #include "win/globalmem.h"
 #include "TblDef.h"
 #include "TblRecords.h"
@@ -29,6 +30,7 @@
 #include "db/zamdb.h"
 #include "win/oledate.h"
 #include "win/types.h"
+#include "wlib/converttime.h"
 
 namespace wmgen {
 namespace {
@@ -68,6 +70,14 @@ int DaysIn(int y, int m) {
   static const int d[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
   return m == 2 && y % 4 == 0 && (y % 100 != 0 || y % 400 == 0) ? 29 : d[m - 1];
 }
+// The stored forms of counts and times, as the program keeps what a clerk
+// types: a count of days or times in hundredths, a time through the time
+// fields' own conversion of h:mm (minutes x 100).
+int32_t Count(int n) { return n * 100; }
+int32_t Hours(int h, int m = 0) {
+  return CConvertTime::ConvHour2Minute(int64_t{h + m / 60} * 10000 + m % 60 * 100);
+}
+
 int32_t AddYears(int32_t ymd, int years) {
   int y = ymd / 10000 + years, m = ymd / 100 % 100, d = std::min(ymd % 100, DaysIn(ymd / 10000 + years, m));
   return y * 10000 + m * 100 + d;
@@ -107,6 +117,25 @@ const Kana kFemale[] = {
 template <class T, size_t N>
 const T& Pick(Rng& r, const T (&a)[N]) {
   return a[r.Next() % N];
+}
+
+// Towns the employees live in, with their postal codes and telephone area codes.
+struct Place {
+  const char *pref, *city, *town, *zip, *tel;
+};
+const Place kPlaces[] = {
+    {"東京都", "新宿区", "西新宿", "160-0023", "03"},         {"東京都", "渋谷区", "神宮前", "150-0001", "03"},
+    {"東京都", "世田谷区", "太子堂", "154-0004", "03"},       {"東京都", "杉並区", "阿佐谷南", "166-0004", "03"},
+    {"神奈川県", "横浜市中区", "山下町", "231-0023", "045"},   {"神奈川県", "川崎市中原区", "小杉町", "211-0063", "044"},
+    {"埼玉県", "さいたま市浦和区", "高砂", "330-0063", "048"}, {"千葉県", "千葉市中央区", "富士見", "260-0015", "043"},
+};
+
+// The check digit of the employment-insurance numbers: the remainder of
+// the number before it divided by 7.
+std::string CheckDigit7(const std::string& digits) {
+  int rest = 0;
+  for (char c : digits) rest = (rest * 10 + (c - '0')) % 7;
+  return std::to_string(rest);
 }
 
 const char* const kLevel1[] = {"営業本部", "管理本部", "製造本部", "開発本部", "物流本部", "海外事業本部"};
@@ -250,7 +279,14 @@ struct Person {
   int64_t base = 0;                        // yen: month, day or hour by the pay group
   int64_t commute = 0, post = 0, family = 0, saving = 0;  // monthly yen
   int overtimeMean = 0;                                    // hours a month
-  int32_t bank = 0, branch = 0, account = 0;
+  int dayHours = 0;                                        // the working day
+  // The accounts the pay goes to, in the master's slots: each but the
+  // last takes its fixed amount, the last the rest.
+  struct Account {
+    int32_t bank, branch, number;
+    int64_t fixed;  // yen
+  };
+  std::vector<Account> accounts;
   bool transfer = true;
   int64_t residentYear = 0;  // resident tax from June of the first year
 };
@@ -304,12 +340,10 @@ struct Generator {
     Put(comp.JigyonushiStatusName, "代表取締役");
     comp.JigyonushiStatusCode = 1;
     comp.Gyoushu = 1;
-    comp.ShugyoNissu = 21;
-    comp.ShugyoTimeDay = 8 * 60;
-    comp.ShugyoTimeMonth = 168 * 60;
+    comp.ShugyoNissu = Count(21);
+    comp.ShugyoTimeDay = Hours(8);
+    comp.ShugyoTimeMonth = Hours(168);
     comp.KoyoType = 0;  // a general business
-    // Workers' accident insurance of その他の各種事業: 3/1000 (parts per million).
-    comp.RosaiFutanRate = 3000;
     Put(comp.JigyoKind, "94 その他の各種事業");
     Put(comp.KenpoSeiriKigo1, "01");
     Put(comp.KenpoSeiriKigo2, "ワカメ");
@@ -317,7 +351,7 @@ struct Generator {
     Put(comp.KoseiSeiriKigo2, "ワカメ");
     Put(comp.KoyoCompanyNo1, "1301");
     Put(comp.KoyoCompanyNo2, "123456");
-    Put(comp.KoyoCompanyNo3, "7");
+    Put(comp.KoyoCompanyNo3, CheckDigit7("1301123456").c_str());
     Put(comp.RodoNoFuken, "13");
     Put(comp.RodoNoShoshou, "1");
     Put(comp.RodoNoShokatsu, "01");
@@ -333,10 +367,38 @@ struct Generator {
     Put(comp.CompanyFdCode1, "0000012345");
     Put(comp.FurikomimotoMeiginin1, settings.companyName);
     Put(comp.FurikomimotoMeigiKana1, "ｶ)ﾜｶﾒｼﾖｳｼﾞ");
+    // The rates a clerk keeps in the company settings: those in force on
+    // the last pay date.
+    RatesOn(PayDateOf(1, settings.lastMonth), &comp);
     Table t(db, "COMP");
     t.Begin();
     t.Insert(comp);
     t.Commit();
+  }
+
+  // The insurance rates of the company settings in force on `date`, by
+  // the calculation library's own tables (parts per million).
+  static void RatesOn(int32_t date, StCOMPINFO* c) {
+    calc::BonusPremiumInput in;
+    char association[16];
+    ClShouyo::AssociationOf(*c, association);
+    int32_t accident = 0, general = 0;
+    if (calc::StatutoryRates(association, calc::EmploymentKind::General, date, &in) ||
+        calc::AccidentRateOf("94", date, &accident) || calc::GeneralContributionRateOf(date, &general))
+      throw std::string("no insurance rates in force on ") + std::to_string(date);
+    c->KenpoPayFutanRateShain = c->KenpoBonusFutanRateShain = in.healthRate.employeePpm;
+    c->KenpoPayFutanRateCompany = c->KenpoBonusFutanRateCompany = in.healthRate.companyPpm;
+    c->KaigoPayFutanRateShain = c->KaigoBonusFutanRateShain = in.careRate.employeePpm;
+    c->KaigoPayFutanRateCompany = c->KaigoBonusFutanRateCompany = in.careRate.companyPpm;
+    c->KoseiPayFutanRateShain = c->KoseiBonusFutanRateShain = in.pensionRate.employeePpm;
+    c->KoseiPayFutanRateCompany = c->KoseiBonusFutanRateCompany = in.pensionRate.companyPpm;
+    c->KodomoShienPayFutanRateShain = c->KodomoShienBonusFutanRateShain = in.childRate.employeePpm;
+    c->KodomoShienPayFutanRateCompany = c->KodomoShienBonusFutanRateCompany = in.childRate.companyPpm;
+    c->KoyoFutanRateShain = in.employmentRate.employeePpm;
+    c->KoyoFutanrateCompany = in.employmentRate.companyPpm;
+    c->JidoTeateKyoshutsuKinRate = in.childcarePpm;
+    c->RosaiFutanRate = accident;
+    c->GeneralKyoshutsuKinRate = general;
   }
 
   void Departments() {
@@ -433,33 +495,31 @@ struct Generator {
       int32_t dayKind;
       bool ungrouped;  // no group-0 row (the ledger windows list the rest)
     };
-    // System items of pay (11xxx attendance, 12xxx, 13xxx) and bonus (22001,
-    // 23xxx), and the free items the generated rows use (x1xx). The fixed
-    // attendance items carry the pay header's values: days (kind 4, the day
-    // kind 出勤 1, 欠勤 2, other 3), counts (5) and times (6).
-    const It items[] = {
-        {"11001", "就業日数", 1, 1, 4, 1, 0, 0, 0, 3, true},     {"11002", "出勤日数", 1, 1, 4, 1, 0, 0, 0, 1, true},
-        {"11003", "欠勤日数", 1, 1, 4, 1, 0, 0, 0, 2, true},     {"11004", "有休日数", 1, 1, 4, 1, 0, 0, 0, 3, true},
-        {"11005", "特休日数", 1, 1, 4, 1, 0, 0, 0, 3, true},     {"11006", "休出日数", 1, 1, 4, 1, 0, 0, 0, 3, true},
-        {"11007", "法内休出日数", 1, 1, 4, 1, 0, 0, 0, 3, true}, {"11008", "代休日数", 1, 1, 4, 1, 0, 0, 0, 3, true},
-        {"11009", "食事回数", 1, 1, 5, 1, 0, 0, 0, 0, true},     {"11010", "宿直回数", 1, 1, 5, 1, 0, 0, 0, 0, true},
-        {"11011", "遅早回数", 1, 1, 5, 1, 0, 0, 0, 0, true},     {"11012", "出勤時間", 1, 1, 6, 1, 0, 0, 0, 0, true},
-        {"11013", "遅早時間", 1, 1, 6, 1, 0, 0, 0, 0, true},     {"11014", "普通残業時間", 1, 1, 6, 1, 0, 0, 0, 0, true},
-        {"11015", "深夜残業時間", 1, 1, 6, 1, 0, 0, 0, 0, true}, {"11016", "休出残業時間", 1, 1, 6, 1, 0, 0, 0, 0, true},
-        {"11017", "休出深夜時間", 1, 1, 6, 1, 0, 0, 0, 0, true}, {"11018", "法休残業時間", 1, 1, 6, 1, 0, 0, 0, 0, true},
-        {"11019", "法休深夜時間", 1, 1, 6, 1, 0, 0, 0, 0, true}, {"11020", "法内残業時間", 1, 1, 6, 1, 0, 0, 0, 0, true},
-        {"12001", "基本給", 2, 1, 1, 1, 1, 1, 1},       {"12006", "普通残業", 2, 1, 2, 1, 1, 1, 1},
-        {"12016", "非課税通勤費", 2, 1, 1, 1, 0, 1, 1}, {"12101", "役職手当", 2, 2, 1, 1, 1, 1, 1},
-        {"12102", "家族手当", 2, 2, 1, 1, 1, 1, 1},     {"13001", "健康保険", 3, 1, 1, 1, 0, 0, 0},
-        {"13002", "介護保険", 3, 1, 1, 1, 0, 0, 0},     {"13003", "厚生年金", 3, 1, 1, 1, 0, 0, 0},
-        {"13004", "厚生年金基金", 3, 1, 1, 1, 0, 0, 0}, {"13005", "雇用保険", 3, 1, 1, 1, 0, 0, 0},
-        {"13006", "所得税", 3, 1, 1, 1, 0, 0, 0},       {"13101", "財形貯蓄", 3, 2, 1, 1, 0, 0, 0},
-        {"22001", "賞与", 2, 1, 1, 2, 1, 1, 1},         {"22101", "特別手当", 2, 2, 1, 2, 1, 1, 1},
-        {"23001", "健康保険", 3, 1, 1, 2, 0, 0, 0},     {"23002", "介護保険", 3, 1, 1, 2, 0, 0, 0},
-        {"23003", "厚生年金", 3, 1, 1, 2, 0, 0, 0},     {"23004", "厚生年金基金", 3, 1, 1, 2, 0, 0, 0},
-        {"23005", "雇用保険", 3, 1, 1, 2, 0, 0, 0},     {"23006", "所得税", 3, 1, 1, 2, 0, 0, 0},
-        {"23101", "財形貯蓄", 3, 2, 1, 2, 0, 0, 0},
+    // The system items of pay and bonus as a new company has them, and the
+    // free items the generated rows use (x1xx). Group-0 rows (the ledger
+    // windows list those) for the free items and the system items below,
+    // in this order.
+    const char* const listed[] = {"12001", "12006", "12016", "12101", "12102", "13001", "13002", "13003", "13004",
+                                  "13005", "13006", "13101", "22001", "22101", "23001", "23002", "23003", "23004",
+                                  "23005", "23006", "23101"};
+    const It freeItems[] = {
+        {"12101", "役職手当", 2, 2, 1, 1, 1, 1, 1, 0, false}, {"12102", "家族手当", 2, 2, 1, 1, 1, 1, 1, 0, false},
+        {"13101", "財形貯蓄", 3, 2, 1, 1, 0, 0, 0, 0, false}, {"22101", "特別手当", 2, 2, 1, 2, 1, 1, 1, 0, false},
+        {"23101", "財形貯蓄", 3, 2, 1, 2, 0, 0, 0, 0, false},
     };
+    std::map<std::string, It> all;
+    size_t systemCount = 0;
+    const CoreSystemItem* system = CoreSystemItems(&systemCount);
+    for (size_t k = 0; k < systemCount; ++k) {
+      const CoreSystemItem& i = system[k];
+      all[i.id] = {i.id, i.name, i.type, 1, i.kind, i.payBonus, i.taxed, i.wages, i.wages, i.dayKind, true};
+    }
+    for (const It& i : freeItems) all[i.id] = i;
+    for (const char* id : listed) all.at(id).ungrouped = false;
+    std::vector<It> items;
+    for (const char* id : listed) items.push_back(all.at(id));
+    for (const auto& [id, i] : all)
+      if (i.ungrouped) items.push_back(i);
     // Items the company already has (a new company's system items) stay as
     // they are; the generator adds those it lacks, and the group-0 rows of
     // the items it lists that have none.
@@ -554,7 +614,16 @@ struct Generator {
       const Kana& fam = Pick(rng, kFamily);
       const Kana& given = female ? Pick(rng, kFemale) : Pick(rng, kMale);
       Put(m.Name, (std::string(fam.kanji) + "　" + given.kanji).c_str());
-      Put(m.NameKana, (std::string(fam.full) + "　" + given.full).c_str());
+      // The reading as the master stores it: half-width katakana, a half-width blank between.
+      Put(m.NameKana, (std::string(fam.kana) + " " + given.kana).c_str());
+      // Where he lives: a real town with its postal code (by number, no draw).
+      const Place& home = kPlaces[static_cast<size_t>(i * 7 + 3) % std::size(kPlaces)];
+      Put(m.Zipcode, home.zip);
+      Put(m.Address1, (std::string(home.pref) + home.city + home.town).c_str());
+      Put(m.Address2, (std::to_string(1 + i % 5) + "丁目" + std::to_string(1 + i % 23) + "番" + std::to_string(1 + i % 17) + "号").c_str());
+      char tel[16];
+      std::snprintf(tel, sizeof tel, "%s-%04d-%04d", home.tel, 1000 + i % 9000, (i * 37) % 10000);
+      Put(m.Tel1, tel);
       // Ages 18 to 72 at the period's end; some reach 40 or 65 inside it.
       int age = rng.In(18, 72);
       int32_t birth;
@@ -585,12 +654,13 @@ struct Generator {
         m.TaishokuYMD = Ole(p.leave);
         m.ShugyoType = 8;  // 退職
         m.TaishokuCode = 1;
+        Put(m.TaishokuReson, "一身上の都合により退職");
       }
       // Pay groups: monthly, daily and hourly (the part-timers).
       const int roll = rng.In(1, 100);
       const int group = roll <= 78 ? 1 : roll <= 88 ? 2 : 3;
       m.GroupID = group;
-      m.WorkGroupID = group == 3 ? 0 : 1;  // the part-timers keep no time cards here
+      m.WorkGroupID = group == 3 ? 2 : 1;  // the part-timers keep time in a work group of their own
       m.BasepayType = group == 1 ? 1 : group == 2 ? 4 : 8;
       // The class: part-time (パート管理する) for the hourly-paid, the second
       // full-time class (contract staff) for some of those over 60.
@@ -598,7 +668,10 @@ struct Generator {
       m.KinmuType = classes[(group == 3 ? age < 25 : age >= 60) && classes.size() > 1 ? 1 : 0];
       m.ShainType = 1;
       m.ShugyoNissuWeek = group == 3 ? rng.In(2, 5) : 5;
-      m.ShugyoTimeDay = group == 3 ? rng.In(4, 8) * 60 : 8 * 60;
+      p.dayHours = group == 3 ? rng.In(4, 8) : 8;
+      m.ShugyoTimeDay = Hours(p.dayHours);
+      // Paid leave by the hour counts whole hours of the day.
+      m.PaidHolidayStdTime = m.ShugyoTimeDay;
       if (group == 1) {
         p.base = std::min<int64_t>(180000 + (age - 18) * 7000 + rng.In(0, 40) * 1000, 700000);
         if (rng.Chance(4)) p.base = rng.In(90, 140) * 10000;  // executives above the pension's top grade
@@ -631,7 +704,7 @@ struct Generator {
         f.PrintYN = 1;
         const Kana& g = sex == 2 ? Pick(rng, kFemale) : Pick(rng, kMale);
         Put(f.HifuyoshaName, (std::string(fam.kanji) + "　" + g.kanji).c_str());
-        Put(f.HifuyoshaNameKana, (std::string(fam.full) + "　" + g.full).c_str());
+        Put(f.HifuyoshaNameKana, (std::string(fam.kana) + " " + g.kana).c_str());
         f.BirthYMD1 = Ole(AddYears(end, -ageOf) / 100 * 100 + rng.In(1, 28));
         f.Sex = sex;
         Put(f.Relation, relation);
@@ -664,12 +737,12 @@ struct Generator {
       p.family = 10000 * (m.HaiguushaYN + m.FuyoIppanCount + m.FuyoTokuteiCount);
       if (group != 1) p.family = 0;
       // Insurance: part-timers under 20 hours a week have none; pension ends at 70.
-      const int weekly = m.ShugyoNissuWeek * m.ShugyoTimeDay;  // minutes a week
-      const bool social = group != 3 || weekly >= 30 * 60;
+      const int weekly = m.ShugyoNissuWeek * p.dayHours;  // hours a week
+      const bool social = group != 3 || weekly >= 30;
       m.KenpoType = social;
       m.KaigoType = social ? 1 : 0;
       m.KoseiType = social && age < 70;
-      m.KoyoType = weekly >= 20 * 60;
+      m.KoyoType = weekly >= 20;
       m.RosaiType = 1;
       // Standard monthly remuneration of the fixed monthly pay, settled once for the period.
       const int64_t fixedPay = FixedMonthly(p);
@@ -688,6 +761,22 @@ struct Generator {
       if (m.KoyoType) m.KoyoShikakuGetYMD = m.NyushaYMD;
       // A leaver insured for employment loses it the day after leaving.
       if (m.KoyoType && p.leave) m.KoyoShikakuLostYMD = Ole(AddMonths(p.leave / 100, 1) * 100 + 1);
+      // The insured's numbers: health by the office's sequence, the basic
+      // pension number (4 and 6 digits), employment insurance 4-6-1 with
+      // its check digit.
+      if (social) {
+        m.KenpoNo = m.KoseiSeiriNo = m.ShainID;
+        if (p.leave) m.KenpoShikakuLostYMD = Ole(AddMonths(p.leave / 100, 1) * 100 + 1);
+        if (m.KoseiType && p.leave) m.KoseiShikakuLostYMD = m.KenpoShikakuLostYMD;
+      }
+      if (m.KoseiType) {
+        char no1[8], no2[8];
+        std::snprintf(no1, sizeof no1, "%04d", 1000 + (i * 13) % 9000);
+        std::snprintf(no2, sizeof no2, "%06d", (i * 7919 + 104729) % 1000000);
+        Put(m.KoseiKisonenkinNo1, no1);
+        Put(m.KoseiKisonenkinNo2, no2);
+      }
+      if (m.KoyoType) EmploymentNumber(&m);
       // Bonus: the monthly-paid and the daily-paid get one.
       m.BonusShikyuYN = group != 3;
       m.BasebonusKin = group == 1 ? (p.base * rng.In(10, 25) / 10 / 1000 * 1000) * kYen
@@ -697,18 +786,34 @@ struct Generator {
       p.transfer = !branches.empty() && !rng.Chance(7);
       if (p.transfer) {
         const Branch& b = branches[static_cast<size_t>(rng.Next() % branches.size())];
-        p.bank = b.bank, p.branch = b.branch, p.account = rng.In(1000000, 9999999);
-        m.PayFurikomiJyuni1 = m.BonusFurikomiJyuni1 = 1;
-        m.PayFurikomiSakiBankCode1 = m.BonusFurikomiSakiBankCode1 = b.bank;
-        m.PayFurikomiSakiShitenCode1 = m.BonusFurikomiSakiShitenCode1 = b.branch;
-        m.PayFurikomiSakiKind1 = m.BonusFurikomiSakiKind1 = 1;
-        m.PayFurikomiSakiKozaNo1 = m.BonusFurikomiSakiKozaNo1 = p.account;
-        m.PayFurikomiMotoBankNo1 = m.BonusFurikomiMotoBankNo1 = 1;
-        Put(m.PayFurikomiSakiMeiginin1, m.Name);
-        Put(m.BonusFurikomiSakiMeiginin1, m.Name);
+        const int32_t number = rng.In(1000000, 9999999);
+        // Every tenth also sends 20,000 yen of each pay and bonus to a
+        // savings account at another bank (by number, no draw).
+        if (i % 10 == 3) {
+          const Branch& save = branches[static_cast<size_t>(i * 37 + 11) % branches.size()];
+          p.accounts.push_back({save.bank, save.branch, 1000000 + (i * 7919) % 9000000, 20000});
+        }
+        p.accounts.push_back({b.bank, b.branch, number, 0});
         const std::string kana = std::string(fam.kana) + " " + given.kana;
-        Put(m.PayFurikomiSakiMeigiKana1, kana.c_str());
-        Put(m.BonusFurikomiSakiMeigiKana1, kana.c_str());
+        for (size_t k = 0; k < p.accounts.size(); ++k) {
+          const Person::Account& a = p.accounts[k];
+#define WM_GEN_SLOT(n)                                                                        \
+  if (k == n - 1) {                                                                           \
+    m.PayFurikomiJyuni##n = m.BonusFurikomiJyuni##n = n;                                      \
+    m.PayFurikomiKin##n = m.BonusFurikomiKin##n = a.fixed * kYen;                             \
+    m.PayFurikomiSakiBankCode##n = m.BonusFurikomiSakiBankCode##n = a.bank;                   \
+    m.PayFurikomiSakiShitenCode##n = m.BonusFurikomiSakiShitenCode##n = a.branch;             \
+    m.PayFurikomiSakiKind##n = m.BonusFurikomiSakiKind##n = 1;                                \
+    m.PayFurikomiSakiKozaNo##n = m.BonusFurikomiSakiKozaNo##n = a.number;                     \
+    m.PayFurikomiMotoBankNo##n = m.BonusFurikomiMotoBankNo##n = 1;                            \
+    Put(m.PayFurikomiSakiMeiginin##n, m.Name);                                                \
+    Put(m.BonusFurikomiSakiMeiginin##n, m.Name);                                              \
+    Put(m.PayFurikomiSakiMeigiKana##n, kana.c_str());                                         \
+    Put(m.BonusFurikomiSakiMeigiKana##n, kana.c_str());                                       \
+  }
+          WM_GEN_SLOT(1) WM_GEN_SLOT(2)
+#undef WM_GEN_SLOT
+        }
       } else {
         m.PayGenkinJyuni = m.BonusGenkinJyuni = 1;
       }
@@ -723,6 +828,7 @@ struct Generator {
       }
       people.push_back(p);
     }
+    Classes();
     std::vector<StSHEDINFO> rows;
     rows.reserve(people.size());
     for (const Person& p : people) rows.push_back(p.m);
@@ -730,10 +836,69 @@ struct Generator {
     made.dependants = WriteAll(db, "KFUY", family);
   }
 
+  // The employment-insurance number of an insured employee: the office's
+  // four digits, six of the employee, the check digit.
+  static void EmploymentNumber(StSHEDINFO* m) {
+    char no2[8];
+    std::snprintf(no2, sizeof no2, "%06d", 500000 + m->ShainID % 500000);
+    Put(m->KoyoNo1, "1301");
+    Put(m->KoyoNo2, no2);
+    Put(m->KoyoNo3, CheckDigit7(std::string("1301") + no2).c_str());
+  }
+
+  // The payroll class (SHEDT_ShainType) by what each employee is, with no
+  // draw from the random sequence: 1 役員 for the executives paid above the
+  // pension's top grade (the best paid of the monthly when none is), 2 and
+  // 3 役員兼従業員 for the heads of department (部長, as the history gives
+  // them), of the sales and the production side in turn; the staff of the
+  // sales side are the monthly paid, permanent (4) or on contract (5), of
+  // the production side the daily paid, permanent (6) or on contract (7);
+  // the part-timers are temporary staff of either side in turn (5, 7); one
+  // employee in service is a 専従者 (8). A class nobody would hold is given
+  // to the best paid of the permanent sales staff. Officers are not insured
+  // for employment or workers' accidents.
+  void Classes() {
+    const int32_t contract = fullClasses.size() > 1 ? fullClasses[1] : -1;
+    bool executives = false;
+    Person* best = nullptr;
+    for (Person& p : people) {
+      executives |= p.m.GroupID == 1 && p.base >= 900000;
+      if (p.m.GroupID == 1 && !p.leave && (!best || p.base > best->base)) best = &p;
+    }
+    int heads = 0, parts = 0;
+    for (Person& p : people) {
+      StSHEDINFO& m = p.m;
+      if (m.GroupID == 1 && (p.base >= 900000 || (!executives && &p == best)))
+        m.ShainType = 1;
+      else if (m.GroupID == 1 && p.post && p.base >= 450000)
+        m.ShainType = heads++ % 2 ? 3 : 2;
+      else if (m.GroupID == 3)
+        m.ShainType = parts++ % 2 ? 7 : 5;
+      else
+        m.ShainType = (m.GroupID == 1 ? 4 : 6) + (m.KinmuType == contract);
+    }
+    auto staff = [&](bool last) -> Person* {  // the best paid (or the last) permanent sales staff in service
+      Person* hit = nullptr;
+      for (Person& p : people)
+        if (p.m.ShainType == 4 && !p.leave && (!hit || last || p.base > hit->base)) hit = &p;
+      return hit;
+    };
+    for (int32_t type : {2, 3, 5, 6, 7})
+      if (std::none_of(people.begin(), people.end(), [type](const Person& p) { return p.m.ShainType == type; }))
+        if (Person* p = staff(false)) p->m.ShainType = type;
+    if (Person* p = staff(true)) p->m.ShainType = 8;
+    for (Person& p : people)
+      if (p.m.ShainType == 1) {
+        p.m.KoyoType = 0, p.m.RosaiType = 0;
+        p.m.KoyoShikakuGetYMD = p.m.KoyoShikakuLostYMD = 0;
+        p.m.KoyoNo1[0] = p.m.KoyoNo2[0] = p.m.KoyoNo3[0] = 0;
+      }
+  }
+
   // The monthly pay the grades are settled on: what a standard month pays.
   static int64_t FixedMonthly(const Person& p) {
     const int32_t g = p.m.GroupID;
-    const int64_t base = g == 1 ? p.base : g == 2 ? p.base * 21 : p.base * p.m.ShugyoTimeDay / 60 * p.m.ShugyoNissuWeek * 4;
+    const int64_t base = g == 1 ? p.base : g == 2 ? p.base * 21 : p.base * p.dayHours * p.m.ShugyoNissuWeek * 4;
     return base + p.commute + p.post + p.family;
   }
 
@@ -752,18 +917,22 @@ struct Generator {
     std::vector<StPKININFO> kintai;
     for (int32_t ym = settings.firstMonth; ym <= settings.lastMonth; ym = NextYM(ym)) {
       // The closing and pay dates of the month, by pay group.
-      int32_t closeOf[3], payOf[3];
+      int32_t closeOf[3], payOf[3], startOf[3];
       for (int k = 0; k < 3; ++k) {
-        double close = 0, payDate = 0;
+        double close = 0, payDate = 0, before = 0, beforePay = 0;
         long closeYM = -1, payYM = -1;
         ClGyomuMgr::GetDayDATE(kGroups[k].closeDay, kGroups[k].payDay, 0, ym / 100, ym % 100, &close, &payDate,
                                &closeYM, &payYM);
-        closeOf[k] = Ymd(close), payOf[k] = Ymd(payDate);
+        // The period runs from the day after the previous month's closing day.
+        const int32_t prev = PrevYM(ym);
+        ClGyomuMgr::GetDayDATE(kGroups[k].closeDay, kGroups[k].payDay, 0, prev / 100, prev % 100, &before, &beforePay,
+                               &closeYM, &payYM);
+        closeOf[k] = Ymd(close), payOf[k] = Ymd(payDate), startOf[k] = Ymd(before + 1);
       }
       for (Person& p : people) {
         const int k = p.m.GroupID - 1;
         if (!OnRoll(p, closeOf[k])) continue;
-        StPHEDINFO h = PayMonth(p, ym, payOf[k], closeOf[k], &items, &banks);
+        StPHEDINFO h = PayMonth(p, ym, payOf[k], startOf[k], closeOf[k], &items, &banks);
         hed.Insert(h);
         Attendance(p, ym, &kintai);
       }
@@ -794,7 +963,7 @@ struct Generator {
       r.CreateYMD = r.UpdateYMD = Ole(kStamp);
       r.ItemKind = 4 + k % 3;
       std::snprintf(r.ItemName, sizeof r.ItemName, "%s%d", names[k % 3], k / 3 + 1);
-      r.TimeCount = r.ItemKind == 6 ? rng.In(0, 12) * 1500 : rng.In(0, 3) * 100;
+      r.TimeCount = r.ItemKind == 6 ? Hours(0, rng.In(0, 12) * 15) : Count(rng.In(0, 3));
       rows->push_back(r);
     }
   }
@@ -812,12 +981,13 @@ struct Generator {
     return h;
   }
 
-  StPHEDINFO PayMonth(Person& p, int32_t ym, int32_t payDate, int32_t closeDate, std::vector<StPSKJINFO>* items,
+  StPHEDINFO PayMonth(Person& p, int32_t ym, int32_t payDate, int32_t startDate, int32_t closeDate,
+                      std::vector<StPSKJINFO>* items,
                       std::vector<StPBNKINFO>* banks) {
     const StSHEDINFO& m = p.m;
     StPHEDINFO h = Header<StPHEDINFO>(m);
     h.PayYM = ym;
-    h.PayStartYMD = Ole(closeDate / 100 * 100 + 1);
+    h.PayStartYMD = Ole(startDate);
     h.PayEndYMD = Ole(closeDate);
     h.SimePayYM = closeDate / 100;
     h.PayPayYM = payDate / 100;
@@ -829,15 +999,15 @@ struct Generator {
     const int worked = days - absent - paidLeave;
     const int overtime = p.overtimeMean ? std::max(0, p.overtimeMean + rng.In(-8, 8)) : 0;
     const int night = overtime > 20 ? rng.In(0, 4) : 0;
-    h.ShugyodayCount = days * 100;
-    h.WorkdayCount = worked * 100;
-    h.AbsencedayCount = absent * 100;
-    h.PaidHolidayCount = paidLeave * 100;
+    h.ShugyodayCount = Count(days);
+    h.WorkdayCount = Count(worked);
+    h.AbsencedayCount = Count(absent);
+    h.PaidHolidayCount = Count(paidLeave);
     h.WorkTime = worked * m.ShugyoTimeDay;
-    h.OverworkTime = overtime * 60;
-    h.NightOverworkTime = night * 60;
+    h.OverworkTime = Hours(overtime);
+    h.NightOverworkTime = Hours(night);
     // Payments: base by the pay form, overtime at 125 % (late night 25 % more) of the hourly rate.
-    int64_t base = m.GroupID == 1 ? p.base : m.GroupID == 2 ? p.base * (days - absent) : p.base * worked * m.ShugyoTimeDay / 60;
+    int64_t base = m.GroupID == 1 ? p.base : m.GroupID == 2 ? p.base * (days - absent) : p.base * worked * p.dayHours;
     const int64_t hourly = m.GroupID == 1 ? p.base * 60 / (168 * 60) : m.GroupID == 2 ? p.base / 8 : p.base;
     const int64_t absence = m.GroupID == 1 ? absent * (p.base / 21) : 0;
     const int64_t usual = hourly * overtime * 125 / 100;
@@ -941,8 +1111,16 @@ struct Generator {
     const int64_t net = total - deductions;
     h.KojogoShikyuKin = h.JitsuShikyuKin = net * kYen;
     if (p.transfer) {
-      h.FurikomiKin1 = h.FurikomiTotalKin = net * kYen;
-      banks->push_back(BankRow<StPBNKINFO>(p, ym));
+      // Fixed amounts first, the last account the rest.
+      int64_t left = net;
+      int64_t* const to[] = {&h.FurikomiKin1, &h.FurikomiKin2, &h.FurikomiKin3};
+      for (size_t k = 0; k < p.accounts.size(); ++k) {
+        const int64_t a = k + 1 == p.accounts.size() ? left : std::min(left, p.accounts[k].fixed);
+        left -= a;
+        *to[k] = a * kYen;
+        banks->push_back(BankRow<StPBNKINFO>(p, ym, k));
+      }
+      h.FurikomiTotalKin = net * kYen;
     } else {
       h.PayGenkinKin = net * kYen;
     }
@@ -950,14 +1128,14 @@ struct Generator {
   }
 
   template <class R>
-  R BankRow(const Person& p, int32_t key) const {
+  R BankRow(const Person& p, int32_t key, size_t slot) const {
     R b{};
     if constexpr (std::is_same_v<R, StPBNKINFO>)
       b.PayYM = key;
     else
       b.ShoriYearCount = key;
     b.ShainId = p.m.ShainID;
-    b.FurikomiNo = 1;
+    b.FurikomiNo = static_cast<int32_t>(slot + 1);
     b.GroupID = p.m.GroupID;
     b.CreateYMD = b.UpdateYMD = Ole(kStamp);
     b.SourceCode1 = comp.FurikomimotoBankCode1;
@@ -967,10 +1145,11 @@ struct Generator {
     Put(b.SourceText, comp.CompanyFdCode1);
     Put(b.SourceName, comp.FurikomimotoMeiginin1);
     Put(b.SourceNameKana, comp.FurikomimotoMeigiKana1);
-    b.DestBankCode = p.bank;
-    b.DestBranchCode = p.branch;
+    const Person::Account& a = p.accounts[slot];
+    b.DestBankCode = a.bank;
+    b.DestBranchCode = a.branch;
     b.DestAccountKind = 1;
-    b.DestAccountNo = p.account;
+    b.DestAccountNo = a.number;
     Put(b.DestName, p.m.PayFurikomiSakiMeiginin1);
     Put(b.DestNameKana, p.m.PayFurikomiSakiMeigiKana1);
     return b;
@@ -1042,7 +1221,10 @@ struct Generator {
              std::vector<StBBNKINFO>* banks) {
     ClShouyo calc;
     calc.SetHistoryReader(&Generator::History);
-    if (calc.BonusInit1(date) || calc.BonusInit2(&comp, nullptr, 0, nullptr, 0, nullptr, 0, nullptr, 0, nullptr, 0,
+    // The company settings as they stood on the round's date.
+    StCOMPINFO then = comp;
+    RatesOn(date, &then);
+    if (calc.BonusInit1(date) || calc.BonusInit2(&then, nullptr, 0, nullptr, 0, nullptr, 0, nullptr, 0, nullptr, 0,
                                                  nullptr, 0))
       throw std::string("the bonus calculator refused the round of ") + std::to_string(date);
     // The pay month before the bonus: its taxable pay sets the rate.
@@ -1085,7 +1267,8 @@ struct Generator {
       bonusPaid[{m.ShainID, yearCount}] = {h.ShikyuKinTaxationTotal / kYen, h.ShakaihokenTotalShain / kYen,
                                            h.IncomeTaxJisitu / kYen, h.FuyoCount};
       for (long i = 0; i < npay; ++i) items->push_back(pay[i]);
-      if (p.transfer && h.FurikomiTotalKin > 0) banks->push_back(BankRow<StBBNKINFO>(p, yearCount));
+      if (p.transfer && h.FurikomiTotalKin > 0)
+        for (size_t k = 0; k < p.accounts.size(); ++k) banks->push_back(BankRow<StBBNKINFO>(p, yearCount, k));
     }
     calc.BonusTerm();
   }
@@ -1189,78 +1372,94 @@ struct Generator {
   }
 
   // ---- time cards -------------------------------------------------------
-  static constexpr int32_t At(int h, int m = 0) { return (h * 60 + m) * 100; }  // hundredths of a minute
+  static int32_t At(int h, int m = 0) { return Hours(h, m); }  // a clock time
 
-  // Work group 1: standard 1 works 8:00-17:00 with a break 12:00-13:00,
-  // ordinary overtime 18:00-22:00 and late night 22:00-5:00; standard 2 is
-  // the legal holiday (Sundays), 3 the prescribed one (Saturdays); the day
-  // changes at 5:00. Its calendar covers the last month.
-  void WorkGroup() {
-    StSGRPINFO g{};
-    g.GroupID = 1;
-    g.CreateYMD = g.UpdateYMD = Ole(kStamp);
-    Put(g.GroupName, "本社勤務");
-    g.WorkCloseDay = 99;  // the month's end
-    g.DayChangeTime = At(5);
-    WriteAll(db, "SGRP", std::vector<StSGRPINFO>{g});
+  // Work group 1 (the monthly and the daily paid): standard 1 works
+  // 8:00-17:00 with a break 12:00-13:00, ordinary overtime 18:00-22:00 and
+  // late night 22:00-5:00. Work group 2 (the part-timers): standard 1
+  // works 9:00-18:00 with the same break, standards 4 to 8 are days of as
+  // many hours from 9:00 (the break taken from six hours on), overtime
+  // after them until 22:00. In both, standard 2 is the legal holiday
+  // (Sundays), 3 the prescribed one (Saturdays), and the day changes at
+  // 5:00. The calendars cover the last month.
+  static constexpr int kWorkGroups = 2;
+  void WorkGroups() {
+    std::vector<StSGRPINFO> groups;
     std::vector<StSSTDINFO> stds;
     std::vector<StSTDTINFO> times;
     std::vector<StSTDFINFO> fractions;
     std::vector<StSTDSINFO> sums;
-    const char* const names[] = {"通常", "法定休日", "所定休日"};
-    for (int s = 1; s <= 15; ++s) {
-      StSSTDINFO st{};
-      st.GroupID = 1, st.StdID = s;
-      st.CreateYMD = st.UpdateYMD = Ole(kStamp);
-      if (s <= 3) Put(st.StdName, names[s - 1]);
-      stds.push_back(st);
-      // Rows 1-10: work, (early), overtime, late night, break, ..., the halves.
-      for (int c = 1; c <= 10; ++c) {
-        StSTDTINFO t{};
-        t.GroupID = 1, t.StdID = s, t.StdTimeCode = c;
-        t.CreateYMD = t.UpdateYMD = Ole(kStamp);
-        t.StartTime = t.EndTime = t.TimeSetting = -1;
-        if (s == 1) {
-          if (c == 2) t.StartTime = At(8), t.EndTime = At(17), t.TimeSetting = At(9);
-          if (c == 4) t.StartTime = At(18), t.EndTime = At(22), t.TimeSetting = At(4);
-          if (c == 5) t.StartTime = At(22), t.EndTime = At(5), t.TimeSetting = At(7);
-          if (c == 6) t.StartTime = At(12), t.EndTime = At(13), t.TimeSetting = At(1);
-          if (c == 9) t.EndTime = At(12);
-          if (c == 10) t.StartTime = At(13);
+    std::vector<StGCALINFO> days;
+    const char* const groupNames[] = {"本社勤務", "パート勤務"};
+    for (int32_t wg = 1; wg <= kWorkGroups; ++wg) {
+      StSGRPINFO g{};
+      g.GroupID = wg;
+      g.CreateYMD = g.UpdateYMD = Ole(kStamp);
+      Put(g.GroupName, groupNames[wg - 1]);
+      g.WorkCloseDay = 99;  // the month's end
+      g.DayChangeTime = At(5);
+      groups.push_back(g);
+      for (int s = 1; s <= 15; ++s) {
+        StSSTDINFO st{};
+        st.GroupID = wg, st.StdID = s;
+        st.CreateYMD = st.UpdateYMD = Ole(kStamp);
+        Put(st.StdName, StdName(wg, s).c_str());
+        stds.push_back(st);
+        // The day's bands: from, until (hours), break (0 none).
+        int from = 0, until = 0;
+        bool pause = false;
+        if (s == 1) from = wg == 1 ? 8 : 9, until = from + 9, pause = true;
+        if (wg == 2 && s >= 4 && s <= 8) from = 9, pause = s >= 6, until = from + s + pause;
+        // Rows 1-10: work, (early), overtime, late night, break, ..., the halves.
+        for (int c = 1; c <= 10; ++c) {
+          StSTDTINFO t{};
+          t.GroupID = wg, t.StdID = s, t.StdTimeCode = c;
+          t.CreateYMD = t.UpdateYMD = Ole(kStamp);
+          t.StartTime = t.EndTime = t.TimeSetting = -1;
+          if (until) {
+            const int over = until + (wg == 1 ? 1 : 0);  // group 1 starts its overtime an hour after the day
+            const int half = pause ? 12 : from + (until - from) / 2;
+            if (c == 2) t.StartTime = At(from), t.EndTime = At(until), t.TimeSetting = At(until - from);
+            if (c == 4 && over < 22) t.StartTime = At(over), t.EndTime = At(22), t.TimeSetting = At(22 - over);
+            if (c == 5) t.StartTime = At(22), t.EndTime = At(5), t.TimeSetting = At(7);
+            if (c == 6 && pause) t.StartTime = At(12), t.EndTime = At(13), t.TimeSetting = At(1);
+            if (c == 9) t.EndTime = At(half);
+            if (c == 10) t.StartTime = At(pause ? 13 : half);
+          }
+          times.push_back(t);
         }
-        times.push_back(t);
+        for (int c = 1; c <= 11; ++c) {
+          StSTDFINFO f{};
+          f.GroupID = wg, f.StdID = s, f.FractionCode = c;
+          f.CreateYMD = f.UpdateYMD = Ole(kStamp);
+          fractions.push_back(f);
+        }
+        for (int c = 1; c <= 5; ++c) {
+          StSTDSINFO u{};
+          u.GroupID = wg, u.StdID = s, u.SumConditionCode = c;
+          u.CreateYMD = u.UpdateYMD = Ole(kStamp);
+          sums.push_back(u);
+        }
       }
-      for (int c = 1; c <= 11; ++c) {
-        StSTDFINFO f{};
-        f.GroupID = 1, f.StdID = s, f.FractionCode = c;
-        f.CreateYMD = f.UpdateYMD = Ole(kStamp);
-        fractions.push_back(f);
-      }
-      for (int c = 1; c <= 5; ++c) {
-        StSTDSINFO u{};
-        u.GroupID = 1, u.StdID = s, u.SumConditionCode = c;
-        u.CreateYMD = u.UpdateYMD = Ole(kStamp);
-        sums.push_back(u);
+      const int32_t ym = settings.lastMonth;
+      for (int d = 1; d <= DaysIn(ym / 100, ym % 100); ++d) {
+        StGCALINFO c{};
+        c.GroupID = wg;
+        c.CalYMD = Ole(ym * 100 + d);
+        c.CreateYMD = c.UpdateYMD = Ole(kStamp);
+        wp::DateParts parts{};
+        wp::DateToParts(c.CalYMD, &parts);
+        c.WeekDay = parts.dayOfWeek + 1;  // 1 = Sunday
+        c.StdID = c.WeekDay == 1 ? 2 : c.WeekDay == 7 ? 3 : 1;
+        Put(c.StdName, StdName(wg, c.StdID).c_str());
+        days.push_back(c);
       }
     }
+    WriteAll(db, "SGRP", groups);
     WriteAll(db, "SSTD", stds);
     WriteAll(db, "STDT", times);
     WriteAll(db, "STDF", fractions);
     WriteAll(db, "STDS", sums);
-    std::vector<StGCALINFO> days;
-    const int32_t ym = settings.lastMonth;
-    for (int d = 1; d <= DaysIn(ym / 100, ym % 100); ++d) {
-      StGCALINFO c{};
-      c.GroupID = 1;
-      c.CalYMD = Ole(ym * 100 + d);
-      c.CreateYMD = c.UpdateYMD = Ole(kStamp);
-      wp::DateParts parts{};
-      wp::DateToParts(c.CalYMD, &parts);
-      c.WeekDay = parts.dayOfWeek + 1;  // 1 = Sunday
-      c.StdID = c.WeekDay == 1 ? 2 : c.WeekDay == 7 ? 3 : 1;
-      Put(c.StdName, names[c.StdID - 1]);
-      days.push_back(c);
-    }
     WriteAll(db, "GCAL", days);
     // Reasons: paid leave and absence, as the time cards count them.
     std::vector<StRESNINFO> reasons;
@@ -1280,66 +1479,90 @@ struct Generator {
     WriteAll(db, "RESN", reasons);
     gcal = days;
   }
+  static std::string StdName(int32_t wg, int s) {
+    const char* const names[] = {"通常", "法定休日", "所定休日"};
+    if (s <= 3) return names[s - 1];
+    if (wg == 2 && s <= 8) return std::to_string(s) + "時間勤務";
+    return "";
+  }
   std::vector<StGCALINFO> gcal;
 
-  // The last month's time cards of the employees of work group 1 on the
-  // roll, each day and the month through the time calculation.
+  // The last month's time cards of every employee on the roll, each day
+  // and the month through the time calculation of his work group. The
+  // part-timers work their days of the week from Monday, each a standard
+  // of his hours; their clock times come from a sequence of their own, so
+  // that the rest stays as made before they kept time cards.
   void TimeCards() {
-    WorkGroup();
+    WorkGroups();
     ClTimeCalc tc;
-    if (tc.TimeInit1() || tc.TimeInit2(1)) throw std::string("the time calculation could not read work group 1");
+    if (tc.TimeInit1()) throw std::string("the time calculation could not start");
+    Rng partRng(settings.seed * 7919 + 16);
     std::vector<StSKININFO> all;
     std::vector<StSKNTINFO> months;
     const int32_t ym = settings.lastMonth;
     const int32_t first = ym * 100 + 1, last = ym * 100 + DaysIn(ym / 100, ym % 100);
-    for (const Person& p : people) {
-      if (p.m.WorkGroupID != 1 || p.hire > last || (p.leave && p.leave < first)) continue;
-      std::vector<StSKININFO> days;
-      for (const StGCALINFO& c : gcal) {
-        const int32_t ymd = Ymd(c.CalYMD);
-        if (ymd < p.hire || (p.leave && ymd > p.leave)) continue;
-        StSKININFO d{};
-        d.ShainID = p.m.ShainID;
-        d.KinYMD = c.CalYMD;
-        d.CreateYMD = d.UpdateYMD = Ole(kStamp);
-        d.StdID = c.StdID;
-        Put(d.StdName, c.StdName);
-        d.GotoTime = d.LeaveTime = -1;
-        d.WorkTime = d.LateTime = d.LeaveBeforeTime = d.EarlyOverworkTime = d.LegalOverworkTime = -1;
-        d.UsualOverworkTime = d.NightOverworkTime = d.DutyOutTime = d.OverworkOutTime = -1;
-        d.PaidHolidayTime = d.SubstitutionHolidayTime = -1;
-        if (c.StdID == 1) {
-          const int roll = rng.In(1, 100);
-          if (roll <= 4) {
-            d.ReasonID = 1;
-            Put(d.ReasonName, "有給休暇");
-          } else {
-            d.GotoTime = roll <= 8 ? At(8, rng.In(5, 40)) : At(7, rng.In(40, 59));  // a few come late
-            const int extra = p.overtimeMean ? rng.In(0, p.overtimeMean / 2) * 10 : 0;  // minutes past 17:00
-            d.LeaveTime = At(17) + (extra > 60 ? extra + 60 : rng.In(0, 20)) * 100;
-            if (rng.Chance(3)) d.LeaveTime = At(22, rng.In(10, 50));  // into the late night
+    for (int32_t wg = 1; wg <= kWorkGroups; ++wg) {
+      if (tc.TimeInit2(wg)) throw std::string("the time calculation could not read work group ") + std::to_string(wg);
+      for (const Person& p : people) {
+        if (p.m.WorkGroupID != wg || p.hire > last || (p.leave && p.leave < first)) continue;
+        std::vector<StSKININFO> days;
+        for (const StGCALINFO& c : gcal) {
+          if (c.GroupID != wg) continue;
+          const int32_t ymd = Ymd(c.CalYMD);
+          if (ymd < p.hire || (p.leave && ymd > p.leave)) continue;
+          StSKININFO d{};
+          d.ShainID = p.m.ShainID;
+          d.KinYMD = c.CalYMD;
+          d.CreateYMD = d.UpdateYMD = Ole(kStamp);
+          d.StdID = c.StdID;
+          d.GotoTime = d.LeaveTime = -1;
+          d.WorkTime = d.LateTime = d.LeaveBeforeTime = d.EarlyOverworkTime = d.LegalOverworkTime = -1;
+          d.UsualOverworkTime = d.NightOverworkTime = d.DutyOutTime = d.OverworkOutTime = -1;
+          d.PaidHolidayTime = d.SubstitutionHolidayTime = -1;
+          if (wg == 2 && c.StdID == 1) {
+            // A part-timer's day of work, or a day off of his week.
+            const bool works = c.WeekDay - 1 <= p.m.ShugyoNissuWeek;
+            d.StdID = works ? std::clamp(p.dayHours, 4, 8) : 3;
+            if (works) {
+              const int hours = p.dayHours + (p.dayHours >= 6 ? 1 : 0);
+              d.GotoTime = At(8, partRng.In(45, 59));
+              d.LeaveTime = At(9 + hours, partRng.In(0, 15));
+            }
+          } else if (c.StdID == 1) {
+            const int roll = rng.In(1, 100);
+            if (roll <= 4) {
+              d.ReasonID = 1;
+              Put(d.ReasonName, "有給休暇");
+            } else {
+              d.GotoTime = roll <= 8 ? At(8, rng.In(5, 40)) : At(7, rng.In(40, 59));  // a few come late
+              const int extra = p.overtimeMean ? rng.In(0, p.overtimeMean / 2) * 10 : 0;  // minutes past 17:00
+              d.LeaveTime = At(17) + (extra > 60 ? extra + 60 : rng.In(0, 20)) * 100;
+              if (rng.Chance(3)) d.LeaveTime = At(22, rng.In(10, 50));  // into the late night
+            }
           }
+          Put(d.StdName, StdName(wg, d.StdID).c_str());
+          if (long r = tc.CalcTimeForDay(&d); r != 0)
+            throw std::string("the time calculation refused a day of employee ") + std::to_string(p.m.ShainID);
+          days.push_back(d);
         }
-        if (long r = tc.CalcTimeForDay(&d); r != 0)
-          throw std::string("the time calculation refused a day of employee ") + std::to_string(p.m.ShainID);
-        days.push_back(d);
+        StSKNTINFO m{};
+        m.ShainID = p.m.ShainID;
+        m.KinYM = ym;
+        m.CreateYMD = m.UpdateYMD = Ole(kStamp);
+        m.SumStartYMD = Ole(first);
+        m.SumEndYMD = Ole(last);
+        HGLOBAL block = GlobalAlloc(GMEM_MOVEABLE | GMEM_ZEROINIT, days.size() * sizeof(StSKININFO));
+        std::memcpy(GlobalLock(block), days.data(), days.size() * sizeof(StSKININFO));
+        GlobalUnlock(block);
+        const long r = tc.CalcTimeForMonth(&m, block, static_cast<long>(days.size()));
+        GlobalFree(block);
+        if (r != 0)
+          throw std::string("the time calculation refused the month of employee ") + std::to_string(p.m.ShainID);
+        months.push_back(m);
+        all.insert(all.end(), days.begin(), days.end());
       }
-      StSKNTINFO m{};
-      m.ShainID = p.m.ShainID;
-      m.KinYM = ym;
-      m.CreateYMD = m.UpdateYMD = Ole(kStamp);
-      m.SumStartYMD = Ole(first);
-      m.SumEndYMD = Ole(last);
-      HGLOBAL block = GlobalAlloc(GMEM_MOVEABLE | GMEM_ZEROINIT, days.size() * sizeof(StSKININFO));
-      std::memcpy(GlobalLock(block), days.data(), days.size() * sizeof(StSKININFO));
-      GlobalUnlock(block);
-      const long r = tc.CalcTimeForMonth(&m, block, static_cast<long>(days.size()));
-      GlobalFree(block);
-      if (r != 0) throw std::string("the time calculation refused the month of employee ") + std::to_string(p.m.ShainID);
-      months.push_back(m);
-      all.insert(all.end(), days.begin(), days.end());
+      tc.TimeTerm2();
     }
-    tc.TimeTerm2();
     tc.TimeTerm1();
     made.timeCardDays = WriteAll(db, "SKIN", all);
     made.timeCardMonths = WriteAll(db, "SKNT", months);
@@ -1430,6 +1653,10 @@ struct Generator {
       return std::string();
     };
     std::vector<StSSIMINFO> rows;
+    struct Move {
+      int32_t id, on, from;
+    };
+    std::vector<Move> moves;
     for (const Person& p : people) {
       struct Entry {
         int32_t date, dept;
@@ -1443,7 +1670,11 @@ struct Generator {
       // entry of the posts); -1 is no post. The latest entry is the present.
       const int post = p.post ? (p.base >= 450000 ? 1 : 2) : -1;
       entries.push_back({p.hire, moved ? other : p.m.BumonID, "入社", 0, moved ? -1 : post});
-      if (moved) entries.push_back({AddMonths(settings.firstMonth, 3) * 100 + 1, p.m.BumonID, "異動", p.post ? 1 : 2, post});
+      if (moved) {
+        const int32_t on = AddMonths(settings.firstMonth, 3) * 100 + 1;
+        entries.push_back({on, p.m.BumonID, "異動", p.post ? 1 : 2, post});
+        moves.push_back({p.m.ShainID, on, other});
+      }
       int order = 0;
       for (const Entry& e : entries) {
         ++order;
@@ -1479,6 +1710,20 @@ struct Generator {
       }
     }
     made.historyRows = WriteAll(db, "SSIM", rows, "SSIMT_HistoryID = 1045");
+    // The pay and bonus of a moved employee before his move stand in the
+    // department he came from.
+    for (const Move& v : moves) {
+      const std::string id = std::to_string(v.id), from = std::to_string(v.from);
+      db->Execute(("UPDATE PHEDT SET PHEDT_BumonID = " + from + " WHERE PHEDT_ShainID = " + id +
+                   " AND PHEDT_PayYM < " + std::to_string(v.on / 100))
+                      .c_str());
+      for (int32_t y = FirstYear(); y <= LastYear(); ++y)
+        for (int n = 1; n <= 3; ++n)
+          if (BonusDate(y, n) < v.on)
+            db->Execute(("UPDATE BHEDT SET BHEDT_BumonID = " + from + " WHERE BHEDT_ShainID = " + id +
+                         " AND BHEDT_ShoriYearCount = " + std::to_string(y * 100 + n))
+                            .c_str());
+    }
   }
 
   // ---- personal numbers -------------------------------------------------
@@ -1497,8 +1742,8 @@ struct Generator {
       if (nums->SetMyNum(number, guid) < 0) throw std::string("the personal-number store refused a number");
       StMNHTINFO r{};
       r.ShainID = people[i].m.ShainID;
-      r.DispOrder = 1;
-      r.PeriodEnd = 99999999;
+      r.DispOrder = ClNumMgr::kOwnNumber;
+      r.PeriodEnd = ClNumMgr::kOpenEnd;
       r.CreateYMD = r.UpdateYMD = Ole(kStamp);
       Put(r.GUID, guid);
       r.InputOrNot = 1;
@@ -1625,7 +1870,7 @@ struct Generator {
     TallyCode(r->KintaiId, base + k);
     r->ItemKind = 4 + k % 3;
     std::snprintf(r->ItemName, sizeof r->ItemName, "%s%u", names[k % 3], unsigned(k / 3 + 1) % 100u);
-    r->TimeCount = r->ItemKind == 6 ? rng.In(1, 12) * 1500 : rng.In(1, 3) * 100;
+    r->TimeCount = r->ItemKind == 6 ? Hours(0, rng.In(1, 12) * 15) : Count(rng.In(1, 3));
     r->CreateYMD = r->UpdateYMD = Ole(kStamp);
   }
 

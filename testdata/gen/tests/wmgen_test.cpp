@@ -20,6 +20,8 @@
 #include "ClKyuyo.h"
 #include "ClNumMgr.h"
 #include "ClShouyo.h"
+#include "ClTblAcr.h"
+#include "PayItemMap.h"
 #include "TblDef.h"
 #include "TblRecords.h"
 #include "db/zamdb.h"
@@ -28,6 +30,7 @@
 #include "wm_tablerows.h"
 #include "wm_testopencompany.h"
 #include "wmgen.h"
+#include "wlib/converttime.h"
 
 namespace {
 
@@ -189,7 +192,14 @@ TEST_F(WmgenTest, AYearOfThreeHundredFollowsThePublishedRules) {
     const int32_t date = wmgen::BonusDate(stored.ShoriYearCount / 100, stored.ShoriYearCount % 100);
     ClShouyo c;
     ASSERT_EQ(c.BonusInit1(date), 0);
-    ASSERT_EQ(c.BonusInit2(&comp, nullptr, 0, nullptr, 0, nullptr, 0, nullptr, 0, nullptr, 0, nullptr, 0), 0);
+    // The company's settings held the rates of the round's date: with none
+    // held the calculator takes those published for the date.
+    StCOMPINFO then = comp;
+    then.KenpoBonusFutanRateShain = then.KenpoBonusFutanRateCompany = then.KaigoBonusFutanRateShain =
+        then.KaigoBonusFutanRateCompany = then.KoseiBonusFutanRateShain = then.KoseiBonusFutanRateCompany =
+            then.KodomoShienBonusFutanRateShain = then.KodomoShienBonusFutanRateCompany = then.KoyoFutanRateShain =
+                then.KoyoFutanrateCompany = 0;
+    ASSERT_EQ(c.BonusInit2(&then, nullptr, 0, nullptr, 0, nullptr, 0, nullptr, 0, nullptr, 0, nullptr, 0), 0);
     StBHEDINFO h{};
     h.ShoriYearCount = stored.ShoriYearCount;
     h.ShainID = stored.ShainID;
@@ -272,11 +282,24 @@ TEST_F(WmgenTest, AYearOfThreeHundredFollowsThePublishedRules) {
   EXPECT_GT(made.timeCardMonths, 200);
   constexpr int32_t kH = 6000;
   std::map<int32_t, int64_t> worked;
-  int plain = 0, late = 0;
+  int plain = 0, late = 0, partDays = 0;
+  std::set<int32_t> carded;
   for (const StSKININFO& d : cards) {
     if (d.WorkTime > 0) worked[d.ShainID] += d.WorkTime;
-    if (d.GotoTime < 0 || d.LeaveTime < 17 * kH || d.LeaveTime > 17 * kH + 2000) continue;
+    carded.insert(d.ShainID);
+    const StSHEDINFO& s = byId.at(d.ShainID);
     const std::string who = "employee " + std::to_string(d.ShainID) + " on " + std::to_string(Ymd(d.KinYMD));
+    if (s.WorkGroupID == 2) {
+      // A part-timer in at 8:45-8:59 works the day of his standard, his
+      // hours from 9:00 (with the break from six hours on).
+      if (d.GotoTime < 0) continue;
+      ++partDays;
+      EXPECT_EQ(d.StdID, s.ShugyoTimeDay / kH) << who;
+      EXPECT_EQ(d.WorkTime, s.ShugyoTimeDay) << who;
+      EXPECT_EQ(d.LateTime, 0) << who;
+      continue;
+    }
+    if (d.GotoTime < 0 || d.LeaveTime < 17 * kH || d.LeaveTime > 17 * kH + 2000) continue;
     if (d.GotoTime < 8 * kH) {
       ++plain;
       EXPECT_EQ(d.WorkTime, 8 * kH) << who;
@@ -289,6 +312,14 @@ TEST_F(WmgenTest, AYearOfThreeHundredFollowsThePublishedRules) {
   }
   EXPECT_GT(plain, 100);
   EXPECT_GT(late, 10);
+  EXPECT_GT(partDays, 100);
+  // Every employee on the roll in the month keeps time in a work group.
+  for (const StSHEDINFO& s : staff) {
+    EXPECT_TRUE(s.WorkGroupID == 1 || s.WorkGroupID == 2) << "employee " << s.ShainID;
+    EXPECT_EQ(s.WorkGroupID == 2, partClasses.count(s.KinmuType) != 0) << "employee " << s.ShainID;
+    const bool onRoll = Ymd(s.NyushaYMD) <= 20260630 && (s.TaishokuYMD == 0 || Ymd(s.TaishokuYMD) >= 20260601);
+    EXPECT_EQ(carded.count(s.ShainID) != 0, onRoll) << "employee " << s.ShainID;
+  }
   for (const StSKNTINFO& m : cardMonths) EXPECT_EQ(m.WorkTime, worked[m.ShainID]) << "employee " << m.ShainID;
 
   // Assignment history (1045): the first entry is the hiring on the hiring
@@ -763,6 +794,18 @@ std::string Cells(const char (*first)[9]) {
   return out;
 }
 
+// A reading as the master stores it: half-width katakana and blanks only.
+bool HalfWidthKana(const char* text) {
+  if (!*text) return false;
+  for (const unsigned char* c = reinterpret_cast<const unsigned char*>(text); *c; ++c)
+    if (*c != ' ' && (*c < 0xA1 || *c > 0xDF)) return false;
+  return true;
+}
+
+bool Digits(const char* text, size_t n) {
+  return std::strlen(text) == n && std::all_of(text, text + n, [](char c) { return c >= '0' && c <= '9'; });
+}
+
 }  // namespace
 
 // The generated company has the slip layouts a firm sets up: every form
@@ -792,4 +835,226 @@ TEST_F(WmgenTest, TheSlipLayoutsHoldTheItemsItPays) {
   ASSERT_TRUE(layouts.count("2/0/KF231"));
   EXPECT_EQ(Cells(&layouts["2/0/KF231"].Shikyu1), "22001 22101");
   EXPECT_EQ(Cells(&layouts["2/0/KF231"].Kojo1), "23001 23002 23003 23004 23005 23006 23101");
+}
+
+// The company a clerk of a small firm runs, half a year into 2026: its
+// classes, units, periods, rates, numbers, work groups, addresses and items.
+TEST_F(WmgenTest, TheCompanyIsTheCompanyOfAFirm) {
+  wmgen::Settings settings;
+  settings.employees = 150;
+  settings.departments = 10;
+  settings.firstMonth = 202501;
+  settings.lastMonth = 202606;
+  settings.fill = wmgen::kEverything;
+  wmgen::Made made;
+  Make(settings, &made);
+  IZAMDatabase* db = company_.Srv();
+  const auto staff = Rows<StSHEDINFO>(db, "SHED", "SHEDT_ShainID");
+  std::map<int32_t, StSHEDINFO> byId;
+  for (const StSHEDINFO& s : staff) byId[s.ShainID] = s;
+  const auto pay = Rows<StPHEDINFO>(db, "PHED", "PHEDT_ShainID, PHEDT_PayYM");
+  const auto bonus = Rows<StBHEDINFO>(db, "BHED");
+  const StCOMPINFO comp = Rows<StCOMPINFO>(db, "COMP").at(0);
+
+  // Classes: every code of SHEDT_ShainType 1-8 held, none empty, one 専従者;
+  // officers are not insured for employment or accidents; the headers
+  // carry the master's class.
+  std::map<int32_t, int> classes;
+  for (const StSHEDINFO& s : staff) {
+    ++classes[s.ShainType];
+    if (s.ShainType == 1) {
+      EXPECT_EQ(s.KoyoType, 0) << "officer " << s.ShainID;
+      EXPECT_EQ(s.RosaiType, 0) << "officer " << s.ShainID;
+    }
+    if (s.GroupID == 3) EXPECT_TRUE(s.ShainType == 5 || s.ShainType == 7) << "part-timer " << s.ShainID;
+  }
+  for (int32_t type = 1; type <= 8; ++type) EXPECT_GT(classes[type], 0) << "class " << type;
+  EXPECT_EQ(classes.begin()->first, 1) << "an employee without a class";
+  EXPECT_EQ(classes.rbegin()->first, 8);
+  EXPECT_EQ(classes[8], 1);
+  EXPECT_GT(classes[4] + classes[6], int(staff.size()) / 2) << "most are permanent staff";
+  for (const StPHEDINFO& h : pay) EXPECT_EQ(h.ShainType, byId.at(h.ShainID).ShainType);
+  for (const StBHEDINFO& h : bonus) EXPECT_EQ(h.ShainType, byId.at(h.ShainID).ShainType);
+
+  // Units: days in hundredths, times in minutes x 100. The company's day
+  // of 8 hours is 8 x 60 x 100 = 48,000, its month of 21 days 2,100 and
+  // 168 hours 1,008,000; a month's work time is its days worked times the
+  // employee's day, and reads as the time fields show it: 19 days of 8
+  // hours are 912,000, "152:00".
+  EXPECT_EQ(comp.ShugyoTimeDay, 48000);
+  EXPECT_EQ(comp.ShugyoNissu, 2100);
+  EXPECT_EQ(comp.ShugyoTimeMonth, 1008000);
+  int nineteen = 0;
+  for (const StPHEDINFO& h : pay) {
+    const StSHEDINFO& s = byId.at(h.ShainID);
+    const std::string who = "employee " + std::to_string(h.ShainID) + " month " + std::to_string(h.PayYM);
+    if (s.GroupID != 3) EXPECT_EQ(s.ShugyoTimeDay, 48000) << who;
+    EXPECT_EQ(h.WorkdayCount % 100, 0) << who;
+    EXPECT_EQ(h.WorkTime, h.WorkdayCount / 100 * s.ShugyoTimeDay) << who;
+    EXPECT_EQ(h.OverworkTime % 6000, 0) << who;
+    EXPECT_EQ(h.ShugyodayCount, h.WorkdayCount + h.AbsencedayCount + h.PaidHolidayCount) << who;
+    if (h.WorkdayCount == 1900 && s.ShugyoTimeDay == 48000) {
+      ++nineteen;
+      EXPECT_EQ(h.WorkTime, 912000) << who;
+      char text[32] = {};
+      ASSERT_EQ(CConvertTime().ConvertTime(text, h.WorkTime, 0, 1, 0, 0), 1);
+      EXPECT_STREQ(text, "152:00") << who;
+    }
+  }
+  EXPECT_GT(nineteen, 10);
+
+  // Pay periods: each runs from the day after the previous closing day to
+  // the closing day (the 20th-closing group 21st to 20th, the 15th-closing
+  // one 16th to 15th, the month-end one the month), one after the other.
+  const int32_t firstDay[] = {1, 21, 16}, lastDay[] = {0, 20, 15};
+  const StPHEDINFO* before = nullptr;
+  for (const StPHEDINFO& h : pay) {
+    const std::string who = "employee " + std::to_string(h.ShainID) + " month " + std::to_string(h.PayYM);
+    const int32_t start = Ymd(h.PayStartYMD), end = Ymd(h.PayEndYMD);
+    EXPECT_EQ(start % 100, firstDay[h.GroupID - 1]) << who;
+    if (lastDay[h.GroupID - 1]) EXPECT_EQ(end % 100, lastDay[h.GroupID - 1]) << who;
+    EXPECT_EQ(end / 100, h.PayYM) << who;
+    if (before && before->ShainID == h.ShainID && h.PayYM == (h.PayYM % 100 == 1 ? before->PayYM + 89 : before->PayYM + 1))
+      EXPECT_EQ(h.PayStartYMD, before->PayEndYMD + 1) << who << ": the period does not follow the previous one";
+    before = &h;
+  }
+
+  // Rates of the company settings: those published for 25 June 2026, the
+  // last pay date (Tokyo's association, a general business, type 94): health
+  // 98.5/1000 halved, 49,250 ppm each; care 16.2/1000, 8,100; the
+  // child-support levy 2.3/1000, 1,150; pension 183/1000, 91,500; child-care
+  // contribution 3.6/1000; employment 5/1000 and 8.5/1000; accidents
+  // 3/1000; the general contribution 0.02/1000.
+  const struct {
+    const char* what;
+    int32_t stored, want;
+  } rates[] = {
+      {"health pay", comp.KenpoPayFutanRateShain, 49250},     {"health pay co", comp.KenpoPayFutanRateCompany, 49250},
+      {"health bonus", comp.KenpoBonusFutanRateShain, 49250}, {"care", comp.KaigoPayFutanRateShain, 8100},
+      {"care co", comp.KaigoBonusFutanRateCompany, 8100},     {"child", comp.KodomoShienPayFutanRateShain, 1150},
+      {"child co", comp.KodomoShienBonusFutanRateCompany, 1150}, {"pension", comp.KoseiPayFutanRateShain, 91500},
+      {"pension co", comp.KoseiBonusFutanRateCompany, 91500}, {"child care", comp.JidoTeateKyoshutsuKinRate, 3600},
+      {"employment", comp.KoyoFutanRateShain, 5000},          {"employment co", comp.KoyoFutanrateCompany, 8500},
+      {"accidents", comp.RosaiFutanRate, 3000},               {"general", comp.GeneralKyoshutsuKinRate, 20},
+  };
+  for (const auto& r : rates) EXPECT_EQ(r.stored, r.want) << r.what;
+
+  // Personal numbers: each found by the key the filings read (the
+  // employee's own, display order 0, open to 31 December 9999) and read
+  // back through the store.
+  const auto numbers = Rows<StMNHTINFO>(db, "MNHT");
+  ASSERT_GT(numbers.size(), 5u);
+  for (const StMNHTINFO& n : numbers) {
+    StMNHTINFO key{};
+    key.ShainID = n.ShainID, key.DispOrder = 0, key.PeriodEnd = 99991231;
+    ASSERT_GT(ClTblAcr::Instance()->SearchMnhtInfo(&key), 0) << "employee " << n.ShainID;
+    char number[16] = {};
+    ASSERT_GE(ClNumMgr::Instance()->GetMyNum(key.GUID, number), 0);
+    EXPECT_TRUE(Digits(number, 12)) << "employee " << n.ShainID;
+  }
+
+  // Addresses, readings and insurance numbers of every employee; leavers
+  // with their reason and date.
+  const std::set<std::string> prefectures = {"東京都", "神奈川県", "埼玉県", "千葉県"};
+  for (const StSHEDINFO& s : staff) {
+    const std::string who = "employee " + std::to_string(s.ShainID);
+    EXPECT_TRUE(std::strlen(s.Zipcode) == 8 && s.Zipcode[3] == '-') << who << " " << s.Zipcode;
+    const std::string address = s.Address1;
+    EXPECT_TRUE(std::any_of(prefectures.begin(), prefectures.end(),
+                            [&](const std::string& p) { return address.rfind(p, 0) == 0; }))
+        << who;
+    EXPECT_NE(s.Address2[0], 0) << who;
+    EXPECT_TRUE(HalfWidthKana(s.NameKana)) << who;
+    if (s.KoyoType) {
+      EXPECT_TRUE(Digits(s.KoyoNo1, 4) && Digits(s.KoyoNo2, 6) && Digits(s.KoyoNo3, 1)) << who;
+      // The check digit: the ten digits before it divided by 7 leave it.
+      const long long ten = std::stoll(std::string(s.KoyoNo1) + s.KoyoNo2);
+      EXPECT_EQ(s.KoyoNo3[0] - '0', ten % 7) << who;
+    }
+    if (s.KoseiType == 1) EXPECT_TRUE(Digits(s.KoseiKisonenkinNo1, 4) && Digits(s.KoseiKisonenkinNo2, 6)) << who;
+    if (s.TaishokuYMD != 0) {
+      EXPECT_EQ(s.ShugyoType, 8) << who;
+      EXPECT_NE(s.TaishokuReson[0], 0) << who;
+      if (s.KenpoType == 1) EXPECT_EQ(s.KenpoShikakuLostYMD, s.TaishokuYMD + 1) << who;
+    }
+  }
+  for (const StKFUYINFO& f : Rows<StKFUYINFO>(db, "KFUY"))
+    EXPECT_TRUE(HalfWidthKana(f.HifuyoshaNameKana)) << "dependant of " << f.ShainID;
+  // The company's employment-insurance office number carries its check digit too.
+  EXPECT_EQ(comp.KoyoCompanyNo3[0] - '0', std::stoll(std::string(comp.KoyoCompanyNo1) + comp.KoyoCompanyNo2) % 7);
+
+  // Every item paid or deducted, in a header column or an item row, has
+  // its row and name in the item master.
+  std::map<std::string, std::string> names;
+  for (const StITEMINFO& i : Rows<StITEMINFO>(db, "ITEM")) names[i.ItemID] = i.ItemName;
+  std::set<std::string> used;
+  for (const StPHEDINFO& h : pay) {
+    for (const dacr::HeaderItem& i : dacr::kPhedShikyu) {
+      int64_t v;
+      std::memcpy(&v, reinterpret_cast<const char*>(&h) + i.offset, sizeof v);
+      if (v) used.insert(i.code);
+    }
+    for (const dacr::HeaderItem& i : dacr::kPhedKintai) {
+      int32_t v;
+      std::memcpy(&v, reinterpret_cast<const char*>(&h) + i.offset, sizeof v);
+      if (v) used.insert(i.code);
+    }
+    if (h.KenpoKinShain) used.insert("13001");
+    if (h.KoseiKinShain) used.insert("13003");
+    if (h.KoyoKinShain) used.insert("13005");
+    if (h.IncomeTaxJisitu) used.insert("13006");
+    if (h.ResidentTax) used.insert("13007");
+  }
+  for (const StPSKJINFO& r : Rows<StPSKJINFO>(db, "PSKJ")) used.insert(r.ItemId);
+  for (const StBSKJINFO& r : Rows<StBSKJINFO>(db, "BSKJ")) used.insert(r.ItemId);
+  for (const StBHEDINFO& h : bonus)
+    for (const dacr::HeaderItem& i : dacr::kBhedItems) {
+      int64_t v;
+      std::memcpy(&v, reinterpret_cast<const char*>(&h) + i.offset, sizeof v);
+      if (v) used.insert(i.code);
+    }
+  EXPECT_GT(used.size(), 20u);
+  for (const std::string& code : used) EXPECT_FALSE(names[code].empty()) << "item " << code << " has no name";
+
+  // The rest of a year: some send 20,000 yen of each pay to a second
+  // account (its first slot) and the rest to their own; each account has
+  // its transfer row.
+  std::map<std::pair<int32_t, int32_t>, int> transferRows;
+  for (const StPBNKINFO& b : Rows<StPBNKINFO>(db, "PBNK")) ++transferRows[{b.ShainId, b.PayYM}];
+  int twoAccounts = 0;
+  for (const StPHEDINFO& h : pay) {
+    const StSHEDINFO& s = byId.at(h.ShainID);
+    if (!s.PayFurikomiJyuni1) continue;
+    const std::string who = "employee " + std::to_string(h.ShainID) + " month " + std::to_string(h.PayYM);
+    const int accounts = s.PayFurikomiJyuni2 ? 2 : 1;
+    EXPECT_EQ((transferRows[{h.ShainID, h.PayYM}]), accounts) << who;
+    if (accounts == 2) {
+      ++twoAccounts;
+      EXPECT_EQ(s.PayFurikomiKin1, 20000 * Y) << who;
+      EXPECT_EQ(h.FurikomiKin1, std::min(h.JitsuShikyuKin, 20000 * Y)) << who;
+      EXPECT_EQ(h.FurikomiKin2, h.JitsuShikyuKin - h.FurikomiKin1) << who;
+    }
+    EXPECT_EQ(h.FurikomiKin1 + h.FurikomiKin2 + h.FurikomiKin3, h.FurikomiTotalKin) << who;
+  }
+  EXPECT_GT(twoAccounts, 50);
+  // A move inside the period: the pay and bonus before it stand in the
+  // department the history names first, those after in the master's.
+  std::map<int32_t, std::map<int32_t, std::map<int32_t, StSSIMINFO>>> history;  // id -> order -> sub
+  for (const StSSIMINFO& c : Rows<StSSIMINFO>(db, "SSIM"))
+    if (c.HistoryID == 1045) history[c.ShainID][c.DispOrder][c.SubID] = c;
+  int moved = 0;
+  for (auto& [id, entries] : history) {
+    if (entries.size() < 2) continue;
+    ++moved;
+    const int32_t on = Ymd(entries.rbegin()->second[15].DateValue1), from = entries.begin()->second[25].CodeValue1;
+    ASSERT_NE(from, byId.at(id).BumonID);
+    for (const StPHEDINFO& h : pay)
+      if (h.ShainID == id) EXPECT_EQ(h.BumonID, h.PayYM < on / 100 ? from : byId.at(id).BumonID) << id << " " << h.PayYM;
+    for (const StBHEDINFO& h : bonus)
+      if (h.ShainID == id)
+        EXPECT_EQ(h.BumonID, wmgen::BonusDate(h.ShoriYearCount / 100, h.ShoriYearCount % 100) < on ? from
+                                                                                                   : byId.at(id).BumonID)
+            << id;
+  }
+  EXPECT_GT(moved, 5);
 }
