@@ -26,6 +26,9 @@ class ClFileMgr {
   // (detail set). The caller deletes it.
   static int CreateTmpFile(CString& path);
   static int CreateTmpFile(char* path);  // buffer of MAX_PATH + 1
+  // Start-up: what killed runs left in the program's own temporary folder
+  // (report copies, previews); the number removed.
+  static int RemoveLeftTmpFiles();
   // A shell folder by its CSIDL: 5 the documents, 0x2E the common
   // documents; 1 with the folder (ending with "\"), 0 for another id.
   int GetSpecialFolder(int csidl, CString& path) const;

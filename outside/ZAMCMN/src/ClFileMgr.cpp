@@ -2,9 +2,11 @@
 #include "ClFileMgr.h"
 
 #include <fcntl.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <ctime>
@@ -76,6 +78,26 @@ int ClFileMgr::CreateTmpFile(CString& path) {
   ::close(fd);
   path = (win + name.substr(name.rfind('/') + 1)).c_str();
   return 1;
+}
+
+int ClFileMgr::RemoveLeftTmpFiles() {
+  const std::string folder = wp::ToHostPath("C:\\Temp\\Wagemont\\");
+  int removed = 0;
+  std::error_code ec;
+  for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
+    // "wm<pid>-XXXXXX.tmp" as CreateTmpFile names them; only this folder's.
+    const std::string name = it->path().filename().string();
+    const size_t dash = name.find('-');
+    if (name.compare(0, 2, "wm") != 0 || dash == std::string::npos || dash < 3 || dash > 11) continue;
+    bool digits = true;
+    for (size_t i = 2; i < dash; ++i) digits = digits && name[i] >= '0' && name[i] <= '9';
+    if (!digits) continue;
+    const pid_t pid = static_cast<pid_t>(std::stol(name.substr(2, dash - 2)));
+    if (pid == ::getpid() || ::kill(pid, 0) == 0 || errno != ESRCH) continue;
+    std::error_code rm;
+    if (fs::remove(it->path(), rm)) ++removed;
+  }
+  return removed;
 }
 
 int ClFileMgr::CreateTmpFile(char* path) {
