@@ -23,6 +23,7 @@
 #include <vector>
 
 #include "win/paths.h"
+#include "win/privatefile.h"
 
 namespace {
 
@@ -124,6 +125,7 @@ int ClBkupCab::ExtractInto(const char* hostFolder, const char* hostCab) {
   std::vector<mscabd_cabinet*> set;
   std::list<std::string> paths;
   std::vector<std::pair<std::string, std::string>> made;  // temporary, final
+  std::vector<std::string> records;  // of the temporaries, for a start after a kill
   bool ok = true;
   auto fail = [&](int code) {
     m_erfOper = 1;
@@ -169,6 +171,7 @@ int ClBkupCab::ExtractInto(const char* hostFolder, const char* hostCab) {
     char tmp[64];
     std::snprintf(tmp, sizeof tmp, ".cab%d-%zu.part", static_cast<int>(::getpid()), made.size());
     ::unlinkat(dest, tmp, 0);
+    records.push_back(wp::RecordTemporary(std::string(hostFolder) + "/" + tmp));
     if (int e = cabd->extract(cabd, f, tmp); e != MSPACK_ERR_OK) {
       ::unlinkat(dest, tmp, 0);
       fail(e);
@@ -203,6 +206,7 @@ int ClBkupCab::ExtractInto(const char* hostFolder, const char* hostCab) {
     }
     if (!ok) ::unlinkat(dest, tmp.c_str(), 0);
   }
+  for (const std::string& r : records) wp::ForgetTemporary(r);
   ::close(dest);
   return ok ? 1 : 0;
 }
