@@ -17,7 +17,15 @@ std::string AdminFallbackPassword(int index);  // 0..2
 std::string AdminOwnPassword();
 }  // namespace coreset
 
-// Seams for tests: waits that the login chain and the service waits make.
+// Seams for tests: waits that the login chain and the service waits make;
+// the named points of the first start's work where a kill test stops the
+// process ("model attached", "model filled", "model detached", "model
+// placed", "models versioned"; "convert file recorded", "convert file
+// made"), null in the program.
 namespace corehook {
 extern void (*Sleep)(unsigned int ms);
+extern void (*Point)(const char* name);
+inline void At(const char* name) {
+  if (Point) Point(name);
+}
 }  // namespace corehook
