@@ -728,13 +728,14 @@ TEST_F(ConvInstall, KilledMidwayLeavesTheSourceAndTheNextStartRemovesTheRest) {
     Run([&] { drv_.Key(VK_F12); });
     _exit(3);
   }
+  close(ready[1]);  // a child that dies early ends the read at once
   char x = 0;
   ASSERT_EQ(read(ready[0], &x, 1), 1);
   EXPECT_EQ(x, 'y');
   kill(pid, SIGKILL);
   int st = 0;
   waitpid(pid, &st, 0);
-  close(ready[0]), close(ready[1]);
+  close(ready[0]);
   ASSERT_TRUE(WIFSIGNALED(st));
   // The killed program's connections are gone with it: this one connects anew.
   data_->AttachObjects(nullptr, nullptr, nullptr);

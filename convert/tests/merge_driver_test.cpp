@@ -80,11 +80,12 @@ int MergeDriverKilledAt(const char* kind, const std::function<void()>& work) {
     work();
     _exit(3);
   }
+  close(ready[1]);  // a child that dies early ends the read at once
   char x = 0;
   const bool reached = read(ready[0], &x, 1) == 1;
   kill(child, SIGKILL);
   const int end = wmtest::EndOf(child);
-  close(ready[0]), close(ready[1]);
+  close(ready[0]);
   return reached ? end : -1;
 }
 
