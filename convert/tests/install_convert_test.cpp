@@ -230,6 +230,16 @@ class ConvInstall : public ::testing::Test {
     }
   }
   bool Journal() const { return std::filesystem::exists(root_ / "settings/convert.journal"); }
+  // After a killed child: its connections are gone with it, this process
+  // connects anew.
+  void ConnectAnew() {
+    data_->AttachObjects(nullptr, nullptr, nullptr);
+    data_->SetSysDBObject(nullptr);
+    sys_.Close();
+    ASSERT_EQ(sys_.Open(nullptr, nullptr, nullptr), 0) << Detail();
+    data_->SetSysDBObject(&sys_);
+    data_->AttachObjects(&sys_, &mng_, &srv_);
+  }
   // The facade as the first start runs it, the confirmation answered.
   long Run(std::function<void()> answer) {
     EXPECT_EQ(ClLogMgr::Instance()->Init(), 0);
@@ -737,13 +747,7 @@ TEST_F(ConvInstall, KilledMidwayLeavesTheSourceAndTheNextStartRemovesTheRest) {
   waitpid(pid, &st, 0);
   close(ready[0]);
   ASSERT_TRUE(WIFSIGNALED(st));
-  // The killed program's connections are gone with it: this one connects anew.
-  data_->AttachObjects(nullptr, nullptr, nullptr);
-  data_->SetSysDBObject(nullptr);
-  sys_.Close();
-  ASSERT_EQ(sys_.Open(nullptr, nullptr, nullptr), 0) << Detail();
-  data_->SetSysDBObject(&sys_);
-  data_->AttachObjects(&sys_, &mng_, &srv_);
+  ASSERT_NO_FATAL_FAILURE(ConnectAnew());
   EXPECT_EQ(SourceFiles(), before) << "the source is only read";
   std::string journal;  // each database with the files it will have
   for (const char* db : {"KKVR25MNGDB", "KKVR25SRVDB001", "KKVR25SRVDB002"})
@@ -791,12 +795,7 @@ TEST_F(ConvInstall, KilledAsACompanysFileIsMadeTheNextStartRemovesTheFile) {
   int st = 0;
   ASSERT_EQ(waitpid(pid, &st, 0), pid);
   ASSERT_TRUE(WIFEXITED(st) && WEXITSTATUS(st) == 0) << "the child died elsewhere: " << st;
-  data_->AttachObjects(nullptr, nullptr, nullptr);
-  data_->SetSysDBObject(nullptr);
-  sys_.Close();
-  ASSERT_EQ(sys_.Open(nullptr, nullptr, nullptr), 0) << Detail();
-  data_->SetSysDBObject(&sys_);
-  data_->AttachObjects(&sys_, &mng_, &srv_);
+  ASSERT_NO_FATAL_FAILURE(ConnectAnew());
   const std::filesystem::path left = root_ / "drives/c/data/KKVR25SRVDB002.mdf";
   ASSERT_TRUE(std::filesystem::exists(left)) << "the killed run had made the file";
   EXPECT_EQ(Exists("KKVR25SRVDB002"), 0);

@@ -246,8 +246,9 @@ TEST_F(DbTest, AppendedRowsArriveAsInsertedOnesWouldInBatches) {
   ASSERT_EQ(rs->MoveNext(&back), S_OK);
   Loaded want = row(2);
   EXPECT_STREQ(back.name, want.name);
-  EXPECT_EQ(back.rate, want.rate);
-  EXPECT_EQ(back.day, want.day);
+  // Copies: the packed fields are not aligned for a reference.
+  EXPECT_EQ(+back.rate, +want.rate);
+  EXPECT_EQ(+back.day, +want.day);
   EXPECT_EQ(std::memcmp(back.bits, want.bits, 4), 0);
   rs->Close();
 

@@ -109,19 +109,6 @@ BOOL FailErrno() {
   return FALSE;
 }
 
-bool WriteAll(int fd, const char* p, size_t n) {
-  while (n > 0) {
-    ssize_t w = ::write(fd, p, n);
-    if (w < 0) {
-      if (errno == EINTR) continue;
-      return false;
-    }
-    p += w;
-    n -= static_cast<size_t>(w);
-  }
-  return true;
-}
-
 // Copies src into a recorded temporary beside dst, with src's mode; the
 // caller renames or links it into place and commits, or abandons it.
 bool CopyToTemp(const std::string& src, const std::string& dst, wp::PrivateFile* tmp, int* err) {
