@@ -179,9 +179,9 @@ TEST_F(ZanTime, TheListsRowsReadAtOnceAreWhatEachEmployeesReadsGive) {
   HGLOBAL h = nullptr;
   ASSERT_EQ(a.ReadStaffIdx(&h, list, 3), 0) << Dtl();
   const auto* e = static_cast<const StPAYZANSTAFFINDEX*>(GlobalLock(h));
-  EXPECT_EQ(e[0].ShainId, 3);
-  EXPECT_EQ(e[1].ShainId, 1);
-  EXPECT_EQ(e[2].ShainId, 2);
+  EXPECT_EQ(+e[0].ShainId, 3);
+  EXPECT_EQ(+e[1].ShainId, 1);
+  EXPECT_EQ(+e[2].ShainId, 2);
   EXPECT_EQ(std::string(e[1].Name), "残業一郎");
   GlobalUnlock(h);
   GlobalFree(h);
