@@ -85,7 +85,8 @@ int ClFileMgr::RemoveLeftTmpFiles() {
   int removed = 0;
   std::error_code ec;
   for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
-    // "wm<pid>-XXXXXX.tmp" as CreateTmpFile names them; only this folder's.
+    // "wm<pid>-XXXXXX.tmp" and "wm<pid>-XXXXXX" as CreateTmpFile and
+    // CreateTmpFolder name them; only this folder's.
     const std::string name = it->path().filename().string();
     const size_t dash = name.find('-');
     if (name.compare(0, 2, "wm") != 0 || dash == std::string::npos || dash < 3 || dash > 11) continue;
@@ -95,9 +96,25 @@ int ClFileMgr::RemoveLeftTmpFiles() {
     const pid_t pid = static_cast<pid_t>(std::stol(name.substr(2, dash - 2)));
     if (pid == ::getpid() || ::kill(pid, 0) == 0 || errno != ESRCH) continue;
     std::error_code rm;
-    if (fs::remove(it->path(), rm)) ++removed;
+    if (fs::remove_all(it->path(), rm) > 0) ++removed;
   }
   return removed;
+}
+
+int ClFileMgr::CreateTmpFolder(CString& path) {
+  const std::string win = "C:\\Temp\\Wagemont\\";
+  const std::string folder = wp::ToHostPath(win.c_str());
+  if (folder.empty() || !wp::MakePrivateFolders(folder) || ::chmod(folder.c_str(), 0700) != 0) {
+    ClMsgMgr::Instance()->SetDtlMsg(("FilePath : " + win).c_str());
+    return 0;
+  }
+  std::string name = folder + "/wm" + std::to_string(::getpid()) + "-XXXXXX";
+  if (!::mkdtemp(name.data())) {
+    ClMsgMgr::Instance()->SetDtlMsg(("FilePath : " + win).c_str());
+    return 0;
+  }
+  path = (win + name.substr(name.rfind('/') + 1) + "\\").c_str();
+  return 1;
 }
 
 int ClFileMgr::CreateTmpFile(char* path) {

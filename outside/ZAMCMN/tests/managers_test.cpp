@@ -280,15 +280,17 @@ TEST_F(ManagersTest, FoldersAndPathsExistWhenHandedOut) {
   EXPECT_NE(std::string(ClMsgMgr::Instance()->GetDtlMsg()).find("C:\\file\\sub"), std::string::npos);
 }
 
-// The program's own temporary folder: a killed run's report copies go at
-// the next start; this run's and any other name stay.
+// The program's own temporary folder: a killed run's report copies and
+// download folders go at the next start; this run's and any other name stay.
 TEST_F(ManagersTest, LeftTemporaryCopiesOfGoneRunsGo) {
   CString mine;
   ASSERT_EQ(ClFileMgr::CreateTmpFile(mine), 1);
   const pid_t dead = fork();
   if (dead == 0) {
-    CString left;
-    _exit(ClFileMgr::CreateTmpFile(left) == 1 ? 0 : 1);
+    CString left, folder;
+    if (ClFileMgr::CreateTmpFile(left) != 1 || ClFileMgr::CreateTmpFolder(folder) != 1) _exit(1);
+    std::ofstream(wp::ToHostPath(folder.GetString()) + "/m_kaisha.csv") << "x";
+    _exit(0);
   }
   int st = 0;
   ASSERT_EQ(waitpid(dead, &st, 0), dead);
@@ -297,7 +299,7 @@ TEST_F(ManagersTest, LeftTemporaryCopiesOfGoneRunsGo) {
   const std::string d = std::to_string(dead);
   for (const std::string& other : {"wm" + d + ".tmp", "wmx" + d + "-a.tmp", "memo.tmp" + d})
     std::ofstream((folder / other).string()) << "x";
-  EXPECT_EQ(ClFileMgr::RemoveLeftTmpFiles(), 1);
+  EXPECT_EQ(ClFileMgr::RemoveLeftTmpFiles(), 2);
   std::vector<std::string> names;
   for (const auto& e : fs::directory_iterator(folder)) names.push_back(e.path().filename().string());
   std::sort(names.begin(), names.end());
