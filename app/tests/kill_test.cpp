@@ -159,6 +159,9 @@ class KillTest : public AppTest {
     std::vector<std::string> out;
     for (auto& e : fs::recursive_directory_iterator(home / "drives/c"))
       if (e.path().filename().string().find(".tmp") != std::string::npos) out.push_back(e.path().string());
+    // and the records and personal temporaries of the private writer
+    if (fs::exists(home / "pending"))
+      for (auto& e : fs::directory_iterator(home / "pending")) out.push_back(e.path().string());
     return out;
   }
   std::string Integrity(const fs::path& file) {
