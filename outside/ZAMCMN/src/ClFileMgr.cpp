@@ -60,28 +60,42 @@ int ClFileMgr::GetTempPath(CString& path) {
   return 1;
 }
 
+namespace {
+constexpr const char kOwnTempWin[] = "C:\\Temp\\Wagemont\\";
+
+// A new file (`folder` false) or folder of this run in the program's own
+// temporary folder, by its Windows path; "" with the detail set when it
+// cannot be made. The folder is ours alone whatever the drive map points C:
+// at: the temporary copies of reports may be payslips.
+std::string MakeOwnTemp(bool folder) {
+  const std::string win = kOwnTempWin;
+  const std::string host = wp::ToHostPath(win.c_str());
+  std::string name = host + "/wm" + std::to_string(::getpid()) + (folder ? "-XXXXXX" : "-XXXXXX.tmp");
+  bool made = !host.empty() && wp::MakePrivateFolders(host) && ::chmod(host.c_str(), 0700) == 0;
+  if (made && folder) {
+    made = ::mkdtemp(name.data()) != nullptr;
+  } else if (made) {
+    const int fd = ::mkstemps(name.data(), 4);
+    made = fd >= 0;
+    if (made) ::close(fd);
+  }
+  if (!made) {
+    ClMsgMgr::Instance()->SetDtlMsg(("FilePath : " + win).c_str());
+    return {};
+  }
+  return win + name.substr(name.rfind('/') + 1) + (folder ? "\\" : "");
+}
+}  // namespace
+
 int ClFileMgr::CreateTmpFile(CString& path) {
-  const std::string win = "C:\\Temp\\Wagemont\\";
-  const std::string folder = wp::ToHostPath(win.c_str());
-  // The folder is ours alone whatever the drive map points C: at: the
-  // temporary copies of reports may be payslips.
-  if (folder.empty() || !wp::MakePrivateFolders(folder) || ::chmod(folder.c_str(), 0700) != 0) {
-    ClMsgMgr::Instance()->SetDtlMsg(("FilePath : " + win).c_str());
-    return 0;
-  }
-  std::string name = folder + "/wm" + std::to_string(::getpid()) + "-XXXXXX.tmp";
-  const int fd = ::mkstemps(name.data(), 4);
-  if (fd < 0) {
-    ClMsgMgr::Instance()->SetDtlMsg(("FilePath : " + win).c_str());
-    return 0;
-  }
-  ::close(fd);
-  path = (win + name.substr(name.rfind('/') + 1)).c_str();
+  const std::string made = MakeOwnTemp(false);
+  if (made.empty()) return 0;
+  path = made.c_str();
   return 1;
 }
 
 int ClFileMgr::RemoveLeftTmpFiles() {
-  const std::string folder = wp::ToHostPath("C:\\Temp\\Wagemont\\");
+  const std::string folder = wp::ToHostPath(kOwnTempWin);
   int removed = 0;
   std::error_code ec;
   for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
@@ -102,18 +116,9 @@ int ClFileMgr::RemoveLeftTmpFiles() {
 }
 
 int ClFileMgr::CreateTmpFolder(CString& path) {
-  const std::string win = "C:\\Temp\\Wagemont\\";
-  const std::string folder = wp::ToHostPath(win.c_str());
-  if (folder.empty() || !wp::MakePrivateFolders(folder) || ::chmod(folder.c_str(), 0700) != 0) {
-    ClMsgMgr::Instance()->SetDtlMsg(("FilePath : " + win).c_str());
-    return 0;
-  }
-  std::string name = folder + "/wm" + std::to_string(::getpid()) + "-XXXXXX";
-  if (!::mkdtemp(name.data())) {
-    ClMsgMgr::Instance()->SetDtlMsg(("FilePath : " + win).c_str());
-    return 0;
-  }
-  path = (win + name.substr(name.rfind('/') + 1) + "\\").c_str();
+  const std::string made = MakeOwnTemp(true);
+  if (made.empty()) return 0;
+  path = made.c_str();
   return 1;
 }
 
