@@ -580,8 +580,11 @@ TEST_F(DbTest, KilledWriterLosesNothingCommitted) {
     pause();
     _exit(0);
   }
+  close(pipefd[1]);  // a child that dies early ends the read at once
   char x;
-  ASSERT_EQ(read(pipefd[0], &x, 1), 1);
+  const ssize_t got = read(pipefd[0], &x, 1);
+  close(pipefd[0]);
+  ASSERT_EQ(got, 1) << "the child died before its transaction";
   kill(pid, SIGKILL);
   waitpid(pid, nullptr, 0);
   auto c = Connect("CR");
