@@ -28,6 +28,7 @@
 #include "TblRecords.h"
 #include "_CLoginMgr.h"
 #include "db/instance.h"
+#include "CoreSettings.h"
 #include "wm_killpoint.h"
 #include "wm_testserver.h"
 
@@ -55,6 +56,14 @@ TEST(KillChild, DISABLED_Step) {
   const char* step = std::getenv("WM_KILL_STEP");
   const char* op = std::getenv("WM_KILL_OP");
   ASSERT_TRUE(step && op);
+  // Dies (exit 86) where the start's work reaches the named point.
+  static std::string point;
+  if (const char* at = std::getenv("WM_KILL_POINT")) {
+    point = at;
+    corehook::Point = [](const char* name) {
+      if (point == name) _exit(86);
+    };
+  }
   wp::InitDrawing();
   wp::InitControls();
   WmTestDriver driver;
@@ -150,6 +159,9 @@ class KillTest : public AppTest {
     std::vector<std::string> out;
     for (auto& e : fs::recursive_directory_iterator(home / "drives/c"))
       if (e.path().filename().string().find(".tmp") != std::string::npos) out.push_back(e.path().string());
+    // and the records and personal temporaries of the private writer
+    if (fs::exists(home / "pending"))
+      for (auto& e : fs::directory_iterator(home / "pending")) out.push_back(e.path().string());
     return out;
   }
   std::string Integrity(const fs::path& file) {
@@ -216,6 +228,40 @@ TEST_F(KillTest, AKilledOperationLeavesNothingAndTheNextOneSucceeds) {
     }
   }
   std::printf("kill runs: %d, killed inside the operation: %d\n", runs, killed);
+}
+
+// The first start killed while it makes the model databases (one left on
+// the engine, made): the next start reaches the main frame and makes the
+// first company.
+TEST_F(KillTest, AFirstStartKilledAtItsModelsStartsNextTime) {
+  const fs::path home = root_ / "models";
+  fs::remove_all(home);
+  fs::create_directories(home);
+  const bool server = wmtest::OnTestServer();
+  const char* savedPassword = std::getenv("WAGEMONT_SA_PASSWORD");
+  const std::string password = savedPassword ? savedPassword : "";
+  if (server) {
+    setenv("WAGEMONT_SA_PASSWORD", "wm-test-sa", 1);  // the server refuses an empty one
+    fs::create_directories(home / "settings");
+    std::ofstream(home / "settings/instances.ini")
+        << "[MSSQLSERVER]\nEngine=postgresql\nHost=" << std::getenv("WAGEMONT_TEST_PG_HOST")
+        << "\nUser=wagemont\nPrefix=km" << getpid() << "_\n";
+  }
+  setenv("WM_KILL_POINT", "model filled", 1);
+  const int killed = Step(home, "prepare", "none");
+  unsetenv("WM_KILL_POINT");
+  EXPECT_EQ(killed, 86) << Read(home / "step.log");
+  ASSERT_EQ(Step(home, "prepare", "none"), 0) << Read(home / "step.log");
+  EXPECT_EQ(Out(home), "1 新しい会社\n");
+  if (server) {
+    setenv("WAGEMONT_HOME", home.c_str(), 1);
+    std::string err;
+    EXPECT_TRUE(wpdb::DropServerDatabases("MSSQLSERVER", &err)) << err;
+    setenv("WAGEMONT_HOME", root_.c_str(), 1);
+    if (savedPassword) setenv("WAGEMONT_SA_PASSWORD", password.c_str(), 1);
+    else unsetenv("WAGEMONT_SA_PASSWORD");
+  }
+  fs::remove_all(home);
 }
 
 TEST_F(KillTest, OnTheServerAKilledOperationLeavesNothingAndTheNextOneSucceeds) {

@@ -23,6 +23,7 @@
 #include <vector>
 
 #include "win/paths.h"
+#include "win/privatefile.h"
 
 namespace {
 
@@ -124,6 +125,7 @@ int ClBkupCab::ExtractInto(const char* hostFolder, const char* hostCab) {
   std::vector<mscabd_cabinet*> set;
   std::list<std::string> paths;
   std::vector<std::pair<std::string, std::string>> made;  // temporary, final
+  std::vector<std::string> records;  // of the temporaries, for a start after a kill
   bool ok = true;
   auto fail = [&](int code) {
     m_erfOper = 1;
@@ -169,6 +171,7 @@ int ClBkupCab::ExtractInto(const char* hostFolder, const char* hostCab) {
     char tmp[64];
     std::snprintf(tmp, sizeof tmp, ".cab%d-%zu.part", static_cast<int>(::getpid()), made.size());
     ::unlinkat(dest, tmp, 0);
+    records.push_back(wp::RecordTemporary(std::string(hostFolder) + "/" + tmp));
     if (int e = cabd->extract(cabd, f, tmp); e != MSPACK_ERR_OK) {
       ::unlinkat(dest, tmp, 0);
       fail(e);
@@ -203,6 +206,7 @@ int ClBkupCab::ExtractInto(const char* hostFolder, const char* hostCab) {
     }
     if (!ok) ::unlinkat(dest, tmp.c_str(), 0);
   }
+  for (const std::string& r : records) wp::ForgetTemporary(r);
   ::close(dest);
   return ok ? 1 : 0;
 }
@@ -277,31 +281,25 @@ int ClBkupCab::WriteCabinet(const char* cabPath, const char* const* hostFiles, i
   g_object_unref(folder);
   g_object_unref(cabinet);
   if (!ok || bytes.size() < 36) return 0;
-  const int fd = ::open(cab.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
-  if (fd < 0) {
-    m_lastError = errno;
+  // The private writer's temporary, linked into place: a kill leaves no
+  // half cabinet under the clerk's name, and an existing file is refused.
+  wp::PrivateFile file;
+  int e = 0;
+  if (!file.Open(cab, wp::PrivateFile::kBeside, &e)) {
+    m_lastError = e;
     return 0;
   }
   // The largest cabinet is the free space of its drive.
-  if (bytes.size() > CabFreeBytes(fd)) {
-    ::close(fd);
-    ::unlink(cab.c_str());
+  if (bytes.size() > CabFreeBytes(file.Fd())) {
     m_lastError = ENOSPC;
     return 0;
   }
-  size_t done = 0;
-  while (done < bytes.size()) {
-    const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
-    if (n <= 0) break;
-    done += static_cast<size_t>(n);
-  }
-  const bool written = done == bytes.size() && ::close(fd) == 0;
-  if (!written) {
+  if (!file.Write(bytes.data(), bytes.size()) || ::fsync(file.Fd()) != 0 ||
+      ::link(file.TempPath().c_str(), cab.c_str()) != 0) {
     m_lastError = errno;
-    if (done != bytes.size()) ::close(fd);
-    ::unlink(cab.c_str());
+    return 0;
   }
-  return written ? 1 : 0;
+  return 1;
 }
 
 int ClBkupCab::CreateFromFile(const char* cabPath, const char* sourceFile) {

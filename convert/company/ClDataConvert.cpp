@@ -8,6 +8,7 @@
 #include <cstring>
 #include <filesystem>
 #include <new>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -21,15 +22,11 @@
 #include "_CDataMgr.h"
 #include "_CSysDB.h"
 #include "_CSysMngDB.h"
+#include "db/zamdb.h"
 #include "win/paths.h"
 #include "win/wnd.h"
 
-namespace convjournal {
-long Append(const std::string& db);
-std::vector<std::string> Names();
-bool Exists();
-void Remove();
-}  // namespace convjournal
+#include "ConvJournal.h"
 
 const StSYSTYPEINFO verZAM[kVerZamCount] = {
     {10000, 50000},   {10101, 50100},   {10200, 50200},   {10300, 50300},   {10400, 50400},
@@ -102,13 +99,81 @@ long ConvDropIfThere(_CSysDB* sys, const std::string& name) {
   return mng.DropDB(sys, &info);
 }
 
+// The text rows of a query on a connection to `db` of the instance.
+long ConvQuery(_CSysDB* sys, const std::string& db, const std::string& sql, std::vector<std::string>* rows) {
+  IZAMDatabase* server = nullptr;
+  sys->GetDataObject(&server);
+  if (!server) return -10007;
+  try {
+    IZAMDatabasePtr conn = server->CreateNewObject();
+    conn->Open(server->GetConnectionString());
+    if (!db.empty()) conn->Execute(_bstr_t(("USE " + db).c_str()));
+    ZAMBINDINFO b[] = {{0, DBTYPE_STR, 261}};
+    char buf[261] = {};
+    IZAMRecordset* rs = nullptr;
+    long count = 0;
+    conn->OpenRecordset(_bstr_t(sql.c_str()), 4, 0, &rs, b, 1, sizeof b, &count);
+    if (rs) {
+      IZAMRecordsetPtr hold(rs, false);
+      while (rs->MoveNext(buf) == S_OK) rows->emplace_back(buf);
+      rs->Close();
+    }
+    conn->raw_Close();
+  } catch (const _com_error& e) {
+    ClMsgMgr::Instance()->SetDtlMsg(e);
+    return -10100;
+  }
+  return 0;
+}
+
+// The databases of finished companies in the management catalogue, when
+// the management database is there and not itself the journal's.
+long ConvCatalogued(_CSysDB* sys, std::set<std::string>* names) {
+  const std::string mng = sys->MngDBName();
+  for (const std::string& n : convjournal::Names())
+    if (n == mng) return 0;
+  long exists = 0;
+  if (long r = sys->Check(mng.c_str(), &exists)) return r;
+  if (!exists) return 0;
+  std::vector<std::string> rows;
+  if (long r = ConvQuery(sys, mng, "SELECT KDBKT_Physical_DB_Name FROM KDBKT WHERE KDBKT_RVN_Mode = 0", &rows))
+    return r;
+  names->insert(rows.begin(), rows.end());
+  return 0;
+}
+
+// The host paths of every file a database of the engine holds.
+long ConvHeldFiles(_CSysDB* sys, std::set<std::string>* files) {
+  std::vector<std::string> rows;
+  if (long r = ConvQuery(sys, "", "SELECT filename FROM sysdatabases UNION ALL SELECT logfile FROM sysdatabases", &rows))
+    return r;
+  for (const std::string& f : rows)
+    if (!f.empty()) files->insert(wp::ToHostPath(f.c_str()));
+  return 0;
+}
+
 }  // namespace
 
 long ClDataConvert::RemoveUnfinished(_CSysDB* sys) {
   if (!convjournal::Exists()) return 0;
   if (!sys) return -10007;
+  // A company whose import committed is the catalogue's: it stays, though
+  // a kill took its journal's removal.
+  std::set<std::string> kept;
+  if (long r = ConvCatalogued(sys, &kept)) return r;
   for (const std::string& name : convjournal::Names())
-    if (long r = ConvDropIfThere(sys, name)) return r;
+    if (!kept.count(name))
+      if (long r = ConvDropIfThere(sys, name)) return r;
+  // Files a killed run made before its database was on the engine: those
+  // no database of the engine holds go.
+  std::set<std::string> held;
+  if (long r = ConvHeldFiles(sys, &held)) return r;
+  for (const std::string& file : convjournal::Files()) {
+    const std::string host = wp::ToHostPath(file.c_str());
+    std::error_code ec;
+    if (!host.empty() && !held.count(host) && std::filesystem::is_regular_file(host, ec))
+      std::filesystem::remove(host, ec);
+  }
   // A killed import's copies of the clerk's files and their rows.
   if (long r = RemoveImportLeftovers(sys)) return r;
   convjournal::Remove();
@@ -202,7 +267,9 @@ long ClDataConvert::ExecDataConvert(long mode, long versionCode, CWnd* parent) {
   scale.DispScale(5);
   _CSysDB* sys = data->GetSysDBObject();
   if (!sys) return undo(-10007, 0);
-  if (long r = convjournal::Append(sys->MngDBName())) return undo(r, 0);
+  // The files as the data manager names the management database's.
+  const std::string mngFile = std::string("C:\\data\\") + sys->MngDBName();
+  if (long r = convjournal::Append(sys->MngDBName(), mngFile + ".mdf", mngFile + ".ldf")) return undo(r, 0);
   if (long r = data->CreateMngDB()) return undo(r, 0);
   mngMade = true;
   scale.DispScaleMsg("管理データベースをコンバート中です。\nデータベースを開いています。");

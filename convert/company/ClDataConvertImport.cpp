@@ -26,6 +26,7 @@
 #include "ClEnvMgr.h"
 #include "ClMsgMgr.h"
 #include "ClScaleDlg.h"
+#include "CoreSettings.h"
 #include "_CDataMgr.h"
 #include "_CSrvDBImpExp.h"
 #include "_CSysMngDB.h"
@@ -33,10 +34,7 @@
 #include "win/files.h"
 #include "win/paths.h"
 
-namespace convjournal {
-long Append(const std::string& db);
-void Remove();
-}  // namespace convjournal
+#include "ConvJournal.h"
 
 namespace {
 
@@ -226,7 +224,7 @@ long ClDataConvert::ImportInto(long companyNo, const char* zam, const char* qel,
   _SDBINFO info{};
   data->NewDBInfo(companyNo, &info);
   // A kill from here on leaves the database to the next start's sweep.
-  if (long r = convjournal::Append(info.dbName)) return r;
+  if (long r = convjournal::Append(info.dbName, dataFilePath, logPath)) return r;
   if (long r = data->SrvDBMake(dataFilePath, logPath.c_str(), companyNo)) {
     convjournal::Remove();
     return r;
@@ -285,6 +283,7 @@ long ClDataConvert::ImportInto(long companyNo, const char* zam, const char* qel,
     if (long c = acr.CallSQLWrite(0, sql.c_str(), 0); c < 0) return undo(c, 17);
   }
   if (long c = ClDataAcr::CommitTrans(17); c < 0) return undo(c, 17);
+  corehook::At("import committed");
   convjournal::Remove();
   return 0;
 }

@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "ClConvInfo.h"
+#include "ConvJournal.h"
 #include "ClConvTblReader.h"
 #include "ClDataAcr.h"
 #include "ClDataConvertProc.h"
@@ -122,7 +123,17 @@ std::string ConvCompaniesSrvName(long n) {
 }  // namespace
 
 namespace convjournal {
-long Append(const std::string& db) {
+namespace {
+constexpr const char kFileTag[] = "file\t";
+std::vector<std::string> Lines() {
+  std::vector<std::string> lines;
+  std::ifstream in(ConvJournalPath());
+  for (std::string line; std::getline(in, line);)
+    if (!line.empty()) lines.push_back(line);
+  return lines;
+}
+}  // namespace
+long Append(const std::string& db, const std::string& dataPath, const std::string& logPath) {
   const std::string path = ConvJournalPath();
   ::mkdir((wp::DataRoot() + "/settings").c_str(), 0700);  // there already on a prepared root
   const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC | O_NOFOLLOW, 0600);
@@ -130,7 +141,9 @@ long Append(const std::string& db) {
     ClMsgMgr::Instance()->SetDtlMsg(("convert.journal: " + std::string(std::strerror(errno))).c_str());
     return -10100;
   }
-  const std::string line = db + "\n";
+  std::string line = db + "\n";
+  for (const std::string* f : {&dataPath, &logPath})
+    if (!f->empty()) line += kFileTag + *f + "\n";
   const bool ok = ::write(fd, line.data(), line.size()) == static_cast<ssize_t>(line.size()) && ::fsync(fd) == 0;
   ::close(fd);
   if (!ok) {
@@ -141,10 +154,15 @@ long Append(const std::string& db) {
 }
 std::vector<std::string> Names() {
   std::vector<std::string> names;
-  std::ifstream in(ConvJournalPath());
-  for (std::string line; std::getline(in, line);)
-    if (!line.empty()) names.push_back(line);
+  for (const std::string& line : Lines())
+    if (line.rfind(kFileTag, 0) != 0) names.push_back(line);
   return names;
+}
+std::vector<std::string> Files() {
+  std::vector<std::string> files;
+  for (const std::string& line : Lines())
+    if (line.rfind(kFileTag, 0) == 0) files.push_back(line.substr(sizeof kFileTag - 1));
+  return files;
 }
 bool Exists() { return ::access(ConvJournalPath().c_str(), F_OK) == 0; }
 void Remove() { ::unlink(ConvJournalPath().c_str()); }
@@ -392,7 +410,7 @@ long ClDataConvertProc::ConvertCompanies(ClScaleDlg* dlg, long code, long mode) 
       ClMsgMgr::Instance()->SetDtlMsg((std::string("データベース「") + info.dbName + "」は既にあります。").c_str());
       return dropAll(n - 1, -10200);
     }
-    if (long r = convjournal::Append(info.dbName)) return dropAll(n - 1, r);
+    if (long r = convjournal::Append(info.dbName, info.dataPath, info.logPath)) return dropAll(n - 1, r);
     if (long r = data->SrvDBMake(info.dataPath, info.logPath, n)) return dropAll(n - 1, r);
     m_madeCompanies = n;
     ConvCompaniesProgress(dlg, count, n, "データベースを開いています。", 5);

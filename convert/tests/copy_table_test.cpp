@@ -592,13 +592,14 @@ TEST_F(ConvCopy, SourceUntouchedByACopyKilledMidTable) {
     proc_->CopyTable(1, "SHEDT", 200100, 1, 1, nullptr);
     _exit(3);
   }
+  close(ready[1]);  // a child that dies early ends the read at once
   char x = 0;
   ASSERT_EQ(read(ready[0], &x, 1), 1);
   EXPECT_EQ(x, 'y');
   kill(pid, SIGKILL);
   int st = 0;
   waitpid(pid, &st, 0);
-  close(ready[0]), close(ready[1]);
+  close(ready[0]);
   EXPECT_TRUE(WIFSIGNALED(st));
   EXPECT_TRUE(files() == before);
   // And a whole copy after it reads the same rows.

@@ -22,6 +22,7 @@
 
 #include "ClConvDetect.h"
 #include "ClDataAcr.h"
+#include "CoreSettings.h"
 #include "ClDataConvert.h"
 #include "ClDataConvertProc.h"
 #include "ClEnvMgr.h"
@@ -231,6 +232,16 @@ class ConvInstall : public ::testing::Test {
     }
   }
   bool Journal() const { return std::filesystem::exists(root_ / "settings/convert.journal"); }
+  // After a killed child: its connections are gone with it, this process
+  // connects anew.
+  void ConnectAnew() {
+    data_->AttachObjects(nullptr, nullptr, nullptr);
+    data_->SetSysDBObject(nullptr);
+    sys_.Close();
+    ASSERT_EQ(sys_.Open(nullptr, nullptr, nullptr), 0) << Detail();
+    data_->SetSysDBObject(&sys_);
+    data_->AttachObjects(&sys_, &mng_, &srv_);
+  }
   // The facade as the first start runs it, the confirmation answered.
   long Run(std::function<void()> answer) {
     EXPECT_EQ(ClLogMgr::Instance()->Init(), 0);
@@ -940,23 +951,21 @@ TEST_F(ConvInstall, KilledMidwayLeavesTheSourceAndTheNextStartRemovesTheRest) {
     Run([&] { drv_.Key(VK_F12); });
     _exit(3);
   }
+  close(ready[1]);  // a child that dies early ends the read at once
   char x = 0;
   ASSERT_EQ(read(ready[0], &x, 1), 1);
   EXPECT_EQ(x, 'y');
   kill(pid, SIGKILL);
   int st = 0;
   waitpid(pid, &st, 0);
-  close(ready[0]), close(ready[1]);
+  close(ready[0]);
   ASSERT_TRUE(WIFSIGNALED(st));
-  // The killed program's connections are gone with it: this one connects anew.
-  data_->AttachObjects(nullptr, nullptr, nullptr);
-  data_->SetSysDBObject(nullptr);
-  sys_.Close();
-  ASSERT_EQ(sys_.Open(nullptr, nullptr, nullptr), 0) << Detail();
-  data_->SetSysDBObject(&sys_);
-  data_->AttachObjects(&sys_, &mng_, &srv_);
+  ASSERT_NO_FATAL_FAILURE(ConnectAnew());
   EXPECT_EQ(SourceFiles(), before) << "the source is only read";
-  EXPECT_EQ(InstallJournalText(root_), "KKVR25MNGDB\nKKVR25SRVDB001\nKKVR25SRVDB002\n");
+  std::string journal;  // each database with the files it will have
+  for (const char* db : {"KKVR25MNGDB", "KKVR25SRVDB001", "KKVR25SRVDB002"})
+    journal += std::string(db) + "\nfile\tC:\\data\\" + db + ".mdf\nfile\tC:\\data\\" + db + ".ldf\n";
+  EXPECT_EQ(InstallJournalText(root_), journal);
   for (const char* db : {"KKVR25MNGDB", "KKVR25SRVDB001"}) EXPECT_EQ(Exists(db), 1) << db;
   {
     std::ofstream add(root_ / "settings/convert.journal", std::ios::app);
@@ -979,6 +988,38 @@ TEST_F(ConvInstall, KilledMidwayLeavesTheSourceAndTheNextStartRemovesTheRest) {
     EXPECT_EQ(sdbk[0].SchemaVersion, ClEnvMgr::kSrvSchema);
   }
   EXPECT_EQ(SourceFiles(), before);
+}
+
+// Killed as the second company's data file is copied, before its database
+// is on the engine: the next start removes that file (the journal named it
+// before it was made), and a run after it converts whole, where the file
+// left behind used to refuse every conversion after.
+TEST_F(ConvInstall, KilledAsACompanysFileIsMadeTheNextStartRemovesTheFile) {
+  Installation();
+  const pid_t pid = fork();
+  if (pid == 0) {
+    corehook::Point = [](const char* name) {
+      static int copied = 0;
+      if (std::strcmp(name, "company file copied") == 0 && ++copied == 2) _exit(0);
+    };
+    Run([&] { drv_.Key(VK_F12); });
+    _exit(3);
+  }
+  int st = 0;
+  ASSERT_EQ(waitpid(pid, &st, 0), pid);
+  ASSERT_TRUE(WIFEXITED(st) && WEXITSTATUS(st) == 0) << "the child died elsewhere: " << st;
+  ASSERT_NO_FATAL_FAILURE(ConnectAnew());
+  const std::filesystem::path left = root_ / "drives/c/data/KKVR25SRVDB002.mdf";
+  ASSERT_TRUE(std::filesystem::exists(left)) << "the killed run had made the file";
+  EXPECT_EQ(Exists("KKVR25SRVDB002"), 0);
+  EXPECT_EQ(ClDataConvert::RemoveUnfinished(&sys_), 1) << Detail();
+  EXPECT_FALSE(std::filesystem::exists(left));
+  for (const char* db : {"KKVR25MNGDB", "KKVR25SRVDB001"}) EXPECT_EQ(Exists(db), 0) << db;
+  EXPECT_FALSE(Journal());
+  ASSERT_EQ(Run([&] { drv_.Key(VK_F12); }), 0) << Detail();
+  EXPECT_FALSE(Journal());
+  ASSERT_EQ(data_->OpenMngDB(), 0) << Detail();
+  EXPECT_EQ(wmtest::TableRows<StKDBKINFO>(data_->GetConnection(0), "KDBKT").size(), 2u);
 }
 
 namespace {

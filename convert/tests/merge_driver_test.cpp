@@ -22,6 +22,7 @@
 #include "ClBkupCab.h"
 #include "ClConvInfo.h"
 #include "ClDataConvert.h"
+#include "CoreSettings.h"
 #include "ClEnvMgr.h"
 #include "ClConvRecord.h"
 #include "ClDataConvertProc.h"
@@ -83,11 +84,12 @@ int MergeDriverKilledAt(const char* kind, const std::function<void()>& work) {
     work();
     _exit(3);
   }
+  close(ready[1]);  // a child that dies early ends the read at once
   char x = 0;
   const bool reached = read(ready[0], &x, 1) == 1;
   kill(child, SIGKILL);
   const int end = wmtest::EndOf(child);
-  close(ready[0]), close(ready[1]);
+  close(ready[0]);
   return reached ? end : -1;
 }
 
@@ -840,6 +842,32 @@ TEST_F(ConvBackupImport, KilledMidwayLeavesNothingAfterTheNextStart) {
   EXPECT_EQ(Catalogued(2), 1);
   EXPECT_EQ(Names(), (std::vector<std::string>{"給与一郎", "給与二郎"}));
   NoWorkFolders();
+}
+
+// Killed once the import committed, before its journal went: the next
+// start keeps the company the catalogue holds (it used to drop its
+// database and leave the entry, refusing every start after), and it opens.
+TEST_F(ConvBackupImport, KilledAfterTheCommitTheNextStartKeepsTheCompany) {
+  if (wmtest::OnTestServer()) GTEST_SKIP() << "the child shares the fixture's server connections";
+  Company(true, true);
+  Files(true, true);
+  Cabinet("C:\\imp\\zam.cab", "C:\\imp\\zamexp.tmp");
+  const pid_t pid = fork();
+  if (pid == 0) {
+    corehook::Point = [](const char* name) {
+      if (std::strcmp(name, "import committed") == 0) _exit(0);
+    };
+    Import(2, "C:\\imp\\zam.cab", "C:\\imp\\qel.cab", 0);
+    _exit(3);
+  }
+  ASSERT_EQ(wmtest::EndOf(pid), 0) << "the child died elsewhere";
+  ASSERT_TRUE(std::filesystem::exists(root_ / "settings" / "convert.journal"));
+  EXPECT_EQ(ClDataConvert::RemoveUnfinished(&sys_), 1) << Detail();
+  EXPECT_FALSE(std::filesystem::exists(root_ / "settings" / "convert.journal"));
+  EXPECT_TRUE(DatabaseThere(2));
+  EXPECT_EQ(Catalogued(2), 1);
+  ASSERT_EQ(_CDataMgr::Instance()->ChangeDB(-1, 2), 0) << Detail();
+  EXPECT_EQ(Names(), (std::vector<std::string>{"給与一郎", "給与二郎"}));
 }
 
 // A killed import leaves copies of the clerk's files in its work folders

@@ -93,13 +93,14 @@ TEST_F(ConvSourceUntouched, AfterAReaderKilledInTheMiddleOfATable) {
     if (write(ready[1], &x, 1) != 1) _exit(2);
     for (;;) pause();
   }
+  close(ready[1]);  // a child that dies early ends the read at once
   char x = 0;
   ASSERT_EQ(read(ready[0], &x, 1), 1);
   EXPECT_EQ(x, 'y');
   kill(pid, SIGKILL);
   int st = 0;
   waitpid(pid, &st, 0);
-  close(ready[0]), close(ready[1]);
+  close(ready[0]);
   EXPECT_TRUE(WIFSIGNALED(st));
   EXPECT_EQ(Files(), before_);
   // And it reads whole again after.

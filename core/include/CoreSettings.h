@@ -17,7 +17,17 @@ std::string AdminFallbackPassword(int index);  // 0..2
 std::string AdminOwnPassword();
 }  // namespace coreset
 
-// Seams for tests: waits that the login chain and the service waits make.
+// Seams for tests: waits that the login chain and the service waits make;
+// the named points of the first start's work where a kill test stops the
+// process ("model attached", "model filled", "model detached", "model
+// placed", "models versioned"; "company file copied": a company's data
+// file made, its log and its database not yet; "import committed": an
+// older import's company committed, its journal not yet gone), null in the
+// program.
 namespace corehook {
 extern void (*Sleep)(unsigned int ms);
+extern void (*Point)(const char* name);
+inline void At(const char* name) {
+  if (Point) Point(name);
+}
 }  // namespace corehook

@@ -17,6 +17,8 @@
 #include "db/zamdb.h"
 #include "win/files.h"
 #include "win/paths.h"
+#include "win/privatefile.h"
+#include "CoreSettings.h"
 #include "procs/CoreProcs.h"
 
 namespace {
@@ -219,10 +221,14 @@ bool ModelExists(const std::string& data, const std::string& log) {
 }
 
 // The finished work file becomes the model, with an empty log beside it.
+// A model counts once its log is there, so the log goes first and comes
+// last: a kill between leaves a model the next start makes again.
 long PlaceModel(const std::string& work, const std::string& data, const std::string& log) {
   DeleteFile(log.c_str());
   if (!MoveFileEx(work.c_str(), data.c_str(), 1)) return core::Fail(-10150, "モデルDBを作成できません。");
+  corehook::At("model placed");
   if (FILE* f = wp::fopen_win(log.c_str(), "wb")) std::fclose(f);
+  else return core::Fail(-10150, "モデルDBを作成できません。");
   return 0;
 }
 
@@ -230,11 +236,20 @@ long Build(IZAMDatabase* server, const std::string& folder, const char* base, in
   std::string data = folder + base + ".mdf", log = folder + base + ".ldf";
   if (ModelExists(data, log)) return 0;
   CreateDirectory(folder.c_str(), nullptr);
-  std::string work = data + ".new";
+  std::string name = std::string("WMMODEL_") + base;
+  // A run killed while the model was on the engine left it there, made or
+  // not: it goes off the engine first, and is made anew.
+  try {
+    server->Execute(_bstr_t(("EXEC sp_detach_db N'" + name + "', 'true'").c_str()));
+  } catch (const _com_error&) {
+    // not attached: the usual case
+  }
+  // The work file, and the log the engine keeps beside it while attached.
+  std::string work = data + ".new", workLog = data + ".ldf";
   DeleteFile(work.c_str());
+  DeleteFile(workLog.c_str());
   if (FILE* f = wp::fopen_win(work.c_str(), "wb")) std::fclose(f);
   else return core::Fail(-10150, "モデルDBを作成できません。");
-  std::string name = std::string("WMMODEL_") + base;
   try {
     server->Execute(_bstr_t(("CREATE DATABASE " + name + " ON PRIMARY (NAME = " + name + ", FILENAME = '" +
                              ClConvSQ::Quoted(work.c_str()) + "') FOR ATTACH")
@@ -243,6 +258,7 @@ long Build(IZAMDatabase* server, const std::string& folder, const char* base, in
     DeleteFile(work.c_str());
     return core::Fail(-10150, e);
   }
+  corehook::At("model attached");
   long rc = 0;
   IZAMDatabasePtr db;
   try {
@@ -262,6 +278,7 @@ long Build(IZAMDatabase* server, const std::string& folder, const char* base, in
     else
       CoreInitDefinitions(db);
     db->CommitTrans();
+    corehook::At("model filled");
     db->Execute(_bstr_t("USE master"));
     db->Close();
   } catch (const _com_error& e) {
@@ -273,10 +290,12 @@ long Build(IZAMDatabase* server, const std::string& folder, const char* base, in
   } catch (const _com_error& e) {
     if (rc == 0) rc = core::Fail(-10150, e);
   }
+  DeleteFile(workLog.c_str());
   if (rc != 0) {
     DeleteFile(work.c_str());
     return rc;
   }
+  corehook::At("model detached");
   return PlaceModel(work, data, log);
 }
 
@@ -327,10 +346,9 @@ long CoreBuildModelFiles(_CSysDB* sys, const char* folder) {
   for (const char* b : {"kwensmdl", "kqelsmdl"})
     if (long r = CopyModel(f, "KKVRSMDL", b)) return r;
   if (CoreModelReadVer(verFile) != ver) {
-    FILE* v = wp::fopen_win(verFile.c_str(), "wb");
-    if (!v) return core::Fail(-10150, "モデルDBを作成できません。");
-    const bool ok = std::fputs(ver.c_str(), v) >= 0;
-    if (std::fclose(v) != 0 || !ok) return core::Fail(-10150, "モデルDBを作成できません。");
+    corehook::At("models versioned");
+    if (!wp::WritePrivateFile(wp::ToHostPath(verFile.c_str()), ver))
+      return core::Fail(-10150, "モデルDBを作成できません。");
   }
   return 0;
 }

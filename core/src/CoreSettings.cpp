@@ -54,4 +54,5 @@ std::string AdminOwnPassword() {
 
 namespace corehook {
 void (*Sleep)(unsigned int ms) = RealSleep;
+void (*Point)(const char* name) = nullptr;
 }  // namespace corehook

@@ -34,6 +34,7 @@
 #include "win/errors.h"
 #include "win/files.h"
 #include "win/paths.h"
+#include "win/privatefile.h"
 #include "win/wnd.h"
 
 namespace impexphook {
@@ -87,7 +88,8 @@ long Detail(long code, const char* text) {
 // still open when it goes is closed, and a temporary file removed.
 struct _CSrvDBImpExp::File {
   int fd = -1;
-  std::string target, temp;
+  wp::PrivateFile out;  // of an export
+  std::string target;
   long long size = 0;  // of a file opened for reading
   static constexpr size_t kBlock = 8192;
   std::vector<unsigned char> pending;  // written, not yet handed to the system
@@ -107,16 +109,11 @@ struct _CSrvDBImpExp::File {
   bool Create(const char* winPath, DWORD* error) {
     target = wp::ToHostPath(winPath ? winPath : "");
     if (target.empty()) return *error = ERROR_PATH_NOT_FOUND, false;
-    // What killed exports left in the folder goes first.
-    wp::RemoveStaleTemporaries(target.substr(0, target.rfind('/') + 1));
-    char tail[32];
-    std::snprintf(tail, sizeof tail, ".%d.tmp", static_cast<int>(::getpid()));
-    temp = target + tail;
     // A company's data, personal numbers' keys aside, whatever the folder:
-    // the owner's alone, whatever the umask or an earlier file's mode.
-    fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
-    if (fd < 0) return *error = wp::Win32ErrorFromErrno(errno), temp.clear(), false;
-    ::fchmod(fd, 0600);
+    // the owner's alone, its temporary known to the next start's clean-up.
+    int e = 0;
+    if (!out.Open(target, wp::PrivateFile::kBeside, &e)) return *error = wp::Win32ErrorFromErrno(e), false;
+    fd = out.Fd();
     return true;
   }
   bool OpenRead(const char* winPath) {
@@ -200,24 +197,15 @@ struct _CSrvDBImpExp::File {
   }
   // Flushes the temporary file and puts it in the target's place.
   bool Commit(unsigned long* error) {
-    bool ok = ::fsync(fd) == 0;
-    int e = errno;
-    if (::close(fd) != 0 && ok) ok = false, e = errno;
     fd = -1;
-    if (ok && ::rename(temp.c_str(), target.c_str()) != 0) ok = false, e = errno;
-    if (!ok) return *error = wp::Win32ErrorFromErrno(e), false;
-    temp.clear();
-    size_t slash = target.rfind('/');
-    std::string dir = slash == std::string::npos ? "." : (slash == 0 ? "/" : target.substr(0, slash));
-    int dfd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (dfd >= 0) ::fsync(dfd), ::close(dfd);
+    int e = 0;
+    if (!out.Commit(&e)) return *error = wp::Win32ErrorFromErrno(e), false;
     return true;
   }
   void Abandon() {
-    if (fd >= 0) ::close(fd);
+    if (out.IsOpen()) out.Abandon();
+    else if (fd >= 0) ::close(fd);
     fd = -1;
-    if (!temp.empty()) ::unlink(temp.c_str());
-    temp.clear();
   }
 };
 

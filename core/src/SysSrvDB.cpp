@@ -10,6 +10,7 @@
 #include "CoreModel.h"
 #include "DataUpgrade.h"
 #include "Fmt.h"
+#include "CoreSettings.h"
 #include "Guard.h"
 #include "TblSchema.h"
 #include "_CSysMngDB.h"
@@ -149,6 +150,7 @@ long _CSysSrvDB::CreateDB(_CSysMngDB* mng, long, _SDBINFO* info, const char* mod
       return core::Fail(-10200, "容量が足りません。");
   }
   if (!CopyFile(mdata.c_str(), info->dataPath, TRUE)) return CopyRefused(info->dataPath);
+  corehook::At("company file copied");
   m_progress.Progress(10, kCreating);
   auto cleanup = [&] {
     DeleteFile(info->dataPath);

@@ -632,6 +632,7 @@ TEST_F(ImpExpTest, KilledImportLeavesTheCompanyAsItWas) {
     second.Import(0, "C:\\out\\k.kxp", nullptr);
     _exit(0);
   }
+  close(pipefd[1]);  // a child that dies early ends the read at once
   char x = 0;
   ASSERT_EQ(read(pipefd[0], &x, 1), 1);
   kill(pid, SIGKILL);
@@ -639,7 +640,6 @@ TEST_F(ImpExpTest, KilledImportLeavesTheCompanyAsItWas) {
   waitpid(pid, &status, 0);
   EXPECT_TRUE(WIFSIGNALED(status));
   close(pipefd[0]);
-  close(pipefd[1]);
   second.Close(0);
   ASSERT_EQ(second.Open(&mng_, 2), 0) << Detail();
   size_t n = 0;

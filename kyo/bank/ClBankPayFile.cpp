@@ -20,6 +20,7 @@
 #include "wlib/conv.h"
 #include "wlib/convymd.h"
 #include "win/paths.h"
+#include "win/privatefile.h"
 
 namespace {
 
@@ -235,26 +236,16 @@ long ClBankPayProc::WriteFBData(const StBPAYFDDATA* fd, ClScaleDlg* scale, long*
     end(rec, true);
   }
 
-  // Beside the target, then renamed over it: a reader never sees half a file.
+  // Accounts and amounts of the whole staff: the private writer's, owner-
+  // only, renamed over the target so a reader never sees half a file.
   const std::string target = wp::ToHostPath(fd->FileName);
   if (target.empty() || !fd->FileName[0]) return -10015;
-  std::string tmp = target + ".XXXXXX";
-  int fh = mkstemp(tmp.data());
-  if (fh < 0) return -10015;
-  bool ok = true;
-  for (size_t done = 0; ok && done < file.size();) {
-    ssize_t n = ::write(fh, file.data() + done, file.size() - done);
-    if (n < 0 && errno == EINTR) continue;
-    ok = n > 0;
-    if (ok) done += static_cast<size_t>(n);
-  }
-  // Accounts and amounts of the whole staff: the owner's alone.
-  ok = ok && ::fchmod(fh, 0600) == 0 && ::fsync(fh) == 0;
-  ok = ::close(fh) == 0 && ok;
-  if (!ok || std::rename(tmp.c_str(), target.c_str()) != 0) {
-    ::unlink(tmp.c_str());
+  wp::PrivateFile out;
+  int err = 0;
+  if (!out.Open(target, wp::PrivateFile::kBeside, &err)) return -10015;
+  if (!out.Write(file.data(), file.size()) ? (err = errno, true) : !out.Commit(&err)) {
     char d[96];
-    std::snprintf(d, sizeof d, "書き込みに失敗しました（%s）。", std::strerror(errno ? errno : EIO));
+    std::snprintf(d, sizeof d, "書き込みに失敗しました（%s）。", std::strerror(err ? err : EIO));
     ClMsgMgr::Instance()->SetDtlMsg(d);
     return kWriteFailed;
   }

@@ -153,6 +153,13 @@ struct CmnPrintPayCol {
   const char* sumTitle;  // the totals' own titles
 };
 
+// A field of the packed record, copied: it is not aligned for a load.
+int64_t CmnPrintPayField(const StPHEDINFO* head, int64_t StPHEDINFO::*field) {
+  int64_t v;
+  std::memcpy(&v, &(head->*field), sizeof v);
+  return v;
+}
+
 const CmnPrintPayCol kCmnPrintPayKojo[] = {
     {"13001", &StPHEDINFO::KenpoKinShain, nullptr},  {"13002", &StPHEDINFO::KaigoKinShain, nullptr},
     {"13003", &StPHEDINFO::KoseiKinShain, nullptr},  {"13004", &StPHEDINFO::KikinKinShain, nullptr},
@@ -190,7 +197,7 @@ static void CmnPrintPayAmountSlot(ClCmnPrintSub& sub, HGLOBAL* names, unsigned l
   } else {
     for (const CmnPrintPayCol& c : kCmnPrintPayKojo)
       if (std::strcmp(code, c.code) == 0) {
-        amount = head->*c.field;
+        amount = CmnPrintPayField(head, c.field);
         have = true;
         break;
       }
@@ -209,7 +216,7 @@ static void CmnPrintPayAmountSlot(ClCmnPrintSub& sub, HGLOBAL* names, unsigned l
     for (const CmnPrintPayCol& c : payment ? kCmnPrintPaySumS : kCmnPrintPaySumK)
       if (std::strcmp(code, c.code) == 0) {
         t = c.sumTitle;
-        amount = head->*c.field;
+        amount = CmnPrintPayField(head, c.field);
         have = true;
       }
   }

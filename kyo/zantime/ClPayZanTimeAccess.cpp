@@ -197,7 +197,7 @@ long ClPayZanTimeAccess::BeginBatch(const long* ids, long count, long payYM, lon
   if (long r = ZanRecordsOfIds("SELECT " + dacr::ColumnList("SHEDT") + " FROM SHEDT WHERE SHEDT_ShainID IN (", ")",
                                list, &shed))
     return r;
-  for (const StSHEDINFO& s : shed) b->shed.emplace(s.ShainID, s);
+  for (const StSHEDINFO& s : shed) b->shed.emplace(+s.ShainID, s);  // a copy: the packed field is not aligned
   // The standard rows as the employee's three readers give them.
   const std::string sskj = "SELECT " + dacr::ColumnList("SSKJT") +
                            " FROM SSKJT JOIN ITEMT ON ITEMT_ItemID = SSKJT_ItemId WHERE SSKJT_ShainId IN (";
@@ -297,7 +297,7 @@ long ClPayZanTimeAccess::ReadStaffIdx(HGLOBAL* out, const long* ids, long count)
   for (size_t at = 0; at + sizeof(StPAYZANSTAFFINDEX) <= bytes.size(); at += sizeof(StPAYZANSTAFFINDEX)) {
     StPAYZANSTAFFINDEX e;
     std::memcpy(static_cast<void*>(&e), bytes.data() + at, sizeof e);
-    byId.emplace(e.ShainId, bytes.data() + at);
+    byId.emplace(+e.ShainId, bytes.data() + at);
   }
   HGLOBAL h = GlobalAlloc(GMEM_MOVEABLE | GMEM_ZEROINIT, static_cast<size_t>(count) * sizeof(StPAYZANSTAFFINDEX));
   if (!h) return -10000;

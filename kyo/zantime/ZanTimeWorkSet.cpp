@@ -3,6 +3,7 @@
 // master, pay rows from the group's free items, and a new month filled from
 // the attendance handed to payroll (TIMET). Nothing here is written.
 #include <cstring>
+#include <type_traits>
 #include <string>
 
 #include "ClGyomuMgr.h"
@@ -149,24 +150,30 @@ int ClPayZanTimeProc::CheckPhedAndShed() {
   const auto* s = static_cast<const StSHEDINFO*>(Lock(m_set[kShed]));
   if (h->PayLock == 1) return 0;
   int changed = 0;
-  auto sync = [&](auto& dst, auto src) {
-    if (dst != src) dst = src, changed = 1;
+  // Through copies: the packed record's fields are not aligned for a reference.
+  auto sync = [&](auto StPHEDINFO::*field, auto src) {
+    std::remove_reference_t<decltype(h->*field)> cur;
+    std::memcpy(&cur, &(h->*field), sizeof cur);
+    if (cur == src) return;
+    cur = src;
+    std::memcpy(&(h->*field), &cur, sizeof cur);
+    changed = 1;
   };
   if ((s->BasepayType == 1 || s->BasepayType == 2) && (h->BasepayType == 4 || h->BasepayType == 8))
-    sync(h->BasepayKin, s->BasepayKin);
-  sync(h->BumonID, s->BumonID);
-  sync(h->BasepayType, s->BasepayType);
-  sync(h->ShugyoType, s->ShugyoType);
-  sync(h->ShainType, s->ShainType);
+    sync(&StPHEDINFO::BasepayKin, s->BasepayKin);
+  sync(&StPHEDINFO::BumonID, s->BumonID);
+  sync(&StPHEDINFO::BasepayType, s->BasepayType);
+  sync(&StPHEDINFO::ShugyoType, s->ShugyoType);
+  sync(&StPHEDINFO::ShainType, s->ShainType);
   if (h->ShahoShokiboCompany / 10000 != s->RosaiType)
     h->ShahoShokiboCompany = static_cast<int64_t>(s->RosaiType) * 10000, changed = 1;
-  sync(h->KenCode, s->ResidentTaxGlobalAreaCode);
-  sync(h->AreaCode, s->ResidentTaxLocalAreaCode);
-  sync(h->KenpoHHG, s->KenpoHHG);
-  sync(h->KaigoHHG, s->KaigoHHG);
-  sync(h->KoseiHHG, s->KoseiHHG);
-  sync(h->KikinHHG, s->KikinHHG);
-  sync(h->KoyoType, s->KoyoType);
+  sync(&StPHEDINFO::KenCode, s->ResidentTaxGlobalAreaCode);
+  sync(&StPHEDINFO::AreaCode, s->ResidentTaxLocalAreaCode);
+  sync(&StPHEDINFO::KenpoHHG, s->KenpoHHG);
+  sync(&StPHEDINFO::KaigoHHG, s->KaigoHHG);
+  sync(&StPHEDINFO::KoseiHHG, s->KoseiHHG);
+  sync(&StPHEDINFO::KikinHHG, s->KikinHHG);
+  sync(&StPHEDINFO::KoyoType, s->KoyoType);
   return changed;
 }
 

@@ -27,6 +27,7 @@
 #include "win/globalmem.h"
 #include "win/oledate.h"
 #include "win/paths.h"
+#include "win/privatefile.h"
 #include "wlib/conv.h"
 #include "wlib/convymd.h"
 #include "wlib/listctrlsub.h"
@@ -349,19 +350,8 @@ long ClZeitai22MsgDlg::SaveOnText() {
     scale.DispScale(static_cast<long>(i * 100 / list.size()));
   }
   text += kFooter;
-  // Written beside the target and renamed over it: never half a list.
-  const std::string host = wp::ToHostPath(name.GetString());
-  const std::string tmp = host + ".tmp";
-  int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, wp::NewFileMode(host));
-  bool ok = fd >= 0;
-  for (size_t done = 0; ok && done < text.size();) {
-    ssize_t n = ::write(fd, text.data() + done, text.size() - done);
-    ok = n > 0;
-    if (ok) done += static_cast<size_t>(n);
-  }
-  if (fd >= 0) ok = ::close(fd) == 0 && ok;
-  if (!ok || ::rename(tmp.c_str(), host.c_str()) != 0) {
-    ::unlink(tmp.c_str());
+  // The private writer's: owner-only, renamed over the target, never half a list.
+  if (!wp::WritePrivateFile(wp::ToHostPath(name.GetString()), text)) {
     msg->SetDtlMsg(name.GetString());
     return fail(-10500);
   }

@@ -24,6 +24,7 @@
 #include "print/PrnInfo.h"
 #include "print/PrnMgr.h"
 #include "win/oledate.h"
+#include "win/paths.h"
 
 void J010CopyCut(char* dst, const char* src, size_t max);
 
@@ -491,14 +492,12 @@ long ClJ010PrcBase::SetPrnImage(const StJ010SPIC& row, long left, long top, long
   if (long r = ReadImageData(&q); r < 0) return r;
   if (q.bytes.size() <= 2) return 0;
   if (m_strPrnImage.empty()) {
-    const char* dir = std::getenv("TMPDIR");
-    std::string t = std::string(dir && *dir ? dir : "/tmp") + "/J010Image-XXXXXX";
-    std::vector<char> name(t.begin(), t.end());
-    name.push_back(0);
-    const int fd = mkstemp(name.data());
-    if (fd < 0) return -10015;
-    ::close(fd);
-    m_strPrnImage = name.data();
+    // In the program's own owner-only folder (an employee's photo), which
+    // the next start clears of what a killed run left.
+    CString made;
+    if (!ClFileMgr::CreateTmpFile(made)) return -10015;
+    m_strPrnImage = wp::ToHostPath(made.GetString());
+    if (m_strPrnImage.empty()) return -10015;
   }
   const int fd = ::open(m_strPrnImage.c_str(), O_WRONLY | O_TRUNC | O_CLOEXEC);
   if (fd < 0) return -10015;

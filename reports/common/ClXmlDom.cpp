@@ -24,6 +24,7 @@
 #include "com/variant.h"
 #include "win/codepage.h"
 #include "win/paths.h"
+#include "win/privatefile.h"
 
 namespace {
 // A node a handle or a node list has seen carries this mark in libxml2's
@@ -559,25 +560,15 @@ void CXMLDOMDocument::save(const char* path) {
     if (c->type == XML_PI_NODE && xmlStrEqual(c->name, BAD_CAST "xml")) text += '\n';
   }
   xmlSaveClose(ctx);
-  // Beside the target, then renamed over it: a failure leaves no half file.
-  std::string tmp = host + ".XXXXXX";
-  const int fd = mkstemp(tmp.data());
-  if (fd < 0) throw _com_error(E_ACCESSDENIED, std::string("ファイルを作成できません。") + path);
-  const mode_t mask = umask(0);
-  umask(mask);
-  fchmod(fd, 0666 & ~mask);
-  size_t done = 0;
-  while (done < text.size()) {
-    const ssize_t w = ::write(fd, text.data() + done, text.size() - done);
-    if (w <= 0) break;
-    done += static_cast<size_t>(w);
-  }
-  const bool ok = done == text.size() && ::fsync(fd) == 0;
-  ::close(fd);
-  if (!ok || std::rename(tmp.c_str(), host.c_str()) != 0) {
-    ::unlink(tmp.c_str());
+  // Filings hold personal numbers: the private writer's temporary in the
+  // data root (removed at the next start if a kill leaves it), renamed over
+  // the target, owner-only; a failure leaves no half file.
+  wp::PrivateFile out;
+  int err = 0;
+  if (!out.Open(host, wp::PrivateFile::kDataRoot, &err))
+    throw _com_error(E_ACCESSDENIED, std::string("ファイルを作成できません。") + path);
+  if (!out.Write(text.data(), text.size()) || !out.Commit(&err))
     throw _com_error(E_FAIL, std::string("ファイルに書き込めません。") + path);
-  }
 }
 
 // ---- ClXmlDom

@@ -42,19 +42,15 @@ std::string ClK090Proc::EltaxFileName(const char* eltaxId, long position, long p
 long ClK090Proc::SaveOwnerOnly(const char* winPath) {
   ClXmlDom* xml = Xml();
   if (!xml || !winPath) return -10007;
-  // The document is written beside the file and renamed over it: both
-  // are made owner-only from the start.
-  const mode_t before = umask(077);
+  // The platform's private writer makes it owner-only, its temporary in the
+  // data root (the document holds personal numbers).
   int saved = 0;
   try {
     saved = xml->Save(winPath);
   } catch (...) {
-    umask(before);
     return -10070;
   }
-  umask(before);
-  if (saved != 1) return -10070;
-  return chmod(wp::ToHostPath(winPath).c_str(), 0600) == 0 ? 0 : -10015;
+  return saved == 1 ? 0 : -10070;
 }
 
 void ClK090Proc::KeepNumState() {

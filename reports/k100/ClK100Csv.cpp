@@ -24,6 +24,7 @@
 #include "win/files.h"
 #include "win/mbcs.h"
 #include "win/paths.h"
+#include "win/privatefile.h"
 #include "wlib/conv.h"
 #include "wlib/convymd.h"
 
@@ -620,10 +621,10 @@ long ClK100Proc::RewriteApplicationCsv(const char* folder, long permission, long
   }
   restore();
   if (result < 0) return result;
-  FILE* out = wp::fopen_win(path.c_str(), "wb");
-  if (!out) return kK100COpen;
-  const bool ok = std::fwrite(outText.data(), 1, outText.size(), out) == outText.size();
-  if (std::fclose(out) != 0 || !ok) return kK100COpen;
+  // It holds personal numbers: the private writer's temporary in the data
+  // root, owner-only, renamed over the file whole.
+  const std::string host = wp::ToHostPath(path.c_str());
+  if (host.empty() || !wp::WritePrivateFile(host, outText, nullptr, wp::PrivateFile::kDataRoot)) return kK100COpen;
   return 0;
 }
 

@@ -662,8 +662,12 @@ TEST_F(K090SummaryFormTest, CodesTotalsRemarksAndTheClerk) {
 }  // namespace
 
 #include <sys/stat.h>
+#include <sys/wait.h>
+
+#include <filesystem>
 
 #include "ClNumMgr.h"
+#include "win/privatefile.h"
 
 namespace {
 
@@ -694,6 +698,35 @@ TEST_F(K090HouteiTest, FilesAreSavedForTheirOwnerOnly) {
   ASSERT_EQ(proc_.SaveOwnerOnly(wp::ToWinPath(host).c_str()), 0);
   ASSERT_EQ(stat(host.c_str(), &st), 0);
   EXPECT_EQ(st.st_mode & 0777, 0600u);
+}
+
+// Killed while saving: no copy of the report (it holds personal numbers) is
+// left in the clerk's folder, and the one in the data root goes at the
+// next start's clean-up.
+TEST_F(K090HouteiTest, AKilledSaveLeavesNoCopyOfTheNumbers) {
+  ClXmlDom* x = proc_.Xml();
+  ASSERT_EQ(x->CreateDocument(), 1);
+  CXMLDOMElement root;
+  x->CreateElement(nullptr, "DATA", &root, 0, 1);
+  x->ReleaseElement(&root);
+  const std::string folder = wmtest::TempPath("k090-killed");
+  std::filesystem::remove_all(folder);
+  std::filesystem::create_directories(folder);
+  const std::string host = folder + "/report.xtx";
+  const pid_t pid = fork();
+  if (pid == 0) {
+    wp::detail::g_beforeRename = [](const std::string&) { _exit(0); };
+    proc_.SaveOwnerOnly(wp::ToWinPath(host).c_str());
+    _exit(1);  // not reached: the save is killed before the rename
+  }
+  int st = 0;
+  ASSERT_EQ(waitpid(pid, &st, 0), pid);
+  ASSERT_TRUE(WIFEXITED(st) && WEXITSTATUS(st) == 0) << "the child ended elsewhere";
+  EXPECT_TRUE(std::filesystem::is_empty(folder)) << "nothing in the clerk's folder";
+  EXPECT_GE(wp::RemoveStaleTemporaries(), 1);
+  for (const auto& e : std::filesystem::directory_iterator(wp::PendingFolder()))
+    EXPECT_EQ(e.path().filename().string().rfind(std::to_string(pid) + "-", 0), std::string::npos) << e.path();
+  std::filesystem::remove_all(folder);
 }
 
 TEST_F(K090HouteiTest, ThePersonalNumberStateOfTheStartComesBack) {

@@ -194,16 +194,10 @@ BOOL ClT020Dlg::OnInitDialog() {
   m_tip76.SetToolTip(this, IDC_T020_HINT76, 76, 800, 30000, 500);
   m_tip77.SetToolTip(this, IDC_T020_HINT77, 77, 800, 30000, 500);
   m_tip78.SetToolTip(this, IDC_T020_HINT78, 78, 800, 30000, 500);
-  // Master files from the storage land in a folder of this dialog alone.
-  CString base;
-  if (ClFileMgr::GetTempPathA(base) != 1 || base.IsEmpty()) return FALSE;
-  ClFileMgr::AddBackSlash(base);
-  const std::string hostBase = wp::ToHostPath(base.GetString());
-  std::error_code ec;
-  std::filesystem::create_directories(hostBase, ec);
-  std::string host = (std::filesystem::path(hostBase) / "t020-XXXXXX").string();
-  if (hostBase.empty() || !mkdtemp(host.data())) return FALSE;
-  m_temp = base + std::filesystem::path(host).filename().string().c_str() + "\\";
+  // Master files from the storage land in a folder of this dialog alone,
+  // in the program's own temporary folder: a killed run's goes at the next
+  // start.
+  if (!ClFileMgr::CreateTmpFolder(m_temp)) return FALSE;
   m_tip225.SetToolTip(this, IDC_T020_HINT225, 225, 800, 30000, 500);
   m_login.SubclassDlgItem(IDC_T020_LOGIN, this);
   m_storageExchange = m_format == kT020Ledvio || m_direct ? 0 : T020SavedFlag("T0200010");

@@ -204,7 +204,7 @@ long ClT050Access::InsertPskjInfo(const StPSKJINFO* r) {
   std::snprintf(m_szSQL, sizeof m_szSQL,
                 "{call kwen_sp_S020_InsertPskjInfo(%d, %d, '%s', %d, '%s', '%s', '%s', %d, %d, %d, %d, %d, %d, %d, "
                 "%d, %d, %d, %" PRId64 " )}",
-                r->PayYM, r->ShainId, r->ItemId, r->GroupID, static_cast<const char*>(ledgerdb::DateTimeText(r->CreateYMD)),
+                r->PayYM, r->ShainId, static_cast<const char*>(ledgerdb::Quoted(r->ItemId)), r->GroupID, static_cast<const char*>(ledgerdb::DateTimeText(r->CreateYMD)),
                 static_cast<const char*>(ledgerdb::DateTimeText(r->UpdateYMD)),
                 static_cast<const char*>(ledgerdb::Quoted(r->ItemName)), f[0], f[1], f[2], f[3], f[4], f[5], f[6], f[7],
                 f[8], f[9], ledgerdb::Yen(r->Amount));
@@ -229,7 +229,8 @@ long ClT050Access::InsertPbnkInfo(const StPBNKINFO* r) {
                 r->PayYM, r->ShainId, r->FurikomiNo, r->GroupID,
                 static_cast<const char*>(ledgerdb::DateTimeText(r->CreateYMD)),
                 static_cast<const char*>(ledgerdb::DateTimeText(r->UpdateYMD)), r->SourceCode1, r->SourceCode2,
-                r->SourceCode3, r->SourceCode4, r->SourceText, static_cast<const char*>(ledgerdb::Quoted(r->SourceName)),
+                r->SourceCode3, r->SourceCode4, static_cast<const char*>(ledgerdb::Quoted(r->SourceText)),
+                static_cast<const char*>(ledgerdb::Quoted(r->SourceName)),
                 static_cast<const char*>(ledgerdb::Quoted(r->SourceNameKana)), r->DestBankCode, r->DestBranchCode,
                 r->DestAccountKind, r->DestAccountNo, static_cast<const char*>(ledgerdb::Quoted(r->DestName)),
                 static_cast<const char*>(ledgerdb::Quoted(r->DestNameKana)));
@@ -260,7 +261,7 @@ long ClT050Access::DeletePbnkInfo(long shainId, long payYM) {
 long ClT050Access::UpdatePskjTable(long shainId, DATE now, const StT050PAYCELL* c) {
   if (!c) return -10007;
   std::snprintf(m_szSQL, sizeof m_szSQL, "{call kwen_sp_T050_UpdatePskjTable(%d, %d, '%s', '%s', %d, %d, %" PRId64 " )}",
-                c->PayYM, static_cast<int>(shainId), static_cast<const char*>(ledgerdb::DateTimeText(now)), c->ItemID,
+                c->PayYM, static_cast<int>(shainId), static_cast<const char*>(ledgerdb::DateTimeText(now)), static_cast<const char*>(ledgerdb::Quoted(c->ItemID)),
                 c->ItemKind, c->ItemType, ledgerdb::Yen(c->Amount));
   return Write();
 }
@@ -268,7 +269,7 @@ long ClT050Access::UpdatePskjTable(long shainId, DATE now, const StT050PAYCELL* 
 long ClT050Access::UpdatePkinTable(long shainId, DATE now, const StT050KINCELL* c) {
   if (!c) return -10007;
   std::snprintf(m_szSQL, sizeof m_szSQL, "{call kwen_sp_T050_UpdatePkinTable(%d, %d, '%s', '%s', %d, %d )}",
-                c->PayYM, static_cast<int>(shainId), static_cast<const char*>(ledgerdb::DateTimeText(now)), c->ItemID,
+                c->PayYM, static_cast<int>(shainId), static_cast<const char*>(ledgerdb::DateTimeText(now)), static_cast<const char*>(ledgerdb::Quoted(c->ItemID)),
                 c->ItemKind, c->Value);
   return Write();
 }

@@ -249,7 +249,7 @@ long ClT070Proc::WritePreviewPdf(const StT070OUTPUTREQ& req) {
   HWND owner = req.pParent ? req.pParent->GetSafeHwnd() : nullptr;
   const auto shown =
       reinterpret_cast<intptr_t>(ShellExecute(owner, "open", req.strPath, nullptr, nullptr, SW_SHOWMAXIMIZED));
-  if (shown <= 32) ClMsgMgr::Instance()->DispErrMsg(req.pParent, -33017, 0, nullptr, req.strPath);
+  if (shown <= 32) ClMsgMgr::Instance()->DispErrMsg(req.pParent, -33017, 0, nullptr, req.strPath.GetString());
   return 0;
 }
 

@@ -291,12 +291,14 @@ TEST_F(T050Access, ItemReaders) {
   EXPECT_EQ(rows, 0);
 }
 
-// Four transfer rows reach the caller's three records and no further.
+// Four transfer rows reach the caller's three records and no further; a
+// quote in any text (the source's too) is stored as typed.
 TEST_F(T050Access, BankRowsFillAtMostThreeRecords) {
   for (int no = 1; no <= 4; ++no) {
     StPBNKINFO r{};
     r.PayYM = 202402, r.ShainId = 100, r.FurikomiNo = no, r.DestAccountNo = 1000 + no;
     std::snprintf(r.DestName, sizeof r.DestName, "ﾔﾏﾀﾞ'%d", no);
+    std::snprintf(r.SourceText, sizeof r.SourceText, "O'ｼﾃﾝ%d", no);
     ASSERT_EQ(a_.InsertPbnkInfo(&r), 0) << a_.GetSql() << ClMsgMgr::Instance()->GetDtlMsg();
   }
   std::vector<char> buf(4 * 199, 'x');
@@ -307,6 +309,7 @@ TEST_F(T050Access, BankRowsFillAtMostThreeRecords) {
   std::memcpy(got, buf.data(), sizeof got);
   for (int i = 0; i < 3; ++i) EXPECT_EQ(got[i].DestAccountNo, 1001 + i);
   EXPECT_STREQ(got[0].DestName, "ﾔﾏﾀﾞ'1");
+  EXPECT_STREQ(got[2].SourceText, "O'ｼﾃﾝ3");
   EXPECT_EQ(std::string(buf.begin() + 3 * 199, buf.end()), std::string(199, 'x'));
   EXPECT_EQ(a_.ReadPbnkInfo(nullptr, 202402, 100, &rows), -10007);
   ASSERT_EQ(a_.DeletePbnkInfo(100, 202402), 0);

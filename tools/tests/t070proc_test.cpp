@@ -6,6 +6,7 @@
 
 #include <cmath>
 #include <filesystem>
+#include <fstream>
 #include <string>
 
 #include "ClGeneric.h"
@@ -1237,6 +1238,29 @@ TEST_F(T070Preview, SelectedSlipsOnEveryLayoutInOneFile) {
     EXPECT_NE(text.find(Utf8("見本商事")), std::string::npos) << text;
     EXPECT_EQ(Opened(), pdf.string() + "\n");
   }
+}
+
+// No program opens PDFs: the box says where the preview was written.
+TEST_F(T070Preview, WithoutAViewerTheBoxNamesThePreviewsPath) {
+  {
+    std::ofstream opener(root_ / "fakebin" / "xdg-open");
+    opener << "#!/bin/sh\nexit 3\n";
+  }
+  WmTestDriver driver;
+  ScriptedSlipProc proc;
+  ASSERT_EQ(proc.Init(ClT070Proc::kPay), 0) << Dtl();
+  ASSERT_EQ(proc.SaveFormIndex(0), 0) << Dtl();
+  ASSERT_EQ(proc.ReadFormSettings(), 0) << Dtl();
+  StT070OUTPUTREQ req;
+  req.shoshiki = proc.GetShoshiki();
+  const std::filesystem::path pdf = root_ / "preview-noviewer.pdf";
+  req.strPath = WinPath(pdf);
+  req.nKind = ClT070Proc::kPay;
+  req.lGroup = 1;
+  ASSERT_EQ(proc.WritePreviewPdf(req), 0) << Dtl();
+  ASSERT_EQ(driver.MessageBoxes().size(), 1u);
+  EXPECT_NE(driver.MessageBoxes()[0].text.find(req.strPath.GetString()), std::string::npos)
+      << Utf8(driver.MessageBoxes()[0].text.c_str());
 }
 
 // A page whose fill made no form fails the run whole and opens nothing:

@@ -18,6 +18,7 @@
 
 #include "win/codepage.h"
 #include "win/paths.h"
+#include "win/privatefile.h"
 #include "win/registry.h"
 
 const char* const ClD030Excel::kDefaultPassword = "QELSHEETLOCK#";
@@ -465,8 +466,11 @@ int ClD030Excel::SaveBook(const char* target, const char* password) {
   if (!m_open || !target || !*target) return -1;
   const std::string host = wp::ToHostPath(target);
   if (host.empty()) return -1;
-  const std::string part = host + ".part";
-  lxw_workbook* wb = workbook_new(part.c_str());
+  // The private writer's owner-only temporary (it holds the employee's
+  // times), which the workbook fills by name and a commit renames.
+  wp::PrivateFile out;
+  if (!out.Open(host)) return -1;
+  lxw_workbook* wb = workbook_new(out.TempPath().c_str());
   if (!wb) return -1;
   lxw_worksheet* ws = workbook_add_worksheet(wb, wp::Cp932ToUtf8(m_name).c_str());
   lxw_format* text = workbook_add_format(wb);
@@ -537,11 +541,7 @@ int ClD030Excel::SaveBook(const char* target, const char* password) {
     if (ok) worksheet_activate(ws);
   }
   if (workbook_close(wb) != LXW_NO_ERROR) ok = false;
-  // The owner's alone, whatever the umask: it holds the employee's times.
-  if (ok && ::chmod(part.c_str(), 0600) != 0) ok = false;
-  if (ok && std::rename(part.c_str(), host.c_str()) != 0) ok = false;
-  if (!ok) std::remove(part.c_str());
-  return ok ? 0 : -1;
+  return ok && out.Commit() ? 0 : -1;
 }
 
 void ClD030Excel::CloseBook() {

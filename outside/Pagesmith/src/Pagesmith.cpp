@@ -1,8 +1,8 @@
-// The PDF tool's commands on libqpdf. Every output goes to a private
-// temporary file (mkstemp, mode 0600) in the target's folder, is flushed
-// to disk, takes the mode a new file would have (or the replaced file's),
-// and is renamed over the target; any failure deletes the temporary file
-// and leaves the target as it was.
+// The PDF tool's commands on libqpdf. Every output goes through the
+// platform's private writer: an owner-only temporary beside the target,
+// flushed and renamed over it (payslips and ledgers are the clerk's alone,
+// wherever printed); any failure deletes the temporary file and leaves the
+// target as it was.
 #include "Pagesmith.h"
 
 #include <fcntl.h>
@@ -20,6 +20,7 @@
 
 #include "win/codepage.h"
 #include "win/paths.h"
+#include "win/privatefile.h"
 
 namespace pagesmith {
 namespace {
@@ -39,38 +40,27 @@ std::string Host(const std::string& path) {
 
 std::string Cp(const std::string& utf8) { return wp::Utf8ToCp932(utf8); }
 
-// The umask without changing it (other threads may be creating files).
-mode_t CurrentUmask() {
-  mode_t mask = 022;
-  if (FILE* f = std::fopen("/proc/self/status", "r")) {
-    char line[256];
-    while (std::fgets(line, sizeof line, f))
-      if (std::sscanf(line, "Umask: %o", &mask) == 1) break;
-    std::fclose(f);
-  }
-  return mask;
-}
-
 void Open(QPDF& q, const std::string& host, const std::string& password) {
   q.setSuppressWarnings(true);
   q.processFile(host.c_str(), password.empty() ? nullptr : password.c_str());
 }
 
 void Write(QPDF& q, const std::string& target, const std::string& password, int command) {
-  const size_t slash = target.rfind('/');
-  const std::string dir = slash == std::string::npos ? std::string("./") : target.substr(0, slash + 1);
-  std::string name = dir + ".pagesmith-XXXXXX";
-  const int fd = mkstemp(name.data());
-  if (fd < 0) throw Failure("一時ファイルを作成できません: " + Cp(dir));
-  FILE* f = fdopen(fd, "wb");
+  wp::PrivateFile out;
+  int err = 0;
+  if (!out.Open(target, wp::PrivateFile::kBeside, &err)) {
+    const size_t slash = target.rfind('/');
+    throw Failure("一時ファイルを作成できません: " + Cp(slash == std::string::npos ? "./" : target.substr(0, slash + 1)));
+  }
+  const int fd = ::dup(out.Fd());
+  FILE* f = fd < 0 ? nullptr : fdopen(fd, "wb");
   if (!f) {
-    close(fd);
-    unlink(name.c_str());
-    throw Failure("一時ファイルを作成できません: " + Cp(dir));
+    if (fd >= 0) close(fd);
+    throw Failure("一時ファイルを作成できません: " + Cp(target));
   }
   try {
     QPDFWriter w(q);
-    w.setOutputFile(name.c_str(), f, false);
+    w.setOutputFile(out.TempPath().c_str(), f, false);
     if (password.empty()) {
       w.setPreserveEncryption(false);
     } else {
@@ -78,21 +68,16 @@ void Write(QPDF& q, const std::string& target, const std::string& password, int 
                                   qpdf_r3p_full, true);
     }
     w.write();
-    if (std::fflush(f) != 0 || fsync(fd) != 0) throw Failure("ファイルを書き込めません: " + Cp(target));
+    const int rc = std::fclose(f);
+    f = nullptr;
+    if (rc != 0) throw Failure("ファイルを書き込めません: " + Cp(target));
     if (g_failNext == command) {
       g_failNext = 0;
       throw Failure("テストで指定された失敗です。");
     }
-    struct stat st {};
-    const mode_t mode = stat(target.c_str(), &st) == 0 ? (st.st_mode & 07777) : (0666 & ~CurrentUmask());
-    if (fchmod(fd, mode) != 0) throw Failure("ファイルを書き込めません: " + Cp(target));
-    const int rc = std::fclose(f);
-    f = nullptr;
-    if (rc != 0) throw Failure("ファイルを書き込めません: " + Cp(target));
-    if (std::rename(name.c_str(), target.c_str()) != 0) throw Failure("ファイルを置き換えられません: " + Cp(target));
+    if (!out.Commit(&err)) throw Failure("ファイルを置き換えられません: " + Cp(target));
   } catch (...) {
     if (f) std::fclose(f);
-    unlink(name.c_str());
     throw;
   }
 }

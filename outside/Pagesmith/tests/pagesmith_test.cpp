@@ -2,6 +2,7 @@
 // page ranges, bookmarks, properties, and what is left on disk when a
 // command fails at any step.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <qpdf/QPDF.hh>
 #include <qpdf/QPDFPageDocumentHelper.hh>
@@ -59,11 +60,11 @@ class PagesmithTest : public ::testing::Test {
     MakeNumberedPdf(src_, 6);
   }
   void TearDown() override { fs::remove_all(dir_); }
-  // Files other than the expected ones: a temporary file left behind.
+  // Hidden files: a temporary file left behind.
   std::vector<std::string> Leftovers() const {
     std::vector<std::string> v;
     for (const auto& e : fs::directory_iterator(dir_))
-      if (e.path().filename().string().rfind(".pagesmith-", 0) == 0) v.push_back(e.path().string());
+      if (e.path().filename().string().rfind(".", 0) == 0) v.push_back(e.path().string());
     return v;
   }
   std::string dir_, src_;
@@ -239,6 +240,28 @@ TEST_F(PagesmithTest, BadInputIsRefusedWithItsReason) {
     EXPECT_EQ(r.detail.find("pw"), std::string::npos) << "no password in the detail";
   }
   EXPECT_FALSE(fs::exists(out));
+  EXPECT_TRUE(Leftovers().empty());
+}
+
+}  // namespace
+
+namespace {
+
+// Payslips and ledgers are the clerk's alone wherever they are written: a
+// new PDF and one replacing a readable file are both owner-only.
+TEST_F(PagesmithTest, EveryOutputIsOwnerOnly) {
+  const mode_t old = ::umask(022);
+  const std::string fresh = dir_ + "/fresh.pdf", replaced = dir_ + "/replaced.pdf";
+  std::ofstream(replaced) << "old";
+  ::chmod(replaced.c_str(), 0644);
+  EXPECT_TRUE(pagesmith::Protect("", src_, fresh).ok);
+  EXPECT_TRUE(pagesmith::Extract(src_, "", 1, 2, replaced).ok);
+  ::umask(old);
+  for (const std::string& p : {fresh, replaced}) {
+    struct stat st {};
+    ASSERT_EQ(::stat(p.c_str(), &st), 0) << p;
+    EXPECT_EQ(st.st_mode & 0777, 0600u) << p;
+  }
   EXPECT_TRUE(Leftovers().empty());
 }
 

@@ -26,6 +26,13 @@ class ClFileMgr {
   // (detail set). The caller deletes it.
   static int CreateTmpFile(CString& path);
   static int CreateTmpFile(char* path);  // buffer of MAX_PATH + 1
+  // A new folder of this run's own in the program's temporary folder
+  // (owner-only), as a Windows path ending with a backslash; 0 when it
+  // cannot be made.
+  static int CreateTmpFolder(CString& path);
+  // Start-up: what killed runs left in the program's own temporary folder
+  // (report copies, previews, folders of downloads); the number removed.
+  static int RemoveLeftTmpFiles();
   // A shell folder by its CSIDL: 5 the documents, 0x2E the common
   // documents; 1 with the folder (ending with "\"), 0 for another id.
   int GetSpecialFolder(int csidl, CString& path) const;

@@ -2,9 +2,11 @@
 #include "ClFileMgr.h"
 
 #include <fcntl.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <ctime>
@@ -58,23 +60,65 @@ int ClFileMgr::GetTempPath(CString& path) {
   return 1;
 }
 
+namespace {
+constexpr const char kOwnTempWin[] = "C:\\Temp\\Wagemont\\";
+
+// A new file (`folder` false) or folder of this run in the program's own
+// temporary folder, by its Windows path; "" with the detail set when it
+// cannot be made. The folder is ours alone whatever the drive map points C:
+// at: the temporary copies of reports may be payslips.
+std::string MakeOwnTemp(bool folder) {
+  const std::string win = kOwnTempWin;
+  const std::string host = wp::ToHostPath(win.c_str());
+  std::string name = host + "/wm" + std::to_string(::getpid()) + (folder ? "-XXXXXX" : "-XXXXXX.tmp");
+  bool made = !host.empty() && wp::MakePrivateFolders(host) && ::chmod(host.c_str(), 0700) == 0;
+  if (made && folder) {
+    made = ::mkdtemp(name.data()) != nullptr;
+  } else if (made) {
+    const int fd = ::mkstemps(name.data(), 4);
+    made = fd >= 0;
+    if (made) ::close(fd);
+  }
+  if (!made) {
+    ClMsgMgr::Instance()->SetDtlMsg(("FilePath : " + win).c_str());
+    return {};
+  }
+  return win + name.substr(name.rfind('/') + 1) + (folder ? "\\" : "");
+}
+}  // namespace
+
 int ClFileMgr::CreateTmpFile(CString& path) {
-  const std::string win = "C:\\Temp\\Wagemont\\";
-  const std::string folder = wp::ToHostPath(win.c_str());
-  // The folder is ours alone whatever the drive map points C: at: the
-  // temporary copies of reports may be payslips.
-  if (folder.empty() || !wp::MakePrivateFolders(folder) || ::chmod(folder.c_str(), 0700) != 0) {
-    ClMsgMgr::Instance()->SetDtlMsg(("FilePath : " + win).c_str());
-    return 0;
+  const std::string made = MakeOwnTemp(false);
+  if (made.empty()) return 0;
+  path = made.c_str();
+  return 1;
+}
+
+int ClFileMgr::RemoveLeftTmpFiles() {
+  const std::string folder = wp::ToHostPath(kOwnTempWin);
+  int removed = 0;
+  std::error_code ec;
+  for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
+    // "wm<pid>-XXXXXX.tmp" and "wm<pid>-XXXXXX" as CreateTmpFile and
+    // CreateTmpFolder name them; only this folder's.
+    const std::string name = it->path().filename().string();
+    const size_t dash = name.find('-');
+    if (name.compare(0, 2, "wm") != 0 || dash == std::string::npos || dash < 3 || dash > 11) continue;
+    bool digits = true;
+    for (size_t i = 2; i < dash; ++i) digits = digits && name[i] >= '0' && name[i] <= '9';
+    if (!digits) continue;
+    const pid_t pid = static_cast<pid_t>(std::stol(name.substr(2, dash - 2)));
+    if (pid == ::getpid() || ::kill(pid, 0) == 0 || errno != ESRCH) continue;
+    std::error_code rm;
+    if (fs::remove_all(it->path(), rm) > 0) ++removed;
   }
-  std::string name = folder + "/wm" + std::to_string(::getpid()) + "-XXXXXX.tmp";
-  const int fd = ::mkstemps(name.data(), 4);
-  if (fd < 0) {
-    ClMsgMgr::Instance()->SetDtlMsg(("FilePath : " + win).c_str());
-    return 0;
-  }
-  ::close(fd);
-  path = (win + name.substr(name.rfind('/') + 1)).c_str();
+  return removed;
+}
+
+int ClFileMgr::CreateTmpFolder(CString& path) {
+  const std::string made = MakeOwnTemp(true);
+  if (made.empty()) return 0;
+  path = made.c_str();
   return 1;
 }
 

@@ -38,6 +38,7 @@
 #include "win/cstring.h"
 #include "win/files.h"
 #include "win/paths.h"
+#include "win/privatefile.h"
 #include "../res/ZAMCMN_res.h"
 
 ClInitiator* ClInitiator::pInstance = nullptr;
@@ -159,14 +160,10 @@ namespace {
 // written to the start-up log, so the next new company, import or restore
 // finds its number free.
 void SweepUnfinishedCompanies(_CSysMngDB* mng) {
-  // Temporaries of killed copies, exports and backups: in the data folder
-  // and the folders backups and exports are offered in.
-  CString docs;
-  ClFileMgr::Instance()->GetMyDocKvrPath(docs);
-  char saved[257] = {};
-  ClSaveMgr::Instance()->GetSaveData(2, "F0400925", saved, sizeof saved);
-  for (const char* folder : {"C:\\data\\", docs.GetString(), static_cast<const char*>(saved)})
-    if (*folder) wp::RemoveStaleTemporaries(wp::ToHostPath(folder));
+  // Temporaries that killed runs recorded (copies, exports, backups, the
+  // clerk's files), wherever their folders; nothing else.
+  wp::RemoveStaleTemporaries();
+  ClFileMgr::RemoveLeftTmpFiles();
   std::vector<std::string> removed;
   const long r = mng->SweepUnfinished(&removed);
   std::vector<std::string> lines;

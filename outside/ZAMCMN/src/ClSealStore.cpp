@@ -13,6 +13,7 @@
 
 #include "ClMsgMgr.h"
 #include "win/dataroot.h"
+#include "win/privatefile.h"
 
 namespace {
 constexpr long kSealStoreError = -10032;
@@ -110,14 +111,7 @@ long ClSealStore::Write(const std::string& file, const Records& records) const {
                       sodium_base64_VARIANT_ORIGINAL);
     text += name + "\t" + b64.c_str() + "\n";
   }
-  const std::string path = Path(file), tmp = path + ".tmp";
-  int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
-  bool ok = fd >= 0 && SealWriteAll(fd, text.data(), text.size()) && ::fsync(fd) == 0;
-  if (fd >= 0) ::close(fd);
-  if (!ok || ::rename(tmp.c_str(), path.c_str()) != 0) {
-    ::unlink(tmp.c_str());
-    return Fail("store write");
-  }
+  if (!wp::WritePrivateFile(Path(file), text)) return Fail("store write");
   return 0;
 }
 

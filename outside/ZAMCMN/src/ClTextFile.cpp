@@ -1,8 +1,9 @@
 // The file and clipboard targets of the text accessors. Output never
-// touches what a person has until it is complete: a file goes to a
-// temporary file beside the target (a copy of it for appending) that a
-// clean Close renames over it, never over a read-only file; the clipboard
-// gets its text at Close. Any failure leaves the old file or text as it was.
+// touches what a person has until it is complete: a file goes to the
+// platform's private writer (owner-only, beside the target, a copy of it
+// for appending) that a clean Close renames over it, never over a
+// read-only file; the clipboard gets its text at Close. Any failure leaves
+// the old file or text as it was.
 #include "ClTextFile.h"
 
 #include <fcntl.h>
@@ -13,7 +14,6 @@
 #include <atomic>
 #include <cerrno>
 #include <cstring>
-#include <random>
 
 #include "ClMsgMgr.h"
 #include "ClTextAccessor.h"
@@ -23,6 +23,7 @@
 #include "win/ctl.h"
 #include "win/globalmem.h"
 #include "win/paths.h"
+#include "win/privatefile.h"
 
 namespace wmtext {
 namespace {
@@ -80,17 +81,6 @@ std::string FolderOf(const std::string& host) {
   return slash == std::string::npos ? "." : slash == 0 ? "/" : host.substr(0, slash);
 }
 
-// A name no other run uses, in the target's folder; short, so that it fits
-// wherever the target's own name does.
-std::string TempName(const std::string& host) {
-  static std::atomic<unsigned> counter{0};
-  std::random_device rd;
-  char tail[64];
-  std::snprintf(tail, sizeof tail, "/.wmtext.%d.%u.%08x.tmp", static_cast<int>(getpid()), counter++, rd());
-  return FolderOf(host) + tail;
-}
-
-
 // Why the target may not be replaced, or empty.
 std::string Refusal(const std::string& host, struct stat* st, bool* exists) {
   *exists = ::stat(host.c_str(), st) == 0;
@@ -136,17 +126,17 @@ void ClTextTarget::Forget(ClTextAccessor* accessor) {
 struct ClTextFile::Impl {
   int fd = -1;
   long mode = 0;
-  std::string winPath, host, temp;
+  std::string winPath, host;
+  wp::PrivateFile out;  // what is written, until Close puts it in place
   // Reading.
   std::vector<unsigned char> buf;
   size_t pos = 0, len = 0;
   bool eof = false, readFailed = false;
 
   void Drop() {
-    if (fd >= 0) ::close(fd);
+    if (out.IsOpen()) out.Abandon();
+    else if (fd >= 0) ::close(fd);
     fd = -1;
-    if (!temp.empty()) ::unlink(temp.c_str());
-    temp.clear();
     mode = 0;
   }
   bool Fill() {
@@ -203,18 +193,10 @@ long ClTextFile::Open(const char* path, long mode) {
   bool exists = false;
   std::string refused = Refusal(m->host, &st, &exists);
   if (!refused.empty()) return FailWith(refused, m->winPath);
-  for (int attempt = 0; attempt < 8 && m->fd < 0; ++attempt) {
-    m->temp = TempName(m->host);
-    m->fd = ::open(m->temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, wp::NewFileMode(m->host));
-    if (m->fd < 0 && errno != EEXIST) break;
-  }
-  if (m->fd < 0) {
-    int err = errno;
-    m->temp.clear();
-    return FailWith(Cause(err), m->winPath);
-  }
+  int err = 0;
+  if (!m->out.Open(m->host, wp::PrivateFile::kBeside, &err)) return FailWith(Cause(err), m->winPath);
+  m->fd = m->out.Fd();
   m->mode = mode;
-  if (exists) ::fchmod(m->fd, st.st_mode & 07777);  // the replaced file keeps its permissions
   if (exists && mode == modeAppend) {
     int in = ::open(m->host.c_str(), O_RDONLY | O_CLOEXEC);
     bool ok = in >= 0;
@@ -283,24 +265,17 @@ long ClTextFile::Close() {
     if (!failed) TextFileDetail("出力先が開かれていません。");
     return -10500;  // a failure's own detail stays
   }
-  std::string cause;
-  if (::fsync(m->fd) != 0 || ::close(m->fd) != 0) cause = Cause(errno);
-  else m->fd = -1;
   struct stat st {};
   bool exists = false;
-  if (cause.empty()) cause = Refusal(m->host, &st, &exists);
-  if (cause.empty() && ::rename(m->temp.c_str(), m->host.c_str()) != 0) cause = Cause(errno);
+  std::string cause = Refusal(m->host, &st, &exists);
+  int err = 0;
+  if (cause.empty() && !m->out.Commit(&err)) cause = Cause(err);
   if (!cause.empty()) {
     Abort();
     return FailWith(cause, m->winPath);
   }
-  m->temp.clear();
+  m->fd = -1;
   m->mode = 0;
-  int dir = ::open(FolderOf(m->host).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (dir >= 0) {
-    ::fsync(dir);  // the rename itself survives a crash
-    ::close(dir);
-  }
   return 0;
 }
 

@@ -5,6 +5,7 @@
 #include <arpa/inet.h>
 #include <netinet/in.h>
 #include <sys/socket.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -277,6 +278,35 @@ TEST_F(ManagersTest, FoldersAndPathsExistWhenHandedOut) {
   std::ofstream((root_ / "drives/c/file").string()) << "x";
   EXPECT_EQ(ClFileMgr::CreateFolder("C:\\file\\sub", 0), -10045);
   EXPECT_NE(std::string(ClMsgMgr::Instance()->GetDtlMsg()).find("C:\\file\\sub"), std::string::npos);
+}
+
+// The program's own temporary folder: a killed run's report copies and
+// download folders go at the next start; this run's and any other name stay.
+TEST_F(ManagersTest, LeftTemporaryCopiesOfGoneRunsGo) {
+  CString mine;
+  ASSERT_EQ(ClFileMgr::CreateTmpFile(mine), 1);
+  const pid_t dead = fork();
+  if (dead == 0) {
+    CString left, folder;
+    if (ClFileMgr::CreateTmpFile(left) != 1 || ClFileMgr::CreateTmpFolder(folder) != 1) _exit(1);
+    std::ofstream(wp::ToHostPath(folder.GetString()) + "/m_kaisha.csv") << "x";
+    _exit(0);
+  }
+  int st = 0;
+  ASSERT_EQ(waitpid(dead, &st, 0), dead);
+  ASSERT_TRUE(WIFEXITED(st) && WEXITSTATUS(st) == 0);
+  const fs::path folder = root_ / "drives/c/Temp/Wagemont";
+  const std::string d = std::to_string(dead);
+  for (const std::string& other : {"wm" + d + ".tmp", "wmx" + d + "-a.tmp", "memo.tmp" + d})
+    std::ofstream((folder / other).string()) << "x";
+  EXPECT_EQ(ClFileMgr::RemoveLeftTmpFiles(), 2);
+  std::vector<std::string> names;
+  for (const auto& e : fs::directory_iterator(folder)) names.push_back(e.path().filename().string());
+  std::sort(names.begin(), names.end());
+  std::vector<std::string> want = {"memo.tmp" + d, "wm" + d + ".tmp", "wmx" + d + "-a.tmp",
+                                   fs::path(wp::ToHostPath(mine.GetString())).filename().string()};
+  std::sort(want.begin(), want.end());
+  EXPECT_EQ(names, want);
 }
 
 // Copies into a package folder are owner-only whatever the source's mode; a

@@ -590,7 +590,9 @@ TEST_F(TextExportTest, FileSizeLimitInAChildLeavesTheOldFile) {
   }
 }
 
-TEST_F(TextExportTest, CleanCloseReplacesOrAppendsAndKeepsThePermissions) {
+// A text export is the clerk's alone: a replaced file readable by others
+// becomes owner-only.
+TEST_F(TextExportTest, CleanCloseReplacesOrAppendsOwnerOnly) {
   WriteFile(out_ / "export.txt", "old\r\n");
   fs::permissions(out_ / "export.txt", fs::perms(0640));
   Export e;
@@ -603,7 +605,7 @@ TEST_F(TextExportTest, CleanCloseReplacesOrAppendsAndKeepsThePermissions) {
   ASSERT_EQ(f.Close(), 0);
   const std::string once = ReadAll(out_ / "export.txt");
   EXPECT_EQ(once.substr(0, 5), "old\r\n");
-  EXPECT_EQ(fs::status(out_ / "export.txt").permissions(), fs::perms(0640));
+  EXPECT_EQ(fs::status(out_ / "export.txt").permissions(), fs::perms(0600));
   ASSERT_EQ(f.Open("C:\\out\\export.txt", 10), 0);
   ASSERT_EQ(e.WriteAll(), 0);
   ASSERT_EQ(f.Close(), 0);

@@ -41,6 +41,7 @@
 #include "pagetrack.h"
 #include "win/dataroot.h"
 #include "win/files.h"
+#include "win/privatefile.h"
 
 namespace fs = std::filesystem;
 
@@ -748,8 +749,8 @@ bool WriteSet(const std::string& db, const std::string& device, const WriteOptio
     return *err = "The backup device '" + device + "' is a folder, not a backup file.", false;
   Source src;
   if (!src.Open(db, o, err)) return false;
-  Fd dev, tmp;
-  std::string tmp_path;
+  Fd dev;
+  wp::PrivateFile tmp;  // the rewritten device, beside it
   std::vector<SetInfo> sets;
   uint64_t start = kMagicLen;
   int version = 2;
@@ -774,19 +775,15 @@ bool WriteSet(const std::string& db, const std::string& device, const WriteOptio
   int out = dev.fd;
   if (rewrite) {
     wp::MakePrivateFolders(fs::path(device).parent_path().string());
-    // What killed backups left beside the device goes first.
-    wp::RemoveStaleTemporaries(fs::path(device).parent_path().string());
-    tmp_path = device + ".tmp" + std::to_string(getpid());
-    tmp.fd = ::open(tmp_path.c_str(), O_RDWR | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
-    if (tmp.fd < 0) return *err = "Cannot open backup device '" + device + "'.", false;
-    ::fchmod(tmp.fd, 0600);
-    out = tmp.fd;
+    int e = 0;
+    if (!tmp.Open(device, wp::PrivateFile::kBeside, &e)) return *err = "Cannot open backup device '" + device + "'.", false;
+    out = tmp.Fd();
     start = kMagicLen;
     bool ok = PwriteAll(out, kMagic2, kMagicLen, 0);
     if (!o.init)
       for (const SetInfo& s : sets) ok = ok && CopySet(dev.fd, s, out, &start);
     if (!ok) {
-      ::unlink(tmp_path.c_str());
+      tmp.Abandon();
       return *err = "cannot write the backup device '" + device + "'", false;
     }
     if (o.init) sets.clear();
@@ -794,7 +791,7 @@ bool WriteSet(const std::string& db, const std::string& device, const WriteOptio
   // From here a failure puts the device back as it was.
   auto fail = [&](const std::string& why) {
     if (rewrite) {
-      ::unlink(tmp_path.c_str());
+      tmp.Abandon();
     } else if (::ftruncate(dev.fd, off_t(start)) == 0) {
       ::fsync(dev.fd);
     }
@@ -822,10 +819,7 @@ bool WriteSet(const std::string& db, const std::string& device, const WriteOptio
   if (!PwriteAll(out, text.data(), text.size(), start + 24 + len) || ::ftruncate(out, off_t(start + 24 + len + text.size())) != 0 ||
       ::fdatasync(out) != 0 || !PwriteAll(out, pre, 24, start) || ::fsync(out) != 0)
     return fail("cannot write the backup device '" + device + "'");
-  if (rewrite) {
-    if (::rename(tmp_path.c_str(), device.c_str()) != 0) return fail("cannot write the backup device '" + device + "'");
-    SyncFolder(device);
-  }
+  if (rewrite && !tmp.Commit()) return fail("cannot write the backup device '" + device + "'");
   // Without a map the next differential holds every page.
   if (keep_map && map.Commit()) src.Committed(o.lsn);
   return true;

@@ -246,8 +246,9 @@ TEST_F(DbTest, AppendedRowsArriveAsInsertedOnesWouldInBatches) {
   ASSERT_EQ(rs->MoveNext(&back), S_OK);
   Loaded want = row(2);
   EXPECT_STREQ(back.name, want.name);
-  EXPECT_EQ(back.rate, want.rate);
-  EXPECT_EQ(back.day, want.day);
+  // Copies: the packed fields are not aligned for a reference.
+  EXPECT_EQ(+back.rate, +want.rate);
+  EXPECT_EQ(+back.day, +want.day);
   EXPECT_EQ(std::memcmp(back.bits, want.bits, 4), 0);
   rs->Close();
 
@@ -579,8 +580,11 @@ TEST_F(DbTest, KilledWriterLosesNothingCommitted) {
     pause();
     _exit(0);
   }
+  close(pipefd[1]);  // a child that dies early ends the read at once
   char x;
-  ASSERT_EQ(read(pipefd[0], &x, 1), 1);
+  const ssize_t got = read(pipefd[0], &x, 1);
+  close(pipefd[0]);
+  ASSERT_EQ(got, 1) << "the child died before its transaction";
   kill(pid, SIGKILL);
   waitpid(pid, nullptr, 0);
   auto c = Connect("CR");

@@ -18,6 +18,7 @@
 
 #include "internal.h"
 #include "win/paths.h"
+#include "win/privatefile.h"
 #include "win/wnd.h"
 
 namespace gdi {
@@ -227,15 +228,13 @@ bool WritePng(cairo_surface_t* s, const std::string& path) {
   img.width = static_cast<png_uint_32>(w);
   img.height = static_cast<png_uint_32>(h);
   img.format = PNG_FORMAT_RGB;
-  // Written aside and renamed, so a failed write leaves no half file; the
-  // aside name is this process's, so two writers of one file never meet.
-  const std::string tmp = path + "." + std::to_string(getpid()) + ".tmp";
-  const bool ok = png_image_write_to_file(&img, tmp.c_str(), 0, rgb.data(), 0, nullptr) != 0;
-  if (!ok || std::rename(tmp.c_str(), path.c_str()) != 0) {
-    std::remove(tmp.c_str());
-    return false;
-  }
-  return true;
+  // Through the private writer: a page image shows what the page shows.
+  png_alloc_size_t size = 0;
+  if (!png_image_write_to_memory(&img, nullptr, &size, 0, rgb.data(), 0, nullptr)) return false;
+  std::string bytes(size, '\0');
+  if (!png_image_write_to_memory(&img, bytes.data(), &size, 0, rgb.data(), 0, nullptr)) return false;
+  bytes.resize(size);
+  return wp::WritePrivateFile(path, bytes);
 }
 
 }  // namespace gdi

@@ -14,6 +14,7 @@
 #include "internal.h"
 #include "ops.h"
 #include "win/dataroot.h"
+#include "win/privatefile.h"
 
 namespace gdi {
 
@@ -104,26 +105,8 @@ bool Parse(const std::string& data, Metafile* m) {
   return r.left == 0;
 }
 
-// Written beside the target and renamed over it, with the data root's
-// modes (page images hold what the pages show).
-bool WriteFileAtomic(const std::string& path, const std::string& data) {
-  const std::string tmp = path + ".tmp";
-  int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, wp::NewFileMode(path));
-  if (fd < 0) return false;
-  bool ok = true;
-  for (size_t done = 0; ok && done < data.size();) {
-    ssize_t n = ::write(fd, data.data() + done, data.size() - done);
-    if (n < 0 && errno == EINTR) continue;
-    ok = n > 0;
-    if (ok) done += static_cast<size_t>(n);
-  }
-  if (::close(fd) != 0) ok = false;
-  if (!ok || std::rename(tmp.c_str(), path.c_str()) != 0) {
-    std::remove(tmp.c_str());
-    return false;
-  }
-  return true;
-}
+// Through the private writer: page images hold what the pages show.
+bool WriteFileAtomic(const std::string& path, const std::string& data) { return wp::WritePrivateFile(path, data); }
 
 HENHMETAFILE Handle(std::shared_ptr<Metafile> m) {
   auto* h = new Metafile(*m);

@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <memory>
 #include <cmath>
 #include <cstring>
 #include <filesystem>
@@ -21,6 +22,7 @@
 #include "win/globalmem.h"
 #include "win/codepage.h"
 #include "win/dataroot.h"
+#include "win/privatefile.h"
 
 namespace gdi {
 
@@ -37,6 +39,7 @@ struct Printer {
   bool png = false;
   std::string output;  // final path (PDF) or PNG base
   std::string temp;    // PDF being written
+  std::unique_ptr<wp::PrivateFile> file;  // its temporary, owner-only
   std::string title;   // the document's name, UTF-8
   cairo_surface_t* pdf = nullptr;
   cairo_surface_t* page = nullptr;  // PNG page, or the PDF page being recorded
@@ -213,14 +216,13 @@ bool CloseDoc(Printer* p, bool keep) {
     if (keep && ok && p->pages > 0) {
       if (p->cups) {
         keep = SubmitJob(p, p->temp, p->title.c_str());
-        std::remove(p->temp.c_str());
-      } else if (std::rename(p->temp.c_str(), p->output.c_str()) == 0) {
+      } else if (p->file && p->file->Commit()) {
         p->written.push_back(p->output);
       } else {
         keep = false;
       }
     }
-    if (!keep || p->cups) std::remove(p->temp.c_str());
+    p->file.reset();  // an unfinished or submitted temporary goes
   }
   if (!keep && p->png)
     for (const auto& f : p->written) std::remove(f.c_str());
@@ -439,27 +441,17 @@ int StartDocA(HDC hdc, const DOCINFOA* info) {
     p->output = out.substr(0, out.size() - 4);
   } else {
     p->output = out;
-    if (p->cups) {
-      char tmpl[] = "/tmp/wagemont-print-XXXXXX";
-      const int fd = mkstemp(tmpl);
-      if (fd < 0) return SP_ERROR;
-      close(fd);
-      p->temp = tmpl;
-    } else {
-      // A name of its own beside the file (two programs writing one file
-      // name must not share the unfinished one), made as a file by name is.
-      static std::atomic<unsigned> made{0};
-      const std::string part = out + ".part-" + std::to_string(getpid()) + "-" + std::to_string(++made);
-      const int fd = open(part.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-      if (fd < 0) return SP_ERROR;
-      close(fd);
-      p->temp = part;
-    }
+    // An owner-only temporary of the private writer: beside the file, or in
+    // the data root for a queue's job (payslips never sit in /tmp).
+    p->file = std::make_unique<wp::PrivateFile>();
+    if (!p->file->Open(p->cups ? std::string() : out, p->cups ? wp::PrivateFile::kDataRoot : wp::PrivateFile::kBeside))
+      return p->file.reset(), SP_ERROR;
+    p->temp = p->file->TempPath();
     p->pdf = cairo_pdf_surface_create(p->temp.c_str(), p->pw * 72.0 / p->dpi, p->ph * 72.0 / p->dpi);
     if (cairo_surface_status(p->pdf) != CAIRO_STATUS_SUCCESS) {
       cairo_surface_destroy(p->pdf);
       p->pdf = nullptr;
-      std::remove(p->temp.c_str());
+      p->file.reset();
       return SP_ERROR;
     }
     p->title = info && info->lpszDocName ? wp::Cp932ToUtf8(info->lpszDocName) : std::string();

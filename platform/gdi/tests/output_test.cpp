@@ -3,6 +3,7 @@
 // refused without reading past their buffer).
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdio>
 #include <cstring>
@@ -135,9 +136,9 @@ TEST(Metafile, ReplayEqualsDirectDrawing) {
   for (HDC d : {direct, ref, played, again, half}) DeleteDC(d);
 }
 
-// Page images hold what the pages show: in the data root they are the
-// owner's alone, elsewhere they follow the umask.
-TEST(Metafile, PageFilesInTheDataRootAreTheOwnersOnly) {
+// Page images hold what the pages show: the owner's alone wherever they
+// are written, whatever the umask.
+TEST(Metafile, PageFilesAreTheOwnersOnlyWherever) {
   const std::string root = TempDir() + "/home";
   mkdir(root.c_str(), 0700);
   setenv("WAGEMONT_HOME", root.c_str(), 1);
@@ -151,8 +152,34 @@ TEST(Metafile, PageFilesInTheDataRootAreTheOwnersOnly) {
     DeleteEnhMetaFile(emf);
     struct stat st {};
     ASSERT_EQ(stat(file.c_str(), &st), 0) << file;
-    EXPECT_EQ(st.st_mode & 0777, file.rfind(root, 0) == 0 ? 0600u : 0644u) << file;
+    EXPECT_EQ(st.st_mode & 0777, 0600u) << file;
   }
+  // So are printed PDFs and PNG pages outside the data root.
+  const std::string out = TempDir() + "/modes";
+  mkdir(out.c_str(), 0755);
+  DEVMODE dm;
+  ASSERT_TRUE(wp::GetPrinterDefaults(wp::kVirtualPrinter, &dm));
+  dm.dmPaperSize = DMPAPER_A5;
+  dm.dmPrintQuality = 50;  // a small page image is enough
+  for (const std::string& name : {"/slip.pdf", "/slip.png"}) {
+    const std::string file = out + name;
+    HDC dc = CreateDC(nullptr, wp::kVirtualPrinter, nullptr, &dm);
+    ASSERT_NE(dc, nullptr);
+    DOCINFO di{sizeof(DOCINFO), "slip", file.c_str(), nullptr, 0};
+    ASSERT_GT(StartDoc(dc, &di), 0);
+    ASSERT_GT(StartPage(dc), 0);
+    ASSERT_GT(EndPage(dc), 0);
+    ASSERT_GT(EndDoc(dc), 0);
+    DeleteDC(dc);
+    ASSERT_EQ(wp::LastPrintedFiles().size(), 1u) << file;
+    struct stat st {};
+    ASSERT_EQ(stat(wp::LastPrintedFiles()[0].c_str(), &st), 0) << file;
+    EXPECT_EQ(st.st_mode & 0777, 0600u) << file;
+  }
+  std::vector<std::string> names;
+  for (const auto& e : std::filesystem::directory_iterator(out)) names.push_back(e.path().filename().string());
+  std::sort(names.begin(), names.end());
+  EXPECT_EQ(names, (std::vector<std::string>{"slip-1.png", "slip.pdf"})) << "no temporary left";
   umask(old);
   unsetenv("WAGEMONT_HOME");
 }

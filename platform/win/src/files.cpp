@@ -2,6 +2,7 @@
 #include "win/files.h"
 
 #include "win/dataroot.h"
+#include "win/privatefile.h"
 
 #include <dirent.h>
 #include <signal.h>
@@ -108,78 +109,40 @@ BOOL FailErrno() {
   return FALSE;
 }
 
-// Digits of name from `at` to `end` as a process id; 0 when there are
-// none or too many.
-long PidAt(const std::string& name, size_t at, size_t end) {
-  if (end <= at || end - at > 9) return 0;
-  for (size_t i = at; i < end; ++i)
-    if (!std::isdigit(static_cast<unsigned char>(name[i]))) return 0;
-  return std::stol(name.substr(at, end - at));
-}
-
-std::string TempBeside(const std::string& target) {
-  static std::atomic<unsigned> counter{0};
-  size_t slash = target.rfind('/');
-  std::string dir = slash == std::string::npos ? "." : target.substr(0, slash);
-  return dir + "/.~wm" + std::to_string(::getpid()) + "-" + std::to_string(counter++) + ".tmp";
-}
-
-bool WriteAll(int fd, const char* p, size_t n) {
-  while (n > 0) {
-    ssize_t w = ::write(fd, p, n);
-    if (w < 0) {
-      if (errno == EINTR) continue;
-      return false;
-    }
-    p += w;
-    n -= static_cast<size_t>(w);
-  }
-  return true;
-}
-
-// Copies src to a new temporary beside dst; returns its path or "".
-std::string CopyToTemp(const std::string& src, const std::string& dst, int* err) {
+// Copies src into a recorded temporary beside dst, with src's mode; the
+// caller renames or links it into place and commits, or abandons it.
+bool CopyToTemp(const std::string& src, const std::string& dst, wp::PrivateFile* tmp, int* err) {
   int in = ::open(src.c_str(), O_RDONLY | O_CLOEXEC);
   if (in < 0) {
     *err = errno;
-    return {};
+    return false;
   }
   struct stat st;
   if (::fstat(in, &st) != 0 || S_ISDIR(st.st_mode)) {
     *err = S_ISDIR(st.st_mode) ? EACCES : errno;
     ::close(in);
-    return {};
+    return false;
   }
-  std::string tmp = TempBeside(dst);
-  int out = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, st.st_mode & 0777);
-  if (out < 0) {
-    *err = errno;
+  if (!tmp->Open(dst, wp::PrivateFile::kBeside, err)) {
     ::close(in);
-    return {};
+    return false;
   }
+  ::fchmod(tmp->Fd(), st.st_mode & 0777);
   char buf[65536];
   bool ok = true;
   for (;;) {
     ssize_t r = ::read(in, buf, sizeof buf);
     if (r < 0 && errno == EINTR) continue;
-    if (r < 0 || (r > 0 && !WriteAll(out, buf, static_cast<size_t>(r)))) {
+    if (r < 0 || (r > 0 && !tmp->Write(buf, static_cast<size_t>(r)))) {
       ok = false;
       break;
     }
     if (r == 0) break;
   }
-  if (ok && ::fsync(out) != 0) ok = false;
   if (!ok) *err = errno;
   ::close(in);
-  if (::close(out) != 0 && ok) {
-    ok = false;
-    *err = errno;
-  }
-  if (!ok) {
-    ::unlink(tmp.c_str());
-    return {};
-  }
-  return tmp;
+  if (!ok) tmp->Abandon();
+  return ok;
 }
 
 }  // namespace
@@ -200,42 +163,28 @@ bool WildcardMatch(const char* pattern, const char* name) {
 
 namespace detail {
 
-void (*g_beforeRename)(const std::string& tempPath) = nullptr;
+// The umask, read without setting it (other threads may be making files).
+mode_t CurrentUmask() {
+  FILE* f = std::fopen("/proc/self/status", "r");
+  unsigned m = 022;
+  char line[128];
+  while (f && std::fgets(line, sizeof line, f))
+    if (std::sscanf(line, "Umask: %o", &m) == 1) break;
+  if (f) std::fclose(f);
+  return static_cast<mode_t>(m);
+}
 
 bool WriteFileAtomic(const std::string& hostPath, const std::string& data, int* err) {
-  std::string tmp = TempBeside(hostPath);
-  int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, NewFileMode(hostPath));
-  if (fd < 0) {
+  wp::PrivateFile f;
+  if (!f.Open(hostPath, wp::PrivateFile::kBeside, err)) return false;
+  struct stat st;
+  if (::stat(hostPath.c_str(), &st) == 0) ::fchmod(f.Fd(), st.st_mode & 0777);  // keep the file's mode
+  else ::fchmod(f.Fd(), NewFileMode(hostPath) & ~CurrentUmask());
+  if (!f.Write(data.data(), data.size())) {
     if (err) *err = errno;
     return false;
   }
-  struct stat st;
-  if (::stat(hostPath.c_str(), &st) == 0) ::fchmod(fd, st.st_mode & 0777);  // keep the file's mode
-  bool ok = WriteAll(fd, data.data(), data.size()) && ::fsync(fd) == 0;
-  int e = errno;
-  if (::close(fd) != 0 && ok) {
-    ok = false;
-    e = errno;
-  }
-  if (ok && g_beforeRename) g_beforeRename(tmp);
-  if (ok && ::rename(tmp.c_str(), hostPath.c_str()) != 0) {
-    ok = false;
-    e = errno;
-  }
-  if (!ok) {
-    ::unlink(tmp.c_str());
-    if (err) *err = e;
-    return false;
-  }
-  // Make the rename itself durable.
-  size_t slash = hostPath.rfind('/');
-  std::string dir = slash == std::string::npos ? "." : (slash == 0 ? "/" : hostPath.substr(0, slash));
-  int dfd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (dfd >= 0) {
-    ::fsync(dfd);
-    ::close(dfd);
-  }
-  return true;
+  return f.Commit(err);
 }
 
 }  // namespace detail
@@ -355,17 +304,17 @@ BOOL CopyFile(LPCSTR lpExistingFileName, LPCSTR lpNewFileName, BOOL bFailIfExist
     return FALSE;
   }
   int err = 0;
-  std::string tmp = CopyToTemp(src, dst, &err);
-  if (tmp.empty()) {
+  wp::PrivateFile tmp;
+  if (!CopyToTemp(src, dst, &tmp, &err)) {
     wp::SetLastErrorFromErrno(err);
     return FALSE;
   }
   if (bFailIfExists) {
     // link refuses an existing name: no window in which a file made
     // meanwhile could be overwritten.
-    int r = ::link(tmp.c_str(), dst.c_str());
+    int r = ::fsync(tmp.Fd()) == 0 ? ::link(tmp.TempPath().c_str(), dst.c_str()) : -1;
     int e = errno;
-    ::unlink(tmp.c_str());
+    tmp.Abandon();
     if (r != 0) {
       if (e == EEXIST) SetLastError(ERROR_FILE_EXISTS);
       else wp::SetLastErrorFromErrno(e);
@@ -374,14 +323,11 @@ BOOL CopyFile(LPCSTR lpExistingFileName, LPCSTR lpNewFileName, BOOL bFailIfExist
     return TRUE;
   }
   if (::stat(dst.c_str(), &st) == 0 && S_ISDIR(st.st_mode)) {
-    ::unlink(tmp.c_str());
     SetLastError(ERROR_ACCESS_DENIED);
     return FALSE;
   }
-  if (::rename(tmp.c_str(), dst.c_str()) != 0) {
-    int e = errno;
-    ::unlink(tmp.c_str());
-    wp::SetLastErrorFromErrno(e);
+  if (!tmp.Commit(&err)) {
+    wp::SetLastErrorFromErrno(err);
     return FALSE;
   }
   return TRUE;
@@ -625,41 +571,3 @@ void _makepath(char* path, const char* drive, const char* dir, const char* fname
   if (out.size() >= _MAX_PATH) out.resize(_MAX_PATH - 1);
   std::memcpy(path, out.c_str(), out.size() + 1);
 }
-
-namespace wp {
-
-long TemporaryOwner(const std::string& name) {
-  auto ends = [&](const std::string& tail) {
-    return name.size() > tail.size() && name.compare(name.size() - tail.size(), tail.size(), tail) == 0;
-  };
-  if (name.compare(0, 4, ".~wm") == 0 && ends(".tmp")) {
-    const size_t dash = name.find('-', 4);
-    if (dash == std::string::npos || dash + 1 >= name.size() - 4 ||
-        !std::all_of(name.begin() + long(dash) + 1, name.end() - 4, [](char c) { return c >= '0' && c <= '9'; }))
-      return 0;
-    return PidAt(name, 4, dash);
-  }
-  if (ends(".tmp")) {
-    const size_t dot = name.rfind('.', name.size() - 5);
-    return dot == std::string::npos || dot == 0 ? 0 : PidAt(name, dot + 1, name.size() - 4);
-  }
-  std::string base = name;
-  for (const char* journal : {"-journal", "-wal", "-shm"})
-    if (ends(journal)) base = name.substr(0, name.size() - std::strlen(journal));
-  const size_t at = base.rfind(".tmp");
-  return at == std::string::npos || at == 0 ? 0 : PidAt(base, at + 4, base.size());
-}
-
-int RemoveStaleTemporaries(const std::string& hostFolder) {
-  int removed = 0;
-  std::error_code ec;
-  for (std::filesystem::directory_iterator it(hostFolder, ec), end; !ec && it != end; it.increment(ec)) {
-    const pid_t pid = static_cast<pid_t>(TemporaryOwner(it->path().filename().string()));
-    if (pid <= 0 || pid == ::getpid() || ::kill(pid, 0) == 0 || errno != ESRCH) continue;
-    std::error_code rm;
-    if (std::filesystem::remove(it->path(), rm)) ++removed;
-  }
-  return removed;
-}
-
-}  // namespace wp

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "win/privatefile.h"
 #include "win/types.h"
 
 namespace wp::detail {
@@ -15,11 +16,9 @@ std::string LastWinName(const std::string& path);
 // Copies s with its NUL when it fits: returns its length; else the size
 // needed, NUL included (the rule of the Windows text getters).
 DWORD CopyOut(const std::string& s, LPSTR buf, DWORD size);
-// Writes data to path through a temporary file in the same folder, flushed
-// and renamed over it: a crash leaves the old file or the new one.
+// Writes data to path through the platform's private writer, keeping an
+// existing file's mode (settings and registry files): a crash leaves the
+// old file or the new one.
 bool WriteFileAtomic(const std::string& hostPath, const std::string& data, int* err);
-// Tests set this to stand for a crash after the temporary is written and
-// before it is renamed.
-extern void (*g_beforeRename)(const std::string& tempPath);
 
 }  // namespace wp::detail

@@ -215,45 +215,6 @@ TEST_F(FilesTest, CopyMoveDeleteAndDirectories) {
   EXPECT_GT(total.QuadPart, 0u);
 }
 
-// Temporaries a killed run left (a copy's, an export's, a backup device's
-// with its journals) go when their process is gone; those of a live
-// process and files that only look alike stay.
-TEST_F(FilesTest, StaleTemporariesOfGoneProcessesAreRemoved) {
-  const pid_t dead = fork();
-  if (dead == 0) _exit(0);
-  ASSERT_GT(dead, 0);
-  waitpid(dead, nullptr, 0);
-  const std::string d = std::to_string(dead), live = std::to_string(getpid());
-  struct Case {
-    std::string name;
-    long owner;
-    bool goes;
-  } cases[] = {
-      {".~wm" + d + "-0.tmp", dead, true},
-      {".~wm" + d + "-17.tmp", dead, true},
-      {"one.kxp." + d + ".tmp", dead, true},
-      {"one.bak.tmp" + d, dead, true},
-      {"one.bak.tmp" + d + "-journal", dead, true},
-      {"one.bak.tmp" + d + "-wal", dead, true},
-      {".~wm" + live + "-0.tmp", getpid(), false},
-      {"one.kxp." + live + ".tmp", getpid(), false},
-      {"one.kxp.tmp", 0, false},
-      {"report.tmp", 0, false},
-      {".~wm-0.tmp", 0, false},
-      {".~wm" + d + "-x.tmp", 0, false},
-      {"one.bak.tmpx" + d, 0, false},
-      {"one.kxp", 0, false},
-  };
-  const std::string folder = C("out");
-  std::filesystem::create_directories(folder);
-  for (const Case& c : cases) {
-    EXPECT_EQ(wp::TemporaryOwner(c.name), c.owner) << c.name;
-    Touch(folder + "/" + c.name);
-  }
-  EXPECT_EQ(wp::RemoveStaleTemporaries(folder), 6);
-  for (const Case& c : cases) EXPECT_EQ(std::filesystem::exists(folder + "/" + c.name), !c.goes) << c.name;
-}
-
 TEST(SplitPath, PartsAndTrailBytes) {
   struct Case {
     const char* path;

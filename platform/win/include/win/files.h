@@ -105,14 +105,6 @@ namespace wp {
 FILE* fopen_win(const char* winPath, const char* mode);
 // Whether name matches a Windows wildcard pattern, ignoring ASCII case.
 bool WildcardMatch(const char* pattern, const char* name);
-// The process id in the name of a temporary that a process of the program
-// writes aside before renaming it into place (".~wm<pid>-<n>.tmp" of a
-// copy or write, "<file>.<pid>.tmp" of an export, "<file>.tmp<pid>" with
-// its journals of a backup device), or 0 when the name is none of those.
-long TemporaryOwner(const std::string& name);
-// Removes from the host folder every such temporary whose process is gone
-// (left by a killed run); the number removed.
-int RemoveStaleTemporaries(const std::string& hostFolder);
 }  // namespace wp
 
 // Thrown by pointer, as the framework does: catch (CFileException* e) and

@@ -1,0 +1,73 @@
+// The one writer of files for the clerk and outside readers (PDFs, page
+// images, text exports, filing files, journals, exports and backups):
+// written into a temporary, owner-only (0600) wherever the target is,
+// flushed and renamed over the target, so a kill leaves the old file or
+// the new one. Each temporary's exact name is recorded in the data root
+// before it is made; the start-up clean-up removes what gone runs recorded
+// and nothing else, whatever the names in the user's folders look like.
+#pragma once
+
+#include <cstddef>
+#include <string>
+
+namespace wp {
+
+class PrivateFile {
+ public:
+  enum Where {
+    kBeside,     // the temporary sits beside the target
+    kDataRoot,   // inside the data root (personal numbers): never in a user's folder
+  };
+  PrivateFile() = default;
+  PrivateFile(const PrivateFile&) = delete;
+  PrivateFile& operator=(const PrivateFile&) = delete;
+  ~PrivateFile() { Abandon(); }
+
+  // Makes the temporary for the host path `target`; false with errno in
+  // *err when it cannot.
+  bool Open(const std::string& target, Where where = kBeside, int* err = nullptr);
+  bool IsOpen() const { return fd_ >= 0; }
+  int Fd() const { return fd_; }
+  const std::string& TempPath() const { return temp_; }
+  const std::string& Target() const { return target_; }
+  // All of it, or false (errno kept).
+  bool Write(const void* data, size_t n);
+  // Flushes, closes and renames over the target; false with errno in *err,
+  // the temporary removed and the target as it was.
+  bool Commit(int* err = nullptr);
+  // Removes the temporary; the target stays as it was.
+  void Abandon();
+
+ private:
+  bool Place(int* err);
+  int fd_ = -1;
+  std::string target_, temp_, record_;
+};
+
+// The whole file in one call, as above.
+bool WritePrivateFile(const std::string& target, const std::string& data, int* err = nullptr,
+                      PrivateFile::Where where = PrivateFile::kBeside);
+
+// Start-up clean-up: every temporary recorded by a run that is gone (a
+// kill), wherever its folder, and its record; the number of temporaries
+// removed. Files the program did not record are never touched.
+int RemoveStaleTemporaries();
+
+// The data root's folder of records and of temporaries made inside the
+// data root (0700).
+std::string PendingFolder();
+
+// Records that `path`, a temporary this run is about to make outside the
+// writer (a backup device's copy, a database file being built), is to go
+// if the run dies; Forget drops the record once the file is renamed or
+// removed. The record's id, or "" when it cannot be written.
+std::string RecordTemporary(const std::string& path);
+void ForgetTemporary(const std::string& record);
+
+namespace detail {
+// Tests set this to stand for a kill after the temporary is written and
+// before it is renamed.
+extern void (*g_beforeRename)(const std::string& tempPath);
+}  // namespace detail
+
+}  // namespace wp

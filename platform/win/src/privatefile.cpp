@@ -1,0 +1,237 @@
+// The one writer of files for the clerk and outside readers, and the
+// start-up clean-up of the temporaries it records.
+#include "win/privatefile.h"
+
+#include <fcntl.h>
+#include <signal.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <cerrno>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+
+#include "win/dataroot.h"
+
+namespace fs = std::filesystem;
+
+namespace wp {
+
+namespace detail {
+void (*g_beforeRename)(const std::string& tempPath) = nullptr;
+}  // namespace detail
+
+namespace {
+
+std::atomic<unsigned> g_counter{0};
+
+std::string NextId() { return std::to_string(::getpid()) + "-" + std::to_string(g_counter++); }
+
+std::string FolderOf(const std::string& path) {
+  const size_t slash = path.rfind('/');
+  return slash == std::string::npos ? "." : (slash == 0 ? "/" : path.substr(0, slash));
+}
+
+bool WriteAll(int fd, const char* p, size_t n) {
+  while (n > 0) {
+    const ssize_t w = ::write(fd, p, n);
+    if (w < 0) {
+      if (errno == EINTR) continue;
+      return false;
+    }
+    p += w;
+    n -= static_cast<size_t>(w);
+  }
+  return true;
+}
+
+void SyncFolder(const std::string& path) {
+  const int dfd = ::open(FolderOf(path).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (dfd < 0) return;
+  ::fsync(dfd);
+  ::close(dfd);
+}
+
+// A new owner-only file, whatever the umask.
+int CreatePrivate(const std::string& path) {
+  const int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+  if (fd >= 0) ::fchmod(fd, 0600);
+  return fd;
+}
+
+// The record of a temporary: its exact host path, in a file named by the
+// run's process id. A kill leaves page cache behind, so no flush is needed
+// for the next start to read it.
+std::string WriteRecord(const std::string& id, const std::string& path) {
+  const std::string folder = PendingFolder();
+  if (folder.empty()) return {};
+  const std::string rec = folder + "/" + id + ".rec";
+  const int fd = CreatePrivate(rec);
+  if (fd < 0) return {};
+  const bool ok = WriteAll(fd, path.data(), path.size());
+  ::close(fd);
+  if (!ok) return ::unlink(rec.c_str()), std::string();
+  return rec;
+}
+
+// The process id of a record or data-root temporary's name "<pid>-<n>.rec"
+// or "<pid>-<n>.part"; 0 for any other name.
+pid_t OwnerOf(const std::string& name, bool* isRecord) {
+  const size_t dash = name.find('-'), dot = name.rfind('.');
+  if (dash == 0 || dash == std::string::npos || dot == std::string::npos || dot < dash + 2 || dash > 9) return 0;
+  for (size_t i = 0; i < dot; ++i)
+    if (i != dash && (name[i] < '0' || name[i] > '9')) return 0;
+  const std::string ext = name.substr(dot);
+  if (ext != ".rec" && ext != ".part") return 0;
+  *isRecord = ext == ".rec";
+  return static_cast<pid_t>(std::stol(name.substr(0, dash)));
+}
+
+bool Gone(pid_t pid) { return pid > 0 && pid != ::getpid() && ::kill(pid, 0) != 0 && errno == ESRCH; }
+
+}  // namespace
+
+std::string PendingFolder() {
+  const std::string folder = DataRoot() + "/pending";
+  if (!MakePrivateFolders(folder)) return {};
+  return folder;
+}
+
+std::string RecordTemporary(const std::string& path) { return WriteRecord(NextId(), path); }
+
+void ForgetTemporary(const std::string& record) {
+  if (!record.empty()) ::unlink(record.c_str());
+}
+
+bool PrivateFile::Open(const std::string& target, Where where, int* err) {
+  Abandon();
+  const std::string id = NextId();
+  std::string temp;
+  if (where == kDataRoot) {
+    const std::string folder = PendingFolder();
+    if (folder.empty()) return err && (*err = errno ? errno : EACCES), false;
+    temp = folder + "/" + id + ".part";
+  } else {
+    temp = FolderOf(target) + "/.~wm" + id + ".tmp";
+    record_ = WriteRecord(id, temp);
+  }
+  fd_ = CreatePrivate(temp);
+  if (fd_ < 0) {
+    const int e = errno;
+    ForgetTemporary(record_);
+    record_.clear();
+    if (err) *err = e;
+    return false;
+  }
+  target_ = target;
+  temp_ = temp;
+  return true;
+}
+
+bool PrivateFile::Write(const void* data, size_t n) {
+  return fd_ >= 0 && WriteAll(fd_, static_cast<const char*>(data), n);
+}
+
+// Moves the flushed temporary onto the target; one made in the data root
+// and refused across file systems is copied beside the target first.
+bool PrivateFile::Place(int* err) {
+  if (::rename(temp_.c_str(), target_.c_str()) == 0) return true;
+  if (errno != EXDEV) return *err = errno, false;
+  PrivateFile beside;
+  if (!beside.Open(target_, kBeside, err)) return false;
+  const int in = ::open(temp_.c_str(), O_RDONLY | O_CLOEXEC);
+  if (in < 0) return *err = errno, false;
+  char buf[65536];
+  bool ok = true;
+  for (;;) {
+    const ssize_t r = ::read(in, buf, sizeof buf);
+    if (r < 0 && errno == EINTR) continue;
+    if (r <= 0) {
+      ok = r == 0;
+      break;
+    }
+    if (!beside.Write(buf, static_cast<size_t>(r))) {
+      ok = false;
+      break;
+    }
+  }
+  const int e = errno;
+  ::close(in);
+  if (!ok) return *err = e, false;
+  if (!beside.Commit(err)) return false;
+  ::unlink(temp_.c_str());
+  return true;
+}
+
+bool PrivateFile::Commit(int* err) {
+  int e = 0;
+  if (fd_ < 0) {
+    if (err) *err = EBADF;
+    return false;
+  }
+  bool ok = ::fsync(fd_) == 0;
+  if (!ok) e = errno;
+  if (::close(fd_) != 0 && ok) ok = false, e = errno;
+  fd_ = -1;
+  if (ok && detail::g_beforeRename) detail::g_beforeRename(temp_);
+  if (ok) ok = Place(&e);
+  if (!ok) {
+    Abandon();
+    if (err) *err = e;
+    return false;
+  }
+  SyncFolder(target_);
+  ForgetTemporary(record_);
+  record_.clear();
+  temp_.clear();
+  return true;
+}
+
+void PrivateFile::Abandon() {
+  if (fd_ >= 0) ::close(fd_);
+  fd_ = -1;
+  if (!temp_.empty()) ::unlink(temp_.c_str());
+  ForgetTemporary(record_);
+  record_.clear();
+  temp_.clear();
+}
+
+bool WritePrivateFile(const std::string& target, const std::string& data, int* err, PrivateFile::Where where) {
+  PrivateFile f;
+  if (!f.Open(target, where, err)) return false;
+  if (!f.Write(data.data(), data.size())) {
+    if (err) *err = errno;
+    return false;
+  }
+  return f.Commit(err);
+}
+
+int RemoveStaleTemporaries() {
+  const std::string folder = PendingFolder();
+  if (folder.empty()) return 0;
+  int removed = 0;
+  std::error_code ec;
+  for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
+    const std::string name = it->path().filename().string();
+    bool isRecord = false;
+    if (!Gone(OwnerOf(name, &isRecord))) continue;
+    if (isRecord) {
+      std::ifstream in(it->path(), std::ios::binary);
+      const std::string path((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+      struct stat st;
+      if (!path.empty() && ::lstat(path.c_str(), &st) == 0 && !S_ISDIR(st.st_mode) && ::unlink(path.c_str()) == 0)
+        ++removed;
+    } else if (::unlink(it->path().c_str()) == 0) {
+      ++removed;
+      continue;
+    }
+    ::unlink(it->path().c_str());
+  }
+  return removed;
+}
+
+}  // namespace wp
