@@ -6,8 +6,12 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <filesystem>
+#include <fstream>
 #include <map>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "ClMsgMgr.h"
 #include "CoreModel.h"
@@ -17,15 +21,39 @@
 #include "_CSysSrvDB.h"
 #include "com/textconv.h"
 #include "db/zamdb.h"
+#include "win/paths.h"
+#include "wm_testserver.h"
 
 namespace wmtest {
 
 // The message manager's detail text, for failure messages.
 inline std::string Detail() { return wpcom::Cp932ToUtf8(ClMsgMgr::Instance()->GetDtlMsg()); }
 
+// The model files the company databases are made from: built once a
+// process on each engine, then written into each later test's data root,
+// where the core finds them made. Building them is most of what a
+// fixture's company costs, on the server above all; the model's own tests
+// build theirs.
+inline long TestModelFiles(_CSysDB& sys) {
+  static std::map<bool, std::vector<std::pair<std::string, std::string>>> kept;
+  auto& files = kept[OnTestServer()];
+  const std::filesystem::path dir = wp::ToHostPath("C:\\model\\");
+  std::filesystem::create_directories(dir);
+  for (const auto& [name, bytes] : files)
+    if (!(std::ofstream(dir / name, std::ios::binary) << bytes)) return -1;
+  if (long r = CoreBuildModelFiles(&sys, "C:\\model\\")) return r;
+  if (files.empty())
+    for (const auto& e : std::filesystem::directory_iterator(dir)) {
+      std::string bytes(static_cast<size_t>(e.file_size()), '\0');
+      std::ifstream(e.path(), std::ios::binary).read(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+      files.emplace_back(e.path().filename().string(), std::move(bytes));
+    }
+  return 0;
+}
+
 // Model files and the management database of an open instance, opened.
 inline void MakeMngDB(_CSysDB& sys, _CSysMngDB& mng) {
-  ASSERT_EQ(CoreBuildModelFiles(&sys, "C:\\model\\"), 0) << Detail();
+  ASSERT_EQ(TestModelFiles(sys), 0) << Detail();
   _SDBINFO info{};
   std::snprintf(info.dbName, sizeof info.dbName, "KKVR25MNGDB");
   std::snprintf(info.dataLogical, sizeof info.dataLogical, "KKVR25MNGDB_dat");
