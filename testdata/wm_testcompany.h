@@ -10,8 +10,7 @@
 #include <fstream>
 #include <map>
 #include <string>
-#include <utility>
-#include <vector>
+#include <sys/stat.h>
 
 #include "ClMsgMgr.h"
 #include "CoreModel.h"
@@ -29,25 +28,40 @@ namespace wmtest {
 // The message manager's detail text, for failure messages.
 inline std::string Detail() { return wpcom::Cp932ToUtf8(ClMsgMgr::Instance()->GetDtlMsg()); }
 
-// The model files the company databases are made from: built once a
-// process on each engine, then written into each later test's data root,
-// where the core finds them made. Building them is most of what a
-// fixture's company costs, on the server above all; the model's own tests
-// build theirs.
+// The model files the company databases are made from: built by the first
+// test of each build of an executable on each engine and kept beside it
+// (testmodels/), then copied into each later test's data root, where the
+// core finds them made. Building them is most of what a fixture's company
+// costs, on the server above all; the model's own tests build theirs.
 inline long TestModelFiles(_CSysDB& sys) {
-  static std::map<bool, std::vector<std::pair<std::string, std::string>>> kept;
-  auto& files = kept[OnTestServer()];
-  const std::filesystem::path dir = wp::ToHostPath("C:\\model\\");
-  std::filesystem::create_directories(dir);
-  for (const auto& [name, bytes] : files)
-    if (!(std::ofstream(dir / name, std::ios::binary) << bytes)) return -1;
+  namespace fs = std::filesystem;
+  std::error_code ec;
+  const fs::path self = fs::read_symlink("/proc/self/exe", ec);
+  struct stat st {};
+  if (ec || ::stat(self.c_str(), &st) != 0) return CoreBuildModelFiles(&sys, "C:\\model\\");
+  const std::string family = self.filename().string() + (OnTestServer() ? "-server-" : "-embedded-");
+  char key[48];
+  std::snprintf(key, sizeof key, "%llx-%llx-%lx", static_cast<unsigned long long>(st.st_size),
+                static_cast<unsigned long long>(st.st_mtim.tv_sec), static_cast<long>(st.st_mtim.tv_nsec));
+  const fs::path kept = self.parent_path() / "testmodels" / (family + key);
+  const fs::path dir = wp::ToHostPath("C:\\model\\");
+  fs::create_directories(dir);
+  if (fs::is_directory(kept, ec))
+    for (const auto& e : fs::directory_iterator(kept, ec))
+      if (!fs::copy_file(e.path(), dir / e.path().filename(), fs::copy_options::overwrite_existing, ec)) return -1;
   if (long r = CoreBuildModelFiles(&sys, "C:\\model\\")) return r;
-  if (files.empty())
-    for (const auto& e : std::filesystem::directory_iterator(dir)) {
-      std::string bytes(static_cast<size_t>(e.file_size()), '\0');
-      std::ifstream(e.path(), std::ios::binary).read(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-      files.emplace_back(e.path().filename().string(), std::move(bytes));
-    }
+  if (fs::is_directory(kept, ec)) return 0;
+  // Made beside and renamed, so that a test starting meanwhile finds the
+  // whole set or none; an earlier build's set goes.
+  const fs::path work = kept.string() + ".new" + std::to_string(getpid());
+  fs::create_directories(work, ec);
+  for (const auto& e : fs::directory_iterator(dir, ec)) fs::copy_file(e.path(), work / e.path().filename(), ec);
+  for (const auto& e : fs::directory_iterator(kept.parent_path(), ec)) {
+    const std::string n = e.path().filename().string();
+    if (n.rfind(family, 0) == 0 && n.rfind(family + key, 0) != 0) fs::remove_all(e.path(), ec);
+  }
+  fs::rename(work, kept, ec);
+  if (ec) fs::remove_all(work, ec);
   return 0;
 }
 
