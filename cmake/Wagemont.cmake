@@ -211,7 +211,7 @@ endfunction()
 # into shards of one process each, at most WM_SHARD_TESTS tests a shard
 # (a target property; WAGEMONT_SHARD_TESTS by default), named
 # "<run>.<k>of<n>" (cmake/WholeShards.cmake, at test time, from the listing).
-set(WAGEMONT_SHARD_TESTS 150 CACHE STRING "Tests at most in one shard of a whole run")
+set(WAGEMONT_SHARD_TESTS 60 CACHE STRING "Tests at most in one shard of a whole run")
 function(wm_whole_test target)
   set(filter "")
   if(ARGC GREATER 1)
