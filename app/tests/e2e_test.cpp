@@ -1706,6 +1706,9 @@ class EndToEndWm : public EndToEnd {
         if (items.empty()) {
           Xdotool({"key", "Escape", "Escape", "Escape"});
           Closed();
+          // What the last command showed late (a box after its screen
+          // closed) takes the clicks: closed too.
+          CloseAllButTheFrame(frame);
         }
       }
       return items;
