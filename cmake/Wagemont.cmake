@@ -202,33 +202,54 @@ function(wm_tests name folder)
 endfunction()
 
 # wm_whole_test(<test target> [<gtest filter>]): every test of the target
-# once more in one process, named "whole.<target>", so that a test leaning
-# on what an earlier one left (or left behind) fails; CTest runs the others
-# one process each. The filter leaves out tests that drive a program of
-# their own (end to end), whose state is not the test process's.
+# once more in one process, so that a test leaning on what an earlier one
+# left (or left behind) fails; CTest runs the others one process each. The
+# filter leaves out tests that drive a program of their own (end to end),
+# whose state is not the test process's. The run is "whole.<target>" on the
+# embedded engine, or, for a target with server twins (wm_server_tests),
+# "pg.whole.<target>" on the server, which proves both at once. Either is cut
+# into shards of one process each, at most WM_SHARD_TESTS tests a shard
+# (a target property; WAGEMONT_SHARD_TESTS by default), named
+# "<run>.<k>of<n>" (cmake/WholeShards.cmake, at test time, from the listing).
+set(WAGEMONT_SHARD_TESTS 60 CACHE STRING "Tests at most in one shard of a whole run")
 function(wm_whole_test target)
   set(filter "")
   if(ARGC GREATER 1)
-    set(filter "--gtest_filter=${ARGV1}")
+    set(filter "${ARGV1}")
   endif()
-  add_test(NAME whole.${target} COMMAND ${target} ${filter})
-  # A whole run is every test of the executable in one process: more time
-  # than the default a single test gets.
-  set_tests_properties(whole.${target} PROPERTIES ENVIRONMENT "WAGEMONT_TEST=1" TIMEOUT 1500)
+  # At the end of the folder, when wm_server_tests has said whether there
+  # are server twins.
+  cmake_language(EVAL CODE "cmake_language(DEFER CALL wm_whole_shards [==[${target}]==] [==[${filter}]==])")
+endfunction()
+function(wm_whole_shards target filter)
+  get_target_property(server ${target} WM_SERVER_TWINS)
+  get_target_property(per ${target} WM_SHARD_TESTS)
+  if(NOT per)
+    set(per ${WAGEMONT_SHARD_TESTS})
+  endif()
+  if(server)
+    set(name pg.whole.${target})
+    set(env "WAGEMONT_TEST=postgresql")
+  else()
+    set(name whole.${target})
+    set(env "WAGEMONT_TEST=1")
+  endif()
+  set(inc "${CMAKE_CURRENT_BINARY_DIR}/${target}_whole.cmake")
+  file(GENERATE OUTPUT "${inc}" CONTENT
+       "set(exe [==[$<TARGET_FILE:${target}>]==])\nset(name [==[${name}]==])\nset(env [==[${env}]==])\n\
+set(filter [==[${filter}]==])\nset(per ${per})\nset(dir [==[${CMAKE_CURRENT_BINARY_DIR}]==])\ninclude([==[${CMAKE_SOURCE_DIR}/cmake/WholeShards.cmake]==])\n")
+  set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES "${inc}")
 endfunction()
 
-# wm_server_tests(<test target>): the target's tests once more on the
-# PostgreSQL test server (scripts/pgserver.sh), named "pg.<Suite>.<Case>";
+# wm_server_tests(<test target>): the target's whole run goes to the
+# PostgreSQL test server (scripts/pgserver.sh): each test runs on its own on
+# the embedded engine and, in its shard of the whole run, on the server.
 # testdata/wm_testengine.h reads the engine and the server from the
-# environment. One variable carries both test mode and engine: a list value
-# here would reach the tests cut at its first ';'.
+# environment; one variable carries both test mode and engine. Called in
+# the folder that made the target.
 function(wm_server_tests target)
   if(TARGET ${target})
-    gtest_discover_tests(${target} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT ${WM_DISCOVERY_TIMEOUT}
-                         TEST_PREFIX "pg."
-                         PROPERTIES ENVIRONMENT "WAGEMONT_TEST=postgresql")
-    add_test(NAME pg.whole.${target} COMMAND ${target})
-    set_tests_properties(pg.whole.${target} PROPERTIES ENVIRONMENT "WAGEMONT_TEST=postgresql" TIMEOUT 1500)
+    set_target_properties(${target} PROPERTIES WM_SERVER_TWINS ON)
     # Without a reachable server the run is skipped before any fixture
     # makes state (testdata/wm_testserver.cpp), and fails where one is
     # required.

@@ -2,7 +2,8 @@
 # The build budget: builds everything with tests from clean into a temporary
 # folder, the compiler cache disabled, runs every test as CI does (the
 # database suites a second time on a throwaway PostgreSQL server), and prints
-# the wall time and the CPU seconds (user + sys) of each step. The server's
+# the wall time and the CPU seconds (user + sys) of each step, then the sum
+# of the test entries' durations and the longest three. The server's
 # own CPU is not a child of the test run: it is printed on a line of its own
 # and counted in the total.
 #   scripts/buildcost.sh [-j N] [--keep]
@@ -55,7 +56,7 @@ measure config cmake -S . -B "$dir" -G Ninja -DWAGEMONT_TESTS=ON
 measure build cmake --build "$dir" -j "$jobs"
 pgdir=$(bash scripts/pgserver.sh start)
 export WAGEMONT_TEST_PG_HOST=$pgdir WAGEMONT_TEST_PG_REQUIRED=1
-measure test ctest --test-dir "$dir" -j "$jobs" --timeout 600 --output-on-failure
+measure test ctest --test-dir "$dir" -j "$jobs" --timeout 600 --output-on-failure --output-junit "$dir/tests.xml"
 # The server's processes: the postmaster has waited for every backend that
 # ended (its children's times), the ones still running count themselves.
 server_cpu() {
@@ -70,5 +71,13 @@ pgcpu=$(server_cpu)
 bash scripts/pgserver.sh stop "$pgdir"
 printf '%-6s cpu %8.1f s (the PostgreSQL test server)\n' server "$pgcpu"
 awk -v s="$pgcpu" -v c="$cpu_sum" 'BEGIN { printf "total  cpu %8.1f s\n", s + c }'
+# The entries' own durations: their sum (what the run would take one at a
+# time) and the longest, which no machine may see over 300 s.
+if [ -f "$dir/tests.xml" ]; then
+  grep -o '<testcase name="[^"]*"[^>]* time="[0-9.]*"' "$dir/tests.xml" |
+    sed 's/<testcase name="\([^"]*\)".* time="\([0-9.]*\)"/\2 \1/' | sort -rn |
+    awk '{ s += $1; n++; if (n <= 3) top = top sprintf("  %.1f s %s\n", $1, $2) }
+         END { printf "tests  %d entries, %.1f s summed; the longest:\n%s", n, s, top }'
+fi
 [ "$keep" -eq 0 ] || echo "buildcost: kept $dir"
 exit "$failed"

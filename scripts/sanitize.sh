@@ -16,8 +16,8 @@
 #   TARGETS=ZAMPRN_tests bash scripts/sanitize.sh tsan -R '^(Prn|Image|Pdf)'
 # Any report fails the test that made it (halt_on_error); the report is in
 # the test's output, and in build-<kind>/Testing/Temporary/LastTest.log.
-# The database suites run a second time on a throwaway PostgreSQL server,
-# as in `scripts/setup.sh test` (the pg. copies).
+# The executables with database suites run whole on a throwaway PostgreSQL
+# server, as in `scripts/setup.sh test` (the pg.whole. shards).
 # The only suppressions are the font and drawing libraries' own allocations
 # that live as long as the process (scripts/sanitize.supp), and for
 # ThreadSanitizer the races inside the font libraries' own threads

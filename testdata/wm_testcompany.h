@@ -6,8 +6,11 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <filesystem>
+#include <fstream>
 #include <map>
 #include <string>
+#include <sys/stat.h>
 
 #include "ClMsgMgr.h"
 #include "CoreModel.h"
@@ -17,15 +20,54 @@
 #include "_CSysSrvDB.h"
 #include "com/textconv.h"
 #include "db/zamdb.h"
+#include "win/paths.h"
+#include "wm_testserver.h"
 
 namespace wmtest {
 
 // The message manager's detail text, for failure messages.
 inline std::string Detail() { return wpcom::Cp932ToUtf8(ClMsgMgr::Instance()->GetDtlMsg()); }
 
+// The model files the company databases are made from: built by the first
+// test of each build of an executable on each engine and kept beside it
+// (testmodels/), then copied into each later test's data root, where the
+// core finds them made. Building them is most of what a fixture's company
+// costs, on the server above all; the model's own tests build theirs.
+inline long TestModelFiles(_CSysDB& sys) {
+  namespace fs = std::filesystem;
+  std::error_code ec;
+  const fs::path self = fs::read_symlink("/proc/self/exe", ec);
+  struct stat st {};
+  if (ec || ::stat(self.c_str(), &st) != 0) return CoreBuildModelFiles(&sys, "C:\\model\\");
+  const std::string family = self.filename().string() + (OnTestServer() ? "-server-" : "-embedded-");
+  char key[48];
+  std::snprintf(key, sizeof key, "%llx-%llx-%lx", static_cast<unsigned long long>(st.st_size),
+                static_cast<unsigned long long>(st.st_mtim.tv_sec), static_cast<long>(st.st_mtim.tv_nsec));
+  const fs::path kept = self.parent_path() / "testmodels" / (family + key);
+  const fs::path dir = wp::ToHostPath("C:\\model\\");
+  fs::create_directories(dir);
+  if (fs::is_directory(kept, ec))
+    for (const auto& e : fs::directory_iterator(kept, ec))
+      if (!fs::copy_file(e.path(), dir / e.path().filename(), fs::copy_options::overwrite_existing, ec)) return -1;
+  if (long r = CoreBuildModelFiles(&sys, "C:\\model\\")) return r;
+  if (fs::is_directory(kept, ec)) return 0;
+  // Made beside and renamed, so that a test starting meanwhile finds the
+  // whole set or none; an earlier build's set goes.
+  const fs::path work = kept.string() + ".new" + std::to_string(getpid());
+  fs::create_directories(work, ec);
+  for (const auto& e : fs::directory_iterator(dir, ec)) fs::copy_file(e.path(), work / e.path().filename(), ec);
+  for (const auto& e : fs::directory_iterator(kept.parent_path(), ec)) {
+    const std::string n = e.path().filename().string();
+    if (n.rfind(family, 0) == 0 && n.rfind(family + key, 0) != 0) fs::remove_all(e.path(), ec);
+  }
+  fs::rename(work, kept, ec);
+  if (ec) fs::remove_all(work, ec);
+  return 0;
+}
+
 // Model files and the management database of an open instance, opened.
 inline void MakeMngDB(_CSysDB& sys, _CSysMngDB& mng) {
-  ASSERT_EQ(CoreBuildModelFiles(&sys, "C:\\model\\"), 0) << Detail();
+  ASSERT_EQ(TestModelFiles(sys), 0) << Detail();
   _SDBINFO info{};
   std::snprintf(info.dbName, sizeof info.dbName, "KKVR25MNGDB");
   std::snprintf(info.dataLogical, sizeof info.dataLogical, "KKVR25MNGDB_dat");

@@ -3,7 +3,10 @@
 // runs) is "postgresql", the throwaway server whose socket
 // folder WAGEMONT_TEST_PG_HOST names (scripts/pgserver.sh). Each test gets
 // databases of its own on the server (a name prefix of its own) and drops
-// them after. A run whose server cannot be reached never gets here: its
+// them after. A database attached from a file with data (the model's
+// copies) is the server's copy of a template made once from those bytes
+// ("wmtmpl_<hash>", shared by every process and kept with the server): the
+// tables are not made again statement by statement for every test. A run whose server cannot be reached never gets here: its
 // tests are skipped, or with WAGEMONT_TEST_PG_REQUIRED set (CI) fail, before
 // the first one starts (wm_testserver.cpp); the macro's own check stays for
 // a process that names the server only after the run began.
@@ -42,7 +45,7 @@ inline std::string ChooseTestEngine(const std::filesystem::path& root) {
   std::filesystem::create_directories(root / "settings");
   std::ofstream ini(root / "settings/instances.ini");
   ini << "[MSSQLSERVER]\nEngine=postgresql\nHost=" << host << "\nUser=wagemont\nPrefix=t" << getpid() << "_"
-      << ++serial << "_\n";
+      << ++serial << "_\nTemplates=wmtmpl_\n";
   return "";
 }
 

@@ -831,6 +831,14 @@ class EndToEndWm : public EndToEnd {
     }
     return out;
   }
+  // The window is no longer shown (within ms).
+  bool Unmapped(Window w, long ms) {
+    return WaitFor([&] {
+      for (auto& [still, name] : Clients())
+        if (still == w) return false;
+      return true;
+    }, ms);
+  }
   Window Client(const std::string& prefix, long ms) {
     Window found = 0;
     WaitFor(
@@ -1660,11 +1668,9 @@ class EndToEndWm : public EndToEnd {
             other = shown = true;
             if (Xdotool({"windowactivate", "--sync", std::to_string(w)}) != 0) continue;
             Xdotool({"key", "Escape"});
-            usleep(400000);
             // The filing dialogs keep open on Esc and end by F12.
             const bool f12 = name == wp::Cp932ToUtf8("電子申告方法の選択") || name == wp::Cp932ToUtf8("電子申告");
-            for (auto& [still, n] : Clients())
-              if (still == w) Xdotool({"key", f12 ? "F12" : "Return"});
+            if (!Unmapped(w, 1500)) Xdotool({"key", f12 ? "F12" : "Return"});
           }
           if (other) return false;
           if (ChildCaption(frame).shown()) {
@@ -1673,7 +1679,8 @@ class EndToEndWm : public EndToEnd {
             // menu) closes by its close box.
             if (++tries <= 2 || tries % 2) Press(frame, {"F12"});
             else ClickCloseBox(frame);
-            usleep(600000);
+            // Until it has gone, or a question about it is shown.
+            WaitFor([&] { return Clients().size() > 1 || !ChildCaption(frame).shown(); }, 1500);
             return false;
           }
           return true;
@@ -1715,6 +1722,9 @@ class EndToEndWm : public EndToEnd {
         if (items.empty()) {
           Xdotool({"key", "Escape", "Escape", "Escape"});
           Closed();
+          // What the last command showed late (a box after its screen
+          // closed) takes the clicks: closed too.
+          CloseAllButTheFrame(frame);
         }
       }
       return items;
@@ -1724,7 +1734,14 @@ class EndToEndWm : public EndToEnd {
       std::fprintf(stderr, "walk: %s\n", where.c_str());
       const size_t boxes = Boxes().size();
       ASSERT_TRUE(ClickAt(it.r)) << where;
-      usleep(1500000);
+      // Until the command shows its screen, dialog or box: a box's window
+      // follows its line in the trace.
+      long told = 0;
+      WaitFor([&] {
+        if (Clients().size() > 1 || ChildCaption(frame).shown()) return true;
+        if (!told && Boxes().size() > boxes) told = NowMs();
+        return told && NowMs() - told > 3000;
+      }, 15000);
       const bool shown = CloseAllButTheFrame(frame);
       EXPECT_TRUE(shown || Boxes().size() > boxes) << where << ": nothing was shown";
       const std::vector<std::string> now = Boxes();

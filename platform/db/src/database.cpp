@@ -265,6 +265,14 @@ HRESULT EngineFailure(Engine& e, const std::string& err = {}) {
 namespace {
 int g_procs_kept = 0;  // live ProceduresKept, under g_proc_lock
 
+// The first body of each name registered while a registry is kept: a
+// library that registers its own during a test, which then replaces one,
+// gets its own back when the test ends, not the test's stand-in.
+std::map<std::string, std::shared_ptr<Compiled>>& AddedWhileKept() {
+  static std::map<std::string, std::shared_ptr<Compiled>> added;
+  return added;
+}
+
 std::set<std::string>& TwiceRegistered() {
   static std::set<std::string> names;
   return names;
@@ -295,6 +303,7 @@ void RegisterProcedure(Procedure p) {
   // Outside a test's kept registry, a second body for a name is two owners
   // of one procedure: whichever registers last would win.
   if (slot && g_procs_kept == 0 && !SameBody(slot->p, c->p)) TwiceRegistered().insert(key);
+  if (!slot && g_procs_kept > 0) AddedWhileKept().emplace(key, c);
   slot = std::move(c);
   ++g_proc_generation;
 }
@@ -343,6 +352,9 @@ ProceduresKept::~ProceduresKept() {
   std::lock_guard l(g_proc_lock);
   --g_procs_kept;
   for (const auto& [name, c] : kept_->procs) Procs()[name] = c;
+  for (const auto& [name, c] : AddedWhileKept())
+    if (!kept_->procs.count(name)) Procs()[name] = c;
+  if (g_procs_kept == 0) AddedWhileKept().clear();
   ++g_proc_generation;
 }
 

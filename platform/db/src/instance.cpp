@@ -106,6 +106,7 @@ std::unique_ptr<Server> ChooseServer(const std::string& name, const std::string&
     if (s.prefix.empty())
       for (char c : name + "_") s.prefix += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
     if (std::string m = get("MaintenanceDatabase"); !m.empty()) s.maintenance = m;
+    s.templates = get("Templates");
     s.folder = folder;
     auto server = MakePgServer(s, err);
     if (!server) *err = "The server of instance '" + name + "' cannot be used. " + *err;

@@ -1557,6 +1557,7 @@ class PgServer final : public Server {
     bool there = DbExists(name, err);
     if (!err->empty()) return false;
     if (there && data && !Admin("DROP DATABASE " + Quoted(name) + " WITH (FORCE)", {}, nullptr, err)) return false;
+    if (data && !s_.templates.empty()) return AttachCopy(db.path, name, err);
     if ((!there || data) && !Create(name, err)) return false;
     auto e = Engage(name, !there || data, err);
     if (!e) return false;
@@ -1568,6 +1569,44 @@ class PgServer final : public Server {
       return false;
     }
     return true;
+  }
+  // With templates (the test servers', whose tests attach the same model
+  // files again and again) a file is copied in once: the database is the
+  // server's copy of the template made from a file of the same bytes.
+  bool AttachCopy(const std::string& path, const std::string& name, std::string* err) {
+    std::string tmpl;
+    if (!TemplateOf(path, &tmpl, err)) return false;
+    if (!Admin("CREATE DATABASE " + Quoted(name) + " TEMPLATE " + Quoted(tmpl), {}, nullptr, err)) return false;
+    return Engage(name, false, err) != nullptr;
+  }
+  bool TemplateOf(const std::string& path, std::string* tmpl, std::string* err) {
+    std::ifstream f(path, std::ios::binary | std::ios::ate);
+    std::string bytes(f ? static_cast<size_t>(f.tellg()) : 0, '\0');
+    if (!f || !f.seekg(0).read(bytes.data(), static_cast<std::streamsize>(bytes.size())))
+      return *err = "'" + path + "' cannot be read.", false;
+    char hex[17];
+    std::snprintf(hex, sizeof hex, "%016llx", static_cast<unsigned long long>(XXH3_64bits(bytes.data(), bytes.size())));
+    *tmpl = s_.templates + hex;
+    if (tmpl->size() > 50) return *err = "The template prefix '" + s_.templates + "' is too long for the server.", false;
+    if (DbExists(*tmpl, err)) return true;
+    if (!err->empty()) return false;
+    // Made under a name of this process, then renamed: two processes
+    // making the same template never share one half made.
+    const std::string work = *tmpl + "_" + std::to_string(getpid());
+    std::string state, e2;
+    bool ok = Admin("DROP DATABASE IF EXISTS " + Quoted(work) + " WITH (FORCE)", {}, nullptr, err) && Create(work, err);
+    if (ok) {
+      auto e = Engage(work, true, err);
+      ok = e && ImportFile(path, static_cast<PgEngine&>(*e), err);
+      std::lock_guard l(g_pg_lock);
+      engines_.erase(work);
+    }
+    // Its session has ended: a copy needs a template nobody is connected to.
+    ok = ok && Admin("ALTER DATABASE " + Quoted(work) + " RENAME TO " + Quoted(*tmpl), {}, nullptr, err, &state);
+    if (ok) return true;
+    Admin("DROP DATABASE IF EXISTS " + Quoted(work) + " WITH (FORCE)", {}, nullptr, &e2);
+    if (state == "42P04") return err->clear(), true;  // another process made it first
+    return false;
   }
   bool Remove(const DbRef& db, bool keep_file, const std::string& logfile, std::string* err) override {
     std::string name;

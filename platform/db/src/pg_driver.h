@@ -21,6 +21,7 @@ struct PgSettings {
   std::string sslmode;
   std::string maintenance = "postgres";  // where databases are made and dropped
   std::string folder;  // the instance folder, for copies on their way to a device
+  std::string templates;  // before the names of the templates attached files are copied from; empty: none
 };
 
 // The instance on a server; null with a message when it cannot be reached.

@@ -365,3 +365,26 @@ TEST(ProcedureOwners, ASecondBodyIsRecorded) {
   EXPECT_TRUE(twice("WMTEST_OWNER_A"));
   EXPECT_TRUE(wpdb::UnregisterProcedure("wmtest_owner_a"));
 }
+
+// A procedure first registered inside a kept registry (a library's own,
+// registered by the test's first use) and then replaced by the test is the
+// first body again once the registry is put back: the next test calls the
+// library's, not the stand-in.
+TEST_F(DbTest, AProcedureFirstRegisteredWhileKeptGetsItsFirstBodyBack) {
+  MakeDb("PK");
+  auto c = Connect("PK");
+  int ran = 0;  // 1: the first body, 2: the stand-in
+  auto body = [&ran](int which) {
+    return [&ran, which](wpdb::ProcContext&, const std::vector<wpdb::Value>&) { ran = which; };
+  };
+  {
+    wpdb::ProceduresKept kept;
+    wpdb::RegisterNativeProcedure("wmtest_kept_first", {}, body(1));
+    wpdb::RegisterNativeProcedure("wmtest_kept_first", {}, body(2));
+    c->Execute("exec wmtest_kept_first");
+    EXPECT_EQ(ran, 2);
+  }
+  c->Execute("exec wmtest_kept_first");
+  EXPECT_EQ(ran, 1);
+  EXPECT_TRUE(wpdb::UnregisterProcedure("wmtest_kept_first"));
+}

@@ -453,3 +453,50 @@ TEST_F(DbTest, BackupsCrossTheEnginesBothWays) try {
 } catch (const _com_error& e) {
   FAIL() << wp::Cp932ToUtf8(e.Description());
 }
+
+// One file with data attached under two names: each database holds the
+// file's rows and what is written into one stays out of the other. On the
+// server each is a copy of the one template the test servers keep for
+// those bytes (testdata/wm_testengine.h), made at the first attach.
+TEST_F(DbTest, AFileAttachedTwiceGivesTwoDatabasesOfItsRows) {
+  MakeDb("SRC");
+  {
+    auto c = Connect("SRC");
+    c->Execute("CREATE TABLE R (id INT PRIMARY KEY, t VARCHAR(10))");
+    c->Execute("INSERT INTO R VALUES(1, 'one')");
+    c->Execute("INSERT INTO R VALUES(2, 'two')");
+    c->Close();
+  }
+  master_->Execute("EXEC sp_detach_db N'SRC', 'true'");
+  const fs::path data = root_ / "drives/c/data";
+  ASSERT_GT(fs::file_size(data / "SRC.mdf"), 0u);
+  auto templates = [&] {
+    return wmtest::OnTestServer() ? Ints(master_, "SELECT count(*) FROM pg_database WHERE datname LIKE 'wmtmpl%'")
+                                  : std::vector<int32_t>{};
+  };
+  const std::vector<int32_t> before = templates();
+  std::vector<int32_t> after[2];
+  for (int k = 0; k < 2; ++k) {
+    const std::string name = k ? "B" : "A";
+    fs::copy_file(data / "SRC.mdf", data / (name + ".mdf"));
+    master_->Execute(("CREATE DATABASE " + name + " ON (FILENAME = N'C:\\data\\" + name + ".mdf') FOR ATTACH").c_str());
+    after[k] = templates();
+  }
+  auto a = Connect("A"), b = Connect("B");
+  a->Execute("INSERT INTO R VALUES(3, 'three')");
+  a->Execute("UPDATE R SET t = 'uno' WHERE id = 1");
+  EXPECT_EQ(Ints(a, "SELECT id FROM R ORDER BY id"), (std::vector<int32_t>{1, 2, 3}));
+  EXPECT_EQ(Ints(b, "SELECT id FROM R ORDER BY id"), (std::vector<int32_t>{1, 2}));
+  EXPECT_EQ(Text(b, "SELECT t FROM R WHERE id = 1") + Text(b, "SELECT t FROM R WHERE id = 2"), "onetwo");
+  EXPECT_EQ(Text(a, "SELECT t FROM R WHERE id = 1"), "uno");
+  a->Close();
+  b->Close();
+  if (!wmtest::OnTestServer()) return;
+  ASSERT_EQ(before.size(), 1u);
+  ASSERT_EQ(after[0].size(), 1u);
+  // The first attach made the template (unless an earlier run on this
+  // server had), the second copied it.
+  EXPECT_GE(after[0][0], 1);
+  EXPECT_LE(after[0][0] - before[0], 1);
+  EXPECT_EQ(after[1], after[0]);
+}

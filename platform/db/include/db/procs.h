@@ -72,8 +72,9 @@ bool UnregisterProcedure(std::string_view name);
 std::vector<std::string> ProceduresRegisteredTwice();
 
 // Keeps the registry as it stands; the destructor puts back every procedure
-// replaced or removed since. Procedures added since stay: a library
-// registers its own once a process. For tests that replace a procedure.
+// replaced or removed since. Procedures added since stay, as first
+// registered (a library registers its own once a process, perhaps inside
+// the test that then replaces one). For tests that replace a procedure.
 class ProceduresKept {
  public:
   ProceduresKept();
