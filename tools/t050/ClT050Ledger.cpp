@@ -12,6 +12,7 @@
 #include "ClT050Proc.h"
 #include "common/T050060RowSel.h"
 #include "ClTblAcr.h"
+#include "CoreModel.h"
 #include "LedgerDb.h"
 #include "common/T050060Names.h"
 #include "wlib/conv.h"
@@ -678,12 +679,25 @@ long ClT050Proc::GetSumItems(StITEMINFO* items) {
   static const char* const kCodes[18] = {"12001", "12015", "12016", "12017", "12018", "12019",
                                          "12020", "12002", "12003", "12006", "12007", "12008",
                                          "12009", "12010", "12011", "12012", "12013", "12014"};
+  size_t systemCount = 0;
+  const CoreSystemItem* system = CoreSystemItems(&systemCount);
   long first = 0;
   for (int i = 0; i < 18; ++i) {
     items[i] = StITEMINFO{};
     LedgerCopy(items[i].ItemID, sizeof items[i].ItemID, kCodes[i]);
     const long r = ClTblAcr::Instance()->SearchItemInfo(&items[i]);
     if (r < 0 && first == 0) first = r;
+    if (r != 0) continue;
+    // A company whose master lacks the row still sums the typed amount,
+    // with the flags a new company's master gives the item.
+    for (size_t k = 0; k < systemCount; ++k)
+      if (std::strcmp(system[k].id, kCodes[i]) == 0) {
+        const CoreSystemItem& d = system[k];
+        LedgerCopy(items[i].ItemName, sizeof items[i].ItemName, d.name);
+        items[i].ItemType = d.type, items[i].PayBonusType = d.payBonus, items[i].ItemKind = d.kind;
+        items[i].TaxationYN = d.taxed, items[i].HyojunHoshuYN = d.wages, items[i].RohoYN = d.wages;
+        items[i].TokubetsuHokenTaishouYN = d.wages;
+      }
   }
   return first;
 }

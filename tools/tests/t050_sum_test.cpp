@@ -49,7 +49,9 @@ class T050Sum : public wmtest::TwoDbTest {
     // The system items' masters: basic pay, tax-free commuting, ordinary
     // overtime (a variable item), taxable meals paid in kind; absence and
     // lateness with every flag but of kinds 0 and 3; 12002 and 12007 have
-    // no master row.
+    // no master row, so they count with the flags a new company's master
+    // gives them (taxable, in the standard remuneration and the
+    // labour-insurance wages).
     const SumItem items[] = {{"12001", 2, 1, 1, 1, 1, 1, 0}, {"12016", 2, 1, 1, 0, 1, 1, 0},
                              {"12006", 2, 2, 0, 1, 1, 1, 0}, {"12017", 2, 1, 0, 1, 1, 0, 1},
                              {"12013", 2, 0, 1, 1, 1, 1, 1}, {"12014", 2, 3, 1, 1, 1, 1, 1}};
@@ -133,33 +135,35 @@ TEST_F(T050Sum, TotalsOfATypedMonth) {
       {"ShakaihokenTotalCompany", h.ShakaihokenTotalCompany, 37000},
       {"ItemKojoTotalKin", h.ItemKojoTotalKin, 10000},
       {"ShahoShokiboShain", h.ShahoShokiboShain, 700},
-      // 12001 250,000 + 12016 10,000 + 12006 20,000 + row 30,000.
-      {"ShakaihokenTaishouMoney", h.ShakaihokenTaishouMoney, 310000},
+      // 12001 250,000 + 12016 10,000 + 12006 20,000 + row 30,000, and the
+      // rowless 12002 7,000 and 12007 5,000.
+      {"ShakaihokenTaishouMoney", h.ShakaihokenTaishouMoney, 322000},
       // 12017 3,000 + row in kind 4,000.
       {"ShakaihokenTaishouGenbutsu", h.ShakaihokenTaishouGenbutsu, 7000},
       // 250,000 + 10,000 + row 30,000.
       {"KoteiChinginTotal", h.KoteiChinginTotal, 290000},
-      // 250,000 + 10,000 + 20,000 + row 30,000; both bases equal.
-      {"RoudouhokenTaishouTotal", h.RoudouhokenTaishouTotal, 310000},
-      {"KoyohokenTaishouTotal", h.KoyohokenTaishouTotal, 310000},
-      // 250,000 + 20,000 + 3,000 + rows 30,000 + 4,000; 12002 (no master)
-      // and 12013/12014 (kinds 0 and 3) left out.
-      {"ShikyuKinTaxationTotal", h.ShikyuKinTaxationTotal, 307000},
+      // 250,000 + 10,000 + 20,000 + row 30,000 + 7,000 + 5,000; both bases
+      // equal.
+      {"RoudouhokenTaishouTotal", h.RoudouhokenTaishouTotal, 322000},
+      {"KoyohokenTaishouTotal", h.KoyohokenTaishouTotal, 322000},
+      // 250,000 + 20,000 + 3,000 + rows 30,000 + 4,000 + 12002 7,000 +
+      // 12007 5,000; 12013/12014 (kinds 0 and 3) left out.
+      {"ShikyuKinTaxationTotal", h.ShikyuKinTaxationTotal, 319000},
       {"ShikyuKinTaxFreeTotal", h.ShikyuKinTaxFreeTotal, 10000},
       {"GenbutsuTotal", h.GenbutsuTotal, 7000},
-      {"ShikyuKinTotal", h.ShikyuKinTotal, 317000},
+      {"ShikyuKinTotal", h.ShikyuKinTotal, 329000},
       // 12,000 + 22,000 + 1,800 + 700.
       {"ShakaihokenTotalShain", h.ShakaihokenTotalShain, 36500},
-      // 307,000 - 36,500.
-      {"TaxTaishou", h.TaxTaishou, 270500},
+      // 319,000 - 36,500.
+      {"TaxTaishou", h.TaxTaishou, 282500},
       // 36,500 + 6,000 + 10,000 + 10,000.
       {"KojoTotalKin", h.KojoTotalKin, 62500},
       // 300 - 500 + 1,000.
       {"SonotaKinTotal", h.SonotaKinTotal, 800},
-      // 317,000 - 62,500 + 800.
-      {"KojogoShikyuKin", h.KojogoShikyuKin, 255300},
-      // 255,300 - 7,000 in kind.
-      {"JitsuShikyuKin", h.JitsuShikyuKin, 248300},
+      // 329,000 - 62,500 + 800.
+      {"KojogoShikyuKin", h.KojogoShikyuKin, 267300},
+      // 267,300 - 7,000 in kind.
+      {"JitsuShikyuKin", h.JitsuShikyuKin, 260300},
       {"FurikomiTotalKin", h.FurikomiTotalKin, 250000},
       // Never written by the summing.
       {"PayGenkinKin", h.PayGenkinKin, 1234},
