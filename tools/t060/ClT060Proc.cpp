@@ -129,11 +129,23 @@ long ClT060Proc::CopyHeader(long shainId, long fromYC, long toYC, DATE stamp) {
   if (toYC / 100 >= 2004) h.TokubetuHokenTaishou = 0;
   // The levy counts by the payment's date; before its term the copy has
   // none, and the stored health premiums, which hold it, leave it too.
-  if (T060YmOf(GetBonusDate(toYC)) < 202604) {
+  const long paidYM = T060YmOf(GetBonusDate(toYC));
+  if (paidYM < 202604) {
     h.KenpoKinShain -= h.KodomoShienKinShain;
     h.KenpoKinCompany -= h.KodomoShienKinCompany;
     h.KodomoShienKinShain = 0;
     h.KodomoShienKinCompany = 0;
+  }
+  // The previous month's pay that decides the bonus tax is the target's
+  // own, not the source's: the taxable pay of the pay month before the
+  // month it is paid in, none without a header there or a payment date.
+  h.PrevPaidTaxTaishou = 0;
+  if (paidYM > 0) {
+    const long prevYM = paidYM % 100 == 1 ? (paidYM / 100 - 1) * 100 + 12 : paidYM - 1;
+    StPHEDINFO pay{};
+    long rows = 0;
+    if (long r = ClGyomuMgr::Instance()->GetPhedInfo(&pay, prevYM, shainId, &rows); r < 0) return r;
+    if (rows > 0) h.PrevPaidTaxTaishou = pay.TaxTaishou;
   }
   return ClTblAcr::Instance()->InsertBhedInfo(&h, 0);
 }

@@ -241,6 +241,33 @@ TEST_F(T060Proc, CopiesClearWhatTheirDateDoesNotHave) {
   EXPECT_EQ(Round(202606), "-000");
 }
 
+// The previous month's pay that decides the bonus tax is the copy's own.
+// The source carries 280,000 yen (the bonus rate table of 2020 without
+// dependants: 252,000 to 300,000 gives 6.126 %). Payment 2 of 2026 is paid
+// 30 April 2026: March 2026's pay of 360,000 yen less 50,000 social
+// insurance is 310,000 (300,000 to 334,000: 8.168 %). Payment 1 of 2026,
+// paid 31 March 2026, has no February pay: 0, the monthly table's method.
+TEST_F(T060Proc, ACopysPreviousMonthPayIsItsOwnPayDates) {
+  Calendars();
+  Source(200301);
+  StBHEDINFO src;
+  ASSERT_TRUE(Header(200301, &src));
+  src.PrevPaidTaxTaishou = 280000 * kT060Yen;
+  ASSERT_EQ(acr_->UpdateBhedInfo(&src, 1), 0) << T060Dtl();
+  StPHEDINFO march{};
+  march.PayYM = 202603, march.ShainID = 100, march.GroupID = 1;
+  march.ShikyuKinTotal = march.ShikyuKinTaxationTotal = 360000 * kT060Yen;
+  march.ShakaihokenTotalShain = 50000 * kT060Yen, march.TaxTaishou = 310000 * kT060Yen;
+  ASSERT_EQ(acr_->InsertPhedInfo(&march, 1), 0) << T060Dtl();
+  const std::pair<int, int64_t> cases[] = {{202602, 310000}, {202601, 0}};
+  for (const auto& [target, prev] : cases) {
+    ASSERT_EQ(proc_.CreateBonus(100, 200301, target), 0) << T060Dtl();
+    StBHEDINFO h;
+    ASSERT_TRUE(Header(target, &h));
+    EXPECT_EQ(h.PrevPaidTaxTaishou, prev * kT060Yen) << target;
+  }
+}
+
 // Deleting a 2024 payment clears its reduction record; 202406 is none of
 // the reduction's payments and leaves the records alone.
 TEST_F(T060Proc, DeleteClearsThePaymentsReductionRecord) {
