@@ -183,11 +183,47 @@ long ClT050Proc::DeleteMonth(long shainId, long payYM, int* fixedTax) {
     ClFixedTaxReductionMgr* m = ClFixedTaxReductionMgr::Instance();
     if (long e = m->SetCalcInfo(0); e < 0) return e;
     if (long e = m->ClearFixedTaxReductionOf(shainId, payYM); e < 0) return e;
+    if (long e = ForgetFixedTaxUse(shainId, 0, payYM); e < 0) return e;
     cleared = 1;
     return 0;
   });
   if (r >= 0) *fixedTax = cleared;
   return r < 0 ? r : 0;
+}
+
+long ClT050Proc::ForgetFixedTaxUse(long shainId, long kind, long key) {
+  StSHEDINFO shain{};
+  long rows = 0;
+  if (long r = ClGyomuMgr::Instance()->GetShedInfo(&shain, shainId, &rows); r < 0) return r;
+  if (rows == 0) return 0;
+  ClFixedTaxReductionMgr* fx = ClFixedTaxReductionMgr::Instance();
+  if (long r = fx->SetCalcInfo(kind); r < 0) return r;
+  // January 2024 and 2025 share the record's first month: only the one
+  // paid within the reduction's period holds it.
+  const long within = fx->CheckSelWithinPeriod(key, shainId);
+  if (within < 0) return within;
+  const int slot = static_cast<int>(key % 100) - 1;
+  char* first = kind == 0 ? reinterpret_cast<char*>(&shain.PayDeductionPreTaxKin1)
+                          : reinterpret_cast<char*>(&shain.BonusDeductionPreTaxKin1);
+  if (within == 0 && slot >= 0 && slot < (kind == 0 ? 12 : 5)) std::memset(first + slot * 20, 0, 20);
+  if (long r = SetFixedTaxOrder(&shain); r < 0) return r;
+  if (long r = ClTblAcr::Instance()->UpdateShedInfo(&shain, 0); r < 0) return r;
+  // The records' order numbers follow the record's.
+  const auto orderAt = [](const StSHEDINFO& e, long k, int n) {
+    const char* f = reinterpret_cast<const char*>(k == 0 ? &e.PayDeductionPreTaxKin1 : &e.BonusDeductionPreTaxKin1);
+    int32_t o = 0;
+    std::memcpy(&o, f + n * 20 + 16, 4);
+    return o;
+  };
+  for (int m = 1; m <= 12; ++m) {
+    std::vector<long> keys{2024L * 100 + m};
+    if (m == 1) keys.push_back(202501);
+    for (long k : keys)
+      if (long r = fx->RenumberFixedTaxReductionOf(shainId, 0, k, orderAt(shain, 0, m - 1)); r < 0) return r;
+  }
+  for (int b = 1; b <= 5; ++b)
+    if (long r = fx->RenumberFixedTaxReductionOf(shainId, 1, 202400 + b, orderAt(shain, 1, b - 1)); r < 0) return r;
+  return fx->SetCalcInfo(kind);
 }
 
 long ClT050Proc::SetFixedTaxOrder(StSHEDINFO* shain) {

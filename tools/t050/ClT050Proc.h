@@ -117,6 +117,12 @@ class ClT050Proc : public ClPaySumProc, public ClT050060Ledger {
   // SHEDT_BonusOrderRecord1-5 (bonuses of 2024); 0 for the others.
   long SetFixedTaxOrder(StSHEDINFO* shain);
 
+  // A deleted payment's reduction leaves the employee record too (its tax
+  // before, reduction and order), and the payments left are numbered again,
+  // in the record and in their reduction records: kind 0 a pay month
+  // yyyymm, 1 a bonus key; inside the caller's transaction.
+  long ForgetFixedTaxUse(long shainId, long kind, long key);
+
   // Saves the fixed tax reduction entry: the employee record, the headers
   // of `heads` (12) that lie in the reduction's months and were paid by
   // 31 December 2024, and each such month's entered reduction and order

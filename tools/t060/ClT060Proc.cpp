@@ -196,6 +196,7 @@ long ClT060Proc::DeleteBonus(long shainId, long yearCount, int* fixedTax) {
     ClFixedTaxReductionMgr* m = ClFixedTaxReductionMgr::Instance();
     if (long e = m->SetCalcInfo(1); e < 0) return e;
     if (long e = m->ClearFixedTaxReductionOf(shainId, yearCount); e < 0) return e;
+    if (long e = ClT050Proc().ForgetFixedTaxUse(shainId, 1, yearCount); e < 0) return e;
     cleared = 1;
     return 0;
   });

@@ -8,9 +8,11 @@
 #include <algorithm>
 #include <cstring>
 #include <stdexcept>
+#include <tuple>
 #include <string>
 #include <vector>
 
+#include "ClDataAcr.h"
 #include "ClFixedTaxReductionMgr.h"
 #include "ClMsgMgr.h"
 #include "t050/ClT050Access.h"
@@ -263,6 +265,63 @@ TEST_F(T050Proc, DeleteClearsTheMonthsReductionRecord) {
   EXPECT_EQ(flag, 0);
   ASSERT_EQ(m->GetTotalRemainAmountOfReduction(100, &remain), 0);
   EXPECT_EQ(remain.int64, (30000 - 4000) * kYen);
+  m->SetCalcInfo(1);
+}
+
+// A deleted month takes its reduction from the employee record as well
+// as its record, and the month left is numbered first; made again, the
+// month has no reduction.
+TEST_F(T050Proc, DeletingAMonthTakesItsReductionFromTheEmployee) {
+  Company(0, 0, 1, 1, 1);
+  Source(202406);
+  Source(202407);
+  StSHEDINFO e{};
+  e.ShainID = 100;
+  ASSERT_EQ(acr_->SearchShedInfo(&e), 1) << Dtl();
+  e.PayDeductionPreTaxKin6 = 10000 * kYen, e.PayTaxReductionKin6 = 10000 * kYen, e.PayOrderRecord6 = 1;
+  e.PayDeductionPreTaxKin7 = 8000 * kYen, e.PayTaxReductionKin7 = 8000 * kYen, e.PayOrderRecord7 = 2;
+  ASSERT_EQ(acr_->UpdateShedInfo(&e, 1), 0) << Dtl();
+  ClFixedTaxReductionMgr* m = ClFixedTaxReductionMgr::Instance();
+  ASSERT_EQ(m->SetCalcInfo(0), 0);
+  CY remain{};
+  ASSERT_EQ(m->GetTotalRemainAmountOfReduction(100, &remain), 0) << Dtl();  // makes the table
+  ClDataAcr w;
+  for (auto [ym, order, yen] : {std::tuple{202406, 1, 10000}, std::tuple{202407, 2, 8000}})
+    ASSERT_EQ(w.CallSQLWrite(1,
+                             ("insert into CLFTRT (CLFTRT_ShainID, CLFTRT_Kind, CLFTRT_Payment, CLFTRT_OrderNo, "
+                              "CLFTRT_PreTax, CLFTRT_Reduction) values (100, 0, " +
+                              std::to_string(ym) + ", " + std::to_string(order) + ", " + std::to_string(yen) + ", " +
+                              std::to_string(yen) + ")")
+                                 .c_str(),
+                             1),
+              0);
+  int flag = -1;
+  ASSERT_EQ(proc_.DeleteMonth(100, 202406, &flag), 0) << Dtl();
+  EXPECT_EQ(flag, 1);
+  ASSERT_EQ(acr_->SearchShedInfo(&e), 1);
+  EXPECT_EQ(e.PayDeductionPreTaxKin6, 0);
+  EXPECT_EQ(e.PayTaxReductionKin6, 0);
+  EXPECT_EQ(e.PayOrderRecord6, 0);
+  EXPECT_EQ(e.PayTaxReductionKin7, 8000 * kYen) << "the month left keeps its reduction";
+  EXPECT_EQ(e.PayOrderRecord7, 1);
+  ClDataAcr r;
+  ZAMBINDINFO bind[] = {{0, DBTYPE_I4, 4}, {4, DBTYPE_I4, 4}};
+  long rows = 0;
+  ASSERT_EQ(r.CreateRecordset(1, "select CLFTRT_Payment, CLFTRT_OrderNo from CLFTRT where CLFTRT_ShainID = 100",
+                              bind, 2, sizeof bind, &rows),
+            0);
+  ASSERT_EQ(rows, 1);
+  int32_t row[2] = {};
+  ASSERT_EQ(r.GetRecordData(8, reinterpret_cast<char*>(row), 1), 0);
+  EXPECT_EQ(row[0], 202407);
+  EXPECT_EQ(row[1], 1);
+  // Made again from July: no reduction comes back.
+  ASSERT_EQ(proc_.CreateMonth(100, 202407, 202406), 0) << Dtl();
+  ASSERT_EQ(acr_->SearchShedInfo(&e), 1);
+  EXPECT_EQ(e.PayTaxReductionKin6, 0);
+  ASSERT_EQ(m->SetCalcInfo(0), 0);
+  ASSERT_EQ(m->GetTotalRemainAmountOfReduction(100, &remain), 0) << Dtl();
+  EXPECT_EQ(remain.int64, (30000 - 8000) * kYen);
   m->SetCalcInfo(1);
 }
 

@@ -40,6 +40,9 @@ class ClFixedTaxReductionMgr {
   // number as that payment's record (a reduction of 0 removes it), inside
   // the caller's transaction.
   long StoreFixedTaxReductionOf(long shainID, long key, long order, CY preTax, CY reduction);
+  // Gives the record of payment `key` of `kind` (0 pay, 1 bonus) the order
+  // number `order`, inside the caller's transaction; none is made.
+  long RenumberFixedTaxReductionOf(long shainID, long kind, long key, long order);
   // The highest order number among the records other than the latest one.
   long GetMaxOrderWithoutLastTime(long shainID, long* order);
   // The employee's whole reduction (30,000 yen a counted person).

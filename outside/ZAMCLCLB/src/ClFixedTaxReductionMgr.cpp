@@ -251,6 +251,17 @@ long ClFixedTaxReductionMgr::ClearFixedTaxReductionOf(long shainID, long key) {
   return r < 0 ? r : 0;
 }
 
+long ClFixedTaxReductionMgr::RenumberFixedTaxReductionOf(long shainID, long kind, long key, long order) {
+  if (long r = EnsureTable(0); r < 0) return r;
+  char sql[200];
+  std::snprintf(sql, sizeof sql,
+                "update CLFTRT set CLFTRT_OrderNo = %ld where CLFTRT_ShainID = %ld and CLFTRT_Kind = %ld and "
+                "CLFTRT_Payment = %ld",
+                order, shainID, kind, key);
+  long r = ClDataAcr().CallSQLWrite(1, sql, 0);
+  return r < 0 ? r : 0;
+}
+
 long ClFixedTaxReductionMgr::StoreFixedTaxReductionOf(long shainID, long key, long order, CY preTax, CY reduction) {
   if (preTax.int64 < 0 || reduction.int64 < 0 || preTax.int64 > calc::kMaxAmount * kUnit ||
       reduction.int64 > calc::kMaxAmount * kUnit)
