@@ -160,7 +160,9 @@ long ClT050Proc::CreateMonth(long shainId, long fromYM, long toYM) {
   return InTransaction(m_pAccess.get(), [&]() -> long {
     if (long r = CopyHeader(shainId, fromYM, toYM, stamp); r < 0) return r;
     if (long r = CopyRows(shainId, fromYM, toYM, stamp); r < 0) return r;
-    return CopyOvertime(shainId, fromYM, toYM);
+    if (long r = CopyOvertime(shainId, fromYM, toYM); r < 0) return r;
+    if (toYM < FirstReductionMonth() || toYM > 202501) return 0;
+    return RenumberFixedTaxUse(shainId);
   });
 }
 
@@ -321,6 +323,36 @@ long ClT050Proc::SaveFixedTaxReduction(StSHEDINFO shain, long year, const StPHED
       std::memcpy(&order, f + 16, 4);
       if (long r = fx->StoreFixedTaxReductionOf(shain.ShainID, h.PayYM, order, pre, red); r < 0) return r;
     }
-    return 0;
+    // The bonuses' records too: the order counts pay and bonus together.
+    return RenumberFixedTaxRecords(shain);
   });
+}
+
+long ClT050Proc::RenumberFixedTaxRecords(const StSHEDINFO& shain) {
+  ClFixedTaxReductionMgr* fx = ClFixedTaxReductionMgr::Instance();
+  // Slot n of a kind: tax before, reduction, order (20 bytes a payment).
+  const auto orderAt = [&](long kind, int n) {
+    const char* f = reinterpret_cast<const char*>(kind == 0 ? &shain.PayDeductionPreTaxKin1 : &shain.BonusDeductionPreTaxKin1);
+    int32_t o = 0;
+    std::memcpy(&o, f + n * 20 + 16, 4);
+    return static_cast<long>(o);
+  };
+  // January's slot holds January 2024 or January 2025, whichever counts.
+  for (int m = 1; m <= 12; ++m)
+    for (long key : {2024L * 100 + m, m == 1 ? 202501L : 0L})
+      if (key != 0)
+        if (long r = fx->RenumberFixedTaxReductionOf(shain.ShainID, 0, key, orderAt(0, m - 1)); r < 0) return r;
+  for (int b = 1; b <= 5; ++b)
+    if (long r = fx->RenumberFixedTaxReductionOf(shain.ShainID, 1, 202400 + b, orderAt(1, b - 1)); r < 0) return r;
+  return 0;
+}
+
+long ClT050Proc::RenumberFixedTaxUse(long shainId) {
+  StSHEDINFO shain{};
+  long rows = 0;
+  if (long r = ClGyomuMgr::Instance()->GetShedInfo(&shain, shainId, &rows); r < 0) return r;
+  if (rows == 0) return 0;
+  if (long r = SetFixedTaxOrder(&shain); r < 0) return r;
+  if (long r = ClTblAcr::Instance()->UpdateShedInfo(&shain, 0); r < 0) return r;
+  return RenumberFixedTaxRecords(shain);
 }

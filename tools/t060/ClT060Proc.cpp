@@ -175,7 +175,12 @@ long ClT060Proc::CreateBonus(long shainId, long fromYC, long toYC) {
   const DATE stamp = ledgerdb::Now();
   return t050060::InTransaction(m_pAccess.get(), [&]() -> long {
     if (long r = CopyHeader(shainId, fromYC, toYC, stamp); r < 0) return r;
-    return CopyRows(shainId, fromYC, toYC, stamp);
+    if (long r = CopyRows(shainId, fromYC, toYC, stamp); r < 0) return r;
+    // A bonus of 2024 takes its place among the reduction's payments.
+    if (toYC / 100 != 2024) return 0;
+    ClT050Proc order;
+    if (long r = order.RenumberFixedTaxUse(shainId); r < 0) return r;
+    return ClFixedTaxReductionMgr::Instance()->SetCalcInfo(1);
   });
 }
 
@@ -224,6 +229,7 @@ long ClT060Proc::SaveFixedTaxReduction(StSHEDINFO shain, const StBHEDINFO* heads
       std::memcpy(&order, f + 16, 4);
       if (long r = fx->StoreFixedTaxReductionOf(shain.ShainID, h.ShoriYearCount, order, pre, red); r < 0) return r;
     }
-    return 0;
+    // The pay months' records too: the order counts pay and bonus together.
+    return ClT050Proc::RenumberFixedTaxRecords(shain);
   });
 }

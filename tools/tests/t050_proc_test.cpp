@@ -19,6 +19,7 @@
 #include "ClTblAcr.h"
 #include "TblRecords.h"
 #include "db/procs.h"
+#include "t050060_reduction.h"
 #include "t050/ClT050Proc.h"
 #include "win/globalmem.h"
 #include "win/oledate.h"
@@ -476,6 +477,65 @@ TEST_F(T050Proc, FixedTaxEntrySavesItsMonthsInOneTransaction) {
   e.PayTaxReductionKin6 = 0;
   ASSERT_EQ(proc_.SaveFixedTaxReduction(e, 2024, heads), 0) << Dtl();
   EXPECT_EQ(remain(), 30000);
+  m->SetCalcInfo(1);
+}
+
+// A month made in the period takes its place among the payments: June
+// and August 2024 (paid 25 June and 25 August) were 1 and 2; July, paid
+// 25 July, comes between them, so August becomes 3 in the employee record
+// and in its reduction record. A bonus of 2024 paid 10 December follows
+// them all: 4.
+TEST_F(T050Proc, AMadeMonthNumbersThePaymentsAgain) {
+  Company(0, 0, 0, 1, 1);
+  Source(202406);
+  Source(202408);
+  StBCLDINFO cal{};
+  cal.ShoriYear = 2024, cal.BonusDate1 = Day(2024, 12, 10);
+  ASSERT_EQ(acr_->InsertBcldInfo(&cal, 1), 0) << Dtl();
+  StBHEDINFO b{};
+  b.ShoriYearCount = 202401, b.ShainID = 100, b.GroupID = 1;
+  ASSERT_EQ(acr_->InsertBhedInfo(&b, 1), 0) << Dtl();
+  StSHEDINFO e{};
+  e.ShainID = 100;
+  ASSERT_EQ(acr_->SearchShedInfo(&e), 1);
+  e.PayTaxReductionKin6 = 10000 * kYen, e.PayOrderRecord6 = 1;
+  e.PayTaxReductionKin8 = 8000 * kYen, e.PayOrderRecord8 = 2;
+  e.BonusTaxReductionKin1 = 5000 * kYen, e.BonusOrderRecord1 = 3;
+  ASSERT_EQ(acr_->UpdateShedInfo(&e, 1), 0) << Dtl();
+  ClFixedTaxReductionMgr* m = ClFixedTaxReductionMgr::Instance();
+  ASSERT_EQ(m->SetCalcInfo(0), 0);
+  ASSERT_TRUE(t050060test::PutReductionRecord(100, 0, 202406, 1, 10000));
+  ASSERT_TRUE(t050060test::PutReductionRecord(100, 0, 202408, 2, 8000));
+  ASSERT_TRUE(t050060test::PutReductionRecord(100, 1, 202401, 3, 5000));
+  ASSERT_EQ(proc_.CreateMonth(100, 202406, 202407), 0) << Dtl();
+  ASSERT_EQ(acr_->SearchShedInfo(&e), 1);
+  EXPECT_EQ(e.PayOrderRecord6, 1);
+  EXPECT_EQ(e.PayOrderRecord7, 2);
+  EXPECT_EQ(e.PayOrderRecord8, 3);
+  EXPECT_EQ(e.BonusOrderRecord1, 4);
+  const std::map<std::pair<int, int>, int> want = {{{0, 202406}, 1}, {{0, 202408}, 3}, {{1, 202401}, 4}};
+  EXPECT_EQ(t050060test::ReductionOrders(100), want);
+  // A month outside the period leaves every number.
+  ASSERT_EQ(proc_.CreateMonth(100, 202406, 202602), 0) << Dtl();
+  EXPECT_EQ(t050060test::ReductionOrders(100), want);
+  m->SetCalcInfo(1);
+}
+
+// The entry saved numbers the bonus's record too: the record the entry
+// saves states the bonus third, its reduction record said first.
+TEST_F(T050Proc, TheSavedEntryNumbersTheBonusRecordToo) {
+  Company(0, 0, 0, 1, 1);
+  ClFixedTaxReductionMgr* m = ClFixedTaxReductionMgr::Instance();
+  ASSERT_EQ(m->SetCalcInfo(0), 0);
+  ASSERT_TRUE(t050060test::PutReductionRecord(100, 1, 202401, 1, 5000));
+  StSHEDINFO e{};
+  e.ShainID = 100;
+  ASSERT_EQ(acr_->SearchShedInfo(&e), 1);
+  e.BonusTaxReductionKin1 = 5000 * kYen, e.BonusOrderRecord1 = 3;
+  StPHEDINFO heads[12]{};
+  ASSERT_EQ(proc_.SaveFixedTaxReduction(e, 2024, heads), 0) << Dtl();
+  const std::map<std::pair<int, int>, int> want = {{{1, 202401}, 3}};
+  EXPECT_EQ(t050060test::ReductionOrders(100), want);
   m->SetCalcInfo(1);
 }
 

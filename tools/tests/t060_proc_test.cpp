@@ -13,6 +13,7 @@
 #include "ClMsgMgr.h"
 #include "ClTblAcr.h"
 #include "TblRecords.h"
+#include "t050060_reduction.h"
 #include "t060/ClT060Proc.h"
 #include "win/oledate.h"
 #include "wm_testdbs.h"
@@ -266,6 +267,37 @@ TEST_F(T060Proc, ACopysPreviousMonthPayIsItsOwnPayDates) {
     ASSERT_TRUE(Header(target, &h));
     EXPECT_EQ(h.PrevPaidTaxTaishou, prev * kT060Yen) << target;
   }
+}
+
+// A bonus made in 2024 takes its place among the payments: payment 3,
+// paid 10 December 2024, was the first; payment 1, paid 28 June, comes
+// before it, so payment 3 becomes 2 in the employee record and in its
+// reduction record. The saved entry numbers the pay months' records too.
+TEST_F(T060Proc, AMadeOrSavedBonusNumbersThePaymentsAgain) {
+  Calendars();
+  Source(202403);
+  StSHEDINFO e{};
+  e.ShainID = 100;
+  ASSERT_EQ(acr_->SearchShedInfo(&e), 1);
+  e.BonusTaxReductionKin3 = 5000 * kT060Yen, e.BonusOrderRecord3 = 1;
+  ASSERT_EQ(acr_->UpdateShedInfo(&e, 1), 0) << T060Dtl();
+  ClFixedTaxReductionMgr* m = ClFixedTaxReductionMgr::Instance();
+  ASSERT_EQ(m->SetCalcInfo(1), 0);
+  ASSERT_TRUE(t050060test::PutReductionRecord(100, 1, 202403, 1, 5000));
+  ASSERT_EQ(proc_.CreateBonus(100, 202403, 202401), 0) << T060Dtl();
+  ASSERT_TRUE(acr_->SearchShedInfo(&e) == 1);
+  EXPECT_EQ(e.BonusOrderRecord1, 1);
+  EXPECT_EQ(e.BonusOrderRecord3, 2);
+  std::map<std::pair<int, int>, int> want = {{{1, 202403}, 2}};
+  EXPECT_EQ(t050060test::ReductionOrders(100), want);
+  // The entry's record states June's pay third: its reduction record,
+  // first before, follows.
+  ASSERT_TRUE(t050060test::PutReductionRecord(100, 0, 202406, 1, 7000));
+  e.PayTaxReductionKin6 = 7000 * kT060Yen, e.PayOrderRecord6 = 3;
+  StBHEDINFO heads[5]{};
+  ASSERT_EQ(proc_.SaveFixedTaxReduction(e, heads), 0) << T060Dtl();
+  want[{0, 202406}] = 3;
+  EXPECT_EQ(t050060test::ReductionOrders(100), want);
 }
 
 // Deleting a 2024 payment clears its reduction record; 202406 is none of
