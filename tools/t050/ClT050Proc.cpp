@@ -101,6 +101,7 @@ long ClT050Proc::CopyHeader(long shainId, long fromYM, long toYM, DATE stamp) {
   if (calRows == 0) return kNoCalendar;
   h.SimePayYM = (&cal.CloseYM1)[month - 1];
   h.PayPayYM = (&cal.PayDateYM1)[month - 1];
+  t050060::WorkEmployerEmployment(h, m_comp.KoyoType, (&cal.PayDate1)[month - 1], h.KoyohokenTaishouTotal);
   if (m_comp.SubstitutionHolidayTimeYN == 0) h.SubstitutionHolidayTime = 0;
   if (m_comp.PaidHolidayTimeYN == 0) h.YukyuZanTime = 0;
   // Before the child-support levy's term the copy has none; the stored

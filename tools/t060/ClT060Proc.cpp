@@ -129,7 +129,9 @@ long ClT060Proc::CopyHeader(long shainId, long fromYC, long toYC, DATE stamp) {
   if (toYC / 100 >= 2004) h.TokubetuHokenTaishou = 0;
   // The levy counts by the payment's date; before its term the copy has
   // none, and the stored health premiums, which hold it, leave it too.
-  const long paidYM = T060YmOf(GetBonusDate(toYC));
+  const DATE paid = GetBonusDate(toYC);
+  const long paidYM = T060YmOf(paid);
+  t050060::WorkEmployerEmployment(h, m_comp.KoyoType, paid, h.RoudouhokenTaishouTotal);
   if (paidYM < 202604) {
     h.KenpoKinShain -= h.KodomoShienKinShain;
     h.KenpoKinCompany -= h.KodomoShienKinCompany;

@@ -539,4 +539,35 @@ TEST_F(T050Proc, TheSavedEntryNumbersTheBonusRecordToo) {
   m->SetCalcInfo(1);
 }
 
+// A copy's employer share of employment insurance is its own pay date's:
+// the source carries 3,000 yen on a base of 300,000 (and 18,000 yen of
+// company premiums in all). The statutory employer rates: general 9.5/1000
+// from April 2023, 8.5/1000 from April 2026; construction 11.5/1000 from
+// April 2023. 300,000 x 9.5/1000 = 2,850; x 8.5/1000 = 2,550; x 11.5/1000
+// = 3,450; an employee outside the insurance pays none. The company's
+// total follows: 18,000 - 3,000 + the new share.
+TEST_F(T050Proc, ACopysEmployerEmploymentPremiumIsItsPayDates) {
+  Company(0, 0, 0, 1, 1);
+  struct Case {
+    int kind, insured, target;
+    int64_t yen;
+  };
+  const Case cases[] = {{0, 1, 202407, 2850}, {0, 1, 202605, 2550}, {2, 1, 202408, 3450}, {0, 0, 202409, 0}};
+  for (const Case& c : cases) {
+    ClDataAcr w;
+    ASSERT_EQ(w.CallSQLWrite(1, ("UPDATE COMPT SET COMPT_KoyoType = " + std::to_string(c.kind)).c_str(), 1), 0);
+    ASSERT_EQ(proc_.Init(), 0) << Dtl();
+    StPHEDINFO src;
+    ASSERT_TRUE(Header(202402, &src));
+    src.KoyoType = c.insured, src.KoyohokenTaishouTotal = src.RoudouhokenTaishouTotal = 300000 * kYen;
+    src.KoyoKinCompany = 3000 * kYen, src.ShakaihokenTotalCompany = 18000 * kYen;
+    ASSERT_EQ(acr_->UpdatePhedInfo(&src, 1), 0) << Dtl();
+    ASSERT_EQ(proc_.CreateMonth(100, 202402, c.target), 0) << Dtl();
+    StPHEDINFO h;
+    ASSERT_TRUE(Header(c.target, &h));
+    EXPECT_EQ(h.KoyoKinCompany, c.yen * kYen) << c.target;
+    EXPECT_EQ(h.ShakaihokenTotalCompany, (18000 - 3000 + c.yen) * kYen) << c.target;
+  }
+}
+
 }  // namespace

@@ -269,6 +269,30 @@ TEST_F(T060Proc, ACopysPreviousMonthPayIsItsOwnPayDates) {
   }
 }
 
+// A copy's employer share of employment insurance is its own payment
+// date's, on the bonus's labour-insurance base of 500,000 yen (the source
+// carries 4,000 of it and 24,000 of company premiums in all): paid 28 June
+// 2024, the general rate of April 2023, 9.5/1000: 4,750; paid 30 April
+// 2026, 8.5/1000: 4,250. The company's total follows: 24,000 - 4,000 + the
+// new share. Paid 1 April 2003, before the rate tables, it stays as copied.
+TEST_F(T060Proc, ACopysEmployerEmploymentPremiumIsItsPaymentDates) {
+  Calendars();
+  Source(200301);
+  StBHEDINFO src;
+  ASSERT_TRUE(Header(200301, &src));
+  src.KoyoType = 1, src.RoudouhokenTaishouTotal = 500000 * kT060Yen;
+  src.KoyoKinCompany = 4000 * kT060Yen, src.ShakaihokenTotalCompany = 24000 * kT060Yen;
+  ASSERT_EQ(acr_->UpdateBhedInfo(&src, 1), 0) << T060Dtl();
+  const std::pair<int, int64_t> cases[] = {{202401, 4750}, {202602, 4250}, {200302, 4000}};
+  for (const auto& [target, yen] : cases) {
+    ASSERT_EQ(proc_.CreateBonus(100, 200301, target), 0) << T060Dtl();
+    StBHEDINFO h;
+    ASSERT_TRUE(Header(target, &h));
+    EXPECT_EQ(h.KoyoKinCompany, yen * kT060Yen) << target;
+    EXPECT_EQ(h.ShakaihokenTotalCompany, (24000 - 4000 + yen) * kT060Yen) << target;
+  }
+}
+
 // A bonus made in 2024 takes its place among the payments: payment 3,
 // paid 10 December 2024, was the first; payment 1, paid 28 June, comes
 // before it, so payment 3 becomes 2 in the employee record and in its
