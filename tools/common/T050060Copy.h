@@ -6,7 +6,9 @@
 #include <cstdint>
 #include <vector>
 
+#include "CalcRules.h"
 #include "TblRecords.h"
+#include "win/oledate.h"
 
 namespace t050060 {
 
@@ -45,6 +47,31 @@ long CopyTable(Open open, Fetch fetch, Insert insert, Keep keep, long toKey, DAT
     if (long r = insert(&row); r < 0) return r;
   }
   return 0;
+}
+
+// A copied period's employer share of employment insurance is worked for
+// its own pay date, as the copy's pay date may fall under another rate than
+// the source's: the statutory employer rate of the company's business kind
+// (COMPT_KoyoType 0 general, 1 agriculture and the like, 2 construction)
+// on the period's base, cut to the yen as the calculations cut it; none
+// for an employee outside the insurance. The ledger shows no cell for it
+// and the summing adds it into the company's social insurance total, which
+// follows. False, the figure left as copied, when no rate is known for the
+// date (no pay date, or before the rate tables begin).
+template <class H>
+bool WorkEmployerEmployment(H& h, int companyKoyoType, DATE payDate, int64_t baseCy) {
+  constexpr int64_t kYen = 10000;
+  const int kind = companyKoyoType >= 0 && companyKoyoType <= 2 ? companyKoyoType + 1 : 1;
+  calc::EmploymentRates rates;
+  if (payDate == 0 ||
+      calc::EmploymentRatesOf(static_cast<calc::EmploymentKind>(kind), static_cast<int32_t>(wp::DateToYmd(payDate)),
+                              &rates) != 0)
+    return false;
+  const int64_t premium =
+      h.KoyoType == 0 || baseCy <= 0 ? 0 : calc::Share(baseCy / kYen, rates.employerPpm, 1000000, calc::Rounding::Down) * kYen;
+  h.ShakaihokenTotalCompany += premium - h.KoyoKinCompany;
+  h.KoyoKinCompany = premium;
+  return true;
 }
 
 }  // namespace t050060

@@ -101,6 +101,7 @@ long ClT050Proc::CopyHeader(long shainId, long fromYM, long toYM, DATE stamp) {
   if (calRows == 0) return kNoCalendar;
   h.SimePayYM = (&cal.CloseYM1)[month - 1];
   h.PayPayYM = (&cal.PayDateYM1)[month - 1];
+  t050060::WorkEmployerEmployment(h, m_comp.KoyoType, (&cal.PayDate1)[month - 1], h.KoyohokenTaishouTotal);
   if (m_comp.SubstitutionHolidayTimeYN == 0) h.SubstitutionHolidayTime = 0;
   if (m_comp.PaidHolidayTimeYN == 0) h.YukyuZanTime = 0;
   // Before the child-support levy's term the copy has none; the stored
@@ -160,7 +161,9 @@ long ClT050Proc::CreateMonth(long shainId, long fromYM, long toYM) {
   return InTransaction(m_pAccess.get(), [&]() -> long {
     if (long r = CopyHeader(shainId, fromYM, toYM, stamp); r < 0) return r;
     if (long r = CopyRows(shainId, fromYM, toYM, stamp); r < 0) return r;
-    return CopyOvertime(shainId, fromYM, toYM);
+    if (long r = CopyOvertime(shainId, fromYM, toYM); r < 0) return r;
+    if (toYM < FirstReductionMonth() || toYM > 202501) return 0;
+    return RenumberFixedTaxUse(shainId);
   });
 }
 
@@ -209,20 +212,7 @@ long ClT050Proc::ForgetFixedTaxUse(long shainId, long kind, long key) {
   if (long r = SetFixedTaxOrder(&shain); r < 0) return r;
   if (long r = ClTblAcr::Instance()->UpdateShedInfo(&shain, 0); r < 0) return r;
   // The records' order numbers follow the record's.
-  const auto orderAt = [](const StSHEDINFO& e, long k, int n) {
-    const char* f = reinterpret_cast<const char*>(k == 0 ? &e.PayDeductionPreTaxKin1 : &e.BonusDeductionPreTaxKin1);
-    int32_t o = 0;
-    std::memcpy(&o, f + n * 20 + 16, 4);
-    return o;
-  };
-  for (int m = 1; m <= 12; ++m) {
-    std::vector<long> keys{2024L * 100 + m};
-    if (m == 1) keys.push_back(202501);
-    for (long k : keys)
-      if (long r = fx->RenumberFixedTaxReductionOf(shainId, 0, k, orderAt(shain, 0, m - 1)); r < 0) return r;
-  }
-  for (int b = 1; b <= 5; ++b)
-    if (long r = fx->RenumberFixedTaxReductionOf(shainId, 1, 202400 + b, orderAt(shain, 1, b - 1)); r < 0) return r;
+  if (long r = RenumberFixedTaxRecords(shain); r < 0) return r;
   return fx->SetCalcInfo(kind);
 }
 
@@ -321,6 +311,36 @@ long ClT050Proc::SaveFixedTaxReduction(StSHEDINFO shain, long year, const StPHED
       std::memcpy(&order, f + 16, 4);
       if (long r = fx->StoreFixedTaxReductionOf(shain.ShainID, h.PayYM, order, pre, red); r < 0) return r;
     }
-    return 0;
+    // The bonuses' records too: the order counts pay and bonus together.
+    return RenumberFixedTaxRecords(shain);
   });
+}
+
+long ClT050Proc::RenumberFixedTaxRecords(const StSHEDINFO& shain) {
+  ClFixedTaxReductionMgr* fx = ClFixedTaxReductionMgr::Instance();
+  // Slot n of a kind: tax before, reduction, order (20 bytes a payment).
+  const auto orderAt = [&](long kind, int n) {
+    const char* f = reinterpret_cast<const char*>(kind == 0 ? &shain.PayDeductionPreTaxKin1 : &shain.BonusDeductionPreTaxKin1);
+    int32_t o = 0;
+    std::memcpy(&o, f + n * 20 + 16, 4);
+    return static_cast<long>(o);
+  };
+  // January's slot holds January 2024 or January 2025, whichever counts.
+  for (int m = 1; m <= 12; ++m)
+    for (long key : {2024L * 100 + m, m == 1 ? 202501L : 0L})
+      if (key != 0)
+        if (long r = fx->RenumberFixedTaxReductionOf(shain.ShainID, 0, key, orderAt(0, m - 1)); r < 0) return r;
+  for (int b = 1; b <= 5; ++b)
+    if (long r = fx->RenumberFixedTaxReductionOf(shain.ShainID, 1, 202400 + b, orderAt(1, b - 1)); r < 0) return r;
+  return 0;
+}
+
+long ClT050Proc::RenumberFixedTaxUse(long shainId) {
+  StSHEDINFO shain{};
+  long rows = 0;
+  if (long r = ClGyomuMgr::Instance()->GetShedInfo(&shain, shainId, &rows); r < 0) return r;
+  if (rows == 0) return 0;
+  if (long r = SetFixedTaxOrder(&shain); r < 0) return r;
+  if (long r = ClTblAcr::Instance()->UpdateShedInfo(&shain, 0); r < 0) return r;
+  return RenumberFixedTaxRecords(shain);
 }

@@ -128,6 +128,13 @@ class ClT050Proc : public ClPaySumProc, public ClT050060Ledger {
   // 31 December 2024, and each such month's entered reduction and order
   // as its reduction record; one transaction.
   long SaveFixedTaxReduction(StSHEDINFO shain, long year, const StPHEDINFO* heads);
+  // Every reduction record of the employee, pay and bonus, takes the order
+  // number the employee record states; inside the caller's transaction.
+  static long RenumberFixedTaxRecords(const StSHEDINFO& shain);
+  // A payment made in the reduction period moves the others: the employee
+  // record is numbered again and its reduction records follow; inside the
+  // caller's transaction.
+  long RenumberFixedTaxUse(long shainId);
 
   // The ledger year of an employee: *months is the number of months that
   // have a ledger. The employee list must have been read (ReadShainList).

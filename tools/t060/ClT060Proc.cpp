@@ -129,11 +129,25 @@ long ClT060Proc::CopyHeader(long shainId, long fromYC, long toYC, DATE stamp) {
   if (toYC / 100 >= 2004) h.TokubetuHokenTaishou = 0;
   // The levy counts by the payment's date; before its term the copy has
   // none, and the stored health premiums, which hold it, leave it too.
-  if (T060YmOf(GetBonusDate(toYC)) < 202604) {
+  const DATE paid = GetBonusDate(toYC);
+  const long paidYM = T060YmOf(paid);
+  t050060::WorkEmployerEmployment(h, m_comp.KoyoType, paid, h.RoudouhokenTaishouTotal);
+  if (paidYM < 202604) {
     h.KenpoKinShain -= h.KodomoShienKinShain;
     h.KenpoKinCompany -= h.KodomoShienKinCompany;
     h.KodomoShienKinShain = 0;
     h.KodomoShienKinCompany = 0;
+  }
+  // The previous month's pay that decides the bonus tax is the target's
+  // own, not the source's: the taxable pay of the pay month before the
+  // month it is paid in, none without a header there or a payment date.
+  h.PrevPaidTaxTaishou = 0;
+  if (paidYM > 0) {
+    const long prevYM = paidYM % 100 == 1 ? (paidYM / 100 - 1) * 100 + 12 : paidYM - 1;
+    StPHEDINFO pay{};
+    long rows = 0;
+    if (long r = ClGyomuMgr::Instance()->GetPhedInfo(&pay, prevYM, shainId, &rows); r < 0) return r;
+    if (rows > 0) h.PrevPaidTaxTaishou = pay.TaxTaishou;
   }
   return ClTblAcr::Instance()->InsertBhedInfo(&h, 0);
 }
@@ -163,7 +177,12 @@ long ClT060Proc::CreateBonus(long shainId, long fromYC, long toYC) {
   const DATE stamp = ledgerdb::Now();
   return t050060::InTransaction(m_pAccess.get(), [&]() -> long {
     if (long r = CopyHeader(shainId, fromYC, toYC, stamp); r < 0) return r;
-    return CopyRows(shainId, fromYC, toYC, stamp);
+    if (long r = CopyRows(shainId, fromYC, toYC, stamp); r < 0) return r;
+    // A bonus of 2024 takes its place among the reduction's payments.
+    if (toYC / 100 != 2024) return 0;
+    ClT050Proc order;
+    if (long r = order.RenumberFixedTaxUse(shainId); r < 0) return r;
+    return ClFixedTaxReductionMgr::Instance()->SetCalcInfo(1);
   });
 }
 
@@ -212,6 +231,7 @@ long ClT060Proc::SaveFixedTaxReduction(StSHEDINFO shain, const StBHEDINFO* heads
       std::memcpy(&order, f + 16, 4);
       if (long r = fx->StoreFixedTaxReductionOf(shain.ShainID, h.ShoriYearCount, order, pre, red); r < 0) return r;
     }
-    return 0;
+    // The pay months' records too: the order counts pay and bonus together.
+    return ClT050Proc::RenumberFixedTaxRecords(shain);
   });
 }

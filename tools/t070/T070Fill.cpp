@@ -546,7 +546,9 @@ template <class H>
 T070SlipTotals T070TotalsOf(const H& h) {
   T070SlipTotals t;
   t.shikyu = h.ShikyuKinTotal, t.kojo = h.KojoTotalKin, t.sonota = h.SonotaKinTotal;
-  t.sashihiki = h.KojogoShikyuKin, t.transfer = h.FurikomiKin1 + h.FurikomiKin2 + h.FurikomiKin3;
+  // The transfer total is the header's own figure: a past ledger may hold
+  // it without its three transfers.
+  t.sashihiki = h.KojogoShikyuKin, t.transfer = h.FurikomiTotalKin;
   t.genkin = h.PayGenkinKin, t.genbutsu = h.GenbutsuTotal;
   return t;
 }

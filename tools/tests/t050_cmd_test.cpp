@@ -437,6 +437,30 @@ TEST_F(T050Cmd, MarksAcrossTheConditions) {
   Close(w);
 }
 
+// An item list longer than the grid: 511 item columns after the month
+// label, whatever the list holds beyond them.
+class T050WideLedger : public ClT050Proc {
+ public:
+  int rows = 0;
+  int GetRowCount(int) const override { return rows; }
+};
+class T050WideWnd : public ClT050Wnd {
+ public:
+  T050WideLedger ledger;
+  int Items() const { return ItemCount(); }
+
+ protected:
+  ClT050060Ledger* Model() const override { return const_cast<T050WideLedger*>(&ledger); }
+};
+
+TEST(T050Grid, TakesAtMost511Items) {
+  for (const auto& [rows, shown] : std::vector<std::pair<int, int>>{{600, 511}, {511, 511}, {510, 510}, {0, 0}}) {
+    T050WideWnd w;
+    w.ledger.rows = rows;
+    EXPECT_EQ(w.Items(), shown) << rows;
+  }
+}
+
 // F7 on March's overtime: the window reads the overtime row again after
 // the dialog whatever it answered; unchanged bands leave the month as it
 // was, a changed band goes into its cells and is saved with the month.

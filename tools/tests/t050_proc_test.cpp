@@ -19,6 +19,7 @@
 #include "ClTblAcr.h"
 #include "TblRecords.h"
 #include "db/procs.h"
+#include "t050060_reduction.h"
 #include "t050/ClT050Proc.h"
 #include "win/globalmem.h"
 #include "win/oledate.h"
@@ -477,6 +478,96 @@ TEST_F(T050Proc, FixedTaxEntrySavesItsMonthsInOneTransaction) {
   ASSERT_EQ(proc_.SaveFixedTaxReduction(e, 2024, heads), 0) << Dtl();
   EXPECT_EQ(remain(), 30000);
   m->SetCalcInfo(1);
+}
+
+// A month made in the period takes its place among the payments: June
+// and August 2024 (paid 25 June and 25 August) were 1 and 2; July, paid
+// 25 July, comes between them, so August becomes 3 in the employee record
+// and in its reduction record. A bonus of 2024 paid 10 December follows
+// them all: 4.
+TEST_F(T050Proc, AMadeMonthNumbersThePaymentsAgain) {
+  Company(0, 0, 0, 1, 1);
+  Source(202406);
+  Source(202408);
+  StBCLDINFO cal{};
+  cal.ShoriYear = 2024, cal.BonusDate1 = Day(2024, 12, 10);
+  ASSERT_EQ(acr_->InsertBcldInfo(&cal, 1), 0) << Dtl();
+  StBHEDINFO b{};
+  b.ShoriYearCount = 202401, b.ShainID = 100, b.GroupID = 1;
+  ASSERT_EQ(acr_->InsertBhedInfo(&b, 1), 0) << Dtl();
+  StSHEDINFO e{};
+  e.ShainID = 100;
+  ASSERT_EQ(acr_->SearchShedInfo(&e), 1);
+  e.PayTaxReductionKin6 = 10000 * kYen, e.PayOrderRecord6 = 1;
+  e.PayTaxReductionKin8 = 8000 * kYen, e.PayOrderRecord8 = 2;
+  e.BonusTaxReductionKin1 = 5000 * kYen, e.BonusOrderRecord1 = 3;
+  ASSERT_EQ(acr_->UpdateShedInfo(&e, 1), 0) << Dtl();
+  ClFixedTaxReductionMgr* m = ClFixedTaxReductionMgr::Instance();
+  ASSERT_EQ(m->SetCalcInfo(0), 0);
+  ASSERT_TRUE(t050060test::PutReductionRecord(100, 0, 202406, 1, 10000));
+  ASSERT_TRUE(t050060test::PutReductionRecord(100, 0, 202408, 2, 8000));
+  ASSERT_TRUE(t050060test::PutReductionRecord(100, 1, 202401, 3, 5000));
+  ASSERT_EQ(proc_.CreateMonth(100, 202406, 202407), 0) << Dtl();
+  ASSERT_EQ(acr_->SearchShedInfo(&e), 1);
+  EXPECT_EQ(e.PayOrderRecord6, 1);
+  EXPECT_EQ(e.PayOrderRecord7, 2);
+  EXPECT_EQ(e.PayOrderRecord8, 3);
+  EXPECT_EQ(e.BonusOrderRecord1, 4);
+  const std::map<std::pair<int, int>, int> want = {{{0, 202406}, 1}, {{0, 202408}, 3}, {{1, 202401}, 4}};
+  EXPECT_EQ(t050060test::ReductionOrders(100), want);
+  // A month outside the period leaves every number.
+  ASSERT_EQ(proc_.CreateMonth(100, 202406, 202602), 0) << Dtl();
+  EXPECT_EQ(t050060test::ReductionOrders(100), want);
+  m->SetCalcInfo(1);
+}
+
+// The entry saved numbers the bonus's record too: the record the entry
+// saves states the bonus third, its reduction record said first.
+TEST_F(T050Proc, TheSavedEntryNumbersTheBonusRecordToo) {
+  Company(0, 0, 0, 1, 1);
+  ClFixedTaxReductionMgr* m = ClFixedTaxReductionMgr::Instance();
+  ASSERT_EQ(m->SetCalcInfo(0), 0);
+  ASSERT_TRUE(t050060test::PutReductionRecord(100, 1, 202401, 1, 5000));
+  StSHEDINFO e{};
+  e.ShainID = 100;
+  ASSERT_EQ(acr_->SearchShedInfo(&e), 1);
+  e.BonusTaxReductionKin1 = 5000 * kYen, e.BonusOrderRecord1 = 3;
+  StPHEDINFO heads[12]{};
+  ASSERT_EQ(proc_.SaveFixedTaxReduction(e, 2024, heads), 0) << Dtl();
+  const std::map<std::pair<int, int>, int> want = {{{1, 202401}, 3}};
+  EXPECT_EQ(t050060test::ReductionOrders(100), want);
+  m->SetCalcInfo(1);
+}
+
+// A copy's employer share of employment insurance is its own pay date's:
+// the source carries 3,000 yen on a base of 300,000 (and 18,000 yen of
+// company premiums in all). The statutory employer rates: general 9.5/1000
+// from April 2023, 8.5/1000 from April 2026; construction 11.5/1000 from
+// April 2023. 300,000 x 9.5/1000 = 2,850; x 8.5/1000 = 2,550; x 11.5/1000
+// = 3,450; an employee outside the insurance pays none. The company's
+// total follows: 18,000 - 3,000 + the new share.
+TEST_F(T050Proc, ACopysEmployerEmploymentPremiumIsItsPayDates) {
+  Company(0, 0, 0, 1, 1);
+  struct Case {
+    int kind, insured, target;
+    int64_t yen;
+  };
+  const Case cases[] = {{0, 1, 202407, 2850}, {0, 1, 202605, 2550}, {2, 1, 202408, 3450}, {0, 0, 202409, 0}};
+  for (const Case& c : cases) {
+    ClDataAcr w;
+    ASSERT_EQ(w.CallSQLWrite(1, ("UPDATE COMPT SET COMPT_KoyoType = " + std::to_string(c.kind)).c_str(), 1), 0);
+    ASSERT_EQ(proc_.Init(), 0) << Dtl();
+    StPHEDINFO src;
+    ASSERT_TRUE(Header(202402, &src));
+    src.KoyoType = c.insured, src.KoyohokenTaishouTotal = src.RoudouhokenTaishouTotal = 300000 * kYen;
+    src.KoyoKinCompany = 3000 * kYen, src.ShakaihokenTotalCompany = 18000 * kYen;
+    ASSERT_EQ(acr_->UpdatePhedInfo(&src, 1), 0) << Dtl();
+    ASSERT_EQ(proc_.CreateMonth(100, 202402, c.target), 0) << Dtl();
+    StPHEDINFO h;
+    ASSERT_TRUE(Header(c.target, &h));
+    EXPECT_EQ(h.KoyoKinCompany, c.yen * kYen) << c.target;
+    EXPECT_EQ(h.ShakaihokenTotalCompany, (18000 - 3000 + c.yen) * kYen) << c.target;
+  }
 }
 
 }  // namespace

@@ -13,6 +13,7 @@
 #include "ClMsgMgr.h"
 #include "ClTblAcr.h"
 #include "TblRecords.h"
+#include "t050060_reduction.h"
 #include "t060/ClT060Proc.h"
 #include "win/oledate.h"
 #include "wm_testdbs.h"
@@ -239,6 +240,88 @@ TEST_F(T060Proc, CopiesClearWhatTheirDateDoesNotHave) {
   EXPECT_EQ(Round(202603), "-211");
   EXPECT_EQ(proc_.CreateBonus(100, 200301, 202606), -10007);
   EXPECT_EQ(Round(202606), "-000");
+}
+
+// The previous month's pay that decides the bonus tax is the copy's own.
+// The source carries 280,000 yen (the bonus rate table of 2020 without
+// dependants: 252,000 to 300,000 gives 6.126 %). Payment 2 of 2026 is paid
+// 30 April 2026: March 2026's pay of 360,000 yen less 50,000 social
+// insurance is 310,000 (300,000 to 334,000: 8.168 %). Payment 1 of 2026,
+// paid 31 March 2026, has no February pay: 0, the monthly table's method.
+TEST_F(T060Proc, ACopysPreviousMonthPayIsItsOwnPayDates) {
+  Calendars();
+  Source(200301);
+  StBHEDINFO src;
+  ASSERT_TRUE(Header(200301, &src));
+  src.PrevPaidTaxTaishou = 280000 * kT060Yen;
+  ASSERT_EQ(acr_->UpdateBhedInfo(&src, 1), 0) << T060Dtl();
+  StPHEDINFO march{};
+  march.PayYM = 202603, march.ShainID = 100, march.GroupID = 1;
+  march.ShikyuKinTotal = march.ShikyuKinTaxationTotal = 360000 * kT060Yen;
+  march.ShakaihokenTotalShain = 50000 * kT060Yen, march.TaxTaishou = 310000 * kT060Yen;
+  ASSERT_EQ(acr_->InsertPhedInfo(&march, 1), 0) << T060Dtl();
+  const std::pair<int, int64_t> cases[] = {{202602, 310000}, {202601, 0}};
+  for (const auto& [target, prev] : cases) {
+    ASSERT_EQ(proc_.CreateBonus(100, 200301, target), 0) << T060Dtl();
+    StBHEDINFO h;
+    ASSERT_TRUE(Header(target, &h));
+    EXPECT_EQ(h.PrevPaidTaxTaishou, prev * kT060Yen) << target;
+  }
+}
+
+// A copy's employer share of employment insurance is its own payment
+// date's, on the bonus's labour-insurance base of 500,000 yen (the source
+// carries 4,000 of it and 24,000 of company premiums in all): paid 28 June
+// 2024, the general rate of April 2023, 9.5/1000: 4,750; paid 30 April
+// 2026, 8.5/1000: 4,250. The company's total follows: 24,000 - 4,000 + the
+// new share. Paid 1 April 2003, before the rate tables, it stays as copied.
+TEST_F(T060Proc, ACopysEmployerEmploymentPremiumIsItsPaymentDates) {
+  Calendars();
+  Source(200301);
+  StBHEDINFO src;
+  ASSERT_TRUE(Header(200301, &src));
+  src.KoyoType = 1, src.RoudouhokenTaishouTotal = 500000 * kT060Yen;
+  src.KoyoKinCompany = 4000 * kT060Yen, src.ShakaihokenTotalCompany = 24000 * kT060Yen;
+  ASSERT_EQ(acr_->UpdateBhedInfo(&src, 1), 0) << T060Dtl();
+  const std::pair<int, int64_t> cases[] = {{202401, 4750}, {202602, 4250}, {200302, 4000}};
+  for (const auto& [target, yen] : cases) {
+    ASSERT_EQ(proc_.CreateBonus(100, 200301, target), 0) << T060Dtl();
+    StBHEDINFO h;
+    ASSERT_TRUE(Header(target, &h));
+    EXPECT_EQ(h.KoyoKinCompany, yen * kT060Yen) << target;
+    EXPECT_EQ(h.ShakaihokenTotalCompany, (24000 - 4000 + yen) * kT060Yen) << target;
+  }
+}
+
+// A bonus made in 2024 takes its place among the payments: payment 3,
+// paid 10 December 2024, was the first; payment 1, paid 28 June, comes
+// before it, so payment 3 becomes 2 in the employee record and in its
+// reduction record. The saved entry numbers the pay months' records too.
+TEST_F(T060Proc, AMadeOrSavedBonusNumbersThePaymentsAgain) {
+  Calendars();
+  Source(202403);
+  StSHEDINFO e{};
+  e.ShainID = 100;
+  ASSERT_EQ(acr_->SearchShedInfo(&e), 1);
+  e.BonusTaxReductionKin3 = 5000 * kT060Yen, e.BonusOrderRecord3 = 1;
+  ASSERT_EQ(acr_->UpdateShedInfo(&e, 1), 0) << T060Dtl();
+  ClFixedTaxReductionMgr* m = ClFixedTaxReductionMgr::Instance();
+  ASSERT_EQ(m->SetCalcInfo(1), 0);
+  ASSERT_TRUE(t050060test::PutReductionRecord(100, 1, 202403, 1, 5000));
+  ASSERT_EQ(proc_.CreateBonus(100, 202403, 202401), 0) << T060Dtl();
+  ASSERT_TRUE(acr_->SearchShedInfo(&e) == 1);
+  EXPECT_EQ(e.BonusOrderRecord1, 1);
+  EXPECT_EQ(e.BonusOrderRecord3, 2);
+  std::map<std::pair<int, int>, int> want = {{{1, 202403}, 2}};
+  EXPECT_EQ(t050060test::ReductionOrders(100), want);
+  // The entry's record states June's pay third: its reduction record,
+  // first before, follows.
+  ASSERT_TRUE(t050060test::PutReductionRecord(100, 0, 202406, 1, 7000));
+  e.PayTaxReductionKin6 = 7000 * kT060Yen, e.PayOrderRecord6 = 3;
+  StBHEDINFO heads[5]{};
+  ASSERT_EQ(proc_.SaveFixedTaxReduction(e, heads), 0) << T060Dtl();
+  want[{0, 202406}] = 3;
+  EXPECT_EQ(t050060test::ReductionOrders(100), want);
 }
 
 // Deleting a 2024 payment clears its reduction record; 202406 is none of

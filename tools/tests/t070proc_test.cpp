@@ -1717,6 +1717,21 @@ TEST_F(T070Preview, BonusSlipsOfAHandWorkedRound) {
   ASSERT_EQ(conn_[1]->Execute(("UPDATE BHEDT SET BHEDT_KodomoShienKinShain = 0" + where).c_str()), S_OK);
   ASSERT_EQ(proc.SetBonusRound(1, 2025), 0) << Dtl();
 
+  // A past ledger's transfer total typed without its transfers: of the
+  // 400,584 paid, 584 in cash and 400,000 transferred (400,584 - 584); every
+  // stock prints the total as the header holds it, not the empty transfers.
+  ASSERT_EQ(conn_[1]->Execute(("UPDATE BHEDT SET BHEDT_FurikomiKin1 = 0, BHEDT_FurikomiTotalKin = 400000, "
+                               "BHEDT_PayGenkinKin = 584" + where).c_str()),
+            S_OK);
+  for (int layout = 0; layout < 5; ++layout) {
+    SCOPED_TRACE(kSlipLayouts[layout].form);
+    ASSERT_EQ(proc.SaveFormIndex(layout), 0) << Dtl();
+    ASSERT_EQ(proc.ReadFormSettings(), layout);
+    req.shoshiki = proc.GetShoshiki();
+    ASSERT_EQ(proc.WritePreviewPdf(req), 0) << Dtl();
+    const std::string text = wmpdf::Shell("pdftotext -layout " + wmpdf::Quote(pdf.string()) + " -").text;
+    EXPECT_NE(text.find("400,000"), std::string::npos) << text;
+  }
   // The previous month's pay under a tenth of the taxable bonus is the
   // special rule's: 426,725 / 10 is more than 42,000.
   ASSERT_EQ(conn_[1]->Execute(("UPDATE BHEDT SET BHEDT_PrevPaidTaxTaishou = 42000" + where).c_str()), S_OK);
