@@ -62,9 +62,18 @@ void DefaultSlipLayouts(wpdb::ProcContext& ctx, const std::vector<Value>& args) 
     // The kind's items by item type: 1 attendance, 2 payment, 3 deduction.
     std::vector<std::string> items[4];
     bool system[4] = {};
-    for (const Row& r : ctx.Query("SELECT ITEMT_ItemType, ITEMT_ItemID, ITEMT_SysFreeType FROM ITEMT WHERE "
-                                  "ITEMT_PayBonusType IN (?, 3) AND ITEMT_ItemType IN (1, 2, 3) ORDER BY ITEMT_ItemID",
-                                  {Value::Of(kind)})) {
+    // A firm's slip lists what it pays: the items it has in use (group 0's
+    // item settings, in their order) when it marks any, else every item of
+    // the master by code.
+    const std::string of = " WHERE ITEMT_PayBonusType IN (?, 3) AND ITEMT_ItemType IN (1, 2, 3)";
+    std::vector<Row> rows = ctx.Query("SELECT ITEMT_ItemType, ITEMT_ItemID, ITEMT_SysFreeType FROM ITEMT JOIN GITMT ON "
+                                      "GITMT_ItemId = ITEMT_ItemID AND GITMT_GroupId = 0" + of +
+                                      " ORDER BY GITMT_ItemOrder, ITEMT_ItemID",
+                                      {Value::Of(kind)});
+    if (rows.empty())
+      rows = ctx.Query("SELECT ITEMT_ItemType, ITEMT_ItemID, ITEMT_SysFreeType FROM ITEMT" + of + " ORDER BY ITEMT_ItemID",
+                       {Value::Of(kind)});
+    for (const Row& r : rows) {
       items[r[0].i].push_back(r[1].s);
       if (r[2].i == 1) system[r[0].i] = true;
     }

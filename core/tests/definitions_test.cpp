@@ -277,7 +277,7 @@ TEST_F(CoreTest, NewCompanyHasTheDefaultSlipLayoutsOfEveryStock) {
   db->Execute("INSERT INTO PCNTT (PCNTT_GroupId) VALUES (1), (2)");
   db->Execute("UPDATE MLAYT SET MLAYT_UpDateYMD = '2099-01-01 00:00:00', MLAYT_Shikyu1 = '12006' WHERE "
               "MLAYT_PayBonusType = 1 AND MLAYT_MeisaiName = 'KF210'");
-  db->Execute("exec kwen_sp_Core_DefaultSlipLayouts");
+  CoreDefaultSlipLayouts(db, nullptr);  // through its entry, which registers the procedure
   const std::string with230 = ": 11001 11016 11017 | 12001 12017 12018 12101 | 13001 13007 -";
   std::vector<std::string> after = {"1 1 KF210: 11001 11016 - | 12006 12017 - - | 13001 13007 -", "1 1 KF211" + pay210, "1 1 KF230" + with230,
                                     "1 1 KF231" + std::string(": 11001 - - | 12001 12017 12018 12101 | 13001 13007 -"),

@@ -38,8 +38,8 @@ namespace {
 constexpr int kLedgerWndBarId = 1100, kLedgerWndTitleId = 1127, kLedgerWndNumId = 700, kLedgerWndTextId = 701;
 constexpr UINT kLedgerWndShain[7] = {1144, 1145, 1146, 1147, 1148, 1149, 1152};
 constexpr UINT kLedgerWndMonth[7] = {1154, 1155, 1156, 1157, 1158, 1159, 1162};
-// The grid takes 512 columns: the month label and 511 items.
-constexpr int kLedgerWndMaxItems = 511;
+// The grid takes 511 columns a row: the month label and 510 items.
+constexpr int kLedgerWndMaxItems = 510;
 const char* const kLedgerWndKeys[12] = {"ヘルプ", "", "作成", "削除", "条件", "集計処理", "", "印刷", "", "", "機能", "終了"};
 
 }  // namespace

@@ -453,8 +453,8 @@ class T050WideWnd : public ClT050Wnd {
   ClT050060Ledger* Model() const override { return const_cast<T050WideLedger*>(&ledger); }
 };
 
-TEST(T050Grid, TakesAtMost511Items) {
-  for (const auto& [rows, shown] : std::vector<std::pair<int, int>>{{600, 511}, {511, 511}, {510, 510}, {0, 0}}) {
+TEST(T050Grid, TakesAtMost510Items) {
+  for (const auto& [rows, shown] : std::vector<std::pair<int, int>>{{600, 510}, {511, 510}, {510, 510}, {0, 0}}) {
     T050WideWnd w;
     w.ledger.rows = rows;
     EXPECT_EQ(w.Items(), shown) << rows;

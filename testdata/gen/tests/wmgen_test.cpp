@@ -164,11 +164,18 @@ TEST_F(WmgenTest, AYearOfThreeHundredFollowsThePublishedRules) {
       calc::Grade g;
       ASSERT_EQ(calc::StandardMonthly("health", date, h.KenpoHHG / Y, &g), 0);
       EXPECT_EQ(g.amount, h.KenpoHHG / Y) << who << ": the standard amount is a grade's";
-      const int64_t levy = date >= 20260401 ? calc::Share(h.KenpoHHG / Y, hr.childPpm, hr.sharePpm, law) : 0;
-      EXPECT_EQ(h.KodomoShienKinShain / Y, levy) << who;
-      EXPECT_EQ(h.KenpoKinShain / Y, calc::Share(h.KenpoHHG / Y, hr.ratePpm, hr.sharePpm, law) + levy) << who;
+      // One rounding of the combined rate (health, care when insured, the
+      // contribution from April 2026): health alone by the same rule, care
+      // the step it adds, the contribution the rest.
       const bool care = calc::CareInsured(Ymd(s.BirthYMD), date);
-      EXPECT_EQ(h.KaigoKinShain / Y, care ? calc::Share(h.KenpoHHG / Y, hr.carePpm, hr.sharePpm, law) : 0) << who;
+      const int64_t hhg = h.KenpoHHG / Y;
+      const int64_t health = calc::Share(hhg, hr.ratePpm, hr.sharePpm, law);
+      const int64_t withCare = care ? calc::Share(hhg, hr.ratePpm + hr.carePpm, hr.sharePpm, law) : health;
+      const int64_t all =
+          calc::Share(hhg, hr.ratePpm + (care ? hr.carePpm : 0) + (date >= 20260401 ? hr.childPpm : 0), hr.sharePpm, law);
+      EXPECT_EQ(h.KodomoShienKinShain / Y, all - withCare) << who;
+      EXPECT_EQ(h.KenpoKinShain / Y, health + (all - withCare)) << who;
+      EXPECT_EQ(h.KaigoKinShain / Y, withCare - health) << who;
     } else {
       EXPECT_EQ(h.KenpoKinShain, 0) << who;
     }
