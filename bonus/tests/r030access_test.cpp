@@ -150,6 +150,7 @@ TEST_F(R030Access, BatchKeysAreTheSmallestAndLargestOfTheRunInEitherOrder) {
 // A run reads its own rows: an employee past the run's last key, or in a
 // department outside it, is not in the result.
 TEST_F(R030Access, BatchReadsNothingOutsideTheRunsKeys) {
+  R030RegisterProcedures();
   for (long id : {1, 2, 3, 4}) Staff(id, id == 3 ? 40 : 20);
   for (long id : {1, 2, 3, 4}) Header(202402, id, 1), Bskj(202402, id, "22101", 2, 1, 100 * id);
   struct Case {
