@@ -12,7 +12,6 @@
 // and the growth from 500 to 5,000 (time per employee at 5,000 over that
 // at 500; 1 is linear). Aim: at most 3 times the raw reads at 5,000, and a
 // growth of at most 1.5; exits 2 when missed.
-#include <sqlite3.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -27,6 +26,7 @@
 #include "StR030SHAINREC.h"
 #include "bench_company.h"
 #include "bench_run.h"
+#include "raw_read.h"
 #include "win/globalmem.h"
 
 namespace {
@@ -78,63 +78,35 @@ long Readers(const std::vector<long>& ids) {
 
 // The same tables' rows of each run by plain sqlite3, every column taken.
 struct Raw {
-  sqlite3* db = nullptr;
+  benchrun::RawRead read;
   std::vector<sqlite3_stmt*> st;
   std::vector<bool> round;
-  explicit Raw(const std::string& file) {
-    if (sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK) Fail("open");
+  explicit Raw(const std::string& file) : read(file) {
     const char* sskj = "SELECT SSKJT.* FROM SSKJT JOIN ITEMT ON ITEMT_ItemID = SSKJT_ItemId WHERE ";
     const std::pair<std::string, bool> texts[] = {
         {"SELECT * FROM SHEDT WHERE SHEDT_ShainID BETWEEN ?1 AND ?2", false},
         {std::string(sskj) + "ITEMT_ItemType = 2 AND SSKJT_ShainId BETWEEN ?1 AND ?2", false},
         {std::string(sskj) + "ITEMT_ItemType = 3 AND SSKJT_ShainId BETWEEN ?1 AND ?2", false},
         {std::string(sskj) + "ITEMT_SysFreeType = 1 AND SSKJT_ShainId BETWEEN ?1 AND ?2", false},
-        {"SELECT * FROM BHEDT WHERE BHEDT_ShoriYearCount = ?3 AND BHEDT_ShainID BETWEEN ?1 AND ?2", true},
-        {"SELECT * FROM BBNKT WHERE BBNKT_ShoriYearCount = ?3 AND BBNKT_ShainId BETWEEN ?1 AND ?2", true},
-        {"SELECT * FROM BSKJT WHERE BSKJT_ShoriYearCount = ?3 AND BSKJT_ItemType = 2 AND BSKJT_ShainId BETWEEN ?1 "
-         "AND ?2",
+        {"SELECT * FROM BHEDT WHERE BHEDT_ShainID BETWEEN ?1 AND ?2 AND BHEDT_ShoriYearCount = ?3", true},
+        {"SELECT * FROM BBNKT WHERE BBNKT_ShainId BETWEEN ?1 AND ?2 AND BBNKT_ShoriYearCount = ?3", true},
+        {"SELECT * FROM BSKJT WHERE BSKJT_ShainId BETWEEN ?1 AND ?2 AND BSKJT_ShoriYearCount = ?3 AND "
+         "BSKJT_ItemType = 2",
          true},
-        {"SELECT * FROM BSKJT WHERE BSKJT_ShoriYearCount = ?3 AND BSKJT_ItemType = 3 AND BSKJT_ShainId BETWEEN ?1 "
-         "AND ?2",
+        {"SELECT * FROM BSKJT WHERE BSKJT_ShainId BETWEEN ?1 AND ?2 AND BSKJT_ShoriYearCount = ?3 AND "
+         "BSKJT_ItemType = 3",
          true},
-        {"SELECT * FROM BKINT WHERE BKINT_ShoriYearCount = ?3 AND BKINT_ShainId BETWEEN ?1 AND ?2", true},
+        {"SELECT * FROM BKINT WHERE BKINT_ShainId BETWEEN ?1 AND ?2 AND BKINT_ShoriYearCount = ?3", true},
     };
-    for (const auto& [text, r] : texts) {
-      sqlite3_stmt* s = nullptr;
-      if (sqlite3_prepare_v2(db, text.c_str(), -1, &s, nullptr) != SQLITE_OK) Fail(sqlite3_errmsg(db));
-      st.push_back(s), round.push_back(r);
-    }
-  }
-  ~Raw() {
-    for (sqlite3_stmt* s : st) sqlite3_finalize(s);
-    sqlite3_close_v2(db);
-  }
-  [[noreturn]] static void Fail(const char* why) {
-    std::fprintf(stderr, "raw read: %s\n", why);
-    std::exit(1);
+    for (const auto& [text, r] : texts) st.push_back(read.Prepare(text)), round.push_back(r);
   }
   long Read(const std::vector<long>& ids) {
-    long rows = 0, sum = 0;
+    long rows = 0;
     for (size_t first = 0; first < ids.size(); first += kRun) {
       const size_t last = std::min(ids.size(), first + kRun) - 1;
-      for (size_t k = 0; k < st.size(); ++k) {
-        sqlite3_stmt* s = st[k];
-        sqlite3_bind_int64(s, 1, ids[first]), sqlite3_bind_int64(s, 2, ids[last]);
-        if (round[k]) sqlite3_bind_int64(s, 3, kRound);
-        while (sqlite3_step(s) == SQLITE_ROW) {
-          ++rows;
-          for (int c = 0, n = sqlite3_column_count(s); c < n; ++c)
-            switch (sqlite3_column_type(s, c)) {
-              case SQLITE_INTEGER: sum += long(sqlite3_column_int64(s, c)); break;
-              case SQLITE_FLOAT: sum += long(sqlite3_column_double(s, c)); break;
-              case SQLITE_TEXT: sum += long(std::strlen(reinterpret_cast<const char*>(sqlite3_column_text(s, c)))); break;
-              default: break;
-            }
-        }
-        sqlite3_reset(s);
-      }
+      for (size_t k = 0; k < st.size(); ++k)
+        rows += round[k] ? read.Rows(st[k], {ids[first], ids[last], kRound}) : read.Rows(st[k], {ids[first], ids[last]});
     }
-    if (sum == 42) std::puts("");
     return rows;
   }
 };
@@ -149,18 +121,9 @@ int RunSize(long staff, int reps) {
   BenchCompany company(Folder(staff).c_str(),
                        BenchSettings(int(staff), 202411, 202412, wmgen::kPay | wmgen::kBonus));
   R030RegisterProcedures();
-  std::vector<long> ids;
-  {
-    sqlite3* db = nullptr;
-    sqlite3_stmt* s = nullptr;
-    if (sqlite3_open_v2(company.DbFile().c_str(), &db, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK ||
-        sqlite3_prepare_v2(db, "SELECT SHEDT_ShainID FROM SHEDT ORDER BY SHEDT_ShainID", -1, &s, nullptr) != SQLITE_OK)
-      Raw::Fail("the employee list");
-    while (sqlite3_step(s) == SQLITE_ROW) ids.push_back(long(sqlite3_column_int64(s, 0)));
-    sqlite3_finalize(s);
-    sqlite3_close_v2(db);
-  }
   Raw raw(company.DbFile());
+  std::vector<long> ids;
+  for (long long id : raw.read.Keys("SELECT SHEDT_ShainID FROM SHEDT ORDER BY SHEDT_ShainID")) ids.push_back(long(id));
   std::vector<double> a, b;
   long rowsA = 0, rowsB = 0;
   for (int r = 0; r < reps; ++r) {
