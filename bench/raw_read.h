@@ -14,6 +14,16 @@
 
 namespace benchrun {
 
+// The periods from `first` to `last` as an SQL list, months (yyyymm) or
+// rounds (yyyy0n) alike: the tables' keys lead with the period, so a read
+// of one employee names each period and seeks it.
+inline std::string PeriodList(long first, long last) {
+  std::string s;
+  for (long p = first; p <= last; p = p % 100 == 12 ? (p / 100 + 1) * 100 + 1 : p + 1)
+    s += (s.empty() ? "" : ", ") + std::to_string(p);
+  return "(" + s + ")";
+}
+
 class RawRead {
  public:
   explicit RawRead(const std::string& file) {

@@ -134,8 +134,8 @@ size_t Raw(benchrun::RawRead& raw, long first, long last) {
                                  {"BSKJT", "ShoriYearCount", " AND BSKJT_ItemType = 3"}};
   auto prepare = [&](const Kind& k) {
     const std::string t = k.table;
-    return raw.Prepare("SELECT * FROM " + t + " WHERE " + t + "_" + k.key + " BETWEEN ?1 AND ?2" + k.where +
-                       " ORDER BY " + t + "_ShainID, " + t + "_" + k.key);
+    // In the key's order (period, employee): no sort of its own.
+    return raw.Prepare("SELECT * FROM " + t + " WHERE " + t + "_" + k.key + " BETWEEN ?1 AND ?2" + k.where);
   };
   static std::vector<sqlite3_stmt*> payRows, bonusRows;
   if (payRows.empty())

@@ -250,16 +250,18 @@ void BM_RawRows(benchmark::State& state) {
   sqlite3_stmt* items = raw.Prepare("SELECT * FROM ITEMT WHERE ITEMT_ItemID IN (" + codes + ") ORDER BY ITEMT_ItemID");
   std::vector<sqlite3_stmt*> year;
   for (const char* t : {"PHEDT", "PZANT", "PKINT", "PSKJT"})
-    year.push_back(raw.Prepare(std::string("SELECT * FROM ") + t + " WHERE " + t + "_ShainID = ?1 AND " + t +
-                               "_PayYM BETWEEN ?2 AND ?3"));
+    year.push_back(raw.Prepare(std::string("SELECT * FROM ") + t + " WHERE " + t + "_PayYM IN " +
+                               benchrun::PeriodList(kT050First, kT050Last) + " AND " + t + "_ShainID = ?1"));
   sqlite3_stmt* comp = raw.Prepare("SELECT * FROM COMPT");
-  sqlite3_stmt* bonus = raw.Prepare("SELECT * FROM BHEDT WHERE BHEDT_ShainID = ?1 AND BHEDT_ShoriYearCount BETWEEN ?2 AND ?3");
+  sqlite3_stmt* bonus = raw.Prepare("SELECT * FROM BHEDT WHERE BHEDT_ShoriYearCount IN " +
+                                    benchrun::PeriodList(kT050Year * 100 + 1, kT050Year * 100 + 5) +
+                                    " AND BHEDT_ShainID = ?1");
   for (auto _ : state) {
     long rows = raw.Rows(list);
     for (long id : co.ids) {
       rows += raw.Rows(items);
-      for (sqlite3_stmt* st : year) rows += raw.Rows(st, {id, kT050First, kT050Last});
-      rows += raw.Rows(comp) + raw.Rows(bonus, {id, kT050Year * 100 + 1, kT050Year * 100 + 5});
+      for (sqlite3_stmt* st : year) rows += raw.Rows(st, {id});
+      rows += raw.Rows(comp) + raw.Rows(bonus, {id});
     }
     benchmark::DoNotOptimize(rows);
   }

@@ -283,16 +283,19 @@ void BM_RawYearRows(benchmark::State& state) {
   sqlite3_stmt* cal = raw.Prepare("SELECT * FROM BCLDT WHERE BCLDT_ShoriYear = ?1");
   std::vector<sqlite3_stmt*> rounds;
   for (const char* t : {"BHEDT", "BKINT", "BSKJT"})
-    rounds.push_back(raw.Prepare(std::string("SELECT * FROM ") + t + " WHERE " + t + "_ShainID = ?1 AND " + t +
-                                 "_ShoriYearCount BETWEEN ?2 AND ?3"));
+    rounds.push_back(raw.Prepare(std::string("SELECT * FROM ") + t + " WHERE " + t + "_ShoriYearCount IN " +
+                                 benchrun::PeriodList(kT060Year * 100 + 1, kT060Year * 100 + 5) + " AND " + t +
+                                 "_ShainID = ?1"));
   sqlite3_stmt* comp = raw.Prepare("SELECT * FROM COMPT");
-  sqlite3_stmt* pay = raw.Prepare("SELECT * FROM PHEDT WHERE PHEDT_ShainID = ?1 AND PHEDT_PayYM BETWEEN ?2 AND ?3");
+  sqlite3_stmt* pay = raw.Prepare("SELECT * FROM PHEDT WHERE PHEDT_PayYM IN " +
+                                  benchrun::PeriodList(kT060Year * 100 + 1, kT060Year * 100 + 12) +
+                                  " AND PHEDT_ShainID = ?1");
   for (auto _ : state) {
     long rows = raw.Rows(list);
     for (long id : co.ids) {
       rows += raw.Rows(items) + 2 * raw.Rows(cal, {kT060Year});
-      for (sqlite3_stmt* st : rounds) rows += raw.Rows(st, {id, kT060Year * 100 + 1, kT060Year * 100 + 5});
-      rows += raw.Rows(comp) + raw.Rows(pay, {id, kT060Year * 100 + 1, kT060Year * 100 + 12});
+      for (sqlite3_stmt* st : rounds) rows += raw.Rows(st, {id});
+      rows += raw.Rows(comp) + raw.Rows(pay, {id});
     }
     benchmark::DoNotOptimize(rows);
   }
