@@ -24,6 +24,25 @@ inline std::string PeriodList(long first, long last) {
   return "(" + s + ")";
 }
 
+// One employee's rows (?1) of a table over the periods, each period sought.
+inline std::string EmployeePeriodsSql(const std::string& table, const char* period, long first, long last) {
+  return "SELECT * FROM " + table + " WHERE " + table + "_" + period + " IN " + PeriodList(first, last) + " AND " +
+         table + "_ShainID = ?1";
+}
+
+// A past ledger window's list: every employee's key, names, department and dates.
+inline const char* const kLedgerListSql =
+    "SELECT SHEDT_ShainID, SHEDT_Name, SHEDT_NameKana, SHEDT_BumonID, SHEDT_NyushaYMD, SHEDT_TaishokuYMD FROM SHEDT "
+    "ORDER BY SHEDT_ShainID";
+
+// The item master rows of the codes, in code order.
+template <size_t N>
+std::string ItemRowsSql(const char* const (&codes)[N]) {
+  std::string list;
+  for (const char* c : codes) list += std::string(list.empty() ? "'" : ", '") + c + "'";
+  return "SELECT * FROM ITEMT WHERE ITEMT_ItemID IN (" + list + ") ORDER BY ITEMT_ItemID";
+}
+
 class RawRead {
  public:
   explicit RawRead(const std::string& file) {

@@ -242,20 +242,14 @@ void BM_SameCallsRowsAlone(benchmark::State& state) {
 void BM_RawRows(benchmark::State& state) {
   T050Company& co = TheT050Company();
   benchrun::RawRead raw(co.c.DbFile());
-  std::string codes;
-  for (const char* c : kT050Codes) codes += std::string(codes.empty() ? "'" : ", '") + c + "'";
-  sqlite3_stmt* list = raw.Prepare(
-      "SELECT SHEDT_ShainID, SHEDT_Name, SHEDT_NameKana, SHEDT_BumonID, SHEDT_NyushaYMD, SHEDT_TaishokuYMD FROM SHEDT "
-      "ORDER BY SHEDT_ShainID");
-  sqlite3_stmt* items = raw.Prepare("SELECT * FROM ITEMT WHERE ITEMT_ItemID IN (" + codes + ") ORDER BY ITEMT_ItemID");
+  sqlite3_stmt* list = raw.Prepare(benchrun::kLedgerListSql);
+  sqlite3_stmt* items = raw.Prepare(benchrun::ItemRowsSql(kT050Codes));
   std::vector<sqlite3_stmt*> year;
   for (const char* t : {"PHEDT", "PZANT", "PKINT", "PSKJT"})
-    year.push_back(raw.Prepare(std::string("SELECT * FROM ") + t + " WHERE " + t + "_PayYM IN " +
-                               benchrun::PeriodList(kT050First, kT050Last) + " AND " + t + "_ShainID = ?1"));
+    year.push_back(raw.Prepare(benchrun::EmployeePeriodsSql(t, "PayYM", kT050First, kT050Last)));
   sqlite3_stmt* comp = raw.Prepare("SELECT * FROM COMPT");
-  sqlite3_stmt* bonus = raw.Prepare("SELECT * FROM BHEDT WHERE BHEDT_ShoriYearCount IN " +
-                                    benchrun::PeriodList(kT050Year * 100 + 1, kT050Year * 100 + 5) +
-                                    " AND BHEDT_ShainID = ?1");
+  sqlite3_stmt* bonus =
+      raw.Prepare(benchrun::EmployeePeriodsSql("BHEDT", "ShoriYearCount", kT050Year * 100 + 1, kT050Year * 100 + 5));
   for (auto _ : state) {
     long rows = raw.Rows(list);
     for (long id : co.ids) {

@@ -274,22 +274,16 @@ void BM_SlipCallsRowsAlone(benchmark::State& state) {
 void BM_RawYearRows(benchmark::State& state) {
   T060Company& co = TheT060Company();
   benchrun::RawRead raw(co.c.DbFile());
-  std::string codes;
-  for (const char* c : kT060Codes) codes += std::string(codes.empty() ? "'" : ", '") + c + "'";
-  sqlite3_stmt* list = raw.Prepare(
-      "SELECT SHEDT_ShainID, SHEDT_Name, SHEDT_NameKana, SHEDT_BumonID, SHEDT_NyushaYMD, SHEDT_TaishokuYMD FROM SHEDT "
-      "ORDER BY SHEDT_ShainID");
-  sqlite3_stmt* items = raw.Prepare("SELECT * FROM ITEMT WHERE ITEMT_ItemID IN (" + codes + ") ORDER BY ITEMT_ItemID");
+  sqlite3_stmt* list = raw.Prepare(benchrun::kLedgerListSql);
+  sqlite3_stmt* items = raw.Prepare(benchrun::ItemRowsSql(kT060Codes));
   sqlite3_stmt* cal = raw.Prepare("SELECT * FROM BCLDT WHERE BCLDT_ShoriYear = ?1");
   std::vector<sqlite3_stmt*> rounds;
   for (const char* t : {"BHEDT", "BKINT", "BSKJT"})
-    rounds.push_back(raw.Prepare(std::string("SELECT * FROM ") + t + " WHERE " + t + "_ShoriYearCount IN " +
-                                 benchrun::PeriodList(kT060Year * 100 + 1, kT060Year * 100 + 5) + " AND " + t +
-                                 "_ShainID = ?1"));
+    rounds.push_back(
+        raw.Prepare(benchrun::EmployeePeriodsSql(t, "ShoriYearCount", kT060Year * 100 + 1, kT060Year * 100 + 5)));
   sqlite3_stmt* comp = raw.Prepare("SELECT * FROM COMPT");
-  sqlite3_stmt* pay = raw.Prepare("SELECT * FROM PHEDT WHERE PHEDT_PayYM IN " +
-                                  benchrun::PeriodList(kT060Year * 100 + 1, kT060Year * 100 + 12) +
-                                  " AND PHEDT_ShainID = ?1");
+  sqlite3_stmt* pay =
+      raw.Prepare(benchrun::EmployeePeriodsSql("PHEDT", "PayYM", kT060Year * 100 + 1, kT060Year * 100 + 12));
   for (auto _ : state) {
     long rows = raw.Rows(list);
     for (long id : co.ids) {
