@@ -176,6 +176,24 @@ TEST_F(R030Access, BatchReadsNothingOutsideTheRunsKeys) {
   }
 }
 
+// The run's masters come in one read; each lands on its own record, and
+// an employee without one gets a zeroed row.
+TEST_F(R030Access, RunMastersLandOnTheirRecordsAndAMissingOneIsZeroed) {
+  Staff(3, 30), Staff(1, 10), Staff(9, 90);
+  auto recs = Run({3, 7, 1});
+  ClR030Access a;
+  ASSERT_EQ(a.GetShedInfo(recs.data(), 3), 0) << Dtl();
+  const long want[][2] = {{3, 30}, {0, 0}, {1, 10}};
+  for (int i = 0; i < 3; ++i) {
+    SCOPED_TRACE(i);
+    ASSERT_NE(recs[i].Shed, nullptr);
+    const StSHEDINFO s = Rows<StSHEDINFO>(recs[i].Shed, 1)[0];
+    EXPECT_EQ(+s.ShainID, want[i][0]);
+    EXPECT_EQ(+s.BumonID, want[i][1]);
+  }
+  Free(recs);
+}
+
 TEST_F(R030Access, BatchAttachGroupsRowsByEmployeeWhereverTheResultPutsThem) {
   for (long id : {1, 2, 3}) Staff(id, 10);
   Header(202402, 1, 1);
