@@ -58,6 +58,19 @@ long RowsOf(sqlite3* db, const std::string& table) {
   return n;
 }
 
+// The generator's row of a kind whose texts differ without regard to case:
+// its texts spell the row in letters 'A' onwards, and the company's text keys
+// compare without case (as the server's), so rows 32 and 0 ("a..." and
+// "A...") would be one key. Each letter of the spelled row is kept to the
+// first 32, which are not letters of another's case; 32,768 rows so.
+// A larger table keeps the generator's rows: its keys hold a number a row.
+std::vector<std::string> OldRows(const wmtest::OldLayout& k, int rows, int salt) {
+  std::vector<std::string> out;
+  for (int i = 0; i < rows; ++i)
+    out.push_back(wmtest::OldRowBytes(k, rows > 32768 ? i : i / 1024 * 3364 + i / 32 % 32 * 58 + i % 32, salt));
+  return out;
+}
+
 // The older company, written once beside the generated one (made anew with it).
 OldCompany& Old() {
   static OldCompany o = [] {
@@ -82,13 +95,18 @@ OldCompany& Old() {
       o.rows += rows;
     }
     sqlite3_close_v2(gen);
-    const std::string done = c.root + "/old-written";
+    const std::string done = c.root + "/old-written-nocase";
     if (!fs::exists(done)) {
+      // An older company of rows whose keys met without case is written anew.
+      fs::remove_all(c.root + "/drives/c/" + kOld);
+      fs::remove_all(c.root + "/instance/" + kOld);
+      fs::remove(c.root + "/old-written");
       IZAMDatabasePtr master = wmtest::OldSourceMaster(kOld);
       IZAMDatabasePtr db = wmtest::OldSourceDatabase(master, c.root, kOld, kOldCompany);
       db->BeginTrans(0);
       for (const auto& [kind, rows] : kinds)
-        wmtest::OldWriteKind(db, convtest::LayoutOf(kind.c_str()), int(rows), convtest::SaltOf(kind.c_str()));
+        wmtest::OldWriteRows(db, convtest::LayoutOf(kind.c_str()),
+                             OldRows(convtest::LayoutOf(kind.c_str()), int(rows), convtest::SaltOf(kind.c_str())));
       db->CommitTrans();
       db->raw_Close();
       master->raw_Close();

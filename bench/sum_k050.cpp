@@ -5,13 +5,18 @@
 // interleaved:
 //   tally:  ReadData, MakeItemList, MakeListRows (every employee's year read
 //           for the has-value flags);
-//   calls:  the same procedure calls through the access, every row copied
-//           out (the employees, each one's pay headers, a month's item rows
-//           a call, his bonus headers and a payment's item rows a call);
+//   raw:    the least raw work of the same rows: the employees, the year's
+//           pay headers with their attendance, payment and deduction rows,
+//           the bonus headers of the rounds with theirs, one plain sqlite3
+//           statement a kind of row, every column taken;
+//   calls:  (for scale) the same procedure calls through the access, every
+//           row copied out (the employees, each one's pay headers, a month's
+//           item rows a call, his bonus headers and a payment's item rows a
+//           call);
 //   text:   OutputText of all 5,000 into a file;
-//   write:  the calls again plus writing as many records of the layout
+//   write:  the raw reads again plus writing as many records of the layout
 //           through the text accessors alone.
-// Aims: tally / calls at most 1.5, text / write at most 1.5 (medians).
+// Aims: tally / raw at most 2, text / write at most 2 (medians).
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
@@ -26,6 +31,7 @@
 #include "ClTextFile.h"
 #include "bench_company.h"
 #include "bench_run.h"
+#include "raw_read.h"
 #include "wlib/convymd.h"
 #include "../reports/k050/ClK050Access.h"
 #include "../reports/k050/ClK050Proc.h"
@@ -109,6 +115,40 @@ size_t Calls(ClK050Access& a, const StK050SYUKEIINFO& c) {
   return rows;
 }
 
+// The same rows by plain sqlite3; `first` and `last` the rounds the access
+// found for the bonus period.
+size_t Raw(benchrun::RawRead& raw, long first, long last) {
+  static sqlite3_stmt* const shain = raw.Prepare(
+      "SELECT S.SHEDT_ShainID, S.SHEDT_BumonID, S.SHEDT_Name, S.SHEDT_NyushaYMD, S.SHEDT_TaishokuYMD FROM SHEDT S LEFT "
+      "JOIN BUMNT D ON D.BUMNT_DeptCode = S.SHEDT_BumonID ORDER BY S.SHEDT_ShainID");
+  struct Kind {
+    const char *table, *key, *where;
+  };
+  static const Kind pays[] = {{"PHEDT", "PayYM", ""},
+                              {"PKINT", "PayYM", ""},
+                              {"PSKJT", "PayYM", " AND PSKJT_ItemType = 2"},
+                              {"PSKJT", "PayYM", " AND PSKJT_ItemType = 3"}};
+  static const Kind bonuses[] = {{"BHEDT", "ShoriYearCount", ""},
+                                 {"BKINT", "ShoriYearCount", ""},
+                                 {"BSKJT", "ShoriYearCount", " AND BSKJT_ItemType = 2"},
+                                 {"BSKJT", "ShoriYearCount", " AND BSKJT_ItemType = 3"}};
+  auto prepare = [&](const Kind& k) {
+    const std::string t = k.table;
+    // In the key's order (period, employee): no sort of its own.
+    return raw.Prepare("SELECT * FROM " + t + " WHERE " + t + "_" + k.key + " BETWEEN ?1 AND ?2" + k.where);
+  };
+  static std::vector<sqlite3_stmt*> payRows, bonusRows;
+  if (payRows.empty())
+    for (const Kind& k : pays) payRows.push_back(prepare(k));
+  if (bonusRows.empty())
+    for (const Kind& k : bonuses) bonusRows.push_back(prepare(k));
+  size_t rows = size_t(raw.Rows(shain));
+  for (sqlite3_stmt* st : payRows) rows += size_t(raw.Rows(st, {202501, 202512}));
+  if (first)
+    for (sqlite3_stmt* st : bonusRows) rows += size_t(raw.Rows(st, {first, last}));
+  return rows;
+}
+
 struct BenchK050Text {
   std::vector<StTAFormat> hl = k050text::HeadLayout(), nl = k050text::NamesLayout(), bl = k050text::BodyLayout();
   std::vector<unsigned char> hrec, nrec, brec;
@@ -121,10 +161,10 @@ struct BenchK050Text {
   }
 };
 
-// The calls, then `records` records of the layout written alone.
-double CallsAndWrite(ClK050Access& a, const StK050SYUKEIINFO& c, long items, long records, const std::string& path) {
+// The raw reads, then `records` records of the layout written alone.
+double RawAndWrite(benchrun::RawRead& raw, long first, long last, long items, long records, const std::string& path) {
   const double t0 = Now();
-  Calls(a, c);
+  Raw(raw, first, last);
   BenchK050Text t(items);
   ClTextFile file;
   for (ClTextAccessor* x : {t.head.get(), t.names.get(), t.body.get()}) file.Attach(x);
@@ -159,9 +199,10 @@ int main(int argc, char** argv) {
   ClK050Access access;
   const std::string file = (std::filesystem::temp_directory_path() / "wm-bench-k050.txt").string();
   const std::string winFile = "Z:" + file;
-  std::vector<double> tally, calls, text, write;
-  long n = 0, items = 0;
-  size_t rows = 0;
+  benchrun::RawRead raw(company.DbFile());
+  std::vector<double> tally, calls, raws, text, write;
+  long n = 0, items = 0, first = 0, last = 0;
+  size_t rows = 0, rawRows = 0;
   for (int r = 0; r < reps; ++r) {
     double t0 = Now();
     n = Tally(proc, cond, &items);
@@ -169,19 +210,24 @@ int main(int argc, char** argv) {
     t0 = Now();
     rows = Calls(access, cond);
     calls.push_back(Now() - t0);
+    access.GetBonusRange(&first, &last);
+    t0 = Now();
+    rawRows = Raw(raw, first, last);
+    raws.push_back(Now() - t0);
     ClK050TextJob job(&proc, &cond, n, 0);
     Check(job.Make(), "Make");
     t0 = Now();
     Check(job.Write(0, winFile.c_str()), "Write");
     text.push_back(Now() - t0);
     const long records = n * (proc.UsedColumns() + 1);
-    write.push_back(CallsAndWrite(access, cond, std::min<long>(items, k050text::kItems), records, winFile));
+    write.push_back(RawAndWrite(raw, first, last, std::min<long>(items, k050text::kItems), records, winFile));
   }
   std::filesystem::remove(file);
-  const double mt = Median(tally), mc = Median(calls), mx = Median(text), mw = Median(write);
-  std::printf("employees %ld, items %ld, columns %ld, rows fetched %zu; medians of %d, interleaved\n", n, items,
-              proc.UsedColumns(), rows, reps);
-  std::printf("tally %.1f ms, calls %.1f ms: %.2f (aim 1.5)\n", mt * 1e3, mc * 1e3, mt / mc);
-  std::printf("text export %.1f ms, calls and writing alone %.1f ms: %.2f (aim 1.5)\n", mx * 1e3, mw * 1e3, mx / mw);
-  return mt / mc <= 1.5 && mx / mw <= 1.5 ? 0 : 2;
+  const double mt = Median(tally), mc = Median(calls), mr = Median(raws), mx = Median(text), mw = Median(write);
+  std::printf("employees %ld, items %ld, columns %ld, rows fetched %zu (raw %zu); medians of %d, interleaved\n", n,
+              items, proc.UsedColumns(), rows, rawRows, reps);
+  std::printf("tally %.1f ms, raw reads %.1f ms: %.2f (aim 2); the calls alone %.1f ms (%.2f)\n", mt * 1e3, mr * 1e3,
+              mt / mr, mc * 1e3, mt / mc);
+  std::printf("text export %.1f ms, raw reads and writing alone %.1f ms: %.2f (aim 2)\n", mx * 1e3, mw * 1e3, mx / mw);
+  return mt / mr <= 2 && mx / mw <= 2 ? 0 : 2;
 }

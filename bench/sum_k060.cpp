@@ -3,10 +3,13 @@
 // $TMPDIR/wm-bench-k060). In one run, interleaved:
 //   tally:  SelectSyain, MakeSyainList (each line's salary and bonus sums,
 //           the bonus pay dates), MakeTotal, as F7 runs them;
-//   calls:  the employee query and, for every employee, one salary and one
-//           bonus call through the data accessor with the same texts, every
-//           row copied out and nothing else done with it.
-// Aim: tally / calls at most 1.5 (medians).
+//   raw:    the least raw work of the same rows: the employee query's rows,
+//           the period's pay headers and the bonus headers of its rounds,
+//           one plain sqlite3 statement each, every column taken;
+//   calls:  (for scale) the employee query and, for every employee, one
+//           salary and one bonus call through the data accessor with the
+//           same texts, every row copied out and nothing else done with it.
+// Aim: tally / raw at most 2 (medians).
 #include <algorithm>
 #include <cstdint>
 #include <cstdio>
@@ -17,6 +20,7 @@
 #include "ClGyomuMgr.h"
 #include "bench_company.h"
 #include "bench_run.h"
+#include "raw_read.h"
 #include "common/SyukeiBind.h"
 #include "wlib/convymd.h"
 #include "../reports/k060/ClK060Access.h"
@@ -79,6 +83,22 @@ size_t Calls(const StK060SYUKEIINFO& c) {
   return rows;
 }
 
+// The same rows by plain sqlite3: the employees with their departments,
+// the pay headers of the period and the bonus headers of its rounds.
+size_t Raw(benchrun::RawRead& raw, const StK060SYUKEIINFO& c) {
+  static sqlite3_stmt* const shain = raw.Prepare(
+      "SELECT COALESCE(S.SHEDT_BumonID, 0), S.SHEDT_ShainID, S.SHEDT_Name, S.SHEDT_TaishokuYMD FROM SHEDT S LEFT JOIN "
+      "BUMNT D ON D.BUMNT_DeptCode = S.SHEDT_BumonID ORDER BY S.SHEDT_ShainID");
+  static sqlite3_stmt* const pay = raw.Prepare(
+      "SELECT PHEDT_ShainID, PHEDT_PayYM, PHEDT_ShikyuKinTotal FROM PHEDT WHERE PHEDT_PayYM BETWEEN ?1 AND ?2 ORDER BY "
+      "PHEDT_ShainID, PHEDT_PayYM");
+  static sqlite3_stmt* const bonus = raw.Prepare(
+      "SELECT BHEDT_ShainID, BHEDT_ShoriYearCount, BHEDT_ShikyuKinTotal FROM BHEDT WHERE BHEDT_ShoriYearCount BETWEEN "
+      "?1 AND ?2 ORDER BY BHEDT_ShainID, BHEDT_ShoriYearCount");
+  return size_t(raw.Rows(shain) + raw.Rows(pay, {c.Start, c.End}) +
+                raw.Rows(bonus, {(c.Start / 100 - 1) * 100 + 1, (c.End / 100) * 100 + 99}));
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -91,9 +111,10 @@ int main(int argc, char** argv) {
   CConvYmd conv;
   proc.SetConvYmd(&conv);
   { ClK060Access registration; }  // the procedures, before the calls alone run them
-  std::vector<double> tally, calls;
+  benchrun::RawRead raw(company.DbFile());
+  std::vector<double> tally, calls, raws;
   long n = 0;
-  size_t rows = 0;
+  size_t rows = 0, rawRows = 0;
   int64_t totals[4] = {};
   for (int r = 0; r < reps; ++r) {
     double t0 = Now();
@@ -102,10 +123,14 @@ int main(int argc, char** argv) {
     t0 = Now();
     rows = Calls(cond);
     calls.push_back(Now() - t0);
+    t0 = Now();
+    rawRows = Raw(raw, cond);
+    raws.push_back(Now() - t0);
   }
-  const double mt = Median(tally), mc = Median(calls);
+  const double mt = Median(tally), mc = Median(calls), mr = Median(raws);
   std::printf("employees %ld, rows fetched %zu, total paid %lld yen; medians of %d, interleaved\n", n, rows,
               static_cast<long long>(totals[3] / 10000), reps);
-  std::printf("tally %.1f ms, calls alone %.1f ms: %.2f (aim 1.5)\n", mt * 1e3, mc * 1e3, mt / mc);
-  return mt / mc <= 1.5 ? 0 : 2;
+  std::printf("tally %.1f ms, raw reads %.1f ms (%zu rows): %.2f (aim 2); the calls alone %.1f ms (%.2f)\n", mt * 1e3,
+              mr * 1e3, rawRows, mt / mr, mc * 1e3, mt / mc);
+  return mt / mr <= 2 ? 0 : 2;
 }

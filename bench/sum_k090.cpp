@@ -1,10 +1,13 @@
 // The e-Tax statutory-report file of a generated company of 5,000
 // employees with their year-end rows of 2025 (every slip filed), against
-// reading the same rows alone in the same run: the employee selection,
-// then each employee's master and year-end row. The company is made once
-// under $TMPDIR/wm-bench-k090. The two sides interleaved; aim: writer /
-// reads at most 3 (medians). Own main: `bench_sum_k090 [repetitions]`
-// prints the medians and the ratio and exits 2 when the aim is missed.
+// the least raw work of the same rows in the same run: the year's
+// year-end rows with their employees' masters, one plain sqlite3
+// statement, every column taken. For scale, the same rows read through
+// the program's own calls (the employee selection, then each employee's
+// master and year-end row). The company is made once under
+// $TMPDIR/wm-bench-k090. The sides interleaved; aim: writer / raw at most
+// 3 (medians). Own main: `bench_sum_k090 [repetitions]` prints the medians
+// and the ratios and exits 2 when the aim is missed.
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
@@ -16,6 +19,7 @@
 #include "ClGyomuMgr.h"
 #include "TblRecords.h"
 #include "bench_company.h"
+#include "raw_read.h"
 #include "k090/ClK090Proc.h"
 #include "win/afxwnd.h"
 #include "win/paths.h"
@@ -71,6 +75,15 @@ double K090BReads(ClK090Proc& proc, long* rows) {
   return K090BNow() - t0;
 }
 
+double K090BRaw(benchrun::RawRead& raw, long* rows) {
+  static sqlite3_stmt* const st = raw.Prepare(
+      "SELECT * FROM NDATT JOIN SHEDT ON SHEDT_ShainID = NDATT_ShainID WHERE NDATT_NenchoYY = ?1 ORDER BY "
+      "NDATT_ShainID");
+  const double t0 = K090BNow();
+  *rows = raw.Rows(st, {2025});
+  return K090BNow() - t0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -87,17 +100,22 @@ int main(int argc, char** argv) {
   K090BCheck(ClK090Proc::SetAllSlipsFlag(1), "SetAllSlipsFlag");
   K090BCheck(proc.AddCompanyRow(ClGyomuMgr::Instance()->GetCompNo()), "AddCompanyRow");
   const std::string folder = "C:\\Temp\\wm-bench-k090\\";
-  std::vector<double> write, reads;
-  long rows = 0;
+  benchrun::RawRead raw(company.DbFile());
+  std::vector<double> write, reads, raws;
+  long rows = 0, rawRows = 0;
   for (int r = 0; r < reps; ++r) {
     write.push_back(K090BWrite(proc, folder));
+    raws.push_back(K090BRaw(raw, &rawRows));
     reads.push_back(K090BReads(proc, &rows));
   }
   size_t files = 0;
   for (const auto& e : std::filesystem::directory_iterator(wp::ToHostPath(folder)))
     if (e.path().extension() == ".xtx") ++files;
-  const double mw = K090BMedian(write), mr = K090BMedian(reads), ratio = mr > 0 ? mw / mr : 0;
-  std::printf("employees listed %ld, files written %zu; medians of %d, interleaved\n", rows, files, reps);
-  std::printf("writer %.1f ms, reads alone %.1f ms: %.2f (aim <= 3)\n", mw * 1e3, mr * 1e3, ratio);
+  const double mw = K090BMedian(write), mr = K090BMedian(reads), mraw = K090BMedian(raws);
+  const double ratio = mraw > 0 ? mw / mraw : 0;
+  std::printf("employees listed %ld, raw rows %ld, files written %zu; medians of %d, interleaved\n", rows, rawRows, files,
+              reps);
+  std::printf("writer %.1f ms, raw reads %.1f ms: %.2f (aim <= 3); the calls alone %.1f ms (%.2f)\n", mw * 1e3,
+              mraw * 1e3, ratio, mr * 1e3, mr > 0 ? mw / mr : 0);
   return files == 1 && rows >= 5000 && ratio <= 3 ? 0 : 2;
 }

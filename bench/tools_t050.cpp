@@ -4,10 +4,15 @@
 // the company) and switching through 50 employees spread over it, each
 // switch the ledger year of that employee as the window loads it
 // (ReadLedgerYear), against the very same procedure calls and table reads
-// of each load made the naive way: every row fetched alone into a buffer
-// and nothing built from it. Before timing, the calls' side is checked to
-// find the months the load shows and the master names its rows carry.
-// Bound: 1.5 times (medians). Run with
+// of each load made the naive way (every row fetched alone into a buffer
+// and nothing built from it; for scale), and against the least raw work of
+// the same rows: a plain sqlite3 loop, each statement prepared once, every
+// column taken (the window's list, then for each switch the fixed rows'
+// item master rows, the employee's pay headers, overtime, attendance and
+// payment rows of the year, the company record and the bonus headers of
+// the running totals). Before timing, the calls' side is checked to find
+// the months the load shows and the master names its rows carry. Bound:
+// 1.5 times the raw rows (medians). Run with
 // --benchmark_enable_random_interleaving=true.
 #include <benchmark/benchmark.h>
 
@@ -20,6 +25,7 @@
 #include "ClPaySumProc.h"
 #include "ClTblAcr.h"
 #include "bench_company.h"
+#include "raw_read.h"
 #include "t050/ClT050Access.h"
 #include "t050/ClT050Proc.h"
 
@@ -232,6 +238,32 @@ void BM_SameCallsRowsAlone(benchmark::State& state) {
   state.counters["switches"] = kT050Switches;
 }
 
+// The same rows by plain sqlite3.
+void BM_RawRows(benchmark::State& state) {
+  T050Company& co = TheT050Company();
+  benchrun::RawRead raw(co.c.DbFile());
+  sqlite3_stmt* list = raw.Prepare(benchrun::kLedgerListSql);
+  sqlite3_stmt* items = raw.Prepare(benchrun::ItemRowsSql(kT050Codes));
+  std::vector<sqlite3_stmt*> year;
+  for (const char* t : {"PHEDT", "PZANT", "PKINT", "PSKJT"})
+    year.push_back(raw.Prepare(benchrun::EmployeePeriodsSql(t, "PayYM", kT050First, kT050Last)));
+  sqlite3_stmt* comp = raw.Prepare("SELECT * FROM COMPT");
+  sqlite3_stmt* bonus =
+      raw.Prepare(benchrun::EmployeePeriodsSql("BHEDT", "ShoriYearCount", kT050Year * 100 + 1, kT050Year * 100 + 5));
+  for (auto _ : state) {
+    long rows = raw.Rows(list);
+    for (long id : co.ids) {
+      rows += raw.Rows(items);
+      for (sqlite3_stmt* st : year) rows += raw.Rows(st, {id});
+      rows += raw.Rows(comp) + raw.Rows(bonus, {id});
+    }
+    benchmark::DoNotOptimize(rows);
+  }
+  benchmark::DoNotOptimize(raw.taken);
+  state.counters["switches"] = kT050Switches;
+}
+
+BENCHMARK(BM_RawRows)->Unit(benchmark::kMillisecond)->Repetitions(10)->ReportAggregatesOnly(true);
 BENCHMARK(BM_SameCallsRowsAlone)->Unit(benchmark::kMillisecond)->Repetitions(10)->ReportAggregatesOnly(true);
 BENCHMARK(BM_LedgerYears)->Unit(benchmark::kMillisecond)->Repetitions(10)->ReportAggregatesOnly(true);
 

@@ -3,14 +3,22 @@
 // $TMPDIR/wm-bench-t060): opening the window's list (every employee of the
 // company) and switching through 50 employees spread over it, each switch
 // the bonus year of that employee as the window loads it
-// (ReadLedgerYear), against the very same procedure calls and table reads
-// of each load made the naive way: every row fetched alone into a buffer
-// and nothing built from it. Before timing, the calls' side is checked to
-// find the payments the load shows. Also the slip reader's read of one pay
-// month's slip data of every employee paid in it (header, payment,
-// deduction, attendance and bank rows), against the same calls with every
-// row fetched alone; both sides must read the same rows first. Bound: 1.5
-// times (medians) each. Run with --benchmark_enable_random_interleaving=true.
+// (ReadLedgerYear), against the least raw work of the same rows (a plain
+// sqlite3 loop, each statement prepared once, every column taken: the
+// window's list, then for each switch the fixed rows' item master rows,
+// the year's bonus calendar twice, the employee's bonus headers,
+// attendance and payment rows of the year's rounds, the company record and
+// his pay headers of the running totals) and, for scale, the very same
+// procedure calls and table reads of each load made the naive way (every
+// row fetched alone into a buffer and nothing built from it). Before
+// timing, the calls' side is checked to find the payments the load shows.
+// Also the slip reader's read of one pay month's slip data of every
+// employee paid in it (header, payment, deduction, attendance and bank
+// rows), against the same month's rows of the five tables by plain sqlite3
+// (one statement a table) and, for scale, the same calls with every row
+// fetched alone; the reader and the calls must read the same rows first.
+// Bound: 1.5 times the raw rows (medians) each. Run with
+// --benchmark_enable_random_interleaving=true.
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
@@ -25,6 +33,7 @@
 #include "TblDef.h"
 #include "win/globalmem.h"
 #include "bench_company.h"
+#include "raw_read.h"
 #include "t060/ClT060Access.h"
 #include "t060/ClT060Proc.h"
 
@@ -261,6 +270,60 @@ void BM_SlipCallsRowsAlone(benchmark::State& state) {
   state.counters["employees"] = static_cast<double>(T060SlipStaff().size());
 }
 
+// The year loads' rows by plain sqlite3.
+void BM_RawYearRows(benchmark::State& state) {
+  T060Company& co = TheT060Company();
+  benchrun::RawRead raw(co.c.DbFile());
+  sqlite3_stmt* list = raw.Prepare(benchrun::kLedgerListSql);
+  sqlite3_stmt* items = raw.Prepare(benchrun::ItemRowsSql(kT060Codes));
+  sqlite3_stmt* cal = raw.Prepare("SELECT * FROM BCLDT WHERE BCLDT_ShoriYear = ?1");
+  std::vector<sqlite3_stmt*> rounds;
+  for (const char* t : {"BHEDT", "BKINT", "BSKJT"})
+    rounds.push_back(
+        raw.Prepare(benchrun::EmployeePeriodsSql(t, "ShoriYearCount", kT060Year * 100 + 1, kT060Year * 100 + 5)));
+  sqlite3_stmt* comp = raw.Prepare("SELECT * FROM COMPT");
+  sqlite3_stmt* pay =
+      raw.Prepare(benchrun::EmployeePeriodsSql("PHEDT", "PayYM", kT060Year * 100 + 1, kT060Year * 100 + 12));
+  for (auto _ : state) {
+    long rows = raw.Rows(list);
+    for (long id : co.ids) {
+      rows += raw.Rows(items) + 2 * raw.Rows(cal, {kT060Year});
+      for (sqlite3_stmt* st : rounds) rows += raw.Rows(st, {id});
+      rows += raw.Rows(comp) + raw.Rows(pay, {id});
+    }
+    benchmark::DoNotOptimize(rows);
+  }
+  benchmark::DoNotOptimize(raw.taken);
+  state.counters["switches"] = kT060Switches;
+}
+
+// The slip month's rows of the five tables by plain sqlite3.
+void BM_RawSlipRows(benchmark::State& state) {
+  T060Company& co = TheT060Company();
+  T060SlipAgree();
+  benchrun::RawRead raw(co.c.DbFile());
+  const struct {
+    const char *table, *where, *order;
+  } reads[] = {{"PHEDT", "", "PHEDT_ShainID"},
+               {"PSKJT", " AND PSKJT_ItemType = 2", "PSKJT_ShainId, PSKJT_ItemId"},
+               {"PSKJT", " AND PSKJT_ItemType = 3", "PSKJT_ShainId, PSKJT_ItemId"},
+               {"PKINT", "", "PKINT_ShainId, PKINT_KintaiId"},
+               {"PBNKT", "", "PBNKT_ShainId, PBNKT_FurikomiNo"}};
+  std::vector<sqlite3_stmt*> st;
+  for (const auto& r : reads)
+    st.push_back(raw.Prepare(std::string("SELECT * FROM ") + r.table + " WHERE " + r.table + "_PayYM = ?1" + r.where +
+                             " ORDER BY " + r.order));
+  for (auto _ : state) {
+    long rows = 0;
+    for (sqlite3_stmt* s : st) rows += raw.Rows(s, {kT060SlipMonth});
+    benchmark::DoNotOptimize(rows);
+  }
+  benchmark::DoNotOptimize(raw.taken);
+  state.counters["employees"] = static_cast<double>(T060SlipStaff().size());
+}
+
+BENCHMARK(BM_RawSlipRows)->Unit(benchmark::kMillisecond)->Repetitions(10)->ReportAggregatesOnly(true);
+BENCHMARK(BM_RawYearRows)->Unit(benchmark::kMillisecond)->Repetitions(10)->ReportAggregatesOnly(true);
 BENCHMARK(BM_SlipCallsRowsAlone)->Unit(benchmark::kMillisecond)->Repetitions(10)->ReportAggregatesOnly(true);
 BENCHMARK(BM_SlipReaderMonth)->Unit(benchmark::kMillisecond)->Repetitions(10)->ReportAggregatesOnly(true);
 BENCHMARK(BM_SameCallsRowsAlone)->Unit(benchmark::kMillisecond)->Repetitions(10)->ReportAggregatesOnly(true);

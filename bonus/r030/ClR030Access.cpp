@@ -4,10 +4,12 @@
 // and the dates that select employees as "%Y/%m/%d".
 #include "ClR030Access.h"
 
+#include <algorithm>
 #include <cinttypes>
 #include <cstdio>
 #include <cstring>
 #include <new>
+#include <unordered_map>
 #include <vector>
 
 #include "LedgerDb.h"
@@ -273,38 +275,48 @@ long ClR030Access::GetBcldRow(long row, StR030BCLDDATA* rec) {
 
 void ClR030Access::BatchText(const char* proc, const long* yearCount, const StR030SHAINREC* recs, long n,
                              long byBumon) {
-  // The smallest key of the run: a run taken from a search list need not
-  // be in key order, and every employee of it must be in the result.
-  long key = 0;
+  // The smallest and largest keys of the run: a run taken from a search
+  // list need not be in key order, and every employee of it must be in the
+  // result; nothing beyond the largest is read.
+  long first = 0, last = 0, firstID = 0, lastID = 0;
   for (long i = 0; i < n; ++i) {
-    long k = byBumon ? recs[i].BumonID : recs[i].ShainID;
-    if (i == 0 || k < key) key = k;
+    const long k = byBumon ? recs[i].BumonID : recs[i].ShainID, id = recs[i].ShainID;
+    if (i == 0 || k < first) first = k;
+    if (i == 0 || k > last) last = k;
+    if (i == 0 || id < firstID) firstID = id;
+    if (i == 0 || id > lastID) lastID = id;
   }
+  char keys[64];
+  if (byBumon)
+    std::snprintf(keys, sizeof keys, "%d, %d, %d, %d", R030I(first), R030I(last), R030I(firstID), R030I(lastID));
+  else
+    std::snprintf(keys, sizeof keys, "%d, %d", R030I(first), R030I(last));
   const char* form = byBumon ? "ByBumonID" : "";
   if (yearCount)
-    std::snprintf(m_szSQL, sizeof m_szSQL, "{call kwen_sp_R030_%s%s(%d, %d)}", proc, form, R030I(*yearCount),
-                  R030I(key));
+    std::snprintf(m_szSQL, sizeof m_szSQL, "{call kwen_sp_R030_%s%s(%d, %s)}", proc, form, R030I(*yearCount), keys);
   else
-    std::snprintf(m_szSQL, sizeof m_szSQL, "{call kwen_sp_R030_%s%s(%d)}", proc, form, R030I(key));
+    std::snprintf(m_szSQL, sizeof m_szSQL, "{call kwen_sp_R030_%s%s(%s)}", proc, form, keys);
 }
 
 long ClR030Access::GetShedInfo(StR030SHAINREC* recs, long n) {
   if (!recs && n > 0) return -10007;
-  ClGyomuMgr* gyomu = ClGyomuMgr::Instance();
+  if (n <= 0) return 0;
+  long firstID = recs[0].ShainID, lastID = recs[0].ShainID;
+  for (long i = 1; i < n; ++i) firstID = std::min<long>(firstID, recs[i].ShainID), lastID = std::max<long>(lastID, recs[i].ShainID);
+  // The run's masters in one read; an employee without one gets a zeroed row.
+  HGLOBAL all = nullptr;
+  long rows = 0;
+  if (long r = ClGyomuMgr::Instance()->GetShedInfoRange(&all, firstID, lastID, &rows)) return r;
+  std::vector<StSHEDINFO> shed(static_cast<size_t>(rows));
+  if (rows > 0) std::memcpy(shed.data(), GlobalLock(all), shed.size() * sizeof(StSHEDINFO)), GlobalUnlock(all);
+  if (all) GlobalFree(all);
+  std::unordered_map<long, const StSHEDINFO*> byId;
+  for (const StSHEDINFO& s : shed) byId.emplace(s.ShainID, &s);
   for (long i = 0; i < n; ++i) {
     HGLOBAL h = GlobalAlloc(GMEM_MOVEABLE | GMEM_ZEROINIT, sizeof(StSHEDINFO));
     if (!h) return -10000;
-    long r;
-    {
-      auto* s = static_cast<StSHEDINFO*>(GlobalLock(h));
-      long found = 0;
-      r = gyomu->GetShedInfo(s, recs[i].ShainID, &found);
-      GlobalUnlock(h);
-    }
-    if (r != 0) {
-      GlobalFree(h);
-      return r;
-    }
+    if (auto it = byId.find(recs[i].ShainID); it != byId.end())
+      std::memcpy(GlobalLock(h), it->second, sizeof(StSHEDINFO)), GlobalUnlock(h);
     if (recs[i].Shed) GlobalFree(recs[i].Shed);
     recs[i].Shed = h;
   }
@@ -332,15 +344,16 @@ long ClR030Access::AttachRows(Slot slot, StR030SHAINREC* recs, long n) {
   }
   if (r != 0 || rows == 0) return r;
   const char* base = static_cast<const char*>(GlobalLock(all));
+  // Each employee's rows wherever the result puts them, in result order.
+  std::unordered_map<long, std::vector<long>> byId;
+  for (long k = 0; k < rows; ++k) byId[RowShain(base + k * w.size, w.idOffset)].push_back(k);
   long result = 0;
   for (long i = 0; i < n && result == 0; ++i) {
     StR030SHAINREC& rec = recs[i];
     if (w.lockedOnly && rec.Lock != 1) continue;
-    // An employee's rows wherever the result puts them, in result order.
-    std::vector<long> mine;
-    for (long k = 0; k < rows; ++k)
-      if (RowShain(base + k * w.size, w.idOffset) == rec.ShainID) mine.push_back(k);
-    if (mine.empty()) continue;
+    auto it = byId.find(rec.ShainID);
+    if (it == byId.end()) continue;
+    const std::vector<long>& mine = it->second;
     HGLOBAL h = GlobalAlloc(GMEM_MOVEABLE | GMEM_ZEROINIT, mine.size() * static_cast<size_t>(w.size));
     if (!h) {
       result = -10000;
@@ -406,14 +419,13 @@ long ClR030Access::ReadBhedInfo(long yearCount, StR030SHAINREC* recs, long n, lo
     GlobalUnlock(all);
     GlobalFree(all);
   }
+  // The first header of each employee, as the result has them.
+  std::unordered_map<long, const StBHEDINFO*> headOf;
+  for (const StBHEDINFO& h : heads) headOf.emplace(h.ShainID, &h);
   for (long i = 0; i < n; ++i) {
     StR030SHAINREC& rec = recs[i];
-    const StBHEDINFO* found = nullptr;
-    for (const StBHEDINFO& h : heads)
-      if (h.ShainID == rec.ShainID) {
-        found = &h;
-        break;
-      }
+    auto it = headOf.find(rec.ShainID);
+    const StBHEDINFO* found = it == headOf.end() ? nullptr : it->second;
     StBHEDINFO own{};
     if (!found) {
       // Not in the batch is not yet "not stored": a new header for an
@@ -455,17 +467,18 @@ long ClR030Access::ReadBbnkInfo(long yearCount, StR030SHAINREC* recs, long n, lo
   std::memcpy(bank.data(), GlobalLock(all), bank.size() * sizeof(StBBNKINFO));
   GlobalUnlock(all);
   GlobalFree(all);
+  std::unordered_map<long, std::vector<const StBBNKINFO*>> bankOf;
+  for (const StBBNKINFO& b : bank) bankOf[b.ShainId].push_back(&b);
   for (long i = 0; i < n; ++i) {
     StR030SHAINREC& rec = recs[i];
-    bool any = false;
-    for (const StBBNKINFO& b : bank) any = any || b.ShainId == rec.ShainID;
-    if (!any) continue;
+    auto mine = bankOf.find(rec.ShainID);
+    if (mine == bankOf.end()) continue;
     HGLOBAL h = GlobalAlloc(GMEM_MOVEABLE | GMEM_ZEROINIT, 3 * sizeof(StBBNKINFO));
     if (!h) return -10000;
     auto* slots = static_cast<StBBNKINFO*>(GlobalLock(h));
     // Each transfer in the slot of its number; a number outside 1-3 has none.
-    for (const StBBNKINFO& b : bank)
-      if (b.ShainId == rec.ShainID && b.FurikomiNo >= 1 && b.FurikomiNo <= 3) slots[b.FurikomiNo - 1] = b;
+    for (const StBBNKINFO* b : mine->second)
+      if (b->FurikomiNo >= 1 && b->FurikomiNo <= 3) slots[b->FurikomiNo - 1] = *b;
     GlobalUnlock(h);
     if (rec.Bbnk) GlobalFree(rec.Bbnk);
     rec.Bbnk = h;
@@ -522,11 +535,12 @@ long ClR030Access::Hasuu(const char* proc, long* key, CY* amount1, CY* amount2, 
 
 long ClR030Access::ReadShainBbnkInfo(HGLOBAL* out, long yearCount, long shainID, long* count) {
   if (!out || !count) return -10007;
-  std::snprintf(m_szSQL, sizeof m_szSQL, "{call kwen_sp_R030_ReadBbnkInfo(%d, %d)}", R030I(yearCount), R030I(shainID));
+  std::snprintf(m_szSQL, sizeof m_szSQL, "{call kwen_sp_R030_ReadBbnkInfo(%d, %d, %d)}", R030I(yearCount),
+                R030I(shainID), R030I(shainID));
   HGLOBAL all = nullptr;
   long rows = 0;
   if (long r = R030Block<StBBNKINFO>(m_szSQL, &all, &rows); r != 0 || rows == 0) return r;
-  // The procedure answers from the key on: only this employee's rows.
+  // The batch procedure over a run of one: only this employee's rows.
   std::vector<StBBNKINFO> mine;
   {
     const auto* b = static_cast<const StBBNKINFO*>(GlobalLock(all));

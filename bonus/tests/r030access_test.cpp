@@ -10,6 +10,8 @@
 #include <vector>
 
 #include "ClR030Access.h"
+#include "LedgerDb.h"
+#include "TblDef.h"
 #include "StR030SHAINREC.h"
 #include "TblRecords.h"
 #include "db/procs.h"
@@ -132,16 +134,63 @@ TEST_F(R030Access, WriterAndReaderTextsDoubleQuotesAndSendWholeYenAndDates) {
   EXPECT_EQ(Count("BSKJT", "BSKJT_ItemName = 'O''Neil' AND BSKJT_Amount = 12345"), 1);
 }
 
-TEST_F(R030Access, BatchKeyIsTheSmallestOfTheRunInEitherOrder) {
+TEST_F(R030Access, BatchKeysAreTheSmallestAndLargestOfTheRunInEitherOrder) {
   Staff(5, 30), Staff(2, 20);
   Header(202402, 5), Header(202402, 2);
   auto recs = Run({5, 2});
   recs[0].BumonID = 30, recs[1].BumonID = 20;
   ClR030Access a;
   ASSERT_EQ(a.ReadBhedInfo(202402, recs.data(), 2, 0), 0) << Dtl();
-  EXPECT_STREQ(a.GetSql(), "{call kwen_sp_R030_ReadBhedInfo(202402, 2)}");
+  EXPECT_STREQ(a.GetSql(), "{call kwen_sp_R030_ReadBhedInfo(202402, 2, 5)}");
   ASSERT_EQ(a.ReadSskuInfo(recs.data(), 2, 1), 0) << Dtl();
-  EXPECT_STREQ(a.GetSql(), "{call kwen_sp_R030_ReadSskuInfoByBumonID(20)}");
+  EXPECT_STREQ(a.GetSql(), "{call kwen_sp_R030_ReadSskuInfoByBumonID(20, 30, 2, 5)}");
+  Free(recs);
+}
+
+// A run reads its own rows: an employee past the run's last key, or in a
+// department outside it, is not in the result.
+TEST_F(R030Access, BatchReadsNothingOutsideTheRunsKeys) {
+  R030RegisterProcedures();
+  for (long id : {1, 2, 3, 4}) Staff(id, id == 3 ? 40 : 20);
+  for (long id : {1, 2, 3, 4}) Header(202402, id, 1), Bskj(202402, id, "22101", 2, 1, 100 * id);
+  struct Case {
+    const char* call;
+    std::set<long> ids;
+  };
+  const Case cases[] = {
+      {"{call kwen_sp_R030_ReadBShikyuInfo(202402, 2, 3)}", {2, 3}},
+      {"{call kwen_sp_R030_ReadBShikyuInfo(202402, 4, 4)}", {4}},
+      {"{call kwen_sp_R030_ReadBShikyuInfoByBumonID(202402, 20, 20, 1, 3)}", {1, 2}},
+      {"{call kwen_sp_R030_ReadBShikyuInfoByBumonID(202402, 20, 40, 2, 4)}", {2, 3, 4}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.call);
+    HGLOBAL h = nullptr;
+    long n = 0;
+    const dacr::TableDef& t = dacr::TableOf<StBSKJINFO>();
+    ASSERT_EQ(ledgerdb::ReadBlock(c.call, t.bind, t.columnCount, sizeof(StBSKJINFO), &h, &n, false), 0) << Dtl();
+    std::set<long> got;
+    for (auto& r : Rows<StBSKJINFO>(h, n)) got.insert(r.ShainId);
+    if (h) GlobalFree(h);
+    EXPECT_EQ(got, c.ids);
+  }
+}
+
+// The run's masters come in one read; each lands on its own record, and
+// an employee without one gets a zeroed row.
+TEST_F(R030Access, RunMastersLandOnTheirRecordsAndAMissingOneIsZeroed) {
+  Staff(3, 30), Staff(1, 10), Staff(9, 90);
+  auto recs = Run({3, 7, 1});
+  ClR030Access a;
+  ASSERT_EQ(a.GetShedInfo(recs.data(), 3), 0) << Dtl();
+  const long want[][2] = {{3, 30}, {0, 0}, {1, 10}};
+  for (int i = 0; i < 3; ++i) {
+    SCOPED_TRACE(i);
+    ASSERT_NE(recs[i].Shed, nullptr);
+    const StSHEDINFO s = Rows<StSHEDINFO>(recs[i].Shed, 1)[0];
+    EXPECT_EQ(+s.ShainID, want[i][0]);
+    EXPECT_EQ(+s.BumonID, want[i][1]);
+  }
   Free(recs);
 }
 
@@ -158,7 +207,7 @@ TEST_F(R030Access, BatchAttachGroupsRowsByEmployeeWhereverTheResultPutsThem) {
   for (long no : {1, 2, 3, 4}) Bbnk(202402, 1, no);
   Bbnk(202402, 2, 3);
   // The payment rows interleaved: employee 1's two rows are not adjacent.
-  wpdb::RegisterSqlProcedure("kwen_sp_R030_ReadBShikyuInfo", {"YearCount", "Key"},
+  wpdb::RegisterSqlProcedure("kwen_sp_R030_ReadBShikyuInfo", {"YearCount", "Key", "Last"},
                              "SELECT " + BonusColumns("BSKJ") +
                                  " FROM BSKJT WHERE BSKJT_ShoriYearCount = @YearCount AND BSKJT_ShainId >= @Key "
                                  "AND BSKJT_ItemType = 2 ORDER BY BSKJT_ItemId, BSKJT_ShainId");
@@ -199,7 +248,7 @@ TEST_F(R030Access, AnEmployeeTheBatchMissesIsReadOnItsOwnNotTakenAsNew) {
   Header(202402, 1, 0, {{"TenyuryokuMode", "3"}});
   Header(202402, 2, 0);
   // A header batch that leaves out the key's own employee.
-  wpdb::RegisterSqlProcedure("kwen_sp_R030_ReadBhedInfo", {"YearCount", "Key"},
+  wpdb::RegisterSqlProcedure("kwen_sp_R030_ReadBhedInfo", {"YearCount", "Key", "Last"},
                              "SELECT " + BonusColumns("BHED") +
                                  " FROM BHEDT WHERE BHEDT_ShoriYearCount = @YearCount AND BHEDT_ShainID > @Key");
   auto recs = Run({1, 2, 3});

@@ -17,9 +17,10 @@
 //   employees holding each;
 // - health-insurance types ascend by employee id: the master's (1 when
 //   health or nursing-care insurance applies) and the round's headers';
-// - the batch readers answer every employee from the key on (the employee
-//   id, or the department id in the ByBumonID forms), in staff order, so
-//   that one call serves a run of the record window.
+// - the batch readers answer every employee between the run's first and
+//   last key (the employee id, or the department id and the employee id in
+//   the ByBumonID forms), in staff order, so that one call serves a run of
+//   the record window.
 #include "R030Procs.h"
 
 #include <mutex>
@@ -98,19 +99,26 @@ void R030LockFree() {
               fill(notDefined, "BSKJT_ItemId", "@ItemType") + " GROUP BY BSKJT_ItemId ORDER BY BSKJT_ItemId");
 }
 
-// One batch reader in both forms: `from` joins SHEDT as the key's owner,
-// `where` narrows the rows, `order` follows the employee within the staff
-// order.
+// One batch reader in both forms, bounded by the run's first and last key
+// (the employee id; in the ByBumonID form the department and, within the
+// run's departments, the employee id) so that a run reads its own rows and
+// not the rest of the table. `shain` is the row's own employee column: the
+// bound on it reaches the row table's key. `where` narrows the rows,
+// `order` follows the employee within the staff order.
 void R030Batch(const char* name, bool round, const std::string& select, const std::string& from,
                const std::string& shain, const std::string& where, const std::string& order) {
   std::vector<std::string> ps;
   if (round) ps.push_back("YearCount");
-  ps.push_back("Key");
   const std::string base = select + " FROM " + from + " JOIN SHEDT ON SHEDT_ShainID = " + shain + " WHERE " + where +
                            (where.empty() ? "" : " AND ");
-  R030Reg(std::string("kwen_sp_R030_") + name, ps, base + "SHEDT_ShainID >= @Key ORDER BY SHEDT_ShainID, " + order);
-  R030Reg(std::string("kwen_sp_R030_") + name + "ByBumonID", ps,
-          base + "SHEDT_BumonID >= @Key ORDER BY SHEDT_BumonID, SHEDT_ShainID, " + order);
+  std::vector<std::string> byId = ps, byBumon = ps;
+  for (const char* p : {"Key", "Last"}) byId.push_back(p);
+  for (const char* p : {"Key", "Last", "FirstID", "LastID"}) byBumon.push_back(p);
+  R030Reg(std::string("kwen_sp_R030_") + name, byId,
+          base + shain + " BETWEEN @Key AND @Last ORDER BY SHEDT_ShainID, " + order);
+  R030Reg(std::string("kwen_sp_R030_") + name + "ByBumonID", byBumon,
+          base + "SHEDT_BumonID BETWEEN @Key AND @Last AND " + shain +
+              " BETWEEN @FirstID AND @LastID ORDER BY SHEDT_BumonID, SHEDT_ShainID, " + order);
 }
 
 }  // namespace

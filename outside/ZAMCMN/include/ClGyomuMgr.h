@@ -283,6 +283,9 @@ class ClGyomuMgr {
   // StSHEDINFO rows that the caller frees (null with count 0 when there is
   // none); 0 or a negative id.
   long GetShedInfoList(HGLOBAL* block, long* count) const;
+  // The master rows of the employees from `firstID` to `lastID` in
+  // employee order in one read, as GetShedInfoList.
+  long GetShedInfoRange(HGLOBAL* block, long firstID, long lastID, long* count) const;
   // The number of employees in the master (0 when there is none); 0 or a
   // negative id.
   long CheckShainInfo(long* count) const;

@@ -118,6 +118,17 @@ long ClGyomuMgr::GetShedInfoList(HGLOBAL* block, long* count) const {
   return ReadBlock(dacr::TableOf<StSHEDINFO>(), "select * from SHEDT order by SHEDT_ShainID", block, count);
 }
 
+long ClGyomuMgr::GetShedInfoRange(HGLOBAL* block, long firstID, long lastID, long* count) const {
+  if (!block || !count) return -10007;
+  *block = nullptr;
+  *count = 0;
+  if (long r = Open()) return r;
+  char text[128];
+  std::snprintf(text, sizeof text, "select * from SHEDT where SHEDT_ShainID between %ld and %ld order by SHEDT_ShainID",
+                firstID, lastID);
+  return ReadBlock(dacr::TableOf<StSHEDINFO>(), text, block, count);
+}
+
 long ClGyomuMgr::GetResnInfo(HGLOBAL* block, long* count) const {
   if (!block || !count) return -10007;
   *block = nullptr;
