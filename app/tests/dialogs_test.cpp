@@ -150,7 +150,9 @@ TEST_F(DialogsTest, DialogsAsTheUserSeesThem) {
        [&] {
          CEndSelectMsg notice(frame_);
          notice.m_kind = 0;
-         notice.m_note = "※会社データのエクスポートファイルを「C:\\Users\\wagemont\\Documents\\Wagemont\\」に作成します。";
+         notice.m_note =
+             "※会社データのエクスポートファイルを「C:\\Users\\wagemont\\Documents\\Wagemont\\」に作成します。"
+             "以前に作成したファイルも削除されず、すべてこのフォルダに残ります。";
          return notice.DoModal();
        },
        IDC_END_OK},
