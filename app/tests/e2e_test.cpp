@@ -5802,6 +5802,7 @@ TEST_F(EndToEndWm, DirectMenuFromTheFileMenuRunsALinkAndClosesAgain) {
   ASSERT_TRUE(Choose("ファイル", "カレンダーメニュー表示"));
   ASSERT_TRUE(WaitFor([&] { return ChildCaption(frame).shown(); }, 15000)) << "the calendar did not open";
   const int calendarWidth = ChildCaption(frame).r.right - ChildCaption(frame).r.left;
+  ExpectAltFOpensTheFileMenu("with the calendar menu shown");
   ASSERT_TRUE(Choose("ファイル", "ダイレクトメニュー表示・消去"));
   // The active child is the wider direct menu, and the calendar is gone:
   // closing the direct menu leaves no window with an active caption.
@@ -5828,6 +5829,7 @@ TEST_F(EndToEndWm, DirectMenuFromTheFileMenuRunsALinkAndClosesAgain) {
   ASSERT_TRUE(click(at(84, 330)));
   ASSERT_TRUE(WaitFor([&] { return true; }, 500));
   Shot(frame, "e2e-dmenu-group.png");
+  ExpectAltFOpensTheFileMenu("after a click in the direct menu");
   ASSERT_TRUE(click(at(721, 73)));
   Window forms = Client(wp::Cp932ToUtf8("ビジネスフォーム集"), 30000);
   ASSERT_NE(forms, 0u) << "the link opened no business forms";
