@@ -90,6 +90,10 @@ long AppExportData(ClMainFrame* frame, bool atExit) {
   return IDOK;
 }
 
+namespace {
+constexpr char kKeptNote[] = "以前に作成したファイルも削除されず、すべてこのフォルダに残ります。";
+}  // namespace
+
 int ClMainFrame::OfferExitBackup(long kind, long option) {
   (void)option;  // the backup option of the data module: nothing to choose here
   m_storageAuth = 0;
@@ -108,9 +112,12 @@ int ClMainFrame::OfferExitBackup(long kind, long option) {
     CEndSelectMsg notice(this);
     notice.m_kind = static_cast<int>(kind);
     // The notice names what follows it: an export file in the backup
-    // folder, or one whose place the user is asked for.
+    // folder, or one whose place the user is asked for. Nothing removes the
+    // files of earlier exits, so the clerk is told they stay.
     if (kind == 0)
-      notice.m_note.Format("※会社データのエクスポートファイルを「%s」に作成します。", folder);
+      notice.m_note.Format("※会社データのエクスポートファイルを「%s」に作成します。%s", folder, kKeptNote);
+    else if (kind == 3)
+      notice.m_note.Format("※バックアップファイルを「%s」に作成します。%s", folder, kKeptNote);
     else if (kind == 1)
       notice.m_note = "※会社データのエクスポートファイルを、次に指定する場所に作成します。";
     notice.m_noShow = 0;

@@ -1,6 +1,11 @@
 // The program's own dialogs: the new-data dialog's checks (it stays open
 // on the field at fault), and the dialogs as the user sees them, compared
 // with their reviewed reference images.
+#include <strings.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -17,6 +22,7 @@
 #include "TblRecords.h"
 #include "wlib/retcombo.h"
 #include "win/registry.h"
+#include "win/wndres.h"
 #include "wm_testwnd.h"
 
 long AppNewData(ClMainFrame* frame);
@@ -150,7 +156,9 @@ TEST_F(DialogsTest, DialogsAsTheUserSeesThem) {
        [&] {
          CEndSelectMsg notice(frame_);
          notice.m_kind = 0;
-         notice.m_note = "※会社データのエクスポートファイルを「C:\\Users\\wagemont\\Documents\\Wagemont\\」に作成します。";
+         notice.m_note =
+             "※会社データのエクスポートファイルを「C:\\Users\\wagemont\\Documents\\Wagemont\\」に作成します。"
+             "以前に作成したファイルも削除されず、すべてこのフォルダに残ります。";
          return notice.DoModal();
        },
        IDC_END_OK},
@@ -336,4 +344,96 @@ TEST_F(AppTest, MarkBitmapsAreInTheProgramsResources) {
     ::DeleteObject(b);
   }
   host.DestroyWindow();
+}
+
+namespace {
+INT_PTR CALLBACK PlainDialog(HWND, UINT, WPARAM, LPARAM) { return FALSE; }
+
+// The font a dialog's static draws with: its own, or the face the control
+// layer makes for a template's point size (the dialog manager marks the
+// template's font by that size).
+HFONT StaticFont(HWND h, std::vector<HFONT>* made) {
+  auto f = reinterpret_cast<HFONT>(::SendMessage(h, WM_GETFONT, 0, 0));
+  if (f && ::GetObjectType(f) == OBJ_FONT) return f;
+  const auto mark = reinterpret_cast<uintptr_t>(f);
+  const int points = mark >= 0x4600 + 6 && mark <= 0x4600 + 36 ? static_cast<int>(mark - 0x4600) : 9;
+  HFONT font = ::CreateFont(-static_cast<int>(std::lround(points * 96 / 72.0)), 0, 0, 0, FW_NORMAL, 0, 0, 0,
+                            SHIFTJIS_CHARSET, 0, 0, 0, 0, "ＭＳ Ｐゴシック");
+  made->push_back(font);
+  return font;
+}
+}  // namespace
+
+// Every dialog template of the program, made as the dialog manager makes
+// it: each static text, measured by the drawing layer in its font with the
+// flags the static draws with, fits its box (a clipped label, a hint cut to
+// "Hir", a word the box is too narrow for, fail here).
+TEST_F(DialogsTest, EveryStaticTextOfEveryDialogFitsItsBox) {
+  // Being widened elsewhere: the income-tax form choice and the journal's
+  // first two steps.
+  const std::vector<std::pair<std::string, WORD>> elsewhere = {{"ZAMBLABO", 7021}, {"ZAMBTOOL", 9111}, {"ZAMBTOOL", 9208}};
+  std::vector<std::string> clipped;
+  std::vector<HFONT> made;
+  int dialogs = 0, texts = 0;
+  for (HINSTANCE m : WmModules()) {
+    const std::string module = WmModuleName(m) ? WmModuleName(m) : "";
+    for (WORD id : WmResourceIds(m, 5 /* RT_DIALOG */)) {
+      if (std::find(elsewhere.begin(), elsewhere.end(), std::make_pair(module, id)) != elsewhere.end()) continue;
+      HRSRC r = ::FindResource(m, MAKEINTRESOURCE(id), RT_DIALOG);
+      // A copy that goes on past a control whose class only its dialog
+      // registers (the style word of an extended template follows its
+      // version, signature, help id and extended style).
+      const auto* bytes = static_cast<const BYTE*>(::LockResource(::LoadResource(m, r)));
+      std::vector<BYTE> copy(bytes, bytes + ::SizeofResource(m, r));
+      const bool ex = copy.size() > 4 && copy[0] == 1 && copy[1] == 0 && copy[2] == 0xFF && copy[3] == 0xFF;
+      DWORD dlgStyle = 0;
+      std::memcpy(&dlgStyle, copy.data() + (ex ? 12 : 0), 4);
+      dlgStyle |= DS_NOFAILCREATE;
+      std::memcpy(copy.data() + (ex ? 12 : 0), &dlgStyle, 4);
+      HWND d = ::CreateDialogIndirectParam(m, reinterpret_cast<LPCDLGTEMPLATE>(copy.data()), frame_->m_hWnd,
+                                           &PlainDialog, 0);
+      if (!d) {
+        clipped.push_back(module + " " + std::to_string(id) + ": the dialog could not be made");
+        continue;
+      }
+      ++dialogs;
+      for (HWND c = ::GetWindow(d, GW_CHILD); c; c = ::GetWindow(c, GW_HWNDNEXT)) {
+        char cls[32] = "";
+        ::GetClassName(c, cls, sizeof cls);
+        if (strcasecmp(cls, "Static") != 0) continue;
+        const DWORD style = static_cast<DWORD>(::GetWindowLong(c, GWL_STYLE));
+        const DWORD type = style & SS_TYPEMASK;
+        if (type != SS_LEFT && type != SS_CENTER && type != SS_RIGHT && type != SS_SIMPLE && type != SS_LEFTNOWORDWRAP)
+          continue;
+        char text[1024] = "";
+        ::GetWindowText(c, text, sizeof text);
+        if (!text[0]) continue;
+        ++texts;
+        UINT f = DT_EXPANDTABS | DT_CALCRECT;
+        f |= type == SS_SIMPLE || type == SS_LEFTNOWORDWRAP || (style & SS_CENTERIMAGE) ? DT_SINGLELINE : DT_WORDBREAK;
+        if (style & SS_NOPREFIX) f |= DT_NOPREFIX;
+        if (style & SS_WORDELLIPSIS) continue;  // shortened on purpose
+        RECT box{};
+        ::GetClientRect(c, &box);
+        HDC dc = ::GetDC(c);
+        HGDIOBJ old = ::SelectObject(dc, StaticFont(c, &made));
+        RECT need{0, 0, box.right, 0};
+        ::DrawText(dc, text, -1, &need, f);
+        ::SelectObject(dc, old);
+        ::ReleaseDC(c, dc);
+        if (need.right > box.right || need.bottom > box.bottom)
+          clipped.push_back(module + " " + std::to_string(id) + " #" + std::to_string(::GetDlgCtrlID(c)) + " \"" +
+                            wpcom::Cp932ToUtf8(text) + "\" needs " + std::to_string(need.right) + "x" +
+                            std::to_string(need.bottom) + ", has " + std::to_string(box.right) + "x" +
+                            std::to_string(box.bottom));
+      }
+      ::DestroyWindow(d);
+    }
+  }
+  for (HFONT f : made) ::DeleteObject(f);
+  EXPECT_GT(dialogs, 100);
+  EXPECT_GT(texts, 500);
+  std::string all;
+  for (const auto& s : clipped) all += s + "\n";
+  EXPECT_TRUE(clipped.empty()) << clipped.size() << " texts do not fit:\n" << all;
 }

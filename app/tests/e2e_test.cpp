@@ -1085,6 +1085,24 @@ class EndToEndWm : public EndToEnd {
     Xdotool({"key", "Escape", "Escape"});
     Closed();
   }
+  // Waits until the window manager has handled every request made before
+  // this call: it answers a frame-extents request in order with the rest.
+  void WmCaughtUp() {
+    XSetWindowAttributes a{};
+    Window probe = XCreateWindow(dpy_, DefaultRootWindow(dpy_), 0, 0, 10, 10, 0, CopyFromParent, InputOutput,
+                                 CopyFromParent, 0, &a);
+    const Atom extents = XInternAtom(dpy_, "_NET_FRAME_EXTENTS", False);
+    XEvent e{};
+    e.xclient.type = ClientMessage;
+    e.xclient.window = probe;
+    e.xclient.message_type = XInternAtom(dpy_, "_NET_REQUEST_FRAME_EXTENTS", False);
+    e.xclient.format = 32;
+    XSendEvent(dpy_, DefaultRootWindow(dpy_), False, SubstructureRedirectMask | SubstructureNotifyMask, &e);
+    XFlush(dpy_);
+    EXPECT_TRUE(WaitFor([&] { return !Longs(probe, extents).empty(); }, 10000)) << "the window manager did not answer";
+    XDestroyWindow(dpy_, probe);
+    XFlush(dpy_);
+  }
   RECT RootRect(Window w) {
     XWindowAttributes a{};
     XGetWindowAttributes(dpy_, w, &a);
@@ -2773,18 +2791,26 @@ TEST_F(EndToEndWm, OutsideScreenMovesSizesAndClosesByMouseAndKeys) {
 // ---- time-recorder import ----------------------------------------------------------
 
 // From the menu: a fixed-format file of an employee paired by an earlier
-// import becomes the day row and the month total of the time cards.
+// import becomes the day row and the month total of the time cards. F12
+// reaches the confirmation after a click on one of its lists, and the
+// viewer of the result file comes up above the main window.
 TEST_F(EndToEndWm, TimeRecorderImportFromTheMenuReachesTheTimeCards) {
-  // The shell's opener of the result file: a script that notes the file.
+  // The shell's opener of the result file: a script that notes the file
+  // and shows a window titled "viewer", as a text viewer would.
   const std::string bin = root_ + "/bin";
   ASSERT_EQ(mkdir(bin.c_str(), 0700), 0);
   {
     FILE* f = std::fopen((bin + "/xdg-open").c_str(), "w");
     ASSERT_NE(f, nullptr);
-    std::fprintf(f, "#!/bin/sh\nprintf '%%s\\n' \"$1\" >> '%s/opened'\n", root_.c_str());
+    // It returns once the viewer is shown, as an opener that hands over does.
+    std::fprintf(f,
+                 "#!/bin/sh\nprintf '%%s\\n' \"$1\" >> '%s/opened'\nxlogo -title viewer >'%s/viewer.log' 2>&1 &\n"
+                 "echo $! > '%s/viewer.pid'\nxdotool search --sync --onlyvisible --name '^viewer$' >/dev/null\n",
+                 root_.c_str(), root_.c_str(), root_.c_str());
     std::fclose(f);
     chmod((bin + "/xdg-open").c_str(), 0755);
   }
+  if (Which("xlogo").empty()) GTEST_SKIP() << "xlogo is needed (scripts/setup.sh installs x11-apps)";
   const std::string oldPath = std::getenv("PATH") ? std::getenv("PATH") : "";
   setenv("PATH", (bin + ":" + oldPath).c_str(), 1);
   Window frame = StartToFrame();
@@ -2824,9 +2850,49 @@ TEST_F(EndToEndWm, TimeRecorderImportFromTheMenuReachesTheTimeCards) {
   Window confirm = Client(wp::Cp932ToUtf8("タイムカードデータ取り込み確認"), 30000);
   ASSERT_NE(confirm, 0u) << "the confirmation did not open";
   Shot(confirm, "e2e-d060-confirm.png");
-  ASSERT_TRUE(Press(confirm, {"F12"}));
-  // Both dialogs close after the import; the result file was shown.
-  EXPECT_TRUE(WaitFor([&] { return Clients().size() == 1; }, 30000)) << "the dialogs stayed open";
+  // A click on the list of registered employees (232,40 to 386,98 of the
+  // 400 by 268 template), then F12 by X input alone.
+  const RECT cr = RootRect(confirm);
+  const long cx = cr.left + (cr.right - cr.left) * 309 / 400, cy = cr.top + (cr.bottom - cr.top) * 30 / 100;
+  ASSERT_TRUE(ClickAt(RECT{cx, cy, cx + 1, cy + 1}));
+  ASSERT_EQ(Xdotool({"key", "F12"}), 0);
+  // Both dialogs close after the import; the result file was shown, in a
+  // window above the main window.
+  auto dialogs = [&] {
+    size_t n = 0;
+    for (auto& [w, name] : Clients()) n += name.find(wp::Cp932ToUtf8("タイムカード")) != std::string::npos;
+    return n;
+  };
+  EXPECT_TRUE(WaitFor([&] { return dialogs() == 0; }, 30000)) << "F12 after a click left the dialogs open";
+  Window viewer = 0;
+  WaitFor(
+      [&] {
+        for (auto& [w, name] : Clients()) {
+          char* n = nullptr;
+          if (XFetchName(dpy_, w, &n) && n && std::strcmp(n, "viewer") == 0) viewer = w;
+          if (n) XFree(n);
+        }
+        return viewer != 0;
+      },
+      30000);
+  EXPECT_NE(viewer, 0u) << "the viewer of the result file did not show: " << Slurp(root_ + "/viewer.log") << Slurp(root_ + "/opened");
+  const Atom stacking = XInternAtom(dpy_, "_NET_CLIENT_LIST_STACKING", False);
+  auto above = [&] {
+    const std::vector<long> order = Longs(DefaultRootWindow(dpy_), stacking);  // bottom to top
+    const auto f = std::find(order.begin(), order.end(), static_cast<long>(frame));
+    const auto v = std::find(order.begin(), order.end(), static_cast<long>(viewer));
+    return f != order.end() && v != order.end() && v > f;
+  };
+  // Whatever the program asked of the window manager as its dialogs went
+  // has been carried out.
+  WmCaughtUp();
+  EXPECT_TRUE(above()) << "the viewer of the result file lies behind the main window";
+  if (FILE* f = std::fopen((root_ + "/viewer.pid").c_str(), "r")) {
+    int pid = 0;
+    if (std::fscanf(f, "%d", &pid) == 1 && pid > 0) kill(pid, SIGTERM);
+    std::fclose(f);
+  }
+  EXPECT_TRUE(WaitFor([&] { return Clients().size() == 1; }, 30000)) << "the viewer stayed";
   std::snprintf(day, sizeof day, "%s-05 00:00:00", month);
   EXPECT_EQ(db.Long(std::string("SELECT SKINT_GotoTime FROM SKINT WHERE SKINT_ShainID = 1 AND SKINT_KinYMD = '") + day +
                     "'"),
@@ -5825,6 +5891,7 @@ TEST_F(EndToEndWm, DirectMenuFromTheFileMenuRunsALinkAndClosesAgain) {
   ASSERT_TRUE(Choose("ファイル", "カレンダーメニュー表示"));
   ASSERT_TRUE(WaitFor([&] { return ChildCaption(frame).shown(); }, 15000)) << "the calendar did not open";
   const int calendarWidth = ChildCaption(frame).r.right - ChildCaption(frame).r.left;
+  ExpectAltFOpensTheFileMenu("with the calendar menu shown");
   ASSERT_TRUE(Choose("ファイル", "ダイレクトメニュー表示・消去"));
   // The active child is the wider direct menu, and the calendar is gone:
   // closing the direct menu leaves no window with an active caption.
@@ -5851,6 +5918,7 @@ TEST_F(EndToEndWm, DirectMenuFromTheFileMenuRunsALinkAndClosesAgain) {
   ASSERT_TRUE(click(at(84, 330)));
   ASSERT_TRUE(WaitFor([&] { return true; }, 500));
   Shot(frame, "e2e-dmenu-group.png");
+  ExpectAltFOpensTheFileMenu("after a click in the direct menu");
   ASSERT_TRUE(click(at(721, 73)));
   Window forms = Client(wp::Cp932ToUtf8("ビジネスフォーム集"), 30000);
   ASSERT_NE(forms, 0u) << "the link opened no business forms";

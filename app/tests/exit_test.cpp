@@ -116,7 +116,8 @@ class ExitTest : public AppTest {
 
 TEST_F(ExitTest, OfferFollowsTheExitKind) {
   // The export kinds write an export file (kind 1 where the user says),
-  // the backup kind a backup file; each notice names what it makes.
+  // the backup kind a backup file; each notice names what it makes, and
+  // where a file is made at once, that the earlier ones all stay there.
   struct Case {
     const char* name;
     long kind;
@@ -125,9 +126,13 @@ TEST_F(ExitTest, OfferFollowsTheExitKind) {
     const char* note;
   } cases[] = {
       {"nothing", 2, false, false, nullptr, ""},
-      {"export at once", 0, true, true, ".kxp", "※会社データのエクスポートファイルを「C:\\backups\\」に作成します。"},
+      {"export at once", 0, true, true, ".kxp",
+       "※会社データのエクスポートファイルを「C:\\backups\\」に作成します。"
+       "以前に作成したファイルも削除されず、すべてこのフォルダに残ります。"},
       {"export dialog", 1, true, false, ".kxp", "※会社データのエクスポートファイルを、次に指定する場所に作成します。"},
-      {"backup at once", 3, true, true, ".bak", ""},
+      {"backup at once", 3, true, true, ".bak",
+       "※バックアップファイルを「C:\\backups\\」に作成します。"
+       "以前に作成したファイルも削除されず、すべてこのフォルダに残ります。"},
   };
   for (const Case& c : cases) {
     notices_.clear();

@@ -10,8 +10,10 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <string>
+#include <vector>
 
 #include "ClFunctionBar.h"
 #include "ClGyomuMgr.h"
@@ -445,3 +447,48 @@ TEST_F(R020Wnd, ValuesAreBlankOutsideThePayForms) {
 }
 
 }  // namespace
+
+// The screen's function keys reach it whatever control the clerk clicked
+// last: the lock box, a pane, a pane's scroll bar or a key of the function
+// bar (a key clicked once kept the focus and swallowed every later key).
+// F12 closes it. The search, print and text keys are left out: they open a
+// dialog, which F12 answers.
+TEST_F(R020Wnd, F12ClosesTheScreenAfterAClickOnAnyOfItsControls) {
+  ClR020Wnd* first = Open();
+  ASSERT_NE(first, nullptr) << Boxes();
+  std::vector<HWND> all;
+  std::function<void(HWND)> walk = [&](HWND h) {
+    for (HWND c = ::GetWindow(h, GW_CHILD); c; c = ::GetWindow(c, GW_HWNDNEXT))
+      if (::IsWindowVisible(c) && ::IsWindowEnabled(c)) all.push_back(c), walk(c);
+  };
+  walk(first->m_hWnd);
+  const size_t count = all.size();
+  ASSERT_GT(count, 3u);
+  Close(first);
+  std::vector<std::string> missed;
+  for (size_t i = 0; i < count; ++i) {
+    ClR020Wnd* w = Open();
+    ASSERT_NE(w, nullptr) << Boxes();
+    all.clear();
+    walk(w->m_hWnd);
+    ASSERT_EQ(all.size(), count);
+    const HWND h = w->m_hWnd;
+    char cls[64] = "", text[64] = "";
+    ::GetClassName(all[i], cls, sizeof cls);
+    ::GetWindowText(all[i], text, sizeof text);
+    const int key = ::GetDlgCtrlID(all[i]) - 100;
+    if (::GetDlgCtrlID(::GetParent(all[i])) == 1100 && (key == 4 || key == 7 || key == 8)) {
+      Close(w);
+      continue;
+    }
+    drv_.Click(all[i]);
+    drv_.Key(VK_F12);
+    if (::IsWindow(h)) {
+      char focus[64] = "";
+      ::GetClassName(::GetFocus(), focus, sizeof focus);
+      missed.push_back(std::string(cls) + " " + wpcom::Cp932ToUtf8(text) + " (focus " + focus + ")");
+      Close(w);
+    }
+  }
+  EXPECT_EQ(missed, std::vector<std::string>{});
+}

@@ -320,3 +320,31 @@ TEST_F(D060Confirm, LooksAsReviewed) {
 }
 
 }  // namespace
+
+// Whatever the clerk clicked in the confirmation, F12 reaches it (here: it
+// says no employee is paired).
+TEST_F(D060Confirm, F12WorksAfterAClickOnAnyControl) {
+  ASSERT_EQ(proc_.Init(), 0);
+  Code("100");
+  Shain(1, "山田太郎");
+  const int ids[] = {IDC_D060_2_CODES, IDC_D060_2_SHAIN,    IDC_D060_2_PAIRS,  IDC_D060_2_PERIOD, IDC_D060_2_FROM,
+                     IDC_D060_2_TO,    IDC_D060_2_OVERWRITE, IDC_D060_2_RECALC, IDC_D060_2_ALL};
+  std::vector<std::function<void(HWND)>> steps;
+  std::vector<std::string> missed;
+  size_t clicked = 0;
+  for (int id : ids) {
+    steps.push_back([&, id](HWND d) {
+      clicked = Boxes().size();
+      drv_.Click(GetDlgItem(d, id));
+    });
+    steps.push_back([&](HWND) { drv_.Key(VK_F12); });
+    steps.push_back([&, id](HWND) {
+      char cls[64] = "";
+      GetClassName(WmTestDriver::Focus(), cls, sizeof cls);
+      if (Boxes().size() != clicked + 1) missed.push_back(std::to_string(id) + " (focus " + cls + ")");
+    });
+  }
+  steps.push_back([&](HWND) { drv_.Key(VK_ESCAPE); });
+  EXPECT_EQ(RunSecond(7, steps), IDCANCEL);
+  EXPECT_EQ(missed, std::vector<std::string>{});
+}

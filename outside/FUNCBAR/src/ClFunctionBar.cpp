@@ -10,6 +10,20 @@
 namespace {
 constexpr int kFirstKeyId = 100;
 constexpr int kGroupGap = 8;  // between F4/F5 and F8/F9
+
+// A key clicked keeps the focus where it was, as a tool bar's button does:
+// a focused key would swallow the screen's function keys.
+WNDPROC g_buttonProc = nullptr;
+LRESULT CALLBACK KeyProc(HWND h, UINT msg, WPARAM wParam, LPARAM lParam) {
+  if (msg != WM_LBUTTONDOWN && msg != WM_LBUTTONDBLCLK) return CallWindowProc(g_buttonProc, h, msg, wParam, lParam);
+  const HWND before = ::GetFocus();
+  const LRESULT r = CallWindowProc(g_buttonProc, h, msg, wParam, lParam);
+  if (::GetFocus() == h) {
+    HWND back = before && before != h && ::IsWindow(before) ? before : ::GetParent(::GetParent(h));
+    if (back) ::SetFocus(back);
+  }
+  return r;
+}
 }  // namespace
 
 ClFunctionBar::ClFunctionBar() {
@@ -29,6 +43,9 @@ BOOL ClFunctionBar::Create(LPCTSTR, LPCTSTR windowName, DWORD style, const RECT&
                                 0, 0, m_hWnd, reinterpret_cast<HMENU>(static_cast<INT_PTR>(kFirstKeyId + i)), nullptr,
                                 nullptr);
     if (!m_key[i]) return FALSE;
+    const WNDPROC old =
+        reinterpret_cast<WNDPROC>(::SetWindowLongPtr(m_key[i], GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&KeyProc)));
+    if (old != &KeyProc) g_buttonProc = old;
     Refresh(i);
   }
   Layout();

@@ -586,6 +586,25 @@ bool BreakAnywhere(const Ch& c, const char* s) {
   return c.dbcs || (b >= 0xA1 && b <= 0xDF);  // Japanese text breaks between any two characters
 }
 
+bool OneOf(const Ch& c, const char* s, const char* set) {
+  for (const char* p = set; *p;) {
+    const int n = wp::CharBytes(p, std::strlen(p));
+    if (n == c.len && std::memcmp(p, s + c.b0, static_cast<size_t>(n)) == 0) return true;
+    p += n;
+  }
+  return false;
+}
+
+// The Japanese line-breaking rules: closing brackets, punctuation, the
+// small kana and the prolonged sound mark never begin a line; opening
+// brackets never end one.
+bool NoLineStart(const Ch& c, const char* s) {
+  return OneOf(c, s,
+               "、。，．・：；？！゛゜ヽヾゝゞ々ー）］｝」』】〕〉》’”"
+               "ぁぃぅぇぉっゃゅょゎァィゥェォッャュョヮヵヶ｡｣､･ｰｧｨｩｪｫｯｬｭｮ),.:;?!]}");
+}
+bool NoLineEnd(const Ch& c, const char* s) { return OneOf(c, s, "（［｛「『【〔〈《‘“｢([{"); }
+
 }  // namespace
 
 int DrawTextA(HDC hdc, LPCSTR text, int count, LPRECT rc, UINT fmt) {
@@ -668,7 +687,9 @@ int DrawTextA(HDC hdc, LPCSTR text, int count, LPRECT rc, UINT fmt) {
         if (end < p.size()) {
           const Ch& a = p[end - 1];
           const Ch& b = p[end];
-          if (text[a.b0] == ' ' || BreakAnywhere(a, text) || BreakAnywhere(b, text)) lastBreak = end;
+          if ((text[a.b0] == ' ' || BreakAnywhere(a, text) || BreakAnywhere(b, text)) && !NoLineEnd(a, text) &&
+              !NoLineStart(b, text))
+            lastBreak = end;
         }
       }
       if (end < p.size() && lastBreak != std::string::npos && lastBreak > start) end = lastBreak;

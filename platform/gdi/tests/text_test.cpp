@@ -92,6 +92,11 @@ TEST(Text, DrawTextCases) {
       {"AA BB CC", {0, 0, 30, 100}, DT_WORDBREAK, {0, 0, 30, 24}, 24},
       {"AA BB CC", {0, 0, 29, 100}, DT_WORDBREAK, {0, 0, 12, 36}, 36},
       {"あいうえお", {0, 0, 30, 100}, DT_WORDBREAK, {0, 0, 24, 36}, 36},
+      // A full stop never begins a line, nor an opening bracket ends one:
+      // あい|う。え|お and あ|「い|う」|え.
+      {"あいう。えお", {0, 0, 36, 100}, DT_WORDBREAK, {0, 0, 36, 36}, 36},
+      {"あ「いう」え", {0, 0, 24, 100}, DT_WORDBREAK, {0, 0, 24, 48}, 48},
+      {"画面でデータ", {0, 0, 36, 100}, DT_WORDBREAK, {0, 0, 36, 24}, 24},
       {"&File", {0, 0, 100, 50}, DT_SINGLELINE, {0, 0, 24, 12}, 12},
       {"&File", {0, 0, 100, 50}, DT_SINGLELINE | DT_NOPREFIX, {0, 0, 30, 12}, 12},
       {"A&&B", {0, 0, 100, 50}, DT_SINGLELINE, {0, 0, 18, 12}, 12},

@@ -20,6 +20,7 @@
 #include "win/errors.h"
 #include "win/mbcs.h"
 #include "win/paths.h"
+#include "win/wnddrv.h"
 
 extern char** environ;
 
@@ -423,6 +424,7 @@ int Execute(LPCSTR verb, LPCSTR file, LPCSTR params, LPCSTR dir, std::shared_ptr
 HINSTANCE ShellExecute(HWND, LPCSTR lpOperation, LPCSTR lpFile, LPCSTR lpParameters, LPCSTR lpDirectory, INT) {
   std::shared_ptr<Process> p;
   int r = Execute(lpOperation, lpFile, lpParameters, lpDirectory, &p);
+  if (r > 32) WmHandForeground();
   return reinterpret_cast<HINSTANCE>(static_cast<intptr_t>(r));
 }
 
@@ -433,6 +435,7 @@ BOOL ShellExecuteEx(SHELLEXECUTEINFO* info) {
   }
   std::shared_ptr<Process> p;
   int r = Execute(info->lpVerb, info->lpFile, info->lpParameters, info->lpDirectory, &p);
+  if (r > 32) WmHandForeground();
   info->hInstApp = reinterpret_cast<HINSTANCE>(static_cast<intptr_t>(r));
   info->hProcess = nullptr;
   if (r <= 32) {

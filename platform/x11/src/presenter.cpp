@@ -572,11 +572,13 @@ void Dispatch(XEvent& ev) {
     case KeyPress:
     case KeyRelease:
       s.lastTime = ev.xkey.time;
+      if (ev.type == KeyPress) s.handed = false;
       HandleKey(ev.xkey, ev.type == KeyPress);
       return;
     case ButtonPress:
     case ButtonRelease:
       s.lastTime = ev.xbutton.time;
+      if (ev.type == ButtonPress) s.handed = false;
       HandleButton(ev.xbutton, ev.type == ButtonPress);
       return;
     case MotionNotify:
@@ -740,7 +742,10 @@ void RequestFocus(HWND h) {
     auto it = s->tops.find(h);
     if (it != s->tops.end() && it->second.xw && !it->second.overrideRedirect) {
       Top& t = it->second;
-      if (s->hasWm && t.viewable) {
+      if (s->hasWm && t.viewable && s->handed) {
+        // The window manager keeps the started program's window in front;
+        // it gives ours the focus back as the clerk clicks it.
+      } else if (s->hasWm && t.viewable) {
         XEvent e{};
         e.xclient.type = ClientMessage;
         e.xclient.window = t.xw;
@@ -785,7 +790,11 @@ void OnWake() {
   if (s && !s->pending.exchange(true)) PostMessage(s->pump, kWake, 0, 0);
 }
 
-const WmPresenter kPresenter = {OnChanged, OnDestroyed, OnInvalidated, OnWake};
+void OnForegroundHanded() {
+  if (State* s = g_state) s->handed = true;
+}
+
+const WmPresenter kPresenter = {OnChanged, OnDestroyed, OnInvalidated, OnWake, OnForegroundHanded};
 
 // Every message to a shown window may draw: a pass follows. A paint of a
 // window covers its children, which are painted again.

@@ -77,6 +77,8 @@ struct State {
   ::Window grab = 0;  // the open menu that holds the pointer
   unsigned long lastCursor = 0;
   Time lastTime = CurrentTime;
+  // Another program was started for the clerk since the last input in ours.
+  std::atomic<bool> handed{false};
   // Input method.
   XIM im = nullptr;
   XIMStyle imStyle = 0;

@@ -32,8 +32,13 @@ struct WmPresenter {
   void (*windowDestroyed)(HWND hwnd);
   void (*invalidated)(HWND hwnd);
   void (*wake)();  // a message was posted from another thread
+  // The program started another for the clerk (any thread): its window is
+  // to stay in front, so the program's own activations raise nothing until
+  // the clerk comes back to it.
+  void (*foregroundHanded)();
 };
 void WmSetPresenter(const WmPresenter* presenter);
+void WmHandForeground();
 
 // Called on this thread for each window created while set, after the window
 // exists and before its first message.

@@ -55,6 +55,8 @@ HINSTANCE WmMainModule();
 // All modules, in registration order (the search order of AfxFindResourceHandle).
 std::vector<HINSTANCE> WmModules();
 const char* WmModuleName(HINSTANCE module);
+// The ordinal names of a module's resources of one ordinal type, in order.
+std::vector<WORD> WmResourceIds(HINSTANCE module, WORD typeOrd);
 
 HRSRC FindResource(HMODULE module, LPCSTR name, LPCSTR type);
 HGLOBAL LoadResource(HMODULE module, HRSRC res);

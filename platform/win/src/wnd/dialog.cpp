@@ -663,7 +663,8 @@ BOOL IsDialogMessage(HWND dlg, LPMSG msg) {
         }
         return TRUE;
       }
-      if (msg->message == WM_SYSCHAR) return TRUE;
+      // A letter no control takes goes on to the window menu and the
+      // frame's menu bar (a form inside a frame: Alt+F opens its File menu).
       break;
     }
   }

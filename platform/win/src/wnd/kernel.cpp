@@ -265,6 +265,10 @@ using namespace wm;
 
 void WmSetPresenter(const WmPresenter* presenter) { g_presenter = presenter; }
 const WmPresenter* WmGetPresenter() { return g_presenter; }
+void WmHandForeground() {
+  if (const WmPresenter* p = g_presenter)
+    if (p->foregroundHanded) p->foregroundHanded();
+}
 void WmSetScreenSize(int cx, int cy) {
   g_screenCx = cx;
   g_screenCy = cy;

@@ -126,6 +126,15 @@ const char* WmModuleName(HINSTANCE module) {
   return m ? m->name.c_str() : nullptr;
 }
 
+std::vector<WORD> WmResourceIds(HINSTANCE module, WORD typeOrd) {
+  std::lock_guard<std::recursive_mutex> lk(Mutex());
+  std::vector<WORD> ids;
+  if (Module* m = ModOf(module))
+    for (auto& r : m->res)
+      if (r.typeOrd == typeOrd && r.nameOrd) ids.push_back(r.nameOrd);
+  return ids;
+}
+
 HRSRC FindResource(HMODULE module, LPCSTR name, LPCSTR type) {
   std::lock_guard<std::recursive_mutex> lk(Mutex());
   Module* m = ModOf(module ? module : WmMainModule());
