@@ -369,16 +369,12 @@ HFONT StaticFont(HWND h, std::vector<HFONT>* made) {
 // flags the static draws with, fits its box (a clipped label, a hint cut to
 // "Hir", a word the box is too narrow for, fail here).
 TEST_F(DialogsTest, EveryStaticTextOfEveryDialogFitsItsBox) {
-  // Being widened elsewhere: the income-tax form choice and the journal's
-  // first two steps.
-  const std::vector<std::pair<std::string, WORD>> elsewhere = {{"ZAMBLABO", 7021}, {"ZAMBTOOL", 9111}, {"ZAMBTOOL", 9208}};
   std::vector<std::string> clipped;
   std::vector<HFONT> made;
   int dialogs = 0, texts = 0;
   for (HINSTANCE m : WmModules()) {
     const std::string module = WmModuleName(m) ? WmModuleName(m) : "";
     for (WORD id : WmResourceIds(m, 5 /* RT_DIALOG */)) {
-      if (std::find(elsewhere.begin(), elsewhere.end(), std::make_pair(module, id)) != elsewhere.end()) continue;
       HRSRC r = ::FindResource(m, MAKEINTRESOURCE(id), RT_DIALOG);
       // A copy that goes on past a control whose class only its dialog
       // registers (the style word of an extended template follows its
