@@ -900,6 +900,23 @@ class EndToEndWm : public EndToEnd {
     if (info) Shot(info, shot);
     return info;
   }
+  // The generated company with its filing data (`address`, tax office and
+  // its number), the filing dialog opened by keys and its company
+  // information 9055 over it (kept as `shot`).
+  void FilingInfoOfTheGeneratedCompany(const char* address, const char* office, const char* number, const char* shot,
+                                       std::string* dbFile, Window* dlg, Window* info) {
+    ASSERT_NO_FATAL_FAILURE(Generate());
+    *dbFile = FindCompanyFile(root_ + "/home");
+    ASSERT_FALSE(dbFile->empty());
+    {
+      CompanyFile db(*dbFile);
+      ASSERT_TRUE(db.ok());
+      ASSERT_TRUE(FilingData(db, address, office, number));
+    }
+    ASSERT_NO_FATAL_FAILURE(OpenFilingDialog(dlg, nullptr));
+    *info = FilingInfo(*dlg, shot);
+    ASSERT_NE(*info, 0u) << "the filing information did not open";
+  }
   // A host folder as the program names it on its drive Z:.
   static std::string OnDriveZ(const std::string& host) {
     std::string win = "Z:" + host;
@@ -3629,20 +3646,12 @@ TEST_F(EndToEndWm, ElectronicFilingWritesTheStatutorySummaryByKeys) {
 // reopened, the dialog holds the stored office (F12 there stores what it
 // shows, and the row keeps the office).
 TEST_F(EndToEndWm, ElectronicFilingCompanyInformationByKeys) {
-  ASSERT_NO_FATAL_FAILURE(Generate());
-  const std::string dbFile = FindCompanyFile(root_ + "/home");
-  ASSERT_FALSE(dbFile.empty());
+  std::string dbFile;
+  Window dlg = 0, info = 0;
+  ASSERT_NO_FATAL_FAILURE(FilingInfoOfTheGeneratedCompany("東京都千代田区九段南１－１", "麹町", "01101", "e2e-k090-info.png",
+                                                          &dbFile, &dlg, &info));
   auto office = [&] { return StoredOffice(dbFile); };
-  {
-    CompanyFile db(dbFile);
-    ASSERT_TRUE(db.ok());
-    ASSERT_TRUE(FilingData(db, "東京都千代田区九段南１－１", "麹町", "01101"));
-  }
-  Window dlg = 0;
-  ASSERT_NO_FATAL_FAILURE(OpenFilingDialog(&dlg, nullptr));
   const std::string infoTitle = wp::Cp932ToUtf8("電子申告 修正");
-  Window info = FilingInfo(dlg, "e2e-k090-info.png");
-  ASSERT_NE(info, 0u) << "the filing information did not open";
   // Address 2, the four parts of the id, the eLTAX id, the prefecture.
   std::vector<std::string> keys = {"--delay", "150"};
   for (int i = 0; i < 8; ++i) keys.push_back("Tab");
@@ -3666,20 +3675,12 @@ TEST_F(EndToEndWm, ElectronicFilingCompanyInformationByKeys) {
 // keep it; the number typed over (nine Tabs reach 署番号) is stored and is
 // the office of the next withholding-tax file.
 TEST_F(EndToEndWm, ElectronicFilingKeepsAndTakesAnOfficeTheListLacksByKeys) {
-  ASSERT_NO_FATAL_FAILURE(Generate());
-  const std::string dbFile = FindCompanyFile(root_ + "/home");
-  ASSERT_FALSE(dbFile.empty());
+  std::string dbFile;
+  Window dlg = 0, info = 0;
+  ASSERT_NO_FATAL_FAILURE(FilingInfoOfTheGeneratedCompany("北海道札幌市中央区大通西１", "札幌中", "01234",
+                                                          "e2e-k090-info-unlisted.png", &dbFile, &dlg, &info));
   auto office = [&] { return StoredOffice(dbFile); };
-  {
-    CompanyFile db(dbFile);
-    ASSERT_TRUE(db.ok());
-    ASSERT_TRUE(FilingData(db, "北海道札幌市中央区大通西１", "札幌中", "01234"));
-  }
-  Window dlg = 0;
-  ASSERT_NO_FATAL_FAILURE(OpenFilingDialog(&dlg, nullptr));
   const std::string infoTitle = wp::Cp932ToUtf8("電子申告 修正");
-  Window info = FilingInfo(dlg, "e2e-k090-info-unlisted.png");
-  ASSERT_NE(info, 0u) << "the filing information did not open";
   ASSERT_TRUE(Press(info, {"--delay", "300", "F12"}));
   ASSERT_TRUE(WaitFor([&] { return Client(infoTitle, 200) == 0; }, 20000)) << "the filing information stayed open";
   EXPECT_EQ(office(), wp::Cp932ToUtf8("札幌中 01234")) << "the unlisted office was not kept";

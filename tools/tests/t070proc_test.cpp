@@ -1703,13 +1703,18 @@ TEST_F(T070Preview, BonusSlipsOfAHandWorkedRound) {
   wp::PartsToDate(2026, 7, 10, 0, 0, 0, &july2026);
   proc.SetBonusPeriod("夏季賞与", july2026);
   ASSERT_EQ(proc.BonusKodomoShienKinApplies(), 1);
-  for (int layout : {0, 5}) {
-    SCOPED_TRACE(kSlipLayouts[layout].form);
+  // The round's slips on a layout, as text.
+  const auto slipsOn = [&](int layout, std::string* text) {
     ASSERT_EQ(proc.SaveFormIndex(layout), 0) << Dtl();
     ASSERT_EQ(proc.ReadFormSettings(), layout);
     req.shoshiki = proc.GetShoshiki();
     ASSERT_EQ(proc.WritePreviewPdf(req), 0) << Dtl();
-    const std::string text = wmpdf::Shell("pdftotext -layout " + wmpdf::Quote(pdf.string()) + " -").text;
+    *text = wmpdf::Shell("pdftotext -layout " + wmpdf::Quote(pdf.string()) + " -").text;
+  };
+  for (int layout : {0, 5}) {
+    SCOPED_TRACE(kSlipLayouts[layout].form);
+    std::string text;
+    ASSERT_NO_FATAL_FAILURE(slipsOn(layout, &text));
     EXPECT_NE(text.find("24,775"), std::string::npos) << text;
     EXPECT_EQ(text.find("24,895"), std::string::npos) << text;
     EXPECT_NE(text.find("99,416"), std::string::npos) << text;
@@ -1725,11 +1730,8 @@ TEST_F(T070Preview, BonusSlipsOfAHandWorkedRound) {
             S_OK);
   for (int layout = 0; layout < 5; ++layout) {
     SCOPED_TRACE(kSlipLayouts[layout].form);
-    ASSERT_EQ(proc.SaveFormIndex(layout), 0) << Dtl();
-    ASSERT_EQ(proc.ReadFormSettings(), layout);
-    req.shoshiki = proc.GetShoshiki();
-    ASSERT_EQ(proc.WritePreviewPdf(req), 0) << Dtl();
-    const std::string text = wmpdf::Shell("pdftotext -layout " + wmpdf::Quote(pdf.string()) + " -").text;
+    std::string text;
+    ASSERT_NO_FATAL_FAILURE(slipsOn(layout, &text));
     EXPECT_NE(text.find("400,000"), std::string::npos) << text;
   }
   // The previous month's pay under a tenth of the taxable bonus is the
