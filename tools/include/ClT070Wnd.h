@@ -23,6 +23,7 @@ class ClT070Proc;
 class ClTGrid;
 struct StVARNELEDUSERINFO;
 
+struct StVARNELEDFILECABINET;
 class ClT070Wnd : public CDialog, public CDlgSub {
  public:
   ClT070Wnd(CWnd* parent, int kind);
@@ -112,8 +113,9 @@ class ClT070Wnd : public CDialog, public CDlgSub {
   int SendHaishinFiles(long companyId, std::vector<size_t>* uploaded);
   int SendNoticeMail(long companyId, const std::vector<size_t>& uploaded);
   // The reservation mails still registered for the employees about to be
-  // distributed go: a reservation left with no one goes with its last.
-  void CleanYoyakuMail(long companyId, const CString& period);
+  // distributed go (from the cabinet list the upload read): a reservation
+  // left with no one goes with its last.
+  void CleanYoyakuMail(const StVARNELEDFILECABINET* files, long fileCount);
   void RemoveSendFiles();
   int ClearSendList();
   int AddSendList(const StPDFSPLITINFO& entry);

@@ -414,11 +414,11 @@ int ClT070Wnd::SendHaishinFiles(long companyId, std::vector<size_t>* uploaded) {
   CString period;
   if (m_nRunKind == ClT070Proc::kPay) period.Format("%ld", value);
   else period = m_strPeriodKey;
-  CleanYoyakuMail(companyId, period);
   if (!mgr->GetFileCabinetList(&fileCount, &files, m_nRunKind, companyId, period)) {
     mgr->EndProgress();
     return 0;
   }
+  CleanYoyakuMail(files, fileCount);
   const auto earlier = [&](const StPDFSPLITINFO& e, bool sameName, const std::function<void(long)>& each) {
     for (long f = 0; f < fileCount && files; ++f)
       if (files[f].employeeCode == std::atol(e.szCode) && (std::strcmp(files[f].fileName, e.szFile) == 0) == sameName)
@@ -454,14 +454,8 @@ int ClT070Wnd::SendHaishinFiles(long companyId, std::vector<size_t>* uploaded) {
   return all;
 }
 
-void ClT070Wnd::CleanYoyakuMail(long companyId, const CString& period) {
+void ClT070Wnd::CleanYoyakuMail(const StVARNELEDFILECABINET* files, long fileCount) {
   ClVARNELEDMgr* mgr = ClVARNELEDMgr::Inst();
-  long fileCount = 0;
-  StVARNELEDFILECABINET* files = nullptr;
-  if (!mgr->GetFileCabinetList(&fileCount, &files, m_nRunKind, companyId, period)) {
-    mgr->EndProgress();
-    return;
-  }
   for (const StPDFSPLITINFO& e : m_sendList) {
     const long code = std::atol(e.szCode);
     long f = 0;
@@ -476,7 +470,6 @@ void ClT070Wnd::CleanYoyakuMail(long companyId, const CString& period) {
     if (!ok) break;
   }
   mgr->EndProgress();
-  delete[] files;
 }
 
 // 0 only when no mail reached anyone in the end. The cabinet decides who
