@@ -96,6 +96,9 @@ class ClT070Proc : public ClPaySumProc {
   // the employee's master record.
   long ReadPayHeader(long employee, long payYM);
   long ReadEmployees(long employee);
+  // The month's overtime breakdown of the employee (a zeroed record when
+  // there is none); a failed read leaves no block and gives its error.
+  long ReadOvertime(long employee, long payYM);
   StPHEDINFO GetPayHeader() const;
   StSHEDINFO GetEmployee() const;
 
@@ -461,6 +464,7 @@ class ClT070Proc : public ClPaySumProc {
   bool LoadPayYtd(long employee);
   HGLOBAL m_hPayStan = nullptr;
   long m_lPayStan = 0;
+  HGLOBAL m_hPayZan = nullptr;
   ClSlipDataAccess* m_pAccess = nullptr;
   IDispatch* m_pEngine = nullptr;
   IDispatch* m_pForm = nullptr;

@@ -187,6 +187,23 @@ long ClT070Proc::ReadEmployees(long employee) {
   return 0;
 }
 
+long ClT070Proc::ReadOvertime(long employee, long payYM) {
+  FreeBlock(&m_hPayZan);
+  m_hPayZan = GlobalAlloc(GMEM_MOVEABLE | GMEM_ZEROINIT, sizeof(StPZANINFO));
+  if (!m_hPayZan) return -10000;
+  auto* z = static_cast<StPZANINFO*>(GlobalLock(m_hPayZan));
+  z->PayYM = static_cast<int32_t>(payYM);
+  z->ShainID = static_cast<int32_t>(employee);
+  // No row is a month without overtime: the zeroed record stands.
+  const long r = ClTblAcr::Instance()->SearchPzanInfo(z);
+  GlobalUnlock(m_hPayZan);
+  if (r < 0) {
+    FreeBlock(&m_hPayZan);
+    return r;
+  }
+  return 0;
+}
+
 namespace {
 template <class R>
 R RecordOf(HGLOBAL h) {

@@ -104,6 +104,7 @@ void ClT070Proc::ReleaseStaffData() {
   T070FillFree(&m_hPayKintai, &m_lPayKintai);
   T070FillFree(&m_hPayBank, &m_lPayBank);
   T070FillFree(&m_hPayStan, &m_lPayStan);
+  T070FillFree(&m_hPayZan, nullptr);
   T070FillFree(&m_hBonShikyu, &m_lBonShikyu);
   T070FillFree(&m_hBonKoujyo, &m_lBonKoujyo);
   T070FillFree(&m_hBonKintai, &m_lBonKintai);
@@ -184,6 +185,7 @@ long ClT070Proc::ReadSlipTarget(int kind, long ordinal, const StPBPRNSTATE& st, 
     if (long r = m_pAccess->ReadS020PShikyuInfo(&m_hPayShikyu, id, m_lPayYM, &m_lPayShikyu)) return fail(r);
     if (long r = m_pAccess->ReadS020PKoujyoInfo(&m_hPayKoujyo, id, m_lPayYM, &m_lPayKoujyo)) return fail(r);
     if (long r = bank()) return r;
+    if (long r = ReadOvertime(id, m_lPayYM)) return fail(r);
     if (long r = ReadEmployees(id); r < 0) return fail(r);
     if (long r = m_pAccess->ReadS020StanInfo(&m_hPayStan, id, &m_lPayStan)) return fail(r);
   } else {
@@ -219,9 +221,11 @@ void ClT070Proc::FormatPayCell(int group, const char* code, const StPBPRNSTATE& 
   char title[64], text[64];
   if (group == 0) {
     auto* rows = T070FillLock<StPKININFO>(m_hPayKintai);
+    auto* overtime = T070FillLock<StPZANINFO>(m_hPayZan);
     cells.SearchPkinItem(&m_hItemNames, static_cast<unsigned long>(m_lItemNames), head, rows,
-                         rows ? static_cast<unsigned long>(m_lPayKintai) : 0, nullptr, title, text, code,
+                         rows ? static_cast<unsigned long>(m_lPayKintai) : 0, overtime, title, text, code,
                          st.nKingakuPrintYN, 0);
+    if (overtime) GlobalUnlock(m_hPayZan);
     if (rows) GlobalUnlock(m_hPayKintai);
   } else {
     HGLOBAL h = group == 1 ? m_hPayShikyu : m_hPayKoujyo;
@@ -528,6 +532,13 @@ int ClT070Proc::FillPayCells(int group, const char* first, int n, StPRNPAIR* pai
     // extra cell (a value without a title is the item master's gap, kept).
     if ((chain & kT070Items) && label.IsEmpty() && value.IsEmpty()) FormatItemByCode(code, st, 0, label, value);
     if ((chain & kT070Extras) && label.IsEmpty() && value.IsEmpty()) FormatPayExtra(code, st, index, 0, label, value);
+    if (group == 0 && code == "99004") {
+      // Substitute leave stands on a slip only where the labour-standards
+      // rules have the employee take it this month.
+      int law[4];
+      GetLaborLawFlags(law, -1, 1);
+      if (!law[3]) label.Empty(), value.Empty();
+    }
     pairs[i] = {label, value};
     if (!label.IsEmpty()) rows = i + 1;
     if (out && aggregated && aggregated->size() < 32) aggregated->push_back(code);

@@ -1386,7 +1386,7 @@ TEST_F(T070Preview, PaySlipsOfAGeneratedMonth) {
   // 3.5 days used this time.
   ASSERT_EQ(conn_[1]->Execute("UPDATE MLAYT SET MLAYT_Sonota2_2 = '91104', MLAYT_Sonota2_3 = '91106', "
                               "MLAYT_Sonota3_1 = '91108', MLAYT_Sonota3_2 = '99010', MLAYT_Sonota3_3 = '99005', "
-                              "MLAYT_Sonota4_1 = '91113'"),
+                              "MLAYT_Sonota4_1 = '91113', MLAYT_Kintai4 = '99004'"),
             S_OK);
   ASSERT_EQ(conn_[1]->Execute("UPDATE COMPT SET COMPT_KenpoPayFutanRateShain = 49550, COMPT_ShahoChoshuHoho = 0"), S_OK);
   const std::string first = std::to_string(std::min_element(heads.begin(), heads.end(), [](const StPHEDINFO& a, const StPHEDINFO& b) {
@@ -1396,6 +1396,11 @@ TEST_F(T070Preview, PaySlipsOfAGeneratedMonth) {
             S_OK);
   ASSERT_EQ(conn_[1]->Execute(("INSERT INTO SSKJT (SSKJT_ShainId, SSKJT_ItemId, SSKJT_GroupID, SSKJT_Amount) VALUES (" +
                                first + ", '12016', " + std::to_string(group) + ", 12345)").c_str()),
+            S_OK);
+  // A day and a half of substitute leave earned by the first employee's
+  // overtime of the month (hundredths of a day).
+  ASSERT_EQ(conn_[1]->Execute(("INSERT INTO PZANT (PZANT_PayYM, PZANT_ShainID, PZANT_SubstitutionDay) VALUES (202504, " +
+                               first + ", 150)").c_str()),
             S_OK);
   ClT070Proc proc;
   ASSERT_EQ(proc.Init(ClT070Proc::kPay), 0) << Dtl();
@@ -1478,6 +1483,8 @@ TEST_F(T070Preview, PaySlipsOfAGeneratedMonth) {
       for (const char* cell : {"標準報酬等級", "10等級", "19等級", "健康保険料率", "49.550/1000", "有休付与計", "21.00",
                                "有休消化日数", "3.50"})
         EXPECT_NE(text.find(Utf8(cell)), std::string::npos) << Utf8(cell) << "\n" << text;
+      // Outside the labour-standards rules no substitute leave is taken.
+      EXPECT_EQ(text.find(Utf8("代替休暇対象")), std::string::npos) << text;
     }
     if (head->KenpoHHG != 0) EXPECT_NE(text.find(Grouped(head->KenpoHHG / 10000)), std::string::npos) << text;
     // The year-to-date taxable pay is the employee's own: April is the
@@ -1534,6 +1541,11 @@ TEST_F(T070Preview, PaySlipsOfAGeneratedMonth) {
                                first + ", '11901', " + std::to_string(group) + ", '時間有休', 6, 11, 48000)")
                                   .c_str()),
             S_OK);
+  ASSERT_EQ(conn_[1]->Execute(("INSERT INTO PKINT (PKINT_PayYM, PKINT_ShainId, PKINT_KintaiId, PKINT_GroupID, "
+                               "PKINT_ItemName, PKINT_ItemKind, PKINT_DayKind, PKINT_TimeCount) VALUES (202504, " +
+                               first + ", '11902', " + std::to_string(group) + ", '代休', 4, 13, 100)")
+                                  .c_str()),
+            S_OK);
   const long laborMode = ClEnvMgr::Instance()->GetLaborStdLawMode();
   ClEnvMgr::Instance()->SetLaborStdLawMode(1);
   ASSERT_EQ(proc.SaveFormIndex(5), 0) << Dtl();
@@ -1557,7 +1569,17 @@ TEST_F(T070Preview, PaySlipsOfAGeneratedMonth) {
     EXPECT_EQ(text.find(Utf8("時間有休"), leave + 1), std::string::npos) << text;  // once, in its block
     EXPECT_NE(text.find("\n8:00"), std::string::npos) << text;  // 480 minutes, stored x 100
     EXPECT_NE(text.find(Utf8("有休残時間")), std::string::npos) << text;
+    // The substitute leave taken and the days the overtime record holds.
+    EXPECT_NE(text.find(Utf8("代休")), std::string::npos) << text;
+    EXPECT_EQ(WordRightOf(GensenWords(pdf.string()), Utf8("代替休暇対象")), "1.50") << text;
   }
+  // The form stock's cell of it (the layout is KF232's by now), under the
+  // same rules.
+  ASSERT_EQ(proc.SaveFormIndex(4), 0) << Dtl();
+  ASSERT_EQ(proc.ReadFormSettings(), 4);
+  req.shoshiki = proc.GetShoshiki();
+  ASSERT_EQ(proc.WritePreviewPdf(req), 0) << Dtl();
+  EXPECT_EQ(WordRightOf(GensenWords(pdf.string()), Utf8("代替休暇対象")), "1.50");
   ClEnvMgr::Instance()->SetLaborStdLawMode(laborMode);
   // Past the last chosen employee there is no slip.
   long employee = 0;
