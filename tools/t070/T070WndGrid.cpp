@@ -297,6 +297,7 @@ long ClT070Wnd::MakeTargetList(int notice) {
   m_slip.hListA = m_slip.hListB = nullptr;
   m_slip.pFlagA = m_slip.pFlagB = nullptr;
   m_slip.nCountA = m_slip.nCountB = 0;
+  SetDlgItemText(IDC_T070W_EMPTY, "");
   if (m_lYear < 2020 && m_nKind == ClT070Proc::kYearEnd) {
     SetButtons();
     return 0;
@@ -318,6 +319,17 @@ long ClT070Wnd::MakeTargetList(int notice) {
     m_slip.pFlagB = m_flags[1].data();
     const int which = m_slip.nSikyugakuPrintYN ? 1 : 0;
     m_slip.nSelCount = static_cast<int32_t>(counts[which]);
+    // An empty grid says why: the period's slips are the locked ones, or
+    // the period has none (F12 and the preview stay off until then).
+    if (counts[which] <= 0) {
+      const bool pay = m_nKind == ClT070Proc::kPay;
+      const bool unlocked = which == 1 && counts[0] > 0;
+      SetDlgItemText(IDC_T070W_EMPTY,
+                     unlocked ? (pay ? "給与データがロックされていないため、配信対象がいません。"
+                                     : "賞与データがロックされていないため、配信対象がいません。")
+                              : (pay ? "この月の給与データがないため、配信対象がいません。"
+                                     : "この回の賞与データがないため、配信対象がいません。"));
+    }
     const auto* staff = static_cast<const StSLIPSTAFFIDX*>(m_hList[which] ? GlobalLock(m_hList[which]) : nullptr);
     int n = 0;
     for (long i = 0; staff && i < counts[which]; ++i) {

@@ -604,6 +604,53 @@ TEST_F(T070Wnd, LeavingAPeriodClearsWhatItsDetailSettingsStored) {
   }
 }
 
+// A period whose slips the grid cannot list says why on the screen (F12
+// and the preview stay off): the slips are the locked ones, so an
+// unlocked month or round lists nobody; a month without pay neither.
+TEST_F(T070Wnd, AnEmptyListSaysWhyOnTheScreen) {
+  ReiwaEras eras;
+  struct Case {
+    int kind;
+    const char* sql;
+    int period;
+    const char* why;
+  } const cases[] = {
+      {0, nullptr, 0, ""},
+      {0, "UPDATE PHEDT SET PHEDT_PayLock = 0 WHERE PHEDT_PayYM = 202504", 0,
+       "給与データがロックされていないため、配信対象がいません。"},
+      {0, nullptr, 1, "この月の給与データがないため、配信対象がいません。"},
+      {1, "UPDATE BHEDT SET BHEDT_Lock = 0", 0, "賞与データがロックされていないため、配信対象がいません。"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.why);
+    if (c.sql) ASSERT_EQ(conn_[1]->Execute(c.sql), S_OK);
+    LinkedFake({});
+    std::string why = "(not read)", first;
+    bool send = true, preview = true;
+    Run(c.kind, {[&](ClT070Wnd&, HWND) { drv_.Key(VK_RETURN); },
+                 [&](ClT070Wnd& w, HWND d) {
+                   if (c.period != 0) {
+                     SendDlgItemMessage(d, IDC_T070W_PERIOD, CB_SETCURSEL, c.period, 0);
+                     SendMessage(d, WM_COMMAND, MAKEWPARAM(IDC_T070W_PERIOD, CBN_SELENDOK),
+                                 reinterpret_cast<LPARAM>(GetDlgItem(d, IDC_T070W_PERIOD)));
+                   }
+                   char text[256] = {};
+                   GetDlgItemText(d, IDC_T070W_EMPTY, text, sizeof text);
+                   why = text;
+                   first = Cell(w, 0, 1);
+                   // The words stand whole beside the password box.
+                   if (c.sql && c.kind == 0) wmtest::ExpectSnapshot(d, "tools", "t070wnd_unlocked", 0.01);
+                   send = Enabled(d, IDC_T070W_SEND);
+                   preview = Enabled(d, IDC_T070W_PREVIEW);
+                   drv_.AnswerMessageBox(IDYES);
+                   drv_.Key(VK_ESCAPE);
+                 }});
+    EXPECT_EQ(U8(why), U8(c.why));
+    EXPECT_EQ(first.empty(), *c.why != '\0') << U8(first);
+    if (*c.why) EXPECT_FALSE(send || preview);
+  }
+}
+
 // A bonus slip distributed again and answered 上書き with 27607 replaces
 // the earlier one: the cabinet holds one file for each employee
 // afterwards (every kind goes the same way through the cabinet).

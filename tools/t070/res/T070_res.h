@@ -82,6 +82,8 @@
 #define IDC_T070W_CHOOSE 9412
 #define IDC_T070W_PREVIEW 9413
 #define IDC_T070W_RESERVATIONS 9431
+// Why the grid lists nobody (empty while it lists someone).
+#define IDC_T070W_EMPTY 9445
 // The distribution method dialog (its OK shares the layout choice's id).
 #define IDD_T070_METHOD 9438
 #define IDC_T070M_RESERVE 9439
