@@ -281,26 +281,15 @@ class ClR020Proc : public ClPaySumProc {
   // Statements: the page's own copies of one employee's records.
   long BuildPage(long page, long form, StPBPRNSTATE* state, ClSupplyPage* out);
   long BuildA4(StPBPRNSTATE* state, long shainID, const char* bumon, const char* name, ClSupplyPage* out);
-  long BuildKF21x(long layout, StPBPRNSTATE* state, long shainID, const char* bumon, const char* name,
+  // A form stock's page (0-4): the head here, the rest the bonus slip fill
+  // the distribution uses too.
+  long BuildStock(long form, StPBPRNSTATE* state, long shainID, const char* bumon, const char* name,
                   ClSupplyPage* out);
-  long BuildKF23x(long layout, StPBPRNSTATE* state, long shainID, const char* bumon, const char* name,
-                  ClSupplyPage* out);
-  long BuildKF231(StPBPRNSTATE* state, long shainID, const char* bumon, const char* name, ClSupplyPage* out);
   void SetCmnPrintField(StCMNPRINTFIELD* cmn, const StPBPRNSTATE* state, long form, long shainID,
                         const char* bumon, const char* name, long flag);
-  long SetGroupItemList(const std::vector<std::string>& payments, const std::vector<std::string>& deductions,
-                        long zeroOption, void* pairs, long capacity);
-  struct PrnStock;
   // The item codes of the printed employee's attendance, payment and
   // deduction rows, appended in row order.
   void PrnRowCodes(std::vector<std::string>* kin, std::vector<std::string>* pay, std::vector<std::string>* ded) const;
-  // The layout with every item that prints an amount in a place: an item
-  // the layout leaves out takes the first empty place of its column.
-  void PrnPlaceItems(StMLAYINFO& lay, int nKin, int nPay, int nDed, long zeroOption) const;
-  void PrnStockColumns(const StPBPRNSTATE* st, long layout, const StMLAYINFO& lay, int nKin, int nPay, int nDed,
-                       StPRNPAIR* kin, StPRNPAIR* pay, StPRNPAIR* ded, PrnStock* groups);
-  CString PrnTotal(const StPBPRNSTATE* st, int64_t v, bool always) const;
-  void PrnSums(const StPBPRNSTATE* st, int first, int count, StPRNPAIR* out) const;
   void PrnOther(const StPBPRNSTATE* state, char* name, char* value, const char* code, long layoutType,
                 long layoutFlag);
   HGLOBAL m_hPrnBhed = nullptr, m_hPrnShikyu = nullptr, m_hPrnKoujyo = nullptr, m_hPrnBkin = nullptr,

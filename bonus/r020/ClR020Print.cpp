@@ -1,8 +1,9 @@
 // Bonus statements of the ledger-form processor (see ClR020Proc.h): the
 // page's employee read again into print blocks of its own, the texts of
 // each statement place by the shared bonus slip rules (ClBonusSlipCells),
-// and the page builders of the five form stocks and the plain A4 list,
-// which hand the texts to the payslip printers.
+// the page head, the plain A4 list, and the five form stocks through the
+// bonus slip fill the distribution uses too (ClBonusSlipPage); the texts
+// go to the payslip printers.
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
@@ -11,6 +12,7 @@
 
 #include "ClCmnPrintPayData.h"
 #include "ClBonusSlipCells.h"
+#include "ClBonusSlipPage.h"
 #include "ClCmnSupply.h"
 #include "ClGyomuMgr.h"
 #include "ClMsgMgr.h"
@@ -75,13 +77,6 @@ struct R020PrnPair {
   bool Empty() const { return !name[0] && !value[0]; }
   StPRNPAIR Pair() const { return {name, value}; }
 };
-
-// The codes of `count` layout places from `first` (9 bytes each).
-std::vector<std::string> R020PrnPlaces(const char* first, int count) {
-  std::vector<std::string> v;
-  for (int i = 0; i < count; ++i) v.push_back(std::string(first + i * 9, strnlen(first + i * 9, 9)));
-  return v;
-}
 
 void R020PrnFail(long code) { ClPrnMgr::Instance()->SetErrCode(code); }
 
@@ -283,59 +278,7 @@ void ClR020Proc::SetCmnPrintField(StCMNPRINTFIELD* cmn, const StPBPRNSTATE* stat
   cmn->strKodomoKin = R020PrnAmount(h.KodomoShienKinShain, 5);
 }
 
-// The detail list of group items: each group's member items, payments
-// always, deductions only when they print something.
-long ClR020Proc::SetGroupItemList(const std::vector<std::string>& payments, const std::vector<std::string>& deductions,
-                                  long zeroOption, void* out, long capacity) {
-  auto* pairs = static_cast<StPRNPAIR*>(out);
-  long n = 0;
-  for (int pass = 0; pass < 2; ++pass)
-    for (const std::string& g : pass == 0 ? payments : deductions) {
-      StGITMINFO gi{};
-      long found = 0;
-      if (long r = ClGyomuMgr::Instance()->GetGitmInfo(&gi, 0, g.c_str(), &found); r < 0) return r;
-      const char* members[] = {gi.FormulaItem1,  gi.FormulaItem2,  gi.FormulaItem3,  gi.FormulaItem4,
-                               gi.FormulaItem5,  gi.FormulaItem6,  gi.FormulaItem7,  gi.FormulaItem8,
-                               gi.FormulaItem9,  gi.FormulaItem10, gi.FormulaItem11, gi.FormulaItem12,
-                               gi.FormulaItem13, gi.FormulaItem14, gi.FormulaItem15, gi.FormulaItem16,
-                               gi.FormulaItem17, gi.FormulaItem18, gi.FormulaItem19, gi.FormulaItem20};
-      for (const char* m : members) {
-        const std::string code(m, strnlen(m, sizeof gi.FormulaItem1));
-        if (code.empty() || n >= capacity) break;
-        R020PrnPair p;
-        if (pass == 0) {
-          GetPrintShikyu(p.name, p.value, code.c_str(), zeroOption, 0, nullptr);
-          pairs[n++] = p.Pair();
-        } else {
-          GetPrintKoujyo(p.name, p.value, code.c_str(), zeroOption, 0, nullptr);
-          if (!p.Empty()) pairs[n++] = p.Pair();
-        }
-      }
-    }
-  return 0;
-}
-
 namespace {
-
-// Fills `count` places of a column from the layout codes, each through
-// `text` (false when the place was not filled), falling back to `other`.
-template <class Text, class Other>
-void R020PrnColumn(const std::vector<std::string>& codes, StPRNPAIR* out, Text text, Other other) {
-  for (size_t i = 0; i < codes.size(); ++i) {
-    R020PrnPair p;
-    text(codes[i].c_str(), p);
-    if (!p.name[0]) other(codes[i].c_str(), p);
-    out[i] = p.Pair();
-  }
-}
-
-// The highest used place of a layout column (the row variant of KF230).
-int R020PrnUsed(const std::vector<std::string>& codes) {
-  int n = 0;
-  for (size_t i = 0; i < codes.size(); ++i)
-    if (!codes[i].empty()) n = static_cast<int>(i) + 1;
-  return n;
-}
 
 template <class Supply, class Rec>
 long R020PrnEmit(StCMNPRINTFIELD& cmn, Rec& rec, ClSupplyPage* out) {
@@ -434,35 +377,6 @@ long ClR020Proc::BuildA4(StPBPRNSTATE* st, long shainID, const char* bumon, cons
   return R020PrnEmit<ClCmnA4YOKOSupply>(cmn, rec, out);
 }
 
-// The columns the form stocks share: attendance, payment and deduction
-// places of the layout, the group items of the printed places remembered
-// for the detail list.
-struct ClR020Proc::PrnStock {
-  std::vector<std::string> payGroups, dedGroups;
-};
-
-void ClR020Proc::PrnStockColumns(const StPBPRNSTATE* st, long layout, const StMLAYINFO& lay, int nKin, int nPay,
-                                 int nDed, StPRNPAIR* kin, StPRNPAIR* pay, StPRNPAIR* ded, PrnStock* groups) {
-  const long zero = st->nKingakuPrintYN;
-  auto other = [&](const char* code, R020PrnPair& p) { PrnOther(st, p.name, p.value, code, layout, 0); };
-  R020PrnColumn(R020PrnPlaces(lay.Kintai1, nKin), kin,
-                [&](const char* code, R020PrnPair& p) { GetPrintKintai(p.name, p.value, code, zero, 0); }, other);
-  R020PrnColumn(R020PrnPlaces(lay.Shikyu1, nPay), pay,
-                [&](const char* code, R020PrnPair& p) {
-                  long marked = 0;
-                  GetPrintShikyu(p.name, p.value, code, zero, 0, &marked);
-                  if (marked) groups->payGroups.push_back(code);
-                },
-                other);
-  R020PrnColumn(R020PrnPlaces(lay.Kojo1, nDed), ded,
-                [&](const char* code, R020PrnPair& p) {
-                  long marked = 0;
-                  GetPrintKoujyo(p.name, p.value, code, zero, 0, &marked);
-                  if (marked) groups->dedGroups.push_back(code);
-                },
-                other);
-}
-
 void ClR020Proc::PrnRowCodes(std::vector<std::string>* kin, std::vector<std::string>* pay,
                              std::vector<std::string>* ded) const {
   {
@@ -479,168 +393,24 @@ void ClR020Proc::PrnRowCodes(std::vector<std::string>* kin, std::vector<std::str
   }
 }
 
-void ClR020Proc::PrnPlaceItems(StMLAYINFO& lay, int nKin, int nPay, int nDed, long zero) const {
-  std::vector<std::string> kin, pay = {"22001"}, ded = {"23001", "23002", "23003", "23004", "23005", "23006"};
-  PrnRowCodes(&kin, &pay, &ded);
-  auto place = [](char* first, int count, const std::vector<std::string>& codes, auto prints) {
-    std::vector<std::string> places = R020PrnPlaces(first, count);
-    for (const std::string& code : codes) {
-      if (code.empty() || std::find(places.begin(), places.end(), code) != places.end() || !prints(code.c_str()))
-        continue;
-      const auto slot = std::find(places.begin(), places.end(), std::string());
-      if (slot == places.end()) return;
-      *slot = code;
-      std::snprintf(first + (slot - places.begin()) * 9, 9, "%s", code.c_str());
+long ClR020Proc::BuildStock(long form, StPBPRNSTATE* st, long shainID, const char* bumon, const char* name,
+                            ClSupplyPage* out) {
+  StCMNPRINTFIELD cmn;
+  SetCmnPrintField(&cmn, st, form, shainID, bumon, name, 0);
+  StBonusSlipRecords rec;
+  if (long e = MakeBonusSlipRecords(PrintCells(), *this, m_compInfo, m_layouts[form], form, *st,
+                                    m_sumPrint.GetSumAt(m_lYearCount), &rec))
+    return e;
+  switch (form) {
+    case 0: return R020PrnEmit<ClCmnKF210Supply>(cmn, rec.kf210, out);
+    case 1: return R020PrnEmit<ClCmnKF211Supply>(cmn, rec.kf211, out);
+    case 3: return R020PrnEmit<ClCmnKF231Supply>(cmn, rec.kf231, out);
+    case 4: return R020PrnEmit<ClCmnKF232Supply>(cmn, rec.kf232, out);
+    default: {
+      StKF230PRINTFIELD& base = rec.kf232;
+      return R020PrnEmit<ClCmnKF230Supply>(cmn, base, out);
     }
-  };
-  // An amount is a printed value with a digit other than 0: a zero the
-  // layout leaves out stays out.
-  char name[kR020PrnText], value[kR020PrnText];
-  const auto amount = [&] { return std::strpbrk(value, "123456789") != nullptr; };
-  place(lay.Kintai1, nKin, kin, [&](const char* code) {
-    GetPrintKintai(name, value, code, zero, 0);
-    return amount();
-  });
-  place(lay.Shikyu1, nPay, pay, [&](const char* code) {
-    GetPrintShikyu(name, value, code, zero, 0, nullptr);
-    return amount();
-  });
-  place(lay.Kojo1, nDed, ded, [&](const char* code) {
-    GetPrintKoujyo(name, value, code, zero, 0, nullptr);
-    return amount();
-  });
-}
-
-// Totals of the form stocks: the amount, or nothing when it is zero and
-// zero totals are left out.
-CString ClR020Proc::PrnTotal(const StPBPRNSTATE* st, int64_t v, bool always) const {
-  if (!always && v == 0 && st->nTotalZeroPrintYN == 1) return CString();
-  return R020PrnAmount(v, kR020PrnTotalDigits);
-}
-
-void ClR020Proc::PrnSums(const StPBPRNSTATE* st, int first, int count, StPRNPAIR* out) const {
-  for (int i = 0; i < count; ++i) {
-    R020PrnPair p;
-    GetPrintSum(p.name, p.value, first + i, st->nKingakuPrintYN, st->nHasuPrintYN, st->nNenchougakuPrintYN,
-                st->nHasuUchiwakePrintYN, 0);
-    out[i] = p.Pair();
   }
-}
-
-long ClR020Proc::BuildKF21x(long layout, StPBPRNSTATE* st, long shainID, const char* bumon, const char* name,
-                            ClSupplyPage* out) {
-  StBHEDINFO h{};
-  {
-    R020PrnLock<StBHEDINFO> head(m_hPrnBhed);
-    h = *head.get();
-  }
-  StMLAYINFO lay = m_layouts[layout];
-  BOOL fitted = TRUE;
-  const bool breakdown = st->nKenpoUchiwakePrintYN == 0 && h.KenpoType != 0;
-  if (breakdown) fitted = AdjustMeisaiLayout(m_compInfo, lay);
-  const StPAYSUMPAY ytd = m_sumPrint.GetSumAt(m_lYearCount);
-  StCMNPRINTFIELD cmn;
-  SetCmnPrintField(&cmn, st, layout, shainID, bumon, name, 0);
-  StKF211PRINTFIELD r;
-  if (st->nRuikeiPrintYN == 0) {
-    r.strRuikeiShikyu = R020PrnAmount(ytd.cyTaxation.int64, kR020PrnTotalDigits);
-    r.strRuikeiShaho = R020PrnAmount(ytd.cyShaho.int64, kR020PrnTotalDigits);
-    r.strRuikeiTax = R020PrnAmount(ytd.cyIncomeTax.int64, kR020PrnTotalDigits);
-  }
-  if (breakdown && !fitted) GetKenpoStr(m_compInfo, h, st->nKingakuPrintYN, r.strKenpo1, r.strKenpo2);
-  PrnPlaceItems(lay, 16, 15, 15, st->nKingakuPrintYN);
-  PrnStock groups;
-  PrnStockColumns(st, layout, lay, 16, 15, 15, r.Kintai, r.Shikyu, r.Kojo, &groups);
-  r.strShikyuTotal = R020PrnAmount(h.ShikyuKinTotal, kR020PrnTotalDigits);
-  r.strKojoTotal = R020PrnAmount(h.KojoTotalKin, kR020PrnTotalDigits);
-  PrnSums(st, 0, st->nHasuUchiwakePrintYN == 1 ? 2 : 3, r.Sonota1);
-  PrnSums(st, 5, 3, r.Sonota2);
-  r.strSashihiki = PrnTotal(st, h.KojogoShikyuKin, true);
-  r.strSonota1Total = PrnTotal(st, h.SonotaKinTotal, false);
-  r.strSonota2Total = PrnTotal(st, h.FurikomiTotalKin, false);
-  r.strGenkin = PrnTotal(st, h.PayGenkinKin, false);
-  r.strGenbutsu = PrnTotal(st, h.GenbutsuTotal, false);
-  if (layout == 1) {
-    if (st->nFuutoShukeiPrintYN == 0)
-      if (long e = SetGroupItemList(groups.payGroups, groups.dedGroups, st->nKingakuPrintYN, r.Fuuto, 32)) return e;
-    return R020PrnEmit<ClCmnKF211Supply>(cmn, r, out);
-  }
-  StKF210PRINTFIELD k;
-  k.strRuikeiShikyu = r.strRuikeiShikyu, k.strRuikeiShaho = r.strRuikeiShaho, k.strRuikeiTax = r.strRuikeiTax;
-  if (!r.strKenpo1.IsEmpty()) k.strKenpo = r.strKenpo1 + " " + r.strKenpo2;
-  for (int i = 0; i < 16; ++i) k.Kintai[i] = r.Kintai[i];
-  for (int i = 0; i < 15; ++i) k.Shikyu[i] = r.Shikyu[i], k.Kojo[i] = r.Kojo[i];
-  for (int i = 0; i < 3; ++i) k.Sonota1[i] = r.Sonota1[i], k.Sonota2[i] = r.Sonota2[i];
-  k.strShikyuTotal = r.strShikyuTotal, k.strKojoTotal = r.strKojoTotal, k.strSonota1Total = r.strSonota1Total;
-  k.strSashihiki = r.strSashihiki, k.strSonota2Total = r.strSonota2Total, k.strGenkin = r.strGenkin;
-  k.strGenbutsu = r.strGenbutsu;
-  return R020PrnEmit<ClCmnKF210Supply>(cmn, k, out);
-}
-
-long ClR020Proc::BuildKF23x(long layout, StPBPRNSTATE* st, long shainID, const char* bumon, const char* name,
-                            ClSupplyPage* out) {
-  StBHEDINFO h{};
-  {
-    R020PrnLock<StBHEDINFO> head(m_hPrnBhed);
-    h = *head.get();
-  }
-  StMLAYINFO lay = m_layouts[layout];
-  PrnPlaceItems(lay, 20, 22, 22, st->nKingakuPrintYN);
-  StCMNPRINTFIELD cmn;
-  SetCmnPrintField(&cmn, st, layout, shainID, bumon, name, 0);
-  StKF232PRINTFIELD r;
-  PrnStock groups;
-  PrnStockColumns(st, layout, lay, 20, 22, 22, r.Kintai, r.Shikyu, r.Kojo, &groups);
-  r.nRowCount = std::max({R020PrnUsed(R020PrnPlaces(lay.Kintai1, 20)), R020PrnUsed(R020PrnPlaces(lay.Shikyu1, 22)),
-                          R020PrnUsed(R020PrnPlaces(lay.Kojo1, 22))});
-  // The four further groups, three places each, as attendance or other items.
-  const char* further[] = {lay.Sonota1_1, lay.Sonota2_1, lay.Sonota3_1, lay.Sonota4_1};
-  StPRNPAIR* dst[] = {r.KintaiEx, r.Sonota1, r.Sonota2, r.GroupA};
-  for (int g = 0; g < 4; ++g)
-    R020PrnColumn(R020PrnPlaces(further[g], 3), dst[g],
-                  [&](const char* code, R020PrnPair& p) { GetPrintKintai(p.name, p.value, code, st->nKingakuPrintYN, 0); },
-                  [&](const char* code, R020PrnPair& p) { PrnOther(st, p.name, p.value, code, layout, 0); });
-  PrnSums(st, 5, 2, r.GroupB);
-  r.strShikyuTotal = R020PrnAmount(h.ShikyuKinTotal, kR020PrnTotalDigits);
-  r.strKojoTotal = R020PrnAmount(h.KojoTotalKin, kR020PrnTotalDigits);
-  r.strSashihiki = PrnTotal(st, h.KojogoShikyuKin, true);
-  r.strSonota1Total = PrnTotal(st, h.SonotaKinTotal, false);
-  r.strSonota2Total = PrnTotal(st, h.FurikomiTotalKin, false);
-  r.strGenkin = PrnTotal(st, h.PayGenkinKin, false);
-  r.strGenbutsu = PrnTotal(st, h.GenbutsuTotal, false);
-  if (layout == 4) {
-    if (st->nFuutoShukeiPrintYN == 0)
-      if (long e = SetGroupItemList(groups.payGroups, groups.dedGroups, st->nKingakuPrintYN, r.Fuuto, 20)) return e;
-    return R020PrnEmit<ClCmnKF232Supply>(cmn, r, out);
-  }
-  StKF230PRINTFIELD& base = r;
-  return R020PrnEmit<ClCmnKF230Supply>(cmn, base, out);
-}
-
-long ClR020Proc::BuildKF231(StPBPRNSTATE* st, long shainID, const char* bumon, const char* name, ClSupplyPage* out) {
-  StBHEDINFO h{};
-  {
-    R020PrnLock<StBHEDINFO> head(m_hPrnBhed);
-    h = *head.get();
-  }
-  StMLAYINFO lay = m_layouts[3];
-  PrnPlaceItems(lay, 14, 20, 20, st->nKingakuPrintYN);
-  StCMNPRINTFIELD cmn;
-  SetCmnPrintField(&cmn, st, 3, shainID, bumon, name, 0);
-  StKF231PRINTFIELD r;
-  PrnStock groups;
-  PrnStockColumns(st, 3, lay, 14, 20, 20, r.Kintai, r.Shikyu, r.Kojo, &groups);
-  auto kin = [&](const char* code, R020PrnPair& p) { GetPrintKintai(p.name, p.value, code, st->nKingakuPrintYN, 0); };
-  auto other = [&](const char* code, R020PrnPair& p) { PrnOther(st, p.name, p.value, code, 3, 0); };
-  R020PrnColumn(R020PrnPlaces(lay.Sonota1_1, 3), r.Sonota, kin, other);
-  R020PrnColumn(R020PrnPlaces(lay.Sonota2_1, 4), r.Last, kin, other);
-  r.strShikyuTotal = R020PrnAmount(h.ShikyuKinTotal, kR020PrnTotalDigits);
-  r.strKojoTotal = R020PrnAmount(h.KojoTotalKin, kR020PrnTotalDigits);
-  r.strSingle[0] = PrnTotal(st, h.SonotaKinTotal, false);
-  r.strSingle[1] = PrnTotal(st, h.KojogoShikyuKin, true);
-  r.strSingle[2] = PrnTotal(st, h.FurikomiTotalKin, false);
-  r.strSingle[3] = PrnTotal(st, h.PayGenkinKin, false);
-  return R020PrnEmit<ClCmnKF231Supply>(cmn, r, out);
 }
 
 long ClR020Proc::BuildPage(long page, long form, StPBPRNSTATE* state, ClSupplyPage* out) {
@@ -659,10 +429,10 @@ long ClR020Proc::BuildPage(long page, long form, StPBPRNSTATE* state, ClSupplyPa
   long r = 0;
   switch (form) {
     case 0:
-    case 1: r = BuildKF21x(form, state, shainID, bumon, name, out); break;
+    case 1:
     case 2:
-    case 4: r = BuildKF23x(form, state, shainID, bumon, name, out); break;
-    case 3: r = BuildKF231(state, shainID, bumon, name, out); break;
+    case 3:
+    case 4: r = BuildStock(form, state, shainID, bumon, name, out); break;
     default: r = BuildA4(state, shainID, bumon, name, out);
   }
   if (r) R020PrnFail(r);

@@ -145,10 +145,10 @@ long ClR030Proc::BuildPage(long page, long kind, StPBPRNSTATE* state, ClSupplyPa
   if (r == 0) {
     switch (kind) {
       case 0:
-      case 1: r = e.BuildKF21x(kind, state, shainID, bumon, name, out); break;
+      case 1:
       case 2:
-      case 4: r = e.BuildKF23x(kind, state, shainID, bumon, name, out); break;
-      case 3: r = e.BuildKF231(state, shainID, bumon, name, out); break;
+      case 3:
+      case 4: r = e.BuildStock(kind, state, shainID, bumon, name, out); break;
       default: r = e.BuildA4(state, shainID, bumon, name, out);
     }
   }

@@ -192,11 +192,7 @@ class ClT070Proc : public ClPaySumProc {
   // KF232): the parts of each aggregated payment, then of each aggregated
   // deduction, from the group's item settings.
   void FillPayBreakdown(StPRNPAIR* pairs, int capacity, const std::vector<CString>& payCodes,
-                        const std::vector<CString>& kojoCodes, const StPBPRNSTATE& settings) {
-    FillSlipBreakdown(kPay, pairs, capacity, payCodes, kojoCodes, settings);
-  }
-  void FillSlipBreakdown(int kind, StPRNPAIR* pairs, int capacity, const std::vector<CString>& payCodes,
-                         const std::vector<CString>& kojoCodes, const StPBPRNSTATE& settings);
+                        const std::vector<CString>& kojoCodes, const StPBPRNSTATE& settings);
   // A standard item of the employee by its code: the item master's name
   // and the amount (zero-print modes as for the cells); nothing when the
   // employee has no such item.
@@ -210,8 +206,10 @@ class ClT070Proc : public ClPaySumProc {
                       CString& value) const;
   // The bonus twins: the bonus header of (employee, round), the bonus
   // system items' names, the ordinal-th chosen employee's round made
-  // current (as ReadPayTarget; a failed department look-up fails it), and
-  // the shared bonus cell rules over the current employee's blocks.
+  // current (as ReadPayTarget; a failed department look-up fails it), the
+  // shared bonus cell rules over the current employee's blocks, and one
+  // bonus slip page (KF210 index 0 ... KF232 4) by the bonus statement
+  // print's own fill.
   long ReadBonusHeader(long employee, long bonusKey);
   StBHEDINFO GetBonusHeader() const;
   long LoadBonusItemNames();
@@ -222,19 +220,7 @@ class ClT070Proc : public ClPaySumProc {
   long ReadSlipTarget(int kind, long ordinal, const StPBPRNSTATE& settings, long* employee, CString* name,
                       CString* department);
   ClBonusSlipCells BonusCells();
-  void FillBonusBreakdown(StPRNPAIR* pairs, int capacity, const std::vector<CString>& payCodes,
-                          const std::vector<CString>& kojoCodes, const StPBPRNSTATE& settings) {
-    FillSlipBreakdown(kBonus, pairs, capacity, payCodes, kojoCodes, settings);
-  }
-  void FillBonusSlipKF210(long ordinal, int index, const StPBPRNSTATE& settings) {
-    FillSlipKF210(kBonus, ordinal, index, settings);
-  }
-  void FillBonusSlipKF230(long ordinal, int index, const StPBPRNSTATE& settings) {
-    FillSlipKF230(kBonus, ordinal, index, settings);
-  }
-  void FillBonusSlipKF231(long ordinal, int index, const StPBPRNSTATE& settings) {
-    FillSlipKF231(kBonus, ordinal, index, settings);
-  }
+  void FillBonusSlip(long ordinal, int index, const StPBPRNSTATE& settings);
   // The grade (0 none) of a standard monthly remuneration of the pay
   // header: kind 0 health, 1 nursing care, 2 pension, 3 pension fund.
   int PayGrade(int kind, int64_t remuneration) const;
@@ -242,15 +228,9 @@ class ClT070Proc : public ClPaySumProc {
   StSLIPFOOT PayFoot() const;
   // One pay slip page: KF210 (index 0) or KF211 (1); KF230 (2) or KF232
   // (4); KF231 (3).
-  void FillPaySlipKF210(long ordinal, int index, const StPBPRNSTATE& settings) {
-    FillSlipKF210(kPay, ordinal, index, settings);
-  }
-  void FillPaySlipKF230(long ordinal, int index, const StPBPRNSTATE& settings) {
-    FillSlipKF230(kPay, ordinal, index, settings);
-  }
-  void FillPaySlipKF231(long ordinal, int index, const StPBPRNSTATE& settings) {
-    FillSlipKF231(kPay, ordinal, index, settings);
-  }
+  void FillPaySlipKF210(long ordinal, int index, const StPBPRNSTATE& settings);
+  void FillPaySlipKF230(long ordinal, int index, const StPBPRNSTATE& settings);
+  void FillPaySlipKF231(long ordinal, int index, const StPBPRNSTATE& settings);
   // The monochrome statement: fixed cells and the employee's own rows in
   // three columns, longer columns when the rows do not fit, the foot, the
   // year-to-date totals and, under the labour-standards mode, the paid-leave
@@ -433,21 +413,12 @@ class ClT070Proc : public ClPaySumProc {
   void ListColumn(int kind, int group, const std::vector<const char*>& entries, const std::vector<CString>& own,
                   const std::vector<int32_t>* kinds, int capacity, bool extra, StPRNPAIR* out, int room,
                   const StPBPRNSTATE& st);
-  // The stock fills of either kind (kPay, kBonus): the target read, the
-  // cells of the kind's rules, the total rows and the page.
-  bool BeginSlip(int kind, long ordinal, int index, const StPBPRNSTATE& st, StCMNPRINTFIELD& cmn);
-  int FillSlipCells(int kind, int group, const char* first, int n, StPRNPAIR* pairs, const StPBPRNSTATE& st,
-                    int index, int chain, std::vector<CString>* aggregated);
-  void SlipTotalRow(int kind, int row, const StPBPRNSTATE& st, StPRNPAIR& pair);
-  void FillSlipKF210(int kind, long ordinal, int index, const StPBPRNSTATE& st);
-  void FillSlipKF230(int kind, long ordinal, int index, const StPBPRNSTATE& st);
-  void FillSlipKF231(int kind, long ordinal, int index, const StPBPRNSTATE& st);
-  int FillBonusCells(int group, const char* first, int n, StPRNPAIR* pairs, const StPBPRNSTATE& st, int index,
-                     int chain, std::vector<CString>* aggregated);
+  // A total row (0-9) of the pay foot.
+  void SlipTotalRow(int row, const StPBPRNSTATE& st, StPRNPAIR& pair);
   // The breakdown of the health-insurance premium on KF210 and KF211: its
   // parts as deduction cells when they fit the working layout, else as
-  // the two texts (0) of the pay or bonus header; 1 when not asked.
-  long AdjustKenpoCells(int index, const StPBPRNSTATE& st, int kind, CString* text1, CString* text2);
+  // the two texts (0) of the pay header; 1 when not asked.
+  long AdjustKenpoCells(int index, const StPBPRNSTATE& st, CString* text1, CString* text2);
   static StKF210PRINTFIELD SlipRecordKF210(const StKF211PRINTFIELD& rec, const CString& kenpo);
   HGLOBAL m_hBonHead = nullptr, m_hBonShikyu = nullptr, m_hBonKoujyo = nullptr, m_hBonKintai = nullptr,
           m_hBonBank = nullptr, m_hBonStan = nullptr, m_hBonShikyuSys = nullptr, m_hBonKoujyoSys = nullptr;

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "ClBonusSlipPage.h"
 #include "ClGyomuMgr.h"
 #include "ClMsgMgr.h"
 #include "ClSlipDataAccess.h"
@@ -22,18 +23,10 @@
 
 namespace {
 
-constexpr int kT070BonusText = 64;
-
 void T070BonusFree(HGLOBAL* h, long* count = nullptr) {
   if (*h) GlobalFree(*h);
   *h = nullptr;
   if (count) *count = 0;
-}
-
-CString T070BonusCode(const char* first, int i) {
-  char code[10] = {};
-  std::memcpy(code, first + i * 9, 9);
-  return code;
 }
 
 }  // namespace
@@ -84,27 +77,6 @@ ClBonusSlipCells ClT070Proc::BonusCells() {
   return c;
 }
 
-int ClT070Proc::FillBonusCells(int group, const char* first, int n, StPRNPAIR* pairs, const StPBPRNSTATE& st,
-                               int index, int chain, std::vector<CString>* aggregated) {
-  const ClBonusSlipCells cells = BonusCells();
-  const long zero = st.nKingakuPrintYN;
-  int rows = 0;
-  for (int i = 0; i < n; ++i) {
-    char label[kT070BonusText] = {}, value[kT070BonusText] = {};
-    long out = 0;
-    const CString code = T070BonusCode(first, i);
-    if (group == 0) cells.Kintai(label, value, code, zero, 0);
-    if (group == 1) cells.Shikyu(label, value, code, zero, 0, &out);
-    if (group == 2) cells.Koujyo(label, value, code, zero, 0, &out);
-    if ((chain & kT070Items) && !label[0] && !value[0]) cells.Stan(&st, label, value, code, 0);
-    if ((chain & kT070Extras) && !label[0] && !value[0]) cells.Etc(&st, label, value, code, index, 0);
-    pairs[i] = {label, value};
-    if (label[0]) rows = i + 1;
-    if (out && aggregated && aggregated->size() < 32) aggregated->push_back(code);
-  }
-  return rows;
-}
-
 bool ClT070Proc::BeginBonusSlip(long ordinal, int index, const StPBPRNSTATE& st, StCMNPRINTFIELD& cmn) {
   long employee = 0;
   CString name, dept;
@@ -125,4 +97,28 @@ bool ClT070Proc::BeginBonusSlip(long ordinal, int index, const StPBPRNSTATE& st,
   m_workLayouts[index] = m_layouts[index];
   FillBonusCommonFields(cmn, GetBonusHeader(), GetEmployee(), st, index, employee, name, dept, 0);
   return true;
+}
+
+void ClT070Proc::FillBonusSlip(long ordinal, int index, const StPBPRNSTATE& st) {
+  StCMNPRINTFIELD cmn;
+  if (!BeginBonusSlip(ordinal, index, st, cmn)) return;
+  // The statement print's own fill: the distributed slip is the printed one.
+  StBonusSlipRecords rec;
+  if (long r = MakeBonusSlipRecords(BonusCells(), *this, m_comp, m_layouts[index], index, st, GetSumAt(m_lBonusKey),
+                                    &rec)) {
+    ClPrnMgr::Instance()->SetErrCode(r);
+    ReleaseStaffData();
+    return;
+  }
+  switch (index) {
+    case 0: PrintOutKF210(cmn, rec.kf210); break;
+    case 1: PrintOutKF211(cmn, rec.kf211); break;
+    case 3: PrintOutKF231(cmn, rec.kf231); break;
+    case 4:
+      m_nFuutoOption = st.nFuutoShukeiPrintYN;
+      PrintOutKF232(cmn, rec.kf232);
+      break;
+    default: PrintOutKF230(cmn, rec.kf232);
+  }
+  ReleaseStaffData();
 }

@@ -112,17 +112,15 @@ void ClT070Proc::ReleaseStaffData() {
   T070FillFree(&m_hBonStan, &m_lBonStan);
 }
 
-long ClT070Proc::AdjustKenpoCells(int index, const StPBPRNSTATE& st, int kind, CString* text1, CString* text2) {
+long ClT070Proc::AdjustKenpoCells(int index, const StPBPRNSTATE& st, CString* text1, CString* text2) {
   if (st.nKenpoUchiwakePrintYN != 0) return 1;
   // The parts go in as deduction cells where the layout has room; else
   // they are printed as the premium's text.
-  StPHEDINFO pay = kind == kPay ? GetPayHeader() : StPHEDINFO{};
-  StBHEDINFO bonus = kind == kPay ? StBHEDINFO{} : GetBonusHeader();
-  if (kind == kPay ? pay.KenpoHHG == 0 : bonus.KenpoType == 0) return 1;
-  SetPayBonus(kind == kPay ? 0 : 1);
+  StPHEDINFO pay = GetPayHeader();
+  if (pay.KenpoHHG == 0) return 1;
+  SetPayBonus(0);
   if (AdjustMeisaiLayout(m_comp, m_workLayouts[index])) return 1;
-  if (kind == kPay) GetKenpoStr(m_comp, pay, st.nKingakuPrintYN, *text1, *text2);
-  else GetKenpoStr(m_comp, bonus, st.nKingakuPrintYN, *text1, *text2);
+  GetKenpoStr(m_comp, pay, st.nKingakuPrintYN, *text1, *text2);
   return 0;
 }
 
@@ -448,9 +446,8 @@ CString T070FillTotal(int64_t v, const StPBPRNSTATE& st) {
 
 }  // namespace
 
-void ClT070Proc::FillSlipBreakdown(int kind, StPRNPAIR* pairs, int capacity, const std::vector<CString>& payCodes,
-                                   const std::vector<CString>& kojoCodes, const StPBPRNSTATE& st) {
-  const ClBonusSlipCells bonus = BonusCells();
+void ClT070Proc::FillPayBreakdown(StPRNPAIR* pairs, int capacity, const std::vector<CString>& payCodes,
+                                  const std::vector<CString>& kojoCodes, const StPBPRNSTATE& st) {
   int row = 0;
   // Each aggregated item's parts, payments first; a deduction part with
   // nothing to show takes no row.
@@ -461,8 +458,7 @@ void ClT070Proc::FillSlipBreakdown(int kind, StPRNPAIR* pairs, int capacity, con
       if (std::atoi(codes[c]) == 0) break;
       StGITMINFO item{};
       long n = 0;
-      // The bonus items' settings are the company's (group 0).
-      if (long r = ClGyomuMgr::Instance()->GetGitmInfo(&item, kind == kPay ? m_lGroup : 0, codes[c], &n); r != 0) {
+      if (long r = ClGyomuMgr::Instance()->GetGitmInfo(&item, m_lGroup, codes[c], &n); r != 0) {
         ClPrnMgr::Instance()->SetErrCode(r);
         ReleaseStaffData();
         return;
@@ -476,14 +472,7 @@ void ClT070Proc::FillSlipBreakdown(int kind, StPRNPAIR* pairs, int capacity, con
         const CString code(std::string(part, strnlen(part, sizeof item.FormulaItem1)).c_str());
         if (std::atoi(code) == 0 || row >= capacity) break;
         CString label, value;
-        if (kind == kPay) {
-          FormatPayCell(pass == 0 ? 1 : 2, code, st, label, value, nullptr);
-        } else {
-          char l[64] = {}, v[64] = {};
-          if (pass == 0) bonus.Shikyu(l, v, code, st.nKingakuPrintYN, 0, nullptr);
-          else bonus.Koujyo(l, v, code, st.nKingakuPrintYN, 0, nullptr);
-          label = l, value = v;
-        }
+        FormatPayCell(pass == 0 ? 1 : 2, code, st, label, value, nullptr);
         if (pass == 1 && label.IsEmpty() && value.IsEmpty()) continue;
         pairs[row++] = {label, value};
       }
@@ -566,58 +555,41 @@ T070SlipTotals T070TotalsOf(const H& h) {
 
 }  // namespace
 
-bool ClT070Proc::BeginSlip(int kind, long ordinal, int index, const StPBPRNSTATE& st, StCMNPRINTFIELD& cmn) {
-  return kind == kPay ? BeginPaySlip(ordinal, index, st, cmn) : BeginBonusSlip(ordinal, index, st, cmn);
+void ClT070Proc::SlipTotalRow(int row, const StPBPRNSTATE& st, StPRNPAIR& pair) {
+  FormatSlipTotalRow(PayFoot(), row, st.nKingakuPrintYN, st.nHasuPrintYN, st.nNenchougakuPrintYN,
+                     st.nHasuUchiwakePrintYN, 0, pair.strTitle, pair.strValue);
 }
 
-int ClT070Proc::FillSlipCells(int kind, int group, const char* first, int n, StPRNPAIR* pairs, const StPBPRNSTATE& st,
-                              int index, int chain, std::vector<CString>* aggregated) {
-  return kind == kPay ? FillPayCells(group, first, n, pairs, st, index, chain, aggregated)
-                      : FillBonusCells(group, first, n, pairs, st, index, chain, aggregated);
-}
-
-void ClT070Proc::SlipTotalRow(int kind, int row, const StPBPRNSTATE& st, StPRNPAIR& pair) {
-  if (kind == kPay) {
-    FormatSlipTotalRow(PayFoot(), row, st.nKingakuPrintYN, st.nHasuPrintYN, st.nNenchougakuPrintYN,
-                       st.nHasuUchiwakePrintYN, 0, pair.strTitle, pair.strValue);
-    return;
-  }
-  char label[64] = {}, value[64] = {};
-  BonusCells().Sum(label, value, row, st.nKingakuPrintYN, st.nHasuPrintYN, st.nNenchougakuPrintYN,
-                   st.nHasuUchiwakePrintYN, 0);
-  pair = {label, value};
-}
-
-void ClT070Proc::FillSlipKF230(int kind, long ordinal, int index, const StPBPRNSTATE& st) {
+void ClT070Proc::FillPaySlipKF230(long ordinal, int index, const StPBPRNSTATE& st) {
   StCMNPRINTFIELD cmn;
-  if (!BeginSlip(kind, ordinal, index, st, cmn)) return;
+  if (!BeginPaySlip(ordinal, index, st, cmn)) return;
   const StMLAYINFO& l = m_workLayouts[index];
-  const T070SlipTotals t = kind == kPay ? T070TotalsOf(GetPayHeader()) : T070TotalsOf(GetBonusHeader());
+  const T070SlipTotals t = T070TotalsOf(GetPayHeader());
   StKF232PRINTFIELD rec{};
   // Only KF232 breaks its aggregated items down.
   std::vector<CString> payCodes, kojoCodes;
   std::vector<CString>* pay = index == 4 ? &payCodes : nullptr;
   std::vector<CString>* kojo = index == 4 ? &kojoCodes : nullptr;
   const int both = kT070Items | kT070Extras;
-  int rows = FillSlipCells(kind, 0, l.Kintai1, 20, rec.Kintai, st, index, kT070Extras, nullptr);
-  FillSlipCells(kind, 0, l.Sonota1_1, 3, rec.KintaiEx, st, index, kT070Extras, nullptr);
-  rows = std::max(rows, FillSlipCells(kind, 1, l.Shikyu1, 22, rec.Shikyu, st, index, both, pay));
+  int rows = FillPayCells(0, l.Kintai1, 20, rec.Kintai, st, index, kT070Extras, nullptr);
+  FillPayCells(0, l.Sonota1_1, 3, rec.KintaiEx, st, index, kT070Extras, nullptr);
+  rows = std::max(rows, FillPayCells(1, l.Shikyu1, 22, rec.Shikyu, st, index, both, pay));
   rec.strShikyuTotal = T070FillMoney(t.shikyu, 9);
-  rows = std::max(rows, FillSlipCells(kind, 2, l.Kojo1, 22, rec.Kojo, st, index, both, kojo));
-  FillSlipCells(kind, -1, l.Sonota2_1, 3, rec.Sonota1, st, index, both, nullptr);
-  FillSlipCells(kind, -1, l.Sonota3_1, 3, rec.GroupA, st, index, both, nullptr);
-  FillSlipCells(kind, -1, l.Sonota4_1, 2, rec.GroupB, st, index, both, nullptr);
+  rows = std::max(rows, FillPayCells(2, l.Kojo1, 22, rec.Kojo, st, index, both, kojo));
+  FillPayCells(-1, l.Sonota2_1, 3, rec.Sonota1, st, index, both, nullptr);
+  FillPayCells(-1, l.Sonota3_1, 3, rec.GroupA, st, index, both, nullptr);
+  FillPayCells(-1, l.Sonota4_1, 2, rec.GroupB, st, index, both, nullptr);
   rec.strKojoTotal = T070FillMoney(t.kojo, 9);
   rec.nRowCount = rows;
   rec.strSonota1Total = T070FillTotal(t.sonota, st);
   rec.strSashihiki = T070FillMoney(t.sashihiki, 9);
-  for (int k = 0; k < 3; ++k) SlipTotalRow(kind, 5 + k, st, rec.Sonota2[k]);
+  for (int k = 0; k < 3; ++k) SlipTotalRow(5 + k, st, rec.Sonota2[k]);
   rec.strSonota2Total = T070FillTotal(t.transfer, st);
   rec.strGenkin = T070FillTotal(t.genkin, st);
   rec.strGenbutsu = T070FillTotal(t.genbutsu, st);
   if (index == 4) {
     if (st.nFuutoShukeiPrintYN == 0) {
-      FillSlipBreakdown(kind, rec.Fuuto, 20, payCodes, kojoCodes, st);
+      FillPayBreakdown(rec.Fuuto, 20, payCodes, kojoCodes, st);
     }
     m_nFuutoOption = st.nFuutoShukeiPrintYN;
     PrintOutKF232(cmn, rec);
@@ -627,19 +599,19 @@ void ClT070Proc::FillSlipKF230(int kind, long ordinal, int index, const StPBPRNS
   ReleaseStaffData();
 }
 
-void ClT070Proc::FillSlipKF231(int kind, long ordinal, int index, const StPBPRNSTATE& st) {
+void ClT070Proc::FillPaySlipKF231(long ordinal, int index, const StPBPRNSTATE& st) {
   StCMNPRINTFIELD cmn;
-  if (!BeginSlip(kind, ordinal, index, st, cmn)) return;
+  if (!BeginPaySlip(ordinal, index, st, cmn)) return;
   const StMLAYINFO& l = m_workLayouts[index];
-  const T070SlipTotals t = kind == kPay ? T070TotalsOf(GetPayHeader()) : T070TotalsOf(GetBonusHeader());
+  const T070SlipTotals t = T070TotalsOf(GetPayHeader());
   StKF231PRINTFIELD rec{};
   const int both = kT070Items | kT070Extras;
-  FillSlipCells(kind, 0, l.Kintai1, 14, rec.Kintai, st, index, kT070Extras, nullptr);
-  FillSlipCells(kind, 1, l.Shikyu1, 20, rec.Shikyu, st, index, both, nullptr);
+  FillPayCells(0, l.Kintai1, 14, rec.Kintai, st, index, kT070Extras, nullptr);
+  FillPayCells(1, l.Shikyu1, 20, rec.Shikyu, st, index, both, nullptr);
   rec.strShikyuTotal = T070FillMoney(t.shikyu, 9);
-  FillSlipCells(kind, 2, l.Kojo1, 20, rec.Kojo, st, index, both, nullptr);
-  FillSlipCells(kind, -1, l.Sonota2_1, 3, rec.Sonota, st, index, both, nullptr);
-  FillSlipCells(kind, -1, l.Sonota3_1, 4, rec.Last, st, index, both, nullptr);
+  FillPayCells(2, l.Kojo1, 20, rec.Kojo, st, index, both, nullptr);
+  FillPayCells(-1, l.Sonota2_1, 3, rec.Sonota, st, index, both, nullptr);
+  FillPayCells(-1, l.Sonota3_1, 4, rec.Last, st, index, both, nullptr);
   rec.strKojoTotal = T070FillMoney(t.kojo, 9);
   rec.strSingle[0] = T070FillTotal(t.sonota, st);
   rec.strSingle[1] = T070FillMoney(t.sashihiki, 9);
@@ -649,18 +621,18 @@ void ClT070Proc::FillSlipKF231(int kind, long ordinal, int index, const StPBPRNS
   ReleaseStaffData();
 }
 
-void ClT070Proc::FillSlipKF210(int kind, long ordinal, int index, const StPBPRNSTATE& st) {
+void ClT070Proc::FillPaySlipKF210(long ordinal, int index, const StPBPRNSTATE& st) {
   StCMNPRINTFIELD cmn;
-  if (!BeginSlip(kind, ordinal, index, st, cmn)) return;
+  if (!BeginPaySlip(ordinal, index, st, cmn)) return;
   CString kenpo1, kenpo2;
-  const bool kenpoText = AdjustKenpoCells(index, st, kind, &kenpo1, &kenpo2) == 0;
+  const bool kenpoText = AdjustKenpoCells(index, st, &kenpo1, &kenpo2) == 0;
   const StMLAYINFO& l = m_workLayouts[index];
-  const T070SlipTotals t = kind == kPay ? T070TotalsOf(GetPayHeader()) : T070TotalsOf(GetBonusHeader());
+  const T070SlipTotals t = T070TotalsOf(GetPayHeader());
   StKF211PRINTFIELD rec{};
   if (kenpoText) rec.strKenpo1 = kenpo1, rec.strKenpo2 = kenpo2;
   if (st.nRuikeiPrintYN == 0) {
-    // Summed at the slip's start, the pay's and the bonus's alike.
-    const StPAYSUMPAY sums = kind == kPay ? m_ytd : GetSumAt(m_lBonusKey);
+    // Summed at the slip's start.
+    const StPAYSUMPAY& sums = m_ytd;
     rec.strRuikeiShikyu = T070FillMoney(sums.cyTaxation.int64, 11);
     rec.strRuikeiShaho = T070FillMoney(sums.cyShaho.int64, 11);
     rec.strRuikeiTax = T070FillMoney(sums.cyIncomeTax.int64, 11);
@@ -668,22 +640,22 @@ void ClT070Proc::FillSlipKF210(int kind, long ordinal, int index, const StPBPRNS
   // KF211 breaks its aggregated items down; a payment code the payment
   // rules do not know stays empty on both.
   std::vector<CString> payCodes, kojoCodes;
-  FillSlipCells(kind, 0, l.Kintai1, 16, rec.Kintai, st, index, kT070Extras, nullptr);
-  FillSlipCells(kind, 1, l.Shikyu1, 15, rec.Shikyu, st, index, 0, index == 1 ? &payCodes : nullptr);
+  FillPayCells(0, l.Kintai1, 16, rec.Kintai, st, index, kT070Extras, nullptr);
+  FillPayCells(1, l.Shikyu1, 15, rec.Shikyu, st, index, 0, index == 1 ? &payCodes : nullptr);
   rec.strShikyuTotal = T070FillMoney(t.shikyu, 9);
-  FillSlipCells(kind, 2, l.Kojo1, 15, rec.Kojo, st, index, kT070Extras, index == 1 ? &kojoCodes : nullptr);
+  FillPayCells(2, l.Kojo1, 15, rec.Kojo, st, index, kT070Extras, index == 1 ? &kojoCodes : nullptr);
   rec.strKojoTotal = T070FillMoney(t.kojo, 9);
   const int totalRows = st.nHasuUchiwakePrintYN == 1 ? 2 : 3;
-  for (int k = 0; k < totalRows; ++k) SlipTotalRow(kind, k, st, rec.Sonota1[k]);
+  for (int k = 0; k < totalRows; ++k) SlipTotalRow(k, st, rec.Sonota1[k]);
   rec.strSonota1Total = T070FillTotal(t.sonota, st);
   rec.strSashihiki = T070FillMoney(t.sashihiki, 9);
-  for (int k = 0; k < 3; ++k) SlipTotalRow(kind, 5 + k, st, rec.Sonota2[k]);
+  for (int k = 0; k < 3; ++k) SlipTotalRow(5 + k, st, rec.Sonota2[k]);
   rec.strSonota2Total = T070FillTotal(t.transfer, st);
   rec.strGenkin = T070FillTotal(t.genkin, st);
   rec.strGenbutsu = T070FillTotal(t.genbutsu, st);
   if (index == 1) {
     if (st.nFuutoShukeiPrintYN == 0) {
-      FillSlipBreakdown(kind, rec.Fuuto, 32, payCodes, kojoCodes, st);
+      FillPayBreakdown(rec.Fuuto, 32, payCodes, kojoCodes, st);
     }
     PrintOutKF211(cmn, rec);
   } else {

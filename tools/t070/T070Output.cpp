@@ -111,15 +111,8 @@ void ClT070Proc::FillSlipFields(long ordinal, int layout, const StPBPRNSTATE& se
     else FillPaySlipKF230(ordinal, layout - 1, settings);
     return;
   }
-  if (layout == 6) {
-    FillBonusSlipA4YOKO(ordinal, settings);
-  } else if (layout <= 2) {
-    FillBonusSlipKF210(ordinal, layout - 1, settings);
-  } else if (layout == 4) {
-    FillBonusSlipKF231(ordinal, 3, settings);
-  } else {
-    FillBonusSlipKF230(ordinal, layout - 1, settings);
-  }
+  if (layout == 6) FillBonusSlipA4YOKO(ordinal, settings);
+  else FillBonusSlip(ordinal, layout - 1, settings);
 }
 
 void ClT070Proc::SetFormData(const StFORMINFO& page) {

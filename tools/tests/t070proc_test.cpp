@@ -1717,6 +1717,24 @@ TEST_F(T070Preview, BonusSlipsOfAHandWorkedRound) {
     const std::string family = std::string(locked.Name).substr(0, std::string(locked.Name).find("\x81\x40"));
     EXPECT_NE(text.find(Utf8(family.c_str())), std::string::npos) << text;
   }
+  // An item of the round that the layout leaves out takes the first empty
+  // payment cell of a stock, as on the printed statement (the same fill).
+  ASSERT_EQ(conn_[1]->Execute(("INSERT INTO BSKJT (BSKJT_ShoriYearCount, BSKJT_ShainId, BSKJT_ItemId, BSKJT_ItemName, "
+                               "BSKJT_ItemType, BSKJT_ItemKind, BSKJT_Amount) VALUES (202501, " + who + ", '22101', '決算賞与', 2, 1, 12345)")
+                                  .c_str()),
+            S_OK);
+  for (int layout = 0; layout < 5; ++layout) {
+    SCOPED_TRACE(kSlipLayouts[layout].form);
+    ASSERT_EQ(proc.SaveFormIndex(layout), 0) << Dtl();
+    ASSERT_EQ(proc.ReadFormSettings(), layout);
+    req.shoshiki = proc.GetShoshiki();
+    ASSERT_EQ(proc.WritePreviewPdf(req), 0) << Dtl();
+    const std::string text = wmpdf::Shell("pdftotext -layout " + wmpdf::Quote(pdf.string()) + " -").text;
+    EXPECT_NE(text.find(Utf8("決算賞与")), std::string::npos) << text;
+    EXPECT_NE(text.find("12,345"), std::string::npos) << text;
+  }
+  ASSERT_EQ(conn_[1]->Execute(("DELETE FROM BSKJT WHERE BSKJT_ItemId = '22101' AND BSKJT_ShainId = " + who).c_str()),
+            S_OK);
   // Paid after March 2026 with the child-support contribution of 120 yen
   // inside the stored health premium: the health line is still the stored
   // 24,775 (never 24,895) and the deductions still add up to 99,416.

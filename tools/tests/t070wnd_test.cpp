@@ -623,7 +623,9 @@ TEST_F(T070Wnd, AnEmptyListSaysWhyOnTheScreen) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.why);
-    if (c.sql) ASSERT_EQ(conn_[1]->Execute(c.sql), S_OK);
+    if (c.sql) {
+      ASSERT_EQ(conn_[1]->Execute(c.sql), S_OK);
+    }
     LinkedFake({});
     std::string why = "(not read)", first;
     bool send = true, preview = true;
@@ -647,7 +649,9 @@ TEST_F(T070Wnd, AnEmptyListSaysWhyOnTheScreen) {
                  }});
     EXPECT_EQ(U8(why), U8(c.why));
     EXPECT_EQ(first.empty(), *c.why != '\0') << U8(first);
-    if (*c.why) EXPECT_FALSE(send || preview);
+    if (*c.why) {
+      EXPECT_FALSE(send || preview);
+    }
   }
 }
 
