@@ -3,6 +3,8 @@
 // and entry rules; the total rows, the standard items and the extra cells.
 #include "ClBonusSlipCells.h"
 
+#include "BonusSlipText.h"
+
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -22,46 +24,23 @@ namespace {
 
 constexpr size_t kBonusCellText = 64;
 
-// A locked view of a print block (nothing when the block is absent).
 template <class T>
-class BonusCellLock {
- public:
-  explicit BonusCellLock(HGLOBAL h) : m_h(h), m_p(h ? static_cast<T*>(GlobalLock(h)) : nullptr) {}
-  ~BonusCellLock() {
-    if (m_h) GlobalUnlock(m_h);
-  }
-  BonusCellLock(const BonusCellLock&) = delete;
-  BonusCellLock& operator=(const BonusCellLock&) = delete;
-  T* get() const { return m_p; }
-
- private:
-  HGLOBAL m_h;
-  T* m_p;
-};
+using BonusCellLock = BonusSlipLock<T>;
 
 void BonusCellPut(char* out, const char* s) { std::snprintf(out, kBonusCellText, "%s", s ? s : ""); }
 
-// A fixed-width text of a record as a string.
 template <size_t N>
 std::string BonusCellField(const char (&f)[N]) {
-  return std::string(f, strnlen(f, N));
+  return BonusSlipField(f);
 }
 
 bool BonusCellIs(const char* field, size_t width, const char* code) {
   return std::strncmp(field, code, width) == 0 && std::strlen(code) <= width;
 }
 
-// An item holds nine digits; a total adds items up and takes eleven, which
-// the statements' total boxes hold (fourteen places with the commas).
-constexpr short kBonusCellTotalDigits = 11;
+constexpr short kBonusCellTotalDigits = kBonusSlipTotalDigits;
 
-CString BonusCellAmount(int64_t v, short digits = 9) {
-  CY cy;
-  cy.int64 = v;
-  CString s;
-  CConv().ConvCYtoStr(s, cy, digits, 0);
-  return s;
-}
+CString BonusCellAmount(int64_t v, short digits = 9) { return BonusSlipAmount(v, digits); }
 
 // The zero rule: a zero value with a zero option prints no figure, and on
 // a form stock with option 3 no name either. True when the figure stays empty.

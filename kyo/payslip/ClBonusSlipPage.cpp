@@ -7,50 +7,16 @@
 #include <string>
 #include <vector>
 
+#include "BonusSlipText.h"
 #include "ClBonusSlipCells.h"
 #include "ClGyomuMgr.h"
 #include "ClPaySumProc.h"
 #include "StPBPRNSTATE.h"
 #include "TblRecords.h"
-#include "win/globalmem.h"
-#include "wlib/conv.h"
 
 namespace {
 
 constexpr size_t kSlipText = 64;
-
-// An item holds nine digits; a total adds items up and takes eleven, which
-// the statements' total boxes hold (fourteen places with the commas).
-constexpr short kTotalDigits = 11;
-
-template <class T>
-class SlipLock {
- public:
-  explicit SlipLock(HGLOBAL h) : m_h(h), m_p(h ? static_cast<T*>(GlobalLock(h)) : nullptr) {}
-  ~SlipLock() {
-    if (m_h) GlobalUnlock(m_h);
-  }
-  SlipLock(const SlipLock&) = delete;
-  SlipLock& operator=(const SlipLock&) = delete;
-  T* get() const { return m_p; }
-
- private:
-  HGLOBAL m_h;
-  T* m_p;
-};
-
-template <size_t N>
-std::string Field(const char (&f)[N]) {
-  return std::string(f, strnlen(f, N));
-}
-
-CString Amount(int64_t v, short digits = 9) {
-  CY cy;
-  cy.int64 = v;
-  CString s;
-  CConv().ConvCYtoStr(s, cy, digits, 0);
-  return s;
-}
 
 // One place's texts.
 struct Pair {
@@ -91,7 +57,7 @@ class BonusSlipPage {
  public:
   BonusSlipPage(const ClBonusSlipCells& cells, const StPBPRNSTATE& st, long stock)
       : m_cells(cells), m_st(st), m_stock(stock), m_zero(st.nKingakuPrintYN) {
-    SlipLock<StBHEDINFO> head(cells.hHead);
+    BonusSlipLock<StBHEDINFO> head(cells.hHead);
     if (head.get()) m_head = *head.get();
   }
   const StBHEDINFO& Head() { return m_head; }
@@ -190,7 +156,7 @@ class BonusSlipPage {
   // left out.
   CString Total(int64_t v, bool always) const {
     if (!always && v == 0 && m_st.nTotalZeroPrintYN == 1) return CString();
-    return Amount(v, kTotalDigits);
+    return BonusSlipAmount(v, kBonusSlipTotalDigits);
   }
   void Sums(int first, int count, StPRNPAIR* out) const {
     for (int i = 0; i < count; ++i) {
@@ -204,16 +170,16 @@ class BonusSlipPage {
  private:
   void RowCodes(std::vector<std::string>* kin, std::vector<std::string>* pay, std::vector<std::string>* ded) const {
     {
-      SlipLock<StBKININFO> r(m_cells.hKintai);
-      for (long i = 0; r.get() && i < m_cells.nKintai; ++i) kin->push_back(Field(r.get()[i].KintaiId));
+      BonusSlipLock<StBKININFO> r(m_cells.hKintai);
+      for (long i = 0; r.get() && i < m_cells.nKintai; ++i) kin->push_back(BonusSlipField(r.get()[i].KintaiId));
     }
     {
-      SlipLock<StBSKJINFO> r(m_cells.hShikyu);
-      for (long i = 0; r.get() && i < m_cells.nShikyu; ++i) pay->push_back(Field(r.get()[i].ItemId));
+      BonusSlipLock<StBSKJINFO> r(m_cells.hShikyu);
+      for (long i = 0; r.get() && i < m_cells.nShikyu; ++i) pay->push_back(BonusSlipField(r.get()[i].ItemId));
     }
     {
-      SlipLock<StBSKJINFO> r(m_cells.hKoujyo);
-      for (long i = 0; r.get() && i < m_cells.nKoujyo; ++i) ded->push_back(Field(r.get()[i].ItemId));
+      BonusSlipLock<StBSKJINFO> r(m_cells.hKoujyo);
+      for (long i = 0; r.get() && i < m_cells.nKoujyo; ++i) ded->push_back(BonusSlipField(r.get()[i].ItemId));
     }
   }
 
@@ -239,15 +205,15 @@ long MakeBonusSlipRecords(const ClBonusSlipCells& cells, ClPaySumProc& base, StC
     if (breakdown) fitted = base.AdjustMeisaiLayout(comp, lay);
     StKF211PRINTFIELD& r = out->kf211;
     if (st.nRuikeiPrintYN == 0) {
-      r.strRuikeiShikyu = Amount(ytd.cyTaxation.int64, kTotalDigits);
-      r.strRuikeiShaho = Amount(ytd.cyShaho.int64, kTotalDigits);
-      r.strRuikeiTax = Amount(ytd.cyIncomeTax.int64, kTotalDigits);
+      r.strRuikeiShikyu = BonusSlipAmount(ytd.cyTaxation.int64, kBonusSlipTotalDigits);
+      r.strRuikeiShaho = BonusSlipAmount(ytd.cyShaho.int64, kBonusSlipTotalDigits);
+      r.strRuikeiTax = BonusSlipAmount(ytd.cyIncomeTax.int64, kBonusSlipTotalDigits);
     }
     if (breakdown && !fitted) base.GetKenpoStr(comp, h, st.nKingakuPrintYN, r.strKenpo1, r.strKenpo2);
     page.PlaceItems(lay, 16, 15, 15);
     page.Columns(lay, 16, 15, 15, r.Kintai, r.Shikyu, r.Kojo);
-    r.strShikyuTotal = Amount(h.ShikyuKinTotal, kTotalDigits);
-    r.strKojoTotal = Amount(h.KojoTotalKin, kTotalDigits);
+    r.strShikyuTotal = BonusSlipAmount(h.ShikyuKinTotal, kBonusSlipTotalDigits);
+    r.strKojoTotal = BonusSlipAmount(h.KojoTotalKin, kBonusSlipTotalDigits);
     page.Sums(0, st.nHasuUchiwakePrintYN == 1 ? 2 : 3, r.Sonota1);
     page.Sums(5, 3, r.Sonota2);
     r.strSashihiki = page.Total(h.KojogoShikyuKin, true);
@@ -275,8 +241,8 @@ long MakeBonusSlipRecords(const ClBonusSlipCells& cells, ClPaySumProc& base, StC
     page.Columns(lay, 14, 20, 20, r.Kintai, r.Shikyu, r.Kojo);
     Column(Places(lay.Sonota1_1, 3), r.Sonota, kin, other);
     Column(Places(lay.Sonota2_1, 4), r.Last, kin, other);
-    r.strShikyuTotal = Amount(h.ShikyuKinTotal, kTotalDigits);
-    r.strKojoTotal = Amount(h.KojoTotalKin, kTotalDigits);
+    r.strShikyuTotal = BonusSlipAmount(h.ShikyuKinTotal, kBonusSlipTotalDigits);
+    r.strKojoTotal = BonusSlipAmount(h.KojoTotalKin, kBonusSlipTotalDigits);
     r.strSingle[0] = page.Total(h.SonotaKinTotal, false);
     r.strSingle[1] = page.Total(h.KojogoShikyuKin, true);
     r.strSingle[2] = page.Total(h.FurikomiTotalKin, false);
@@ -292,8 +258,8 @@ long MakeBonusSlipRecords(const ClBonusSlipCells& cells, ClPaySumProc& base, StC
   StPRNPAIR* dst[] = {r.KintaiEx, r.Sonota1, r.Sonota2, r.GroupA};
   for (int g = 0; g < 4; ++g) Column(Places(further[g], 3), dst[g], kin, other);
   page.Sums(5, 2, r.GroupB);
-  r.strShikyuTotal = Amount(h.ShikyuKinTotal, kTotalDigits);
-  r.strKojoTotal = Amount(h.KojoTotalKin, kTotalDigits);
+  r.strShikyuTotal = BonusSlipAmount(h.ShikyuKinTotal, kBonusSlipTotalDigits);
+  r.strKojoTotal = BonusSlipAmount(h.KojoTotalKin, kBonusSlipTotalDigits);
   r.strSashihiki = page.Total(h.KojogoShikyuKin, true);
   r.strSonota1Total = page.Total(h.SonotaKinTotal, false);
   r.strSonota2Total = page.Total(h.FurikomiTotalKin, false);
