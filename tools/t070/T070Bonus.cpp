@@ -1,8 +1,7 @@
 // The distribution's bonus slips on the five form stocks: the chosen
-// employee's round read, each cell of the company's bonus slip layout
-// given its title and value by the bonus statements' own rules (shared
-// with them in the payslip library), the foot and the page handed to the
-// form. The pay twins are in T070Fill.cpp.
+// employee's round read, the page head, and the rest of the page by the
+// bonus statement print's own fill (ClBonusSlipPage in the payslip
+// library), handed to the form. The pay twins are in T070Fill.cpp.
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
