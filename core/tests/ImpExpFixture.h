@@ -73,6 +73,13 @@ inline bool Sections(const Bytes& f, std::vector<Rec>* out) {
   return true;
 }
 
+// The file as an earlier build wrote it: no end in the header.
+inline Bytes WithoutEnd(Bytes f) {
+  f[24] = 1;
+  std::fill(f.begin() + 26, f.begin() + 34, 0);
+  return f;
+}
+
 inline void Exec(IZAMDatabase* db, const std::string& sql) {
   try {
     db->Execute(sql.c_str());
