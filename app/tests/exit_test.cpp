@@ -3,6 +3,7 @@
 // a company restored from a backup file.
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <fstream>
 #include <functional>
 #include <string>
@@ -636,6 +637,20 @@ TEST_F(ExitTest, ExportFileMakesANewCompanyAtImport) {
     EXPECT_EQ(ClInitiator::Instance()->GetCompanyCount(), 2) << name;
     _CLoginMgr::Instance()->GetCurrentData(&current);
     EXPECT_EQ(current, 2) << name;
+  }
+  // A newer version's file, with a table this version does not know, is
+  // refused as newer.
+  {
+    std::string newer = bytes;
+    newer[24] = 1;
+    std::fill(newer.begin() + 26, newer.begin() + 34, '\0');
+    const int32_t version = 990000;
+    std::memcpy(&newer[75], &version, 4);
+    newer += std::string("ZZ99\x04\x00", 6) + std::string(4, '\0');
+    std::ofstream(root_ / "drives/c/backups/newer.kxp", std::ios::binary) << newer;
+    EXPECT_EQ(ClInitiator::Instance()->ImportCompany("C:\\backups\\newer.kxp", nullptr, &number), -11714);
+    EXPECT_EQ(Detail(), "");
+    EXPECT_EQ(ClInitiator::Instance()->GetCompanyCount(), 2);
   }
   // This build's file goes in without a question; an earlier build's, which
   // carries no end, only after the clerk saw what it holds and said yes.

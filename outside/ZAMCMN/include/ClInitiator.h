@@ -79,7 +79,8 @@ class ClInitiator {
   long ImportCompany(const char* path, ClScaleDlg* dialog, long* number);
   // What an export file holds, read through before anything is made: 0, or
   // -10209 with the reason as detail (no such file, empty, no export file,
-  // too short, cut, damaged, the disk's read error).
+  // too short, cut, damaged, the disk's read error); -11714 for a file of
+  // a newer version.
   long InspectExport(const char* path, StEXPSURVEY* survey);
   using ImportLayoutPass = long (*)(long sourceVersion);
   static void SetImportLayoutPass(ImportLayoutPass pass);

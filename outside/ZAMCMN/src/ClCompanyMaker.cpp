@@ -519,7 +519,14 @@ long ClInitiator::InspectExport(const char* path, StEXPSURVEY* survey) {
   if (!path || !*path || !survey) return -10007;
   _CSrvDBImpExp engine(nullptr, nullptr, nullptr);
   std::string p = path;
-  return AsMessage(engine.Survey(p.data(), survey), -10209);
+  const long r = engine.Survey(p.data(), survey);
+  // A newer version's file is refused as such, whatever tables it brings
+  // that this version does not know.
+  if (survey->head.version > ClEnvMgr::kSrvSchema) {
+    ClMsgMgr::Instance()->SetDtlMsg("");
+    return -11714;
+  }
+  return AsMessage(r, -10209);
 }
 
 long ClInitiator::ImportCompany(const char* path, ClScaleDlg* dialog, long* number) {
@@ -527,7 +534,6 @@ long ClInitiator::ImportCompany(const char* path, ClScaleDlg* dialog, long* numb
   StEXPSURVEY survey{};
   if (long r = InspectExport(path, &survey)) return r;
   const StEXPHEAD& head = survey.head;
-  if (head.version > ClEnvMgr::kSrvSchema) return -11714;
   const bool layoutPass = g_importLayoutPass && head.version >= 40000 && head.version < 200100;
   Making making(m_mng);
   if (long r = making.Reserve("インポートデータ")) return r;
