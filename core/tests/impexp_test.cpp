@@ -295,6 +295,16 @@ TEST_F(ImpExpTest, ExportOfEveryTableAndTheRoundTrip) {
   Bytes f = ReadAll(Host("C:\\out\\all.kxp"));
   std::vector<Rec> recs;
   ASSERT_TRUE(Sections(f, &recs));
+  // Read through past the picture, its end holds.
+  {
+    _CSrvDBImpExp engine(nullptr, nullptr, nullptr);
+    char path[] = "C:\\out\\all.kxp";
+    StEXPSURVEY survey{};
+    ASSERT_EQ(engine.Survey(path, &survey), 0) << Detail();
+    EXPECT_TRUE(survey.ended);
+    EXPECT_EQ(survey.records, recs.size());
+    EXPECT_EQ(survey.numbers, 2u);
+  }
   for (const Rec& r : recs) {
     if (r.tag != std::string(money->code, 4)) continue;
     int64_t v[2];
