@@ -296,15 +296,7 @@ TEST_F(ImpExpTest, ExportOfEveryTableAndTheRoundTrip) {
   std::vector<Rec> recs;
   ASSERT_TRUE(Sections(f, &recs));
   // Read through past the picture, its end holds.
-  {
-    _CSrvDBImpExp engine(nullptr, nullptr, nullptr);
-    char path[] = "C:\\out\\all.kxp";
-    StEXPSURVEY survey{};
-    ASSERT_EQ(engine.Survey(path, &survey), 0) << Detail();
-    EXPECT_TRUE(survey.ended);
-    EXPECT_EQ(survey.records, recs.size());
-    EXPECT_EQ(survey.numbers, 2u);
-  }
+  EXPECT_EQ(Whole("C:\\out\\all.kxp", recs.size()).numbers, 2u);
   for (const Rec& r : recs) {
     if (r.tag != std::string(money->code, 4)) continue;
     int64_t v[2];
@@ -543,13 +535,12 @@ TEST_F(ImpExpTest, CutsAtRecordBoundariesAndHeaderFaultsAreRefusedWithTheirReaso
   Empty(db2);
   size_t n = 0;
   const expcat::Layout* const* all = expcat::Current(&n);
-  _CSrvDBImpExp engine(nullptr, nullptr, nullptr);
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     WriteAll(Host("C:\\out\\bad.kxp"), c.file);
     char path[] = "C:\\out\\bad.kxp";
     StEXPSURVEY survey{};
-    EXPECT_EQ(engine.Survey(path, &survey), c.result);
+    EXPECT_EQ(Survey(path, &survey), c.result);
     EXPECT_EQ(Detail(), wpcom::Cp932ToUtf8(c.detail.c_str()));
     EXPECT_EQ(second.Import(0, path, nullptr), c.result);
     EXPECT_EQ(Detail(), wpcom::Cp932ToUtf8(c.detail.c_str()));
@@ -559,19 +550,14 @@ TEST_F(ImpExpTest, CutsAtRecordBoundariesAndHeaderFaultsAreRefusedWithTheirReaso
   EXPECT_EQ(second.Import(0, missing, nullptr), EXP_E_CREATE);
   EXPECT_EQ(Detail(), wpcom::Cp932ToUtf8("インポートするファイルが見つかりません。"));
   // The whole file: its end holds, its counts are the survey's.
-  char whole[] = "C:\\out\\src.kxp";
-  StEXPSURVEY survey{};
-  ASSERT_EQ(engine.Survey(whole, &survey), 0) << Detail();
-  EXPECT_TRUE(survey.ended);
-  EXPECT_EQ(survey.records, recs.size());
+  StEXPSURVEY survey = Whole("C:\\out\\src.kxp", recs.size());
   EXPECT_EQ(survey.employees, 3u);
   EXPECT_EQ(survey.numbers, 3u);
   EXPECT_EQ(survey.groups[2], 5u * 3u);  // PHED PSKJ PKIN PBNK PZAN
   // An earlier build's file cut at a record boundary frames whole: the
   // survey gives what it holds, for the clerk to judge.
   WriteAll(Host("C:\\out\\old.kxp"), WithoutEnd(cut(boundaries[1])));
-  char old[] = "C:\\out\\old.kxp";
-  ASSERT_EQ(engine.Survey(old, &survey), 0) << Detail();
+  ASSERT_EQ(Survey("C:\\out\\old.kxp", &survey), 0) << Detail();
   EXPECT_FALSE(survey.ended);
   EXPECT_EQ(survey.groups[2], 1u);
   EXPECT_EQ(survey.groups[3], 0u);
