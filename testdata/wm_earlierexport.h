@@ -2,8 +2,8 @@
 // records of a current export file, each carried into the layout its tag
 // had at data version `version` (columns by name, a text cut to the older
 // width, a table that version lacked left out), the version in the header
-// and in the SDBK record. Empty when the file is not a current export
-// file.
+// and in the SDBK record, and no end. Empty when the file is not a
+// current export file.
 #pragma once
 
 #include <cstdint>
@@ -19,7 +19,10 @@ inline std::string EarlierExportFile(const std::string& current, int32_t version
   StEXPHEAD head{};
   if (current.size() < sizeof head) return {};
   std::memcpy(&head, current.data(), sizeof head);
-  if (head.length != static_cast<int32_t>(sizeof head) || head.flags != 1) return {};
+  if (head.length != static_cast<int32_t>(sizeof head) || (head.flags & ~kExpEnded) != 1) return {};
+  // Earlier builds wrote no end.
+  head.flags = 1;
+  head.records = head.fileLength = 0;
   head.version = version;
   head.version16 = static_cast<int16_t>(version & 0xFFFF);
   std::string out(reinterpret_cast<const char*>(&head), sizeof head);

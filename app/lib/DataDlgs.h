@@ -50,6 +50,12 @@ class CEndSelectMsg : public CDialog {
 // or kept; IDOK with the path.
 INT_PTR AskBackupFile(CWnd* owner, UINT templateId, CString& path);
 
+// Before an import of an export file that carries no end (an earlier
+// version's): what it holds, and whether the clerk imports it. True at
+// once for a file that carries its end.
+struct StEXPSURVEY;
+bool AppConfirmExportCounts(CWnd* owner, const StEXPSURVEY& survey);
+
 // Before a restore of a company that is there: IDC_RESTOREASK_OVERWRITE,
 // IDC_RESTOREASK_ADD or IDCANCEL. `company` and `number` name it, `made`
 // (an OLE date) is when the backup was taken.

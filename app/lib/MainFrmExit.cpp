@@ -3,6 +3,7 @@
 // database core's own backup files; exports are company-data export files.
 #include <cstdio>
 #include <cstring>
+#include <iterator>
 
 #include "ClEnvMgr.h"
 #include "ClFileMgr.h"
@@ -12,6 +13,8 @@
 #include "ClSaveMgr.h"
 #include "ClScaleDlg.h"
 #include "ClTblAcr.h"
+#include "ExpCatalogue.h"
+#include "_CSrvDBImpExp.h"
 #include "TblRecords.h"
 #include "DataDlgs.h"
 #include "MainFrm.h"
@@ -152,6 +155,26 @@ int ClMainFrame::OfferExitBackup(long kind, long option) {
 long AppRestoreOlderBackup(ClMainFrame* frame, const CString& file, bool* handled);
 long AppImportOlderExport(ClMainFrame* frame, const CString& file, bool* handled);
 
+// A file that carries its end was read through whole against it. One of
+// an earlier version carries none, so a cut at a record boundary cannot be
+// told from a smaller company: the clerk sees what it holds and decides.
+bool AppConfirmExportCounts(CWnd* owner, const StEXPSURVEY& survey) {
+  if (survey.ended) return true;
+  CString counts, line;
+  for (int g = 0; g < static_cast<int>(std::size(survey.groups)); ++g) {
+    line.Format("　%s：%u件", expcat::GroupName(g).c_str(), static_cast<unsigned>(survey.groups[g]));
+    counts += line;
+    if (g == 1) {
+      line.Format("（社員 %u人）", static_cast<unsigned>(survey.employees));
+      counts += line;
+    }
+    counts += "\r\n";
+  }
+  line.Format("　マイナンバーの記録：%u件（インポートしません）", static_cast<unsigned>(survey.numbers));
+  counts += line;
+  return ClMsgMgr::Instance()->DispNmlMsg(owner, 10623, nullptr, counts.GetString()) == IDYES;
+}
+
 // The data commands of 5032 that are not new data: a company made from an
 // export file. 1 once a company was made (and opened).
 long AppImportData(ClMainFrame* frame) {
@@ -162,19 +185,27 @@ long AppImportData(ClMainFrame* frame) {
   if (AskBackupFile(frame, IDD_IMPORTFILE, file) != IDOK) return 0;
   bool older = false;
   if (long r = AppImportOlderExport(frame, file, &older); older) return r;
+  StEXPSURVEY survey{};
+  long r = ClInitiator::Instance()->InspectExport(file.GetString(), &survey);
+  if (r < 0) {
+    ClMsgMgr::Instance()->DispErrMsg(frame, r, 0, "");
+    return r;
+  }
+  if (!AppConfirmExportCounts(frame, survey)) return 0;
   long number = 0;
   ClScaleDlg progress(16, frame);
   progress.StartScale(frame, "データインポート", "データインポート中...", 0, "");
-  long r = ClInitiator::Instance()->ImportCompany(file.GetString(), &progress, &number);
+  r = ClInitiator::Instance()->ImportCompany(file.GetString(), &progress, &number);
   progress.EndScale();
   if (r < 0) {
     ClMsgMgr::Instance()->DispErrMsg(frame, r, 0, "");
     return r;
   }
-  // The import ends by naming the company it made.
+  // The import ends by naming the company it made, without the personal
+  // numbers, which the file does not carry.
   StCOMPINFO comp{};
   if (ClTblAcr::Instance()->GetCompInfo(&comp) != 0) ClMsgMgr::Instance()->SetDtlMsg("");
-  ClMsgMgr::Instance()->DispNmlMsg(frame, 10620, nullptr, comp.CompanyName, number);
+  ClMsgMgr::Instance()->DispNmlMsg(frame, 10624, nullptr, comp.CompanyName, number);
   frame->PostMessage(WMF_REFILL, 0, 0);
   return 1;
 }

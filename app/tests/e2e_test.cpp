@@ -2515,7 +2515,9 @@ TEST_F(EndToEndWm, EarlierVersionExportFileBecomesACompanyAtImport) {
   ASSERT_NE(dlg, 0u) << "the import dialog did not open";
   ASSERT_TRUE(Retype(dlg, "C:\\Users\\Documents\\Wagemont\\v15.kxp"));
   ASSERT_EQ(Xdotool({"key", "Return"}), 0);
-  ASSERT_TRUE(told("10620", from)) << "the import did not name its company: " << [&] {
+  // An earlier version's file carries no end: the clerk is shown what it holds first.
+  ASSERT_TRUE(told("10623", from)) << "the import did not show what the earlier file holds";
+  ASSERT_TRUE(told("10624", from)) << "the import did not name its company: " << [&] {
     Shot(DefaultRootWindow(dpy_), "e2e-earlier-import-not-told.png");
     std::string all;
     for (const std::string& b : Boxes()) all += b;

@@ -3,6 +3,7 @@
 // a company restored from a backup file.
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <fstream>
 #include <functional>
 #include <string>
@@ -545,40 +546,6 @@ TEST_F(ExitTest, ChoiceDialogKeysAndButtons) {
   EXPECT_EQ(choice, 2);
 }
 
-TEST_F(ExitTest, ExportFileMakesANewCompanyAtImport) {
-  WatchNotice(false);
-  ASSERT_EQ(frame_->OfferExitBackup(0, 0), 1) << Detail();
-  frame_->EnableWindow(TRUE);
-  std::vector<fs::path> files = Backups();
-  ASSERT_EQ(files.size(), 1u) << Detail();
-  std::string win = "C:\\backups\\" + files[0].filename().string();
-  long number = 0;
-  ASSERT_EQ(ClInitiator::Instance()->ImportCompany(win.c_str(), nullptr, &number), 0) << Detail();
-  EXPECT_EQ(number, 2);
-  long current = -1;
-  _CLoginMgr::Instance()->GetCurrentData(&current);
-  EXPECT_EQ(current, 2);
-  StCOMPINFO comp{};
-  ASSERT_EQ(ClTblAcr::Instance()->GetCompInfo(&comp), 0) << Detail();
-  EXPECT_STREQ(comp.CompanyName, "新しい会社");
-  EXPECT_EQ(ClInitiator::Instance()->GetCompanyCount(), 2);
-  // A file that is no export file, or a cut one, makes nothing and keeps
-  // the open company open.
-  std::string bytes;
-  {
-    std::ifstream f(files[0], std::ios::binary);
-    bytes.assign(std::istreambuf_iterator<char>(f), {});
-  }
-  std::ofstream(root_ / "drives/c/backups/junk.kxp") << "junk";
-  std::ofstream(root_ / "drives/c/backups/cut.kxp", std::ios::binary) << bytes.substr(0, bytes.size() - 3);
-  for (const char* bad : {"C:\\backups\\junk.kxp", "C:\\backups\\cut.kxp", "C:\\backups\\none.kxp"}) {
-    EXPECT_LT(ClInitiator::Instance()->ImportCompany(bad, nullptr, &number), 0) << bad;
-    EXPECT_EQ(ClInitiator::Instance()->GetCompanyCount(), 2) << bad;
-    _CLoginMgr::Instance()->GetCurrentData(&current);
-    EXPECT_EQ(current, 2) << bad;
-  }
-}
-
 namespace {
 // One text of the open company, empty when there is no row.
 std::string ExitCompanyText(const char* sql) {
@@ -600,6 +567,136 @@ long ExitCompanyLong(const char* sql) {
   return v;
 }
 }  // namespace
+
+TEST_F(ExitTest, ExportFileMakesANewCompanyAtImport) {
+  WatchNotice(false);
+  // A personal-number row: its number stays in this company's store.
+  ASSERT_GE(ClDataAcr().CallSQLWrite(1,
+                                     "INSERT INTO MNHTT (MNHTT_ShainID, MNHTT_DispOrder, MNHTT_PeriodEnd, MNHTT_GUID) "
+                                     "VALUES (1, 0, 99991231, '{00000000-0000-0000-0000-000000000001}')",
+                                     1),
+            0)
+      << Detail();
+  ASSERT_EQ(frame_->OfferExitBackup(0, 0), 1) << Detail();
+  frame_->EnableWindow(TRUE);
+  std::vector<fs::path> files = Backups();
+  ASSERT_EQ(files.size(), 1u) << Detail();
+  std::string win = "C:\\backups\\" + files[0].filename().string();
+  long number = 0;
+  ASSERT_EQ(ClInitiator::Instance()->ImportCompany(win.c_str(), nullptr, &number), 0) << Detail();
+  EXPECT_EQ(number, 2);
+  long current = -1;
+  _CLoginMgr::Instance()->GetCurrentData(&current);
+  EXPECT_EQ(current, 2);
+  StCOMPINFO comp{};
+  ASSERT_EQ(ClTblAcr::Instance()->GetCompInfo(&comp), 0) << Detail();
+  EXPECT_STREQ(comp.CompanyName, "新しい会社");
+  EXPECT_EQ(ClInitiator::Instance()->GetCompanyCount(), 2);
+  // The number rows stayed behind with their numbers.
+  EXPECT_EQ(ExitCompanyLong("SELECT COUNT(*) FROM MNHTT"), 0);
+  // A file that is no export file, or a cut one (at each record boundary
+  // of the pay calendars, and inside a record), makes nothing, keeps the
+  // open company open and says why.
+  std::string bytes;
+  {
+    std::ifstream f(files[0], std::ios::binary);
+    bytes.assign(std::istreambuf_iterator<char>(f), {});
+  }
+  std::vector<size_t> boundaries;
+  for (size_t at = 79; at + 6 <= bytes.size();) {
+    const std::string tag = bytes.substr(at, 4);
+    size_t next = at + 6 + (static_cast<unsigned char>(bytes[at + 4]) | static_cast<unsigned char>(bytes[at + 5]) << 8);
+    if (tag == "SPIC") {
+      int32_t m = 0;
+      std::memcpy(&m, bytes.data() + next + 4, 4);
+      next += 8 + static_cast<size_t>(std::max(m, 0));
+    }
+    if (tag == "PCLD") boundaries.push_back(at), boundaries.push_back(next);
+    at = next;
+  }
+  boundaries.erase(std::unique(boundaries.begin(), boundaries.end()), boundaries.end());
+  ASSERT_GE(boundaries.size(), 3u);
+  const std::string cut = "エクスポートファイルが途中で切れています。";
+  std::vector<std::pair<std::string, std::string>> bad = {
+      {"junk", "エクスポートファイルではありません。"},
+      {"empty", "インポートするファイルが空です。"},
+      {"inside", cut},
+      {"none", "インポートするファイルが見つかりません。"}};
+  std::ofstream(root_ / "drives/c/backups/junk.kxp") << "junk";
+  std::ofstream(root_ / "drives/c/backups/empty.kxp");
+  std::ofstream(root_ / "drives/c/backups/inside.kxp", std::ios::binary) << bytes.substr(0, bytes.size() - 3);
+  for (size_t b : boundaries) {
+    const std::string name = "cut" + std::to_string(b);
+    std::ofstream(root_ / "drives/c/backups" / (name + ".kxp"), std::ios::binary) << bytes.substr(0, b);
+    bad.push_back({name, cut});
+  }
+  for (const auto& [name, why] : bad) {
+    const std::string path = "C:\\backups\\" + name + ".kxp";
+    EXPECT_EQ(ClInitiator::Instance()->ImportCompany(path.c_str(), nullptr, &number), -10209) << name;
+    EXPECT_EQ(Detail(), wpcom::Cp932ToUtf8(why.c_str())) << name;
+    EXPECT_EQ(ClInitiator::Instance()->GetCompanyCount(), 2) << name;
+    _CLoginMgr::Instance()->GetCurrentData(&current);
+    EXPECT_EQ(current, 2) << name;
+  }
+  // A newer version's file, with a table this version does not know, is
+  // refused as newer.
+  {
+    std::string newer = bytes;
+    newer[24] = 1;
+    std::fill(newer.begin() + 26, newer.begin() + 34, '\0');
+    const int32_t version = 990000;
+    std::memcpy(&newer[75], &version, 4);
+    newer += std::string("ZZ99\x04\x00", 6) + std::string(4, '\0');
+    std::ofstream(root_ / "drives/c/backups/newer.kxp", std::ios::binary) << newer;
+    EXPECT_EQ(ClInitiator::Instance()->ImportCompany("C:\\backups\\newer.kxp", nullptr, &number), -11714);
+    EXPECT_EQ(Detail(), "");
+    EXPECT_EQ(ClInitiator::Instance()->GetCompanyCount(), 2);
+  }
+  // This build's file goes in without a question; an earlier build's, which
+  // carries no end, only after the clerk saw what it holds and said yes.
+  StEXPSURVEY survey{};
+  ASSERT_EQ(ClInitiator::Instance()->InspectExport(win.c_str(), &survey), 0) << Detail();
+  const size_t shown = driver_.MessageBoxes().size();
+  EXPECT_TRUE(AppConfirmExportCounts(frame_, survey));
+  EXPECT_EQ(driver_.MessageBoxes().size(), shown);
+  std::string earlier = bytes;
+  earlier[24] = 1;
+  std::fill(earlier.begin() + 26, earlier.begin() + 34, '\0');
+  std::ofstream(root_ / "drives/c/backups/earlier.kxp", std::ios::binary) << earlier;
+  ASSERT_EQ(ClInitiator::Instance()->InspectExport("C:\\backups\\earlier.kxp", &survey), 0) << Detail();
+  for (int answer : {IDNO, IDYES}) {
+    driver_.AnswerMessageBox(answer);
+    EXPECT_EQ(AppConfirmExportCounts(frame_, survey), answer == IDYES);
+    ASSERT_FALSE(driver_.MessageBoxes().empty());
+    const std::string text = driver_.MessageBoxes().back().text, shown = wpcom::Cp932ToUtf8(text.c_str());
+    EXPECT_NE(text.find("途中で切れていないかを確かめられません"), std::string::npos) << shown;
+    EXPECT_NE(text.find("マスター情報："), std::string::npos) << shown;
+    EXPECT_NE(text.find("社員情報：0件（社員 0人）"), std::string::npos) << shown;
+    EXPECT_NE(text.find("マイナンバーの記録：1件（インポートしません）"), std::string::npos) << shown;
+  }
+  // The command itself: "no" makes nothing; "yes" makes the company and
+  // names it, saying the numbers stayed behind.
+  DialogScript() = [](HWND a) {
+    HWND edit = ::GetDlgItem(a, IDC_FILE_PATH);
+    if (!edit) return false;
+    ::SetWindowText(edit, "C:\\backups\\earlier.kxp");
+    ::PostMessage(a, WM_COMMAND, IDOK, 0);
+    return true;
+  };
+  driver_.AnswerMessageBox(IDNO);
+  frame_->SendMessage(WMF_DATA_COMMAND, 1);
+  EXPECT_EQ(ClInitiator::Instance()->GetCompanyCount(), 2);
+  driver_.AnswerMessageBox(IDYES);
+  frame_->SendMessage(WMF_DATA_COMMAND, 1);
+  EXPECT_EQ(ClInitiator::Instance()->GetCompanyCount(), 3) << Detail();
+  ASSERT_FALSE(driver_.MessageBoxes().empty());
+  EXPECT_EQ(driver_.MessageBoxes().back().text,
+            "会社データ「新しい会社」（会社番号 3）を作成しました。\r\n"
+            "マイナンバー（個人番号）はエクスポートファイルに含まれないため、インポートしていません。")
+      << wpcom::Cp932ToUtf8(driver_.MessageBoxes().back().text.c_str());
+  EXPECT_EQ(ExitCompanyLong("SELECT COUNT(*) FROM MNHTT"), 0);
+}
+
 
 // This program's export file of data version 150000: the import runs the
 // conversion's layout pass in the company transaction, so the new company

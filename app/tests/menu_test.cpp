@@ -580,6 +580,8 @@ TEST_F(MenuTest, StartRecordsOfSampledOpeners) {
   const std::string done = BoxText(Boxes() - 1);
   EXPECT_EQ(done.rfind("データエクスポートが完了しました。\r\n出力先：", 0), 0u) << wpcom::Cp932ToUtf8(done);
   EXPECT_NE(done.find(".kxp"), std::string::npos) << wpcom::Cp932ToUtf8(done);
+  EXPECT_NE(done.find("\r\nマイナンバー（個人番号）はエクスポートファイルに含まれません。"), std::string::npos)
+      << wpcom::Cp932ToUtf8(done);
   Open(1070);  // the backup likewise
   EXPECT_EQ(Count(1070, 10200), 1u);
   ASSERT_GT(Boxes(), 0u);

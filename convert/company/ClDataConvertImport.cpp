@@ -270,8 +270,12 @@ long ClDataConvert::ImportInto(long companyNo, const char* zam, const char* qel,
     if (p.DropNewCompanyDB(companyNo) == 0) convjournal::Remove();
     return 1;
   }
-  if (r == -1)
-    r = ImportUnreadable(zam, "パスワードで保護されたバックアップは読み込めません。");
+  if (r == -1) {
+    // The password library's reason (a protected file, or no library at
+    // all), kept by the binding; a protected backup when it gave none.
+    const std::string why = ClMsgMgr::Instance()->GetDtlMsg();
+    r = ImportUnreadable(zam, why.empty() ? "パスワードで保護されたバックアップは読み込めません。" : why.c_str());
+  }
   else if (r < -100000 || r > 1)  // the export engine's own codes
     r = ImportUnreadable(payroll && !personnel ? zam : personnel && !payroll ? qel : zam,
                          (std::string(ClMsgMgr::Instance()->GetDtlMsg()) + "\n以前のバージョンのデータを読み込めません。").c_str());

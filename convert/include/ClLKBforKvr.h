@@ -21,10 +21,17 @@ class ClLKBforKvr {
   int DispPasswordDlg(int32_t a, int32_t b);
   int Encode(int32_t a, int32_t b, int32_t c);
   // A refused file (-1 from the library) leaves the reason as the next
-  // message's detail text.
+  // message's detail text; so does a library that is not there or lacks
+  // the entry, which is no protected file.
   int Decode(HWND parent, const char* password, const char* exportFile);
   int GetPassword(int32_t a, int32_t b);
 
  private:
   HMODULE m_module = nullptr;
 };
+
+// Test seam: the library's file name in the program folder ("Lockbin.dll"),
+// so a test can make it missing.
+namespace lkbhook {
+extern const char* Library;
+}

@@ -11,6 +11,10 @@
 #include "win/library.h"
 #include "win/paths.h"
 
+namespace lkbhook {
+const char* Library = "Lockbin.dll";
+}
+
 ClLKBforKvr::ClLKBforKvr() = default;
 
 ClLKBforKvr::~ClLKBforKvr() { Free(); }
@@ -19,7 +23,7 @@ int ClLKBforKvr::Load() {
   if (m_module) return 0;
   char folder[MAX_PATH + 1] = {};
   ClEnvMgr::Instance()->GetExePath(folder);
-  const std::string path = std::string(folder) + "Lockbin.dll";
+  const std::string path = std::string(folder) + lkbhook::Library;
   m_module = LoadLibrary(path.c_str());
   return m_module ? 0 : -1;
 }
@@ -57,7 +61,11 @@ int ClLKBforKvr::GetPassword(int32_t a, int32_t b) {
 
 int ClLKBforKvr::Decode(HWND parent, const char* password, const char* exportFile) {
   auto f = LockbinEntry<int (*)(void*, const char*, const char*)>(m_module, "Decode");
-  if (!f || !exportFile) return -1;
+  if (!f) {
+    ClMsgMgr::Instance()->SetDtlMsg("バックアップのパスワードを解除するライブラリ（Lockbin.dll）が見つかりません。");
+    return -1;
+  }
+  if (!exportFile) return -1;
   const std::string host = wp::ToHostPath(exportFile);
   const int r = f(parent, password, host.c_str());
   if (r == -1) ClMsgMgr::Instance()->SetDtlMsg("パスワードで保護されたバックアップはこの環境では読み込めません。");

@@ -267,8 +267,11 @@ long ClDataConvertProc::ImportConvert(long fileKind, const char* payrollFile, co
     if (long r = StripExpHeader(engine, zamPath.c_str()); r < 0) return r;
     int decoded = -1;
     {
+      // Its reason for a -1, if it gives one, is the detail the clerk sees.
+      ClMsgMgr::Instance()->SetDtlMsg("");
       ClLKBforKvr lkb;
-      if (lkb.Load() == 0) decoded = lkb.Decode(progress ? progress->GetSafeHwnd() : nullptr, "", zamPath.c_str());
+      lkb.Load();
+      decoded = lkb.Decode(progress ? progress->GetSafeHwnd() : nullptr, "", zamPath.c_str());
       lkb.Free();
     }
     if (decoded == -1) return -1;

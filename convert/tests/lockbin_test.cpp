@@ -57,8 +57,11 @@ TEST_F(ConvLockbin, UnprotectedExportFilesOnly) {
   EXPECT_EQ(lkb.GetPassword(0, 0), -1);
   EXPECT_EQ(lkb.Free(), 0);
   EXPECT_EQ(lkb.Free(), -1);
-  // Not loaded: every forwarder -1.
+  // Not loaded: every forwarder -1; Decode says the library is missing.
+  ClMsgMgr::Instance()->SetDtlMsg("");
   EXPECT_EQ(lkb.Decode(nullptr, "", File("a.tmp", "KXPT" + body + "KWENPRO_").c_str()), -1);
+  EXPECT_EQ(std::string(ClMsgMgr::Instance()->GetDtlMsg()),
+            "バックアップのパスワードを解除するライブラリ（Lockbin.dll）が見つかりません。");
   EXPECT_EQ(lkb.DispPasswordDlg(0, 0), -1);
 }
 

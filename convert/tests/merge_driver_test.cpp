@@ -27,6 +27,7 @@
 #include "ClConvRecord.h"
 #include "ClDataConvertProc.h"
 #include "ClLogMgr.h"
+#include "ClLKBforKvr.h"
 #include "ClMsgMgr.h"
 #include "ClScaleDlg.h"
 #include "ClTblAcr.h"
@@ -807,7 +808,20 @@ TEST_F(ConvBackupImport, RefusalsAndAFailureMidwayLeaveNothing) {
     NothingLeft(2);
   }
   EXPECT_EQ(Import(2, "C:\\imp\\locked.cab", "C:\\imp\\qel.cab", 0), -10209);
-  EXPECT_NE(std::string(ClMsgMgr::Instance()->GetDtlMsg()).find("パスワード"), std::string::npos) << Detail();
+  EXPECT_NE(std::string(ClMsgMgr::Instance()->GetDtlMsg()).find("パスワードで保護"), std::string::npos) << Detail();
+  NothingLeft(2);
+  // Without the password library even an unprotected backup cannot be
+  // read, and the clerk is told the library is missing, not that the
+  // backup is protected.
+  lkbhook::Library = "NoSuchLockbin.dll";
+  EXPECT_EQ(Import(2, "C:\\imp\\zam.cab", "C:\\imp\\qel.cab", 0), -10209);
+  lkbhook::Library = "Lockbin.dll";
+  {
+    const std::string detail = ClMsgMgr::Instance()->GetDtlMsg();
+    EXPECT_EQ(detail.rfind("バックアップのパスワードを解除するライブラリ（Lockbin.dll）が見つかりません。", 0), 0u)
+        << Detail();
+    EXPECT_EQ(detail.find("保護"), std::string::npos) << Detail();
+  }
   NothingLeft(2);
   EXPECT_EQ(Import(2, "C:\\imp\\plain.bak", "", 0, false), -10209);
   EXPECT_NE(std::string(ClMsgMgr::Instance()->GetDtlMsg()).find("plain.bak"), std::string::npos) << Detail();

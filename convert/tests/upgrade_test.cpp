@@ -892,6 +892,9 @@ bool UpgradeOlderFile(const UpgradeBytes& in, int32_t v, UpgradeBytes* out) {
   if (in.size() < 79) return false;
   out->assign(in.begin(), in.begin() + 79);
   std::memcpy(out->data() + 75, &v, 4);
+  // Earlier versions wrote no end.
+  (*out)[24] = 1;
+  std::fill(out->begin() + 26, out->begin() + 34, 0);
   size_t at = 79;
   while (at < in.size()) {
     if (at + 6 > in.size()) return false;

@@ -99,5 +99,7 @@ std::string ColumnNames(const Layout& layout);
 bool MakeExpData(const Layout& layout, const unsigned char* row, unsigned char* record, uint32_t* badColumn);
 // The progress text of a group ("マスター情報出力中", ...), CP932.
 const char* GroupText(int group);
+// What a group holds, its progress text without "出力中" ("マスター情報").
+std::string GroupName(int group);
 
 }  // namespace expcat

@@ -29,14 +29,29 @@ struct StEXPHEAD {
   uint8_t day;
   int16_t version16;      // low 16 bits of `version`
   int16_t reserved1;
-  uint8_t flags;          // 1; 5 in front of wrapped content
+  uint8_t flags;          // 1; 5 in front of wrapped content; kExpEnded set by this build's export
   uint8_t flags2;
-  uint8_t reserved2[8];
+  // With kExpEnded: the file's end, which readers that do not know it pass
+  // over (earlier files leave these bytes to no one): the records the file
+  // holds and its length in bytes, the low 32 bits.
+  uint32_t records;
+  uint32_t fileLength;
   char comment[41];       // CP932, NUL-terminated
   int32_t version;        // SDBKT_SchemaVersion
 };
 #pragma pack(pop)
 static_assert(sizeof(StEXPHEAD) == 79, "the header is 79 bytes");
+inline constexpr uint8_t kExpEnded = 8;
+
+// What an export file holds, read through without importing it.
+struct StEXPSURVEY {
+  StEXPHEAD head;
+  bool ended;          // the file carries its end (this build's export): it was checked
+  uint32_t records;    // every record
+  uint32_t groups[6];  // the records of each progress group of the export
+  uint32_t employees;  // SHED records
+  uint32_t numbers;    // personal-number rows (MNHT)
+};
 
 // Result codes of the engine (HRESULT form).
 inline constexpr long EXP_E_CREATE = static_cast<int32_t>(0x80040500u);   // the file cannot be created or opened
@@ -66,7 +81,14 @@ class _CSrvDBImpExp {
   // Rows of an earlier data version are brought up to this build before
   // the commit, unless `keepVersion`: then they stay at the file's version
   // for the caller's own layout pass.
-  long Import(char* path, bool keepVersion = false);
+  // `withoutNumbers`: the personal-number rows (MNHT) are read and left
+  // out, for a company whose number store the file cannot bring.
+  long Import(char* path, bool keepVersion = false, bool withoutNumbers = false);
+  // Reads the file `path` through without importing it: the header
+  // checked as Import checks it, every record framed and counted, and the
+  // file's end held against it when the file carries one. 0, or the code
+  // Import would give, with its detail.
+  long Survey(char* path, StEXPSURVEY* survey);
   // Import a file of the older payroll product (75-byte header, product
   // "KWENPRO_" or "KWEN0005") or of the personnel and attendance product
   // (77-byte header and a 923-byte block, "KQEL0007" or "KQEL0008") into
@@ -98,8 +120,14 @@ class _CSrvDBImpExp {
   long ExportHeader(File& file);
   long ExportTable(File& file, const expcat::Layout& layout);
   long ExportPicture(File& file, const unsigned char* record);
-  long RunImport(char* path, int format, bool keepVersion = false);
+  long RunImport(char* path, int format, bool keepVersion = false, bool withoutNumbers = false);
+  long OpenToRead(File& file, char* path);
   long ImportBody(File& file, int format);
+  long LayoutOf(int format, uint32_t tag, const expcat::Layout** layout);
+  long ReadRecord(File& file, const expcat::Layout& layout, unsigned char* record, int32_t* pictureSize);
+  long NextTag(File& file, const expcat::Layout& layout, uint32_t* tag);
+  long CheckEnd(File& file);
+  long CheckCount();
   long ImportHeader(File& file, uint32_t* tag);
   long ImportHeaderZam(File& file, uint32_t* tag);
   long ImportHeaderQel(File& file, uint32_t* tag);
@@ -125,6 +153,8 @@ class _CSrvDBImpExp {
   unsigned long m_createError = 0;
   unsigned long m_writeError = 0;
   bool m_logTable = true;  // LGDT has its columns
+  bool m_withoutNumbers = false;
+  uint32_t m_records = 0;  // written by an export, read by an import
   bool m_quit = false;     // a quit taken from the queue during an import
   int m_quitCode = 0;
 };

@@ -45,7 +45,8 @@ class _CSysSrvDB {
   // no recordset can be made.
   long Export(long value, const char* path, const char* comment, ClScaleDlg* dialog);
   // `mode` 1 leaves rows of an earlier data version at the file's version
-  // (the caller runs the layout pass); 0 brings them up to this build.
+  // (the caller runs the layout pass); without it they are brought up to
+  // this build. `mode` 2 leaves the personal-number rows out.
   long Import(long mode, const char* path, ClScaleDlg* dialog);
   long GetExpHeaderInfo(const char* path, StEXPHEAD* header);
   // On a file the caller holds open (a CFile*); no database needed.

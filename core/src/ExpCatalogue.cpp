@@ -541,4 +541,12 @@ const char* GroupText(int group) {
   return group >= 0 && group < static_cast<int>(std::size(kGroupTexts)) ? kGroupTexts[group] : "";
 }
 
+std::string GroupName(int group) {
+  const std::string text = GroupText(group);
+  const std::string during = "出力中";
+  return text.size() >= during.size() && text.compare(text.size() - during.size(), during.size(), during) == 0
+             ? text.substr(0, text.size() - during.size())
+             : text;
+}
+
 }  // namespace expcat

@@ -5,6 +5,9 @@
 // renamed over it only when complete; every failure and every exception of
 // the database component goes through one guard that closes the file,
 // removes the temporary file, ends the import command and rolls back.
+// The export writes the file's end (its records and length) into the
+// header's reserved bytes, and an import of a file that carries one
+// refuses it whenever the file is not that long or holds other records.
 #include "_CSrvDBImpExp.h"
 
 #include <fcntl.h>
@@ -15,6 +18,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <iterator>
 #include <new>
 #include <string>
 #include <vector>
@@ -56,6 +60,7 @@ constexpr const char* kAccepted[] = {"KWENPRO_", "KWEN0005", "KQEL0007", "KQEL00
 constexpr uint32_t kImag = expcat::MakeTag("IMAG");
 constexpr uint32_t kSpic = expcat::MakeTag("SPIC");
 constexpr uint32_t kLgdt = expcat::MakeTag("LGDT");
+constexpr uint32_t kMnht = expcat::MakeTag("MNHT");
 
 bool ProductIn(const StEXPHEAD& h, int count) {
   for (int i = 0; i < count; ++i)
@@ -91,6 +96,7 @@ struct _CSrvDBImpExp::File {
   wp::PrivateFile out;  // of an export
   std::string target;
   long long size = 0;  // of a file opened for reading
+  long long written = 0;  // of an export, handed to the system
   static constexpr size_t kBlock = 8192;
   std::vector<unsigned char> pending;  // written, not yet handed to the system
   static constexpr size_t kReadBlock = 65536;
@@ -103,6 +109,7 @@ struct _CSrvDBImpExp::File {
     do w = impexphook::Write(fd, data, n);
     while (w < 0 && errno == EINTR);
     if (w < 0) return *error = wp::Win32ErrorFromErrno(errno), EXP_E_WRITE;
+    written += w;
     return static_cast<size_t>(w) == n ? 0 : EXP_E_SHORT;
   }
 
@@ -116,13 +123,14 @@ struct _CSrvDBImpExp::File {
     fd = out.Fd();
     return true;
   }
+  // False with errno kept (ENOENT for no such file, EISDIR for a folder).
   bool OpenRead(const char* winPath) {
     std::string host = wp::ToHostPath(winPath ? winPath : "");
-    if (host.empty()) return false;
+    if (host.empty()) return errno = ENOENT, false;
     fd = ::open(host.c_str(), O_RDONLY | O_CLOEXEC);
     if (fd < 0) return false;
     struct stat st;
-    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) return Abandon(), false;
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) return Abandon(), errno = EISDIR, false;
     size = st.st_size;
     ::posix_fadvise(fd, 0, 0, POSIX_FADV_SEQUENTIAL);
     return true;
@@ -185,6 +193,23 @@ struct _CSrvDBImpExp::File {
       ahead += take, got += take;
     }
     return static_cast<long>(got);
+  }
+  // Passes over n bytes: n, fewer only at the end of the file, or -1.
+  long long Skip(long long n) {
+    const long long buffered = static_cast<long long>(aheadEnd - ahead);
+    if (n <= buffered) return ahead += static_cast<size_t>(n), n;
+    const long long rest = std::min(n - buffered, Left() - buffered);
+    ahead = aheadEnd = 0;
+    if (::lseek(fd, rest, SEEK_CUR) < 0) return -1;
+    return buffered + rest;
+  }
+  // Writes the header again over the first bytes of the export.
+  long Overwrite(const void* data, size_t n, unsigned long* error) {
+    ssize_t w;
+    do w = ::pwrite(fd, data, n, 0);
+    while (w < 0 && errno == EINTR);
+    if (w < 0) return *error = wp::Win32ErrorFromErrno(errno), EXP_E_WRITE;
+    return static_cast<size_t>(w) == n ? 0 : EXP_E_SHORT;
   }
   // Back to the start of the file, nothing read ahead.
   bool Rewind() {
@@ -307,6 +332,7 @@ void _CSrvDBImpExp::FillHeader(StEXPHEAD* h, int32_t version, uint8_t flags, con
 
 long _CSrvDBImpExp::Export(long value, char* path, char* comment) {
   m_createError = m_writeError = 0;
+  m_records = 0;
   m_value = value;
   m_comment = comment;
   if (!m_db || !m_rs) return Detail(E_POINTER, "メソッドの使用手順が間違っています。");
@@ -323,6 +349,14 @@ long _CSrvDBImpExp::Export(long value, char* path, char* comment) {
     }
     if (long r = ExportBody(file); r < 0) return r;
     if (long r = file.Flush(&m_writeError)) return Detail(r, "エクスポートファイルを書き込めません。");
+    // The file's end goes into the header's reserved bytes, which every
+    // reader passes over: a record behind the last one would be an unknown
+    // tag to earlier builds, which refuse the whole file for it.
+    m_head.flags |= kExpEnded;
+    m_head.records = m_records;
+    m_head.fileLength = static_cast<uint32_t>(file.written);
+    if (long r = file.Overwrite(&m_head, sizeof m_head, &m_writeError))
+      return Detail(r, "エクスポートファイルを書き込めません。");
     run.Commit();
     if (!file.Commit(&m_writeError)) return Detail(EXP_E_WRITE, "エクスポートファイルを書き込めません。");
     return 0L;
@@ -413,6 +447,7 @@ long _CSrvDBImpExp::ExportTable(File& file, const expcat::Layout& l) {
     if (!r) r = file.Write(&length, 2, &m_writeError);
     if (!r) r = file.Write(rec.data(), rec.size(), &m_writeError);
     if (r) return Detail(r, "エクスポートファイルを書き込めません。");
+    ++m_records;
     if (l.tag == kSpic)
       if (long p = ExportPicture(file, rec.data()); p) return p;
   }
@@ -445,8 +480,8 @@ long _CSrvDBImpExp::ExportPicture(File& file, const unsigned char* rec) {
 
 // ---- Import ----
 
-long _CSrvDBImpExp::Import(char* path, bool keepVersion) {
-  return RunImport(path, static_cast<int>(expcat::Format::Current), keepVersion);
+long _CSrvDBImpExp::Import(char* path, bool keepVersion, bool withoutNumbers) {
+  return RunImport(path, static_cast<int>(expcat::Format::Current), keepVersion, withoutNumbers);
 }
 long _CSrvDBImpExp::ImportZam(char* path) { return RunImport(path, static_cast<int>(expcat::Format::Zam)); }
 long _CSrvDBImpExp::ImportQel(char* path) { return RunImport(path, static_cast<int>(expcat::Format::Qel)); }
@@ -463,13 +498,61 @@ constexpr FormatTexts kFormatTexts[] = {
     {"Wagemontデータインポート開始...", 50, "Wagemontデータインポート中...", 60},
     {"Laborvaneデータインポート開始...", 70, "Laborvaneデータインポート中...", 80},
 };
+
+constexpr char kDiskError[] = "エクスポートファイルを読み込めません。ディスクの読み取りでエラーが発生しました。";
+constexpr char kTooShort[] = "エクスポートファイルが短すぎます。ヘッダーの途中で終わっています。";
+constexpr char kCut[] = "エクスポートファイルが途中で切れています。";
+
+// A read that failed is the disk's error; one that came back short is the
+// file's own fault, `code` with `text`.
+long ReadFault(long got, long code, const char* text) {
+  return got < 0 ? Detail(EXP_E_READ, kDiskError) : Detail(code, text);
+}
+
+// A row of `layout` that the engine refuses, at its insert or when the
+// engine writes its batch (so which of the table's rows it was is not
+// always known), told in the system's words: the engine's name no record
+// the clerk knows.
+template <class F>
+long Refused(const expcat::Layout& layout, F&& f) {
+  try {
+    f();
+    return 0;
+  } catch (const _com_error& e) {
+    char text[200];
+    std::snprintf(text, sizeof text, "エクスポートファイルの %.4s の記録を登録できません。%s", layout.code,
+                  e.Error() == DB_E_INTEGRITYVIOLATION ? "同じキーの記録がほかにもあります。"
+                                                       : "記録の値が正しくありません。");
+    wpcom::TakeErrorText();
+    return Detail(static_cast<long>(e.Error()), text);
+  }
+}
+
+// A record of `layout` that the file does not hold whole or as its table
+// has it.
+long Damaged(long got, const expcat::Layout& layout) {
+  char text[120];
+  std::snprintf(text, sizeof text, "エクスポートファイルの %.4s の記録が壊れています。", layout.code);
+  return ReadFault(got, EXP_E_RECORD, text);
+}
 }  // namespace
+
+// A file to read: not there, not to be opened, or empty, each said so.
+long _CSrvDBImpExp::OpenToRead(File& file, char* path) {
+  if (!file.OpenRead(path))
+    return Detail(EXP_E_CREATE, errno == ENOENT ? "インポートするファイルが見つかりません。"
+                                                : "インポートするファイルを開けません。");
+  if (file.size == 0) return Detail(EXP_E_READ, "インポートするファイルが空です。");
+  return 0;
+}
 
 // The one driver of the three formats: the command object, the transaction
 // and the file; every failure and exception closes the file, ends the
 // command and rolls back before the code is returned.
-long _CSrvDBImpExp::RunImport(char* path, int format, bool keepVersion) {
+long _CSrvDBImpExp::RunImport(char* path, int format, bool keepVersion, bool withoutNumbers) {
   if (!m_db) return Detail(E_POINTER, "メソッドの使用手順が間違っています。");
+  m_withoutNumbers = withoutNumbers;
+  m_records = 0;
   const FormatTexts& texts = kFormatTexts[format];
   Progress(texts.start, texts.startPercent);
   core::RegisterImportClasses();
@@ -491,7 +574,7 @@ long _CSrvDBImpExp::RunImport(char* path, int format, bool keepVersion) {
     RunGuard run;
     run.command = &m_command;
     run.Begin(m_db);
-    if (!file.OpenRead(path)) return Detail(EXP_E_CREATE, "インポートするファイルを開けません。");
+    if (long r = OpenToRead(file, path); r < 0) return r;
     if (long r = ImportBody(file, format); r < 0) return r;
     file.Abandon();
     m_command->End();
@@ -514,57 +597,85 @@ long _CSrvDBImpExp::ImportBody(File& file, int format) {
                                       : ImportHeader(file, &tag);
   if (r < 0) return r;
   Progress(kFormatTexts[format].during, kFormatTexts[format].duringPercent);
-  int32_t qelVersion;
-  std::memcpy(&qelVersion, m_qelHead + 20, 4);
   for (;;) {
-    bool absent = false;
-    const expcat::Layout* l = f == expcat::Format::Current ? expcat::ForVersion(tag, m_head.version, &absent)
-                                                           : expcat::FindIn(f, tag, qelVersion);
-    if (!l) {
-      char text[80];
-      std::snprintf(text, sizeof text, "エクスポートファイルに不明な区分があります。（%08X）", tag);
-      return Detail(EXP_E_RECORD, text);
-    }
-    // A table that files of this data version did not have.
-    if (absent) {
-      char text[160];
-      std::snprintf(text, sizeof text, "データバージョン %d のファイルに %.4s の記録があります。", m_head.version,
-                    l->code);
-      return Detail(EXP_E_RECORD, text);
-    }
+    const expcat::Layout* l = nullptr;
+    if ((r = LayoutOf(format, tag, &l)) < 0) return r;
     r = ImportTable(file, *l, &tag);
     if (r < 0) return r;
-    if (r == EXP_S_END) return 0;
+    if (r == EXP_S_END) return f == expcat::Format::Current ? CheckCount() : 0;
   }
+}
+
+// The layout in which the file carries `tag`; a tag the format does not
+// know, or a table the file's data version did not have, is refused.
+long _CSrvDBImpExp::LayoutOf(int format, uint32_t tag, const expcat::Layout** layout) {
+  const auto f = static_cast<expcat::Format>(format);
+  int32_t qelVersion;
+  std::memcpy(&qelVersion, m_qelHead + 20, 4);
+  bool absent = false;
+  const expcat::Layout* l = f == expcat::Format::Current ? expcat::ForVersion(tag, m_head.version, &absent)
+                                                         : expcat::FindIn(f, tag, qelVersion);
+  if (!l) {
+    char text[80];
+    std::snprintf(text, sizeof text, "エクスポートファイルに不明な区分があります。（%08X）", tag);
+    return Detail(EXP_E_RECORD, text);
+  }
+  if (absent) {
+    char text[160];
+    std::snprintf(text, sizeof text, "データバージョン %d のファイルに %.4s の記録があります。", m_head.version, l->code);
+    return Detail(EXP_E_RECORD, text);
+  }
+  *layout = l;
+  return 0;
 }
 
 long _CSrvDBImpExp::ImportHeader(File& file, uint32_t* tag) {
   char first[8];
-  if (file.Read(first, 8) != 8) return Detail(EXP_E_READ, "エクスポートファイルのヘッダーが読めません。");
-  if (!file.Rewind()) return Detail(EXP_E_READ, "エクスポートファイルのヘッダーが読めません。");
+  long got = file.Read(first, 8);
+  if (got != 8) {
+    // Bytes that do not begin as an export file's are no export file, however few.
+    const bool ours = got >= 0 && std::memcmp(first, kMagic, static_cast<size_t>(std::min(got, 4L))) == 0;
+    return ReadFault(got, EXP_E_READ, ours ? kTooShort : "エクスポートファイルではありません。");
+  }
+  if (!file.Rewind()) return Detail(EXP_E_READ, kDiskError);
   int32_t length;
   std::memcpy(&length, first + 4, 4);
   std::memset(&m_head, 0, sizeof m_head);
   if (length != 79 && length != 75) return Detail(EXP_E_NOTEXP, "エクスポートファイルではありません。");
-  if (file.Read(&m_head, static_cast<size_t>(length)) != length)
-    return Detail(EXP_E_READ, "エクスポートファイルのヘッダーが読めません。");
+  if ((got = file.Read(&m_head, static_cast<size_t>(length))) != length) return ReadFault(got, EXP_E_READ, kTooShort);
   if (length == 75) m_head.version = static_cast<uint16_t>(m_head.version16);
   if (m_head.version >= 30000 && m_head.version < 40000) {
     char block[882];
-    if (file.Read(block, sizeof block) != static_cast<long>(sizeof block))
-      return Detail(EXP_E_READ, "エクスポートファイルのヘッダーが読めません。");
+    if ((got = file.Read(block, sizeof block)) != static_cast<long>(sizeof block))
+      return ReadFault(got, EXP_E_READ, kTooShort);
   }
   if (std::memcmp(m_head.magic, kMagic, 4) != 0 || !ProductIn(m_head, 2))
     return Detail(EXP_E_NOTEXP, "エクスポートファイルではありません。");
   *tag = 0;
-  if (file.Read(tag, 4) != 4) return Detail(EXP_E_READ, "エクスポートファイルにデータがありません。");
-  return 0;
+  got = file.Read(tag, 4);
+  if (got != 4) return ReadFault(got, EXP_E_READ, got == 0 ? "エクスポートファイルにデータがありません。" : kCut);
+  return CheckEnd(file);
+}
+
+// A file that carries its end is as long as the end says: one cut at a
+// record boundary, or with bytes behind its last record, is refused before
+// anything of it is read.
+long _CSrvDBImpExp::CheckEnd(File& file) {
+  if (!(m_head.flags & kExpEnded) || static_cast<uint32_t>(file.size) == m_head.fileLength) return 0;
+  return Detail(EXP_E_RECORD, static_cast<uint32_t>(file.size) < m_head.fileLength
+                                  ? kCut
+                                  : "エクスポートファイルの終わりの後ろに余分なデータがあります。");
+}
+
+long _CSrvDBImpExp::CheckCount() {
+  if (!(m_head.flags & kExpEnded) || m_records == m_head.records) return 0;
+  char text[160];
+  std::snprintf(text, sizeof text, "エクスポートファイルの記録の件数が合いません。（%u件のはずが%u件）",
+                static_cast<unsigned>(m_head.records), static_cast<unsigned>(m_records));
+  return Detail(EXP_E_RECORD, text);
 }
 
 namespace {
-// Reads exactly `n` bytes into a buffer cleared first; a short read is a
-// failure, so nothing of an earlier file's header is taken for this one.
-bool ReadWhole(long got, size_t n) { return got == static_cast<long>(n); }
 bool Product(const unsigned char* head, const char* a, const char* b) {
   return std::memcmp(head, kMagic, 4) == 0 && (std::memcmp(head + 8, a, 8) == 0 || std::memcmp(head + 8, b, 8) == 0);
 }
@@ -574,85 +685,138 @@ bool Product(const unsigned char* head, const char* a, const char* b) {
 // when its 16-bit data version at offset 20 is 30000 or more; the personnel
 // product's: 77 bytes and always a 923-byte block. The magic and the
 // product are checked before a block is read, so a file of another product
-// is refused as such whatever its length.
+// is refused as such whatever its length. Each read is whole or a failure
+// (into buffers cleared first), so nothing of an earlier file's header is
+// taken for this one.
 long _CSrvDBImpExp::ImportHeaderZam(File& file, uint32_t* tag) { return ImportHeaderOld(file, tag, true); }
 long _CSrvDBImpExp::ImportHeaderQel(File& file, uint32_t* tag) { return ImportHeaderOld(file, tag, false); }
 
 long _CSrvDBImpExp::ImportHeaderOld(File& file, uint32_t* tag, bool zam) {
   unsigned char* head = zam ? m_zamHead : m_qelHead;
   unsigned char* block = zam ? m_zamBlock : m_qelBlock;
-  const size_t headSize = zam ? sizeof m_zamHead : sizeof m_qelHead;
-  const size_t blockSize = zam ? sizeof m_zamBlock : sizeof m_qelBlock;
-  std::memset(head, 0, headSize);
-  std::memset(block, 0, blockSize);
-  if (!ReadWhole(file.Read(head, headSize), headSize))
-    return Detail(EXP_E_READ, "エクスポートファイルのヘッダーが読めません。");
+  const long headSize = zam ? sizeof m_zamHead : sizeof m_qelHead;
+  const long blockSize = zam ? sizeof m_zamBlock : sizeof m_qelBlock;
+  std::memset(head, 0, static_cast<size_t>(headSize));
+  std::memset(block, 0, static_cast<size_t>(blockSize));
+  long got = file.Read(head, static_cast<size_t>(headSize));
+  if (got != headSize) return ReadFault(got, EXP_E_READ, kTooShort);
   if (zam ? !Product(head, "KWENPRO_", "KWEN0005") : !Product(head, "KQEL0007", "KQEL0008"))
     return Detail(EXP_E_NOTEXP, zam ? "給与の旧バージョンのエクスポートファイルではありません。"
                                     : "人事・勤怠のエクスポートファイルではありません。");
   uint16_t version;
   std::memcpy(&version, head + 20, 2);
-  if ((!zam || version >= 30000) && !ReadWhole(file.Read(block, blockSize), blockSize))
-    return Detail(EXP_E_READ, "エクスポートファイルのヘッダーが読めません。");
+  if ((!zam || version >= 30000) && (got = file.Read(block, static_cast<size_t>(blockSize))) != blockSize)
+    return ReadFault(got, EXP_E_READ, kTooShort);
   *tag = 0;
-  if (!ReadWhole(file.Read(tag, 4), 4)) return Detail(EXP_E_READ, "エクスポートファイルにデータがありません。");
+  got = file.Read(tag, 4);
+  if (got != 4) return ReadFault(got, EXP_E_READ, got == 0 ? "エクスポートファイルにデータがありません。" : kCut);
   return 0;
 }
 
+// The length and the bytes of one record of `layout`, its tag read.
+long _CSrvDBImpExp::ReadRecord(File& file, const expcat::Layout& l, unsigned char* rec, int32_t* pictureSize) {
+  uint16_t length = 0;
+  long got = file.Read(&length, 2);
+  if (got != 2 || length != l.recSize) return Damaged(got, l);
+  if ((got = file.Read(rec, length)) != length) return Damaged(got, l);
+  ++m_records;
+  if (l.tag != kSpic) return 0;
+  // The picture's sub-record; a negative size stands for no picture.
+  uint32_t sub[2] = {};
+  if ((got = file.Read(sub, 8)) != 8 || sub[0] != kImag) return Damaged(got, l);
+  const int32_t size = std::max(static_cast<int32_t>(sub[1]), 0);
+  if (size > file.Left()) return Damaged(0, l);
+  *pictureSize = size;
+  return 0;
+}
+
+// The tag after a record: 0 with the tag, EXP_S_END at the end of the file.
+long _CSrvDBImpExp::NextTag(File& file, const expcat::Layout& l, uint32_t* tag) {
+  const long got = file.Read(tag, 4);
+  if (got == 0) return EXP_S_END;
+  return got == 4 ? 0 : Damaged(got, l);
+}
+
 long _CSrvDBImpExp::ImportTable(File& file, const expcat::Layout& l, uint32_t* tag) {
-  if (l.tag == kLgdt && !HasLogTable()) m_db->Execute(_bstr_t(expcat::TableDDL(l).c_str()));
-  char where[120];
-  std::snprintf(where, sizeof where, "エクスポートファイルの %.4s の記録が壊れています。", l.code);
+  // The personal numbers stay in the number store of the company that
+  // wrote the file: their rows would name numbers this company lacks.
+  const bool insert = !(m_withoutNumbers && l.tag == kMnht);
   std::vector<unsigned char> rec(l.recSize);
-  core::RegisterImportClasses();
-  IZAMTableAccessor* accessor = nullptr;
-  HRESULT hr = CoCreateInstance(CLSID_ZAMTableAccessor, nullptr, CLSCTX_INPROC_SERVER,
-                                IZAMTableAccessor::iid, reinterpret_cast<void**>(&accessor));
-  if (FAILED(hr) || !accessor) return Detail(FAILED(hr) ? hr : E_NOINTERFACE, "インポートの準備ができません。");
-  _com_ptr_t<IZAMTableAccessor> hold(accessor, false);
-  accessor->Initialize(rec.data(), static_cast<long>(l.recSize), l.recBind, static_cast<long>(l.columnCount),
-                       static_cast<long>(l.columnCount) * 8);
-  std::string sql = std::string("insert into ") + l.table + " (" + expcat::ColumnNames(l) + ") values (";
-  for (uint32_t i = 0; i < l.columnCount; ++i) sql += i ? ",?" : "?";
-  sql += ")";
-  m_command->Prepare(m_db, _bstr_t(sql.c_str()), accessor, 0);
+  _com_ptr_t<IZAMTableAccessor> hold;
+  if (insert) {
+    if (l.tag == kLgdt && !HasLogTable()) m_db->Execute(_bstr_t(expcat::TableDDL(l).c_str()));
+    core::RegisterImportClasses();
+    IZAMTableAccessor* accessor = nullptr;
+    HRESULT hr = CoCreateInstance(CLSID_ZAMTableAccessor, nullptr, CLSCTX_INPROC_SERVER, IZAMTableAccessor::iid,
+                                  reinterpret_cast<void**>(&accessor));
+    if (FAILED(hr) || !accessor) return Detail(FAILED(hr) ? hr : E_NOINTERFACE, "インポートの準備ができません。");
+    hold.Attach(accessor);
+    accessor->Initialize(rec.data(), static_cast<long>(l.recSize), l.recBind, static_cast<long>(l.columnCount),
+                         static_cast<long>(l.columnCount) * 8);
+    std::string sql = std::string("insert into ") + l.table + " (" + expcat::ColumnNames(l) + ") values (";
+    for (uint32_t i = 0; i < l.columnCount; ++i) sql += i ? ",?" : "?";
+    sql += ")";
+    m_command->Prepare(m_db, _bstr_t(sql.c_str()), accessor, 0);
+  }
   for (unsigned long count = 1;; ++count) {
     if (count % 10 == 0) Pump();
-    uint16_t length = 0;
-    if (file.Read(&length, 2) != 2 || length != l.recSize) return Detail(EXP_E_RECORD, where);
-    if (file.Read(rec.data(), length) != length) return Detail(EXP_E_RECORD, where);
-    m_command->Execute();
-    if (l.tag == kSpic) {
-      uint32_t sub[2] = {};
-      if (file.Read(sub, 8) != 8 || sub[0] != kImag) return Detail(EXP_E_RECORD, where);
-      int32_t size = static_cast<int32_t>(sub[1]);
-      if (size < 0 || size > file.Left()) return Detail(EXP_E_RECORD, where);
-      if (size > 0) {
-        ClGlobalArray bytes(1, size);
-        if (file.Read(bytes.Lock(), static_cast<size_t>(size)) != size) return Detail(EXP_E_RECORD, where);
-        bytes.UnlockAll();
-        int32_t id[5];
-        std::memcpy(id, rec.data(), sizeof id);
-        ClShainImage image;
-        long got = 0;
-        if (image.Open(m_db, id[0], id[1], id[2], id[4], &got) < 0 || image.Write(&bytes, size) < 0 ||
-            image.Close() < 0)
-          return Detail(EXP_E_PICTURE, "社員の写真を保存できません。");
-      }
+    int32_t size = 0;
+    if (long r = ReadRecord(file, l, rec.data(), &size)) return r;
+    if (insert)
+      if (long r = Refused(l, [&] { m_command->Execute(); })) return r;
+    if (size > 0) {
+      ClGlobalArray bytes(1, size);
+      const long got = file.Read(bytes.Lock(), static_cast<size_t>(size));
+      if (got != size) return Damaged(got, l);
+      bytes.UnlockAll();
+      int32_t id[5];
+      std::memcpy(id, rec.data(), sizeof id);
+      ClShainImage image;
+      long opened = 0;
+      if (image.Open(m_db, id[0], id[1], id[2], id[4], &opened) < 0 || image.Write(&bytes, size) < 0 ||
+          image.Close() < 0)
+        return Detail(EXP_E_PICTURE, "社員の写真を保存できません。");
     }
     uint32_t next = 0;
-    long got = file.Read(&next, 4);
-    if (got == 0) {
-      m_command->End();
-      return EXP_S_END;
-    }
-    if (got != 4) return Detail(EXP_E_RECORD, where);
-    if (next != l.tag) {
-      m_command->End();
+    const long r = NextTag(file, l, &next);
+    if (r < 0) return r;
+    if (r == EXP_S_END || next != l.tag) {
+      if (insert)
+        if (long e = Refused(l, [&] { m_command->End(); })) return e;
+      if (r == EXP_S_END) return EXP_S_END;
       *tag = next;
       return 0;
     }
   }
+}
+
+long _CSrvDBImpExp::Survey(char* path, StEXPSURVEY* out) {
+  if (!out) return EXP_E_READ;
+  std::memset(out, 0, sizeof *out);
+  m_records = 0;
+  File file;
+  constexpr int kCurrent = static_cast<int>(expcat::Format::Current);
+  uint32_t tag = 0;
+  if (long r = OpenToRead(file, path)) return r;
+  if (long r = ImportHeader(file, &tag)) return r;
+  out->head = m_head;
+  out->ended = (m_head.flags & kExpEnded) != 0;
+  std::vector<unsigned char> rec;
+  for (long r = 0; r != EXP_S_END;) {
+    const expcat::Layout* l = nullptr;
+    if ((r = LayoutOf(kCurrent, tag, &l)) < 0) return r;
+    rec.resize(l->recSize);
+    int32_t size = 0;
+    if ((r = ReadRecord(file, *l, rec.data(), &size))) return r;
+    if (const long long got = file.Skip(size); got != size) return Damaged(got < 0 ? -1 : 0, *l);
+    const int group = expcat::Find(l->tag)->group;
+    if (group >= 0 && group < static_cast<int>(std::size(out->groups))) ++out->groups[group];
+    if (l->tag == expcat::MakeTag("SHED")) ++out->employees;
+    if (l->tag == kMnht) ++out->numbers;
+    if ((r = NextTag(file, *l, &tag)) < 0) return r;
+  }
+  out->records = m_records;
+  return CheckCount();
 }
 
 // Painting and the progress dialog's own messages while an import runs;
@@ -698,7 +862,8 @@ long _CSrvDBImpExp::GetHeadInfo(char* path, StEXPHEAD* header) {
     std::memcpy(&h.reserved1, b + 24, 2);
     h.flags = b[26];
     h.flags2 = b[27];
-    std::memcpy(h.reserved2, b + 28, 8);
+    std::memcpy(&h.records, b + 28, 4);  // bytes no reader of this layout interprets
+    std::memcpy(&h.fileLength, b + 32, 4);
     std::memcpy(h.comment, b + 36, 41);
   } else {
     return EXP_E_NOTEXP;

@@ -45,7 +45,8 @@ long _CSysSrvDB::Export(long value, const char* path, const char* comment, ClSca
 
 long _CSysSrvDB::Import(long mode, const char* path, ClScaleDlg* dialog) {
   std::string p = path ? path : "";
-  return WithEngine(m_db, dialog, -10209, [&](_CSrvDBImpExp& e) { return e.Import(p.data(), mode == 1); });
+  return WithEngine(m_db, dialog, -10209,
+                    [&](_CSrvDBImpExp& e) { return e.Import(p.data(), (mode & 1) != 0, (mode & 2) != 0); });
 }
 
 long _CSysSrvDB::GetExpHeaderInfo(const char* path, StEXPHEAD* header) {

@@ -73,6 +73,13 @@ inline bool Sections(const Bytes& f, std::vector<Rec>* out) {
   return true;
 }
 
+// The file as an earlier build wrote it: no end in the header.
+inline Bytes WithoutEnd(Bytes f) {
+  f[24] = 1;
+  std::fill(f.begin() + 26, f.begin() + 34, 0);
+  return f;
+}
+
 inline void Exec(IZAMDatabase* db, const std::string& sql) {
   try {
     db->Execute(sql.c_str());
@@ -170,6 +177,19 @@ class ImpExpTest : public CoreTest {
     Bytes f = ReadAll(Host(path));
     EXPECT_TRUE(Sections(f, recs));
     return f;
+  }
+  // The survey of the file `path` (a Windows path).
+  static long Survey(const char* path, StEXPSURVEY* survey) {
+    std::string p = path;
+    return _CSrvDBImpExp(nullptr, nullptr, nullptr).Survey(p.data(), survey);
+  }
+  // The survey of a whole file of this build: its end held, every record counted.
+  static StEXPSURVEY Whole(const char* path, size_t records) {
+    StEXPSURVEY survey{};
+    EXPECT_EQ(Survey(path, &survey), 0) << Detail();
+    EXPECT_TRUE(survey.ended);
+    EXPECT_EQ(survey.records, records);
+    return survey;
   }
   static int32_t Count(IZAMDatabase* db, const std::string& table) {
     ZAMBINDINFO one[] = {{0, DBTYPE_I4, 4}};

@@ -132,15 +132,21 @@ TEST_F(GeneratedImpExpTest, ADamagedFileIsRefusedAndLeavesNoRows) {
     return g;
   };
   const char* broken = "エクスポートファイルの SHED の記録が壊れています。";
+  const char* kCut = "エクスポートファイルが途中で切れています。";
   struct Case {
     const char* what;
     Bytes file;
     long result;
     const char* message;
   } cases[] = {
-      {"cut at a record boundary, the tag of the next record alone", cut(next + 4), EXP_E_RECORD, broken},
-      {"cut inside the length of the next record", cut(next + 5), EXP_E_RECORD, broken},
-      {"cut inside a record", cut(mid + 6 + 10), EXP_E_RECORD, broken},
+      // The file's end says how long it is: a cut anywhere is refused as one.
+      {"cut at a record boundary, the tag of the next record alone", cut(next + 4), EXP_E_RECORD, kCut},
+      {"cut inside the length of the next record", cut(next + 5), EXP_E_RECORD, kCut},
+      {"cut inside a record", cut(mid + 6 + 10), EXP_E_RECORD, kCut},
+      // Without the end (an earlier build's file) the framing finds them.
+      {"earlier: the tag of the next record alone", WithoutEnd(cut(next + 4)), EXP_E_RECORD, broken},
+      {"earlier: cut inside the length of the next record", WithoutEnd(cut(next + 5)), EXP_E_RECORD, broken},
+      {"earlier: cut inside a record", WithoutEnd(cut(mid + 6 + 10)), EXP_E_RECORD, broken},
       {"a flipped length byte", patch(mid + 4, {static_cast<unsigned char>(file_[mid + 4] ^ 0x01)}), EXP_E_RECORD,
        broken},
       {"a record of an unknown kind", patch(next, {'Z', 'Z', 'Z', 'Z'}), EXP_E_RECORD,

@@ -144,6 +144,14 @@ TEST_F(ImpExpTest, HeaderBytesAndTheHeaderReaders) {
                 0x10, 0x98, 0, 0, 0x01, 0, 0, 0, 0, 0, 0, 0, 0, 0};
   want.insert(want.end(), comment, comment + 40);
   want.insert(want.end(), {0, 0x10, 0x98, 0x02, 0x00});
+  // The file's end in the reserved bytes: flag 8, the records, the length.
+  std::vector<Rec> recs;
+  ASSERT_TRUE(Sections(f, &recs));
+  ASSERT_FALSE(recs.empty());
+  const uint32_t records = static_cast<uint32_t>(recs.size()), length = static_cast<uint32_t>(f.size());
+  want[24] = 0x09;
+  std::memcpy(&want[26], &records, 4);
+  std::memcpy(&want[30], &length, 4);
   EXPECT_EQ(head, want);
 
   // A longer comment is cut before a character it cannot hold whole.
@@ -287,6 +295,8 @@ TEST_F(ImpExpTest, ExportOfEveryTableAndTheRoundTrip) {
   Bytes f = ReadAll(Host("C:\\out\\all.kxp"));
   std::vector<Rec> recs;
   ASSERT_TRUE(Sections(f, &recs));
+  // Read through past the picture, its end holds.
+  EXPECT_EQ(Whole("C:\\out\\all.kxp", recs.size()).numbers, 2u);
   for (const Rec& r : recs) {
     if (r.tag != std::string(money->code, 4)) continue;
     int64_t v[2];
@@ -448,7 +458,6 @@ TEST_F(ImpExpTest, ImportRefusesDamagedFilesAndLeavesTheCompanyAsItWas) {
       {"cut inside an IMAG", cut(spicAt + 6 + 728 + 6), EXP_E_RECORD},
       {"no IMAG", patch(spicAt + 6 + 728, {'I', 'M', 'A', 'X'}), EXP_E_RECORD},
       {"a huge picture length", patch(spicAt + 6 + 728 + 4, {0xFF, 0xFF, 0xFF, 0x7F}), EXP_E_RECORD},
-      {"a negative picture length", patch(spicAt + 6 + 728 + 4, {0xFF, 0xFF, 0xFF, 0xFF}), EXP_E_RECORD},
       {"a 77-byte header", patch(4, {77}), EXP_E_NOTEXP},
       {"a personnel product id", patch(8, {'K', 'Q', 'E', 'L', '0', '0', '0', '7'}), EXP_E_NOTEXP},
       {"a bad date text", patch(79 + 6, {'2', '0', '2', '4', '-', '1', '3'}), long(DB_E_ERRORSINCOMMAND)},
@@ -469,6 +478,144 @@ TEST_F(ImpExpTest, ImportRefusesDamagedFilesAndLeavesTheCompanyAsItWas) {
     EXPECT_EQ(Count(db2, "SDBKT"), 0);
   }
   EXPECT_EQ(second.Import(0, "C:\\out\\missing.kxp", nullptr), EXP_E_CREATE);
+  // A negative picture length stands for no picture: the row goes in
+  // without one and the next record follows at once.
+  ASSERT_TRUE(std::find_if(recs.begin(), recs.end(), [](const Rec& r) { return r.tag == "SPIC"; })->pic.empty());
+  WriteAll(Host("C:\\out\\neg.kxp"), patch(spicAt + 6 + 728 + 4, {0xFF, 0xFF, 0xFF, 0xFF}));
+  Empty(db2);
+  EXPECT_EQ(second.Import(0, "C:\\out\\neg.kxp", nullptr), 0) << Detail();
+  EXPECT_EQ(Count(db2, "SPICT"), 2);
+  EXPECT_EQ(Count(db2, "SDUTT"), 2);
+  second.Close(0);
+}
+
+// A file of this build cut at any record boundary of a table (the table
+// whole, part of it, none of it) is refused as cut, as is one with bytes
+// behind its end, and each fault of the header with its own reason; the
+// survey refuses each alike before anything is made. The company keeps
+// nothing of any of them.
+TEST_F(ImpExpTest, CutsAtRecordBoundariesAndHeaderFaultsAreRefusedWithTheirReason) {
+  std::vector<Rec> recs;
+  const Bytes f = Exported(3, "C:\\out\\src.kxp", &recs);
+  std::vector<size_t> boundaries;  // before each PHED record and after the last
+  size_t at = 79;
+  for (const Rec& r : recs) {
+    if (r.tag == "PHED") boundaries.push_back(at);
+    at += 6 + r.rec.size() + (r.tag == "SPIC" ? 8 + r.pic.size() : 0);
+    if (r.tag == "PHED") boundaries.push_back(at);
+  }
+  boundaries.erase(std::unique(boundaries.begin(), boundaries.end()), boundaries.end());
+  ASSERT_EQ(boundaries.size(), 4u);
+  auto cut = [&](size_t n) { return Bytes(f.begin(), f.begin() + long(n)); };
+  const std::string kCutText = "エクスポートファイルが途中で切れています。";
+  const std::string kNotExp = "エクスポートファイルではありません。";
+  const std::string kShort = "エクスポートファイルが短すぎます。ヘッダーの途中で終わっています。";
+  struct Case {
+    std::string what;
+    Bytes file;
+    long result;
+    std::string detail;
+  };
+  std::vector<Case> cases;
+  for (size_t b : boundaries)
+    cases.push_back({"cut at " + std::to_string(b), cut(b), EXP_E_RECORD, kCutText});
+  Bytes longer = f;
+  longer.insert(longer.end(), {'S', 'D', 'B', 'K'});
+  cases.push_back({"bytes behind the end", longer, EXP_E_RECORD, "エクスポートファイルの終わりの後ろに余分なデータがあります。"});
+  cases.push_back({"empty", {}, EXP_E_READ, "インポートするファイルが空です。"});
+  cases.push_back({"a text file", Bytes{'p', 'l', 'a', 'n', '\n'}, EXP_E_READ, kNotExp});
+  cases.push_back({"another file's header", Bytes{'P', 'K', 3, 4, 20, 0, 0, 0, 8, 0, 0, 0}, EXP_E_NOTEXP, kNotExp});
+  cases.push_back({"the magic alone", cut(6), EXP_E_READ, kShort});
+  cases.push_back({"cut inside the header", cut(50), EXP_E_READ, kShort});
+  cases.push_back({"the header alone", cut(79), EXP_E_READ, "エクスポートファイルにデータがありません。"});
+  MakeSrv(2);
+  _CSysSrvDB second;
+  ASSERT_EQ(second.Open(&mng_, 2), 0) << Detail();
+  IZAMDatabase* db2 = second.GetDB();
+  Empty(db2);
+  size_t n = 0;
+  const expcat::Layout* const* all = expcat::Current(&n);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    WriteAll(Host("C:\\out\\bad.kxp"), c.file);
+    char path[] = "C:\\out\\bad.kxp";
+    StEXPSURVEY survey{};
+    EXPECT_EQ(Survey(path, &survey), c.result);
+    EXPECT_EQ(Detail(), wpcom::Cp932ToUtf8(c.detail.c_str()));
+    EXPECT_EQ(second.Import(0, path, nullptr), c.result);
+    EXPECT_EQ(Detail(), wpcom::Cp932ToUtf8(c.detail.c_str()));
+    for (size_t i = 0; i < n; ++i) EXPECT_EQ(Count(db2, all[i]->table), 0) << all[i]->code;
+  }
+  char missing[] = "C:\\out\\none.kxp";
+  EXPECT_EQ(second.Import(0, missing, nullptr), EXP_E_CREATE);
+  EXPECT_EQ(Detail(), wpcom::Cp932ToUtf8("インポートするファイルが見つかりません。"));
+  // The whole file: its end holds, its counts are the survey's.
+  StEXPSURVEY survey = Whole("C:\\out\\src.kxp", recs.size());
+  EXPECT_EQ(survey.employees, 3u);
+  EXPECT_EQ(survey.numbers, 3u);
+  EXPECT_EQ(survey.groups[2], 5u * 3u);  // PHED PSKJ PKIN PBNK PZAN
+  // An earlier build's file cut at a record boundary frames whole: the
+  // survey gives what it holds, for the clerk to judge.
+  WriteAll(Host("C:\\out\\old.kxp"), WithoutEnd(cut(boundaries[1])));
+  ASSERT_EQ(Survey("C:\\out\\old.kxp", &survey), 0) << Detail();
+  EXPECT_FALSE(survey.ended);
+  EXPECT_EQ(survey.groups[2], 1u);
+  EXPECT_EQ(survey.groups[3], 0u);
+  EXPECT_EQ(survey.employees, 3u);
+  second.Close(0);
+}
+
+// A read the disk fails is its error, not a damaged file; a row the engine
+// refuses is named by its table in the system's words, never the engine's.
+TEST_F(ImpExpTest, ADiskErrorAndARefusedRowAreToldInTheSystemsWords) {
+  std::vector<Rec> recs;
+  const Bytes f = Exported(2, "C:\\out\\src.kxp", &recs);
+  MakeSrv(2);
+  _CSysSrvDB second;
+  ASSERT_EQ(second.Open(&mng_, 2), 0) << Detail();
+  IZAMDatabase* db2 = second.GetDB();
+  static long readBudget = 0;
+  auto saveRead = impexphook::Read;
+  impexphook::Read = [](int fd, void* p, unsigned long n) -> long {
+    if (readBudget <= 0) return errno = EIO, -1;
+    const unsigned long r = n < static_cast<unsigned long>(readBudget) ? n : static_cast<unsigned long>(readBudget);
+    readBudget -= static_cast<long>(r);
+    return static_cast<long>(::read(fd, p, r));
+  };
+  for (long budget : {0L, 40L, 79L + 30L, 70000L}) {
+    SCOPED_TRACE(budget);
+    readBudget = budget;
+    Empty(db2);
+    EXPECT_EQ(second.Import(0, "C:\\out\\src.kxp", nullptr), EXP_E_READ);
+    EXPECT_EQ(Detail(), wpcom::Cp932ToUtf8("エクスポートファイルを読み込めません。ディスクの読み取りでエラーが発生しました。"));
+    EXPECT_EQ(Count(db2, "SDBKT"), 0);
+  }
+  impexphook::Read = saveRead;
+  // The second AREA record given the first one's key (a file of an
+  // earlier build, which carries no end to be broken by the change).
+  size_t at = 79, area = 0;
+  for (const Rec& r : recs) {
+    if (r.tag == "AREA" && !area) area = at;
+    at += 6 + r.rec.size() + (r.tag == "SPIC" ? 8 + r.pic.size() : 0);
+  }
+  ASSERT_GT(area, 0u);
+  Bytes twice = WithoutEnd(f);
+  const size_t areaLen = 6 + expcat::Find(expcat::MakeTag("AREA"))->recSize;
+  std::copy(f.begin() + long(area), f.begin() + long(area + areaLen), twice.begin() + long(area + areaLen));
+  WriteAll(Host("C:\\out\\twice.kxp"), twice);
+  Empty(db2);
+  EXPECT_EQ(second.Import(0, "C:\\out\\twice.kxp", nullptr), long(DB_E_INTEGRITYVIOLATION));
+  EXPECT_EQ(Detail(), wpcom::Cp932ToUtf8("エクスポートファイルの AREA の記録を登録できません。同じキーの記録がほかにもあります。"));
+  // A date text that is no date.
+  WriteAll(Host("C:\\out\\date.kxp"), [&] {
+    Bytes g = f;
+    const char bad[] = "2024-13";
+    std::copy(bad, bad + 7, g.begin() + 79 + 6);
+    return g;
+  }());
+  EXPECT_EQ(second.Import(0, "C:\\out\\date.kxp", nullptr), long(DB_E_ERRORSINCOMMAND));
+  EXPECT_EQ(Detail(), wpcom::Cp932ToUtf8("エクスポートファイルの SDBK の記録を登録できません。記録の値が正しくありません。"));
+  EXPECT_EQ(Count(db2, "SDBKT"), 0);
   second.Close(0);
 }
 
@@ -560,7 +707,7 @@ TEST_F(ImpExpTest, TablesOfLaterVersionsAtTheirBoundaries) {
   const Bytes f = Exported(1, "C:\\out\\v.kxp", &recs);
   // A file of one table's records with the given data version.
   auto file = [&](const char* tag, int32_t version) {
-    Bytes g(f.begin(), f.begin() + 79);
+    Bytes g = WithoutEnd(Bytes(f.begin(), f.begin() + 79));
     std::memcpy(&g[75], &version, 4);
     int16_t low = static_cast<int16_t>(version & 0xFFFF);
     std::memcpy(&g[20], &low, 2);

@@ -9,6 +9,7 @@ class _CSysDB;
 class _CSysMngDB;
 class _CSysSrvDB;
 class _CSysUser;
+struct StEXPSURVEY;
 
 class ClInitiator {
  public:
@@ -72,7 +73,15 @@ class ClInitiator {
   // version for the layout pass the program registers, run on the new
   // company (the data manager's current one while it runs) with the
   // file's version; its failure takes the company away again.
+  // The personal numbers are not in the file: a company made from it has
+  // no number rows. The file is read through first (InspectExport): one
+  // refused there makes nothing.
   long ImportCompany(const char* path, ClScaleDlg* dialog, long* number);
+  // What an export file holds, read through before anything is made: 0, or
+  // -10209 with the reason as detail (no such file, empty, no export file,
+  // too short, cut, damaged, the disk's read error); -11714 for a file of
+  // a newer version.
+  long InspectExport(const char* path, StEXPSURVEY* survey);
   using ImportLayoutPass = long (*)(long sourceVersion);
   static void SetImportLayoutPass(ImportLayoutPass pass);
   _CSysUser* GetUser() const { return m_user; }

@@ -515,11 +515,25 @@ long ImportLayoutOn(_CSysSrvDB& target, long version) {
 
 void ClInitiator::SetImportLayoutPass(ImportLayoutPass pass) { g_importLayoutPass = pass; }
 
+long ClInitiator::InspectExport(const char* path, StEXPSURVEY* survey) {
+  if (!path || !*path || !survey) return -10007;
+  _CSrvDBImpExp engine(nullptr, nullptr, nullptr);
+  std::string p = path;
+  const long r = engine.Survey(p.data(), survey);
+  // A newer version's file is refused as such, whatever tables it brings
+  // that this version does not know.
+  if (survey->head.version > ClEnvMgr::kSrvSchema) {
+    ClMsgMgr::Instance()->SetDtlMsg("");
+    return -11714;
+  }
+  return AsMessage(r, -10209);
+}
+
 long ClInitiator::ImportCompany(const char* path, ClScaleDlg* dialog, long* number) {
   if (!m_sys || !m_mng || !path || !*path || !number) return -10007;
-  StEXPHEAD head{};
-  if (long r = m_mng->GetExpHeaderInfo(path, &head); r != 0) return AsMessage(r, -10209);
-  if (head.version > ClEnvMgr::kSrvSchema) return -11714;
+  StEXPSURVEY survey{};
+  if (long r = InspectExport(path, &survey)) return r;
+  const StEXPHEAD& head = survey.head;
   const bool layoutPass = g_importLayoutPass && head.version >= 40000 && head.version < 200100;
   Making making(m_mng);
   if (long r = making.Reserve("インポートデータ")) return r;
@@ -531,7 +545,7 @@ long ClInitiator::ImportCompany(const char* path, ClScaleDlg* dialog, long* numb
   long r = target.Open(m_mng, no);
   if (r == 0) r = EmptyCompanyTables(target);
   if (r == 0) {
-    r = AsMessage(target.Import(layoutPass ? 1 : 0, path, dialog), -10209);
+    r = AsMessage(target.Import((layoutPass ? 1 : 0) | 2, path, dialog), -10209);
     if (r == 0 && layoutPass) r = ImportLayoutOn(target, head.version);
     target.Close(0);
   }
