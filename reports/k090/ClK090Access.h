@@ -57,6 +57,16 @@ struct StK090LEFTOUT {
   int32_t Reason;
   int32_t NoAddress;
 };
+// A payment of the year newer than the employee's year-end row: Kind 1 a
+// pay (Period its pay month yyyymm), 2 a bonus (Period yyyy*100 + the
+// count); Amount its taxable total (currency).
+struct StK090LATEPAY {
+  int32_t ShainID;
+  char Name[31];
+  int32_t Kind;
+  int32_t Period;
+  int64_t Amount;
+};
 #pragma pack(pop)
 static_assert(offsetof(StK090ROWDISPDATA, UserDiscriminationNo) == 4 &&
               offsetof(StK090ROWDISPDATA, CompanyName) == 21 && offsetof(StK090ROWDISPDATA, CompanyAddress1) == 62 &&
@@ -70,7 +80,8 @@ static_assert(offsetof(StK090ROWDISPDATA, UserDiscriminationNo) == 4 &&
               offsetof(StK090ROWDISPDATA, MyNumAuth) == 220 && offsetof(StK090ROWDISPDATA, MyNumPass) == 224 &&
               offsetof(StK090ROWDISPDATA, AllSlipsFlag) == 245 && offsetof(StK090ROWDISPDATA, NcntYear) == 249 &&
               sizeof(StK090ROWDISPDATA) == 253);
-static_assert(sizeof(StK090SOUKATU) == 42 && sizeof(StK090CHOUSON) == 12 && sizeof(StK090LEFTOUT) == 43);
+static_assert(sizeof(StK090SOUKATU) == 42 && sizeof(StK090CHOUSON) == 12 && sizeof(StK090LEFTOUT) == 43 &&
+              sizeof(StK090LATEPAY) == 51);
 
 class ClK090Access {
  public:
@@ -102,6 +113,9 @@ class ClK090Access {
   // salary-payment report (eltax 1) leaves out, and for the latter also
   // those it files with an empty address (Reason 0); ids ascending.
   long GetLeftOutShain(long year, long eltax, std::vector<StK090LEFTOUT>* out);
+  // The year's pays and bonuses entered after the employee's year-end row
+  // was last written; by id, pays before bonuses, by period.
+  long GetLatePay(long year, std::vector<StK090LATEPAY>* out);
 
   const std::string& LastCall() const { return m_sql; }
 

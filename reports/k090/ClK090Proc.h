@@ -270,11 +270,18 @@ class ClK090Proc {
   // company, or of every company ticked for it as one text for the clerk
   // with their number in `count` (the start company current again after).
   long GetLeftOut(long kind, std::vector<StK090LEFTOUT>* out);
-  long ListLeftOut(long kind, std::string* text, long* count);
-  // One line each: code, name and the reason, behind `indent`.
+  // With `lateText`, the payments newer than the year-end rows the same way.
+  long ListLeftOut(long kind, std::string* text, long* count, std::string* lateText = nullptr,
+                   long* lateCount = nullptr);
+  // The current company's pays and bonuses newer than the year-end rows.
+  long GetLatePay(std::vector<StK090LATEPAY>* late);
+  // One line each: code, name and the reason (or the payment and its
+  // taxable amount), behind `indent`.
   static std::string LeftOutLines(const std::vector<StK090LEFTOUT>& out, const char* indent);
+  static std::string LatePayLines(const std::vector<StK090LATEPAY>& late, const char* indent);
   // The current company's result lines of a written file: 結果：成功, or
-  // the employees left out and a result that is not full success (1).
+  // the employees left out, the payments the year-end rows lack and a
+  // result that is not full success; the run log's marks (0 for none).
   long PutLeftOut(K090RunLog* log, long kind);
   // 0 when the eLTAX files can be written, else -10017 with the detail set.
   static long ChkEltaxNamespaces();

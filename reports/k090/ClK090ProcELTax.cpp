@@ -97,7 +97,7 @@ long ClK090Proc::OutputELTaxFile(int kind, const CString& outputFolder, int sele
   K090RunLog log;
   K090RunProgress progress;
   long result = 1;
-  long processed = 0, errors = 0, partial = 0;
+  long processed = 0, errors = 0;
   try {
     if (!progress.Start(Owner())) throw K090RunBreak{-10000};
     K090RunNeed(log.Create("eltaxLog", &m_runLogPath));
@@ -185,12 +185,12 @@ long ClK090Proc::OutputELTaxFile(int kind, const CString& outputFolder, int sele
       const double when = COleDateTime::GetCurrentTime().m_dt;
       if (long u = UpdateComptELTax(comp.EltaxOutput, when); u != 0) throw K090RunBreak{u};
       K090RunWritten(comp.CompanyName, GetSrvDBNo(i), kK090ElwName);
-      partial += PutLeftOut(&log, 2);
+      PutLeftOut(&log, 2);
       row.EltaxOutputDatetimeSokatu = when;
     }
     progress.End();
     log.Put("\r\n");
-    log.PutEnd(selectedCount, errors, partial);
+    log.PutEnd(selectedCount, errors);
   } catch (const K090RunBreak& b) {
     result = b.code;
   } catch (...) {

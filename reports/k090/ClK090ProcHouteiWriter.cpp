@@ -45,7 +45,7 @@ long ClK090Proc::OutputETaxHouteiFile(long kind, const char* outputFolder, long 
   K090RunLog log;
   K090RunProgress progress;
   long result = 1;
-  long processed = 0, errors = 0, partial = 0;
+  long processed = 0, errors = 0;
   try {
     if (!progress.Start(Owner())) throw K090RunBreak{-10000};
     m_runLogPath.clear();
@@ -194,11 +194,11 @@ long ClK090Proc::OutputETaxHouteiFile(long kind, const char* outputFolder, long 
       K090RunWritten(comp.CompanyName, GetSrvDBNo(i), kK090HwName);
       const double when = COleDateTime::GetCurrentTime().m_dt;
       if (long u = UpdateComptETax(1, comp.EtaxOutput, when); u != 0) throw K090RunBreak{u};
-      partial += PutLeftOut(&log, 1);
+      PutLeftOut(&log, 1);
       row.EtaxOutputDatetimeHoutei = when;
     }
     progress.End();
-    log.PutEnd(selectedCount, errors, partial);
+    log.PutEnd(selectedCount, errors);
   } catch (const K090RunBreak& b) {
     result = b.code;
   } catch (...) {

@@ -348,6 +348,58 @@ TEST_F(K090EltaxRunTest, ASecondRunInTheSameSecondKeepsTheFirstLog) {
   EXPECT_EQ(reporttest::Bytes(wp::ToHostPath(second)), "second run");
 }
 
+// A pay and a bonus entered after the year-end rows were last written are
+// not in their totals: the clerk's list and the run log name them with
+// their taxable amounts, and the result is not plain success. A payment
+// entered before its row, a bonus of the next year and a payment against
+// a row never stamped stay quiet.
+TEST_F(K090EltaxRunTest, PaymentsNewerThanTheYearEndRowsAreNamed) {
+  Exec("DELETE FROM BHEDT");
+  Exec("UPDATE NDATT SET NDATT_UpdateYMD = '2025-12-10 09:00:00' WHERE NDATT_ShainID <> 3");
+  auto paid = [&](const char* table, const char* key, int id, int period, const char* created, const char* updated,
+                  const char* amount) {
+    company_.Row(table, {{key, std::to_string(period)},
+                         {"ShainID", std::to_string(id)},
+                         {"CreateYMD", created},
+                         {"UpdateYMD", updated},
+                         {"ShikyuKinTaxationTotal", amount}});
+  };
+  paid("PHEDT", "PayYM", 1, 202512, "'2025-11-30 10:00:00'", "'2025-12-20 10:00:00'", "310000");  // changed after
+  paid("PHEDT", "PayYM", 1, 202511, "'2025-11-25 10:00:00'", "'2025-11-25 10:00:00'", "300000");  // before
+  paid("BHEDT", "ShoriYearCount", 2, 202502, "'2025-12-15 08:00:00'", "NULL", "1234567");          // entered after
+  paid("BHEDT", "ShoriYearCount", 2, 202601, "'2026-01-10 08:00:00'", "NULL", "500000");           // next year
+  paid("PHEDT", "PayYM", 3, 202512, "'2025-12-20 10:00:00'", "NULL", "280000");                    // row not stamped
+
+  std::vector<StK090LATEPAY> late;
+  ASSERT_EQ(proc_.GetLatePay(&late), 0);
+  ASSERT_EQ(late.size(), 2u);
+  EXPECT_EQ(std::vector<int>({late[0].ShainID, late[0].Kind, late[0].Period}), std::vector<int>({1, 1, 202512}));
+  EXPECT_EQ(late[0].Amount, 310000LL * 10000);
+  EXPECT_EQ(std::vector<int>({late[1].ShainID, late[1].Kind, late[1].Period}), std::vector<int>({2, 2, 202502}));
+  EXPECT_EQ(late[1].Amount, 1234567LL * 10000);
+
+  std::string text, lateText;
+  long count = -1, lateCount = 0;
+  ASSERT_EQ(proc_.ListLeftOut(2, &text, &count, &lateText, &lateCount), 0);
+  EXPECT_EQ(count, 0);
+  EXPECT_EQ(lateCount, 2);
+  EXPECT_EQ(lateText, "会社名：ワーゲ商事\r\n　000001　社員1：給与 2025年12月 310,000円\r\n"
+                      "　000002　社員2：賞与 2025年 第2回 1,234,567円\r\n");
+
+  ASSERT_EQ(Run(), 1);
+  const auto files = Files();
+  ASSERT_EQ(files.size(), 2u);
+  for (const auto& f : files) EXPECT_EQ(CheckFile(f.string(), 2025), "") << f;
+  const std::string log = RunLog();
+  for (const char* line : {"年末調整のデータに含まれていない支払 2件（年末調整をやり直してください）：\r\n"
+                           "　　　　000001　社員1：給与 2025年12月 310,000円\r\n"
+                           "　　　　000002　社員2：賞与 2025年 第2回 1,234,567円\r\n",
+                           "結果：年末調整後の支払を含めずに出力", "　　　　正常 0件", "　　　　年末調整後の支払あり 1件"})
+    EXPECT_NE(log.find(line), std::string::npos) << line << "\n" << log;
+  EXPECT_EQ(log.find("結果：成功"), std::string::npos) << log;
+  EXPECT_EQ(log.find("出力対象外の社員あり"), std::string::npos) << log;
+}
+
 TEST_F(K090EltaxRunTest, ARefusedCharacterOrNoMunicipalityLeavesNoFile) {
   // ① is refused by eLTAX only, ☆ by e-Tax only: two items fail, one
   // heading.

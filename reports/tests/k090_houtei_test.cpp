@@ -454,7 +454,14 @@ class K090ShainCheckTest : public K090HouteiTest {
 };
 
 TEST_F(K090ShainCheckTest, ACompanyWithFindingsAndItsLog) {
+  ClMsgMgr::Instance()->SetDtlMsg("");
   EXPECT_EQ(proc_.ChkCompanyShain(0), -25767);
+  // The message names them too, never the bare sentence alone.
+  EXPECT_EQ(std::string(ClMsgMgr::Instance()->GetDtlMsg()),
+            "会社名: 株式会社ワーゲ\r\n"
+            "[社員コード： 00012　社員名：社員12]：生年月日が設定されていません。　住所が設定されていません。　"
+            "フリガナに不備があります。　\r\n"
+            "[社員コード： 00014　社員名：社員14]：フリガナに不備があります。　\r\n");
   ASSERT_EQ(proc_.OutputShainCheckLog(), 0);
   const std::string path = proc_.GetShainLogPath();
   EXPECT_NE(path.find("\\Log\\etaxShainLog("), std::string::npos) << path;
@@ -1017,6 +1024,30 @@ TEST_F(K090HouteiRunTest, TwoEmployeesInOneCheckedFile) {
   EXPECT_NE(log.find("　　出力処理件数 1件\r\n　　　　正常 1件\r\n　　　　エラーあり 0件\r\n"), std::string::npos);
   EXPECT_GT(Stored().EtaxOutputDatetimeHoutei, 0);
   EXPECT_EQ(proc_.GetRowDispData(0)->EtaxOutputDatetimeHoutei, Stored().EtaxOutputDatetimeHoutei);
+}
+
+// The statutory report reads the same year-end rows: a bonus entered after
+// them is named in the log, the file is still written from the rows, and
+// the company counts apart from the clean ones.
+TEST_F(K090HouteiRunTest, ABonusNewerThanTheYearEndRowsIsNamed) {
+  Exec("DELETE FROM BHEDT");
+  Exec("UPDATE NDATT SET NDATT_UpdateYMD = '2025-12-10 09:00:00'");
+  company_.Row("BHEDT", {{"ShoriYearCount", "202502"},
+                         {"ShainID", "2"},
+                         {"CreateYMD", "'2025-12-24 08:00:00'"},
+                         {"ShikyuKinTaxationTotal", "800000"}});
+  ASSERT_EQ(Run(), 1);
+  ASSERT_EQ(Files().size(), 1u);
+  const std::string log = RunLog();
+  EXPECT_NE(log.find("会社名：ワーゲ/商事\r\n"
+                     "　　　年末調整のデータに含まれていない支払 1件（年末調整をやり直してください）：\r\n"
+                     "　　　　000002　社員2：賞与 2025年 第2回 800,000円\r\n"
+                     "結果：年末調整後の支払を含めずに出力\r\n"),
+            std::string::npos)
+      << log;
+  EXPECT_NE(log.find("　　出力処理件数 1件\r\n　　　　正常 0件\r\n　　　　年末調整後の支払あり 1件\r\n　　　　エラーあり 0件\r\n"),
+            std::string::npos)
+      << log;
 }
 
 TEST_F(K090HouteiRunTest, ARefusedCharacterLeavesNoFileAndKeepsTheFlag) {

@@ -22,6 +22,10 @@
 //   1 no 社員区分, 2 no year-end row, 3 an incomplete year-end row, and with
 //   Eltax 1 also 4 no municipality pair or no master row of it; and 1 when
 //   the master's address is empty.
+// - GetLatePay: the pays (PayYM in From..To) and bonuses (the year's
+//   counts, BonusFrom..BonusTo) entered or changed after the year-end row of the year was
+//   last written (NDATT_UpdateYMD), with their taxable total: payments
+//   the year-end totals cannot hold. A row never stamped is not compared.
 #include "K090EltaxProcs.h"
 
 #include <mutex>
@@ -73,6 +77,21 @@ void K090EltaxRegister() {
       "(SELECT 1 FROM PHEDT WHERE PHEDT.PHEDT_ShainID = SHEDT.SHEDT_ShainID AND PHEDT.PHEDT_PayYM >= @From AND "
       "PHEDT.PHEDT_PayYM <= @To)) AND (NDATT.NDATT_SyukeiFlag = 0 OR NDATT.NDATT_SyukeiFlag IS NULL) "
       "ORDER BY SHEDT.SHEDT_ShainID");
+  const std::string lateFrom =
+      " FROM NDATT INNER JOIN SHEDT ON SHEDT.SHEDT_ShainID = NDATT.NDATT_ShainID INNER JOIN ";
+  const std::string lateWhere =
+      " WHERE NDATT.NDATT_NenchoYY = @Year AND NDATT.NDATT_UpdateYMD IS NOT NULL AND (NDATT.NDATT_SyukeiFlag = 0 OR "
+      "NDATT.NDATT_SyukeiFlag IS NULL) AND ";
+  RegisterSqlProcedure(
+      "kwen_sp_K090_GetLatePay", {"Year", "From", "To", "BonusFrom", "BonusTo"},
+      "SELECT NDATT.NDATT_ShainID, SHEDT.SHEDT_Name, 1, PHEDT.PHEDT_PayYM, COALESCE(PHEDT.PHEDT_ShikyuKinTaxationTotal, "
+      "0)" + lateFrom + "PHEDT ON PHEDT.PHEDT_ShainID = NDATT.NDATT_ShainID" + lateWhere +
+          "PHEDT.PHEDT_PayYM >= @From AND PHEDT.PHEDT_PayYM <= @To AND COALESCE(PHEDT.PHEDT_UpdateYMD, "
+          "PHEDT.PHEDT_CreateYMD) > NDATT.NDATT_UpdateYMD UNION ALL SELECT NDATT.NDATT_ShainID, SHEDT.SHEDT_Name, 2, "
+          "BHEDT.BHEDT_ShoriYearCount, COALESCE(BHEDT.BHEDT_ShikyuKinTaxationTotal, 0)" + lateFrom +
+          "BHEDT ON BHEDT.BHEDT_ShainID = NDATT.NDATT_ShainID" + lateWhere +
+          "BHEDT.BHEDT_ShoriYearCount >= @BonusFrom AND BHEDT.BHEDT_ShoriYearCount <= @BonusTo AND "
+          "COALESCE(BHEDT.BHEDT_UpdateYMD, BHEDT.BHEDT_CreateYMD) > NDATT.NDATT_UpdateYMD ORDER BY 1, 3, 4");
   // The twelve months named one by one: each is a lookup on the key
   // (month, employee), never a walk of the months' rows.
   RegisterSqlProcedure("kwen_sp_K090_GetPayPeriodHeads",
