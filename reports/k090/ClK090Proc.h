@@ -204,10 +204,12 @@ class ClK090Proc {
   long UpdateComptELTax(long flag, double when);
   // The summary form HSZ600 at the end of CONTENTS: the year's entered
   // totals, the filer by reference to the IT section, and with the
-  // all-employees choice the slips' pay and tax totals (currency) as the
-  // pay section's line 3. 0, or the negative result of an element.
+  // all-employees choice the number of slips written and their pay and tax
+  // totals (currency) as the pay section's line 3, so its persons and
+  // amounts are those of the slips in the file. 0, or the negative result
+  // of an element.
   long WriteHouteiSummary(CXMLDOMElement* contents, const StCOMPINFO& comp, const StNTLKINFO& ntlk, long year,
-                          double fileTime, int64_t slipPay, int64_t slipTax);
+                          double fileTime, int64_t slipPay, int64_t slipTax, long slips);
 
   // The checks every employee of the selection goes through before the
   // slips: refused characters (logged, ok cleared) and, with the
@@ -283,6 +285,10 @@ class ClK090Proc {
   // the employees left out, the payments the year-end rows lack and a
   // result that is not full success; the run log's marks (0 for none).
   long PutLeftOut(K090RunLog* log, long kind);
+  // The pay section's slip rows of the current company's year (line 1
+  // every slip: persons, those without tax, pay, tax; line 3 the slips
+  // filed with the agency) from the slips' own selections and amounts.
+  static long ProposeSummaryPay(StNTLKINFO* row);
   // 0 when the eLTAX files can be written, else -10017 with the detail set.
   static long ChkEltaxNamespaces();
   // The employees whose remarks name a relative with retirement pay, per

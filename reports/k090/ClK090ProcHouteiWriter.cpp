@@ -185,7 +185,8 @@ long ClK090Proc::OutputETaxHouteiFile(long kind, const char* outputFolder, long 
         K090RunNeed(UpdateComptETaxOutput(row.EtaxOutput));
         continue;
       }
-      K090RunNeed(WriteHouteiSummary(&contents, comp, summary, year, fileTime, slipPay, slipTax));
+      K090RunNeed(WriteHouteiSummary(&contents, comp, summary, year, fileTime, slipPay, slipTax,
+                                      static_cast<long>(ids.size())));
       w.Close(&proc, &contents, 2);
       w.Close(&data, &proc, 1);
       xml->ReleaseElement(&data);
