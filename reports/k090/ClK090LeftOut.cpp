@@ -132,9 +132,9 @@ long ClK090Proc::PutLeftOut(K090RunLog* log, long kind) {
   }
   const long marks = (out.empty() ? 0 : K090RunLog::kLeftOut) | (late.empty() ? 0 : K090RunLog::kLatePay);
   log->Tally(marks);
-  if (!out.empty())
+  if (marks & K090RunLog::kLeftOut)
     log->Put("結果：一部の社員を除いて出力\r\n\r\n");
-  else if (!late.empty())
+  else if (marks & K090RunLog::kLatePay)
     log->Put("結果：年末調整後の支払を含めずに出力\r\n\r\n");
   else
     log->Put("結果：成功\r\n\r\n");

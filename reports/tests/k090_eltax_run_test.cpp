@@ -230,6 +230,12 @@ TEST_F(K090EltaxRunTest, OneCheckedFilePerMunicipality) {
   EXPECT_NE(log.find("手続き：個人住民税の申告\r\n\r\n"), std::string::npos);
   EXPECT_NE(log.find("利用者ID：ab/c1234　会社名：ワーゲ商事\r\n結果：成功\r\n\r\n"), std::string::npos);
   EXPECT_NE(log.find("　　出力処理件数 1件\r\n　　　　正常 1件\r\n　　　　エラーあり 0件\r\n"), std::string::npos);
+  // The municipality table holds no agency short code: both files carry
+  // an empty ORG2_CD, and the run names their municipalities.
+  EXPECT_NE(log.find("受付団体の略称コード（ORG2_CD）を空のまま出力した市区町村（市区町村の設定を確認してください）：\r\n"
+                     "　会社名：ワーゲ商事\r\n　　東京都千代田区（13101）\r\n　　東京都新宿区（13104）\r\n"),
+            std::string::npos)
+      << log;
   EXPECT_GT(Stored().EltaxOutputDatetimeSokatu, 0);
   EXPECT_EQ(proc_.GetRowDispData(0)->EltaxOutputDatetimeSokatu, Stored().EltaxOutputDatetimeSokatu);
   EXPECT_EQ(proc_.GetResultText(), "");
