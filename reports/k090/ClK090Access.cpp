@@ -227,9 +227,8 @@ long ClK090Access::GetLeftOutShain(long year, long eltax, std::vector<StK090LEFT
   static const K090Bind b{{DBTYPE_I4, 4}, {DBTYPE_STR, 31}, {DBTYPE_I4, 4}, {DBTYPE_I4, 4}};
   m_sql = "{call kwen_sp_K090_GetLeftOutShain( " + std::to_string(year) + ", " + std::to_string(year * 100 + 1) +
           ", " + std::to_string(year * 100 + 12) + ", " + std::to_string(eltax == 1 ? 1 : 0) + " )}";
-  // The salary-payment report also names whom it files without an address.
-  return K090ReadAll(acr, m_sql, b, out,
-                     [&](const StK090LEFTOUT& row) { return row.Reason != 0 || (eltax == 1 && row.NoAddress == 1); });
+  // Both filings also name whom they file without an address.
+  return K090ReadAll(acr, m_sql, b, out, [](const StK090LEFTOUT& row) { return row.Reason != 0 || row.NoAddress != 0; });
 }
 
 long ClK090Access::GetLatePay(long year, std::vector<StK090LATEPAY>* out) {

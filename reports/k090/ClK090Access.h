@@ -50,7 +50,8 @@ struct StK090CHOUSON {
 // An employee of the year that a filing's selection leaves out: Reason 1
 // the 社員区分 is empty, 2 no year-end row of the year, 3 the year-end row
 // lacks its tax table, year-end kind or total pay, 4 (eLTAX only) no
-// submission municipality; NoAddress 1 when the master's address is empty.
+// submission municipality; NoAddress 1 when the master's address is empty,
+// 2 when it is and the personnel record holds an address.
 struct StK090LEFTOUT {
   int32_t ShainID;
   char Name[31];
@@ -110,8 +111,8 @@ class ClK090Access {
   long GetNenchoShainRow(int32_t* shain, long i);
   // The employees of the year (a year-end row or a pay of the year, not
   // marked out of the tallies) that the statutory report (eltax 0) or the
-  // salary-payment report (eltax 1) leaves out, and for the latter also
-  // those it files with an empty address (Reason 0); ids ascending.
+  // salary-payment report (eltax 1) leaves out, and those they file with
+  // an empty address (Reason 0); ids ascending.
   long GetLeftOutShain(long year, long eltax, std::vector<StK090LEFTOUT>* out);
   // The year's pays and bonuses entered after the employee's year-end row
   // was last written; by id, pays before bonuses, by period.

@@ -63,9 +63,14 @@ long ClK090Proc::GetLatePay(std::vector<StK090LATEPAY>* late) {
 std::string ClK090Proc::LeftOutLines(const std::vector<StK090LEFTOUT>& out, const char* indent) {
   std::string s;
   for (const StK090LEFTOUT& e : out) {
-    char line[160];
+    char line[224];
+    // The personnel record's address is not filed in its place: the clerk
+    // copies it to the master.
+    const char* address = e.NoAddress == 2 ? "住所が空（人事情報の住所を社員情報に設定してください）"
+                          : e.NoAddress   ? "住所が空"
+                                          : "";
     std::snprintf(line, sizeof line, "%s%06d　%s：%s%s%s\r\n", indent, e.ShainID, e.Name, K090LoReason(e.Reason),
-                  e.Reason && e.NoAddress ? "、" : "", e.NoAddress ? "住所が空" : "");
+                  e.Reason && e.NoAddress ? "、" : "", address);
     s += line;
   }
   return s;

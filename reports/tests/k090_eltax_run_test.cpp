@@ -257,8 +257,9 @@ TEST_F(K090EltaxRunTest, RefusedWhileTheFormsNamespaceIsUnknown) {
 // no 社員区分, no year-end row (a pay month only), an incomplete year-end
 // row, no municipality and no address; one marked out of the tallies is
 // the clerk's own choice and not named. The files hold the others, and
-// the run names the rest and does not report plain success; one filed
-// with an empty address is named too.
+// the run names the rest and does not report plain success; those filed
+// with an empty address are named too (by both filings), the one whose
+// personnel record holds an address with that said.
 TEST_F(K090EltaxRunTest, EmployeesLeftOutAreNamedAndTheResultIsNotFullSuccess) {
   auto shed = [&](int id, const char* type, const char* address) {
     company_.Row("SHEDT", {{"ShainID", std::to_string(id)},
@@ -294,12 +295,20 @@ TEST_F(K090EltaxRunTest, EmployeesLeftOutAreNamedAndTheResultIsNotFullSuccess) {
   company_.Row("PHEDT", {{"PayYM", "202412"}, {"ShainID", "9"}});  // no pay of the year
   shed(10, "4", "NULL");  // filed, but without an address
   ndat(10, "1", 104, 0);
+  shed(11, "4", "NULL");  // the same, while the personnel record holds one
+  ndat(11, "1", 104, 0);
+  company_.Row("SSIMT", {{"ShainID", "11"},
+                         {"HistoryID", "1010"},
+                         {"SubID", "32"},
+                         {"DiscreteNo", "1010032"},
+                         {"DispOrder", "1"},
+                         {"TextValue1", "'新宿区西新宿2-8-1'"}});
 
   const struct {
     long kind;
     std::vector<std::array<int, 3>> want;  // id, reason, no address
-  } cases[] = {{2, {{4, 1, 0}, {5, 2, 0}, {6, 4, 1}, {8, 3, 0}, {10, 0, 1}}},
-               {1, {{4, 1, 0}, {5, 2, 0}, {8, 3, 0}}}};
+  } cases[] = {{2, {{4, 1, 0}, {5, 2, 0}, {6, 4, 1}, {8, 3, 0}, {10, 0, 1}, {11, 0, 2}}},
+               {1, {{4, 1, 0}, {5, 2, 0}, {6, 0, 1}, {8, 3, 0}, {10, 0, 1}, {11, 0, 2}}}};
   for (const auto& c : cases) {
     std::vector<StK090LEFTOUT> out;
     ASSERT_EQ(proc_.GetLeftOut(c.kind, &out), 0);
@@ -322,12 +331,13 @@ TEST_F(K090EltaxRunTest, EmployeesLeftOutAreNamedAndTheResultIsNotFullSuccess) {
     EXPECT_EQ(CheckFile(f.string(), 2025), "") << f;
     records += K090ErXml(f.string()).Num("count(//ABP00200)");
   }
-  EXPECT_EQ(records, 4);
+  EXPECT_EQ(records, 5);
   const std::string log = RunLog();
   for (const char* line : {"出力対象外の社員 4人：", "000004　社員4：社員区分が未設定", "000005　社員5：年末調整のデータがない",
                            "000006　社員6：提出先市町村が未設定、住所が空",
                            "000008　社員8：年末調整のデータが未完成（税額表・年調区分・支払金額）",
-                           "住所が空のまま出力した社員 1人", "000010　社員10：住所が空\r\n",
+                           "住所が空のまま出力した社員 2人", "000010　社員10：住所が空\r\n",
+                           "000011　社員11：住所が空（人事情報の住所を社員情報に設定してください）\r\n",
                            "結果：一部の社員を除いて出力", "　　　　正常 0件", "　　　　出力対象外の社員あり 1件"})
     EXPECT_NE(log.find(line), std::string::npos) << line << "\n" << log;
   EXPECT_EQ(log.find("社員7"), std::string::npos);
