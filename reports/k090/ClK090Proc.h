@@ -294,6 +294,10 @@ class ClK090Proc {
   // The employees whose remarks name a relative with retirement pay, per
   // company, of the last run; empty when there were none.
   const std::string& GetResultText() const { return m_resultText; }
+  // That list in a log of its own beside the run logs (owner-only: it
+  // names employees); 0 with its path, or -10020/-10015 with the detail
+  // set when it cannot be written.
+  long WriteRemarksLog(std::string* path) const;
   // One municipality's file: the envelope around the two forms, saved
   // owner-only at `path`; 0 or the failing code (nothing saved then).
   long WriteEltaxFile(const K090EltaxFile& f, const std::string& path);

@@ -97,6 +97,21 @@ long ClK090Proc::ChkEltaxNamespaces() {
   return -10017;
 }
 
+long ClK090Proc::WriteRemarksLog(std::string* path) const {
+  if (!path) return -10007;
+  path->clear();
+  K090RunLog out;
+  if (const long r = out.Create("eLTAXTekiyouranLog", path); r < 0) {
+    ClMsgMgr::Instance()->SetDtlMsg("退職所得を有する配偶者・扶養親族のいる社員の一覧（eLTAXTekiyouranLog）を書き込めません。");
+    return r;
+  }
+  out.Put("出力結果ファイル：" + *path +
+          "\n\n退職所得を有する配偶者・扶養親族のいる社員の一覧は以下の通りです。\n"
+          "電子申告の記載要領の詳細はeLTAXホームページにてご確認ください。\n\n\n");
+  out.Put(m_resultText);
+  return 0;
+}
+
 long ClK090Proc::OutputELTaxFile(int kind, const CString& outputFolder, int selectedCount) {
   m_resultText.clear();
   if (kind != 2) return -10007;
@@ -130,6 +145,7 @@ long ClK090Proc::OutputELTaxFile(int kind, const CString& outputFolder, int sele
                     selectedCount);
       K090RunNeed(SwitchNumState(row));
       log.Put(std::string("利用者ID：") + comp.EltaxUserId + "　会社名：" + comp.CompanyName + "\r\n");
+      log.PutNoTel(comp.CompanyTel);
       long ok = 1;
       BeginNgCheck();
       StNCNTINFO ncnt{};

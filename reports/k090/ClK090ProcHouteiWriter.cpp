@@ -67,6 +67,7 @@ long ClK090Proc::OutputETaxHouteiFile(long kind, const char* outputFolder, long 
       const std::string groups = K090RunIdGroups(comp.UserDiscriminationNo);
       progress.Show("識別番号: " + groups + "\n\n会社名: " + comp.CompanyName, processed - 1, selectedCount);
       log.Put("識別番号：" + groups + "　会社名：" + comp.CompanyName + "\r\n");
+      log.PutNoTel(comp.CompanyTel);
       long ok = 1;
       BeginNgCheck();
       StNCNTINFO ncnt{};

@@ -54,6 +54,10 @@ void K090RunLog::Put(const std::string& text) {
   }
 }
 
+void K090RunLog::PutNoTel(const char* tel) {
+  if (!tel || !tel[0]) Put("　　　会社の電話番号が空のため、電話番号を記載せずに出力します（会社情報の電話番号を確認してください）。\r\n");
+}
+
 void K090RunLog::Tally(long marks) {
   if (marks != 0) ++m_marked;
   if (marks & kLeftOut) ++m_leftOut;

@@ -32,6 +32,9 @@ class K090RunLog {
   // -10015 when the file cannot be created. `path` is the Windows path.
   long Create(const char* prefix, std::string* path);
   void Put(const std::string& text);
+  // The company's line when its telephone is empty: the files go without
+  // a number, and the clerk hears of it.
+  void PutNoTel(const char* tel);
   // A written company's marks: employees left out, payments the year-end
   // rows do not hold.
   enum { kLeftOut = 1, kLatePay = 2 };

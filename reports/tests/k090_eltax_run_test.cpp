@@ -416,6 +416,33 @@ TEST_F(K090EltaxRunTest, PaymentsNewerThanTheYearEndRowsAreNamed) {
   EXPECT_EQ(log.find("出力対象外の社員あり"), std::string::npos) << log;
 }
 
+// The remarks list goes to a log of its own, owner-only; where the Log
+// folder cannot take it the clerk is told (-10015 with the detail), never
+// left with nothing opened and no word.
+TEST_F(K090EltaxRunTest, TheRemarksLogThatCannotBeWrittenSaysSo) {
+  std::string path;
+  ASSERT_EQ(proc_.WriteRemarksLog(&path), 0);
+  const std::string host = wp::ToHostPath(path);
+  struct stat st {};
+  ASSERT_EQ(::stat(host.c_str(), &st), 0);
+  EXPECT_EQ(st.st_mode & 0777, 0600u);
+  EXPECT_EQ(reporttest::Bytes(host).rfind("出力結果ファイル：" + path, 0), 0u);
+  // The Log folder made a plain file.
+  const std::filesystem::path logs = std::filesystem::path(host).parent_path();
+  const std::filesystem::path away = logs.string() + ".away";
+  std::filesystem::remove_all(away);
+  std::filesystem::rename(logs, away);
+  { std::ofstream(logs.string()) << "x"; }
+  ClMsgMgr::Instance()->SetDtlMsg("");
+  const long r = proc_.WriteRemarksLog(&path);
+  const std::string detail = ClMsgMgr::Instance()->GetDtlMsg();
+  std::filesystem::remove(logs);
+  std::filesystem::rename(away, logs);
+  EXPECT_EQ(r, -10015);
+  EXPECT_EQ(path, "");
+  EXPECT_NE(detail.find("eLTAXTekiyouranLog"), std::string::npos);
+}
+
 TEST_F(K090EltaxRunTest, ARefusedCharacterOrNoMunicipalityLeavesNoFile) {
   // ① is refused by eLTAX only, ☆ by e-Tax only: two items fail, one
   // heading.

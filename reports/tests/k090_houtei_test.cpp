@@ -91,7 +91,8 @@ TEST_F(K090HouteiTest, TelephoneNumbersInTheirParts) {
       {"0312345678", "\t\t<gen:tel1>03</gen:tel1>\n\t\t<gen:tel2>1234</gen:tel2>\n\t\t<gen:tel3>5678</gen:tel3>\n"},
       {"12345678", "\t\t<gen:tel2>1234</gen:tel2>\n\t\t<gen:tel3>5678</gen:tel3>\n"},
       {"5678", "\t\t<gen:tel3>5678</gen:tel3>\n"},
-      {"", "\t\t<gen:tel3/>\n"},
+      // Empty: no part at all, never an empty gen:tel3.
+      {"", ""},
       // One part after the split: no telephone element, no error.
       {"03-", ""},
       {"03--1234-5678", "\t\t<gen:tel1>03</gen:tel1>\n\t\t<gen:tel2>1234</gen:tel2>\n\t\t<gen:tel3>5678</gen:tel3>\n"},
@@ -1127,6 +1128,24 @@ TEST_F(K090HouteiRunTest, TheSummaryEntryProposesTheSlipRowsAndTheFileAgrees) {
   EXPECT_EQ(x.Str("//*[local-name()='BLI00100']"), "3");
   EXPECT_EQ(x.Str("//*[local-name()='BLI00110']"), "15000000");
   EXPECT_EQ(x.Str("//*[local-name()='BLI00120']"), "300000");
+}
+
+// A company without a telephone: the file carries no telephone part (no
+// empty gen:tel3), and the log says so.
+TEST_F(K090HouteiRunTest, AnEmptyTelephoneIsNamedAndNotWrittenEmpty) {
+  Exec("UPDATE COMPT SET COMPT_CompanyTel = NULL");
+  ASSERT_EQ(Run(), 1);
+  const auto files = Files();
+  ASSERT_EQ(files.size(), 1u);
+  K090HtXml x(files[0].string());
+  ASSERT_TRUE(x.Ok());
+  EXPECT_EQ(x.Num("count(//*[local-name()='NOZEISHA_TEL'])"), 1);
+  EXPECT_EQ(x.Num("count(//*[local-name()='NOZEISHA_TEL']/*)"), 0);
+  EXPECT_EQ(x.Num("count(//*[local-name()='tel3'])"), 0);
+  EXPECT_NE(RunLog().find("会社名：ワーゲ/商事\r\n"
+                          "　　　会社の電話番号が空のため、電話番号を記載せずに出力します（会社情報の電話番号を確認してください）。\r\n"),
+            std::string::npos)
+      << RunLog();
 }
 
 TEST_F(K090HouteiRunTest, ARefusedCharacterLeavesNoFileAndKeepsTheFlag) {
