@@ -1122,12 +1122,11 @@ TEST_F(K090HouteiRunTest, TheSummaryEntryProposesTheSlipRowsAndTheFileAgrees) {
   K090HtXml x(files[0].string());
   ASSERT_TRUE(x.Ok());
   EXPECT_EQ(x.Num("count(//*[local-name()='HSZ062'])"), 3);
-  EXPECT_EQ(x.Str("//*[local-name()='BLI00020']"), "3");
-  EXPECT_EQ(x.Str("//*[local-name()='BLI00040']"), "15000000");
-  EXPECT_EQ(x.Str("//*[local-name()='BLI00050']"), "300000");
-  EXPECT_EQ(x.Str("//*[local-name()='BLI00100']"), "3");
-  EXPECT_EQ(x.Str("//*[local-name()='BLI00110']"), "15000000");
-  EXPECT_EQ(x.Str("//*[local-name()='BLI00120']"), "300000");
+  const struct {
+    const char *item, *want;
+  } items[] = {{"BLI00020", "3"}, {"BLI00040", "15000000"}, {"BLI00050", "300000"},
+               {"BLI00100", "3"}, {"BLI00110", "15000000"}, {"BLI00120", "300000"}};
+  for (const auto& i : items) EXPECT_EQ(x.Str(std::string("//*[local-name()='") + i.item + "']"), i.want) << i.item;
 }
 
 // A company without a telephone: the file carries no telephone part (no
