@@ -279,6 +279,8 @@ TEST_F(DialogsTest, TheSummaryEntryStandInStoresTheYearsRow) {
   ::SendMessage(w, WM_COMMAND, MAKEWPARAM(ClOutsideEntryWnd::kPropose, BN_CLICKED), 0);
   driver_.Pump();
   EXPECT_EQ(WmTestDriver::Text(edit), "0");
+  ::UpdateWindow(w);
+  wmtest::ExpectSnapshot(w, "app", "summaryentry", 0.01);
   ::SetFocus(edit);
   driver_.Key(VK_F12);
   driver_.Pump();
