@@ -117,6 +117,9 @@ void RegisterModuleScreens() {
       }
     }
   });
+  // The year-end module's statutory summary: entered here so the filing
+  // can be made.
+  SetOutsideEntryStore(5090, &K090SummaryEntryStore());
   // The salary entry's overtime entry: pay group 1 in the latest pay month.
   SetOvertimeRunner([](CWnd* parent) -> long { return ClPayZanTimeDlg::RunForGroup(parent, 1); });
   RunsModal<ClD060Dlg>(14060);

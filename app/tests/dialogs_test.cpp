@@ -242,6 +242,51 @@ TEST_F(DialogsTest, KeysInAnOutsideScreenReachItBeforeTheMenu) {
   EXPECT_FALSE(frame_->Registry()->CheckChildWindow(2090)) << "F12 closes the screen";
 }
 
+// The year-end module's statutory summary (5090) is entered in its
+// stand-in: the row's fields, a letter in a count refused by the field's
+// name with nothing stored, 保存 storing the year's row the filing reads,
+// and 集計 proposing the slip rows (a new company has none: zeros).
+TEST_F(DialogsTest, TheSummaryEntryStandInStoresTheYearsRow) {
+  ASSERT_EQ(frame_->OpenByCode(5090, nullptr), 0) << Detail();
+  driver_.Pump();
+  auto* screen = dynamic_cast<ClOutsideEntryWnd*>(frame_->Registry()->GetWindowClassPnt(5090));
+  ASSERT_NE(screen, nullptr);
+  HWND w = screen->m_hWnd;
+  HWND edit = ::GetDlgItem(w, ClOutsideEntryWnd::kFirstField + 1);
+  EXPECT_EQ(WmTestDriver::Text(::GetDlgItem(w, ClOutsideEntryWnd::kFirstField)), "給与 1-1 人員");
+  StNCNTINFO ncnt{};
+  ASSERT_GE(ClGyomuMgr::Instance()->GetNcntInfo(&ncnt), 0);
+  auto stored = [&](StNTLKINFO* row) {
+    *row = StNTLKINFO{};
+    row->NenchoYY = ncnt.CurrentAdjustYear;
+    return ClTblAcr::Instance()->SearchNtlkInfo(row);
+  };
+  StNTLKINFO row{};
+  ASSERT_EQ(stored(&row), 0);
+  ::SetWindowText(edit, "12a");
+  const size_t boxes = driver_.MessageBoxes().size();
+  ::SendMessage(w, WM_COMMAND, MAKEWPARAM(ClOutsideEntryWnd::kSave, BN_CLICKED), 0);
+  driver_.Pump();
+  ASSERT_EQ(driver_.MessageBoxes().size(), boxes + 1);
+  EXPECT_EQ(driver_.MessageBoxes().back().text.rfind("「給与 1-1 人員」の入力が正しくありません。", 0), 0u)
+      << driver_.MessageBoxes().back().text;
+  EXPECT_EQ(stored(&row), 0) << "nothing stored";
+  ::SetWindowText(edit, "7");
+  ::SendMessage(w, WM_COMMAND, MAKEWPARAM(ClOutsideEntryWnd::kSave, BN_CLICKED), 0);
+  driver_.Pump();
+  ASSERT_EQ(stored(&row), 1);
+  EXPECT_EQ(row.Pay11, 7);
+  ::SendMessage(w, WM_COMMAND, MAKEWPARAM(ClOutsideEntryWnd::kPropose, BN_CLICKED), 0);
+  driver_.Pump();
+  EXPECT_EQ(WmTestDriver::Text(edit), "0");
+  ::UpdateWindow(w);
+  wmtest::ExpectSnapshot(w, "app", "summaryentry", 0.01);
+  ::SetFocus(edit);
+  driver_.Key(VK_F12);
+  driver_.Pump();
+  EXPECT_FALSE(frame_->Registry()->CheckChildWindow(5090));
+}
+
 // Data selection (1020) lists the catalogue and switches the session to
 // the chosen company, closing the other screens first.
 TEST_F(DialogsTest, DataSelectionSwitchesToTheChosenCompany) {

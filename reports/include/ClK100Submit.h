@@ -38,6 +38,9 @@ class ClK100Submit {
   using Waiter = std::function<void(unsigned)>;
   // The waiter of the windows: the time passes with the messages delivered.
   static void DefaultWait(unsigned ms);
+  // The receiving office as the messages name it: a pension office with
+  // its prefecture ("東京都、千代田年金事務所"), a union by its name.
+  static std::string OfficeText(long targetKind, const char* prefecture, const char* name);
   // Page 2's check and save of its fields; non-zero stops (its message was
   // shown).
   using CheckAndSave = std::function<long()>;

@@ -276,6 +276,24 @@ void ClK010Proc::SetFormData(long, long, const StK010COND& c) const {
 }
 
 
+std::string ClK010Proc::ExportPayDays(const char* text, size_t bytes) {
+  const std::string t = text ? text : "";
+  if (t.size() <= bytes) return t;
+  // "～" and "年" as CP932, found on character boundaries.
+  auto find = [&](const std::string& s, const char* two, size_t from) {
+    for (size_t k = from; k + 1 < s.size(); k += IsDBCSLeadByte(static_cast<BYTE>(s[k])) ? 2 : 1)
+      if (s[k] == two[0] && s[k + 1] == two[1]) return k;
+    return std::string::npos;
+  };
+  const size_t tilde = find(t, "\x81\x60", 0);
+  if (tilde == std::string::npos) return t;
+  const std::string first = t.substr(0, tilde), last = t.substr(tilde + 2);
+  const size_t year = find(first, "\x94\x4e", 0);
+  const std::string day = year == std::string::npos ? first : first.substr(year + 2);
+  const std::string shortened = day + "～" + last;
+  return shortened.size() <= bytes ? shortened : "～" + last;
+}
+
 long ClK010Proc::OutputText(ClTextAccessor* head, ClTextAccessor* titles, ClTextAccessor* data, long kind,
                             const char* path, const StK010COND& c, long rows) const {
   if (!head || !titles || !data) return -10007;
@@ -299,7 +317,7 @@ long ClK010Proc::OutputText(ClTextAccessor* head, ClTextAccessor* titles, ClText
     const StK010ROW& r = m_rows[i];
     char n[32];
     reporttext::Put(data, 0, 25, r.Label);
-    reporttext::Put(data, 25, 31, r.PayDays);
+    reporttext::Put(data, 25, 31, ExportPayDays(r.PayDays, 30));
     std::snprintf(n, sizeof n, "%12lld", static_cast<long long>(r.Persons / 10000));
     reporttext::Put(data, 56, 13, i == 4 ? "" : n);
     std::snprintf(n, sizeof n, "%12lld", static_cast<long long>(r.Taxable / 10000));

@@ -42,6 +42,10 @@ class ClK010Proc {
   // 1 into *flag when pay months count by the month paid in and some pay
   // group pays in the next month.
   static long CheckNextMonthGroup(long* flag);
+  // The pay-day text as the export's field of `bytes` takes it: whole when
+  // it fits; otherwise the special form's first date loses its era and
+  // year (those of the last date), so the last pay date stays whole.
+  static std::string ExportPayDays(const char* text, size_t bytes);
   // The month text of yyyymm ("令和 7年 1月", western "2025年 1月"); kind 1
   // takes the era's print form.
   void ConvYmStr(long ym, CString& text, int kind) const;

@@ -63,6 +63,21 @@ long K090Row(ClDataAcr* acr, size_t size, void* row, long i) {
   return r < 0 ? r : 0;
 }
 
+// Every row of `sql` on `acr` that `keep` takes, into `out`; `acr` is
+// deleted. 0 or the failing code.
+template <class Row, class Keep>
+long K090ReadAll(ClDataAcr* acr, const std::string& sql, const K090Bind& b, std::vector<Row>* out, Keep keep) {
+  long n = 0;
+  long r = K090OpenOn(acr, sql, b, &n);
+  for (long i = 0; r >= 0 && i < n; ++i) {
+    Row row{};
+    r = K090Row(acr, sizeof row, &row, i);
+    if (r >= 0 && keep(row)) out->push_back(row);
+  }
+  delete acr;
+  return r < 0 ? r : 0;
+}
+
 }  // namespace
 
 ClK090Access::ClK090Access() {
@@ -212,16 +227,20 @@ long ClK090Access::GetLeftOutShain(long year, long eltax, std::vector<StK090LEFT
   static const K090Bind b{{DBTYPE_I4, 4}, {DBTYPE_STR, 31}, {DBTYPE_I4, 4}, {DBTYPE_I4, 4}};
   m_sql = "{call kwen_sp_K090_GetLeftOutShain( " + std::to_string(year) + ", " + std::to_string(year * 100 + 1) +
           ", " + std::to_string(year * 100 + 12) + ", " + std::to_string(eltax == 1 ? 1 : 0) + " )}";
-  long n = 0;
-  long r = K090OpenOn(acr, m_sql, b, &n);
-  for (long i = 0; r >= 0 && i < n; ++i) {
-    StK090LEFTOUT row{};
-    r = K090Row(acr, sizeof row, &row, i);
-    // The salary-payment report also names whom it files without an address.
-    if (r >= 0 && (row.Reason != 0 || (eltax == 1 && row.NoAddress == 1))) out->push_back(row);
-  }
-  delete acr;
-  return r < 0 ? r : 0;
+  // Both filings also name whom they file without an address.
+  return K090ReadAll(acr, m_sql, b, out, [](const StK090LEFTOUT& row) { return row.Reason != 0 || row.NoAddress != 0; });
+}
+
+long ClK090Access::GetLatePay(long year, std::vector<StK090LATEPAY>* out) {
+  if (!out) return kK090BadArg;
+  out->clear();
+  ClDataAcr* acr = nullptr;
+  if (long r = Renew(&acr, 3, 30, false); r < 0) return r;
+  static const K090Bind b{{DBTYPE_I4, 4}, {DBTYPE_STR, 31}, {DBTYPE_I4, 4}, {DBTYPE_I4, 4}, {DBTYPE_CY, 8}};
+  m_sql = "{call kwen_sp_K090_GetLatePay( " + std::to_string(year) + ", " + std::to_string(year * 100 + 1) + ", " +
+          std::to_string(year * 100 + 12) + ", " + std::to_string(year * 100 + 1) + ", " +
+          std::to_string(year * 100 + 99) + " )}";
+  return K090ReadAll(acr, m_sql, b, out, [](const StK090LATEPAY&) { return true; });
 }
 
 long ClK090Access::GetNenchoShainRow(int32_t* shain, long i) {

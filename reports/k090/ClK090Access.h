@@ -50,12 +50,23 @@ struct StK090CHOUSON {
 // An employee of the year that a filing's selection leaves out: Reason 1
 // the 社員区分 is empty, 2 no year-end row of the year, 3 the year-end row
 // lacks its tax table, year-end kind or total pay, 4 (eLTAX only) no
-// submission municipality; NoAddress 1 when the master's address is empty.
+// submission municipality; NoAddress 1 when the master's address is empty,
+// 2 when it is and the personnel record holds an address.
 struct StK090LEFTOUT {
   int32_t ShainID;
   char Name[31];
   int32_t Reason;
   int32_t NoAddress;
+};
+// A payment of the year newer than the employee's year-end row: Kind 1 a
+// pay (Period its pay month yyyymm), 2 a bonus (Period yyyy*100 + the
+// count); Amount its taxable total (currency).
+struct StK090LATEPAY {
+  int32_t ShainID;
+  char Name[31];
+  int32_t Kind;
+  int32_t Period;
+  int64_t Amount;
 };
 #pragma pack(pop)
 static_assert(offsetof(StK090ROWDISPDATA, UserDiscriminationNo) == 4 &&
@@ -70,7 +81,8 @@ static_assert(offsetof(StK090ROWDISPDATA, UserDiscriminationNo) == 4 &&
               offsetof(StK090ROWDISPDATA, MyNumAuth) == 220 && offsetof(StK090ROWDISPDATA, MyNumPass) == 224 &&
               offsetof(StK090ROWDISPDATA, AllSlipsFlag) == 245 && offsetof(StK090ROWDISPDATA, NcntYear) == 249 &&
               sizeof(StK090ROWDISPDATA) == 253);
-static_assert(sizeof(StK090SOUKATU) == 42 && sizeof(StK090CHOUSON) == 12 && sizeof(StK090LEFTOUT) == 43);
+static_assert(sizeof(StK090SOUKATU) == 42 && sizeof(StK090CHOUSON) == 12 && sizeof(StK090LEFTOUT) == 43 &&
+              sizeof(StK090LATEPAY) == 51);
 
 class ClK090Access {
  public:
@@ -99,9 +111,12 @@ class ClK090Access {
   long GetNenchoShainRow(int32_t* shain, long i);
   // The employees of the year (a year-end row or a pay of the year, not
   // marked out of the tallies) that the statutory report (eltax 0) or the
-  // salary-payment report (eltax 1) leaves out, and for the latter also
-  // those it files with an empty address (Reason 0); ids ascending.
+  // salary-payment report (eltax 1) leaves out, and those they file with
+  // an empty address (Reason 0); ids ascending.
   long GetLeftOutShain(long year, long eltax, std::vector<StK090LEFTOUT>* out);
+  // The year's pays and bonuses entered after the employee's year-end row
+  // was last written; by id, pays before bonuses, by period.
+  long GetLatePay(long year, std::vector<StK090LATEPAY>* out);
 
   const std::string& LastCall() const { return m_sql; }
 

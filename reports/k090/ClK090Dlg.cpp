@@ -384,16 +384,10 @@ long ClK090Dlg::CountForRun(long index, bool* locked) {
   return n;
 }
 
-bool ClK090Dlg::AskLeftOut(long index) {
-  ClMsgMgr* msg = ClMsgMgr::Instance();
-  std::string text;
-  long count = 0;
-  if (const long r = m_proc->ListLeftOut(index, &text, &count); r < 0) {
-    msg->DispErrMsg(this, r, 0, "");
-    return false;
-  }
-  if (count == 0) return true;
-  // A long list is cut for the box; the run log names everyone.
+namespace {
+
+// A long list is cut for the box; the run log names everyone.
+std::string K090DlgCut(std::string text) {
   constexpr int kLines = 15;
   size_t at = 0;
   for (int n = 0; n < kLines && at != std::string::npos; ++n) {
@@ -401,9 +395,29 @@ bool ClK090Dlg::AskLeftOut(long index) {
     at = end == std::string::npos ? end : end + 2;
   }
   if (at != std::string::npos && at < text.size()) text = text.substr(0, at) + "　…（すべて実行ログに記録します）\r\n";
+  return text;
+}
+
+}  // namespace
+
+bool ClK090Dlg::AskLeftOut(long index) {
+  ClMsgMgr* msg = ClMsgMgr::Instance();
+  std::string text, late;
+  long count = 0, lateCount = 0;
+  if (const long r = m_proc->ListLeftOut(index, &text, &count, &late, &lateCount); r < 0) {
+    msg->DispErrMsg(this, r, 0, "");
+    return false;
+  }
   char head[64];
-  std::snprintf(head, sizeof head, "%ld人\r\n", count);
-  return msg->DispNmlMsg(this, 25609, (head + text).c_str()) == IDYES;
+  if (count > 0) {
+    std::snprintf(head, sizeof head, "%ld人\r\n", count);
+    if (msg->DispNmlMsg(this, 25609, (head + K090DlgCut(text)).c_str()) != IDYES) return false;
+  }
+  if (lateCount > 0) {
+    std::snprintf(head, sizeof head, "%ld件\r\n", lateCount);
+    if (msg->DispNmlMsg(this, 25615, (head + K090DlgCut(late)).c_str()) != IDYES) return false;
+  }
+  return true;
 }
 
 bool ClK090Dlg::ConfirmFolder(long index, CString* folder) {

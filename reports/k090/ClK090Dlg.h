@@ -57,14 +57,15 @@ class ClK090Dlg : public CDialog {
   // The ready companies chosen for the procedure; rows not ready lose
   // their choice. `locked` is set when one has its personal numbers locked.
   long CountForRun(long index, bool* locked);
-  // The output folder confirmed in 9194 (ending with a separator) and the
-  // procedure stored as the one to open with; false when not confirmed.
-  // The employees the run of `index` leaves out, named; false when the
-  // clerk stops there (or they cannot be read).
+  // The employees the run of `index` leaves out and the payments newer
+  // than the year-end rows, named; false when the clerk stops at either
+  // (or they cannot be read).
   bool AskLeftOut(long index);
   // The personal-number password of the current row's company, through
   // the personal-number manager's dialog (line 1, column 0 clicked).
   void AskNumPass();
+  // The output folder confirmed in 9194 (ending with a separator) and the
+  // procedure stored as the one to open with; false when not confirmed.
   bool ConfirmFolder(long index, CString* folder);
   // A writer's result: its failure shown, else the completion 9213 over the
   // run log; the grid laid out again either way.

@@ -6,28 +6,9 @@
 
 #include "ClK090Dlg.h"
 #include "ClK090Proc.h"
-#include "ClK090ProcRun.h"
 #include "ClMsgMgr.h"
 #include "wlib/intermtrx.h"
 #include "win/process.h"
-
-namespace {
-
-// The remarks the writer collected, in a log of their own beside the run
-// logs (owner-only: it names employees); its path, or empty when it cannot
-// be written.
-std::string K090DeRemarksLog(const std::string& remarks) {
-  K090RunLog out;
-  std::string path;
-  if (out.Create("eLTAXTekiyouranLog", &path) != 0) return "";
-  out.Put("出力結果ファイル：" + path +
-          "\n\n退職所得を有する配偶者・扶養親族のいる社員の一覧は以下の通りです。\n"
-          "電子申告の記載要領の詳細はeLTAXホームページにてご確認ください。\n\n\n");
-  out.Put(remarks);
-  return path;
-}
-
-}  // namespace
 
 void ClK090Dlg::RunELTax() {
   ClMsgMgr* msg = ClMsgMgr::Instance();
@@ -51,8 +32,11 @@ void ClK090Dlg::RunELTax() {
   const long r = m_proc->OutputELTaxFile(2, folder, static_cast<int>(count));
   if (r >= 0 && !m_proc->GetResultText().empty()) {
     msg->DispErrMsg(this, -25768, 0, "");
-    const std::string log = K090DeRemarksLog(m_proc->GetResultText());
-    if (!log.empty()) ShellExecute(nullptr, "open", log.c_str(), nullptr, nullptr, SW_SHOWNORMAL);
+    std::string log;
+    if (const long w = m_proc->WriteRemarksLog(&log); w < 0)
+      msg->DispErrMsg(this, w, 0, "");
+    else
+      ShellExecute(nullptr, "open", log.c_str(), nullptr, nullptr, SW_SHOWNORMAL);
   }
   EndRun(r, 1);
 }

@@ -204,10 +204,12 @@ class ClK090Proc {
   long UpdateComptELTax(long flag, double when);
   // The summary form HSZ600 at the end of CONTENTS: the year's entered
   // totals, the filer by reference to the IT section, and with the
-  // all-employees choice the slips' pay and tax totals (currency) as the
-  // pay section's line 3. 0, or the negative result of an element.
+  // all-employees choice the number of slips written and their pay and tax
+  // totals (currency) as the pay section's line 3, so its persons and
+  // amounts are those of the slips in the file. 0, or the negative result
+  // of an element.
   long WriteHouteiSummary(CXMLDOMElement* contents, const StCOMPINFO& comp, const StNTLKINFO& ntlk, long year,
-                          double fileTime, int64_t slipPay, int64_t slipTax);
+                          double fileTime, int64_t slipPay, int64_t slipTax, long slips);
 
   // The checks every employee of the selection goes through before the
   // slips: refused characters (logged, ok cleared) and, with the
@@ -270,17 +272,32 @@ class ClK090Proc {
   // company, or of every company ticked for it as one text for the clerk
   // with their number in `count` (the start company current again after).
   long GetLeftOut(long kind, std::vector<StK090LEFTOUT>* out);
-  long ListLeftOut(long kind, std::string* text, long* count);
-  // One line each: code, name and the reason, behind `indent`.
+  // With `lateText`, the payments newer than the year-end rows the same way.
+  long ListLeftOut(long kind, std::string* text, long* count, std::string* lateText = nullptr,
+                   long* lateCount = nullptr);
+  // The current company's pays and bonuses newer than the year-end rows.
+  long GetLatePay(std::vector<StK090LATEPAY>* late);
+  // One line each: code, name and the reason (or the payment and its
+  // taxable amount), behind `indent`.
   static std::string LeftOutLines(const std::vector<StK090LEFTOUT>& out, const char* indent);
+  static std::string LatePayLines(const std::vector<StK090LATEPAY>& late, const char* indent);
   // The current company's result lines of a written file: 結果：成功, or
-  // the employees left out and a result that is not full success (1).
+  // the employees left out, the payments the year-end rows lack and a
+  // result that is not full success; the run log's marks (0 for none).
   long PutLeftOut(K090RunLog* log, long kind);
+  // The pay section's slip rows of the current company's year (line 1
+  // every slip: persons, those without tax, pay, tax; line 3 the slips
+  // filed with the agency) from the slips' own selections and amounts.
+  static long ProposeSummaryPay(StNTLKINFO* row);
   // 0 when the eLTAX files can be written, else -10017 with the detail set.
   static long ChkEltaxNamespaces();
   // The employees whose remarks name a relative with retirement pay, per
   // company, of the last run; empty when there were none.
   const std::string& GetResultText() const { return m_resultText; }
+  // That list in a log of its own beside the run logs (owner-only: it
+  // names employees); 0 with its path, or -10020/-10015 with the detail
+  // set when it cannot be written.
+  long WriteRemarksLog(std::string* path) const;
   // One municipality's file: the envelope around the two forms, saved
   // owner-only at `path`; 0 or the failing code (nothing saved then).
   long WriteEltaxFile(const K090EltaxFile& f, const std::string& path);

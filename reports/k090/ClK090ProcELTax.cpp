@@ -32,6 +32,15 @@ constexpr const char* kK090ElwName = "個人住民税の申告";
 constexpr const char* kK090ElwNoFormNs =
     "給与支払報告書（KOJIN_TOKUCYO）の様式の名前空間が公開資料で確認できないため、eLTAXのファイルは作成しません。";
 
+// The receiving organisation's code (ORG1_CD): prefecture and area code,
+// five characters.
+std::string K090ElwOrg1(const StK090SOUKATU& m) {
+  char org1[40];
+  std::snprintf(org1, sizeof org1, "%02d%d", m.PrefCode, m.AreaCode);
+  org1[5] = '\0';
+  return org1;
+}
+
 std::string K090ElwStamp(double when, const char* format) {
   const COleDateTime t(when);
   char s[128];
@@ -88,6 +97,21 @@ long ClK090Proc::ChkEltaxNamespaces() {
   return -10017;
 }
 
+long ClK090Proc::WriteRemarksLog(std::string* path) const {
+  if (!path) return -10007;
+  path->clear();
+  K090RunLog out;
+  if (const long r = out.Create("eLTAXTekiyouranLog", path); r < 0) {
+    ClMsgMgr::Instance()->SetDtlMsg("退職所得を有する配偶者・扶養親族のいる社員の一覧（eLTAXTekiyouranLog）を書き込めません。");
+    return r;
+  }
+  out.Put("出力結果ファイル：" + *path +
+          "\n\n退職所得を有する配偶者・扶養親族のいる社員の一覧は以下の通りです。\n"
+          "電子申告の記載要領の詳細はeLTAXホームページにてご確認ください。\n\n\n");
+  out.Put(m_resultText);
+  return 0;
+}
+
 long ClK090Proc::OutputELTaxFile(int kind, const CString& outputFolder, int selectedCount) {
   m_resultText.clear();
   if (kind != 2) return -10007;
@@ -97,7 +121,8 @@ long ClK090Proc::OutputELTaxFile(int kind, const CString& outputFolder, int sele
   K090RunLog log;
   K090RunProgress progress;
   long result = 1;
-  long processed = 0, errors = 0, partial = 0;
+  long processed = 0, errors = 0;
+  std::string noOrg2Run;
   try {
     if (!progress.Start(Owner())) throw K090RunBreak{-10000};
     K090RunNeed(log.Create("eltaxLog", &m_runLogPath));
@@ -120,6 +145,7 @@ long ClK090Proc::OutputELTaxFile(int kind, const CString& outputFolder, int sele
                     selectedCount);
       K090RunNeed(SwitchNumState(row));
       log.Put(std::string("利用者ID：") + comp.EltaxUserId + "　会社名：" + comp.CompanyName + "\r\n");
+      log.PutNoTel(comp.CompanyTel);
       long ok = 1;
       BeginNgCheck();
       StNCNTINFO ncnt{};
@@ -168,6 +194,7 @@ long ClK090Proc::OutputELTaxFile(int kind, const CString& outputFolder, int sele
         else if (comp.EigyoKeitai == 0) name = comp.KeiriName;
         f.representative = K090FormWriter::Wide(name, 80);
       }
+      std::string noOrg2;
       for (long m = 0; m < areas; ++m) {
         K090RunNeed(GetNormalSoukatuRow(&f.municipality, m));
         f.area = StAREAINFO{};
@@ -179,18 +206,29 @@ long ClK090Proc::OutputELTaxFile(int kind, const CString& outputFolder, int sele
             static_cast<const char*>(outputFolder) +
             EltaxFileName(comp.EltaxUserId, i + 1, f.municipality.PrefCode, f.municipality.AreaCode, f.fileTime);
         K090RunNeed(WriteEltaxFile(f, path));
+        StGYOSEIKIKANDATA agency{};
+        FindGyoseikikan(K090ElwOrg1(f.municipality).c_str(), &agency);
+        if (agency.ShortCode[0] == 0)
+          noOrg2 += std::string("　　") + f.municipality.Text1 + f.municipality.Text2 + "（" +
+                    K090ElwOrg1(f.municipality) + "）\r\n";
       }
+      if (!noOrg2.empty()) noOrg2Run += std::string("　会社名：") + comp.CompanyName + "\r\n" + noOrg2;
       if (!m_remarks.empty()) m_resultText += std::string("会社名：") + comp.CompanyName + "\n" + m_remarks + "\n";
 
       const double when = COleDateTime::GetCurrentTime().m_dt;
       if (long u = UpdateComptELTax(comp.EltaxOutput, when); u != 0) throw K090RunBreak{u};
       K090RunWritten(comp.CompanyName, GetSrvDBNo(i), kK090ElwName);
-      partial += PutLeftOut(&log, 2);
+      PutLeftOut(&log, 2);
       row.EltaxOutputDatetimeSokatu = when;
     }
     progress.End();
+    // The agency list holds no short code for these: their files carry an
+    // empty ORG2_CD, and the clerk hears which they are.
+    if (!noOrg2Run.empty())
+      log.Put("受付団体の略称コード（ORG2_CD）を空のまま出力した市区町村（市区町村の設定を確認してください）：\r\n" +
+              noOrg2Run + "\r\n");
     log.Put("\r\n");
-    log.PutEnd(selectedCount, errors, partial);
+    log.PutEnd(selectedCount, errors);
   } catch (const K090RunBreak& b) {
     result = b.code;
   } catch (...) {
@@ -243,9 +281,8 @@ long ClK090Proc::WriteEltaxFile(const K090EltaxFile& f, const std::string& path)
   const efiling::EltaxForm& summary = efiling::FormOf(efiling::kEltaxSummaryForms, static_cast<int>(f.year));
   const efiling::EltaxForm& detail = efiling::FormOf(efiling::kEltaxDetailForms, static_cast<int>(f.year));
 
-  char org1[40];
-  std::snprintf(org1, sizeof org1, "%02d%d", f.municipality.PrefCode, f.municipality.AreaCode);
-  org1[5] = '\0';
+  const std::string org1s = K090ElwOrg1(f.municipality);
+  const char* org1 = org1s.c_str();
   StGYOSEIKIKANDATA agency{};
   FindGyoseikikan(org1, &agency);
   K090EltaxFile file = f;

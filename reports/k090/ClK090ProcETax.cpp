@@ -102,6 +102,7 @@ long ClK090Proc::MakeETaxFile(int kind, const CString& folder, int count) {
       const std::string groups = K090RunIdGroups(comp.UserDiscriminationNo);
       progress.Show("識別番号: " + groups + "\n\n会社名: " + name, met - 1, count);
       log.Put("識別番号：" + groups + "　会社名：" + name + "\r\n");
+      log.PutNoTel(comp.CompanyTel);
       int ok = 1;
       BeginNgCheck();
       const std::string address = std::string(comp.CompanyAddress1) + comp.CompanyAddress2;

@@ -10,6 +10,7 @@
 #include "ClFileMgr.h"
 #include "ClGyomuMgr.h"
 #include "ClK090Proc.h"
+#include "ClMsgMgr.h"
 #include "TblRecords.h"
 #include "win/cstring.h"
 #include "win/files.h"
@@ -32,6 +33,13 @@ std::string K090CkTexts(long flags) {
   if (flags & 2) s += "住所が設定されていません。　";
   if (flags & (4 | 8)) s += "フリガナに不備があります。　";
   return s;
+}
+
+// One employee's line of the log and of the message's detail.
+std::string K090CkLine(int32_t id, const StSHEDINFO& shed, long flags) {
+  char line[256];
+  std::snprintf(line, sizeof line, "[社員コード：% 06d　社員名：%s]：%s\r\n", id, shed.Name, K090CkTexts(flags).c_str());
+  return line;
 }
 
 // Makes the company that was current at the start current again; its
@@ -89,12 +97,19 @@ long K090CkWalk(ClK090Proc* proc, Each each) {
 long ClK090Proc::ChkCompanyShain(long row) {
   const long start = ClGyomuMgr::Instance()->GetCompNo();
   if (long r = OpenSrvDB(GetSrvDBNo(row)); r < 0) return K090CkBack(this, start, r);
-  bool finding = false;
-  const long r = K090CkWalk(this, [&](int32_t, const StSHEDINFO&, long) {
-    finding = true;
-    return false;
+  // The message names them: the detail holds the company's employees
+  // with their findings, as the log does.
+  std::string detail;
+  const long r = K090CkWalk(this, [&](int32_t id, const StSHEDINFO& shed, long flags) {
+    detail += K090CkLine(id, shed, flags);
+    return true;
   });
-  return K090CkBack(this, start, r < 0 ? r : finding ? kK090ChkFinding : 0);
+  if (r >= 0 && !detail.empty()) {
+    StCOMPINFO comp{};
+    ClGyomuMgr::Instance()->GetCompInfo(&comp);
+    ClMsgMgr::Instance()->SetDtlMsg((std::string("会社名: ") + comp.CompanyName + "\r\n" + detail).c_str());
+  }
+  return K090CkBack(this, start, r < 0 ? r : !detail.empty() ? kK090ChkFinding : 0);
 }
 
 long ClK090Proc::OutputShainCheckLog() {
@@ -131,7 +146,7 @@ long ClK090Proc::OutputShainCheckLog() {
     result = K090CkWalk(this, [&](int32_t id, const StSHEDINFO& shed, long flags) {
       if (!any) std::fprintf(out, "会社名: %s\r\n", comp.CompanyName);
       any = true;
-      std::fprintf(out, "[社員コード：% 06d　社員名：%s]：%s\r\n", id, shed.Name, K090CkTexts(flags).c_str());
+      std::fputs(K090CkLine(id, shed, flags).c_str(), out);
       return true;
     });
     if (result < 0) break;

@@ -194,6 +194,9 @@ long ClK090Proc::AddTelElement(CXMLDOMElement* parent, const char* value, short 
   ClXmlDom* xml = Xml();
   if (!xml) return kK090ElemNoMemory;
   const std::string v = value ? value : "";
+  // No number, no part: an empty gen:tel3 is no telephone number (the
+  // writers' logs name the company).
+  if (v.empty()) return 0;
   if (v.find('-') != std::string::npos) {
     std::vector<std::string> parts;
     size_t at = 0;

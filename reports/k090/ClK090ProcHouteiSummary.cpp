@@ -33,7 +33,7 @@ struct K090TwoLineSection {
 }  // namespace
 
 long ClK090Proc::WriteHouteiSummary(CXMLDOMElement* contents, const StCOMPINFO& comp, const StNTLKINFO& ntlk,
-                                    long year, double fileTime, int64_t slipPay, int64_t slipTax) {
+                                    long year, double fileTime, int64_t slipPay, int64_t slipTax, long slips) {
   ClXmlDom* xml = Xml();
   if (!xml) return -10000;
   K090FormWriter w(this, xml);
@@ -105,7 +105,7 @@ long ClK090Proc::WriteHouteiSummary(CXMLDOMElement* contents, const StCOMPINFO& 
       w.Amount(q, "BLI00080", ntlk.Pay24, e);
     });
     w.Box(p, "BLI00090", d, [&](CXMLDOMElement* q, short e) {
-      w.Count(q, "BLI00100", all ? ntlk.Pay11 : ntlk.Pay31, e);
+      w.Count(q, "BLI00100", all ? slips : ntlk.Pay31, e);
       w.Amount(q, "BLI00110", all ? slipPay : ntlk.Pay33, e);
       w.Amount(q, "BLI00120", all ? slipTax : ntlk.Pay34, e);
     });

@@ -45,7 +45,7 @@ long ClK090Proc::OutputETaxHouteiFile(long kind, const char* outputFolder, long 
   K090RunLog log;
   K090RunProgress progress;
   long result = 1;
-  long processed = 0, errors = 0, partial = 0;
+  long processed = 0, errors = 0;
   try {
     if (!progress.Start(Owner())) throw K090RunBreak{-10000};
     m_runLogPath.clear();
@@ -67,6 +67,7 @@ long ClK090Proc::OutputETaxHouteiFile(long kind, const char* outputFolder, long 
       const std::string groups = K090RunIdGroups(comp.UserDiscriminationNo);
       progress.Show("識別番号: " + groups + "\n\n会社名: " + comp.CompanyName, processed - 1, selectedCount);
       log.Put("識別番号：" + groups + "　会社名：" + comp.CompanyName + "\r\n");
+      log.PutNoTel(comp.CompanyTel);
       long ok = 1;
       BeginNgCheck();
       StNCNTINFO ncnt{};
@@ -185,7 +186,8 @@ long ClK090Proc::OutputETaxHouteiFile(long kind, const char* outputFolder, long 
         K090RunNeed(UpdateComptETaxOutput(row.EtaxOutput));
         continue;
       }
-      K090RunNeed(WriteHouteiSummary(&contents, comp, summary, year, fileTime, slipPay, slipTax));
+      K090RunNeed(WriteHouteiSummary(&contents, comp, summary, year, fileTime, slipPay, slipTax,
+                                      static_cast<long>(ids.size())));
       w.Close(&proc, &contents, 2);
       w.Close(&data, &proc, 1);
       xml->ReleaseElement(&data);
@@ -194,11 +196,11 @@ long ClK090Proc::OutputETaxHouteiFile(long kind, const char* outputFolder, long 
       K090RunWritten(comp.CompanyName, GetSrvDBNo(i), kK090HwName);
       const double when = COleDateTime::GetCurrentTime().m_dt;
       if (long u = UpdateComptETax(1, comp.EtaxOutput, when); u != 0) throw K090RunBreak{u};
-      partial += PutLeftOut(&log, 1);
+      PutLeftOut(&log, 1);
       row.EtaxOutputDatetimeHoutei = when;
     }
     progress.End();
-    log.PutEnd(selectedCount, errors, partial);
+    log.PutEnd(selectedCount, errors);
   } catch (const K090RunBreak& b) {
     result = b.code;
   } catch (...) {

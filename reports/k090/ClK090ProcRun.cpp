@@ -54,15 +54,29 @@ void K090RunLog::Put(const std::string& text) {
   }
 }
 
-void K090RunLog::PutEnd(long count, long errors, long partial) {
+void K090RunLog::PutNoTel(const char* tel) {
+  if (!tel || !tel[0]) Put("　　　会社の電話番号が空のため、電話番号を記載せずに出力します（会社情報の電話番号を確認してください）。\r\n");
+}
+
+void K090RunLog::Tally(long marks) {
+  if (marks != 0) ++m_marked;
+  if (marks & kLeftOut) ++m_leftOut;
+  if (marks & kLatePay) ++m_late;
+}
+
+void K090RunLog::PutEnd(long count, long errors) {
   Put(K090RunNow("処理が終了しました。%04d年%02d月%02d日　%02d時%02d分%02d秒") + "\r\n");
-  char line[64];
+  char line[80];
   std::snprintf(line, sizeof line, "　　出力処理件数 %ld件\r\n", count);
   Put(line);
-  std::snprintf(line, sizeof line, "　　　　正常 %ld件\r\n", count - errors - partial);
+  std::snprintf(line, sizeof line, "　　　　正常 %ld件\r\n", count - errors - m_marked);
   Put(line);
-  if (partial > 0) {
-    std::snprintf(line, sizeof line, "　　　　出力対象外の社員あり %ld件\r\n", partial);
+  if (m_leftOut > 0) {
+    std::snprintf(line, sizeof line, "　　　　出力対象外の社員あり %ld件\r\n", m_leftOut);
+    Put(line);
+  }
+  if (m_late > 0) {
+    std::snprintf(line, sizeof line, "　　　　年末調整後の支払あり %ld件\r\n", m_late);
     Put(line);
   }
   std::snprintf(line, sizeof line, "　　　　エラーあり %ld件\r\n", errors);

@@ -32,13 +32,21 @@ class K090RunLog {
   // -10015 when the file cannot be created. `path` is the Windows path.
   long Create(const char* prefix, std::string* path);
   void Put(const std::string& text);
-  // The end of a run: the time and the counts of the companies handled.
-  // `partial` of them were written without some of their employees.
-  void PutEnd(long count, long errors, long partial = 0);
+  // The company's line when its telephone is empty: the files go without
+  // a number, and the clerk hears of it.
+  void PutNoTel(const char* tel);
+  // A written company's marks: employees left out, payments the year-end
+  // rows do not hold.
+  enum { kLeftOut = 1, kLatePay = 2 };
+  void Tally(long marks);
+  // The end of a run: the time and the counts of the companies handled,
+  // those written with a mark counted apart.
+  void PutEnd(long count, long errors);
   void Close();
 
  private:
   int m_fd = -1;
+  long m_marked = 0, m_leftOut = 0, m_late = 0;
 };
 
 class K090RunProgress {

@@ -507,8 +507,10 @@ void ClK100JouHouSetteiDlg2::OnSubmit() {
         // The receiving office the forms and the messages name.
         const bool unionTarget = m_rec->targetKind == 1;
         const long id = unionTarget ? m_rec->unionId : m_rec->officeId;
+        char pref[64] = {};
+        if (!unionTarget) ::GetWindowText(::GetDlgItem(m_hWnd, IDC_K100J2_PREF), pref, sizeof pref);
         for (const StK100TEISHUTSUSAKI& d : unionTarget ? m_unions : m_offices)
-          if (d.id == id) job.dest = d, job.officeText = d.name;
+          if (d.id == id) job.dest = d, job.officeText = ClK100Submit::OfficeText(m_rec->targetKind, pref, d.name);
         return 0;
       },
       ClK100Submit::AuthDialog(this));

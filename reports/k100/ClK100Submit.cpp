@@ -86,6 +86,12 @@ struct K100SRunFolder {
 
 }  // namespace
 
+std::string ClK100Submit::OfficeText(long targetKind, const char* prefecture, const char* name) {
+  const std::string office = name ? name : "";
+  if (targetKind == 1 || !prefecture || !prefecture[0]) return office;
+  return std::string(prefecture) + "、" + office;
+}
+
 ClK100Submit::ChooseAuth ClK100Submit::AuthDialog(CWnd* owner) {
   return [owner](long* type, std::string* corporate) {
     ClK100AuthMthdD d(owner);

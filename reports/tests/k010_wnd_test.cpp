@@ -338,4 +338,24 @@ TEST_F(K010WndTest, F9WritesTheThreeLayouts) {
   Close(w);
 }
 
+// The export's 支給日 field takes 30 bytes; the special form's text of two
+// era dates is 34. The last pay date stays whole: the first loses the era
+// and year the last one names.
+TEST(K010ExportPayDays, TheLastPayDateStaysWhole) {
+  const struct {
+    const char *text, *want;
+  } cases[] = {
+      {"令和 7年12月25日", "令和 7年12月25日"},
+      {"令和 7年 1月10日～令和 7年 6月10日", " 1月10日～令和 7年 6月10日"},
+      {"2025年 1月10日～2025年 6月10日", "2025年 1月10日～2025年 6月10日"},  // 30 bytes: fits
+      {"平成31年 1月10日～令和 1年 6月10日", " 1月10日～令和 1年 6月10日"},
+      {"", ""},
+  };
+  for (const auto& c : cases) {
+    const std::string got = ClK010Proc::ExportPayDays(c.text, 30);
+    EXPECT_EQ(got, c.want) << K010U(c.text);
+    EXPECT_LE(got.size(), 30u);
+  }
+}
+
 }  // namespace

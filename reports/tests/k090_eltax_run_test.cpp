@@ -230,6 +230,12 @@ TEST_F(K090EltaxRunTest, OneCheckedFilePerMunicipality) {
   EXPECT_NE(log.find("手続き：個人住民税の申告\r\n\r\n"), std::string::npos);
   EXPECT_NE(log.find("利用者ID：ab/c1234　会社名：ワーゲ商事\r\n結果：成功\r\n\r\n"), std::string::npos);
   EXPECT_NE(log.find("　　出力処理件数 1件\r\n　　　　正常 1件\r\n　　　　エラーあり 0件\r\n"), std::string::npos);
+  // The municipality table holds no agency short code: both files carry
+  // an empty ORG2_CD, and the run names their municipalities.
+  EXPECT_NE(log.find("受付団体の略称コード（ORG2_CD）を空のまま出力した市区町村（市区町村の設定を確認してください）：\r\n"
+                     "　会社名：ワーゲ商事\r\n　　東京都千代田区（13101）\r\n　　東京都新宿区（13104）\r\n"),
+            std::string::npos)
+      << log;
   EXPECT_GT(Stored().EltaxOutputDatetimeSokatu, 0);
   EXPECT_EQ(proc_.GetRowDispData(0)->EltaxOutputDatetimeSokatu, Stored().EltaxOutputDatetimeSokatu);
   EXPECT_EQ(proc_.GetResultText(), "");
@@ -251,8 +257,9 @@ TEST_F(K090EltaxRunTest, RefusedWhileTheFormsNamespaceIsUnknown) {
 // no 社員区分, no year-end row (a pay month only), an incomplete year-end
 // row, no municipality and no address; one marked out of the tallies is
 // the clerk's own choice and not named. The files hold the others, and
-// the run names the rest and does not report plain success; one filed
-// with an empty address is named too.
+// the run names the rest and does not report plain success; those filed
+// with an empty address are named too (by both filings), the one whose
+// personnel record holds an address with that said.
 TEST_F(K090EltaxRunTest, EmployeesLeftOutAreNamedAndTheResultIsNotFullSuccess) {
   auto shed = [&](int id, const char* type, const char* address) {
     company_.Row("SHEDT", {{"ShainID", std::to_string(id)},
@@ -288,12 +295,20 @@ TEST_F(K090EltaxRunTest, EmployeesLeftOutAreNamedAndTheResultIsNotFullSuccess) {
   company_.Row("PHEDT", {{"PayYM", "202412"}, {"ShainID", "9"}});  // no pay of the year
   shed(10, "4", "NULL");  // filed, but without an address
   ndat(10, "1", 104, 0);
+  shed(11, "4", "NULL");  // the same, while the personnel record holds one
+  ndat(11, "1", 104, 0);
+  company_.Row("SSIMT", {{"ShainID", "11"},
+                         {"HistoryID", "1010"},
+                         {"SubID", "32"},
+                         {"DiscreteNo", "1010032"},
+                         {"DispOrder", "1"},
+                         {"TextValue1", "'新宿区西新宿2-8-1'"}});
 
   const struct {
     long kind;
     std::vector<std::array<int, 3>> want;  // id, reason, no address
-  } cases[] = {{2, {{4, 1, 0}, {5, 2, 0}, {6, 4, 1}, {8, 3, 0}, {10, 0, 1}}},
-               {1, {{4, 1, 0}, {5, 2, 0}, {8, 3, 0}}}};
+  } cases[] = {{2, {{4, 1, 0}, {5, 2, 0}, {6, 4, 1}, {8, 3, 0}, {10, 0, 1}, {11, 0, 2}}},
+               {1, {{4, 1, 0}, {5, 2, 0}, {6, 0, 1}, {8, 3, 0}, {10, 0, 1}, {11, 0, 2}}}};
   for (const auto& c : cases) {
     std::vector<StK090LEFTOUT> out;
     ASSERT_EQ(proc_.GetLeftOut(c.kind, &out), 0);
@@ -316,12 +331,13 @@ TEST_F(K090EltaxRunTest, EmployeesLeftOutAreNamedAndTheResultIsNotFullSuccess) {
     EXPECT_EQ(CheckFile(f.string(), 2025), "") << f;
     records += K090ErXml(f.string()).Num("count(//ABP00200)");
   }
-  EXPECT_EQ(records, 4);
+  EXPECT_EQ(records, 5);
   const std::string log = RunLog();
   for (const char* line : {"出力対象外の社員 4人：", "000004　社員4：社員区分が未設定", "000005　社員5：年末調整のデータがない",
                            "000006　社員6：提出先市町村が未設定、住所が空",
                            "000008　社員8：年末調整のデータが未完成（税額表・年調区分・支払金額）",
-                           "住所が空のまま出力した社員 1人", "000010　社員10：住所が空\r\n",
+                           "住所が空のまま出力した社員 2人", "000010　社員10：住所が空\r\n",
+                           "000011　社員11：住所が空（人事情報の住所を社員情報に設定してください）\r\n",
                            "結果：一部の社員を除いて出力", "　　　　正常 0件", "　　　　出力対象外の社員あり 1件"})
     EXPECT_NE(log.find(line), std::string::npos) << line << "\n" << log;
   EXPECT_EQ(log.find("社員7"), std::string::npos);
@@ -346,6 +362,85 @@ TEST_F(K090EltaxRunTest, ASecondRunInTheSameSecondKeepsTheFirstLog) {
   EXPECT_NE(first, second);
   EXPECT_EQ(reporttest::Bytes(wp::ToHostPath(first)), "first run");
   EXPECT_EQ(reporttest::Bytes(wp::ToHostPath(second)), "second run");
+}
+
+// A pay and a bonus entered after the year-end rows were last written are
+// not in their totals: the clerk's list and the run log name them with
+// their taxable amounts, and the result is not plain success. A payment
+// entered before its row, a bonus of the next year and a payment against
+// a row never stamped stay quiet.
+TEST_F(K090EltaxRunTest, PaymentsNewerThanTheYearEndRowsAreNamed) {
+  Exec("DELETE FROM BHEDT");
+  Exec("UPDATE NDATT SET NDATT_UpdateYMD = '2025-12-10 09:00:00' WHERE NDATT_ShainID <> 3");
+  auto paid = [&](const char* table, const char* key, int id, int period, const char* created, const char* updated,
+                  const char* amount) {
+    company_.Row(table, {{key, std::to_string(period)},
+                         {"ShainID", std::to_string(id)},
+                         {"CreateYMD", created},
+                         {"UpdateYMD", updated},
+                         {"ShikyuKinTaxationTotal", amount}});
+  };
+  paid("PHEDT", "PayYM", 1, 202512, "'2025-11-30 10:00:00'", "'2025-12-20 10:00:00'", "310000");  // changed after
+  paid("PHEDT", "PayYM", 1, 202511, "'2025-11-25 10:00:00'", "'2025-11-25 10:00:00'", "300000");  // before
+  paid("BHEDT", "ShoriYearCount", 2, 202502, "'2025-12-15 08:00:00'", "NULL", "1234567");          // entered after
+  paid("BHEDT", "ShoriYearCount", 2, 202601, "'2026-01-10 08:00:00'", "NULL", "500000");           // next year
+  paid("PHEDT", "PayYM", 3, 202512, "'2025-12-20 10:00:00'", "NULL", "280000");                    // row not stamped
+
+  std::vector<StK090LATEPAY> late;
+  ASSERT_EQ(proc_.GetLatePay(&late), 0);
+  ASSERT_EQ(late.size(), 2u);
+  EXPECT_EQ(std::vector<int>({late[0].ShainID, late[0].Kind, late[0].Period}), std::vector<int>({1, 1, 202512}));
+  EXPECT_EQ(late[0].Amount, 310000LL * 10000);
+  EXPECT_EQ(std::vector<int>({late[1].ShainID, late[1].Kind, late[1].Period}), std::vector<int>({2, 2, 202502}));
+  EXPECT_EQ(late[1].Amount, 1234567LL * 10000);
+
+  std::string text, lateText;
+  long count = -1, lateCount = 0;
+  ASSERT_EQ(proc_.ListLeftOut(2, &text, &count, &lateText, &lateCount), 0);
+  EXPECT_EQ(count, 0);
+  EXPECT_EQ(lateCount, 2);
+  EXPECT_EQ(lateText, "会社名：ワーゲ商事\r\n　000001　社員1：給与 2025年12月 310,000円\r\n"
+                      "　000002　社員2：賞与 2025年 第2回 1,234,567円\r\n");
+
+  ASSERT_EQ(Run(), 1);
+  const auto files = Files();
+  ASSERT_EQ(files.size(), 2u);
+  for (const auto& f : files) EXPECT_EQ(CheckFile(f.string(), 2025), "") << f;
+  const std::string log = RunLog();
+  for (const char* line : {"年末調整のデータに含まれていない支払 2件（年末調整をやり直してください）：\r\n"
+                           "　　　　000001　社員1：給与 2025年12月 310,000円\r\n"
+                           "　　　　000002　社員2：賞与 2025年 第2回 1,234,567円\r\n",
+                           "結果：年末調整後の支払を含めずに出力", "　　　　正常 0件", "　　　　年末調整後の支払あり 1件"})
+    EXPECT_NE(log.find(line), std::string::npos) << line << "\n" << log;
+  EXPECT_EQ(log.find("結果：成功"), std::string::npos) << log;
+  EXPECT_EQ(log.find("出力対象外の社員あり"), std::string::npos) << log;
+}
+
+// The remarks list goes to a log of its own, owner-only; where the Log
+// folder cannot take it the clerk is told (-10015 with the detail), never
+// left with nothing opened and no word.
+TEST_F(K090EltaxRunTest, TheRemarksLogThatCannotBeWrittenSaysSo) {
+  std::string path;
+  ASSERT_EQ(proc_.WriteRemarksLog(&path), 0);
+  const std::string host = wp::ToHostPath(path);
+  struct stat st {};
+  ASSERT_EQ(::stat(host.c_str(), &st), 0);
+  EXPECT_EQ(st.st_mode & 0777, 0600u);
+  EXPECT_EQ(reporttest::Bytes(host).rfind("出力結果ファイル：" + path, 0), 0u);
+  // The Log folder made a plain file.
+  const std::filesystem::path logs = std::filesystem::path(host).parent_path();
+  const std::filesystem::path away = logs.string() + ".away";
+  std::filesystem::remove_all(away);
+  std::filesystem::rename(logs, away);
+  { std::ofstream(logs.string()) << "x"; }
+  ClMsgMgr::Instance()->SetDtlMsg("");
+  const long r = proc_.WriteRemarksLog(&path);
+  const std::string detail = ClMsgMgr::Instance()->GetDtlMsg();
+  std::filesystem::remove(logs);
+  std::filesystem::rename(away, logs);
+  EXPECT_EQ(r, -10015);
+  EXPECT_EQ(path, "");
+  EXPECT_NE(detail.find("eLTAXTekiyouranLog"), std::string::npos);
 }
 
 TEST_F(K090EltaxRunTest, ARefusedCharacterOrNoMunicipalityLeavesNoFile) {

@@ -17,7 +17,10 @@
 
 #include "ClGyomuMgr.h"
 #include "ClMsgMgr.h"
+#include "ClK090DlgSub.h"
+#include "ClTblAcr.h"
 #include "ClXmlDom.h"
+#include "OutsideModules.h"
 #include "TblRecords.h"
 #include "k090/ClK090Proc.h"
 #include "k090/EfilingSchema.h"
@@ -88,7 +91,8 @@ TEST_F(K090HouteiTest, TelephoneNumbersInTheirParts) {
       {"0312345678", "\t\t<gen:tel1>03</gen:tel1>\n\t\t<gen:tel2>1234</gen:tel2>\n\t\t<gen:tel3>5678</gen:tel3>\n"},
       {"12345678", "\t\t<gen:tel2>1234</gen:tel2>\n\t\t<gen:tel3>5678</gen:tel3>\n"},
       {"5678", "\t\t<gen:tel3>5678</gen:tel3>\n"},
-      {"", "\t\t<gen:tel3/>\n"},
+      // Empty: no part at all, never an empty gen:tel3.
+      {"", ""},
       // One part after the split: no telephone element, no error.
       {"03-", ""},
       {"03--1234-5678", "\t\t<gen:tel1>03</gen:tel1>\n\t\t<gen:tel2>1234</gen:tel2>\n\t\t<gen:tel3>5678</gen:tel3>\n"},
@@ -454,7 +458,14 @@ class K090ShainCheckTest : public K090HouteiTest {
 };
 
 TEST_F(K090ShainCheckTest, ACompanyWithFindingsAndItsLog) {
+  ClMsgMgr::Instance()->SetDtlMsg("");
   EXPECT_EQ(proc_.ChkCompanyShain(0), -25767);
+  // The message names them too, never the bare sentence alone.
+  EXPECT_EQ(std::string(ClMsgMgr::Instance()->GetDtlMsg()),
+            "会社名: 株式会社ワーゲ\r\n"
+            "[社員コード： 00012　社員名：社員12]：生年月日が設定されていません。　住所が設定されていません。　"
+            "フリガナに不備があります。　\r\n"
+            "[社員コード： 00014　社員名：社員14]：フリガナに不備があります。　\r\n");
   ASSERT_EQ(proc_.OutputShainCheckLog(), 0);
   const std::string path = proc_.GetShainLogPath();
   EXPECT_NE(path.find("\\Log\\etaxShainLog("), std::string::npos) << path;
@@ -535,13 +546,13 @@ class K090SummaryFormTest : public K090HouteiTest {
     std::snprintf(comp_.CompanyName, sizeof comp_.CompanyName, "%s", "株式会社ワーゲ");
   }
   // The form written for the year into CONTENTS of a fresh document, saved.
-  std::string Write(long year, int64_t t1 = 0, int64_t t2 = 0, long* result = nullptr) {
+  std::string Write(long year, int64_t t1 = 0, int64_t t2 = 0, long* result = nullptr, long slips = 2) {
     ClXmlDom* x = proc_.Xml();
     EXPECT_EQ(x->CreateDocument(), 1);
     CXMLDOMElement root, contents;
     x->CreateElement(nullptr, "CONTENTS", &contents, 0, 1);
     const long r = proc_.WriteHouteiSummary(&contents, comp_, ntlk_, year, COleDateTime(2026, 1, 20, 9, 0, 0).m_dt,
-                                            t1, t2);
+                                            t1, t2, slips);
     if (result) *result = r;
     x->ReleaseElement(&contents);
     host_ = wmtest::TempPath("k090-hsz600.xml");
@@ -608,6 +619,15 @@ TEST_F(K090SummaryFormTest, SlipTotalsStandForLineThreeWhenAllSlipsAreFiled) {
     EXPECT_EQ(x.Str("//BLI00110"), "8123456");
     EXPECT_EQ(x.Str("//BLI00120"), "-12000");
     EXPECT_EQ(x.Str("//BLI00040"), "9000000");
+  }
+  // The persons are the slips in the file, not an entered count that
+  // holds employees the slips left out: 300 entered, 296 written.
+  ntlk_.Pay11 = 300;
+  Write(2025, 8123456 * kK090HtYen, -12000 * kK090HtYen, nullptr, 296);
+  {
+    K090HtXml x(host_);
+    EXPECT_EQ(x.Str("//BLI00100"), "296");
+    EXPECT_EQ(x.Str("//BLI00020"), "300");
   }
   ASSERT_EQ(ClK090Proc::SetAllSlipsFlag(0), 0);
   Write(2025, 8123456 * kK090HtYen, -12000 * kK090HtYen);
@@ -1017,6 +1037,114 @@ TEST_F(K090HouteiRunTest, TwoEmployeesInOneCheckedFile) {
   EXPECT_NE(log.find("　　出力処理件数 1件\r\n　　　　正常 1件\r\n　　　　エラーあり 0件\r\n"), std::string::npos);
   EXPECT_GT(Stored().EtaxOutputDatetimeHoutei, 0);
   EXPECT_EQ(proc_.GetRowDispData(0)->EtaxOutputDatetimeHoutei, Stored().EtaxOutputDatetimeHoutei);
+}
+
+// The statutory report reads the same year-end rows: a bonus entered after
+// them is named in the log, the file is still written from the rows, and
+// the company counts apart from the clean ones.
+TEST_F(K090HouteiRunTest, ABonusNewerThanTheYearEndRowsIsNamed) {
+  Exec("DELETE FROM BHEDT");
+  Exec("UPDATE NDATT SET NDATT_UpdateYMD = '2025-12-10 09:00:00'");
+  company_.Row("BHEDT", {{"ShoriYearCount", "202502"},
+                         {"ShainID", "2"},
+                         {"CreateYMD", "'2025-12-24 08:00:00'"},
+                         {"ShikyuKinTaxationTotal", "800000"}});
+  ASSERT_EQ(Run(), 1);
+  ASSERT_EQ(Files().size(), 1u);
+  const std::string log = RunLog();
+  EXPECT_NE(log.find("会社名：ワーゲ/商事\r\n"
+                     "　　　年末調整のデータに含まれていない支払 1件（年末調整をやり直してください）：\r\n"
+                     "　　　　000002　社員2：賞与 2025年 第2回 800,000円\r\n"
+                     "結果：年末調整後の支払を含めずに出力\r\n"),
+            std::string::npos)
+      << log;
+  EXPECT_NE(log.find("　　出力処理件数 1件\r\n　　　　正常 0件\r\n　　　　年末調整後の支払あり 1件\r\n　　　　エラーあり 0件\r\n"),
+            std::string::npos)
+      << log;
+}
+
+// The summary entry that stands in for the year-end module's screen: the
+// stored row shown, the slip rows proposed from the year-end rows the
+// slips are written from, a bad field refused by name with nothing
+// stored, and the stored row filed. Worked from the fixture: pays of
+// 4,000,000, 5,000,000 and 6,000,000 yen with a 2% year's tax each (80,000,
+// 100,000, 120,000); only the 6,000,000 of a 社員区分 4 employee is above
+// the 5,000,000 yen of the slips filed with the agency.
+TEST_F(K090HouteiRunTest, TheSummaryEntryProposesTheSlipRowsAndTheFileAgrees) {
+  Person(3, 6000000);
+  const OutsideEntryStore& store = K090SummaryEntryStore();
+  OutsideEntry e;
+  ASSERT_EQ(store.load(&e), 0);
+  ASSERT_EQ(e.labels.size(), e.values.size());
+  auto at = [&](const char* label) {
+    for (size_t i = 0; i < e.labels.size(); ++i)
+      if (e.labels[i] == label) return i;
+    ADD_FAILURE() << label;
+    return size_t{0};
+  };
+  EXPECT_EQ(e.title.rfind("2025年分 法定調書合計表", 0), 0u);
+  EXPECT_EQ(e.values[at("給与 1-1 人員")], "2");
+  EXPECT_EQ(e.values[at("給与 1-3 金額")], "9000000");
+  EXPECT_EQ(e.values[at("報酬 10-3 金額")], "0");
+  EXPECT_EQ(e.values[at("給与 摘要1")], "");
+  ASSERT_EQ(store.propose(&e), 0);
+  const struct {
+    const char* label;
+    const char* value;
+  } proposed[] = {{"給与 1-1 人員", "3"}, {"給与 1-2 人員", "0"},      {"給与 1-3 金額", "15000000"},
+                  {"給与 1-4 金額", "300000"}, {"給与 3-1 人員", "1"}, {"給与 3-3 金額", "6000000"},
+                  {"給与 3-4 金額", "120000"}, {"給与 4-1 人員", "0"}};
+  for (const auto& p : proposed) EXPECT_EQ(e.values[at(p.label)], p.value) << p.label;
+
+  long bad = -1;
+  e.values[at("退職 1-1 人員")] = "1a";
+  EXPECT_EQ(store.save(e, &bad), -25733);
+  EXPECT_EQ(bad, static_cast<long>(at("退職 1-1 人員")));
+  StNTLKINFO row{};
+  row.NenchoYY = 2025;
+  ASSERT_EQ(ClTblAcr::Instance()->SearchNtlkInfo(&row), 1);
+  EXPECT_EQ(row.Pay11, 2) << "nothing stored";
+  e.values[at("退職 1-1 人員")] = "";
+  e.values[at("給与 摘要1")] = "賞与を含む";
+  ASSERT_EQ(store.save(e, &bad), 0);
+  row = StNTLKINFO{};
+  row.NenchoYY = 2025;
+  ASSERT_EQ(ClTblAcr::Instance()->SearchNtlkInfo(&row), 1);
+  EXPECT_EQ(row.Pay11, 3);
+  EXPECT_EQ(row.Pay13, 15000000LL * 10000);
+  EXPECT_EQ(row.Pay34, 120000LL * 10000);
+  EXPECT_STREQ(row.PayTekiyo1, "賞与を含む");
+
+  // Filed with every slip: the persons and amounts of the file are the slips'.
+  ASSERT_EQ(Run(), 1);
+  const auto files = Files();
+  ASSERT_EQ(files.size(), 1u);
+  K090HtXml x(files[0].string());
+  ASSERT_TRUE(x.Ok());
+  EXPECT_EQ(x.Num("count(//*[local-name()='HSZ062'])"), 3);
+  const struct {
+    const char *item, *want;
+  } items[] = {{"BLI00020", "3"}, {"BLI00040", "15000000"}, {"BLI00050", "300000"},
+               {"BLI00100", "3"}, {"BLI00110", "15000000"}, {"BLI00120", "300000"}};
+  for (const auto& i : items) EXPECT_EQ(x.Str(std::string("//*[local-name()='") + i.item + "']"), i.want) << i.item;
+}
+
+// A company without a telephone: the file carries no telephone part (no
+// empty gen:tel3), and the log says so.
+TEST_F(K090HouteiRunTest, AnEmptyTelephoneIsNamedAndNotWrittenEmpty) {
+  Exec("UPDATE COMPT SET COMPT_CompanyTel = NULL");
+  ASSERT_EQ(Run(), 1);
+  const auto files = Files();
+  ASSERT_EQ(files.size(), 1u);
+  K090HtXml x(files[0].string());
+  ASSERT_TRUE(x.Ok());
+  EXPECT_EQ(x.Num("count(//*[local-name()='NOZEISHA_TEL'])"), 1);
+  EXPECT_EQ(x.Num("count(//*[local-name()='NOZEISHA_TEL']/*)"), 0);
+  EXPECT_EQ(x.Num("count(//*[local-name()='tel3'])"), 0);
+  EXPECT_NE(RunLog().find("会社名：ワーゲ/商事\r\n"
+                          "　　　会社の電話番号が空のため、電話番号を記載せずに出力します（会社情報の電話番号を確認してください）。\r\n"),
+            std::string::npos)
+      << RunLog();
 }
 
 TEST_F(K090HouteiRunTest, ARefusedCharacterLeavesNoFileAndKeepsTheFlag) {

@@ -1204,8 +1204,9 @@ TEST(K090FileName, ForbiddenCharactersBecomeFullWidthAndDoubleByteOnesStayWhole)
 namespace {
 
 // Employees the salary-payment report leaves out (here one without
-// 社員区分) are named by code before the folder is asked; No stops there
-// with nothing written, Yes goes on to the folder.
+// 社員区分), then the payments newer than the year-end rows, are named
+// before the folder is asked; No stops at either with nothing written,
+// Yes to both goes on to the folder.
 TEST_F(K090Load, EmployeesLeftOutAreNamedBeforeTheFolderAndNoStops) {
   static CWinApp* app = AfxGetApp() ? AfxGetApp() : new CWinApp("K090Load");
   (void)app;
@@ -1214,6 +1215,12 @@ TEST_F(K090Load, EmployeesLeftOutAreNamedBeforeTheFolderAndNoStops) {
   ASSERT_EQ(ClK090Proc::OpenSrvDB(numbers_[0]), 0);
   Srv("UPDATE NCNTT SET NCNTT_CurrentAdjustYear = 2025");
   Srv("UPDATE SHEDT SET SHEDT_ShainType = NULL WHERE SHEDT_ShainID = (SELECT min(NDATT_ShainID) FROM NDATT)");
+  // The last employee's last pay of the year changed after the year-end
+  // rows were written.
+  const std::string last = "(SELECT max(NDATT_ShainID) FROM NDATT WHERE NDATT_NenchoYY = 2025)";
+  Srv("UPDATE PHEDT SET PHEDT_UpdateYMD = '2099-01-01 00:00:00' WHERE PHEDT_ShainID = " + last +
+      " AND PHEDT_PayYM = (SELECT max(PHEDT_PayYM) FROM PHEDT WHERE PHEDT_ShainID = " + last +
+      " AND PHEDT_PayYM <= 202512)");
   {
     ClK090Access access;
     ASSERT_EQ(access.UpdateComptInfo("一番商事", "東京都新宿区", "", "1234567890123456", "四谷", "eltax01", "01106", 0),
@@ -1245,6 +1252,19 @@ TEST_F(K090Load, EmployeesLeftOutAreNamedBeforeTheFolderAndNoStops) {
     EXPECT_NE(box.find("：社員区分が未設定"), std::string::npos) << box;
     EXPECT_EQ(GetActiveWindow(), dlg) << "no folder asked after No";
     EXPECT_EQ(proc->GetRunLogPath(), "");
+    // Then the payment the year-end rows do not hold; No stops there too.
+    drv.AnswerMessageBox(IDYES);
+    drv.AnswerMessageBox(IDNO);
+    drv.Key(VK_F8);
+  });
+  drv.OnIdle([&] {
+    ASSERT_FALSE(drv.MessageBoxes().empty());
+    const std::string box = drv.MessageBoxes().back().text;
+    EXPECT_EQ(box.rfind("年末調整のデータより後に入力された給与・賞与があります。\r\n1件\r\n会社名：一番商事\r\n", 0), 0u)
+        << box;
+    EXPECT_NE(box.find("：給与 2025年"), std::string::npos) << box;
+    EXPECT_EQ(GetActiveWindow(), dlg) << "no folder asked after No";
+    drv.AnswerMessageBox(IDYES);
     drv.AnswerMessageBox(IDYES);
     drv.Key(VK_F8);
   });

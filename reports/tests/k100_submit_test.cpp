@@ -291,6 +291,14 @@ class K100Submit : public ::testing::Test {
 // A new set whose reference number comes at the third inquiry: two waits
 // of 5 s, the number shown, the rows promoted, page 2 closed; the archive
 // holds the filled forms, the rewritten CSV and the renamed attachment.
+// The receiving office in the messages: a pension office carries the
+// prefecture chosen with it, a union its name alone.
+TEST(K100SubmitOffice, APensionOfficeCarriesItsPrefecture) {
+  EXPECT_EQ(ClK100Submit::OfficeText(0, "東京都", "千代田年金事務所"), "東京都、千代田年金事務所");
+  EXPECT_EQ(ClK100Submit::OfficeText(1, "東京都", "関東ＩＴソフトウェア健康保険組合"), "関東ＩＴソフトウェア健康保険組合");
+  EXPECT_EQ(ClK100Submit::OfficeText(0, "", "千代田年金事務所"), "千代田年金事務所");
+}
+
 TEST_F(K100Submit, NewSetAssignedAtTheThirdInquiry) {
   g_k100Portal.refs = {{'n', ""}, {'n', ""}, {'a', "2024000000000123"}};
   EXPECT_EQ(Run(), IDCANCEL);

@@ -4,6 +4,9 @@
 // that their module is outside this system.
 #pragma once
 
+#include <string>
+#include <vector>
+
 #include "win/afxwnd.h"
 
 // The outside module that owns a function code ("ZAMBFILE", "ZAMBSET",
@@ -78,3 +81,42 @@ void SetOvertimeRunner(OvertimeRunner runner);
 // Modal stand-in of an outside dialog or sheet: the notice with OK over
 // `parent`; returns IDOK.
 long OutsideModuleNotice(CWnd* parent, long code, const char* title);
+
+// The least real form of an outside entry screen (the statutory summary of
+// the year-end module, 5090): labelled fields that a store the program
+// registers reads, proposes from the system's own data and writes. Texts
+// are CP932.
+struct OutsideEntry {
+  std::string title;
+  std::vector<std::string> labels, values;
+  std::vector<int> limits;  // the bytes each field takes
+};
+struct OutsideEntryStore {
+  const char* proposeCaption;                      // the button of `propose`
+  long (*load)(OutsideEntry* entry);               // 0 or a negative message id
+  long (*propose)(OutsideEntry* entry);            // replaces the values it can propose
+  long (*save)(const OutsideEntry& entry, long* badField);  // 0, or a negative id and the field at fault
+};
+// With a store registered for `code`, its stand-in screen is the entry.
+void SetOutsideEntryStore(long code, const OutsideEntryStore* store);
+
+class ClOutsideEntryWnd : public ClOutsideScreenWnd {
+ public:
+  enum { kPropose = 201, kSave = 202, kClose = 203, kFirstField = 1000 };  // field i: label 1000+2i, edit 1001+2i
+  ClOutsideEntryWnd(long code, long registryId, const OutsideEntryStore* store)
+      : ClOutsideScreenWnd(code, registryId), m_store(store) {}
+  BOOL Create(const char* title, long style, CMDIFrameWnd* frame) override;
+  // The buttons' work: the proposal into the fields; the fields stored
+  // (a bad one shown and focused). 0 or the negative result.
+  long Propose();
+  long Save();
+
+ protected:
+  LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
+
+ private:
+  void Show();
+  void Take();
+  const OutsideEntryStore* m_store;
+  OutsideEntry m_entry;
+};

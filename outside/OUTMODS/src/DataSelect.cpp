@@ -15,6 +15,8 @@
 #include "gdi/afxgdi.h"
 #include "win/ctl.h"
 
+const OutsideEntryStore* OutsideEntryStoreOf(long code);
+
 namespace {
 constexpr UINT kCompanyFlags = 5026;  // frame: company chosen, data present
 constexpr UINT kRefill = 1824;        // frame: refill the period bar
@@ -23,6 +25,7 @@ constexpr long kDataSelect = 1020;
 
 ClOutsideScreenWnd* NewOutsideScreen(long code, long registryId) {
   if (code == kDataSelect) return new ClDataSelectWnd(registryId);
+  if (const OutsideEntryStore* store = OutsideEntryStoreOf(code)) return new ClOutsideEntryWnd(code, registryId, store);
   return new ClOutsideScreenWnd(code, registryId);
 }
 

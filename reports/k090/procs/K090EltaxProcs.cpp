@@ -21,7 +21,12 @@
 //   the first reason the selections above leave them out (0 for none):
 //   1 no 社員区分, 2 no year-end row, 3 an incomplete year-end row, and with
 //   Eltax 1 also 4 no municipality pair or no master row of it; and 1 when
-//   the master's address is empty.
+//   the master's address is empty, 2 when it is and the personnel record's
+//   address history (section 1010) holds one.
+// - GetLatePay: the pays (PayYM in From..To) and bonuses (the year's
+//   counts, BonusFrom..BonusTo) entered or changed after the year-end row of the year was
+//   last written (NDATT_UpdateYMD), with their taxable total: payments
+//   the year-end totals cannot hold. A row never stamped is not compared.
 #include "K090EltaxProcs.h"
 
 #include <mutex>
@@ -66,13 +71,30 @@ void K090EltaxRegister() {
       "WHEN NDATT.NDATT_ShainID IS NULL THEN 2 WHEN NDATT.NDATT_ZeihyoType IS NULL OR NDATT.NDATT_NenchoType IS NULL "
       "OR NDATT.NDATT_TotalPayTotal IS NULL THEN 3 WHEN @Eltax = 1 AND (COALESCE(NDATT.NDATT_SokatsuhyoGlobalAreaCode, "
       "0) = 0 OR COALESCE(NDATT.NDATT_SokatsuhyoLocalAreaCode, 0) = 0 OR AREAT.AREAT_KenCode IS NULL) THEN 4 ELSE 0 "
-      "END, CASE WHEN COALESCE(SHEDT.SHEDT_Address1, '') = '' AND COALESCE(SHEDT.SHEDT_Address2, '') = '' THEN 1 "
-      "ELSE 0 END FROM SHEDT LEFT JOIN NDATT ON NDATT.NDATT_ShainID = SHEDT.SHEDT_ShainID AND NDATT.NDATT_NenchoYY = "
+      "END, CASE WHEN COALESCE(SHEDT.SHEDT_Address1, '') <> '' OR COALESCE(SHEDT.SHEDT_Address2, '') <> '' THEN 0 "
+      "WHEN EXISTS (SELECT 1 FROM SSIMT WHERE SSIMT.SSIMT_ShainID = SHEDT.SHEDT_ShainID AND SSIMT.SSIMT_HistoryID = "
+      "1010 AND SSIMT.SSIMT_DiscreteNo IN (1010032, 1010033) AND COALESCE(SSIMT.SSIMT_TextValue1, '') <> '') THEN 2 "
+      "ELSE 1 END FROM SHEDT LEFT JOIN NDATT ON NDATT.NDATT_ShainID = SHEDT.SHEDT_ShainID AND NDATT.NDATT_NenchoYY = "
       "@Year LEFT JOIN AREAT ON AREAT.AREAT_KenCode = NDATT.NDATT_SokatsuhyoGlobalAreaCode AND "
       "AREAT.AREAT_AreaCode = NDATT.NDATT_SokatsuhyoLocalAreaCode WHERE (NDATT.NDATT_ShainID IS NOT NULL OR EXISTS "
       "(SELECT 1 FROM PHEDT WHERE PHEDT.PHEDT_ShainID = SHEDT.SHEDT_ShainID AND PHEDT.PHEDT_PayYM >= @From AND "
       "PHEDT.PHEDT_PayYM <= @To)) AND (NDATT.NDATT_SyukeiFlag = 0 OR NDATT.NDATT_SyukeiFlag IS NULL) "
       "ORDER BY SHEDT.SHEDT_ShainID");
+  const std::string lateFrom =
+      " FROM NDATT INNER JOIN SHEDT ON SHEDT.SHEDT_ShainID = NDATT.NDATT_ShainID INNER JOIN ";
+  const std::string lateWhere =
+      " WHERE NDATT.NDATT_NenchoYY = @Year AND NDATT.NDATT_UpdateYMD IS NOT NULL AND (NDATT.NDATT_SyukeiFlag = 0 OR "
+      "NDATT.NDATT_SyukeiFlag IS NULL) AND ";
+  RegisterSqlProcedure(
+      "kwen_sp_K090_GetLatePay", {"Year", "From", "To", "BonusFrom", "BonusTo"},
+      "SELECT NDATT.NDATT_ShainID, SHEDT.SHEDT_Name, 1, PHEDT.PHEDT_PayYM, COALESCE(PHEDT.PHEDT_ShikyuKinTaxationTotal, "
+      "0)" + lateFrom + "PHEDT ON PHEDT.PHEDT_ShainID = NDATT.NDATT_ShainID" + lateWhere +
+          "PHEDT.PHEDT_PayYM >= @From AND PHEDT.PHEDT_PayYM <= @To AND COALESCE(PHEDT.PHEDT_UpdateYMD, "
+          "PHEDT.PHEDT_CreateYMD) > NDATT.NDATT_UpdateYMD UNION ALL SELECT NDATT.NDATT_ShainID, SHEDT.SHEDT_Name, 2, "
+          "BHEDT.BHEDT_ShoriYearCount, COALESCE(BHEDT.BHEDT_ShikyuKinTaxationTotal, 0)" + lateFrom +
+          "BHEDT ON BHEDT.BHEDT_ShainID = NDATT.NDATT_ShainID" + lateWhere +
+          "BHEDT.BHEDT_ShoriYearCount >= @BonusFrom AND BHEDT.BHEDT_ShoriYearCount <= @BonusTo AND "
+          "COALESCE(BHEDT.BHEDT_UpdateYMD, BHEDT.BHEDT_CreateYMD) > NDATT.NDATT_UpdateYMD ORDER BY 1, 3, 4");
   // The twelve months named one by one: each is a lookup on the key
   // (month, employee), never a walk of the months' rows.
   RegisterSqlProcedure("kwen_sp_K090_GetPayPeriodHeads",
