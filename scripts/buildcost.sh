@@ -7,7 +7,8 @@
 # own CPU is not a child of the test run: it is printed on a line of its own
 # and counted in the total.
 #   scripts/buildcost.sh [-j N] [--keep]
-#   -j N    parallel jobs for the build and the tests (default: all cores)
+#   -j N    parallel jobs for the build, the tests' as the test command takes
+#           for N cores (default: all cores)
 #   --keep  keep the build folder and print its path
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -56,7 +57,7 @@ measure config cmake -S . -B "$dir" -G Ninja -DWAGEMONT_TESTS=ON
 measure build cmake --build "$dir" -j "$jobs"
 pgdir=$(bash scripts/pgserver.sh start)
 export WAGEMONT_TEST_PG_HOST=$pgdir WAGEMONT_TEST_PG_REQUIRED=1
-measure test ctest --test-dir "$dir" -j "$jobs" --timeout 600 --output-on-failure --output-junit "$dir/tests.xml"
+measure test ctest --test-dir "$dir" -j "$(bash scripts/testjobs.sh "$jobs")" --timeout 600 --output-on-failure --output-junit "$dir/tests.xml"
 # The server's processes: the postmaster has waited for every backend that
 # ended (its children's times), the ones still running count themselves.
 server_cpu() {
