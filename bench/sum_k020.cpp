@@ -14,7 +14,8 @@
 // most 1.5 times), the last page of the items by department against the
 // first (aim: at most 1.5 times), and the text export of every row
 // against writing the same lines through the text accessors alone (aim:
-// at most 2 times).
+// at most 2 times). Every page of the items by department is read for a
+// figure too wide for its cell (printed as asterisks: aim none).
 #include <sqlite3.h>
 
 #include <algorithm>
@@ -331,6 +332,18 @@ int main(int argc, char** argv) {
   const double k0 = Median(last0) / Median(first0);
   std::printf("items by department: %ld pages; first %.2f ms (%zu fields), last %.2f ms (%zu fields): %.2f (aim <= 1.5)\n",
               pages0, Median(first0) * 1e3, firstFields, Median(last0) * 1e3, lastFields, k0);
+  // Every figure of every page whole: a cell too narrow for it prints asterisks.
+  long starred = 0;
+  std::string firstStarred;
+  for (long page = 1; page <= pages0; ++page) {
+    const StSyukeiPrnHead head{"bench", 0, "", "", "", ""};
+    SyukeiPrnFields f;
+    Check(proc.BuildPrnPage0(page, &all.range, head, rows1, items0, 1, kBits, &f), "BuildPrnPage0");
+    for (const auto& [name, text] : f)
+      if (text.find("**") != std::string::npos && starred++ == 0) firstStarred = name + " " + text;
+  }
+  std::printf("items by department: %ld fields of asterisks over %ld pages%s%s (aim 0)\n", starred, pages0,
+              starred ? ", the first " : "", firstStarred.c_str());
   // The export of the department order against the accessors alone.
   const long items = std::min<long>(syukeitext::kItems, items0);
   std::vector<std::string> names(size_t(3 + items));
@@ -364,5 +377,5 @@ int main(int argc, char** argv) {
   const double tx = Median(outT) / Median(aloneT);
   std::printf("text export of %ld lines x %ld items: %.1f ms, the accessors alone %.1f ms: %.2f (aim <= 2)\n",
               rows1 + 1, items, Median(outT) * 1e3, Median(aloneT) * 1e3, tx);
-  return mt / mc <= 1.5 && mt / mr <= 4 && pagesOk && k4 <= 1.5 && k0 <= 1.5 && tx <= 2 ? 0 : 2;
+  return mt / mc <= 1.5 && mt / mr <= 4 && pagesOk && k4 <= 1.5 && k0 <= 1.5 && tx <= 2 && starred == 0 ? 0 : 2;
 }

@@ -340,7 +340,8 @@ LRESULT ClMainFrame::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
       return (m_startUp ? 1000 : 0) + (present ? 100 : 0) + (m_lowWord ? 10 : 0) + (chosen ? 1 : 0);
     }
     case WMF_REFILL: return OnRefill(static_cast<int>(lParam));
-    case WMF_SCREEN_CLOSING: return OnScreenClosing(CWnd::FromHandle(reinterpret_cast<HWND>(wParam)));
+    // The screen's own object or none: a handle with no object makes no wrapper.
+    case WMF_SCREEN_CLOSING: return OnScreenClosing(CWnd::FromHandlePermanent(reinterpret_cast<HWND>(wParam)));
     case WMF_RESTORE_SCREENS: return OnRestoreScreens();
     case WMF_OPEN_CODE: {
       WINDOWPLACEMENT wp{};

@@ -1567,6 +1567,20 @@ class EndToEndWm : public EndToEnd {
     PartMatches(frame, c, 0, 630, 940, 24, (std::string(name) + "_total").c_str());
   }
   void TitleMatches(Window frame, const Caption& c, const char* name) { PartMatches(frame, c, 0, 62, 400, 26, name); }
+  // Enter on the calculation tables' <新規作成>: table 7 named OT7 of kind
+  // 時間 made by its dialog (kept as `shot` when given) and F12.
+  void NewTimeTable(Window frame, const char* shot) {
+    ASSERT_TRUE(Press(frame, {"Return"}));
+    Window add = Client(wp::Cp932ToUtf8("計算条件テーブルメンテナンス新規"), 30000);
+    ASSERT_NE(add, 0u) << "Enter on <新規作成> opened no dialog";
+    ASSERT_EQ(Xdotool({"type", "--delay", "80", "7"}), 0);
+    ASSERT_TRUE(Press(add, {"Tab"}));
+    ASSERT_EQ(Xdotool({"type", "--delay", "80", "OT7"}), 0);
+    ASSERT_TRUE(Press(add, {"alt+t"}));
+    if (shot) Shot(add, shot);
+    ASSERT_TRUE(Press(add, {"F12"}));
+    ASSERT_TRUE(WaitFor([&] { return Clients().size() == 1; }, 15000)) << "the dialog stayed open";
+  }
   // A whole window's settled picture against its reviewed image in
   // testdata/`folder`.
   void WindowMatches(Window w, const char* name, const char* folder) {
@@ -5811,16 +5825,7 @@ TEST_F(EndToEndWm, CalculationTablesFromTheMenuKeepTypedRowsPrintAndSaveThem) {
   ASSERT_TRUE(Choose("ツール", "計算条件テーブルメンテナンス"));
   ASSERT_TRUE(WaitFor([&] { return ChildCaption(frame).shown(); }, 20000)) << "the tables' window did not open";
   Shot(frame, "e2e-t100-empty.png");
-  ASSERT_TRUE(Press(frame, {"Return"}));
-  Window add = Client(wp::Cp932ToUtf8("計算条件テーブルメンテナンス新規"), 30000);
-  ASSERT_NE(add, 0u) << "Enter on <新規作成> opened no dialog";
-  ASSERT_EQ(Xdotool({"type", "--delay", "80", "7"}), 0);
-  ASSERT_TRUE(Press(add, {"Tab"}));
-  ASSERT_EQ(Xdotool({"type", "--delay", "80", "OT7"}), 0);
-  ASSERT_TRUE(Press(add, {"alt+t"}));
-  Shot(add, "e2e-t100-add.png");
-  ASSERT_TRUE(Press(add, {"F12"}));
-  ASSERT_TRUE(WaitFor([&] { return Clients().size() == 1; }, 15000)) << "the dialog stayed open";
+  ASSERT_NO_FATAL_FAILURE(NewTimeTable(frame, "e2e-t100-add.png"));
   EXPECT_TRUE(WaitFor([&] { return db.Long("SELECT KAIST_Value1 FROM KAIST WHERE KAIST_TableCode = 7") == 2; }, 15000))
       << "table 7 of kind 2 was not made";
   // Row 1 ends at 1:30 with 500 yen; row 2 runs from 1:30 to 10,000:00, 800 yen.
@@ -6752,27 +6757,43 @@ TEST_F(EndToEndWm, AfterAnOverwriteAnsweredByAltYThePdfNoticeTakesEnter) {
   }
 }
 
-// Every screen whose print dialog offers 詳細設定 and that the generated
-// company has something to print for, in one program start, X input only: opened from the menu (its conditions
-// taken as offered, its questions answered yes), F8 the print dialog, F5
-// the detail dialog over it (its picture against the reviewed one), Esc
-// back to the print dialog, F12 prints; the program is still running after
-// each, and the screen is closed for the next.
+// Every screen whose print dialog offers 詳細設定, in one program start on
+// the generated company, X input only: opened from the menu (its conditions
+// taken as offered unless the screen types its own, its questions answered
+// yes), what it prints made ready by keys, F8 the print dialog, F5 the
+// detail dialog over it (its picture against the reviewed one), Esc back to
+// the print dialog, F12 prints; the program is still running after each,
+// and the screen is closed for the next.
 TEST_F(EndToEndWm, PrintDetailsOpenOnEveryScreenThatOffersThem) {
-  ASSERT_NO_FATAL_FAILURE(Generate());
+  ASSERT_NO_FATAL_FAILURE(Generate({"--work-plans", "1"}));  // the plans and results of three
   Window frame = StartToFrame();
   ASSERT_NE(frame, 0u) << "the start did not reach the frame";
+  // The separation certificates of the year's leavers: the range typed
+  // into the search (the offered one holds nobody who left).
+  const auto leavers = [&](Window cond) {
+    ASSERT_TRUE(Press(cond, {"Tab"}));
+    ASSERT_EQ(Xdotool({"type", "--delay", "40", "2025/01/01"}), 0);
+    ASSERT_EQ(Xdotool({"key", "Tab"}), 0);
+    ASSERT_EQ(Xdotool({"type", "--delay", "40", "2026/01/31"}), 0);
+    ASSERT_EQ(Xdotool({"key", "Tab"}), 0);
+  };
+  const auto table = [&](Window) { NewTimeTable(frame, nullptr); };
+  using Step = std::function<void(Window)>;
   const struct {
     const char* menu;
     const char* item;
     const char* ref;                // reviewed picture of its detail dialog
     std::vector<std::string> ready;  // keys before F8: the past ledgers print the month chosen
+    const char* cond = nullptr;     // its conditions dialog, which takes `fill` before its F12
+    Step fill = {};
+    Step make = {};                 // X input that makes what it prints, on the open screen
   } screens[] = {
       {"賞与", "賞与データ入力（台帳形式）", "r025", {}},
       {"賞与", "賞与データ入力（一覧形式）", "r030", {}},
       {"賞与", "賞与銀行振込", "r040", {}},
       {"賞与", "賞与金種表", "r050", {}},
       {"社保・労保", "労働保険料算定基礎賃金", "l010", {}},
+      {"社保・労保", "雇用保険離職証明書", "l030", {}, "雇用保険離職証明書検索", leavers},
       {"管理資料", "給与集計表", "k020", {}},
       {"管理資料", "賞与集計表", "k030", {}},
       {"管理資料", "年間賃金台帳", "k050", {}},
@@ -6783,12 +6804,24 @@ TEST_F(EndToEndWm, PrintDetailsOpenOnEveryScreenThatOffersThem) {
       {"人事", "社員分析表", "j090", {}},
       {"ツール", "給与台帳入力(過去分)", "t050", {"Tab"}},
       {"ツール", "賞与台帳入力(過去分)", "t060", {"Tab"}},
+      {"ツール", "計算条件テーブルメンテナンス", "t100", {}, nullptr, {}, table},
+      {"就業", "勤務予定管理", "d040", {}},
+      {"就業", "タイムカード入力", "d070", {}},
+      {"就業", "予定実績管理", "d030", {}},  // last: the duty schedule opened after it did not show
   };
   const std::string printTitle = wp::Cp932ToUtf8("印刷");
   for (const auto& s : screens) {
     SCOPED_TRACE(s.ref);
     ASSERT_TRUE(Choose(s.menu, s.item));
-    // Conditions dialogs take their F12, boxes their yes.
+    if (s.cond) {
+      Window cond = Client(wp::Cp932ToUtf8(s.cond), 30000);
+      ASSERT_NE(cond, 0u) << "its conditions dialog did not come up";
+      ASSERT_NO_FATAL_FAILURE(s.fill(cond));
+    }
+    // Conditions dialogs take their F12, boxes their yes (a box still shown
+    // after it has no yes: its default button, as the question to end the
+    // screen still running, OK and Cancel).
+    std::set<Window> asked;
     const bool opened = WaitFor(
         [&] {
           const auto clients = Clients();
@@ -6796,13 +6829,22 @@ TEST_F(EndToEndWm, PrintDetailsOpenOnEveryScreenThatOffersThem) {
           for (auto& [w, name] : clients) {
             if (w == frame) continue;
             Xdotool({"windowactivate", "--sync", std::to_string(w)});
-            Xdotool({"key", name == "Wagemont" ? "y" : "F12"});
+            const bool box = name == "Wagemont";
+            Xdotool({"key", !box ? "F12" : asked.insert(w).second ? "y" : "Return"});
             usleep(300000);
           }
           return false;
         },
         40000);
-    EXPECT_TRUE(opened) << "the screen did not open";
+    EXPECT_TRUE(opened) << "the screen did not open: " << [&] {
+      std::string shown;
+      for (auto& [w, name] : Clients()) shown += name + " | ";
+      for (auto& b : Boxes()) shown += "box " + b;
+      return shown;
+    }();
+    if (opened && s.make) {
+      ASSERT_NO_FATAL_FAILURE(s.make(frame));
+    }
     if (opened) {
       std::vector<std::string> keys = {"--delay", "200"};
       keys.insert(keys.end(), s.ready.begin(), s.ready.end());

@@ -231,3 +231,41 @@ TEST_F(AppTest, AMaximisedScreenGetsItsAltLettersFromTheFrame) {
   driver.Pump();
   app.ExitInstance();
 }
+
+// 1374 names the closing screen by its handle: the frame takes the screen's
+// own object from the permanent map and never makes a wrapper for a handle
+// without one (such a handle, or none, is refused and nothing is saved).
+TEST_F(AppTest, AClosingScreenIsFoundOnlyThroughThePermanentMap) {
+  WmTestDriver driver;
+  ClZAMApp app;
+  ASSERT_TRUE(StartWithCompany(app, driver)) << Detail();
+  ClMainFrame* frame = AppMainFrame();
+  InstallOpener(nullptr);
+  ASSERT_EQ(frame->SendMessage(WMF_OPEN_CODE, 2100), 0);
+  HWND screen = ScreenOf(frame, 2100);
+  ASSERT_NE(screen, nullptr);
+  HWND raw = ::CreateWindowEx(0, "EDIT", "", WS_CHILD, 0, 0, 10, 10, screen, nullptr, nullptr, nullptr);
+  ASSERT_NE(raw, nullptr);
+  ASSERT_EQ(CWnd::FromHandlePermanent(raw), nullptr);
+  static int made = 0;
+  // Whether a wrapper of `h` is left over: one made now, when none is.
+  auto wrapped = [](HWND h) {
+    made = 0;
+    CWnd::FromHandleOf(h, [] { return ++made, new CWnd; }, [](CWnd*) { return true; });
+    return made == 0;
+  };
+  const struct {
+    HWND handle;
+    LRESULT want;
+  } cases[] = {{screen, 0}, {raw, -10007}, {nullptr, -10007}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(reinterpret_cast<uintptr_t>(c.handle));
+    EXPECT_EQ(frame->SendMessage(WMF_SCREEN_CLOSING, reinterpret_cast<WPARAM>(c.handle), 0), c.want);
+    if (c.handle == raw) EXPECT_FALSE(wrapped(raw)) << "a wrapper was made for a handle without an object";
+  }
+  ::DestroyWindow(raw);
+  frame->SendMessage(WM_CLOSE);
+  driver.Pump();
+  app.ExitInstance();
+  ClMainFrame::SetOpener(nullptr);
+}

@@ -195,6 +195,7 @@ struct K050SelInput {
   const std::vector<StK050LISTROW>* rows;
   const std::vector<StK050SMD2ROW>* saved;
   bool all;
+  bool anySaved;  // the ledger has stored selections of some kind
 };
 
 const StK050LISTROW* K050SelRow(const std::vector<StK050LISTROW>& rows, const StK050ITEM& it) {
@@ -208,7 +209,10 @@ void K050FillSelection(const K050SelInput& in, const K050SelPair& d, ClK050PrnIt
   std::vector<StK050PRNITEM>& printed = lists->Second(d.pair);
   excluded.clear(), printed.clear();
   std::set<std::string> keys;
-  if (in.all) {
+  // The dialog stores every pair at once, so a ledger with no selection
+  // row at all has never stored one: it prints every item with an amount.
+  const bool stored = in.all && in.anySaved;
+  if (stored) {
     for (const StK050SMD2ROW& r : *in.saved) keys.insert(K050LayKey(r.Code, r.Category));
   } else {
     for (const StK050LISTROW& r : *in.rows)
@@ -224,7 +228,7 @@ void K050FillSelection(const K050SelInput& in, const K050SelPair& d, ClK050PrnIt
     if (!keys.count(key) || used.count(key)) continue;
     const StK050LISTROW* row = K050SelRow(*in.rows, it);
     if (!row) continue;
-    if ((in.all && row->Usage != 0) || (!in.all && row->Show == 1)) {
+    if (stored ? row->Usage != 0 : in.all ? row->HasValue != 0 : row->Show == 1) {
       used.insert(key);
       done[i] = true;
       printed.push_back(K050LayEntry(it, long(i)));
@@ -247,20 +251,20 @@ void ClK050Proc::SetPrnListKyuyo(ClK050PrnItemList* l) {
   if (!l) return;
   K050PrintState& p = Print();
   for (int k = 0; k < 3; ++k)
-    K050FillSelection({&m_items, &m_groupOf, &m_rows, &p.smd2[0], m_cond.AllItems == 1}, kK050SelPairs[k], l);
+    K050FillSelection({&m_items, &m_groupOf, &m_rows, &p.smd2[0], m_cond.AllItems == 1, p.AnySaved()}, kK050SelPairs[k], l);
 }
 
 void ClK050Proc::SetPrnListSyoyo(ClK050PrnItemList* l) {
   if (!l) return;
   K050PrintState& p = Print();
   for (int k = 3; k < 6; ++k)
-    K050FillSelection({&m_items, &m_groupOf, &m_rows, &p.smd2[1], m_cond.AllItems == 1}, kK050SelPairs[k], l);
+    K050FillSelection({&m_items, &m_groupOf, &m_rows, &p.smd2[1], m_cond.AllItems == 1, p.AnySaved()}, kK050SelPairs[k], l);
 }
 
 void ClK050Proc::SetPrnListSonota(ClK050PrnItemList* l) {
   if (!l) return;
   K050PrintState& p = Print();
-  K050FillSelection({&m_items, &m_groupOf, &m_rows, &p.smd2[2], m_cond.AllItems == 1}, kK050SelPairs[6], l);
+  K050FillSelection({&m_items, &m_groupOf, &m_rows, &p.smd2[2], m_cond.AllItems == 1, p.AnySaved()}, kK050SelPairs[6], l);
 }
 
 // ---- storing the dialog's lists ---------------------------------------------------------------------

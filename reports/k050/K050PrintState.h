@@ -25,6 +25,7 @@ struct StK050SMD2ROW {
 struct K050PrintState {
   StK050LAYOUTINFO layout[2] = {};
   std::vector<StK050SMD2ROW> smd2[3];  // kinds 1, 2 and 9
+  bool AnySaved() const { return !smd2[0].empty() || !smd2[1].empty() || !smd2[2].empty(); }
   std::string names[2][3][30];         // layout, block (payment, deduction, attendance), slot
   long pagesPerEmployee = 1;
   long rowCount[4] = {};  // attendance, payment, deduction, other

@@ -389,7 +389,8 @@ TEST_F(K050PrintTest, SixBonusesTakeTheWideFrame) {
   ExpectInForm(f, "K050B");
 }
 
-// The detail dialog's lists stored and read back: a chosen item is printed
+// The detail dialog's lists stored and read back (before any store every
+// item with an amount is printed): a chosen item is printed
 // at the next fill, an unchanged store inserts nothing, and a refused
 // selection write leaves the layouts and the selections as they were. The
 // generated salary layout's payments are 12001, 12201 and 12202: the slot
@@ -410,7 +411,13 @@ TEST_F(K050PrintTest, LayoutsAndSelectionsAreStoredInOneTransaction) {
       social = social || c == 13003;
     }
   EXPECT_TRUE(social);
-  EXPECT_TRUE(lists.Second(6).empty()) << "nothing saved yet";
+  // Nothing saved yet: every payment with an amount is printed, the other payments in use excluded.
+  ASSERT_FALSE(lists.Second(6).empty());
+  for (const StK050PRNITEM& e : lists.Second(6)) {
+    StK050LISTROW row{};
+    ASSERT_EQ(proc_.FindListRow(&row, e.Code), 0);
+    EXPECT_EQ(row.HasValue, 1) << e.Code;
+  }
   ASSERT_FALSE(lists.First(6).empty());
   ASSERT_FALSE(lists.First(1).empty());
   const StK050PRNITEM chosen = lists.First(6).front(), slot = lists.First(1).front();
@@ -423,14 +430,23 @@ TEST_F(K050PrintTest, LayoutsAndSelectionsAreStoredInOneTransaction) {
   ASSERT_EQ(proc_.UpdateLayout(&lists), 0) << ClMsgMgr::Instance()->GetDtlMsg();
   auto count = [&] { return wmtest::TableRows<StSMD2INFO>(Db(), "SMD2", "").size(); };
   const size_t rows = count();
-  EXPECT_EQ(rows, 1u);
+  size_t printed = 0;
+  for (int pair = 6; pair <= 12; ++pair) printed += lists.Second(pair).size();
+  EXPECT_EQ(rows, printed) << "a row for each printed item";
   ClK050PrnItemList again;
   ASSERT_EQ(proc_.ReadLayout(), 0);
   EXPECT_STREQ(proc_.Layout(1).Item[had], slot.Code);
   proc_.SetLayoutSikyu(&again);
   Lists(&again);
-  ASSERT_EQ(again.Second(6).size(), 1u);
-  EXPECT_STREQ(again.Second(6).front().Code, chosen.Code);
+  // The stored selection comes back, the chosen item in it, in item order.
+  auto codes = [](const std::vector<StK050PRNITEM>& l) {
+    std::set<std::string> c;
+    for (const StK050PRNITEM& e : l) c.insert(e.Code);
+    return c;
+  };
+  EXPECT_EQ(codes(again.Second(6)), codes(lists.Second(6)));
+  EXPECT_EQ(again.Second(6).size(), lists.Second(6).size());
+  EXPECT_TRUE(codes(again.Second(6)).count(chosen.Code));
   ASSERT_EQ(again.Second(1).size(), had + 1);
   EXPECT_STREQ(again.Second(1)[had].Code, slot.Code);
   ASSERT_EQ(proc_.UpdateLayout(&again), 0);
@@ -850,6 +866,41 @@ TEST_F(K050PdfTest, F8WritesEachKindWithOneBookmarkPerEmployee) {
   for (const std::string& p : {k0, k1, k2})
     std::filesystem::copy_file(p, wmtest::LookPath(std::filesystem::path(p).filename().string()),
                                std::filesystem::copy_options::overwrite_existing);
+}
+
+// The item ledger as the window first offers it (全項目を表示する), F8 to a
+// PDF read back: with nothing stored every item with an amount prints on
+// its row; once a clerk has stored a selection, that selection is what
+// prints. The first employee's base pay is 250,000 a month over April to
+// November (2,000,000 in the total); 家族手当 is paid to nobody here.
+TEST_F(K050PdfTest, TheItemLedgerPrintsEveryItemWithAnAmountUntilAChoiceIsStored) {
+  Exec("UPDATE PCNTT SET PCNTT_CurrentPayYM = 202411");
+  Exec("UPDATE PSKJT SET PSKJT_Amount = 0 WHERE PSKJT_ItemId = '12102'");
+  Exec("DELETE FROM SMD2T");
+  const std::string base = wp::Cp932ToUtf8("基本給"), family = wp::Cp932ToUtf8("家族手当");
+  const struct {
+    const char* what;
+    const char* stored;  // the clerk's stored selection of salary payments, none when null
+    const char* name;    // its name on the page
+    bool basePrinted;
+  } cases[] = {{"nothing stored", nullptr, nullptr, true}, {"a stored choice of 12101 alone", "12101", "役職手当", false}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    if (c.stored)
+      company_.Row("SMD2T", {{"Value1", "4"}, {"Value2", "1"}, {"Value3", "2"}, {"Text1", std::string("'") + c.stored + "'"}, {"Value4", "1"}});
+    Load(1);
+    StK050PRINTJOB j;
+    j.proc = &proc_, j.cond = &cond_, j.settings = &settings_, j.select = &select_;
+    ClK050PrintJob job(j);
+    const std::string pdf = Print(0, &job);
+    ASSERT_TRUE(std::filesystem::exists(pdf));
+    const std::string text = wmpdf::Text(pdf).text;
+    EXPECT_EQ(text.find(base) != std::string::npos, c.basePrinted) << text;
+    EXPECT_EQ(text.find("2,000,000") != std::string::npos, c.basePrinted) << text;
+    EXPECT_EQ(text.find(family), std::string::npos) << "an item without an amount is not printed\n" << text;
+    if (c.name) EXPECT_NE(text.find(wp::Cp932ToUtf8(c.name)), std::string::npos) << text;
+    std::filesystem::remove(pdf);
+  }
 }
 
 // The record outside 2024: message 10407 asks first; No shows the print

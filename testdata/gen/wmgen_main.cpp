@@ -1,6 +1,6 @@
 // wmgen: a data root with one generated company, for a developer to look
 // at a full company on a display (the program has no employee register).
-//   wmgen --employees N --months 202501-202512 [--seed S] [--bonus N] [--class-mix 1] --out DATAROOT
+//   wmgen --employees N --months 202501-202512 [--seed S] [--bonus N] [--class-mix 1] [--work-plans 1] --out DATAROOT
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -14,7 +14,7 @@ int main(int argc, char** argv) {
   auto usage = [] {
     std::fprintf(stderr,
                  "usage: wmgen --employees N --months YYYYMM-YYYYMM [--seed S] [--bonus ROUNDS] [--class-mix 1] "
-                 "--out DATAROOT\n");
+                 "[--work-plans 1] --out DATAROOT\n");
     return 2;
   };
   for (int i = 1; i < argc; ++i) {
@@ -35,6 +35,8 @@ int main(int argc, char** argv) {
       settings.bonusRounds = std::atoi(v);
     } else if (!std::strcmp(a, "--class-mix")) {
       settings.classMix = std::atoi(v) != 0;
+    } else if (!std::strcmp(a, "--work-plans")) {
+      if (std::atoi(v)) settings.fill |= wmgen::kWorkPlans;
     } else if (!std::strcmp(a, "--out")) {
       out = v;
     } else {

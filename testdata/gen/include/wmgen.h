@@ -31,6 +31,12 @@ enum Fill : unsigned {
   // for every third employee, who moved) and school history (1015: a high
   // school, and a university for every other employee, both final).
   kPersonal = 64,
+  // Not in kEverything either: a business 開発 with its work 設計 in each
+  // of the first three employees in service through the last month (his
+  // ledger, SREGT), and that month prepared for them as the plan-and-result
+  // screen prepares it (SWODT, and a SWCLT row a calendar day, planned 8:00
+  // and 7:30 done on weekdays, nothing on the weekend).
+  kWorkPlans = 128,
 };
 
 struct Settings {
@@ -98,7 +104,7 @@ struct Settings {
 struct Made {
   int employees = 0, departments = 0, dependants = 0, payHeaders = 0, payRows = 0, bonusHeaders = 0,
       bonusRows = 0, bankRows = 0, myNumbers = 0, yearEndRows = 0, timeCardDays = 0, timeCardMonths = 0,
-      historyRows = 0, attendanceRows = 0, tallyRows = 0, personalRows = 0, reductions = 0;
+      historyRows = 0, attendanceRows = 0, tallyRows = 0, personalRows = 0, reductions = 0, workPlanDays = 0;
   std::vector<int32_t> partTimers;  // employees of a part-time 社員区分, by number
   std::vector<int32_t> classMixed;  // the employees of the class mix, in turn
 };

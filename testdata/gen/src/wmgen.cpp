@@ -1568,6 +1568,53 @@ struct Generator {
     made.timeCardMonths = WriteAll(db, "SKNT", months);
   }
 
+  // ---- the plan-and-result ledgers ----------------------------------------
+  void WorkPlans() {
+    const int32_t ym = settings.lastMonth;
+    const int32_t first = ym * 100 + 1, last = ym * 100 + DaysIn(ym / 100, ym % 100);
+    const int32_t reg = 1 * 65536 + 1;  // business 1, work 1
+    StWKCLINFO c{};
+    c.ClassID = 1, c.ClassOrder = 1;
+    c.CreateYMD = c.UpdateYMD = Ole(kStamp);
+    Put(c.ClassName, "開発");
+    StWKDTINFO d{};
+    d.DetailID = 1, d.DetailOrder = 1;
+    d.CreateYMD = d.UpdateYMD = Ole(kStamp);
+    Put(d.DetailName, "設計");
+    std::vector<StSREGINFO> links;
+    std::vector<StSWODINFO> orders;
+    std::vector<StSWCLINFO> days;
+    for (const Person& p : people) {
+      if (links.size() == 3) break;
+      if (p.hire > first || (p.leave && p.leave < last)) continue;
+      StSREGINFO l{};
+      l.ShainID = p.m.ShainID, l.RegID = reg, l.RegOrder = 1, l.ClassID = 1, l.DetailID = 1;
+      l.CreateYMD = l.UpdateYMD = Ole(kStamp);
+      links.push_back(l);
+      StSWODINFO o{};
+      o.ShainID = p.m.ShainID, o.SyoriYM = ym, o.RegID = reg, o.DispOrder = 1;
+      o.CreateYMD = o.UpdateYMD = Ole(kStamp);
+      orders.push_back(o);
+      for (int32_t ymd = first; ymd <= last; ++ymd) {
+        StSWCLINFO w{};
+        w.ShainID = p.m.ShainID, w.WorkYMD = Ole(ymd), w.RegID = reg;
+        Put(w.ClassName, "開発");
+        Put(w.DetailName, "設計");
+        w.CreateYMD = w.UpdateYMD = Ole(kStamp);
+        const int weekday = static_cast<int>(static_cast<long long>(w.WorkYMD) % 7);  // 0 Saturday
+        const bool weekend = weekday == 0 || weekday == 1;
+        w.PlanTime = weekend ? -1 : 8 * 6000;  // hundredths of a minute
+        w.ResultTime = weekend ? -1 : 7 * 6000 + 30 * 100;
+        days.push_back(w);
+      }
+    }
+    WriteAll(db, "WKCL", std::vector<StWKCLINFO>{c});
+    WriteAll(db, "WKDT", std::vector<StWKDTINFO>{d});
+    WriteAll(db, "SREG", links);
+    WriteAll(db, "SWOD", orders);
+    made.workPlanDays = WriteAll(db, "SWCL", days);
+  }
+
   // ---- address and school history --------------------------------------
   // By the employee's number alone (the random sequence is not drawn from,
   // so the other rows stay as they are made without it).
@@ -1783,6 +1830,7 @@ struct Generator {
     if (settings.fill & kTimeCards) TimeCards();
     if (settings.fill & kHistory) History();
     if (settings.fill & kPersonal) Personal();
+    if (settings.fill & kWorkPlans) WorkPlans();
     ClassMix();
     TallyExtras();
   }

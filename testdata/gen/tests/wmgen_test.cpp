@@ -577,6 +577,67 @@ TEST_F(WmgenTest, TheTalliesExtrasAreThereOnlyWhenAskedFor) {
   EXPECT_EQ(masters, 12);
 }
 
+// The plan-and-result ledgers only when asked for: business 1 (開発) with
+// work 1 (設計) in the ledger of the first three employees in service
+// through November 2025, the month prepared for each of them: 30 days,
+// planned 8:00 and 7:30 done on the 20 weekdays, nothing on the weekends.
+TEST_F(WmgenTest, TheWorkPlansAreThereOnlyWhenAskedFor) {
+  wmgen::Settings settings;
+  settings.employees = 12;
+  settings.firstMonth = 202511, settings.lastMonth = 202511;
+  settings.fill = 0;
+  Make(settings);
+  IZAMDatabase* db = company_.Srv();
+  EXPECT_TRUE(Rows<StSREGINFO>(db, "SREG").empty());
+  EXPECT_TRUE(Rows<StSWODINFO>(db, "SWOD").empty());
+  EXPECT_TRUE(Rows<StSWCLINFO>(db, "SWCL").empty());
+  company_.Close();
+
+  company_.Open("wm-gen", true);
+  settings.fill = wmgen::kWorkPlans;
+  wmgen::Made made;
+  Make(settings, &made);
+  db = company_.Srv();
+  const auto classes = Rows<StWKCLINFO>(db, "WKCL");
+  const auto works = Rows<StWKDTINFO>(db, "WKDT");
+  ASSERT_EQ(classes.size(), 1u);
+  ASSERT_EQ(works.size(), 1u);
+  EXPECT_EQ(std::string(classes[0].ClassName), "開発");
+  EXPECT_EQ(std::string(works[0].DetailName), "設計");
+  std::vector<int32_t> inService;
+  for (const StSHEDINFO& e : Rows<StSHEDINFO>(db, "SHED", "SHEDT_ShainID")) {
+    const int32_t hire = e.NyushaYMD ? Ymd(e.NyushaYMD) : 0, leave = e.TaishokuYMD ? Ymd(e.TaishokuYMD) : 0;
+    if (hire <= 20251101 && (!leave || leave >= 20251130) && inService.size() < 3) inService.push_back(e.ShainID);
+  }
+  ASSERT_EQ(inService.size(), 3u);
+  std::vector<int32_t> linked, ordered;
+  for (const StSREGINFO& l : Rows<StSREGINFO>(db, "SREG", "SREGT_ShainID")) {
+    linked.push_back(l.ShainID);
+    EXPECT_EQ(l.RegID, 65537);
+    EXPECT_EQ(l.ClassID * 100 + l.DetailID, 101);
+  }
+  for (const StSWODINFO& o : Rows<StSWODINFO>(db, "SWOD", "SWODT_ShainID")) {
+    ordered.push_back(o.ShainID);
+    EXPECT_EQ(o.SyoriYM, 202511);
+  }
+  EXPECT_EQ(linked, inService);
+  EXPECT_EQ(ordered, inService);
+  const auto days = Rows<StSWCLINFO>(db, "SWCL", "SWCLT_ShainID, SWCLT_WorkYMD");
+  ASSERT_EQ(days.size(), 3u * 30);
+  EXPECT_EQ(made.workPlanDays, 90);
+  int planned = 0;
+  for (const StSWCLINFO& d : days) {
+    const int32_t ymd = Ymd(d.WorkYMD);
+    // 1 November 2025 is a Saturday: the weekend days are 1, 2, 8, 9, ... 29, 30.
+    const int dom = ymd % 100;
+    const bool weekend = dom % 7 == 1 || dom % 7 == 2;
+    EXPECT_EQ(d.PlanTime, weekend ? -1 : 48000) << ymd;
+    EXPECT_EQ(d.ResultTime, weekend ? -1 : 45000) << ymd;
+    planned += !weekend;
+  }
+  EXPECT_EQ(planned, 3 * 20);
+}
+
 // The ledger's bonus item rows, layouts and selections only when asked
 // for: two payment and one deduction row of each bonus header, of distinct
 // user items in the master; the two layouts of report 4 with the fixed and
