@@ -54,6 +54,12 @@ const TableDef* FindTable(std::string_view codeOrName);
 // Its column names, comma-separated, each "<alias><table>_<column>"
 // (alias "" or like "a."); empty for an unknown table.
 std::string ColumnList(const char* table, const char* alias = "");
+// "WITH RECURSIVE <name>(p) AS (...)": the periods from `from` to `to` (SQL
+// expressions; months yyyymm, or rounds yyyynn), none when from > to. An
+// item table's key leads with the period: a read of one employee joined
+// from these (CROSS JOIN) seeks each period's rows instead of walking the
+// range's rows of every employee.
+std::string PeriodsCte(const char* name, const std::string& from, const std::string& to, bool rounds);
 // PZANT holds currency, its record whole yen: a row bound as the table's
 // made the record's (the fraction dropped toward zero), as every read of
 // the accessor gives it.

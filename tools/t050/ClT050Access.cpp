@@ -6,11 +6,13 @@
 #include <cstdio>
 #include <cstring>
 #include <new>
+#include <string>
 
 #include "LedgerDb.h"
 #include "StITEMJOININFO.h"
 #include "TblDef.h"
 #include "TblRecords.h"
+#include "common/T050060Items.h"
 #include "db/zamdb.h"
 #include "t050/procs/T050Procs.h"
 #include "win/globalmem.h"
@@ -110,6 +112,19 @@ long ClT050Access::GetKoumokuData(int* rows, const char* itemCode) {
 long ClT050Access::GetKoumokuDataRow(long size, char* buffer, long) {
   if (!buffer) return -10007;
   return m_acr.GetRecordData(size, buffer, 1);
+}
+
+long ClT050Access::GetKoumokuList(int* rows, const char* const* codes, size_t count) {
+  if (!rows || (count && !codes)) return -10007;
+  *rows = 0;
+  const std::string sql = t050060::ItemListSql(codes, count);
+  if (sql.empty() || sql.size() >= sizeof m_szSQL) return -10007;
+  std::snprintf(m_szSQL, sizeof m_szSQL, "%s", sql.c_str());
+  return Open(rows, kKoumokuBind, 5);
+}
+
+long ClT050Access::GetKoumokuListRow(StT050KOUMOKUROW* row, long index) {
+  return Fetch(sizeof *row, reinterpret_cast<char*>(row), index);
 }
 
 long ClT050Access::GetFreeKintaiData(int* rows, long shainId, long fromYM, long toYM, long kind) {

@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <cstring>
 #include <new>
+#include <vector>
 
 #include "ClGyomuMgr.h"
 #include "ClT050Proc.h"
@@ -14,6 +15,7 @@
 #include "ClTblAcr.h"
 #include "CoreModel.h"
 #include "LedgerDb.h"
+#include "common/T050060Items.h"
 #include "common/T050060Names.h"
 #include "wlib/conv.h"
 #include "wlib/converttime.h"
@@ -239,6 +241,8 @@ void ClT050Proc::ClearYear() {
 long ClT050Proc::BuildFixedRows() {
   m_fixed.assign(kLedgerFixedCount, StLEDGERROWINFO{});
   m_fixedSlot.assign(kLedgerFixedCount, 0);
+  std::vector<StT050KOUMOKUROW> master;
+  if (long r = t050060::ReadItemRows(m_pAccess.get(), kLedgerFixed, &master); r < 0) return r;
   StT050KOUMOKUROW k13001{};
   for (int i = 0; i < kLedgerFixedCount; ++i) {
     const LedgerFixed& f = kLedgerFixed[i];
@@ -255,9 +259,7 @@ long ClT050Proc::BuildFixedRows() {
     if (std::strlen(f.text) == 6) {
       k = k13001;  // the health breakdown rows are 13001's
     } else {
-      int rows = 0;
-      if (long r = m_pAccess->GetKoumokuData(&rows, f.text); r < 0) return r;
-      if (rows > 0 && m_pAccess->GetKoumokuDataRow(sizeof k, reinterpret_cast<char*>(&k)) != 0) k = {};
+      k = t050060::FindItem(master, f.text);
       if (std::strcmp(f.text, "13001") == 0) k13001 = k;
     }
     // A code missing from the master (a company whose item master is not
@@ -283,14 +285,10 @@ long ClT050Proc::ReadFreeGroups(long shainId, long first, long last) {
     return g < 3 ? a->GetFreeKintaiData(rows, shainId, first, last, fg.kind)
                  : a->GetFreeShikyuKojoData(rows, shainId, first, last, fg.cls, fg.kind);
   };
-  int counts[9] = {};
-  for (int g = 0; g < 9; ++g)
-    if (long r = open(g, &counts[g]); r < 0) return r;
   for (int g = 0; g < 9; ++g) {
     const auto& fg = kLedgerFreeGroups[g];
-    int rows = 0;
-    if (long r = open(g, &rows); r < 0) return r;
-    const int n = rows < counts[g] ? rows : counts[g];
+    int n = 0;
+    if (long r = open(g, &n); r < 0) return r;
     try {
       m_free[g].assign(static_cast<size_t>(n), StLEDGERFREEINFO{});
     } catch (const std::bad_alloc&) {

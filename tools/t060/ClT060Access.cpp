@@ -4,10 +4,12 @@
 #include <cinttypes>
 #include <cstddef>
 #include <cstdio>
+#include <string>
 
 #include "LedgerDb.h"
 #include "TblDef.h"
 #include "TblRecords.h"
+#include "common/T050060Items.h"
 #include "db/zamdb.h"
 #include "win/globalmem.h"
 #include "t060/procs/T060Procs.h"
@@ -89,6 +91,19 @@ long ClT060Access::GetKoumokuData(int* rows, const char* itemCode) {
 long ClT060Access::GetKoumokuDataRow(long size, char* buffer, long) {
   if (!buffer) return -10007;
   return m_acr.GetRecordData(size, buffer, 1);
+}
+
+long ClT060Access::GetKoumokuList(int* rows, const char* const* codes, size_t count) {
+  if (!rows || (count && !codes)) return -10007;
+  *rows = 0;
+  const std::string sql = t050060::ItemListSql(codes, count);
+  if (sql.empty() || sql.size() >= sizeof m_szSQL) return -10007;
+  std::snprintf(m_szSQL, sizeof m_szSQL, "%s", sql.c_str());
+  return Open(rows, kT060KoumokuBind, 5);
+}
+
+long ClT060Access::GetKoumokuListRow(StT050KOUMOKUROW* row, long index) {
+  return Fetch(sizeof *row, reinterpret_cast<char*>(row), index);
 }
 
 long ClT060Access::GetFreeKintaiData(int* rows, long shainId, long fromYC, long toYC, long kind) {

@@ -17,6 +17,7 @@
 #include "ClTblAcr.h"
 #include "LedgerDb.h"
 #include "common/T050060Copy.h"
+#include "common/T050060Items.h"
 #include "common/T050060Names.h"
 #include "wlib/conv.h"
 #include "wlib/converttime.h"
@@ -172,6 +173,8 @@ void T060Centre(char* label) {
 long ClT060Proc::BuildRows() {
   m_rows.clear();
   m_rowSource.clear();
+  std::vector<StT050KOUMOKUROW> master;
+  if (long r = t050060::ReadItemRows(m_pAccess.get(), kT060Fixed, &master); r < 0) return r;
   StT050KOUMOKUROW k23001{};
   for (int i = 0; i < kT060FixedCount; ++i) {
     if (i == kT060Tokuho && m_year >= 2004) continue;
@@ -187,9 +190,7 @@ long ClT060Proc::BuildRows() {
       if (std::strlen(f.text) == 6) {
         k = k23001;  // the health breakdown rows are 23001's
       } else {
-        int rows = 0;
-        if (long r = m_pAccess->GetKoumokuData(&rows, f.text); r < 0) return r;
-        if (rows > 0 && m_pAccess->GetKoumokuDataRow(sizeof k, reinterpret_cast<char*>(&k)) != 0) k = {};
+        k = t050060::FindItem(master, f.text);
         if (std::strcmp(f.text, "23001") == 0) k23001 = k;
       }
       // A code missing from the master still shows, as money of its group.

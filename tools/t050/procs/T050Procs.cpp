@@ -8,6 +8,7 @@
 #include <string>
 
 #include "S020Procs.h"
+#include "TblDef.h"
 #include "db/procs.h"
 
 namespace {
@@ -41,18 +42,22 @@ void T050RegisterProcedures() {
         "CAST(@C AS VARCHAR(9))");
     // Free rows of a year: attendance by kind (4 days, 5 counts, 6 times),
     // payments and deductions by type and class; by code, then month.
+    // Each period's rows of the employee sought on the key; the kind filters
+    // with a unary plus, so that the kind index does not walk every
+    // employee's rows of the kind a period.
+    const std::string months = dacr::PeriodsCte("m", "@F", "@T", false);
     Sql("GetFreeKintaiData", {"S", "F", "T", "K"},
-        "SELECT PKINT_PayYM, PKINT_ItemKind, PKINT_KintaiId, PKINT_ItemName, PKINT_TimeCount, PKINT_DayKind FROM "
-        "PKINT WHERE PKINT_ShainId = @S AND PKINT_PayYM BETWEEN @F AND @T AND PKINT_ItemKind = @K ORDER BY "
-        "PKINT_KintaiId, PKINT_PayYM");
+        months + "SELECT PKINT_PayYM, PKINT_ItemKind, PKINT_KintaiId, PKINT_ItemName, PKINT_TimeCount, PKINT_DayKind "
+                 "FROM m CROSS JOIN PKINT WHERE PKINT_PayYM = m.p AND PKINT_ShainId = @S AND +PKINT_ItemKind = @K ORDER BY "
+                 "PKINT_KintaiId, PKINT_PayYM");
     Sql("GetFreeShikyuKojoData", {"S", "F", "T", "C", "Y"},
-        "SELECT PSKJT_PayYM, PSKJT_ItemType, PSKJT_ItemKind, PSKJT_ItemId, PSKJT_ItemName, PSKJT_Amount FROM PSKJT "
-        "WHERE PSKJT_ShainId = @S AND PSKJT_PayYM BETWEEN @F AND @T AND PSKJT_ItemType = @Y AND PSKJT_ItemKind = @C "
-        "ORDER BY PSKJT_ItemId, PSKJT_PayYM");
+        months + "SELECT PSKJT_PayYM, PSKJT_ItemType, PSKJT_ItemKind, PSKJT_ItemId, PSKJT_ItemName, PSKJT_Amount FROM "
+                 "m CROSS JOIN PSKJT WHERE PSKJT_PayYM = m.p AND PSKJT_ShainId = @S AND +PSKJT_ItemType = @Y AND "
+                 "+PSKJT_ItemKind = @C ORDER BY PSKJT_ItemId, PSKJT_PayYM");
     Sql("GetDayKindFreeData", {"S", "F", "T", "K", "D"},
-        "SELECT PKINT_PayYM, PKINT_ItemKind, PKINT_DayKind, PKINT_KintaiId, PKINT_ItemName, PKINT_TimeCount FROM "
-        "PKINT WHERE PKINT_ShainId = @S AND PKINT_PayYM BETWEEN @F AND @T AND PKINT_ItemKind = @K AND PKINT_DayKind = "
-        "@D ORDER BY PKINT_KintaiId, PKINT_PayYM");
+        months + "SELECT PKINT_PayYM, PKINT_ItemKind, PKINT_DayKind, PKINT_KintaiId, PKINT_ItemName, PKINT_TimeCount "
+                 "FROM m CROSS JOIN PKINT WHERE PKINT_PayYM = m.p AND PKINT_ShainId = @S AND +PKINT_ItemKind = @K AND "
+                 "+PKINT_DayKind = @D ORDER BY PKINT_KintaiId, PKINT_PayYM");
     // One month's rows, as stored.
     Sql("GetPskjTable", {"S", "P"}, "SELECT * FROM PSKJT" + Month("PSKJT") + " ORDER BY PSKJT_ItemId");
     Sql("GetPkinTable", {"S", "P"}, "SELECT * FROM PKINT" + Month("PKINT") + " ORDER BY PKINT_KintaiId");

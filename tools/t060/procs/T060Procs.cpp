@@ -40,14 +40,18 @@ void T060RegisterProcedures() {
             "= @K");
     // Free rows of a year: attendance by kind, payments and deductions by
     // type and class; by code, then round.
+    // Each period's rows of the employee sought on the key; the kind filters
+    // with a unary plus, so that the kind index does not walk every
+    // employee's rows of the kind a period.
+    const std::string rounds = dacr::PeriodsCte("r", "@F", "@T", true);
     T060Sql("GetFreeKintaiData", {"S", "F", "T", "K"},
-            "SELECT BKINT_ShoriYearCount, BKINT_ItemKind, BKINT_KintaiId, BKINT_ItemName, BKINT_TimeCount FROM BKINT "
-            "WHERE BKINT_ShainId = @S AND BKINT_ShoriYearCount BETWEEN @F AND @T AND BKINT_ItemKind = @K ORDER BY "
-            "BKINT_KintaiId, BKINT_ShoriYearCount");
+            rounds + "SELECT BKINT_ShoriYearCount, BKINT_ItemKind, BKINT_KintaiId, BKINT_ItemName, BKINT_TimeCount "
+                     "FROM r CROSS JOIN BKINT WHERE BKINT_ShoriYearCount = r.p AND BKINT_ShainId = @S AND "
+                     "+BKINT_ItemKind = @K ORDER BY BKINT_KintaiId, BKINT_ShoriYearCount");
     T060Sql("GetFreeShikyuKojoData", {"S", "F", "T", "C", "Y"},
-            "SELECT BSKJT_ShoriYearCount, BSKJT_ItemType, BSKJT_ItemKind, BSKJT_ItemId, BSKJT_ItemName, BSKJT_Amount "
-            "FROM BSKJT WHERE BSKJT_ShainId = @S AND BSKJT_ShoriYearCount BETWEEN @F AND @T AND BSKJT_ItemType = @Y "
-            "AND BSKJT_ItemKind = @C ORDER BY BSKJT_ItemId, BSKJT_ShoriYearCount");
+            rounds + "SELECT BSKJT_ShoriYearCount, BSKJT_ItemType, BSKJT_ItemKind, BSKJT_ItemId, BSKJT_ItemName, "
+                     "BSKJT_Amount FROM r CROSS JOIN BSKJT WHERE BSKJT_ShoriYearCount = r.p AND BSKJT_ShainId = @S AND "
+                     "+BSKJT_ItemType = @Y AND +BSKJT_ItemKind = @C ORDER BY BSKJT_ItemId, BSKJT_ShoriYearCount");
     T060Sql("GetBskjTable", {"S", "K"}, T060Round("BSKJT", "ItemId"));
     T060Sql("GetBkinTable", {"S", "K"}, T060Round("BKINT", "KintaiId"));
     T060Sql("GetBbnkTable", {"S", "K"}, T060Round("BBNKT", "FurikomiNo"));
