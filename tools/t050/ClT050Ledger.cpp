@@ -17,6 +17,7 @@
 #include "LedgerDb.h"
 #include "common/T050060Items.h"
 #include "common/T050060Names.h"
+#include "common/T050060Year.h"
 #include "wlib/conv.h"
 #include "wlib/converttime.h"
 #include "win/globalmem.h"
@@ -358,24 +359,19 @@ long ClT050Proc::ReadLedgerYear(int* months, long shainId, long year) {
   if (long r = BuildFixedRows(); r < 0) return r;
   const long first = year * 100 + 1, last = year * 100 + 12;
   if (!m_shain.empty()) {
-    ClTblAcr* t = ClTblAcr::Instance();
-    for (long ym = first; ym <= last; ++ym) {
-      StPHEDINFO h{};
-      h.PayYM = static_cast<int32_t>(ym), h.ShainID = static_cast<int32_t>(shainId);
-      const long found = t->SearchPhedInfo(&h);
-      if (found < 0) return found;
-      if (found == 0) continue;
+    std::vector<StPHEDINFO> headers;
+    std::vector<StPZANINFO> overtime;
+    if (long r = t050060::ReadYearRecords("PayYM", false, shainId, first, last, &headers); r < 0) return r;
+    if (long r = t050060::ReadYearRecords("PayYM", false, shainId, first, last, &overtime); r < 0) return r;
+    for (const StPHEDINFO& h : headers) {
       StT050MONTHINFO mi{};
       mi.PayYM = h.PayYM;
       for (int i = 0; i < kLedgerN; ++i)
         if (kLedgerFixed[i].offset >= 0) mi.Slot[i] = LedgerFromHeader(h, kLedgerFixed[i]);
       LedgerCopy(mi.Message[0], 61, h.Message);
       LedgerCopy(mi.Message[1], 61, h.Message2);
-      StPZANINFO z{};
-      z.PayYM = h.PayYM, z.ShainID = h.ShainID;
-      const long pz = t->SearchPzanInfo(&z);
-      if (pz < 0) return pz;
-      if (pz > 0) mi.Slot[kLedgerDaitai] = int64_t{z.SubstitutionDay} * 100;
+      for (const StPZANINFO& z : overtime)
+        if (z.PayYM == h.PayYM) mi.Slot[kLedgerDaitai] = int64_t{z.SubstitutionDay} * 100;
       m_months.push_back(mi);
     }
     *months = static_cast<int>(m_months.size());

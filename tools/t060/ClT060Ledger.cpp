@@ -19,6 +19,7 @@
 #include "common/T050060Copy.h"
 #include "common/T050060Items.h"
 #include "common/T050060Names.h"
+#include "common/T050060Year.h"
 #include "wlib/conv.h"
 #include "wlib/converttime.h"
 #include "win/oledate.h"
@@ -216,13 +217,11 @@ long ClT060Proc::ReadLedgerYear(int* count, long shainId, long year) {
   int n = 0;
   if (long r = GetBonusCount(year, &n); r < 0) return r;
   if (!m_shain.empty()) {
-    ClTblAcr* t = ClTblAcr::Instance();
-    for (int p = 1; p <= 5; ++p) {
-      StBHEDINFO h{};
-      h.ShoriYearCount = static_cast<int32_t>(year * 100 + p), h.ShainID = static_cast<int32_t>(shainId);
-      const long found = t->SearchBhedInfo(&h);
-      if (found < 0) return found;
-      if (found == 0) continue;
+    std::vector<StBHEDINFO> headers;
+    if (long r = t050060::ReadYearRecords("ShoriYearCount", true, shainId, year * 100 + 1, year * 100 + 5, &headers);
+        r < 0)
+      return r;
+    for (const StBHEDINFO& h : headers) {
       StT060BONUSINFO b{};
       b.ShoriYearCount = h.ShoriYearCount;
       for (int i = 0; i < kT060FixedCount; ++i)
