@@ -146,6 +146,22 @@ long ClT050Access::GetFreeShikyuKojoData(int* rows, long shainId, long fromYM, l
 }
 long ClT050Access::GetFreeShikyuKojoRow(long size, char* buffer, long index) { return Fetch(size, buffer, index); }
 
+long ClT050Access::GetFreeKintaiYear(int* rows, long shainId, long fromYM, long toYM) {
+  if (!rows) return -10007;
+  *rows = 0;
+  std::snprintf(m_szSQL, sizeof m_szSQL, "{call kwen_sp_T050_GetFreeKintaiYear(%d, %d, %d)}", static_cast<int>(shainId),
+                static_cast<int>(fromYM), static_cast<int>(toYM));
+  return Open(rows, kFreeKinBind, 6);
+}
+
+long ClT050Access::GetFreeShikyuKojoYear(int* rows, long shainId, long fromYM, long toYM) {
+  if (!rows) return -10007;
+  *rows = 0;
+  std::snprintf(m_szSQL, sizeof m_szSQL, "{call kwen_sp_T050_GetFreeShikyuKojoYear(%d, %d, %d)}",
+                static_cast<int>(shainId), static_cast<int>(fromYM), static_cast<int>(toYM));
+  return Open(rows, kFreeSkjBind, 6);
+}
+
 long ClT050Access::GetPskjTable(int* rows, long shainId, long payYM) {
   if (!rows) return -10007;
   *rows = 0;

@@ -103,6 +103,10 @@ class ClT050Access {
   long GetFreeKintaiRow(long size, char* buffer, long index);
   long GetFreeShikyuKojoData(int* rows, long shainId, long fromYM, long toYM, long sel, long itemKind);
   long GetFreeShikyuKojoRow(long size, char* buffer, long index);
+  // The free rows of every kind (type and class) of the year in one read
+  // each, by kind, then code and period; fetched by the two Row calls.
+  long GetFreeKintaiYear(int* rows, long shainId, long fromYM, long toYM);
+  long GetFreeShikyuKojoYear(int* rows, long shainId, long fromYM, long toYM);
   long GetPskjTable(int* rows, long shainId, long payYM);
   long GetPskjTableRow(long size, char* buffer, long index);
   long GetPkinTable(int* rows, long shainId, long payYM);

@@ -281,41 +281,47 @@ long ClT050Proc::BuildFixedRows() {
 
 long ClT050Proc::ReadFreeGroups(long shainId, long first, long last) {
   ClT050Access* a = m_pAccess.get();
-  auto open = [&](int g, int* rows) {
-    const auto& fg = kLedgerFreeGroups[g];
-    return g < 3 ? a->GetFreeKintaiData(rows, shainId, first, last, fg.kind)
-                 : a->GetFreeShikyuKojoData(rows, shainId, first, last, fg.cls, fg.kind);
+  // Every kind's rows in one read a table, each row to its group.
+  auto groupOf = [](int from, int to, auto match) {
+    for (int g = from; g < to; ++g)
+      if (match(kLedgerFreeGroups[g])) return g;
+    return -1;
   };
-  for (int g = 0; g < 9; ++g) {
-    const auto& fg = kLedgerFreeGroups[g];
-    int n = 0;
-    if (long r = open(g, &n); r < 0) return r;
-    try {
-      m_free[g].assign(static_cast<size_t>(n), StLEDGERFREEINFO{});
-    } catch (const std::bad_alloc&) {
-      return -10000;
-    }
-    for (int i = 0; i < n; ++i) {
-      StLEDGERFREEINFO& f = m_free[g][static_cast<size_t>(i)];
+  int rows = 0;
+  if (long r = a->GetFreeKintaiYear(&rows, shainId, first, last); r < 0) return r;
+  try {
+    for (int i = 0; i < rows; ++i) {
+      StT050FREEKINROW k{};
+      if (long r = a->GetFreeKintaiRow(sizeof k, reinterpret_cast<char*>(&k), i); r != 0) return r < 0 ? r : -10017;
+      const int g = groupOf(0, 3, [&](const auto& fg) { return fg.kind == k.ItemKind; });
+      if (g < 0) continue;
+      const auto& fg = kLedgerFreeGroups[g];
+      StLEDGERFREEINFO f{};
       f.RowKind = 2, f.Decimals = fg.dec, f.Range = fg.range;
-      if (g < 3) {
-        StT050FREEKINROW k{};
-        if (long r = a->GetFreeKintaiRow(sizeof k, reinterpret_cast<char*>(&k), i); r != 0) return r < 0 ? r : -10017;
-        f.ItemKind = 1, f.DispKind = k.ItemKind, f.PayYM = k.PayYM;
-        LedgerCopy(f.Code, sizeof f.Code, k.ItemID);
-        LedgerCopy(f.Name, sizeof f.Name, k.ItemName);
-        f.Value = k.ItemKind == 6 ? LedgerMinutesToHm(k.Value) : int64_t{k.Value} * 100;
-        if (k.DayKind == 11) f.Decimals = 0, f.Range = 9;
-        if (k.DayKind >= 13 && k.DayKind <= 15) f.Range = 0;
-      } else {
-        StT050FREESKJROW s{};
-        if (long r = a->GetFreeShikyuKojoRow(sizeof s, reinterpret_cast<char*>(&s), i); r != 0)
-          return r < 0 ? r : -10017;
-        f.ItemKind = s.ItemType, f.DispKind = s.ItemKind, f.PayYM = s.PayYM, f.Value = s.Amount;
-        LedgerCopy(f.Code, sizeof f.Code, s.ItemID);
-        LedgerCopy(f.Name, sizeof f.Name, s.ItemName);
-      }
+      f.ItemKind = 1, f.DispKind = k.ItemKind, f.PayYM = k.PayYM;
+      LedgerCopy(f.Code, sizeof f.Code, k.ItemID);
+      LedgerCopy(f.Name, sizeof f.Name, k.ItemName);
+      f.Value = k.ItemKind == 6 ? LedgerMinutesToHm(k.Value) : int64_t{k.Value} * 100;
+      if (k.DayKind == 11) f.Decimals = 0, f.Range = 9;
+      if (k.DayKind >= 13 && k.DayKind <= 15) f.Range = 0;
+      m_free[g].push_back(f);
     }
+    if (long r = a->GetFreeShikyuKojoYear(&rows, shainId, first, last); r < 0) return r;
+    for (int i = 0; i < rows; ++i) {
+      StT050FREESKJROW s{};
+      if (long r = a->GetFreeShikyuKojoRow(sizeof s, reinterpret_cast<char*>(&s), i); r != 0) return r < 0 ? r : -10017;
+      const int g = groupOf(3, 9, [&](const auto& fg) { return fg.kind == s.ItemType && fg.cls == s.ItemKind; });
+      if (g < 0) continue;
+      const auto& fg = kLedgerFreeGroups[g];
+      StLEDGERFREEINFO f{};
+      f.RowKind = 2, f.Decimals = fg.dec, f.Range = fg.range;
+      f.ItemKind = s.ItemType, f.DispKind = s.ItemKind, f.PayYM = s.PayYM, f.Value = s.Amount;
+      LedgerCopy(f.Code, sizeof f.Code, s.ItemID);
+      LedgerCopy(f.Name, sizeof f.Name, s.ItemName);
+      m_free[g].push_back(f);
+    }
+  } catch (const std::bad_alloc&) {
+    return -10000;
   }
   return 0;
 }

@@ -122,6 +122,20 @@ long ClT060Access::GetFreeShikyuKojoData(int* rows, long shainId, long fromYC, l
 }
 long ClT060Access::GetFreeShikyuKojoRow(long size, char* buffer, long index) { return Fetch(size, buffer, index); }
 
+long ClT060Access::GetFreeKintaiYear(int* rows, long shainId, long fromYC, long toYC) {
+  *rows = 0;
+  std::snprintf(m_szSQL, sizeof m_szSQL, "{call kwen_sp_T060_GetFreeKintaiYear(%d, %d, %d)}", T060I(shainId),
+                T060I(fromYC), T060I(toYC));
+  return Open(rows, kT060FreeKinBind, 5);
+}
+
+long ClT060Access::GetFreeShikyuKojoYear(int* rows, long shainId, long fromYC, long toYC) {
+  *rows = 0;
+  std::snprintf(m_szSQL, sizeof m_szSQL, "{call kwen_sp_T060_GetFreeShikyuKojoYear(%d, %d, %d)}", T060I(shainId),
+                T060I(fromYC), T060I(toYC));
+  return Open(rows, kT060FreeSkjBind, 6);
+}
+
 long ClT060Access::GetBskjTable(int* rows, long shainId, long yearCount) {
   *rows = 0;
   std::snprintf(m_szSQL, sizeof m_szSQL, "{call kwen_sp_T060_GetBskjTable(%d, %d)}", T060I(shainId), T060I(yearCount));

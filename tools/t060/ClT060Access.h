@@ -50,6 +50,10 @@ class ClT060Access {
   long GetFreeKintaiRow(long size, char* buffer, long index);
   long GetFreeShikyuKojoData(int* rows, long shainId, long fromYC, long toYC, long sel, long itemKind);
   long GetFreeShikyuKojoRow(long size, char* buffer, long index);
+  // The free rows of every kind (type and class) of the year in one read
+  // each, by kind, then code and period; fetched by the two Row calls.
+  long GetFreeKintaiYear(int* rows, long shainId, long fromYC, long toYC);
+  long GetFreeShikyuKojoYear(int* rows, long shainId, long fromYC, long toYC);
   long GetBskjTable(int* rows, long shainId, long yearCount);
   long GetBskjTableRow(long size, char* buffer, long index);
   long GetBkinTable(int* rows, long shainId, long yearCount);

@@ -244,46 +244,50 @@ long ClT060Proc::ReadLedgerYear(int* count, long shainId, long year) {
 long ClT060Proc::ReadFreeRows(long shainId) {
   ClT060Access* a = m_pAccess.get();
   const long first = m_year * 100 + 1, last = m_year * 100 + 5;
-  for (int g = 0; g < 9; ++g) {
+  // A row of group g: rows come by code, then round: one ledger row per code.
+  auto take = [&](int g, const char* itemId, const char* itemName, int32_t yc, int32_t itemKind, int64_t v) {
     const auto& fg = kT060FreeGroups[g];
-    int rows = 0;
-    long r = g < 3 ? a->GetFreeKintaiData(&rows, shainId, first, last, fg.kind)
-                   : a->GetFreeShikyuKojoData(&rows, shainId, first, last, fg.cls, fg.kind);
-    if (r < 0) return r;
     std::vector<FreeRow>& out = m_freeRows[g];
-    for (int i = 0; i < rows; ++i) {
-      char code[9] = {}, name[13] = {};
-      int32_t yc = 0, itemKind = 0;
-      int64_t v = 0;
-      if (g < 3) {
-        StT060FREEKINROW k{};
-        if ((r = a->GetFreeKintaiRow(sizeof k, reinterpret_cast<char*>(&k), i)) != 0) return r < 0 ? r : -10017;
-        yc = k.ShoriYearCount, itemKind = k.ItemKind;
-        std::memcpy(code, k.ItemID, 9), std::memcpy(name, k.ItemName, 13);
-        v = k.ItemKind == 6 ? CConvertTime::ConvMinute2Hour(k.Value) : int64_t{k.Value} * 100;
-      } else {
-        StT050FREESKJROW f{};
-        if ((r = a->GetFreeShikyuKojoRow(sizeof f, reinterpret_cast<char*>(&f), i)) != 0) return r < 0 ? r : -10017;
-        yc = f.PayYM, itemKind = f.ItemType;
-        std::memcpy(code, f.ItemID, 9), std::memcpy(name, f.ItemName, 13);
-        v = f.Amount;
-      }
-      code[8] = 0, name[12] = 0;
-      const int payment = yc % 100;
-      if (payment < 1 || payment > 5) continue;
-      // Rows come by code, then round: one ledger row per code.
-      if (out.empty() || std::strcmp(out.back().def.Code, code) != 0) {
-        FreeRow fr{};
-        fr.def.RowKind = 2, fr.def.ItemKind = g < 3 ? 1 : itemKind, fr.def.Decimals = fg.dec, fr.def.Range = fg.range;
-        fr.def.DispKind = g < 3 ? fg.kind : 1;
-        fr.kind = g < 3 ? fg.kind : fg.cls;
-        std::snprintf(fr.def.Code, sizeof fr.def.Code, "%s", code);
-        std::snprintf(fr.def.Name, sizeof fr.def.Name, "%s", name);
-        out.push_back(fr);
-      }
-      out.back().value[payment] = v;
-      out.back().has[payment] = true;
+    char code[9] = {}, name[13] = {};
+    std::memcpy(code, itemId, 9), std::memcpy(name, itemName, 13);
+    code[8] = 0, name[12] = 0;
+    const int payment = yc % 100;
+    if (payment < 1 || payment > 5) return;
+    if (out.empty() || std::strcmp(out.back().def.Code, code) != 0) {
+      FreeRow fr{};
+      fr.def.RowKind = 2, fr.def.ItemKind = g < 3 ? 1 : itemKind, fr.def.Decimals = fg.dec, fr.def.Range = fg.range;
+      fr.def.DispKind = g < 3 ? fg.kind : 1;
+      fr.kind = g < 3 ? fg.kind : fg.cls;
+      std::snprintf(fr.def.Code, sizeof fr.def.Code, "%s", code);
+      std::snprintf(fr.def.Name, sizeof fr.def.Name, "%s", name);
+      out.push_back(fr);
     }
+    out.back().value[payment] = v;
+    out.back().has[payment] = true;
+  };
+  auto groupOf = [](int from, int to, auto match) {
+    for (int g = from; g < to; ++g)
+      if (match(kT060FreeGroups[g])) return g;
+    return -1;
+  };
+  // Every kind's rows in one read a table, each row to its group.
+  int rows = 0;
+  long r = a->GetFreeKintaiYear(&rows, shainId, first, last);
+  if (r < 0) return r;
+  for (int i = 0; i < rows; ++i) {
+    StT060FREEKINROW k{};
+    if ((r = a->GetFreeKintaiRow(sizeof k, reinterpret_cast<char*>(&k), i)) != 0) return r < 0 ? r : -10017;
+    const int g = groupOf(0, 3, [&](const auto& fg) { return fg.kind == k.ItemKind; });
+    if (g >= 0)
+      take(g, k.ItemID, k.ItemName, k.ShoriYearCount, k.ItemKind,
+           k.ItemKind == 6 ? CConvertTime::ConvMinute2Hour(k.Value) : int64_t{k.Value} * 100);
+  }
+  if ((r = a->GetFreeShikyuKojoYear(&rows, shainId, first, last)) < 0) return r;
+  for (int i = 0; i < rows; ++i) {
+    StT050FREESKJROW f{};
+    if ((r = a->GetFreeShikyuKojoRow(sizeof f, reinterpret_cast<char*>(&f), i)) != 0) return r < 0 ? r : -10017;
+    const int g = groupOf(3, 9, [&](const auto& fg) { return fg.kind == f.ItemType && fg.cls == f.ItemKind; });
+    if (g >= 0) take(g, f.ItemID, f.ItemName, f.PayYM, f.ItemType, f.Amount);
   }
   return 0;
 }

@@ -58,6 +58,16 @@ void T050RegisterProcedures() {
         months + "SELECT PKINT_PayYM, PKINT_ItemKind, PKINT_DayKind, PKINT_KintaiId, PKINT_ItemName, PKINT_TimeCount "
                  "FROM m CROSS JOIN PKINT WHERE PKINT_PayYM = m.p AND PKINT_ShainId = @S AND +PKINT_ItemKind = @K AND "
                  "+PKINT_DayKind = @D ORDER BY PKINT_KintaiId, PKINT_PayYM");
+    // The same rows of every kind and class in one read each, the groups
+    // one after the other: by kind (type and class), then code and month.
+    Sql("GetFreeKintaiYear", {"S", "F", "T"},
+        months + "SELECT PKINT_PayYM, PKINT_ItemKind, PKINT_KintaiId, PKINT_ItemName, PKINT_TimeCount, PKINT_DayKind "
+                 "FROM m CROSS JOIN PKINT WHERE PKINT_PayYM = m.p AND PKINT_ShainId = @S ORDER BY PKINT_ItemKind, "
+                 "PKINT_KintaiId, PKINT_PayYM");
+    Sql("GetFreeShikyuKojoYear", {"S", "F", "T"},
+        months + "SELECT PSKJT_PayYM, PSKJT_ItemType, PSKJT_ItemKind, PSKJT_ItemId, PSKJT_ItemName, PSKJT_Amount FROM "
+                 "m CROSS JOIN PSKJT WHERE PSKJT_PayYM = m.p AND PSKJT_ShainId = @S ORDER BY PSKJT_ItemType, "
+                 "PSKJT_ItemKind, PSKJT_ItemId, PSKJT_PayYM");
     // One month's rows, as stored.
     Sql("GetPskjTable", {"S", "P"}, "SELECT * FROM PSKJT" + Month("PSKJT") + " ORDER BY PSKJT_ItemId");
     Sql("GetPkinTable", {"S", "P"}, "SELECT * FROM PKINT" + Month("PKINT") + " ORDER BY PKINT_KintaiId");

@@ -52,6 +52,16 @@ void T060RegisterProcedures() {
             rounds + "SELECT BSKJT_ShoriYearCount, BSKJT_ItemType, BSKJT_ItemKind, BSKJT_ItemId, BSKJT_ItemName, "
                      "BSKJT_Amount FROM r CROSS JOIN BSKJT WHERE BSKJT_ShoriYearCount = r.p AND BSKJT_ShainId = @S AND "
                      "+BSKJT_ItemType = @Y AND +BSKJT_ItemKind = @C ORDER BY BSKJT_ItemId, BSKJT_ShoriYearCount");
+    // The same rows of every kind and class in one read each, the groups
+    // one after the other: by kind (type and class), then code and round.
+    T060Sql("GetFreeKintaiYear", {"S", "F", "T"},
+            rounds + "SELECT BKINT_ShoriYearCount, BKINT_ItemKind, BKINT_KintaiId, BKINT_ItemName, BKINT_TimeCount "
+                     "FROM r CROSS JOIN BKINT WHERE BKINT_ShoriYearCount = r.p AND BKINT_ShainId = @S ORDER BY "
+                     "BKINT_ItemKind, BKINT_KintaiId, BKINT_ShoriYearCount");
+    T060Sql("GetFreeShikyuKojoYear", {"S", "F", "T"},
+            rounds + "SELECT BSKJT_ShoriYearCount, BSKJT_ItemType, BSKJT_ItemKind, BSKJT_ItemId, BSKJT_ItemName, "
+                     "BSKJT_Amount FROM r CROSS JOIN BSKJT WHERE BSKJT_ShoriYearCount = r.p AND BSKJT_ShainId = @S "
+                     "ORDER BY BSKJT_ItemType, BSKJT_ItemKind, BSKJT_ItemId, BSKJT_ShoriYearCount");
     T060Sql("GetBskjTable", {"S", "K"}, T060Round("BSKJT", "ItemId"));
     T060Sql("GetBkinTable", {"S", "K"}, T060Round("BKINT", "KintaiId"));
     T060Sql("GetBbnkTable", {"S", "K"}, T060Round("BBNKT", "FurikomiNo"));
