@@ -6,6 +6,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <initializer_list>
 #include <string>
 #include <string_view>
 
@@ -60,6 +61,12 @@ std::string ColumnList(const char* table, const char* alias = "");
 // from these (CROSS JOIN) seeks each period's rows instead of walking the
 // range's rows of every employee.
 std::string PeriodsCte(const char* name, const std::string& from, const std::string& to, bool rounds);
+// One employee's rows of a table over the periods from-to, each sought:
+// the columns named (table_<name>; none: every column), `shain` and the
+// bounds SQL expressions. The caller adds its filters and order.
+std::string EmployeePeriodsSql(const char* table, const char* period, bool rounds,
+                               std::initializer_list<const char*> columns, const std::string& shain,
+                               const std::string& from, const std::string& to);
 // PZANT holds currency, its record whole yen: a row bound as the table's
 // made the record's (the fraction dropped toward zero), as every read of
 // the accessor gives it.

@@ -15,18 +15,19 @@ void BpayRegisterProcedures() {
     p.name = "kwen_sp_BPAY_GetPaySummary";
     p.params = {"ShainID", "FirstYM", "LastYM"};
     p.sql =
-        dacr::PeriodsCte("m", "@FirstYM", "@LastYM", false) +
-        "SELECT PHEDT_PayYM, PHEDT_GroupID, PHEDT_ShikyuKinTaxationTotal, PHEDT_ShakaihokenTotalShain, "
-        "PHEDT_IncomeTaxJisitu FROM m CROSS JOIN PHEDT WHERE PHEDT_PayYM = m.p AND PHEDT_ShainID = @ShainID ORDER BY "
-        "PHEDT_PayYM";
+        dacr::EmployeePeriodsSql("PHEDT", "PayYM", false,
+                                 {"PayYM", "GroupID", "ShikyuKinTaxationTotal", "ShakaihokenTotalShain", "IncomeTaxJisitu"},
+                                 "@ShainID", "@FirstYM", "@LastYM") +
+        " ORDER BY PHEDT_PayYM";
     wpdb::RegisterProcedure(p);
     p.name = "kwen_sp_BPAY_GetBonusSummary";
     p.params = {"ShainID", "FirstCount", "LastCount"};
     p.sql =
-        dacr::PeriodsCte("r", "@FirstCount", "@LastCount", true) +
-        "SELECT BHEDT_ShoriYearCount, BHEDT_GroupID, BHEDT_ShikyuKinTaxationTotal, BHEDT_ShakaihokenTotalShain, "
-        "BHEDT_IncomeTaxJisitu FROM r CROSS JOIN BHEDT WHERE BHEDT_ShoriYearCount = r.p AND BHEDT_ShainID = "
-        "@ShainID ORDER BY BHEDT_ShoriYearCount";
+        dacr::EmployeePeriodsSql(
+            "BHEDT", "ShoriYearCount", true,
+            {"ShoriYearCount", "GroupID", "ShikyuKinTaxationTotal", "ShakaihokenTotalShain", "IncomeTaxJisitu"},
+            "@ShainID", "@FirstCount", "@LastCount") +
+        " ORDER BY BHEDT_ShoriYearCount";
     wpdb::RegisterProcedure(p);
   });
 }

@@ -22,6 +22,17 @@ inline std::string ItemListSql(const char* const* codes, size_t count) {
   return sql + "') ORDER BY ITEMT_ItemID";
 }
 
+// The item list read's text into an access's buffer; -10007 (nothing
+// written) for a code that is not digits or a text too long.
+inline long ItemListText(char* buf, size_t size, int* rows, const char* const* codes, size_t count) {
+  if (!rows || (count && !codes)) return -10007;
+  *rows = 0;
+  const std::string sql = ItemListSql(codes, count);
+  if (sql.empty() || sql.size() >= size) return -10007;
+  std::memcpy(buf, sql.c_str(), sql.size() + 1);
+  return 0;
+}
+
 // The master rows of the fixed codes of `fixed` (the six-digit breakdown
 // rows take their parent's row) through the access's list read.
 template <class Access, class Fixed, size_t N>

@@ -19,10 +19,9 @@ long ReadYearRecords(const char* period, bool rounds, long shainId, long from, l
   out->clear();
   const dacr::TableDef& t = dacr::TableOf<R>();
   if (t.recordSize != sizeof(R)) return -10007;
-  const std::string table = t.table;
-  const std::string sql = dacr::PeriodsCte("y", std::to_string(from), std::to_string(to), rounds) + "SELECT " +
-                          table + ".* FROM y CROSS JOIN " + table + " WHERE " + table + "_" + period + " = y.p AND " +
-                          table + "_ShainID = " + std::to_string(shainId) + " ORDER BY " + table + "_" + period;
+  const std::string sql =
+      dacr::EmployeePeriodsSql(t.table, period, rounds, {}, std::to_string(shainId), std::to_string(from), std::to_string(to)) +
+      " ORDER BY " + t.table + "_" + period;
   ClDataAcr acr;
   long n = 0;
   long r = acr.CreateRecordset(t.selector, sql.c_str(), const_cast<ZAMBINDINFO*>(t.bind), t.columnCount, t.BindBytes(), &n);

@@ -115,11 +115,7 @@ long ClT050Access::GetKoumokuDataRow(long size, char* buffer, long) {
 }
 
 long ClT050Access::GetKoumokuList(int* rows, const char* const* codes, size_t count) {
-  if (!rows || (count && !codes)) return -10007;
-  *rows = 0;
-  const std::string sql = t050060::ItemListSql(codes, count);
-  if (sql.empty() || sql.size() >= sizeof m_szSQL) return -10007;
-  std::snprintf(m_szSQL, sizeof m_szSQL, "%s", sql.c_str());
+  if (long r = t050060::ItemListText(m_szSQL, sizeof m_szSQL, rows, codes, count); r < 0) return r;
   return Open(rows, kKoumokuBind, 5);
 }
 
