@@ -6,6 +6,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <initializer_list>
 #include <string>
 #include <string_view>
 
@@ -54,6 +55,18 @@ const TableDef* FindTable(std::string_view codeOrName);
 // Its column names, comma-separated, each "<alias><table>_<column>"
 // (alias "" or like "a."); empty for an unknown table.
 std::string ColumnList(const char* table, const char* alias = "");
+// "WITH RECURSIVE <name>(p) AS (...)": the periods from `from` to `to` (SQL
+// expressions; months yyyymm, or rounds yyyynn), none when from > to. An
+// item table's key leads with the period: a read of one employee joined
+// from these (CROSS JOIN) seeks each period's rows instead of walking the
+// range's rows of every employee.
+std::string PeriodsCte(const char* name, const std::string& from, const std::string& to, bool rounds);
+// One employee's rows of a table over the periods from-to, each sought:
+// the columns named (table_<name>; none: every column), `shain` and the
+// bounds SQL expressions. The caller adds its filters and order.
+std::string EmployeePeriodsSql(const char* table, const char* period, bool rounds,
+                               std::initializer_list<const char*> columns, const std::string& shain,
+                               const std::string& from, const std::string& to);
 // PZANT holds currency, its record whole yen: a row bound as the table's
 // made the record's (the fraction dropped toward zero), as every read of
 // the accessor gives it.

@@ -201,6 +201,24 @@ std::string ColumnList(const char* table, const char* alias) {
   return s;
 }
 
+std::string PeriodsCte(const char* name, const std::string& from, const std::string& to, bool rounds) {
+  const std::string f = "CAST(" + from + " AS INTEGER)", t = "CAST(" + to + " AS INTEGER)";
+  const std::string n(name);
+  return "WITH RECURSIVE " + n + "(p) AS (SELECT " + f + " WHERE " + f + " <= " + t + " UNION ALL SELECT CASE WHEN p % 100 " +
+         (rounds ? ">= 99 THEN p + 2" : ">= 12 THEN p + 89") + " ELSE p + 1 END FROM " + n + " WHERE p < " + t + ") ";
+}
+
+std::string EmployeePeriodsSql(const char* table, const char* period, bool rounds,
+                               std::initializer_list<const char*> columns, const std::string& shain,
+                               const std::string& from, const std::string& to) {
+  const std::string t(table);
+  std::string cols;
+  for (const char* c : columns) cols += (cols.empty() ? "" : ", ") + t + "_" + c;
+  if (cols.empty()) cols = t + ".*";
+  return PeriodsCte("y", from, to, rounds) + "SELECT " + cols + " FROM y CROSS JOIN " + t + " WHERE " + t + "_" + period +
+         " = y.p AND " + t + "_ShainID = " + shain;
+}
+
 #define WM_DEFINE_TABLEOF(Tt, CODE, Record, sel) \
   template <>                                    \
   const TableDef& TableOf<Record>() {            \

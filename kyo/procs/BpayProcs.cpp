@@ -1,10 +1,11 @@
 // The year-to-date summaries: per pay month (or bonus year-count) of one
 // employee between two keys, the key, the pay group and the three figures,
-// in key order.
+// in key order; each key sought (the tables' keys lead with it).
 #include "BpayProcs.h"
 
 #include <mutex>
 
+#include "TblDef.h"
 #include "db/procs.h"
 
 void BpayRegisterProcedures() {
@@ -14,16 +15,19 @@ void BpayRegisterProcedures() {
     p.name = "kwen_sp_BPAY_GetPaySummary";
     p.params = {"ShainID", "FirstYM", "LastYM"};
     p.sql =
-        "SELECT PHEDT_PayYM, PHEDT_GroupID, PHEDT_ShikyuKinTaxationTotal, PHEDT_ShakaihokenTotalShain, "
-        "PHEDT_IncomeTaxJisitu FROM PHEDT WHERE PHEDT_ShainID = @ShainID AND PHEDT_PayYM BETWEEN @FirstYM AND "
-        "@LastYM ORDER BY PHEDT_PayYM";
+        dacr::EmployeePeriodsSql("PHEDT", "PayYM", false,
+                                 {"PayYM", "GroupID", "ShikyuKinTaxationTotal", "ShakaihokenTotalShain", "IncomeTaxJisitu"},
+                                 "@ShainID", "@FirstYM", "@LastYM") +
+        " ORDER BY PHEDT_PayYM";
     wpdb::RegisterProcedure(p);
     p.name = "kwen_sp_BPAY_GetBonusSummary";
     p.params = {"ShainID", "FirstCount", "LastCount"};
     p.sql =
-        "SELECT BHEDT_ShoriYearCount, BHEDT_GroupID, BHEDT_ShikyuKinTaxationTotal, BHEDT_ShakaihokenTotalShain, "
-        "BHEDT_IncomeTaxJisitu FROM BHEDT WHERE BHEDT_ShainID = @ShainID AND BHEDT_ShoriYearCount BETWEEN "
-        "@FirstCount AND @LastCount ORDER BY BHEDT_ShoriYearCount";
+        dacr::EmployeePeriodsSql(
+            "BHEDT", "ShoriYearCount", true,
+            {"ShoriYearCount", "GroupID", "ShikyuKinTaxationTotal", "ShakaihokenTotalShain", "IncomeTaxJisitu"},
+            "@ShainID", "@FirstCount", "@LastCount") +
+        " ORDER BY BHEDT_ShoriYearCount";
     wpdb::RegisterProcedure(p);
   });
 }

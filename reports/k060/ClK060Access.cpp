@@ -1,6 +1,7 @@
 // The annual pay list's data access (see ClK060Access.h).
 #include "ClK060Access.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -16,10 +17,6 @@
 namespace {
 
 #pragma pack(push, 1)
-struct StK060SUMREC {
-  int32_t Key, C2;
-  int64_t Kin;
-};
 struct StK060DATEREC {
   int32_t Year;
   double Dates[5];
@@ -40,12 +37,6 @@ const SyukeiBind& K060DateBind() {
   return b;
 }
 
-std::string K060Call(const char* fmt, long a, long b, long c) {
-  char t[160];
-  std::snprintf(t, sizeof t, fmt, a, b, c);
-  return t;
-}
-
 }  // namespace
 
 ClK060Access::ClK060Access() { K060RegisterProcedures(); }
@@ -56,7 +47,9 @@ long ClK060Access::GetSyainData(const StK060SYUKEIINFO* c, const StK060BUMON* b,
   if (!c || !b || !count) return -10007;
   *count = 0;
   m_cond = *c;
-  m_year = 0;
+  m_dates.clear();
+  m_pay.clear(), m_bonus.clear();
+  m_payRead = m_bonusRead = false;
   delete m_pAcr;
   m_pAcr = new (std::nothrow) ClDataAcr(3, 30);
   if (!m_pAcr) return -10000;
@@ -85,21 +78,40 @@ long ClK060Access::GetSyainInfo(StK060SYAININFO* row, long index) {
   return r < 0 ? r : 0;
 }
 
-long ClK060Access::GetKyuyoTotal(long shain, int64_t* sum) {
-  if (!sum) return -10007;
-  *sum = 0;
-  m_sql = K060Call("{call kwen_sp_K060_KyuyoData(%ld,%ld,%ld)}", shain, m_cond.Start, m_cond.End);
+long ClK060Access::ReadRows(const char* proc, long from, long to, std::vector<SumRow>* rows, bool* read) {
+  if (*read) return 0;
+  char t[160];
+  std::snprintf(t, sizeof t, "{call %s(0,%ld,%ld)}", proc, from, to);
+  m_sql = t;
   const SyukeiBind& bind = K060SumBind();
   ClDataAcr acr;
   long n = 0;
   long r = acr.CreateRecordset(1, m_sql.c_str(), const_cast<ZAMBINDINFO*>(bind.b.data()), bind.Cols(), 24, &n);
   if (r < 0) return r;
+  rows->assign(size_t(n > 0 ? n : 0), SumRow{});
+  if (n > 0 && (r = acr.GetRecordData(sizeof(SumRow), reinterpret_cast<char*>(rows->data()), n)) < 0) {
+    rows->clear();
+    return r;
+  }
+  *read = true;
+  return 0;
+}
+
+std::pair<const ClK060Access::SumRow*, const ClK060Access::SumRow*> ClK060Access::RowsOf(
+    const std::vector<SumRow>& rows, long shain) {
+  auto lo = std::lower_bound(rows.begin(), rows.end(), shain, [](const SumRow& a, long s) { return a.Shain < s; });
+  auto hi = std::upper_bound(lo, rows.end(), shain, [](long s, const SumRow& a) { return s < a.Shain; });
+  return {rows.data() + (lo - rows.begin()), rows.data() + (hi - rows.begin())};
+}
+
+long ClK060Access::GetKyuyoTotal(long shain, int64_t* sum) {
+  if (!sum) return -10007;
+  *sum = 0;
+  if (long r = ReadRows("kwen_sp_K060_KyuyoData", m_cond.Start, m_cond.End, &m_pay, &m_payRead); r < 0) return r;
   _CDecimal total(0L);
-  for (long i = 0; i < n; ++i) {
-    StK060SUMREC rec{};
-    if ((r = acr.GetCacheData(sizeof rec, reinterpret_cast<char*>(&rec), i)) < 0) return r;
+  for (auto [p, e] = RowsOf(m_pay, shain); p != e; ++p) {
     CY v;
-    v.int64 = rec.Kin;
+    v.int64 = p->Kin;
     total += v;
   }
   *sum = total.GetCY().int64;
@@ -112,24 +124,18 @@ long ClK060Access::GetSyoyoTotal(long shain, int64_t* sum) {
   // From the year before the start: a round of one year may be paid early
   // in the next (round 2 of 2024 on 10 January 2025), and counts where it
   // was paid.
-  m_sql = K060Call("{call kwen_sp_K060_SyoyoData( %ld, %ld, %ld)}", shain, (m_cond.Start / 100 - 1) * 100 + 1,
-                   (m_cond.End / 100) * 100 + 99);
-  const SyukeiBind& bind = K060SumBind();
-  ClDataAcr acr;
-  long n = 0;
-  long r = acr.CreateRecordset(1, m_sql.c_str(), const_cast<ZAMBINDINFO*>(bind.b.data()), bind.Cols(), 24, &n);
-  if (r < 0) return r;
-  std::vector<StK060SUMREC> rows(size_t(n > 0 ? n : 0));
-  for (long i = 0; i < n; ++i)
-    if ((r = acr.GetCacheData(sizeof rows[0], reinterpret_cast<char*>(&rows[size_t(i)]), i)) < 0) return r;
+  if (long r = ReadRows("kwen_sp_K060_SyoyoData", (m_cond.Start / 100 - 1) * 100 + 1, (m_cond.End / 100) * 100 + 99,
+                        &m_bonus, &m_bonusRead);
+      r < 0)
+    return r;
   _CDecimal total(0L);
-  for (const StK060SUMREC& rec : rows) {
+  for (auto [p, e] = RowsOf(m_bonus, shain); p != e; ++p) {
     char text[9];
-    if ((r = GetSiharaiYmd(rec.Key, text)) < 0) return r;
+    if (long r = GetSiharaiYmd(p->Key, text); r < 0) return r;
     const long ym = std::atol(text) / 100;
     if (ym < m_cond.Start || ym > m_cond.End) continue;
     CY v;
-    v.int64 = rec.Kin;
+    v.int64 = p->Kin;
     total += v;
   }
   *sum = total.GetCY().int64;
@@ -140,7 +146,8 @@ long ClK060Access::GetSiharaiYmd(long key, char* text) {
   if (!text) return -10007;
   text[0] = '\0';
   const long year = key / 100, round = key % 100;
-  if (year != m_year) {
+  auto at = m_dates.find(static_cast<int32_t>(year));
+  if (at == m_dates.end()) {
     char t[80];
     std::snprintf(t, sizeof t, "{call kwen_sp_K060_SyouyoSiharaiData( %ld )}", year);
     m_sql = t;
@@ -152,13 +159,14 @@ long ClK060Access::GetSiharaiYmd(long key, char* text) {
     if (n == 0) return 1;
     StK060DATEREC rec{};
     if ((r = acr.GetCacheData(sizeof rec, reinterpret_cast<char*>(&rec), 0)) < 0) return r;
-    std::memcpy(m_dates, rec.Dates, sizeof m_dates);
-    m_year = static_cast<int32_t>(year);
+    std::array<double, 5> d;
+    std::memcpy(d.data(), rec.Dates, sizeof rec.Dates);
+    at = m_dates.emplace(static_cast<int32_t>(year), d).first;
   }
   if (round < 1 || round > 5) return 1;
   wp::DateParts p{};
   long ymd = 18991230;
-  if (wp::DateToParts(m_dates[round - 1], &p)) ymd = p.year * 10000L + p.month * 100L + p.day;
+  if (wp::DateToParts(at->second[size_t(round - 1)], &p)) ymd = p.year * 10000L + p.month * 100L + p.day;
   std::snprintf(text, 9, "%08ld", ymd);
   return 0;
 }

@@ -1,10 +1,14 @@
 // The annual pay list's data access: the employee query kept for reading
-// by index, the two sums of an employee and the bonus pay dates of one
-// year (cached until the next query).
+// by index, the two sums of an employee and the bonus pay dates of each
+// year (cached until the next query). The period's pay and bonus headers
+// of every employee are read once a query, at the first sum asked.
 #pragma once
 
+#include <array>
 #include <cstdint>
+#include <map>
 #include <string>
+#include <vector>
 
 #include "K060Records.h"
 
@@ -31,10 +35,23 @@ class ClK060Access {
 
   const std::string& LastCall() const { return m_sql; }
 
+#pragma pack(push, 1)
+  // A header's key (month or round), employee and amount.
+  struct SumRow {
+    int32_t Key, Shain;
+    int64_t Kin;
+  };
+#pragma pack(pop)
+
  private:
+  // The period's rows of every employee (by employee, then key), once a query.
+  long ReadRows(const char* proc, long from, long to, std::vector<SumRow>* rows, bool* read);
+  static std::pair<const SumRow*, const SumRow*> RowsOf(const std::vector<SumRow>& rows, long shain);
+
   ClDataAcr* m_pAcr = nullptr;
   StK060SYUKEIINFO m_cond{};
-  int32_t m_year = 0;
-  double m_dates[5] = {};
+  std::map<int32_t, std::array<double, 5>> m_dates;
+  std::vector<SumRow> m_pay, m_bonus;
+  bool m_payRead = false, m_bonusRead = false;
   std::string m_sql;
 };

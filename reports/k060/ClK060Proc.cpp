@@ -45,6 +45,7 @@ long ClK060Proc::GetNowYM(long ym[2]) const {
 long ClK060Proc::SelectSyain(const StK060SYUKEIINFO* c, long* count) {
   if (!c || !m_pAccess) return -10007;
   m_lines.clear();
+  m_bumonNames.clear();
   m_count = 0;
   StK060BUMON b;
   GetBumonInfo(c->Bumon, &b);  // an unknown department tallies the whole company
@@ -63,7 +64,15 @@ long ClK060Proc::MakeSyainLine(StK060SYAINLINE* line, long index) {
   row.Name[sizeof row.Name - 1] = '\0';
   line->BumonId = row.BumonId;
   if (row.BumonId == 0) std::snprintf(line->BumonName, sizeof line->BumonName, "%s", "所属なし");
-  else GetBumonName(row.BumonId, line->BumonName);
+  else {
+    auto at = m_bumonNames.find(row.BumonId);
+    if (at == m_bumonNames.end()) {
+      char name[31];
+      GetBumonName(row.BumonId, name);
+      at = m_bumonNames.emplace(row.BumonId, name).first;
+    }
+    std::snprintf(line->BumonName, sizeof line->BumonName, "%s", at->second.c_str());
+  }
   std::snprintf(line->ShainCode, sizeof line->ShainCode, "%06d", row.ShainCode);
   std::memcpy(line->Name, row.Name, sizeof line->Name);
   // A failed sum ends the tally: a clerk never sees a 0 that was an error.

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -46,6 +47,7 @@ class ClK060Proc {
   char m_sex[3][11] = {};
   CConvYmd* m_conv = nullptr;
   std::vector<StK060SYAINLINE> m_lines;
+  std::map<long, std::string> m_bumonNames;  // the lines' departments, read once a tally
   ClK060Access* m_pAccess = nullptr;
   long m_gengou = 0;
   long m_count = 0;

@@ -6,11 +6,13 @@
 #include <cstdio>
 #include <cstring>
 #include <new>
+#include <string>
 
 #include "LedgerDb.h"
 #include "StITEMJOININFO.h"
 #include "TblDef.h"
 #include "TblRecords.h"
+#include "common/T050060Items.h"
 #include "db/zamdb.h"
 #include "t050/procs/T050Procs.h"
 #include "win/globalmem.h"
@@ -112,6 +114,15 @@ long ClT050Access::GetKoumokuDataRow(long size, char* buffer, long) {
   return m_acr.GetRecordData(size, buffer, 1);
 }
 
+long ClT050Access::GetKoumokuList(int* rows, const char* const* codes, size_t count) {
+  if (long r = t050060::ItemListText(m_szSQL, sizeof m_szSQL, rows, codes, count); r < 0) return r;
+  return Open(rows, kKoumokuBind, 5);
+}
+
+long ClT050Access::GetKoumokuListRow(StT050KOUMOKUROW* row, long index) {
+  return Fetch(sizeof *row, reinterpret_cast<char*>(row), index);
+}
+
 long ClT050Access::GetFreeKintaiData(int* rows, long shainId, long fromYM, long toYM, long kind) {
   if (!rows) return -10007;
   *rows = 0;
@@ -130,6 +141,22 @@ long ClT050Access::GetFreeShikyuKojoData(int* rows, long shainId, long fromYM, l
   return Open(rows, kFreeSkjBind, 6);
 }
 long ClT050Access::GetFreeShikyuKojoRow(long size, char* buffer, long index) { return Fetch(size, buffer, index); }
+
+long ClT050Access::GetFreeKintaiYear(int* rows, long shainId, long fromYM, long toYM) {
+  if (!rows) return -10007;
+  *rows = 0;
+  std::snprintf(m_szSQL, sizeof m_szSQL, "{call kwen_sp_T050_GetFreeKintaiYear(%d, %d, %d)}", static_cast<int>(shainId),
+                static_cast<int>(fromYM), static_cast<int>(toYM));
+  return Open(rows, kFreeKinBind, 6);
+}
+
+long ClT050Access::GetFreeShikyuKojoYear(int* rows, long shainId, long fromYM, long toYM) {
+  if (!rows) return -10007;
+  *rows = 0;
+  std::snprintf(m_szSQL, sizeof m_szSQL, "{call kwen_sp_T050_GetFreeShikyuKojoYear(%d, %d, %d)}",
+                static_cast<int>(shainId), static_cast<int>(fromYM), static_cast<int>(toYM));
+  return Open(rows, kFreeSkjBind, 6);
+}
 
 long ClT050Access::GetPskjTable(int* rows, long shainId, long payYM) {
   if (!rows) return -10007;

@@ -95,10 +95,18 @@ class ClT050Access {
   long GetShainDataRows(long size, char* buffer, long n);
   long GetKoumokuData(int* rows, const char* itemCode);
   long GetKoumokuDataRow(long size, char* buffer, long = 0);
+  // The master rows of item codes (digits) in one read, in code order;
+  // fetched by GetKoumokuListRow.
+  long GetKoumokuList(int* rows, const char* const* codes, size_t count);
+  long GetKoumokuListRow(StT050KOUMOKUROW* row, long index);
   long GetFreeKintaiData(int* rows, long shainId, long fromYM, long toYM, long kind);
   long GetFreeKintaiRow(long size, char* buffer, long index);
   long GetFreeShikyuKojoData(int* rows, long shainId, long fromYM, long toYM, long sel, long itemKind);
   long GetFreeShikyuKojoRow(long size, char* buffer, long index);
+  // The free rows of every kind (type and class) of the year in one read
+  // each, by kind, then code and period; fetched by the two Row calls.
+  long GetFreeKintaiYear(int* rows, long shainId, long fromYM, long toYM);
+  long GetFreeShikyuKojoYear(int* rows, long shainId, long fromYM, long toYM);
   long GetPskjTable(int* rows, long shainId, long payYM);
   long GetPskjTableRow(long size, char* buffer, long index);
   long GetPkinTable(int* rows, long shainId, long payYM);

@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <cstring>
 #include <new>
+#include <vector>
 
 #include "ClGyomuMgr.h"
 #include "ClT050Proc.h"
@@ -14,7 +15,9 @@
 #include "ClTblAcr.h"
 #include "CoreModel.h"
 #include "LedgerDb.h"
+#include "common/T050060Items.h"
 #include "common/T050060Names.h"
+#include "common/T050060Year.h"
 #include "wlib/conv.h"
 #include "wlib/converttime.h"
 #include "win/globalmem.h"
@@ -239,6 +242,8 @@ void ClT050Proc::ClearYear() {
 long ClT050Proc::BuildFixedRows() {
   m_fixed.assign(kLedgerFixedCount, StLEDGERROWINFO{});
   m_fixedSlot.assign(kLedgerFixedCount, 0);
+  std::vector<StT050KOUMOKUROW> master;
+  if (long r = t050060::ReadItemRows(m_pAccess.get(), kLedgerFixed, &master); r < 0) return r;
   StT050KOUMOKUROW k13001{};
   for (int i = 0; i < kLedgerFixedCount; ++i) {
     const LedgerFixed& f = kLedgerFixed[i];
@@ -255,9 +260,7 @@ long ClT050Proc::BuildFixedRows() {
     if (std::strlen(f.text) == 6) {
       k = k13001;  // the health breakdown rows are 13001's
     } else {
-      int rows = 0;
-      if (long r = m_pAccess->GetKoumokuData(&rows, f.text); r < 0) return r;
-      if (rows > 0 && m_pAccess->GetKoumokuDataRow(sizeof k, reinterpret_cast<char*>(&k)) != 0) k = {};
+      k = t050060::FindItem(master, f.text);
       if (std::strcmp(f.text, "13001") == 0) k13001 = k;
     }
     // A code missing from the master (a company whose item master is not
@@ -278,45 +281,47 @@ long ClT050Proc::BuildFixedRows() {
 
 long ClT050Proc::ReadFreeGroups(long shainId, long first, long last) {
   ClT050Access* a = m_pAccess.get();
-  auto open = [&](int g, int* rows) {
-    const auto& fg = kLedgerFreeGroups[g];
-    return g < 3 ? a->GetFreeKintaiData(rows, shainId, first, last, fg.kind)
-                 : a->GetFreeShikyuKojoData(rows, shainId, first, last, fg.cls, fg.kind);
+  // Every kind's rows in one read a table, each row to its group.
+  auto groupOf = [](int from, int to, auto match) {
+    for (int g = from; g < to; ++g)
+      if (match(kLedgerFreeGroups[g])) return g;
+    return -1;
   };
-  int counts[9] = {};
-  for (int g = 0; g < 9; ++g)
-    if (long r = open(g, &counts[g]); r < 0) return r;
-  for (int g = 0; g < 9; ++g) {
-    const auto& fg = kLedgerFreeGroups[g];
-    int rows = 0;
-    if (long r = open(g, &rows); r < 0) return r;
-    const int n = rows < counts[g] ? rows : counts[g];
-    try {
-      m_free[g].assign(static_cast<size_t>(n), StLEDGERFREEINFO{});
-    } catch (const std::bad_alloc&) {
-      return -10000;
-    }
-    for (int i = 0; i < n; ++i) {
-      StLEDGERFREEINFO& f = m_free[g][static_cast<size_t>(i)];
+  int rows = 0;
+  if (long r = a->GetFreeKintaiYear(&rows, shainId, first, last); r < 0) return r;
+  try {
+    for (int i = 0; i < rows; ++i) {
+      StT050FREEKINROW k{};
+      if (long r = a->GetFreeKintaiRow(sizeof k, reinterpret_cast<char*>(&k), i); r != 0) return r < 0 ? r : -10017;
+      const int g = groupOf(0, 3, [&](const auto& fg) { return fg.kind == k.ItemKind; });
+      if (g < 0) continue;
+      const auto& fg = kLedgerFreeGroups[g];
+      StLEDGERFREEINFO f{};
       f.RowKind = 2, f.Decimals = fg.dec, f.Range = fg.range;
-      if (g < 3) {
-        StT050FREEKINROW k{};
-        if (long r = a->GetFreeKintaiRow(sizeof k, reinterpret_cast<char*>(&k), i); r != 0) return r < 0 ? r : -10017;
-        f.ItemKind = 1, f.DispKind = k.ItemKind, f.PayYM = k.PayYM;
-        LedgerCopy(f.Code, sizeof f.Code, k.ItemID);
-        LedgerCopy(f.Name, sizeof f.Name, k.ItemName);
-        f.Value = k.ItemKind == 6 ? LedgerMinutesToHm(k.Value) : int64_t{k.Value} * 100;
-        if (k.DayKind == 11) f.Decimals = 0, f.Range = 9;
-        if (k.DayKind >= 13 && k.DayKind <= 15) f.Range = 0;
-      } else {
-        StT050FREESKJROW s{};
-        if (long r = a->GetFreeShikyuKojoRow(sizeof s, reinterpret_cast<char*>(&s), i); r != 0)
-          return r < 0 ? r : -10017;
-        f.ItemKind = s.ItemType, f.DispKind = s.ItemKind, f.PayYM = s.PayYM, f.Value = s.Amount;
-        LedgerCopy(f.Code, sizeof f.Code, s.ItemID);
-        LedgerCopy(f.Name, sizeof f.Name, s.ItemName);
-      }
+      f.ItemKind = 1, f.DispKind = k.ItemKind, f.PayYM = k.PayYM;
+      LedgerCopy(f.Code, sizeof f.Code, k.ItemID);
+      LedgerCopy(f.Name, sizeof f.Name, k.ItemName);
+      f.Value = k.ItemKind == 6 ? LedgerMinutesToHm(k.Value) : int64_t{k.Value} * 100;
+      if (k.DayKind == 11) f.Decimals = 0, f.Range = 9;
+      if (k.DayKind >= 13 && k.DayKind <= 15) f.Range = 0;
+      m_free[g].push_back(f);
     }
+    if (long r = a->GetFreeShikyuKojoYear(&rows, shainId, first, last); r < 0) return r;
+    for (int i = 0; i < rows; ++i) {
+      StT050FREESKJROW s{};
+      if (long r = a->GetFreeShikyuKojoRow(sizeof s, reinterpret_cast<char*>(&s), i); r != 0) return r < 0 ? r : -10017;
+      const int g = groupOf(3, 9, [&](const auto& fg) { return fg.kind == s.ItemType && fg.cls == s.ItemKind; });
+      if (g < 0) continue;
+      const auto& fg = kLedgerFreeGroups[g];
+      StLEDGERFREEINFO f{};
+      f.RowKind = 2, f.Decimals = fg.dec, f.Range = fg.range;
+      f.ItemKind = s.ItemType, f.DispKind = s.ItemKind, f.PayYM = s.PayYM, f.Value = s.Amount;
+      LedgerCopy(f.Code, sizeof f.Code, s.ItemID);
+      LedgerCopy(f.Name, sizeof f.Name, s.ItemName);
+      m_free[g].push_back(f);
+    }
+  } catch (const std::bad_alloc&) {
+    return -10000;
   }
   return 0;
 }
@@ -360,24 +365,19 @@ long ClT050Proc::ReadLedgerYear(int* months, long shainId, long year) {
   if (long r = BuildFixedRows(); r < 0) return r;
   const long first = year * 100 + 1, last = year * 100 + 12;
   if (!m_shain.empty()) {
-    ClTblAcr* t = ClTblAcr::Instance();
-    for (long ym = first; ym <= last; ++ym) {
-      StPHEDINFO h{};
-      h.PayYM = static_cast<int32_t>(ym), h.ShainID = static_cast<int32_t>(shainId);
-      const long found = t->SearchPhedInfo(&h);
-      if (found < 0) return found;
-      if (found == 0) continue;
+    std::vector<StPHEDINFO> headers;
+    std::vector<StPZANINFO> overtime;
+    if (long r = t050060::ReadYearRecords("PayYM", false, shainId, first, last, &headers); r < 0) return r;
+    if (long r = t050060::ReadYearRecords("PayYM", false, shainId, first, last, &overtime); r < 0) return r;
+    for (const StPHEDINFO& h : headers) {
       StT050MONTHINFO mi{};
       mi.PayYM = h.PayYM;
       for (int i = 0; i < kLedgerN; ++i)
         if (kLedgerFixed[i].offset >= 0) mi.Slot[i] = LedgerFromHeader(h, kLedgerFixed[i]);
       LedgerCopy(mi.Message[0], 61, h.Message);
       LedgerCopy(mi.Message[1], 61, h.Message2);
-      StPZANINFO z{};
-      z.PayYM = h.PayYM, z.ShainID = h.ShainID;
-      const long pz = t->SearchPzanInfo(&z);
-      if (pz < 0) return pz;
-      if (pz > 0) mi.Slot[kLedgerDaitai] = int64_t{z.SubstitutionDay} * 100;
+      for (const StPZANINFO& z : overtime)
+        if (z.PayYM == h.PayYM) mi.Slot[kLedgerDaitai] = int64_t{z.SubstitutionDay} * 100;
       m_months.push_back(mi);
     }
     *months = static_cast<int>(m_months.size());

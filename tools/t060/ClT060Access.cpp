@@ -4,10 +4,12 @@
 #include <cinttypes>
 #include <cstddef>
 #include <cstdio>
+#include <string>
 
 #include "LedgerDb.h"
 #include "TblDef.h"
 #include "TblRecords.h"
+#include "common/T050060Items.h"
 #include "db/zamdb.h"
 #include "win/globalmem.h"
 #include "t060/procs/T060Procs.h"
@@ -91,6 +93,15 @@ long ClT060Access::GetKoumokuDataRow(long size, char* buffer, long) {
   return m_acr.GetRecordData(size, buffer, 1);
 }
 
+long ClT060Access::GetKoumokuList(int* rows, const char* const* codes, size_t count) {
+  if (long r = t050060::ItemListText(m_szSQL, sizeof m_szSQL, rows, codes, count); r < 0) return r;
+  return Open(rows, kT060KoumokuBind, 5);
+}
+
+long ClT060Access::GetKoumokuListRow(StT050KOUMOKUROW* row, long index) {
+  return Fetch(sizeof *row, reinterpret_cast<char*>(row), index);
+}
+
 long ClT060Access::GetFreeKintaiData(int* rows, long shainId, long fromYC, long toYC, long kind) {
   *rows = 0;
   std::snprintf(m_szSQL, sizeof m_szSQL, "{call kwen_sp_T060_GetFreeKintaiData(%d, %d, %d, %d)}", T060I(shainId),
@@ -106,6 +117,20 @@ long ClT060Access::GetFreeShikyuKojoData(int* rows, long shainId, long fromYC, l
   return Open(rows, kT060FreeSkjBind, 6);
 }
 long ClT060Access::GetFreeShikyuKojoRow(long size, char* buffer, long index) { return Fetch(size, buffer, index); }
+
+long ClT060Access::GetFreeKintaiYear(int* rows, long shainId, long fromYC, long toYC) {
+  *rows = 0;
+  std::snprintf(m_szSQL, sizeof m_szSQL, "{call kwen_sp_T060_GetFreeKintaiYear(%d, %d, %d)}", T060I(shainId),
+                T060I(fromYC), T060I(toYC));
+  return Open(rows, kT060FreeKinBind, 5);
+}
+
+long ClT060Access::GetFreeShikyuKojoYear(int* rows, long shainId, long fromYC, long toYC) {
+  *rows = 0;
+  std::snprintf(m_szSQL, sizeof m_szSQL, "{call kwen_sp_T060_GetFreeShikyuKojoYear(%d, %d, %d)}", T060I(shainId),
+                T060I(fromYC), T060I(toYC));
+  return Open(rows, kT060FreeSkjBind, 6);
+}
 
 long ClT060Access::GetBskjTable(int* rows, long shainId, long yearCount) {
   *rows = 0;

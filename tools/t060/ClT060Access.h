@@ -43,10 +43,17 @@ class ClT060Access {
   long GetShainDataRows(long size, char* buffer, long n);
   long GetKoumokuData(int* rows, const char* itemCode);
   long GetKoumokuDataRow(long size, char* buffer, long = 0);
+  // The master rows of item codes (digits) in one read, in code order.
+  long GetKoumokuList(int* rows, const char* const* codes, size_t count);
+  long GetKoumokuListRow(StT050KOUMOKUROW* row, long index);
   long GetFreeKintaiData(int* rows, long shainId, long fromYC, long toYC, long kind);
   long GetFreeKintaiRow(long size, char* buffer, long index);
   long GetFreeShikyuKojoData(int* rows, long shainId, long fromYC, long toYC, long sel, long itemKind);
   long GetFreeShikyuKojoRow(long size, char* buffer, long index);
+  // The free rows of every kind (type and class) of the year in one read
+  // each, by kind, then code and period; fetched by the two Row calls.
+  long GetFreeKintaiYear(int* rows, long shainId, long fromYC, long toYC);
+  long GetFreeShikyuKojoYear(int* rows, long shainId, long fromYC, long toYC);
   long GetBskjTable(int* rows, long shainId, long yearCount);
   long GetBskjTableRow(long size, char* buffer, long index);
   long GetBkinTable(int* rows, long shainId, long yearCount);

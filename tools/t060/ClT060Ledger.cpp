@@ -17,7 +17,9 @@
 #include "ClTblAcr.h"
 #include "LedgerDb.h"
 #include "common/T050060Copy.h"
+#include "common/T050060Items.h"
 #include "common/T050060Names.h"
+#include "common/T050060Year.h"
 #include "wlib/conv.h"
 #include "wlib/converttime.h"
 #include "win/oledate.h"
@@ -172,6 +174,8 @@ void T060Centre(char* label) {
 long ClT060Proc::BuildRows() {
   m_rows.clear();
   m_rowSource.clear();
+  std::vector<StT050KOUMOKUROW> master;
+  if (long r = t050060::ReadItemRows(m_pAccess.get(), kT060Fixed, &master); r < 0) return r;
   StT050KOUMOKUROW k23001{};
   for (int i = 0; i < kT060FixedCount; ++i) {
     if (i == kT060Tokuho && m_year >= 2004) continue;
@@ -187,9 +191,7 @@ long ClT060Proc::BuildRows() {
       if (std::strlen(f.text) == 6) {
         k = k23001;  // the health breakdown rows are 23001's
       } else {
-        int rows = 0;
-        if (long r = m_pAccess->GetKoumokuData(&rows, f.text); r < 0) return r;
-        if (rows > 0 && m_pAccess->GetKoumokuDataRow(sizeof k, reinterpret_cast<char*>(&k)) != 0) k = {};
+        k = t050060::FindItem(master, f.text);
         if (std::strcmp(f.text, "23001") == 0) k23001 = k;
       }
       // A code missing from the master still shows, as money of its group.
@@ -215,13 +217,11 @@ long ClT060Proc::ReadLedgerYear(int* count, long shainId, long year) {
   int n = 0;
   if (long r = GetBonusCount(year, &n); r < 0) return r;
   if (!m_shain.empty()) {
-    ClTblAcr* t = ClTblAcr::Instance();
-    for (int p = 1; p <= 5; ++p) {
-      StBHEDINFO h{};
-      h.ShoriYearCount = static_cast<int32_t>(year * 100 + p), h.ShainID = static_cast<int32_t>(shainId);
-      const long found = t->SearchBhedInfo(&h);
-      if (found < 0) return found;
-      if (found == 0) continue;
+    std::vector<StBHEDINFO> headers;
+    if (long r = t050060::ReadYearRecords("ShoriYearCount", true, shainId, year * 100 + 1, year * 100 + 5, &headers);
+        r < 0)
+      return r;
+    for (const StBHEDINFO& h : headers) {
       StT060BONUSINFO b{};
       b.ShoriYearCount = h.ShoriYearCount;
       for (int i = 0; i < kT060FixedCount; ++i)
@@ -244,46 +244,50 @@ long ClT060Proc::ReadLedgerYear(int* count, long shainId, long year) {
 long ClT060Proc::ReadFreeRows(long shainId) {
   ClT060Access* a = m_pAccess.get();
   const long first = m_year * 100 + 1, last = m_year * 100 + 5;
-  for (int g = 0; g < 9; ++g) {
+  // A row of group g: rows come by code, then round: one ledger row per code.
+  auto take = [&](int g, const char* itemId, const char* itemName, int32_t yc, int32_t itemKind, int64_t v) {
     const auto& fg = kT060FreeGroups[g];
-    int rows = 0;
-    long r = g < 3 ? a->GetFreeKintaiData(&rows, shainId, first, last, fg.kind)
-                   : a->GetFreeShikyuKojoData(&rows, shainId, first, last, fg.cls, fg.kind);
-    if (r < 0) return r;
     std::vector<FreeRow>& out = m_freeRows[g];
-    for (int i = 0; i < rows; ++i) {
-      char code[9] = {}, name[13] = {};
-      int32_t yc = 0, itemKind = 0;
-      int64_t v = 0;
-      if (g < 3) {
-        StT060FREEKINROW k{};
-        if ((r = a->GetFreeKintaiRow(sizeof k, reinterpret_cast<char*>(&k), i)) != 0) return r < 0 ? r : -10017;
-        yc = k.ShoriYearCount, itemKind = k.ItemKind;
-        std::memcpy(code, k.ItemID, 9), std::memcpy(name, k.ItemName, 13);
-        v = k.ItemKind == 6 ? CConvertTime::ConvMinute2Hour(k.Value) : int64_t{k.Value} * 100;
-      } else {
-        StT050FREESKJROW f{};
-        if ((r = a->GetFreeShikyuKojoRow(sizeof f, reinterpret_cast<char*>(&f), i)) != 0) return r < 0 ? r : -10017;
-        yc = f.PayYM, itemKind = f.ItemType;
-        std::memcpy(code, f.ItemID, 9), std::memcpy(name, f.ItemName, 13);
-        v = f.Amount;
-      }
-      code[8] = 0, name[12] = 0;
-      const int payment = yc % 100;
-      if (payment < 1 || payment > 5) continue;
-      // Rows come by code, then round: one ledger row per code.
-      if (out.empty() || std::strcmp(out.back().def.Code, code) != 0) {
-        FreeRow fr{};
-        fr.def.RowKind = 2, fr.def.ItemKind = g < 3 ? 1 : itemKind, fr.def.Decimals = fg.dec, fr.def.Range = fg.range;
-        fr.def.DispKind = g < 3 ? fg.kind : 1;
-        fr.kind = g < 3 ? fg.kind : fg.cls;
-        std::snprintf(fr.def.Code, sizeof fr.def.Code, "%s", code);
-        std::snprintf(fr.def.Name, sizeof fr.def.Name, "%s", name);
-        out.push_back(fr);
-      }
-      out.back().value[payment] = v;
-      out.back().has[payment] = true;
+    char code[9] = {}, name[13] = {};
+    std::memcpy(code, itemId, 9), std::memcpy(name, itemName, 13);
+    code[8] = 0, name[12] = 0;
+    const int payment = yc % 100;
+    if (payment < 1 || payment > 5) return;
+    if (out.empty() || std::strcmp(out.back().def.Code, code) != 0) {
+      FreeRow fr{};
+      fr.def.RowKind = 2, fr.def.ItemKind = g < 3 ? 1 : itemKind, fr.def.Decimals = fg.dec, fr.def.Range = fg.range;
+      fr.def.DispKind = g < 3 ? fg.kind : 1;
+      fr.kind = g < 3 ? fg.kind : fg.cls;
+      std::snprintf(fr.def.Code, sizeof fr.def.Code, "%s", code);
+      std::snprintf(fr.def.Name, sizeof fr.def.Name, "%s", name);
+      out.push_back(fr);
     }
+    out.back().value[payment] = v;
+    out.back().has[payment] = true;
+  };
+  auto groupOf = [](int from, int to, auto match) {
+    for (int g = from; g < to; ++g)
+      if (match(kT060FreeGroups[g])) return g;
+    return -1;
+  };
+  // Every kind's rows in one read a table, each row to its group.
+  int rows = 0;
+  long r = a->GetFreeKintaiYear(&rows, shainId, first, last);
+  if (r < 0) return r;
+  for (int i = 0; i < rows; ++i) {
+    StT060FREEKINROW k{};
+    if ((r = a->GetFreeKintaiRow(sizeof k, reinterpret_cast<char*>(&k), i)) != 0) return r < 0 ? r : -10017;
+    const int g = groupOf(0, 3, [&](const auto& fg) { return fg.kind == k.ItemKind; });
+    if (g >= 0)
+      take(g, k.ItemID, k.ItemName, k.ShoriYearCount, k.ItemKind,
+           k.ItemKind == 6 ? CConvertTime::ConvMinute2Hour(k.Value) : int64_t{k.Value} * 100);
+  }
+  if ((r = a->GetFreeShikyuKojoYear(&rows, shainId, first, last)) < 0) return r;
+  for (int i = 0; i < rows; ++i) {
+    StT050FREESKJROW f{};
+    if ((r = a->GetFreeShikyuKojoRow(sizeof f, reinterpret_cast<char*>(&f), i)) != 0) return r < 0 ? r : -10017;
+    const int g = groupOf(3, 9, [&](const auto& fg) { return fg.kind == f.ItemType && fg.cls == f.ItemKind; });
+    if (g >= 0) take(g, f.ItemID, f.ItemName, f.PayYM, f.ItemType, f.Amount);
   }
   return 0;
 }

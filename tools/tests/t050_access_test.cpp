@@ -126,6 +126,65 @@ TEST_F(T050Access, OpenQueriesSendTheirTextsAndRun) {
   EXPECT_EQ(a_.GetPskjTableRow(98, nullptr, 0), -10007);
 }
 
+// The year's free rows of every kind in one read: by type and class, then
+// code and month, the months of the range only (across the year end too),
+// the employee's only; none for a range that ends before it starts.
+TEST_F(T050Access, TheYearsFreeRowsComeByKindThenCodeAndMonth) {
+  struct Row {
+    int ym, type, kind;
+    const char* id;
+  };
+  const Row rows[] = {{202412, 3, 1, "13100"}, {202411, 2, 2, "12200"}, {202412, 2, 1, "12102"},
+                      {202501, 2, 1, "12101"}, {202411, 2, 1, "12101"}, {202410, 2, 1, "12101"},
+                      {202502, 2, 1, "12101"}};
+  for (const Row& w : rows) {
+    StPSKJINFO r = Pskj(w.ym, w.id, "手当", 10000);
+    r.ItemType = w.type, r.ItemKind = w.kind;
+    ASSERT_EQ(a_.InsertPskjInfo(&r), 0) << ClMsgMgr::Instance()->GetDtlMsg();
+  }
+  StPSKJINFO other = Pskj(202412, "12101", "手当", 10000);
+  other.ShainId = 101;
+  ASSERT_EQ(a_.InsertPskjInfo(&other), 0);
+  int n = 0;
+  ASSERT_EQ(a_.GetFreeShikyuKojoYear(&n, 100, 202411, 202501), 0) << ClMsgMgr::Instance()->GetDtlMsg();
+  EXPECT_STREQ(a_.GetSql(), "{call kwen_sp_T050_GetFreeShikyuKojoYear(100, 202411, 202501)}");
+  const std::vector<std::string> want = {"2 1 12101 202411", "2 1 12101 202501", "2 1 12102 202412",
+                                         "2 2 12200 202411", "3 1 13100 202412"};
+  std::vector<std::string> got;
+  for (int i = 0; i < n; ++i) {
+    StT050FREESKJROW f{};
+    ASSERT_EQ(a_.GetFreeShikyuKojoRow(sizeof f, reinterpret_cast<char*>(&f), i), 0);
+    got.push_back(std::to_string(f.ItemType) + " " + std::to_string(f.ItemKind) + " " + f.ItemID + " " +
+                  std::to_string(f.PayYM));
+  }
+  EXPECT_EQ(got, want);
+  ASSERT_EQ(a_.GetFreeShikyuKojoYear(&n, 100, 202501, 202412), 0);
+  EXPECT_EQ(n, 0);
+  ASSERT_EQ(a_.GetFreeKintaiYear(&n, 100, 202401, 202412), 0);
+  EXPECT_STREQ(a_.GetSql(), "{call kwen_sp_T050_GetFreeKintaiYear(100, 202401, 202412)}");
+  EXPECT_EQ(n, 0);
+}
+
+// The fixed rows' item master rows in one read: code order, a code the
+// master lacks left out, a code that is not digits refused unsent.
+TEST_F(T050Access, TheItemListReadsTheMastersRowsOfTheCodes) {
+  Item("11002", "出勤日数", 1, 0, 4);
+  Item("11001", "就業日数", 1, 0, 4);
+  const char* codes[] = {"11002", "19999", "11001"};
+  int n = 0;
+  ASSERT_EQ(a_.GetKoumokuList(&n, codes, 3), 0) << ClMsgMgr::Instance()->GetDtlMsg();
+  ASSERT_EQ(n, 2);
+  StT050KOUMOKUROW k[2]{};
+  for (int i = 0; i < 2; ++i) ASSERT_EQ(a_.GetKoumokuListRow(&k[i], i), 0);
+  EXPECT_STREQ(k[0].ItemID, "11001");
+  EXPECT_STREQ(k[0].ItemName, "就業日数");
+  EXPECT_EQ(k[0].One, 1);
+  EXPECT_STREQ(k[1].ItemID, "11002");
+  const char* bad[] = {"11001", "1'; --"};
+  EXPECT_EQ(a_.GetKoumokuList(&n, bad, 2), -10007);
+  EXPECT_EQ(n, 0);
+}
+
 // An inserted pay row keeps its quote (doubled in the text) and is written
 // in whole yen truncated toward zero; the free rows read it back.
 TEST_F(T050Access, InsertsDoubleQuotesAndTruncateYen) {

@@ -6,9 +6,10 @@
 //   status 1 without a retirement date, 2 with one, 0 all; by (large,
 //   middle, small, department, code) or by code. Columns: department,
 //   code, 0, 0, name, retirement date.
-// - KyuyoData: the employee's PHEDT rows of PayYM from-to: PayYM, 0,
+// - KyuyoData: the employee's PHEDT rows of PayYM from-to (employee 0:
+//   every employee's, one read for a tally): PayYM, employee,
 //   ShikyuKinTotal. SyoyoData: the BHEDT rows of the year-counts from-to:
-//   key, 0, ShikyuKinTotal; in key order.
+//   key, employee, ShikyuKinTotal; by employee, then key.
 // - SyouyoSiharaiData is the wage ledger's body, registered there under
 //   this screen's name.
 #include "K060Procs.h"
@@ -34,12 +35,13 @@ void K060Register() {
                              shain + " ORDER BY COALESCE(D.BUMNT_DaiIchiCode, 0), COALESCE(D.BUMNT_ChuIchiCode, 0), "
                                      "COALESCE(D.BUMNT_ShoIchiCode, 0), COALESCE(S.SHEDT_BumonID, 0), S.SHEDT_ShainID");
   wpdb::RegisterSqlProcedure("kwen_sp_K060_KyuyoData", {"E", "F", "T"},
-                             "SELECT PHEDT_PayYM, 0, COALESCE(PHEDT_ShikyuKinTotal, 0) FROM PHEDT WHERE PHEDT_ShainID = "
-                             "@E AND PHEDT_PayYM >= @F AND PHEDT_PayYM <= @T ORDER BY PHEDT_PayYM");
+                             "SELECT PHEDT_PayYM, PHEDT_ShainID, COALESCE(PHEDT_ShikyuKinTotal, 0) FROM PHEDT WHERE (@E = 0 "
+                             "OR PHEDT_ShainID = @E) AND PHEDT_PayYM >= @F AND PHEDT_PayYM <= @T ORDER BY PHEDT_ShainID, "
+                             "PHEDT_PayYM");
   wpdb::RegisterSqlProcedure("kwen_sp_K060_SyoyoData", {"E", "F", "T"},
-                             "SELECT BHEDT_ShoriYearCount, 0, COALESCE(BHEDT_ShikyuKinTotal, 0) FROM BHEDT WHERE "
-                             "BHEDT_ShainID = @E AND BHEDT_ShoriYearCount >= @F AND BHEDT_ShoriYearCount <= @T ORDER BY "
-                             "BHEDT_ShoriYearCount");
+                             "SELECT BHEDT_ShoriYearCount, BHEDT_ShainID, COALESCE(BHEDT_ShikyuKinTotal, 0) FROM BHEDT "
+                             "WHERE (@E = 0 OR BHEDT_ShainID = @E) AND BHEDT_ShoriYearCount >= @F AND "
+                             "BHEDT_ShoriYearCount <= @T ORDER BY BHEDT_ShainID, BHEDT_ShoriYearCount");
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "S020Procs.h"
+#include "TblDef.h"
 #include "db/procs.h"
 
 namespace {
@@ -40,19 +41,25 @@ void T050RegisterProcedures() {
         "SELECT 1, ITEMT_ItemType, ITEMT_ItemKind, ITEMT_ItemID, ITEMT_ItemName FROM ITEMT WHERE ITEMT_ItemID = "
         "CAST(@C AS VARCHAR(9))");
     // Free rows of a year: attendance by kind (4 days, 5 counts, 6 times),
-    // payments and deductions by type and class; by code, then month.
-    Sql("GetFreeKintaiData", {"S", "F", "T", "K"},
-        "SELECT PKINT_PayYM, PKINT_ItemKind, PKINT_KintaiId, PKINT_ItemName, PKINT_TimeCount, PKINT_DayKind FROM "
-        "PKINT WHERE PKINT_ShainId = @S AND PKINT_PayYM BETWEEN @F AND @T AND PKINT_ItemKind = @K ORDER BY "
-        "PKINT_KintaiId, PKINT_PayYM");
+    // payments and deductions by type and class; by code, then month; or
+    // of every kind and class at once, by kind (type and class) first.
+    // Each month's rows of the employee sought on the key; the kind filters
+    // with a unary plus, so that the kind index does not walk every
+    // employee's rows of the kind a month.
+    const std::string kin = dacr::EmployeePeriodsSql(
+        "PKINT", "PayYM", false, {"PayYM", "ItemKind", "KintaiId", "ItemName", "TimeCount", "DayKind"}, "@S", "@F", "@T");
+    const std::string skj = dacr::EmployeePeriodsSql(
+        "PSKJT", "PayYM", false, {"PayYM", "ItemType", "ItemKind", "ItemId", "ItemName", "Amount"}, "@S", "@F", "@T");
+    Sql("GetFreeKintaiData", {"S", "F", "T", "K"}, kin + " AND +PKINT_ItemKind = @K ORDER BY PKINT_KintaiId, PKINT_PayYM");
     Sql("GetFreeShikyuKojoData", {"S", "F", "T", "C", "Y"},
-        "SELECT PSKJT_PayYM, PSKJT_ItemType, PSKJT_ItemKind, PSKJT_ItemId, PSKJT_ItemName, PSKJT_Amount FROM PSKJT "
-        "WHERE PSKJT_ShainId = @S AND PSKJT_PayYM BETWEEN @F AND @T AND PSKJT_ItemType = @Y AND PSKJT_ItemKind = @C "
-        "ORDER BY PSKJT_ItemId, PSKJT_PayYM");
+        skj + " AND +PSKJT_ItemType = @Y AND +PSKJT_ItemKind = @C ORDER BY PSKJT_ItemId, PSKJT_PayYM");
     Sql("GetDayKindFreeData", {"S", "F", "T", "K", "D"},
-        "SELECT PKINT_PayYM, PKINT_ItemKind, PKINT_DayKind, PKINT_KintaiId, PKINT_ItemName, PKINT_TimeCount FROM "
-        "PKINT WHERE PKINT_ShainId = @S AND PKINT_PayYM BETWEEN @F AND @T AND PKINT_ItemKind = @K AND PKINT_DayKind = "
-        "@D ORDER BY PKINT_KintaiId, PKINT_PayYM");
+        dacr::EmployeePeriodsSql("PKINT", "PayYM", false,
+                                 {"PayYM", "ItemKind", "DayKind", "KintaiId", "ItemName", "TimeCount"}, "@S", "@F", "@T") +
+            " AND +PKINT_ItemKind = @K AND +PKINT_DayKind = @D ORDER BY PKINT_KintaiId, PKINT_PayYM");
+    Sql("GetFreeKintaiYear", {"S", "F", "T"}, kin + " ORDER BY PKINT_ItemKind, PKINT_KintaiId, PKINT_PayYM");
+    Sql("GetFreeShikyuKojoYear", {"S", "F", "T"},
+        skj + " ORDER BY PSKJT_ItemType, PSKJT_ItemKind, PSKJT_ItemId, PSKJT_PayYM");
     // One month's rows, as stored.
     Sql("GetPskjTable", {"S", "P"}, "SELECT * FROM PSKJT" + Month("PSKJT") + " ORDER BY PSKJT_ItemId");
     Sql("GetPkinTable", {"S", "P"}, "SELECT * FROM PKINT" + Month("PKINT") + " ORDER BY PKINT_KintaiId");

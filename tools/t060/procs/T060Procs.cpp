@@ -39,15 +39,22 @@ void T060RegisterProcedures() {
             "SELECT BHEDT_ShoriYearCount, BHEDT_ShainID FROM BHEDT WHERE BHEDT_ShainID = @S AND BHEDT_ShoriYearCount "
             "= @K");
     // Free rows of a year: attendance by kind, payments and deductions by
-    // type and class; by code, then round.
+    // type and class; by code, then round; or of every kind and class at
+    // once, by kind (type and class) first. Each round sought on the key,
+    // the kind filters off the kind index (unary plus).
+    const std::string kin = dacr::EmployeePeriodsSql(
+        "BKINT", "ShoriYearCount", true, {"ShoriYearCount", "ItemKind", "KintaiId", "ItemName", "TimeCount"}, "@S", "@F",
+        "@T");
+    const std::string skj = dacr::EmployeePeriodsSql(
+        "BSKJT", "ShoriYearCount", true, {"ShoriYearCount", "ItemType", "ItemKind", "ItemId", "ItemName", "Amount"}, "@S",
+        "@F", "@T");
     T060Sql("GetFreeKintaiData", {"S", "F", "T", "K"},
-            "SELECT BKINT_ShoriYearCount, BKINT_ItemKind, BKINT_KintaiId, BKINT_ItemName, BKINT_TimeCount FROM BKINT "
-            "WHERE BKINT_ShainId = @S AND BKINT_ShoriYearCount BETWEEN @F AND @T AND BKINT_ItemKind = @K ORDER BY "
-            "BKINT_KintaiId, BKINT_ShoriYearCount");
+            kin + " AND +BKINT_ItemKind = @K ORDER BY BKINT_KintaiId, BKINT_ShoriYearCount");
     T060Sql("GetFreeShikyuKojoData", {"S", "F", "T", "C", "Y"},
-            "SELECT BSKJT_ShoriYearCount, BSKJT_ItemType, BSKJT_ItemKind, BSKJT_ItemId, BSKJT_ItemName, BSKJT_Amount "
-            "FROM BSKJT WHERE BSKJT_ShainId = @S AND BSKJT_ShoriYearCount BETWEEN @F AND @T AND BSKJT_ItemType = @Y "
-            "AND BSKJT_ItemKind = @C ORDER BY BSKJT_ItemId, BSKJT_ShoriYearCount");
+            skj + " AND +BSKJT_ItemType = @Y AND +BSKJT_ItemKind = @C ORDER BY BSKJT_ItemId, BSKJT_ShoriYearCount");
+    T060Sql("GetFreeKintaiYear", {"S", "F", "T"}, kin + " ORDER BY BKINT_ItemKind, BKINT_KintaiId, BKINT_ShoriYearCount");
+    T060Sql("GetFreeShikyuKojoYear", {"S", "F", "T"},
+            skj + " ORDER BY BSKJT_ItemType, BSKJT_ItemKind, BSKJT_ItemId, BSKJT_ShoriYearCount");
     T060Sql("GetBskjTable", {"S", "K"}, T060Round("BSKJT", "ItemId"));
     T060Sql("GetBkinTable", {"S", "K"}, T060Round("BKINT", "KintaiId"));
     T060Sql("GetBbnkTable", {"S", "K"}, T060Round("BBNKT", "FurikomiNo"));

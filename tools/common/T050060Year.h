@@ -1,0 +1,40 @@
+// An employee's records of a ledger year read in one statement a table,
+// each period sought on the key (a search a period cost more than the rows).
+#pragma once
+
+#include <string>
+#include <type_traits>
+#include <vector>
+
+#include "ClDataAcr.h"
+#include "TblDef.h"
+#include "TblRecords.h"
+
+namespace t050060 {
+
+// The records of `shainId` over the periods from-to (months, or rounds),
+// in period order, as the table accessor's search gives each.
+template <class R>
+long ReadYearRecords(const char* period, bool rounds, long shainId, long from, long to, std::vector<R>* out) {
+  out->clear();
+  const dacr::TableDef& t = dacr::TableOf<R>();
+  if (t.recordSize != sizeof(R)) return -10007;
+  const std::string sql =
+      dacr::EmployeePeriodsSql(t.table, period, rounds, {}, std::to_string(shainId), std::to_string(from), std::to_string(to)) +
+      " ORDER BY " + t.table + "_" + period;
+  ClDataAcr acr;
+  long n = 0;
+  long r = acr.CreateRecordset(t.selector, sql.c_str(), const_cast<ZAMBINDINFO*>(t.bind), t.columnCount, t.BindBytes(), &n);
+  if (r < 0) return r;
+  if (n <= 0) return 0;
+  out->assign(static_cast<size_t>(n), R{});
+  if ((r = acr.GetRecordData(static_cast<long>(sizeof(R)), reinterpret_cast<char*>(out->data()), n)) < 0) {
+    out->clear();
+    return r;
+  }
+  if constexpr (std::is_same_v<R, StPZANINFO>)
+    for (R& z : *out) dacr::PzanWholeYen(&z);
+  return 0;
+}
+
+}  // namespace t050060
