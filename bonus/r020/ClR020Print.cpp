@@ -398,7 +398,7 @@ long ClR020Proc::BuildStock(long form, StPBPRNSTATE* st, long shainID, const cha
   StCMNPRINTFIELD cmn;
   SetCmnPrintField(&cmn, st, form, shainID, bumon, name, 0);
   StBonusSlipRecords rec;
-  if (long e = MakeBonusSlipRecords(PrintCells(), *this, m_compInfo, m_layouts[form], form, *st,
+  if (long e = MakeBonusSlipRecords(PrintCells(), *this, m_compInfo, m_layouts[form], true, form, *st,
                                     m_sumPrint.GetSumAt(m_lYearCount), &rec))
     return e;
   switch (form) {

@@ -26,8 +26,12 @@ struct StBonusSlipRecords {
 };
 
 // `layout` is the stock's as loaded (the breakdown adjusts a copy through
-// `base`, in its bonus mode); `ytd` the employee's year-to-date totals.
+// `base`, in its bonus mode). With `placeUnlisted` an item with an amount
+// the layout leaves out takes its first empty cell: the statement print
+// always, the past ledgers and the distribution only on a layout the
+// company stored (without one their item blocks stay empty). `ytd` the
+// employee's year-to-date totals.
 // 0, or the error of an aggregated item's settings (nothing to print).
 long MakeBonusSlipRecords(const ClBonusSlipCells& cells, ClPaySumProc& base, StCOMPINFO& comp,
-                          const StMLAYINFO& layout, long stock, const StPBPRNSTATE& st, const StPAYSUMPAY& ytd,
+                          const StMLAYINFO& layout, bool placeUnlisted, long stock, const StPBPRNSTATE& st, const StPAYSUMPAY& ytd,
                           StBonusSlipRecords* out);

@@ -194,7 +194,7 @@ class BonusSlipPage {
 }  // namespace
 
 long MakeBonusSlipRecords(const ClBonusSlipCells& cells, ClPaySumProc& base, StCOMPINFO& comp,
-                          const StMLAYINFO& layout, long stock, const StPBPRNSTATE& st, const StPAYSUMPAY& ytd,
+                          const StMLAYINFO& layout, bool placeUnlisted, long stock, const StPBPRNSTATE& st, const StPAYSUMPAY& ytd,
                           StBonusSlipRecords* out) {
   BonusSlipPage page(cells, st, stock);
   StBHEDINFO h = page.Head();
@@ -210,7 +210,7 @@ long MakeBonusSlipRecords(const ClBonusSlipCells& cells, ClPaySumProc& base, StC
       r.strRuikeiTax = BonusSlipAmount(ytd.cyIncomeTax.int64, kBonusSlipTotalDigits);
     }
     if (breakdown && !fitted) base.GetKenpoStr(comp, h, st.nKingakuPrintYN, r.strKenpo1, r.strKenpo2);
-    page.PlaceItems(lay, 16, 15, 15);
+    if (placeUnlisted) page.PlaceItems(lay, 16, 15, 15);
     page.Columns(lay, 16, 15, 15, r.Kintai, r.Shikyu, r.Kojo);
     r.strShikyuTotal = BonusSlipAmount(h.ShikyuKinTotal, kBonusSlipTotalDigits);
     r.strKojoTotal = BonusSlipAmount(h.KojoTotalKin, kBonusSlipTotalDigits);
@@ -237,7 +237,7 @@ long MakeBonusSlipRecords(const ClBonusSlipCells& cells, ClPaySumProc& base, StC
   auto kin = [&](const char* code, Pair& p) { page.Kintai(code, p); };
   if (stock == 3) {
     StKF231PRINTFIELD& r = out->kf231;
-    page.PlaceItems(lay, 14, 20, 20);
+    if (placeUnlisted) page.PlaceItems(lay, 14, 20, 20);
     page.Columns(lay, 14, 20, 20, r.Kintai, r.Shikyu, r.Kojo);
     Column(Places(lay.Sonota1_1, 3), r.Sonota, kin, other);
     Column(Places(lay.Sonota2_1, 4), r.Last, kin, other);
@@ -250,7 +250,7 @@ long MakeBonusSlipRecords(const ClBonusSlipCells& cells, ClPaySumProc& base, StC
     return 0;
   }
   StKF232PRINTFIELD& r = out->kf232;
-  page.PlaceItems(lay, 20, 22, 22);
+  if (placeUnlisted) page.PlaceItems(lay, 20, 22, 22);
   page.Columns(lay, 20, 22, 22, r.Kintai, r.Shikyu, r.Kojo);
   r.nRowCount = std::max({Used(Places(lay.Kintai1, 20)), Used(Places(lay.Shikyu1, 22)), Used(Places(lay.Kojo1, 22))});
   // The four further groups, three places each, as attendance or other items.

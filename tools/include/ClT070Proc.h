@@ -424,6 +424,7 @@ class ClT070Proc : public ClPaySumProc {
           m_hBonBank = nullptr, m_hBonStan = nullptr, m_hBonShikyuSys = nullptr, m_hBonKoujyoSys = nullptr;
   long m_lBonShikyu = 0, m_lBonKoujyo = 0, m_lBonKintai = 0, m_lBonBank = 0, m_lBonStan = 0;
   StMLAYINFO m_layouts[5] = {};
+  bool m_layoutStored[5] = {};
   StMLAYINFO m_workLayouts[5] = {};
   HGLOBAL m_hItemNames = nullptr;
   long m_lItemNames = 0;

@@ -103,7 +103,7 @@ void ClT070Proc::FillBonusSlip(long ordinal, int index, const StPBPRNSTATE& st) 
   if (!BeginBonusSlip(ordinal, index, st, cmn)) return;
   // The statement print's own fill: the distributed slip is the printed one.
   StBonusSlipRecords rec;
-  if (long r = MakeBonusSlipRecords(BonusCells(), *this, m_comp, m_layouts[index], index, st, GetSumAt(m_lBonusKey),
+  if (long r = MakeBonusSlipRecords(BonusCells(), *this, m_comp, m_layouts[index], m_layoutStored[index], index, st, GetSumAt(m_lBonusKey),
                                     &rec)) {
     ClPrnMgr::Instance()->SetErrCode(r);
     ReleaseStaffData();

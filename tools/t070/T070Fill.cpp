@@ -69,6 +69,7 @@ long ClT070Proc::LoadSlipLayouts(int kind) {
                                 : m_pAccess->ReadR020MeisaiLayout(&m_workLayouts[i], kT070FillForms[i], &n);
     if (r) return r;
     m_layouts[i] = m_workLayouts[i];
+    m_layoutStored[i] = n > 0;
   }
   return 0;
 }
