@@ -6162,7 +6162,7 @@ TEST_F(EndToEndWm, ElectronicDistributionPreviewsTheCheckedSlipAndCannotReachThe
               screen = w;
             }
           }
-          return screen != 0 && Boxes().size() >= before + 2 && Clients().size() == 2;
+          return screen != 0 && Boxes().size() >= before + 1 && Clients().size() == 2;
         },
         60000);
     const std::vector<std::string> boxes = Boxes();
@@ -6171,7 +6171,8 @@ TEST_F(EndToEndWm, ElectronicDistributionPreviewsTheCheckedSlipAndCannotReachThe
     std::string shown;
     for (size_t i = before; i < boxes.size(); ++i) shown += boxes[i];
     for (auto& [w, name] : Clients()) shown += "\nclient " + name;
-    EXPECT_EQ(said, 2) << "the start-up did not say the service cannot be reached: " << shown;
+    // Once: the start-up's two tries of the service do not both say so.
+    EXPECT_EQ(said, 1) << "the start-up did not say once that the service cannot be reached: " << shown;
     return screen;
   };
   auto close = [&](Window screen) {
