@@ -365,9 +365,10 @@ HFONT StaticFont(HWND h, std::vector<HFONT>* made) {
 }  // namespace
 
 // Every dialog template of the program, made as the dialog manager makes
-// it: each static text, measured by the drawing layer in its font with the
-// flags the static draws with, fits its box (a clipped label, a hint cut to
-// "Hir", a word the box is too narrow for, fail here).
+// it: each static text, and each check box's and radio button's text beside
+// its box, measured by the drawing layer in its font with the flags the
+// control draws with, fits its box (a clipped label, a hint cut to "Hir", a
+// radio cut to "社員別(M", a word the box is too narrow for, fail here).
 TEST_F(DialogsTest, EveryStaticTextOfEveryDialogFitsItsBox) {
   std::vector<std::string> clipped;
   std::vector<HFONT> made;
@@ -396,21 +397,32 @@ TEST_F(DialogsTest, EveryStaticTextOfEveryDialogFitsItsBox) {
       for (HWND c = ::GetWindow(d, GW_CHILD); c; c = ::GetWindow(c, GW_HWNDNEXT)) {
         char cls[32] = "";
         ::GetClassName(c, cls, sizeof cls);
-        if (strcasecmp(cls, "Static") != 0) continue;
         const DWORD style = static_cast<DWORD>(::GetWindowLong(c, GWL_STYLE));
-        const DWORD type = style & SS_TYPEMASK;
-        if (type != SS_LEFT && type != SS_CENTER && type != SS_RIGHT && type != SS_SIMPLE && type != SS_LEFTNOWORDWRAP)
-          continue;
+        RECT box{};
+        ::GetClientRect(c, &box);
+        UINT f = DT_EXPANDTABS | DT_CALCRECT;
+        if (strcasecmp(cls, "Button") == 0) {
+          // A check box's or radio button's text beside its 13-pixel box
+          // and the gap of 4 the button draws it after.
+          const DWORD kind = style & BS_TYPEMASK;
+          const bool beside = kind == BS_CHECKBOX || kind == BS_AUTOCHECKBOX || kind == BS_RADIOBUTTON ||
+                              kind == BS_3STATE || kind == BS_AUTO3STATE || kind == BS_AUTORADIOBUTTON;
+          if (!beside || (style & (BS_PUSHLIKE | BS_BITMAP | BS_ICON))) continue;
+          box.right -= 17;
+          f |= (style & BS_MULTILINE) ? DT_WORDBREAK : DT_SINGLELINE;
+        } else {
+          if (strcasecmp(cls, "Static") != 0) continue;
+          const DWORD type = style & SS_TYPEMASK;
+          if (type != SS_LEFT && type != SS_CENTER && type != SS_RIGHT && type != SS_SIMPLE && type != SS_LEFTNOWORDWRAP)
+            continue;
+          f |= type == SS_SIMPLE || type == SS_LEFTNOWORDWRAP || (style & SS_CENTERIMAGE) ? DT_SINGLELINE : DT_WORDBREAK;
+          if (style & SS_NOPREFIX) f |= DT_NOPREFIX;
+          if (style & SS_WORDELLIPSIS) continue;  // shortened on purpose
+        }
         char text[1024] = "";
         ::GetWindowText(c, text, sizeof text);
         if (!text[0]) continue;
         ++texts;
-        UINT f = DT_EXPANDTABS | DT_CALCRECT;
-        f |= type == SS_SIMPLE || type == SS_LEFTNOWORDWRAP || (style & SS_CENTERIMAGE) ? DT_SINGLELINE : DT_WORDBREAK;
-        if (style & SS_NOPREFIX) f |= DT_NOPREFIX;
-        if (style & SS_WORDELLIPSIS) continue;  // shortened on purpose
-        RECT box{};
-        ::GetClientRect(c, &box);
         HDC dc = ::GetDC(c);
         HGDIOBJ old = ::SelectObject(dc, StaticFont(c, &made));
         RECT need{0, 0, box.right, 0};
