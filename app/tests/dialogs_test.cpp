@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -17,6 +18,8 @@
 #include "ClTblAcr.h"
 #include "DataDlgs.h"
 #include "MainFrm.h"
+#include "MenuTable.h"
+#include "ClMenuMgr.h"
 #include "OutsideModules.h"
 #include "_CLoginMgr.h"
 #include "TblRecords.h"
@@ -410,9 +413,10 @@ HFONT StaticFont(HWND h, std::vector<HFONT>* made) {
 }  // namespace
 
 // Every dialog template of the program, made as the dialog manager makes
-// it: each static text, measured by the drawing layer in its font with the
-// flags the static draws with, fits its box (a clipped label, a hint cut to
-// "Hir", a word the box is too narrow for, fail here).
+// it: each static text, and each check box's and radio button's text beside
+// its box, measured by the drawing layer in its font with the flags the
+// control draws with, fits its box (a clipped label, a hint cut to "Hir", a
+// radio cut to "社員別(M", a word the box is too narrow for, fail here).
 TEST_F(DialogsTest, EveryStaticTextOfEveryDialogFitsItsBox) {
   std::vector<std::string> clipped;
   std::vector<HFONT> made;
@@ -441,21 +445,32 @@ TEST_F(DialogsTest, EveryStaticTextOfEveryDialogFitsItsBox) {
       for (HWND c = ::GetWindow(d, GW_CHILD); c; c = ::GetWindow(c, GW_HWNDNEXT)) {
         char cls[32] = "";
         ::GetClassName(c, cls, sizeof cls);
-        if (strcasecmp(cls, "Static") != 0) continue;
         const DWORD style = static_cast<DWORD>(::GetWindowLong(c, GWL_STYLE));
-        const DWORD type = style & SS_TYPEMASK;
-        if (type != SS_LEFT && type != SS_CENTER && type != SS_RIGHT && type != SS_SIMPLE && type != SS_LEFTNOWORDWRAP)
-          continue;
+        RECT box{};
+        ::GetClientRect(c, &box);
+        UINT f = DT_EXPANDTABS | DT_CALCRECT;
+        if (strcasecmp(cls, "Button") == 0) {
+          // A check box's or radio button's text beside its 13-pixel box
+          // and the gap of 4 the button draws it after.
+          const DWORD kind = style & BS_TYPEMASK;
+          const bool beside = kind == BS_CHECKBOX || kind == BS_AUTOCHECKBOX || kind == BS_RADIOBUTTON ||
+                              kind == BS_3STATE || kind == BS_AUTO3STATE || kind == BS_AUTORADIOBUTTON;
+          if (!beside || (style & (BS_PUSHLIKE | BS_BITMAP | BS_ICON))) continue;
+          box.right -= 17;
+          f |= (style & BS_MULTILINE) ? DT_WORDBREAK : DT_SINGLELINE;
+        } else {
+          if (strcasecmp(cls, "Static") != 0) continue;
+          const DWORD type = style & SS_TYPEMASK;
+          if (type != SS_LEFT && type != SS_CENTER && type != SS_RIGHT && type != SS_SIMPLE && type != SS_LEFTNOWORDWRAP)
+            continue;
+          f |= type == SS_SIMPLE || type == SS_LEFTNOWORDWRAP || (style & SS_CENTERIMAGE) ? DT_SINGLELINE : DT_WORDBREAK;
+          if (style & SS_NOPREFIX) f |= DT_NOPREFIX;
+          if (style & SS_WORDELLIPSIS) continue;  // shortened on purpose
+        }
         char text[1024] = "";
         ::GetWindowText(c, text, sizeof text);
         if (!text[0]) continue;
         ++texts;
-        UINT f = DT_EXPANDTABS | DT_CALCRECT;
-        f |= type == SS_SIMPLE || type == SS_LEFTNOWORDWRAP || (style & SS_CENTERIMAGE) ? DT_SINGLELINE : DT_WORDBREAK;
-        if (style & SS_NOPREFIX) f |= DT_NOPREFIX;
-        if (style & SS_WORDELLIPSIS) continue;  // shortened on purpose
-        RECT box{};
-        ::GetClientRect(c, &box);
         HDC dc = ::GetDC(c);
         HGDIOBJ old = ::SelectObject(dc, StaticFont(c, &made));
         RECT need{0, 0, box.right, 0};
@@ -477,4 +492,47 @@ TEST_F(DialogsTest, EveryStaticTextOfEveryDialogFitsItsBox) {
   std::string all;
   for (const auto& s : clipped) all += s + "\n";
   EXPECT_TRUE(clipped.empty()) << clipped.size() << " texts do not fit:\n" << all;
+}
+
+// The notice of every outside module's screen the menu opens, built in
+// code with the screen's own title: each of its lines fits on one line of
+// its box (a long title broke 「…の画面で」 from 「す。」).
+TEST_F(DialogsTest, EveryOutsideScreensNoticeKeepsItsLinesWhole) {
+  size_t n = 0;
+  const menu::StMenuCommand* commands = menu::Commands(&n);
+  std::set<long> seen;
+  std::vector<std::string> broken;
+  for (size_t i = 0; i < n; ++i) {
+    const long code = commands[i].code;
+    if (commands[i].action != menu::kOpen || !OutsideModuleOf(code) || !seen.insert(code).second) continue;
+    const CString title = ClMenuMgr::Instance()->GetAppName(code);
+    auto* w = new ClOutsideScreenWnd(code, code);
+    ASSERT_TRUE(w->Create(title.GetString(), WS_CHILD | WS_OVERLAPPEDWINDOW | WS_VISIBLE, frame_)) << code;
+    HWND h = w->m_hWnd;
+    for (HWND c = ::GetWindow(h, GW_CHILD); c; c = ::GetWindow(c, GW_HWNDNEXT)) {
+      char cls[16] = "";
+      ::GetClassName(c, cls, sizeof cls);
+      if (strcasecmp(cls, "Static") != 0) continue;
+      char text[1024] = "";
+      ::GetWindowText(c, text, sizeof text);
+      RECT box{}, need{0, 0, 0, 0};
+      ::GetClientRect(c, &box);
+      HDC dc = ::GetDC(c);
+      auto font = reinterpret_cast<HGDIOBJ>(::SendMessage(c, WM_GETFONT, 0, 0));
+      HGDIOBJ old = font ? ::SelectObject(dc, font) : nullptr;
+      ::DrawText(dc, text, -1, &need, DT_CALCRECT | DT_EXPANDTABS);
+      if (old) ::SelectObject(dc, old);
+      ::ReleaseDC(c, dc);
+      if (need.right > box.right || need.bottom > box.bottom)
+        broken.push_back(std::to_string(code) + " \"" + wpcom::Cp932ToUtf8(text) + "\" needs " + std::to_string(need.right) +
+                         "x" + std::to_string(need.bottom) + ", has " + std::to_string(box.right) + "x" +
+                         std::to_string(box.bottom));
+    }
+    ::SendMessage(h, WM_CLOSE, 0, 0);
+    driver_.Pump();
+  }
+  EXPECT_GT(seen.size(), 20u);
+  std::string all;
+  for (const auto& b : broken) all += b + "\n";
+  EXPECT_TRUE(broken.empty()) << broken.size() << " notices break their lines:\n" << all;
 }

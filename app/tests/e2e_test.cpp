@@ -1550,6 +1550,56 @@ class EndToEndWm : public EndToEnd {
     DeleteObject(bm);
     DeleteDC(dc);
   }
+  // The part of the frame at (x, y), w by h, from the active pane's caption,
+  // against its reviewed image once it has come to look like it: a box that
+  // closed and the progress box that followed leave what they covered to be
+  // drawn again at once (the bound is for a loaded machine, not for a
+  // drawing that comes late).
+  void PartSettlesAs(Window frame, int x, int y, int w, int h, const char* name, const char* folder) {
+    const std::string ref = std::string(WM_TESTDATA) + "/" + folder + "/" + name + ".png";
+    const char* update = std::getenv("WAGEMONT_UPDATE_REFS");
+    Caption c;
+    if (!(update && *update == '1')) {
+      HBITMAP want = wp::LoadImageFile(ref.c_str());
+      ASSERT_TRUE(want) << "missing reference " << ref;
+      HDC wantDc = CreateCompatibleDC(nullptr);
+      SelectObject(wantDc, want);
+      SIZE ws;
+      const std::vector<uint32_t> b = Pixels(wantDc, &ws);
+      DeleteDC(wantDc);
+      DeleteObject(want);
+      ASSERT_EQ(ws.cx, w);
+      ASSERT_EQ(ws.cy, h);
+      WaitFor(
+          [&] {
+            if (!(c = ChildCaption(frame)).shown()) return false;
+            HDC dc = SettledGrab(frame);
+            if (!dc) return false;
+            HDC part = CreateCompatibleDC(dc);
+            HBITMAP bm = CreateCompatibleBitmap(dc, w, h);
+            SelectObject(part, bm);
+            BitBlt(part, 0, 0, w, h, dc, c.r.left + x, c.r.top + y, SRCCOPY);
+            SIZE ps;
+            const std::vector<uint32_t> a = Pixels(part, &ps);
+            DeleteDC(part);
+            DeleteObject(bm);
+            DeleteDC(dc);
+            // As the comparison below counts a pixel unlike.
+            long unlike = 0;
+            for (size_t i = 0; i < a.size() && i < b.size(); ++i) {
+              const int d = std::abs(static_cast<int>(a[i] >> 16) - static_cast<int>(b[i] >> 16)) +
+                            std::abs(static_cast<int>((a[i] >> 8) & 0xFF) - static_cast<int>((b[i] >> 8) & 0xFF)) +
+                            std::abs(static_cast<int>(a[i] & 0xFF) - static_cast<int>(b[i] & 0xFF));
+              unlike += d > 60;
+            }
+            return unlike <= static_cast<long>(a.size() / 100);
+          },
+          15000);
+    }
+    if (!c.shown()) WaitFor([&] { return (c = ChildCaption(frame)).shown(); }, 15000);
+    ASSERT_TRUE(c.shown()) << name << ": no pane shows the caption of the active pane";
+    PartMatches(frame, c, x, y, w, h, name, folder);
+  }
   // A picture against its reviewed image testdata/<folder>/<ref>.png
   // (written there with WAGEMONT_UPDATE_REFS=1), kept as `kept`.
   void PictureMatches(HDC pic, const std::string& ref, const char* folder, const char* kept) {
@@ -4705,6 +4755,27 @@ TEST_F(EndToEndWm, AnnualPayListFromTheMenuTotalsTheYear) {
   const std::string body = Slurp(file);
   for (const char* line : {"\"年俸一郎\",250000,0,250000\r\n", "\"＜合計＞\",\"2人\",448765,0,448765\r\n"})
     EXPECT_NE(body.find(line), std::string::npos) << wp::Cp932ToUtf8(line) << "\n" << wp::Cp932ToUtf8(body);
+  // F7, 部門順 (Alt+A) and F12: the pane comes back as the active one, its
+  // caption, keys and title bar as a person sees them (the conditions'
+  // months below them move on with the clock).
+  ASSERT_TRUE(Press(frame, {"F7"}));
+  cond = Client(wp::Cp932ToUtf8("年俸一覧表集計条件"), 30000);
+  ASSERT_NE(cond, 0u) << "F7 opened no conditions dialog";
+  ASSERT_TRUE(Press(cond, {"alt+a", "F12"}));
+  ASSERT_TRUE(WaitFor([&] { return Clients().size() == 1; }, 30000)) << "the dialog stayed";
+  ASSERT_NO_FATAL_FAILURE(PartSettlesAs(frame, 0, 0, 640, 88, "k060_after_conditions", "k060"));
+  // A pane of an outside module over it, the two cascaded: the front pane's
+  // own background covers the list behind it whole.
+  c = ChildCaption(frame);
+  ASSERT_TRUE(Choose("設定", "市町村設定"));
+  ASSERT_TRUE(WaitFor([&] { return ChildCaption(frame).r.right < c.r.right; }, 30000)) << "市町村設定 did not open";
+  ASSERT_TRUE(Choose("ウインドウ", "重ねて表示"));
+  // Each cascaded pane a caption and a frame down and right of the one behind.
+  const int step = GetSystemMetrics(SM_CYCAPTION) + GetSystemMetrics(SM_CYFRAME);
+  ASSERT_NO_FATAL_FAILURE(PartSettlesAs(frame, -step, -step, 700, 360, "k060_cascaded", "k060"));
+  const Caption front = ChildCaption(frame);
+  ASSERT_TRUE(Press(frame, {"ctrl+F4"}));
+  ASSERT_TRUE(WaitFor([&] { return ChildCaption(frame).r.left < front.r.left; }, 15000)) << "Ctrl+F4 left 市町村設定 open";
   ASSERT_TRUE(Press(frame, {"F12"}));
   EXPECT_TRUE(WaitFor([&] { return !ChildCaption(frame).shown(); }, 15000)) << "F12 left the list open";
 }
@@ -6098,7 +6169,7 @@ TEST_F(EndToEndWm, ElectronicDistributionPreviewsTheCheckedSlipAndCannotReachThe
               screen = w;
             }
           }
-          return screen != 0 && Boxes().size() >= before + 2 && Clients().size() == 2;
+          return screen != 0 && Boxes().size() >= before + 1 && Clients().size() == 2;
         },
         60000);
     const std::vector<std::string> boxes = Boxes();
@@ -6107,7 +6178,8 @@ TEST_F(EndToEndWm, ElectronicDistributionPreviewsTheCheckedSlipAndCannotReachThe
     std::string shown;
     for (size_t i = before; i < boxes.size(); ++i) shown += boxes[i];
     for (auto& [w, name] : Clients()) shown += "\nclient " + name;
-    EXPECT_EQ(said, 2) << "the start-up did not say the service cannot be reached: " << shown;
+    // Once: the start-up's two tries of the service do not both say so.
+    EXPECT_EQ(said, 1) << "the start-up did not say once that the service cannot be reached: " << shown;
     return screen;
   };
   auto close = [&](Window screen) {

@@ -49,9 +49,10 @@ def read_png(path):
 def caption(text, colour, size, width):
     with tempfile.TemporaryDirectory() as tmp:
         out = os.path.join(tmp, 'c.png')
+        wrap = ['--width=%d' % width, '--wrap=char'] if width else []
         subprocess.run(['pango-view', '-q', '--font=IPAPGothic %d' % size, '--foreground=white',
-                        '--background=#%02X%02X%02X' % colour, '--align=center', '--margin=0', '--dpi=96', '--width=%d' % width, '--wrap=char',
-                        '--output=' + out, '--text=' + text], check=True)
+                        '--background=#%02X%02X%02X' % colour, '--align=center', '--margin=0', '--dpi=96'] + wrap +
+                       ['--output=' + out, '--text=' + text], check=True)
         return read_png(out)
 
 
@@ -61,7 +62,15 @@ def tile(w, h, colour, text, size):
         for x in range(w):
             if x < 2 or y < 2 or x >= w - 2 or y >= h - 2:
                 px[y][x] = tuple(v * 2 // 3 for v in colour)
-    tw, th, rows = caption(text, colour, size, (w - 10) * 72 // 96)
+    # Each line of the caption whole, a smaller size where a line is wider
+    # than the tile: breaking by width alone splits words ("デー" / "タ").
+    tw, th, rows = caption(text, colour, size, 0)
+    for smaller in range(size - 1, 5, -1):
+        if tw <= w - 10 and th <= h - 6:
+            break
+        tw, th, rows = caption(text, colour, smaller, 0)
+    if tw > w - 10 or th > h - 6:
+        tw, th, rows = caption(text, colour, size, (w - 10) * 72 // 96)
     ox, oy = max(0, (w - tw) // 2), max(0, (h - th) // 2)
     for y in range(min(th, h - oy)):
         for x in range(min(tw, w - ox)):

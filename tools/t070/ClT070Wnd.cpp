@@ -107,7 +107,8 @@ BOOL ClT070Wnd::OnInitDialog() {
   ClMsgMgr* msg = ClMsgMgr::Instance();
   ClVARNELEDMgr* mgr = ClVARNELEDMgr::Inst();
   // Without the service start-up goes on: the log-in below says why.
-  if (mgr->Init(this) && !mgr->ChkConnectedToInternet()) {
+  const int bound = mgr->Init(this);
+  if (bound && !mgr->ChkConnectedToInternet()) {
     msg->DispErrMsg(this, -27604, 0, "");
     return EndDialog(0), FALSE;
   }
@@ -162,9 +163,10 @@ BOOL ClT070Wnd::OnInitDialog() {
   SetDlgItemText(IDC_T070W_COMPANY, line);
   m_nKind = m_nGivenKind;
   // The log-in; without the service it fails with the service's own text
-  // and the screen stays for what it does on this computer.
+  // and the screen stays for what it does on this computer. A binding that
+  // failed above has said so once: it is not tried, and told, again.
   m_nLoggedIn = 0;
-  if (mgr->Init(this)) {
+  if (bound && mgr->Init(this)) {
     mgr->SetAuthMode(1);
     m_nLoggedIn = mgr->Authenticate(1) ? 1 : 0;
   }

@@ -217,7 +217,6 @@ TEST_F(T070Wnd, OnTheShippedServiceTheLocalWorkGoesOn) {
   const long rows = static_cast<long>(ids_.size());
   ASSERT_GT(rows, 2);
   drv_.AnswerMessageBox(IDOK);
-  drv_.AnswerMessageBox(IDOK);
   const INT_PTR r = Run(0, {[&](ClT070Wnd& w, HWND d) {
                               EXPECT_EQ(w.IsLoggedIn(), 0);
                               EXPECT_EQ(w.GetLayout(), 1);
@@ -282,14 +281,14 @@ TEST_F(T070Wnd, OnTheShippedServiceTheLocalWorkGoesOn) {
                               drv_.Key(VK_ESCAPE);
                             }});
   EXPECT_EQ(r, IDCANCEL);
+  // The service's text once at the opening, and again for F12.
   const auto boxes = Boxes(from);
-  ASSERT_EQ(boxes.size(), 5u);
+  ASSERT_EQ(boxes.size(), 4u);
   const std::string notThere = "電子配信サービスはこの環境では利用できません。";
   EXPECT_NE(boxes[0].find(notThere), std::string::npos) << U8(boxes[0]);
-  EXPECT_NE(boxes[1].find(notThere), std::string::npos) << U8(boxes[1]);
-  EXPECT_EQ(boxes[2].rfind("配信先なしの社員は、電子配信を行うことができません。", 0), 0u) << U8(boxes[2]);
-  EXPECT_NE(boxes[3].find(notThere), std::string::npos) << U8(boxes[3]);
-  EXPECT_EQ(boxes[4], "処理を終了しますがよろしいですか？");
+  EXPECT_EQ(boxes[1].rfind("配信先なしの社員は、電子配信を行うことができません。", 0), 0u) << U8(boxes[1]);
+  EXPECT_NE(boxes[2].find(notThere), std::string::npos) << U8(boxes[2]);
+  EXPECT_EQ(boxes[3], "処理を終了しますがよろしいですか？");
   // The preview was opened, and it went with the screen; F12 wrote nothing.
   ASSERT_FALSE(preview.empty());
   std::FILE* f = std::fopen(opened_.c_str(), "r");
@@ -389,7 +388,6 @@ TEST_F(T070Wnd, EachKindOpensClosesAndOpensAgain) {
       SCOPED_TRACE(kind);
       const size_t from = drv_.MessageBoxes().size();
       drv_.AnswerMessageBox(IDOK);
-      drv_.AnswerMessageBox(IDOK);
       const INT_PTR r = Run(kind, {[&](ClT070Wnd& w, HWND d) {
                                      EXPECT_EQ(w.GetKind(), kind);
                                      char label[64] = {};
@@ -408,13 +406,70 @@ TEST_F(T070Wnd, EachKindOpensClosesAndOpensAgain) {
                                      drv_.Key(VK_ESCAPE);
                                    }});
       EXPECT_EQ(r, IDCANCEL);
+      // The service's text once for the opening, then the question of Esc.
       const auto boxes = Boxes(from);
-      ASSERT_EQ(boxes.size(), 3u);
+      ASSERT_EQ(boxes.size(), 2u);
       EXPECT_NE(boxes[0].find("電子配信サービスはこの環境では利用できません。"), std::string::npos) << U8(boxes[0]);
-      EXPECT_NE(boxes[1].find("電子配信サービスはこの環境では利用できません。"), std::string::npos) << U8(boxes[1]);
+      EXPECT_EQ(boxes[1], "処理を終了しますがよろしいですか？");
     }
 }
 
+
+// The slip type chosen in its list by the clerk's keys (Enter opens it,
+// Down, Enter takes the item): the period list becomes the bonus rounds and
+// the documents and every row's file are named for the chosen round; back
+// on 給与明細 the months and the month's names come back. The service's
+// text came once, at the opening.
+TEST_F(T070Wnd, SwitchingTheSlipTypeRenamesThePeriodsAndTheFiles) {
+  const size_t from = drv_.MessageBoxes().size();
+  drv_.AnswerMessageBox(IDOK);
+  auto choose = [&](HWND d, int down) {
+    ::SetFocus(GetDlgItem(d, IDC_T070W_KIND));
+    drv_.Key(VK_RETURN);
+    for (int i = 0; i < down; ++i) drv_.Key(down > 0 ? VK_DOWN : VK_UP);
+    drv_.Key(VK_RETURN);
+  };
+  auto firstPeriod = [&](HWND d) {
+    char text[128] = {};
+    SendDlgItemMessage(d, IDC_T070W_PERIOD, CB_GETLBTEXT, 0, reinterpret_cast<LPARAM>(text));
+    return std::string(text);
+  };
+  std::string bonusDoc;
+  const INT_PTR r = Run(0, {[&](ClT070Wnd& w, HWND d) {
+                              EXPECT_EQ(std::string(w.GetDocFileName().GetString()), "給与明細 (20250425).pdf");
+                              EXPECT_NE(firstPeriod(d).find("月給与"), std::string::npos) << U8(firstPeriod(d));
+                              choose(d, 1);
+                            },
+                            [&](ClT070Wnd& w, HWND d) {
+                              EXPECT_EQ(w.GetKind(), 1);
+                              EXPECT_NE(firstPeriod(d).find("回賞与"), std::string::npos) << U8(firstPeriod(d));
+                              bonusDoc = w.GetDocFileName().GetString();
+                              EXPECT_EQ(bonusDoc.rfind("賞与明細 (2025", 0), 0u) << U8(bonusDoc);
+                              ASSERT_FALSE(ClPrnMgr::Instance()->PDFSplits().empty());
+                              const std::string base = bonusDoc.substr(0, bonusDoc.rfind('.'));
+                              EXPECT_EQ(Cell(w, 0, 3), std::string(ClPrnMgr::Instance()->PDFSplits().front().szCode) + " " +
+                                                           base + ".pdf");
+                              ::SetFocus(GetDlgItem(d, IDC_T070W_KIND));
+                              drv_.Key(VK_RETURN);
+                              drv_.Key(VK_UP);
+                              drv_.Key(VK_RETURN);
+                            },
+                            [&](ClT070Wnd& w, HWND d) {
+                              EXPECT_EQ(w.GetKind(), 0);
+                              EXPECT_NE(firstPeriod(d).find("月給与"), std::string::npos) << U8(firstPeriod(d));
+                              EXPECT_EQ(std::string(w.GetDocFileName().GetString()), "給与明細 (20250425).pdf");
+                              char file[64];
+                              std::snprintf(file, sizeof file, "%06ld 給与明細 (20250425).pdf", ids_[0]);
+                              EXPECT_EQ(Cell(w, 0, 3), file);
+                              drv_.AnswerMessageBox(IDYES);
+                              drv_.Key(VK_ESCAPE);
+                            }});
+  EXPECT_EQ(r, IDCANCEL);
+  const auto boxes = Boxes(from);
+  int told = 0;
+  for (const std::string& b : boxes) told += b.find("電子配信サービスはこの環境では利用できません。") != std::string::npos;
+  EXPECT_EQ(told, 1) << "the service's text at the opening";
+}
 
 // A whole distribution of three employees on a scripted service, with the
 // password box checked: each file the service takes opens only with its

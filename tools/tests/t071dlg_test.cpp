@@ -457,12 +457,13 @@ TEST_F(T071Dlg, TheScreenOpensItFromTheMissingLinkAndFromF7) {
   });
   EXPECT_EQ(screen.DoModal(), IDCANCEL);
   boxes = Boxes(next);
-  // The start-up's two (the service and the log-in), then F7's own.
-  ASSERT_EQ(boxes.size(), 4u);
-  for (int i = 0; i < 3; ++i)
+  // The start-up's one (the log-in is not tried on a service that failed),
+  // then F7's own.
+  ASSERT_EQ(boxes.size(), 3u);
+  for (int i = 0; i < 2; ++i)
     EXPECT_NE(boxes[static_cast<size_t>(i)].find("電子配信サービスはこの環境では利用できません。"), std::string::npos)
         << U8(boxes[static_cast<size_t>(i)]);
-  EXPECT_EQ(boxes[3], "処理を終了しますがよろしいですか？");
+  EXPECT_EQ(boxes[2], "処理を終了しますがよろしいですか？");
 }
 
 // No to 27614 in the processing choice opens the destination management

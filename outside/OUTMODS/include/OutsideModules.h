@@ -42,6 +42,7 @@ class ClOutsideScreenWnd : public CMDIChildWnd {
   long m_kind = -1;
   HWND m_text = nullptr;
   HWND m_overtime = nullptr;
+  SIZE m_textSize{600, 80};  // what the notice needs, its lines unbroken
 };
 
 // The stand-in screen of a function code: the data selection (1020) has

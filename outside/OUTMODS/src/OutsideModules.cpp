@@ -2,10 +2,12 @@
 // a modal notice for the dialogs and sheets.
 #include "OutsideModules.h"
 
+#include <algorithm>
 #include <cctype>
 #include <cstring>
 
 #include "CChildWinInfo.h"
+#include "gdi/window.h"
 #include "win/ctl.h"
 #include "win/mbcs.h"
 
@@ -40,12 +42,32 @@ ClOutsideScreenWnd::ClOutsideScreenWnd(long code, long registryId) : m_code(code
 
 BOOL ClOutsideScreenWnd::Create(const char* title, long style, CMDIFrameWnd* frame) {
   if (!CMDIChildWnd::Create(nullptr, title, static_cast<DWORD>(style), RECT{0, 0, 640, 360}, frame)) return FALSE;
-  m_text = ::CreateWindowEx(0, "STATIC", OutsideModuleText(m_code, title).GetString(), WS_CHILD | WS_VISIBLE, 16, 16,
-                            600, 80, m_hWnd, nullptr, nullptr, nullptr);
+  const CString text = OutsideModuleText(m_code, title);
+  m_text = ::CreateWindowEx(0, "STATIC", text.GetString(), WS_CHILD | WS_VISIBLE, 16, 16, 600, 80, m_hWnd, nullptr,
+                            nullptr, nullptr);
+  // Each line of the notice on one line: a long title would break a word
+  // ("画面で" / "す") where a wider box holds it.
+  if (HDC dc = ::GetDC(m_text)) {
+    auto font = reinterpret_cast<HGDIOBJ>(::SendMessage(m_text, WM_GETFONT, 0, 0));
+    HGDIOBJ old = font ? ::SelectObject(dc, font) : nullptr;
+    RECT need{0, 0, 0, 0};
+    ::DrawText(dc, text.GetString(), -1, &need, DT_CALCRECT | DT_EXPANDTABS);
+    if (old) ::SelectObject(dc, old);
+    ::ReleaseDC(m_text, dc);
+    m_textSize.cx = std::max<LONG>(m_textSize.cx, need.right + 2);
+    m_textSize.cy = std::max<LONG>(m_textSize.cy, need.bottom);
+  }
+  RECT client{}, outer{};
+  ::GetClientRect(m_hWnd, &client);
+  ::GetWindowRect(m_hWnd, &outer);
+  if (client.right < m_textSize.cx + 32)
+    ::SetWindowPos(m_hWnd, nullptr, 0, 0, outer.right - outer.left + m_textSize.cx + 32 - client.right,
+                   outer.bottom - outer.top, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+  ::MoveWindow(m_text, 16, 16, m_textSize.cx, m_textSize.cy, TRUE);
   if (m_code == 3020 && g_overtime)
     m_overtime = ::CreateWindowEx(0, "BUTTON", "残業入力(&Z)", WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_PUSHBUTTON, 16,
-                                  104, 120, 26, m_hWnd, reinterpret_cast<HMENU>(static_cast<intptr_t>(kOvertimeButton)),
-                                  nullptr, nullptr);
+                                  m_textSize.cy + 24, 120, 26, m_hWnd,
+                                  reinterpret_cast<HMENU>(static_cast<intptr_t>(kOvertimeButton)), nullptr, nullptr);
   CChildWinInfo().SetWindowClassPnt(static_cast<short>(m_id), this, 0);
   return TRUE;
 }
@@ -59,7 +81,10 @@ LRESULT ClOutsideScreenWnd::WindowProc(UINT message, WPARAM wParam, LPARAM lPara
       return 0;
     }
     case WM_SIZE:
-      if (m_text) ::MoveWindow(m_text, 16, 16, LOWORD(lParam) > 32 ? LOWORD(lParam) - 32 : 1, 80, TRUE);
+      // Never narrower than its lines: a narrower pane shows less of it.
+      if (m_text)
+        ::MoveWindow(m_text, 16, 16, std::max<int>(LOWORD(lParam) - 32, static_cast<int>(m_textSize.cx)),
+                     static_cast<int>(m_textSize.cy), TRUE);
       break;
     case kYearEndKind:
       m_kind = static_cast<long>(wParam);

@@ -267,6 +267,62 @@ TEST_F(X11Test, InvalidatedRegionIsRepaintedOnTheServer) {
   g_fill = RGB(0, 128, 255);
 }
 
+LRESULT MdiTestFrameProc(HWND h, UINT m, WPARAM w, LPARAM l) {
+  static HWND client = nullptr;
+  if (m == WM_CREATE) {
+    CLIENTCREATESTRUCT ccs{nullptr, 0xFF00};
+    client = CreateWindowEx(0, "MDIClient", nullptr, WS_CHILD | WS_VISIBLE | WS_CLIPCHILDREN, 0, 0, 400, 300, h,
+                            nullptr, nullptr, &ccs);
+    return 0;
+  }
+  return DefFrameProc(h, client, m, w, l);
+}
+LRESULT MdiTestChildProc(HWND h, UINT m, WPARAM w, LPARAM l) { return DefMDIChildProc(h, m, w, l); }
+
+// The active pane's caption on the server follows its frame's activation:
+// painted grey while a box is in front (a tally behind its progress box),
+// it is blue again once the frame is, without anything else drawing it.
+TEST_F(X11Test, TheActivePanesCaptionIsActiveAgainWhenItsFrameIs) {
+  WNDCLASS wc{};
+  wc.lpfnWndProc = MdiTestFrameProc;
+  wc.lpszClassName = "X11TestMdiFrame";
+  RegisterClass(&wc);
+  wc.lpfnWndProc = MdiTestChildProc;
+  wc.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_WINDOW + 1);
+  wc.lpszClassName = "X11TestMdiChild";
+  RegisterClass(&wc);
+  HWND frame = CreateWindowEx(0, "X11TestMdiFrame", "frame", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 50, 50, 420, 340,
+                              nullptr, nullptr, nullptr, nullptr);
+  made_.push_back(frame);
+  ASSERT_TRUE(Viewable(frame));
+  HWND client = GetWindow(frame, GW_CHILD);
+  MDICREATESTRUCT mcs{"X11TestMdiChild", "pane", nullptr, 10, 10, 300, 200, WS_VISIBLE | WS_CAPTION | WS_THICKFRAME, 0};
+  HWND pane = reinterpret_cast<HWND>(SendMessage(client, WM_MDICREATE, 0, reinterpret_cast<LPARAM>(&mcs)));
+  ASSERT_TRUE(pane);
+  ::Window xw = wp::X11WindowOf(frame);
+  RECT pr = wp::X11PresentedRect(frame), fr, cr;
+  GetWindowRect(frame, &fr);
+  GetWindowRect(pane, &cr);
+  const int px = cr.left - fr.left - pr.left + 60, py = cr.top - fr.top - pr.top + 8;
+  auto caption = [&] {
+    XImage* img = XGetImage(Dpy(), xw, px, py, 1, 1, AllPlanes, ZPixmap);
+    unsigned long p = img ? XGetPixel(img, 0, 0) : 0;
+    if (img) XDestroyImage(img);
+    return static_cast<COLORREF>(RGB((p >> 16) & 0xFF, (p >> 8) & 0xFF, p & 0xFF));
+  };
+  ASSERT_TRUE(PumpUntil([&] { return caption() == GetSysColor(COLOR_ACTIVECAPTION); }));
+  HWND box = Frame("box", WS_POPUP | WS_CAPTION | WS_VISIBLE, frame);
+  SetWindowPos(box, nullptr, 520, 420, 200, 100, SWP_NOZORDER | SWP_NOACTIVATE);  // clear of the pane
+  ASSERT_TRUE(Viewable(box));
+  ASSERT_EQ(GetActiveWindow(), box);
+  RedrawWindow(pane, nullptr, nullptr, RDW_INVALIDATE | RDW_FRAME | RDW_UPDATENOW);
+  EXPECT_TRUE(PumpUntil([&] { return caption() == GetSysColor(COLOR_INACTIVECAPTION); }));
+  DestroyWindow(box);
+  ASSERT_EQ(GetActiveWindow(), frame);
+  EXPECT_TRUE(PumpUntil([&] { return caption() == GetSysColor(COLOR_ACTIVECAPTION); }))
+      << "the pane's caption stayed grey with its frame in front";
+}
+
 TEST_F(X11Test, KeysBecomeVirtualKeysAndCharacters) {
   if (Xdo().empty()) GTEST_SKIP() << "xdotool is not installed";
   HWND h = Frame("keys");

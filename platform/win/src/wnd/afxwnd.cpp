@@ -1252,7 +1252,12 @@ END_MESSAGE_MAP()
 
 CMDIChildWnd::CMDIChildWnd() = default;
 BOOL CMDIChildWnd::PreCreateWindow(CREATESTRUCT& cs) {
-  if (!cs.lpszClass) cs.lpszClass = AfxRegisterWndClass(CS_DBLCLKS | CS_HREDRAW | CS_VREDRAW);
+  // The window background, as MFC's frame class has it: a pane that draws
+  // only its controls still covers what lies behind it (another pane, when
+  // they are cascaded).
+  if (!cs.lpszClass)
+    cs.lpszClass = AfxRegisterWndClass(CS_DBLCLKS | CS_HREDRAW | CS_VREDRAW, nullptr,
+                                       reinterpret_cast<HBRUSH>(static_cast<uintptr_t>(5 + 1)));  // COLOR_WINDOW + 1
   return TRUE;
 }
 BOOL CMDIChildWnd::Create(LPCTSTR className, LPCTSTR windowName, DWORD style, const RECT& rect, CMDIFrameWnd* parent,

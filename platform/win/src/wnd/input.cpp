@@ -370,6 +370,12 @@ HWND SetActiveWindow(HWND hwnd) {
     if (Get(hwnd) && g_active == hwnd)
       Call(w, WM_ACTIVATE, MAKEWPARAM(WA_ACTIVE, IsIconic(hwnd)), reinterpret_cast<LPARAM>(old), false);
   }
+  // The active pane's caption looks as its frame does: a pane painted while
+  // a dialog was in front would stay grey after the frame is back in front.
+  if (g_active == hwnd) {
+    RepaintActiveMdiCaption(old);
+    RepaintActiveMdiCaption(hwnd);
+  }
   NotifyChanged(hwnd);
   return old;
 }

@@ -579,9 +579,15 @@ BOOL DestroyWindow(HWND hwnd) {
     SendMessage(w->parent, WM_PARENTNOTIFY, MAKEWPARAM(WM_DESTROY, w->id), reinterpret_cast<LPARAM>(hwnd));
   if (!Get(hwnd)) return TRUE;
   if (w->style & WS_VISIBLE) {
-    if (IsTopLevel(*w))
+    if (IsTopLevel(*w)) {
+      // The active window hands activation on as a hidden one does (its
+      // owner first): a progress box destroyed in front of the frame leaves
+      // the frame active, its keys and its pane's caption with it.
+      HWND next = GetActiveWindow() == hwnd ? NextActivation(hwnd) : nullptr;
+      if (next && GetWindow(next, GW_OWNER) == hwnd) next = nullptr;  // going with it
       SetWindowPos(hwnd, nullptr, 0, 0, 0, 0, SWP_HIDEWINDOW | SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
-    else {
+      if (next && GetActiveWindow() == hwnd) SetActiveWindow(next);
+    } else {
       w->style &= ~static_cast<DWORD>(WS_VISIBLE);
       // The place it covered is the parent's to paint again.
       RECT was = w->rc;

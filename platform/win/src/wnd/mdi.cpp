@@ -83,6 +83,16 @@ void Activate(HWND client, HWND child) {
 }
 }  // namespace
 
+void RepaintActiveMdiCaption(HWND top) {
+  if (!top || !IsWindow(top)) return;
+  for (HWND c = GetWindow(top, GW_CHILD); c; c = GetWindow(c, GW_HWNDNEXT)) {
+    auto w = Get(c);
+    if (!w || w->proc != MdiClientProc) continue;
+    MdiState* s = MdiStateOf(c);
+    if (s && s->active && IsWindow(s->active) && IsWindowVisible(s->active)) SendMessage(s->active, WM_NCPAINT, 1, 0);
+  }
+}
+
 LRESULT MdiClientProc(HWND h, UINT msg, WPARAM wParam, LPARAM lParam) {
   MdiState* s = MdiStateOf(h);
   switch (msg) {

@@ -26,7 +26,9 @@ BOOL CSplitterWnd::CreateStatic(CWnd* parent, int rows, int cols, DWORD style, U
   m_cols.assign(static_cast<size_t>(cols), Info{});
   RECT cr;
   parent->GetClientRect(&cr);
-  LPCTSTR cls = AfxRegisterWndClass(CS_DBLCLKS);
+  // The bars between the panes in the face colour, as a splitter draws
+  // them: nothing of the window behind shows through them.
+  LPCTSTR cls = AfxRegisterWndClass(CS_DBLCLKS, nullptr, reinterpret_cast<HBRUSH>(static_cast<uintptr_t>(15 + 1)));  // COLOR_BTNFACE + 1
   return CreateEx(0, cls, nullptr, style | WS_CHILD | WS_CLIPCHILDREN, cr, parent, nID);
 }
 

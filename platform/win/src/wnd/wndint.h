@@ -149,6 +149,9 @@ LRESULT ListBoxProc(HWND, UINT, WPARAM, LPARAM);
 LRESULT ComboBoxProc(HWND, UINT, WPARAM, LPARAM);
 LRESULT ScrollBarProc(HWND, UINT, WPARAM, LPARAM);
 LRESULT MdiClientProc(HWND, UINT, WPARAM, LPARAM);
+// Draws the caption of the active MDI child of `top` again, as active or
+// not by the activation now in force.
+void RepaintActiveMdiCaption(HWND top);
 
 // Text helpers.
 std::string Upper(const std::string& s);
