@@ -18,6 +18,7 @@
 #include "ClMsgMgr.h"
 #include "MainFrm.h"
 #include "OutsideModules.h"
+#include "ScreenCatalogue.inc"
 #include "SearchAddon.h"
 #include "TblRecords.h"
 #include "_CDataMgr.h"
@@ -75,136 +76,20 @@ struct Row {
   const char* issue;  // the subsystem that builds a screen of this system
 };
 
-#define BASE 2100, 2130, 1140
+// One row per function code: the catalogue's commands that carry an opener.
+#define WM_OPENER_FIELDS(kind, closing, list, suffix, rec, noDataFile, reg, issue) \
+  kind, closing, {WM_UNPAREN list}, suffix, rec, noDataFile, reg, issue
+#define WM_OPENER_ROW(menu, title, opener, calendar) {WM_MENU_CODE menu, WM_OPENER_FIELDS opener},
 const std::vector<Row>& Rows() {
-  static const std::vector<Row> rows = {
-      {1010, 'D', 'A', {}, -1, kNone, true, 0, nullptr},
-      {1020, 'W', 0, {}, -1, kStart, true, 1020, nullptr},
-      {1030, 'D', 'I', {}, -1, kStartEnd, true, 0, nullptr},
-      {1040, 'D', 0, {}, -1, kStartEnd, false, 0, nullptr},
-      {1050, 'D', 'M', {}, -1, kStartEndMN, false, 0, nullptr},
-      {1060, 'D', 0, {}, -1, kStartEnd, false, 0, nullptr},
-      {1070, 'D', 'A', {}, -1, kStartEnd, true, 0, nullptr},
-      {1080, 'D', 'A', {}, -1, kNone, true, 0, nullptr},
-      {1090, 'D', 'A', {}, -1, kStartEnd, false, 0, nullptr},
-      {1130, 'D', 0, {}, -1, kStartEnd, false, 0, nullptr},
-      {1140, 'W', 'c', {}, -1, kStartMN, false, 1140, nullptr},
-      {2010, 'D', 'B', {}, -1, kStartEndMN, false, 0, nullptr},
-      {2020, 'D', 0, {2030, 2100, 2110, 3020, 3030, 3080, 4020, 4030, 5020, 6010, 6020, 2130, 14070, 1140}, -1,
-       kStartEnd, false, 0, nullptr},
-      {2030, 'W', 0, {2050, 2100, 2120, 3020, 3030, 4020, 4030, 9050, 9060, 2130, 1140}, -1, kStart, false, 2030, nullptr},
-      {2040, 'W', 0, {2050, 2100, 2120, 3020, 3030, 3070, 3080, 4020, 4030, 4060, 2130, 1140}, -1, kStart, false, 2040,
-       nullptr},
-      {2050, 'W', 0, {2030, 2040, 2100, 2120, 3020, 3030, 3070, 3080, 4020, 4030, 4060, 2130, 1140}, -1, kStart, false,
-       2050, nullptr},
-      {2060, 'W', 0, {2100, 2130, 13010, 1140}, -1, kStart, false, 2060, nullptr},
-      {2070, 'W', 0, {13110, 2100, 2130, 13010, 13040, 13080, 13090, 1140}, -1, kStart, false, 2070, nullptr},
-      {2080, 'W', 0, {2100, 3020, 3030, 3040, 4020, 4030, 4040, 5040, 9050, 9060, 2130, 1140}, -1, kStart, false, 2080,
-       nullptr},
-      {2090, 'W', 0, {BASE}, -1, kStart, false, 2090, nullptr},
-      {2100, 'W', 'c', {}, -1, kStartMN, false, 2100, nullptr},
-      {2110, 'W', 0, {2100, 3020, 3030, 6010, 6020, 2130, 1140}, -1, kStart, false, 2110, nullptr},
-      // The payslip layout is a document of the settings module; its
-      // stand-in is a registered window.
-      {2120, 'W', 0, {2030, 2040, 2050, 1140}, -1, kStart, false, 2120, nullptr},
-      {2130, 'W', 'c', {}, -1, kStartMN, false, 2130, nullptr},
-      {2140, 'D', 'C', {}, -1, kStartEnd, false, 0, nullptr},
-      {3020, 'W', 0, {2030, 2040, 2050, 2080, 2100, 2110, 3070, 3080, 4020, 4030, 4060, 5020, 6010, 6020, 9030, 9050, 2130, 1140},
-       0, kPay10105, false, 3020, nullptr},
-      {3030, 'W', 0, {2030, 2040, 2050, 2080, 2100, 2110, 3070, 3080, 4020, 4030, 4060, 5020, 6010, 6020, 9030, 9050, 2130, 1140},
-       0, kPay10105, false, 3030, nullptr},
-      {3040, 'W', 0, {2080, 2100, 2130, 1140}, -1, kPay10101, false, 3040, nullptr},
-      {3050, 'W', 0, {BASE}, -1, kPay10101, false, 3050, nullptr},
-      {3060, 'W', 0, {BASE}, -1, kPay10101, false, 3060, nullptr},
-      {3070, 'W', 0, {2040, 2050, 2100, 3020, 3030, 5020, 9050, 2130, 1140}, -1, kPay10101, false, 3070, nullptr},
-      {3080, 'W', 0, {2040, 2050, 2100, 3020, 3030, 4060, 6010, 6020, 2130, 1140}, -1, kPay10101, false, 3080, nullptr},
-      {3090, 'W', 0, {BASE}, -1, kPay10100, false, 3090, nullptr},
-      {3100, 'D', 0, {BASE}, -1, kStartEnd, false, 0, nullptr},
-      {4010, 'D', 0, {2030, 2100, 4020, 4030, 4040, 4050, 4060, 2130, 1140}, -1, kStartEnd, false, 0,
-       "bonus settings and ledger-form entry (subsystem 11, R010)"},
-      {4020, 'W', 0, {2030, 2040, 2050, 2080, 2100, 3020, 3030, 4060, 5020, 9030, 9060, 2130, 1140}, 1, kReminderOnly,
-       false, 4020, "bonus settings and ledger-form entry (subsystem 11, R025)"},
-      {4030, 'W', 0, {2030, 2040, 2050, 2080, 2100, 3020, 3030, 4060, 5020, 9030, 9060, 2130, 1140}, 1, kReminderOnly,
-       false, 4030, "bonus list-form entry (subsystem 12, R030)"},
-      {4040, 'W', 0, {2080, 2100, 2130, 1140}, -1, kBonus10102, false, 4040,
-       "bonus transfer list, denomination table and simulation (subsystem 13, R040)"},
-      {4050, 'W', 0, {BASE}, -1, kBonus10102, false, 4050,
-       "bonus transfer list, denomination table and simulation (subsystem 13, R050)"},
-      {4060, 'W', 0, {2040, 2050, 2100, 3020, 3030, 3080, 4020, 4030, 5020, 6010, 6020, 2130, 1140}, -1, kBonus10100,
-       false, 4060, "bonus transfer list, denomination table and simulation (subsystem 13, R060)"},
-      {5010, 'D', 0, {2100, 4020, 4030, 5020, 5040, 5050, 5030, 5070, 5080, 5090, 5100, 5110, 2130, 1140}, -1, kStartEnd,
-       false, 0, nullptr},
-      {5014, 'W', 0, {2100, 3020, 3030, 3070, 4020, 4030, 9050, 9060, 2130, 1140}, 2, kYear19120, false, 5020, nullptr},
-      {5016, 'W', 0, {2100, 3020, 3030, 3070, 4020, 4030, 9050, 9060, 2130, 1140}, 2, kYear19120, false, 5020, nullptr},
-      {5018, 'W', 0, {2100, 3020, 3030, 3070, 4020, 4030, 9050, 9060, 2130, 1140}, 2, kYear19120, false, 5020, nullptr},
-      {5020, 'W', 0, {2100, 3020, 3030, 3070, 4020, 4030, 9050, 9060, 2130, 1140}, 2, kYear19120, false, 5020, nullptr},
-      {5030, 'W', 0, {BASE}, -1, kYear10103, false, 5030, nullptr},
-      {5040, 'W', 0, {2080, 2100, 2130, 1140}, -1, kYear10103, false, 5040, nullptr},
-      {5050, 'W', 0, {BASE}, -1, kYear10103, false, 5050, nullptr},
-      {5070, 'W', 0, {2100, 2130, 13010, 1140}, 2, kYear10103, false, 5070, nullptr},
-      {5080, 'W', 0, {BASE}, 2, kYear10103MN, false, 5080, nullptr},
-      {5090, 'W', 0, {BASE}, -1, kYear10103MN, false, 5090, nullptr},
-      {5100, 'W', 0, {BASE}, -1, kYear10103MN, false, 5100, nullptr},
-      {5110, 'W', 0, {BASE}, -1, kYear10103, false, 5110, nullptr},
-      {5120, 'X', 0, {}, -1, kStart, false, 0, nullptr},
-      {6010, 'W', 0, {2100, 2110, 3020, 3030, 3080, 4060, 6020, 2130, 1140}, -1, kStart, false, 6010, nullptr},
-      {6020, 'W', 0, {2100, 2110, 3020, 3030, 3080, 4060, 6010, 2130, 1140}, -1, kStart, false, 6020, nullptr},
-      {6030, 'W', 0, {BASE}, -1, kStart, false, 6030, nullptr},
-      {6040, 'W', 0, {BASE}, -1, kStart, false, 6040, nullptr},
-      {6050, 'W', 0, {BASE}, -1, kStart, false, 6050, nullptr},
-      {6060, 'W', 0, {BASE}, -1, kStart, false, 6060, nullptr},
-      {6070, 'W', 0, {BASE}, -1, kStart, false, 6070, nullptr},
-      {6080, 'W', 0, {BASE}, -1, kStart, false, 6080, nullptr},
-      {7010, 'W', 0, {BASE}, -1, kStart, false, 7010, nullptr},
-      {7020, 'W', 0, {BASE}, -1, kStart, false, 7020, nullptr},
-      {7030, 'W', 0, {BASE}, -1, kStart, false, 7030, nullptr},
-      {8010, 'W', 0, {BASE}, -1, kStart, false, 8010, "tax payment slips and electronic tax filing (subsystem 23, K010)"},
-      {8020, 'W', 0, {BASE}, -1, kStart, false, 8020, "salary and bonus tally tables (subsystem 21, K020)"},
-      {8030, 'W', 0, {BASE}, -1, kStart, false, 8030, "salary and bonus tally tables (subsystem 21, K030)"},
-      {8050, 'W', 0, {BASE}, -1, kStart, false, 8050, "wage ledger, annual pay list and employee roster (subsystem 22, K050)"},
-      {8060, 'W', 0, {BASE}, -1, kStart, false, 8060, "wage ledger, annual pay list and employee roster (subsystem 22, K060)"},
-      {8070, 'W', 0, {BASE}, -1, kStart, false, 8070, "wage ledger, annual pay list and employee roster (subsystem 22, K070)"},
-      {8090, 'D', 'C', {}, -1, kNone, false, 0, "tax payment slips and electronic tax filing (subsystem 23, K090)"},
-      {9020, 'D', 'C', {}, -1, kStartEnd, false, 0, "accounting journal export and calculation tables (subsystem 28, T020)"},
-      {9030, 'W', 0, {2100, 3020, 3030, 4020, 4030, 9050, 9060, 2130, 1140}, -1, kStart, false, 9030,
-       "accounting journal export and calculation tables (subsystem 28, T100)"},
-      {9040, 'D', 0, {}, -1, kStartEnd, false, 0, "accounting journal export and calculation tables (subsystem 28, T040)"},
-      {9050, 'W', 0, {2050, 2080, 2100, 3020, 3030, 3070, 5020, 9030, 2130, 1140}, -1, kStart, false, 9050,
-       "past payroll ledger input (subsystem 29, T050)"},
-      {9060, 'W', 0, {2050, 2080, 2100, 4020, 4030, 5020, 9030, 2130, 1140}, -1, kStart, false, 9060,
-       "past bonus ledger input (subsystem 30, T060)"},
-      {9070, 'X', 0, {}, -1, kNone, false, 0, nullptr},
-      {9080, 'D', 0, {2050, 2080, 2100, 3020, 3030, 3070, 5020, 9030, 2130, 1140, 2030, 2040, 4060, 9060, 5070, 5080, 4020, 4030, 9050},
-       -1, kStartEnd, false, 0, "electronic payslip distribution (subsystem 31, T070)"},
-      {9110, 'D', 0, {}, -1, kStartEnd, false, 0, "accounting journal export and calculation tables (subsystem 28, T110)"},
-      {10010, 'X', 'C', {}, -1, kNone, false, 0,
-       "online update (subsystem 1: the RefreshInit and RefreshExec components are not on this machine)"},
-      {13010, 'W', 0, {13100, 13110, 2060, 2070, 2100, 2130, 13040, 13080, 13090, 14010, 14030, 14040, 14070, 5070, 1140},
-       -1, kStartMN, false, 13010, "personnel records: window, grid and dialogs (subsystems 17 and 18, J010)"},
-      {13040, 'W', 0, {13100, 13110, 2070, 2100, 2130, 13010, 1140}, -1, kStart, false, 13040,
-       "personnel certificates, lists and analyses (subsystem 20, J040)"},
-      {13050, 'D', 0, {}, -1, kStartEnd, false, 0, "personnel certificates, lists and analyses (subsystem 20, J050)"},
-      {13080, 'W', 0, {13110, 2070, 2100, 2130, 13010, 1140}, -1, kStart, false, 13080,
-       "personnel certificates, lists and analyses (subsystem 20, J080)"},
-      {13090, 'W', 0, {13110, 2070, 2100, 2130, 13010, 1140}, -1, kStart, false, 13090,
-       "personnel certificates, lists and analyses (subsystem 20, J090)"},
-      {13100, 'W', 0, {2100, 2130, 13010, 13040, 14010, 14030, 14040, 14070, 1140}, -1, kStart, false, 13100,
-       "work groups and history-item settings (subsystem 19, J100)"},
-      {13110, 'W', 0, {2070, 2100, 2130, 13010, 13040, 13080, 1140}, -1, kStart, false, 13110,
-       "work groups and history-item settings (subsystem 19, J110)"},
-      {14010, 'W', 0, {13100, 2100, 2130, 13010, 14040, 14070, 1140}, -1, kStart, false, 14010,
-       "work calendars and duty schedules (subsystem 15, D010)"},
-      {14030, 'W', 0, {13010, 2100, 2130, 1140}, -1, kStart, false, 14030, "planned and actual hours (subsystem 16, D030)"},
-      {14040, 'W', 0, {13100, 2100, 2130, 13010, 14010, 14070, 1140}, -1, kTime10104, false, 14040,
-       "work calendars and duty schedules (subsystem 15, D040)"},
-      {14060, 'D', 0, {13100, 2100, 2130, 13010, 14070, 1140}, -1, kStartEnd, false, 0,
-       "time cards and time-recorder import (subsystem 14, D060)"},
-      {14070, 'W', 0, {13100, 2100, 2130, 13010, 14010, 14040, 1140}, -1, kTime10104, false, 14070,
-       "time cards and time-recorder import (subsystem 14, D070)"},
-  };
+  static const std::vector<Row> rows = [] {
+    std::vector<Row> all = {WM_SCREENS(WM_OPENER_ROW)};
+    std::erase_if(all, [](const Row& r) { return r.kind == 0; });
+    return all;
+  }();
   return rows;
 }
-#undef BASE
+#undef WM_OPENER_ROW
+#undef WM_OPENER_FIELDS
 
 const Row* FindRow(long code) {
   for (const Row& r : Rows())
