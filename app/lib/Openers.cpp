@@ -79,7 +79,7 @@ struct Row {
 // One row per function code: the catalogue's commands that carry an opener.
 #define WM_OPENER_FIELDS(kind, closing, list, suffix, rec, noDataFile, reg, issue) \
   kind, closing, {WM_UNPAREN list}, suffix, rec, noDataFile, reg, issue
-#define WM_OPENER_ROW(menu, title, opener, calendar) {WM_MENU_CODE menu, WM_OPENER_FIELDS opener},
+#define WM_OPENER_ROW(menu, title, opener, calendar, nav, screen) {WM_MENU_CODE menu, WM_OPENER_FIELDS opener},
 const std::vector<Row>& Rows() {
   static const std::vector<Row> rows = [] {
     std::vector<Row> all = {WM_SCREENS(WM_OPENER_ROW)};
@@ -98,30 +98,32 @@ const Row* FindRow(long code) {
 }
 
 // Navigation rows: function code, menu command, part-timer or resident-tax
-// command (0 none). 9080 has none.
+// command (0 none), from the catalogue's navigation of each command.
 struct Nav {
   long code;
   UINT id, alt;
 };
-const Nav kNav[] = {
-    {1010, 32779, 0}, {1020, 32780, 0}, {1030, 32982, 0}, {1040, 32983, 0}, {1050, 32781, 0}, {1060, 32778, 0},
-    {1070, 32789, 0}, {1080, 32797, 0}, {1090, 32802, 0}, {2010, 32805, 0}, {2020, 32806, 0}, {2030, 32811, 0},
-    {2040, 32812, 0}, {2050, 32813, 0}, {2060, 32825, 0}, {2070, 32820, 0}, {2080, 32818, 0}, {2090, 32817, 0},
-    {2100, 32816, 0}, {2110, 32815, 0}, {2120, 32814, 0}, {2130, 32988, 32990}, {2140, 32989, 0}, {3020, 32832, 0},
-    {3030, 32833, 0}, {3040, 32834, 0}, {3050, 32835, 0}, {3060, 32836, 0}, {3070, 32837, 0}, {3080, 32838, 0},
-    {3090, 32839, 0}, {3100, 32984, 0}, {3120, 33035, 0}, {4010, 32840, 0}, {4020, 32867, 0}, {4030, 32868, 0},
-    {4040, 32843, 0}, {4050, 32846, 0}, {4060, 32847, 0}, {4070, 33036, 0}, {5010, 32848, 0}, {5020, 32850, 0},
-    {5014, 33021, 0}, {5016, 33022, 0}, {5018, 33034, 0}, {5040, 32852, 0}, {5050, 32853, 0}, {5030, 32854, 0},
-    {5070, 32858, 0}, {5080, 32857, 0}, {5090, 32856, 0}, {5100, 32855, 0}, {5110, 32894, 0}, {5120, 33028, 0},
-    {5130, 33037, 0}, {6010, 32859, 0}, {6020, 32860, 0}, {6060, 32861, 0}, {6030, 32862, 0}, {6040, 32863, 0},
-    {6050, 32864, 0}, {6070, 32865, 0}, {6080, 32985, 0}, {7010, 32958, 0}, {7020, 32890, 0}, {7030, 32891, 0},
-    {8010, 32869, 0}, {8020, 32870, 0}, {8030, 32871, 0}, {8050, 32873, 0}, {8060, 32874, 0}, {8070, 32875, 0},
-    {8090, 33020, 0}, {9020, 32878, 0}, {9070, 32879, 0}, {9040, 32880, 0}, {9050, 32881, 0}, {9060, 32882, 0},
-    {9030, 32886, 0}, {9110, 32960, 0}, {10010, 32991, 0}, {13010, 32995, 33009}, {13040, 32996, 0},
-    {13050, 32997, 33010}, {13080, 32998, 33011}, {13090, 32999, 0}, {13100, 32994, 33007}, {13110, 33002, 33008},
-    {14010, 33001, 33012}, {14030, 33003, 0}, {14040, 33004, 33013}, {14060, 33005, 33014}, {14070, 33006, 33015},
-    {1130, 33029, 0}, {1140, 33030, 0},
-};
+const std::vector<Nav>& Navs() {
+  static const std::vector<Nav> navs = [] {
+    struct Entry {
+      long code;
+      int alternative;
+      UINT id;
+    };
+#define WM_NAV_ENTRY(menu, title, opener, calendar, nav, screen) {WM_UNPAREN nav, WM_MENU_ID menu},
+    const Entry entries[] = {WM_SCREENS(WM_NAV_ENTRY)};
+#undef WM_NAV_ENTRY
+    std::vector<Nav> out;
+    for (const Entry& e : entries)
+      if (e.code && !e.alternative) out.push_back({e.code, e.id, 0});
+    for (const Entry& e : entries)
+      if (e.code && e.alternative)
+        for (Nav& n : out)
+          if (n.code == e.code) n.alt = e.id;
+    return out;
+  }();
+  return navs;
+}
 
 struct State {
   std::map<long, WindowMaker> windows;
@@ -471,7 +473,7 @@ int CheckFunction(ClMainFrame* frame, long code) {
 }
 
 void ShowNavigation(long code) {
-  for (const Nav& n : kNav) {
+  for (const Nav& n : Navs()) {
     if (n.code != code) continue;
     UINT id = St().altMenu == 1 && n.alt ? n.alt : n.id;
     if (St().navigator) St().navigator(id);
