@@ -9,7 +9,7 @@
 
 namespace menu {
 namespace {
-#define WM_MENU_ROW(menu, title, opener, calendar, nav, screen) {WM_UNPAREN menu},
+#define WM_MENU_ROW(menu, title, opener, calendar, nav, screen, direct) {WM_UNPAREN menu},
 const StMenuCommand kCommands[] = {WM_SCREENS(WM_MENU_ROW)};
 #undef WM_MENU_ROW
 #define WM_POPUP_TITLE(popup, title, heading, sub) title,

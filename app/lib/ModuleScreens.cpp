@@ -188,7 +188,7 @@ void RegisterModuleScreens() {
   // Each module screen as the catalogue names its maker.
 #define WM_REGISTER_SCREEN(code, maker, screenClass) maker<screenClass>(code);
 #define WM_REGISTER_AS(...) WM_REGISTER_SCREEN(__VA_ARGS__)
-#define WM_REGISTER(menu, title, opener, calendar, nav, screen) WM_REGISTER_AS(WM_MENU_CODE menu, WM_UNPAREN screen)
+#define WM_REGISTER(menu, title, opener, calendar, nav, screen, direct) WM_REGISTER_AS(WM_MENU_CODE menu, WM_UNPAREN screen)
   WM_SCREENS(WM_REGISTER)
 #undef WM_REGISTER
 #undef WM_REGISTER_AS

@@ -79,7 +79,7 @@ struct Row {
 // One row per function code: the catalogue's commands that carry an opener.
 #define WM_OPENER_FIELDS(kind, closing, list, suffix, rec, noDataFile, reg, issue) \
   kind, closing, {WM_UNPAREN list}, suffix, rec, noDataFile, reg, issue
-#define WM_OPENER_ROW(menu, title, opener, calendar, nav, screen) {WM_MENU_CODE menu, WM_OPENER_FIELDS opener},
+#define WM_OPENER_ROW(menu, title, opener, calendar, nav, screen, direct) {WM_MENU_CODE menu, WM_OPENER_FIELDS opener},
 const std::vector<Row>& Rows() {
   static const std::vector<Row> rows = [] {
     std::vector<Row> all = {WM_SCREENS(WM_OPENER_ROW)};
@@ -110,7 +110,7 @@ const std::vector<Nav>& Navs() {
       int alternative;
       UINT id;
     };
-#define WM_NAV_ENTRY(menu, title, opener, calendar, nav, screen) {WM_UNPAREN nav, WM_MENU_ID menu},
+#define WM_NAV_ENTRY(menu, title, opener, calendar, nav, screen, direct) {WM_UNPAREN nav, WM_MENU_ID menu},
     const Entry entries[] = {WM_SCREENS(WM_NAV_ENTRY)};
 #undef WM_NAV_ENTRY
     std::vector<Nav> out;

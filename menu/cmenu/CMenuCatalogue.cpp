@@ -28,7 +28,7 @@ struct Entry {
 };
 #define WM_CALENDAR_FIELDS(number, name, bitmap) number, name
 #define WM_CALENDAR_BITMAP(number, name, bitmap) bitmap
-#define WM_CALENDAR_ENTRY(menu, title, opener, calendar, nav, screen) \
+#define WM_CALENDAR_ENTRY(menu, title, opener, calendar, nav, screen, direct) \
   {WM_MENU_POPUP menu, WM_CALENDAR_FIELDS calendar, WM_MENU_ID menu, WM_CALENDAR_BITMAP calendar},
 constexpr Entry kEntries[] = {WM_SCREENS(WM_CALENDAR_ENTRY)};
 #undef WM_CALENDAR_ENTRY

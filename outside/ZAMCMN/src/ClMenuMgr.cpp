@@ -23,7 +23,7 @@ struct Tables {
 // screen catalogue, each sorted by its key.
 const Tables& Catalogue() {
   static const Tables tables = [] {
-#define WM_MENU_ENTRY(menu, title, opener, calendar, nav, screen) {WM_MENU_ID menu, WM_MENU_CODE menu, title},
+#define WM_MENU_ENTRY(menu, title, opener, calendar, nav, screen, direct) {WM_MENU_ID menu, WM_MENU_CODE menu, title},
     struct Entry {
       long command, code;
       const char* title;
