@@ -1,5 +1,5 @@
 // The screens of this system's module libraries, handed to the openers:
-// one line per screen as its library lands.
+// each registered by the maker the screen catalogue names for its code.
 #include "CChildWinInfo.h"
 #include "CMenuDll.h"
 #include "ClD010Wnd.h"
@@ -36,12 +36,14 @@
 #include "Openers.h"
 #include "OutsideModules.h"
 #include "PersonnelScreens.h"
+#include "ScreenCatalogue.inc"
 #include "win/library.h"
 
 namespace openers {
 
 namespace {
-// A screen that takes its title and style only.
+// A screen that takes its title and style only; a failed Create has
+// deleted the window.
 template <class W>
 void MakesWithTitle(long code) {
   SetWindowMaker(code, [](CMDIFrameWnd*, const OpenContext& ctx) -> CMDIChildWnd* {
@@ -65,6 +67,70 @@ void RunsModal(long code) {
     return static_cast<long>(dlg.DoModal());
   });
 }
+// The commands without a screen of this system's modules.
+template <class>
+void NoScreen(long) {}
+// A screen registered by its own function.
+template <class S>
+void Registers(long code) {
+  S::Register(code);
+}
+
+// From the part-time menu (33010) パート関係の手続書類 comes first.
+struct RunsJ050 {
+  static void Register(long code) {
+    SetDialogRunner(code, [](CWnd* parent, const OpenContext& ctx) -> long {
+      ClJ050Dlg dlg(parent);
+      dlg.SetPartMode(ctx.partTimer);
+      return static_cast<long>(dlg.DoModal());
+    });
+  }
+};
+// 電子配信 of pay, bonus or withholding slips: the menu command's kind.
+struct RunsT070 {
+  static void Register(long code) {
+    SetDialogRunner(code, [](CWnd* parent, const OpenContext& ctx) -> long {
+      ClT070Wnd dlg(parent, ctx.variant);
+      return static_cast<long>(dlg.DoModal());
+    });
+  }
+};
+// The personnel screens; some of them also open from the part-timer menu.
+struct MakesPersonnelOfPartTimers {
+  static void Register(long code) {
+    SetWindowMaker(code, [](CMDIFrameWnd* frame, const OpenContext& ctx) {
+      return PersonnelMakeScreen(ctx.code, frame, ctx.title, ctx.style, ctx.partTimer);
+    });
+  }
+};
+struct MakesPersonnel {
+  static void Register(long code) {
+    SetWindowMaker(code, [](CMDIFrameWnd* frame, const OpenContext& ctx) {
+      return PersonnelMakeScreen(ctx.code, frame, ctx.title, ctx.style);
+    });
+  }
+};
+// The part-timer menu sets the start flag: the first search lists
+// part-time employees only.
+struct MakesD070 {
+  static void Register(long code) {
+    SetWindowMaker(code, [](CMDIFrameWnd* frame, const OpenContext& ctx) -> CMDIChildWnd* {
+      auto* w = new ClD070Wnd();
+      w->SetStartFlag(ctx.partTimer);
+      return w->Create(ctx.title, ctx.style, frame) ? w : nullptr;
+    });
+  }
+};
+// The part-timers' entry (33013) starts with the start flag set.
+struct MakesD040 {
+  static void Register(long code) {
+    SetWindowMaker(code, [](CMDIFrameWnd* frame, const OpenContext& ctx) -> CMDIChildWnd* {
+      auto* w = new ClD040Wnd();
+      w->m_startFlag = ctx.partTimer ? 1 : 0;
+      return w->Create(ctx.title, ctx.style, frame) ? w : nullptr;
+    });
+  }
+};
 }  // namespace
 
 void RegisterModuleScreens() {
@@ -122,65 +188,14 @@ void RegisterModuleScreens() {
   SetOutsideEntryStore(5090, &K090SummaryEntryStore());
   // The salary entry's overtime entry: pay group 1 in the latest pay month.
   SetOvertimeRunner([](CWnd* parent) -> long { return ClPayZanTimeDlg::RunForGroup(parent, 1); });
-  RunsModal<ClD060Dlg>(14060);
-  RunsModal<ClR010Dlg>(4010);
-  // From the part-time menu (33010) パート関係の手続書類 comes first.
-  SetDialogRunner(13050, [](CWnd* parent, const OpenContext& ctx) -> long {
-    ClJ050Dlg dlg(parent);
-    dlg.SetPartMode(ctx.partTimer);
-    return static_cast<long>(dlg.DoModal());
-  });
-  RunsModal<ClT020Dlg>(9020);
-  // 電子申告 opens the choice of the filing method first.
-  RunsModal<ClK090DlgSub>(8090);
-  RunsModal<ClT110Dlg>(9110);
-  RunsModal<ClT040MainD>(9040);
-  // 電子配信 of pay, bonus or withholding slips: the menu command's kind.
-  SetDialogRunner(9080, [](CWnd* parent, const OpenContext& ctx) -> long {
-    ClT070Wnd dlg(parent, ctx.variant);
-    return static_cast<long>(dlg.DoModal());
-  });
-  MakesInFrame<ClR025Wnd>(4020);
-  MakesInFrame<ClR030Wnd>(4030);
-  // A failed Create has deleted the window.
-  MakesWithTitle<ClR040Wnd>(4040);
-  MakesWithTitle<ClR050Wnd>(4050);
-  MakesWithTitle<ClR060Wnd>(4060);
-  MakesWithTitle<ClL010Wnd>(7010);
-  MakesWithTitle<ClL020Wnd>(7020);
-  MakesWithTitle<ClL030Wnd>(7030);
-  MakesWithTitle<ClK010Wnd>(8010);
-  MakesWithTitle<ClK020Wnd>(8020);
-  MakesWithTitle<ClK030Wnd>(8030);
-  MakesWithTitle<ClK050Wnd>(8050);
-  MakesWithTitle<ClK060Wnd>(8060);
-  MakesWithTitle<ClK070Wnd>(8070);
-  for (long code : {13010L, 13080L})
-    SetWindowMaker(code, [](CMDIFrameWnd* frame, const OpenContext& ctx) {
-      return PersonnelMakeScreen(ctx.code, frame, ctx.title, ctx.style, ctx.partTimer);
-    });
-  MakesInFrame<ClT050Wnd>(9050);
-  MakesInFrame<ClT060Wnd>(9060);
-  MakesInFrame<ClT100Wnd>(9030);
-  MakesInFrame<ClD010Wnd>(14010);
-  MakesInFrame<ClD030Wnd>(14030);
-  // The part-timer menu sets the start flag: the first search lists
-  // part-time employees only.
-  SetWindowMaker(14070, [](CMDIFrameWnd* frame, const OpenContext& ctx) -> CMDIChildWnd* {
-    auto* w = new ClD070Wnd();
-    w->SetStartFlag(ctx.partTimer);
-    return w->Create(ctx.title, ctx.style, frame) ? w : nullptr;
-  });
-  // The part-timers' entry (33013) starts with the start flag set.
-  SetWindowMaker(14040, [](CMDIFrameWnd* frame, const OpenContext& ctx) -> CMDIChildWnd* {
-    auto* w = new ClD040Wnd();
-    w->m_startFlag = ctx.partTimer ? 1 : 0;
-    return w->Create(ctx.title, ctx.style, frame) ? w : nullptr;
-  });
-  for (long code : {13040L, 13090L, 13100L, 13110L})
-    SetWindowMaker(code, [](CMDIFrameWnd* frame, const OpenContext& ctx) {
-      return PersonnelMakeScreen(ctx.code, frame, ctx.title, ctx.style);
-    });
+  // Each module screen as the catalogue names its maker.
+#define WM_REGISTER_SCREEN(code, maker, screenClass) maker<screenClass>(code);
+#define WM_REGISTER_AS(...) WM_REGISTER_SCREEN(__VA_ARGS__)
+#define WM_REGISTER(menu, title, opener, calendar, nav, screen, direct) WM_REGISTER_AS(WM_MENU_CODE menu, WM_UNPAREN screen)
+  WM_SCREENS(WM_REGISTER)
+#undef WM_REGISTER
+#undef WM_REGISTER_AS
+#undef WM_REGISTER_SCREEN
 }
 
 }  // namespace openers

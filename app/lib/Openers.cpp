@@ -18,6 +18,7 @@
 #include "ClMsgMgr.h"
 #include "MainFrm.h"
 #include "OutsideModules.h"
+#include "ScreenCatalogue.inc"
 #include "SearchAddon.h"
 #include "TblRecords.h"
 #include "_CDataMgr.h"
@@ -75,136 +76,20 @@ struct Row {
   const char* issue;  // the subsystem that builds a screen of this system
 };
 
-#define BASE 2100, 2130, 1140
+// One row per function code: the catalogue's commands that carry an opener.
+#define WM_OPENER_FIELDS(kind, closing, list, suffix, rec, noDataFile, reg, issue) \
+  kind, closing, {WM_UNPAREN list}, suffix, rec, noDataFile, reg, issue
+#define WM_OPENER_ROW(menu, title, opener, calendar, nav, screen, direct) {WM_MENU_CODE menu, WM_OPENER_FIELDS opener},
 const std::vector<Row>& Rows() {
-  static const std::vector<Row> rows = {
-      {1010, 'D', 'A', {}, -1, kNone, true, 0, nullptr},
-      {1020, 'W', 0, {}, -1, kStart, true, 1020, nullptr},
-      {1030, 'D', 'I', {}, -1, kStartEnd, true, 0, nullptr},
-      {1040, 'D', 0, {}, -1, kStartEnd, false, 0, nullptr},
-      {1050, 'D', 'M', {}, -1, kStartEndMN, false, 0, nullptr},
-      {1060, 'D', 0, {}, -1, kStartEnd, false, 0, nullptr},
-      {1070, 'D', 'A', {}, -1, kStartEnd, true, 0, nullptr},
-      {1080, 'D', 'A', {}, -1, kNone, true, 0, nullptr},
-      {1090, 'D', 'A', {}, -1, kStartEnd, false, 0, nullptr},
-      {1130, 'D', 0, {}, -1, kStartEnd, false, 0, nullptr},
-      {1140, 'W', 'c', {}, -1, kStartMN, false, 1140, nullptr},
-      {2010, 'D', 'B', {}, -1, kStartEndMN, false, 0, nullptr},
-      {2020, 'D', 0, {2030, 2100, 2110, 3020, 3030, 3080, 4020, 4030, 5020, 6010, 6020, 2130, 14070, 1140}, -1,
-       kStartEnd, false, 0, nullptr},
-      {2030, 'W', 0, {2050, 2100, 2120, 3020, 3030, 4020, 4030, 9050, 9060, 2130, 1140}, -1, kStart, false, 2030, nullptr},
-      {2040, 'W', 0, {2050, 2100, 2120, 3020, 3030, 3070, 3080, 4020, 4030, 4060, 2130, 1140}, -1, kStart, false, 2040,
-       nullptr},
-      {2050, 'W', 0, {2030, 2040, 2100, 2120, 3020, 3030, 3070, 3080, 4020, 4030, 4060, 2130, 1140}, -1, kStart, false,
-       2050, nullptr},
-      {2060, 'W', 0, {2100, 2130, 13010, 1140}, -1, kStart, false, 2060, nullptr},
-      {2070, 'W', 0, {13110, 2100, 2130, 13010, 13040, 13080, 13090, 1140}, -1, kStart, false, 2070, nullptr},
-      {2080, 'W', 0, {2100, 3020, 3030, 3040, 4020, 4030, 4040, 5040, 9050, 9060, 2130, 1140}, -1, kStart, false, 2080,
-       nullptr},
-      {2090, 'W', 0, {BASE}, -1, kStart, false, 2090, nullptr},
-      {2100, 'W', 'c', {}, -1, kStartMN, false, 2100, nullptr},
-      {2110, 'W', 0, {2100, 3020, 3030, 6010, 6020, 2130, 1140}, -1, kStart, false, 2110, nullptr},
-      // The payslip layout is a document of the settings module; its
-      // stand-in is a registered window.
-      {2120, 'W', 0, {2030, 2040, 2050, 1140}, -1, kStart, false, 2120, nullptr},
-      {2130, 'W', 'c', {}, -1, kStartMN, false, 2130, nullptr},
-      {2140, 'D', 'C', {}, -1, kStartEnd, false, 0, nullptr},
-      {3020, 'W', 0, {2030, 2040, 2050, 2080, 2100, 2110, 3070, 3080, 4020, 4030, 4060, 5020, 6010, 6020, 9030, 9050, 2130, 1140},
-       0, kPay10105, false, 3020, nullptr},
-      {3030, 'W', 0, {2030, 2040, 2050, 2080, 2100, 2110, 3070, 3080, 4020, 4030, 4060, 5020, 6010, 6020, 9030, 9050, 2130, 1140},
-       0, kPay10105, false, 3030, nullptr},
-      {3040, 'W', 0, {2080, 2100, 2130, 1140}, -1, kPay10101, false, 3040, nullptr},
-      {3050, 'W', 0, {BASE}, -1, kPay10101, false, 3050, nullptr},
-      {3060, 'W', 0, {BASE}, -1, kPay10101, false, 3060, nullptr},
-      {3070, 'W', 0, {2040, 2050, 2100, 3020, 3030, 5020, 9050, 2130, 1140}, -1, kPay10101, false, 3070, nullptr},
-      {3080, 'W', 0, {2040, 2050, 2100, 3020, 3030, 4060, 6010, 6020, 2130, 1140}, -1, kPay10101, false, 3080, nullptr},
-      {3090, 'W', 0, {BASE}, -1, kPay10100, false, 3090, nullptr},
-      {3100, 'D', 0, {BASE}, -1, kStartEnd, false, 0, nullptr},
-      {4010, 'D', 0, {2030, 2100, 4020, 4030, 4040, 4050, 4060, 2130, 1140}, -1, kStartEnd, false, 0,
-       "bonus settings and ledger-form entry (subsystem 11, R010)"},
-      {4020, 'W', 0, {2030, 2040, 2050, 2080, 2100, 3020, 3030, 4060, 5020, 9030, 9060, 2130, 1140}, 1, kReminderOnly,
-       false, 4020, "bonus settings and ledger-form entry (subsystem 11, R025)"},
-      {4030, 'W', 0, {2030, 2040, 2050, 2080, 2100, 3020, 3030, 4060, 5020, 9030, 9060, 2130, 1140}, 1, kReminderOnly,
-       false, 4030, "bonus list-form entry (subsystem 12, R030)"},
-      {4040, 'W', 0, {2080, 2100, 2130, 1140}, -1, kBonus10102, false, 4040,
-       "bonus transfer list, denomination table and simulation (subsystem 13, R040)"},
-      {4050, 'W', 0, {BASE}, -1, kBonus10102, false, 4050,
-       "bonus transfer list, denomination table and simulation (subsystem 13, R050)"},
-      {4060, 'W', 0, {2040, 2050, 2100, 3020, 3030, 3080, 4020, 4030, 5020, 6010, 6020, 2130, 1140}, -1, kBonus10100,
-       false, 4060, "bonus transfer list, denomination table and simulation (subsystem 13, R060)"},
-      {5010, 'D', 0, {2100, 4020, 4030, 5020, 5040, 5050, 5030, 5070, 5080, 5090, 5100, 5110, 2130, 1140}, -1, kStartEnd,
-       false, 0, nullptr},
-      {5014, 'W', 0, {2100, 3020, 3030, 3070, 4020, 4030, 9050, 9060, 2130, 1140}, 2, kYear19120, false, 5020, nullptr},
-      {5016, 'W', 0, {2100, 3020, 3030, 3070, 4020, 4030, 9050, 9060, 2130, 1140}, 2, kYear19120, false, 5020, nullptr},
-      {5018, 'W', 0, {2100, 3020, 3030, 3070, 4020, 4030, 9050, 9060, 2130, 1140}, 2, kYear19120, false, 5020, nullptr},
-      {5020, 'W', 0, {2100, 3020, 3030, 3070, 4020, 4030, 9050, 9060, 2130, 1140}, 2, kYear19120, false, 5020, nullptr},
-      {5030, 'W', 0, {BASE}, -1, kYear10103, false, 5030, nullptr},
-      {5040, 'W', 0, {2080, 2100, 2130, 1140}, -1, kYear10103, false, 5040, nullptr},
-      {5050, 'W', 0, {BASE}, -1, kYear10103, false, 5050, nullptr},
-      {5070, 'W', 0, {2100, 2130, 13010, 1140}, 2, kYear10103, false, 5070, nullptr},
-      {5080, 'W', 0, {BASE}, 2, kYear10103MN, false, 5080, nullptr},
-      {5090, 'W', 0, {BASE}, -1, kYear10103MN, false, 5090, nullptr},
-      {5100, 'W', 0, {BASE}, -1, kYear10103MN, false, 5100, nullptr},
-      {5110, 'W', 0, {BASE}, -1, kYear10103, false, 5110, nullptr},
-      {5120, 'X', 0, {}, -1, kStart, false, 0, nullptr},
-      {6010, 'W', 0, {2100, 2110, 3020, 3030, 3080, 4060, 6020, 2130, 1140}, -1, kStart, false, 6010, nullptr},
-      {6020, 'W', 0, {2100, 2110, 3020, 3030, 3080, 4060, 6010, 2130, 1140}, -1, kStart, false, 6020, nullptr},
-      {6030, 'W', 0, {BASE}, -1, kStart, false, 6030, nullptr},
-      {6040, 'W', 0, {BASE}, -1, kStart, false, 6040, nullptr},
-      {6050, 'W', 0, {BASE}, -1, kStart, false, 6050, nullptr},
-      {6060, 'W', 0, {BASE}, -1, kStart, false, 6060, nullptr},
-      {6070, 'W', 0, {BASE}, -1, kStart, false, 6070, nullptr},
-      {6080, 'W', 0, {BASE}, -1, kStart, false, 6080, nullptr},
-      {7010, 'W', 0, {BASE}, -1, kStart, false, 7010, nullptr},
-      {7020, 'W', 0, {BASE}, -1, kStart, false, 7020, nullptr},
-      {7030, 'W', 0, {BASE}, -1, kStart, false, 7030, nullptr},
-      {8010, 'W', 0, {BASE}, -1, kStart, false, 8010, "tax payment slips and electronic tax filing (subsystem 23, K010)"},
-      {8020, 'W', 0, {BASE}, -1, kStart, false, 8020, "salary and bonus tally tables (subsystem 21, K020)"},
-      {8030, 'W', 0, {BASE}, -1, kStart, false, 8030, "salary and bonus tally tables (subsystem 21, K030)"},
-      {8050, 'W', 0, {BASE}, -1, kStart, false, 8050, "wage ledger, annual pay list and employee roster (subsystem 22, K050)"},
-      {8060, 'W', 0, {BASE}, -1, kStart, false, 8060, "wage ledger, annual pay list and employee roster (subsystem 22, K060)"},
-      {8070, 'W', 0, {BASE}, -1, kStart, false, 8070, "wage ledger, annual pay list and employee roster (subsystem 22, K070)"},
-      {8090, 'D', 'C', {}, -1, kNone, false, 0, "tax payment slips and electronic tax filing (subsystem 23, K090)"},
-      {9020, 'D', 'C', {}, -1, kStartEnd, false, 0, "accounting journal export and calculation tables (subsystem 28, T020)"},
-      {9030, 'W', 0, {2100, 3020, 3030, 4020, 4030, 9050, 9060, 2130, 1140}, -1, kStart, false, 9030,
-       "accounting journal export and calculation tables (subsystem 28, T100)"},
-      {9040, 'D', 0, {}, -1, kStartEnd, false, 0, "accounting journal export and calculation tables (subsystem 28, T040)"},
-      {9050, 'W', 0, {2050, 2080, 2100, 3020, 3030, 3070, 5020, 9030, 2130, 1140}, -1, kStart, false, 9050,
-       "past payroll ledger input (subsystem 29, T050)"},
-      {9060, 'W', 0, {2050, 2080, 2100, 4020, 4030, 5020, 9030, 2130, 1140}, -1, kStart, false, 9060,
-       "past bonus ledger input (subsystem 30, T060)"},
-      {9070, 'X', 0, {}, -1, kNone, false, 0, nullptr},
-      {9080, 'D', 0, {2050, 2080, 2100, 3020, 3030, 3070, 5020, 9030, 2130, 1140, 2030, 2040, 4060, 9060, 5070, 5080, 4020, 4030, 9050},
-       -1, kStartEnd, false, 0, "electronic payslip distribution (subsystem 31, T070)"},
-      {9110, 'D', 0, {}, -1, kStartEnd, false, 0, "accounting journal export and calculation tables (subsystem 28, T110)"},
-      {10010, 'X', 'C', {}, -1, kNone, false, 0,
-       "online update (subsystem 1: the RefreshInit and RefreshExec components are not on this machine)"},
-      {13010, 'W', 0, {13100, 13110, 2060, 2070, 2100, 2130, 13040, 13080, 13090, 14010, 14030, 14040, 14070, 5070, 1140},
-       -1, kStartMN, false, 13010, "personnel records: window, grid and dialogs (subsystems 17 and 18, J010)"},
-      {13040, 'W', 0, {13100, 13110, 2070, 2100, 2130, 13010, 1140}, -1, kStart, false, 13040,
-       "personnel certificates, lists and analyses (subsystem 20, J040)"},
-      {13050, 'D', 0, {}, -1, kStartEnd, false, 0, "personnel certificates, lists and analyses (subsystem 20, J050)"},
-      {13080, 'W', 0, {13110, 2070, 2100, 2130, 13010, 1140}, -1, kStart, false, 13080,
-       "personnel certificates, lists and analyses (subsystem 20, J080)"},
-      {13090, 'W', 0, {13110, 2070, 2100, 2130, 13010, 1140}, -1, kStart, false, 13090,
-       "personnel certificates, lists and analyses (subsystem 20, J090)"},
-      {13100, 'W', 0, {2100, 2130, 13010, 13040, 14010, 14030, 14040, 14070, 1140}, -1, kStart, false, 13100,
-       "work groups and history-item settings (subsystem 19, J100)"},
-      {13110, 'W', 0, {2070, 2100, 2130, 13010, 13040, 13080, 1140}, -1, kStart, false, 13110,
-       "work groups and history-item settings (subsystem 19, J110)"},
-      {14010, 'W', 0, {13100, 2100, 2130, 13010, 14040, 14070, 1140}, -1, kStart, false, 14010,
-       "work calendars and duty schedules (subsystem 15, D010)"},
-      {14030, 'W', 0, {13010, 2100, 2130, 1140}, -1, kStart, false, 14030, "planned and actual hours (subsystem 16, D030)"},
-      {14040, 'W', 0, {13100, 2100, 2130, 13010, 14010, 14070, 1140}, -1, kTime10104, false, 14040,
-       "work calendars and duty schedules (subsystem 15, D040)"},
-      {14060, 'D', 0, {13100, 2100, 2130, 13010, 14070, 1140}, -1, kStartEnd, false, 0,
-       "time cards and time-recorder import (subsystem 14, D060)"},
-      {14070, 'W', 0, {13100, 2100, 2130, 13010, 14010, 14040, 1140}, -1, kTime10104, false, 14070,
-       "time cards and time-recorder import (subsystem 14, D070)"},
-  };
+  static const std::vector<Row> rows = [] {
+    std::vector<Row> all = {WM_SCREENS(WM_OPENER_ROW)};
+    std::erase_if(all, [](const Row& r) { return r.kind == 0; });
+    return all;
+  }();
   return rows;
 }
-#undef BASE
+#undef WM_OPENER_ROW
+#undef WM_OPENER_FIELDS
 
 const Row* FindRow(long code) {
   for (const Row& r : Rows())
@@ -213,30 +98,32 @@ const Row* FindRow(long code) {
 }
 
 // Navigation rows: function code, menu command, part-timer or resident-tax
-// command (0 none). 9080 has none.
+// command (0 none), from the catalogue's navigation of each command.
 struct Nav {
   long code;
   UINT id, alt;
 };
-const Nav kNav[] = {
-    {1010, 32779, 0}, {1020, 32780, 0}, {1030, 32982, 0}, {1040, 32983, 0}, {1050, 32781, 0}, {1060, 32778, 0},
-    {1070, 32789, 0}, {1080, 32797, 0}, {1090, 32802, 0}, {2010, 32805, 0}, {2020, 32806, 0}, {2030, 32811, 0},
-    {2040, 32812, 0}, {2050, 32813, 0}, {2060, 32825, 0}, {2070, 32820, 0}, {2080, 32818, 0}, {2090, 32817, 0},
-    {2100, 32816, 0}, {2110, 32815, 0}, {2120, 32814, 0}, {2130, 32988, 32990}, {2140, 32989, 0}, {3020, 32832, 0},
-    {3030, 32833, 0}, {3040, 32834, 0}, {3050, 32835, 0}, {3060, 32836, 0}, {3070, 32837, 0}, {3080, 32838, 0},
-    {3090, 32839, 0}, {3100, 32984, 0}, {3120, 33035, 0}, {4010, 32840, 0}, {4020, 32867, 0}, {4030, 32868, 0},
-    {4040, 32843, 0}, {4050, 32846, 0}, {4060, 32847, 0}, {4070, 33036, 0}, {5010, 32848, 0}, {5020, 32850, 0},
-    {5014, 33021, 0}, {5016, 33022, 0}, {5018, 33034, 0}, {5040, 32852, 0}, {5050, 32853, 0}, {5030, 32854, 0},
-    {5070, 32858, 0}, {5080, 32857, 0}, {5090, 32856, 0}, {5100, 32855, 0}, {5110, 32894, 0}, {5120, 33028, 0},
-    {5130, 33037, 0}, {6010, 32859, 0}, {6020, 32860, 0}, {6060, 32861, 0}, {6030, 32862, 0}, {6040, 32863, 0},
-    {6050, 32864, 0}, {6070, 32865, 0}, {6080, 32985, 0}, {7010, 32958, 0}, {7020, 32890, 0}, {7030, 32891, 0},
-    {8010, 32869, 0}, {8020, 32870, 0}, {8030, 32871, 0}, {8050, 32873, 0}, {8060, 32874, 0}, {8070, 32875, 0},
-    {8090, 33020, 0}, {9020, 32878, 0}, {9070, 32879, 0}, {9040, 32880, 0}, {9050, 32881, 0}, {9060, 32882, 0},
-    {9030, 32886, 0}, {9110, 32960, 0}, {10010, 32991, 0}, {13010, 32995, 33009}, {13040, 32996, 0},
-    {13050, 32997, 33010}, {13080, 32998, 33011}, {13090, 32999, 0}, {13100, 32994, 33007}, {13110, 33002, 33008},
-    {14010, 33001, 33012}, {14030, 33003, 0}, {14040, 33004, 33013}, {14060, 33005, 33014}, {14070, 33006, 33015},
-    {1130, 33029, 0}, {1140, 33030, 0},
-};
+const std::vector<Nav>& Navs() {
+  static const std::vector<Nav> navs = [] {
+    struct Entry {
+      long code;
+      int alternative;
+      UINT id;
+    };
+#define WM_NAV_ENTRY(menu, title, opener, calendar, nav, screen, direct) {WM_UNPAREN nav, WM_MENU_ID menu},
+    const Entry entries[] = {WM_SCREENS(WM_NAV_ENTRY)};
+#undef WM_NAV_ENTRY
+    std::vector<Nav> out;
+    for (const Entry& e : entries)
+      if (e.code && !e.alternative) out.push_back({e.code, e.id, 0});
+    for (const Entry& e : entries)
+      if (e.code && e.alternative)
+        for (Nav& n : out)
+          if (n.code == e.code) n.alt = e.id;
+    return out;
+  }();
+  return navs;
+}
 
 struct State {
   std::map<long, WindowMaker> windows;
@@ -586,7 +473,7 @@ int CheckFunction(ClMainFrame* frame, long code) {
 }
 
 void ShowNavigation(long code) {
-  for (const Nav& n : kNav) {
+  for (const Nav& n : Navs()) {
     if (n.code != code) continue;
     UINT id = St().altMenu == 1 && n.alt ? n.alt : n.id;
     if (St().navigator) St().navigator(id);

@@ -1,4 +1,5 @@
-// The calendar menu's function catalogue and its schedule rules.
+// The calendar menu's function catalogue, made from the screen catalogue,
+// and its schedule rules.
 #include "cmenu/CMenuCatalogue.h"
 
 #include <algorithm>
@@ -7,6 +8,7 @@
 #include <cstring>
 #include <iterator>
 
+#include "ScreenCatalogue.inc"
 #include "TblRecords.h"
 #include "res/CMenu_res.h"
 #include "wlib/check.h"
@@ -14,133 +16,68 @@
 namespace cmenu {
 namespace {
 
-const StCMenuNoto kCMenuNotos[] = {
-    {0, "ファイル", 0, 0},
-    {1010, "新規作成", 32779, 12515},
-    {1020, "データ選択", 32780, 12516},
-    {1030, "データインポート", 32982, 12522},
-    {1040, "データエクスポート", 32983, 12523},
-    {1050, "利用者設定", 32781, 12517},
-    {1060, "環境設定", 32778, 12518},
-    {1070, "データバックアップ", 32789, 12519},
-    {1080, "データ復元", 32797, 12520},
-    {1090, "データ\r\nメンテナンス", 32802, 12521},
-    {1130, "Vaultmere勤怠連携", 33029, 12818},
-    {0, "設定", 0, 0},
-    {2010, "会社情報設定", 32805, 12532},
-    {2020, "給与規定", 32806, 12533},
-    {2030, "グループ\r\n支給日設定", 32811, 12534},
-    {2040, "項目設定", 32812, 12535},
-    {2050, "グループ別\r\n項目設定", 32813, 12536},
-    {13100, "就業グループ設定", 32994, 12551},
-    {13110, "履歴項目設定", 33002, 12552},
-    {2060, "部門設定", 32825, 12537},
-    {2070, "役職設定", 32820, 12538},
-    {2080, "金融機関設定", 32818, 12539},
-    {2090, "市町村設定", 32817, 12540},
-    {2100, "社員情報設定\r\n(個別入力)", 32816, 12541},
-    {2130, "社員情報設定\r\n(一覧入力)", 32988, 12544},
-    {2110, "有休日数管理", 32815, 12542},
-    {2120, "明細書レイアウト", 32814, 12543},
-    {2140, "他社製品データ\r\n取り込み", 32989, 12545},
-    {1140, "マイナンバー設定", 33030, 12820},
-    {0, "給与", 0, 0},
-    {3020, "給与データ入力\r\n(台帳形式)", 32832, 12586},
-    {3030, "給与データ入力\r\n(一覧形式)", 32833, 12587},
-    {3040, "給与銀行振込", 32834, 12588},
-    {3050, "給与金種表", 32835, 12589},
-    {3060, "地方税集計表", 32836, 12590},
-    {3070, "昇給遡り計算", 32837, 12591},
-    {3080, "昇給\r\nシミュレーション", 32838, 12592},
-    {3090, "昇給通知書", 32839, 12593},
-    {3100, "勤怠データ\r\n取り込み", 32984, 12594},
-    {3110, "住民税設定", 32990, 12905},
-    {0, "賞与", 0, 0},
-    {4010, "賞与設定", 32840, 12580},
-    {4020, "賞与データ入力\r\n(台帳形式)", 32867, 12581},
-    {4030, "賞与データ入力\r\n(一覧形式)", 32868, 12582},
-    {4040, "賞与銀行振込", 32843, 12583},
-    {4050, "賞与金種表", 32846, 12584},
-    {4060, "賞与\r\nシミュレーション", 32847, 12585},
-    {0, "年調", 0, 0},
-    {5010, "年調年度指定", 32848, 12500},
-    {5014, "扶養控除申告書入力", 33021, 12807},
-    {5016, "保険料控除申告書入力", 33022, 12809},
-    {5020, "年調データ入力", 32850, 12501},
-    {5030, "還付金明細書", 32854, 12504},
-    {5040, "還付金銀行振込", 32852, 12502},
-    {5050, "還付金金種表", 32853, 12503},
-    {5070, "源泉徴収簿", 32858, 12505},
-    {5080, "源泉徴収票", 32857, 12506},
-    {5090, "合計表", 32856, 12507},
-    {5100, "総括表", 32855, 12508},
-    {5110, "所得税\r\n過不足一覧表", 32894, 12509},
-    {5120, "年末調整Taskpilot", 33028, 12816},
-    {0, "社保・労保", 0, 0},
-    {6010, "算定基礎届", 32859, 12563},
-    {6020, "月額変更届", 32860, 12564},
-    {6030, "健康保険\r\n資格取得届", 32862, 12566},
-    {6040, "健康保険\r\n資格喪失届", 32863, 12567},
-    {6050, "健康保険\r\n被扶養者届", 32864, 12568},
-    {6060, "社会保険料合計表", 32861, 12565},
-    {6070, "社保標準報酬\r\n比較表", 32865, 12569},
-    {6080, "賞与支払届", 32985, 12570},
-    {7010, "労働保険料\r\n算定基礎賃金", 32958, 12560},
-    {7020, "労働保険料\r\n合計表", 32890, 12561},
-    {7030, "雇用保険\r\n離職証明書", 32891, 12562},
-    {0, "管理資料", 0, 0},
-    {8010, "所得税\r\n領収済通知書", 32869, 12553},
-    {8020, "給与集計表", 32870, 12554},
-    {8030, "賞与集計表", 32871, 12555},
-    {8050, "年間賃金台帳", 32873, 12556},
-    {8060, "年俸一覧表", 32874, 12557},
-    {8070, "社員名簿一覧表", 32875, 12558},
-    {8090, "電子申告", 33020, 12559},
-    {0, "人事", 0, 0},
-    {13010, "社員履歴設定", 32995, 12546},
-    {13040, "辞令・証明書発行", 32996, 12547},
-    {13050, "ビジネスフォーム集", 32997, 12548},
-    {13080, "社員一覧表", 32998, 12549},
-    {13090, "社員分析表", 32999, 12550},
-    {0, "就業", 0, 0},
-    {14010, "カレンダー設定", 33001, 12510},
-    {14030, "予定実績管理", 33003, 12511},
-    {14040, "勤務予定管理", 33004, 12512},
-    {14060, "タイムカードデータ\r\n取り込み", 33005, 12513},
-    {14070, "タイムカード入力", 33006, 12514},
-    {0, "パート管理", 0, 0},
-    {15010, "就業グループ設定", 33007, 12571},
-    {15030, "履歴項目設定", 33008, 12572},
-    {15050, "パート社員履歴設定", 33009, 12573},
-    {15070, "ビジネスフォーム集", 33010, 12574},
-    {15090, "パート社員一覧表", 33011, 12575},
-    {15110, "カレンダー設定", 33012, 12576},
-    {15130, "パート勤務予定管理", 33013, 12577},
-    {15150, "タイムカードデータ\r\n取り込み", 33014, 12578},
-    {15160, "タイムカード入力", 33015, 12579},
-    {0, "ツール", 0, 0},
-    {9020, "Accorva\r\n仕訳データ作成", 32878, 12596},
-    {9030, "計算条件テーブル\r\nメンテナンス", 32886, 12601},
-    {9040, "過去帳票表示", 32880, 12598},
-    {9050, "給与台帳入力\r\n(過去分)", 32881, 12599},
-    {9060, "賞与台帳入力\r\n(過去分)", 32882, 12600},
-    {9070, "操作ログ表示", 32879, 12597},
-    {9110, "登録料額表示", 32960, 12602},
-    {0, "", 0, 0},
+// The catalogue: per popup of the main menu with a calendar heading, the
+// heading and the popup's commands with a calendar entry, in menu order;
+// an empty record ends it.
+struct Entry {
+  int popup;
+  int32_t number;
+  const char* name;
+  uint16_t command;
+  int32_t bitmap;
 };
-static_assert(std::size(kCMenuNotos) == 112);
+#define WM_CALENDAR_FIELDS(number, name, bitmap) number, name
+#define WM_CALENDAR_BITMAP(number, name, bitmap) bitmap
+#define WM_CALENDAR_ENTRY(menu, title, opener, calendar, nav, screen, direct) \
+  {WM_MENU_POPUP menu, WM_CALENDAR_FIELDS calendar, WM_MENU_ID menu, WM_CALENDAR_BITMAP calendar},
+constexpr Entry kEntries[] = {WM_SCREENS(WM_CALENDAR_ENTRY)};
+#undef WM_CALENDAR_ENTRY
+#undef WM_CALENDAR_BITMAP
+#undef WM_CALENDAR_FIELDS
+#define WM_CALENDAR_HEADING(popup, title, heading, sub) heading,
+constexpr const char* kHeadings[] = {WM_SCREEN_POPUPS(WM_CALENDAR_HEADING)};
+#undef WM_CALENDAR_HEADING
+
+constexpr size_t CatalogueSize() {
+  size_t n = 1;
+  for (const char* h : kHeadings) n += h != nullptr;
+  for (const Entry& e : kEntries) n += e.number != 0;
+  return n;
+}
+static_assert(CatalogueSize() == 112);
+
+StCMenuNoto Noto(int32_t number, const char* name, uint16_t command, int32_t bitmap) {
+  StCMenuNoto n{number, {}, command, bitmap};
+  std::strncpy(n.name, name, sizeof n.name - 1);
+  return n;
+}
+
+const std::vector<StCMenuNoto>& Notos() {
+  static const std::vector<StCMenuNoto> notos = [] {
+    std::vector<StCMenuNoto> out;
+    for (int p = 0; p < static_cast<int>(std::size(kHeadings)); ++p) {
+      if (!kHeadings[p]) continue;
+      out.push_back(Noto(0, kHeadings[p], 0, 0));
+      for (const Entry& e : kEntries)
+        if (e.popup == p && e.number) out.push_back(Noto(e.number, e.name, e.command, e.bitmap));
+    }
+    out.push_back(Noto(0, "", 0, 0));
+    return out;
+  }();
+  return notos;
+}
 
 const int kCMenuFixedDays[12] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
 
 }  // namespace
 
 const StCMenuNoto* Catalogue(int* count) {
-  if (count) *count = static_cast<int>(std::size(kCMenuNotos));
-  return kCMenuNotos;
+  if (count) *count = static_cast<int>(Notos().size());
+  return Notos().data();
 }
 
 const StCMenuNoto* FindNoto(long number) {
-  for (const auto& n : kCMenuNotos)
+  for (const auto& n : Notos())
     if (n.number == number && number != 0) return &n;
   return nullptr;
 }

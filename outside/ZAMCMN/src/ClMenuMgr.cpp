@@ -1,8 +1,10 @@
-// Menu mask and screen titles from the menu table.
+// Menu mask and screen titles from the screen catalogue.
 #include "ClMenuMgr.h"
 
 #include <algorithm>
-#include <iterator>
+#include <vector>
+
+#include "ScreenCatalogue.inc"
 
 namespace {
 struct Title {
@@ -13,20 +15,35 @@ struct Command {
   long command;
   long code;
 };
-#define WM_MENU_TITLE(code, title) {code, title},
-#define WM_MENU_COMMAND(command, code) {command, code},
-const Title kTitles[] = {
-#define WM_MENU_TITLES
-#include "menutable.inc"
-#undef WM_MENU_TITLES
+struct Tables {
+  std::vector<Title> titles;      // by code
+  std::vector<Command> commands;  // by command
 };
-const Command kCommands[] = {
-#define WM_MENU_COMMANDS
-#include "menutable.inc"
-#undef WM_MENU_COMMANDS
-};
-#undef WM_MENU_TITLE
-#undef WM_MENU_COMMAND
+// The titles and the commands that route to a titled code, from the
+// screen catalogue, each sorted by its key.
+const Tables& Catalogue() {
+  static const Tables tables = [] {
+#define WM_MENU_ENTRY(menu, title, opener, calendar, nav, screen, direct) {WM_MENU_ID menu, WM_MENU_CODE menu, title},
+    struct Entry {
+      long command, code;
+      const char* title;
+    };
+    const Entry entries[] = {WM_SCREENS(WM_MENU_ENTRY)};
+#undef WM_MENU_ENTRY
+    Tables t;
+    for (const Entry& e : entries)
+      if (e.title) t.titles.push_back({e.code, e.title});
+    std::sort(t.titles.begin(), t.titles.end(), [](const Title& a, const Title& b) { return a.code < b.code; });
+    for (const Entry& e : entries)
+      if (e.code && std::binary_search(t.titles.begin(), t.titles.end(), Title{e.code, nullptr},
+                                       [](const Title& a, const Title& b) { return a.code < b.code; }))
+        t.commands.push_back({e.command, e.code});
+    std::sort(t.commands.begin(), t.commands.end(),
+              [](const Command& a, const Command& b) { return a.command < b.command; });
+    return t;
+  }();
+  return tables;
+}
 }  // namespace
 
 ClMenuMgr* ClMenuMgr::pInstance = nullptr;
@@ -42,15 +59,16 @@ void ClMenuMgr::Release() {
 }
 
 CString ClMenuMgr::GetAppName(long code) const {
-  auto it = std::lower_bound(std::begin(kTitles), std::end(kTitles), code,
-                             [](const Title& t, long c) { return t.code < c; });
-  return it != std::end(kTitles) && it->code == code ? CString(it->title) : CString();
+  const std::vector<Title>& titles = Catalogue().titles;
+  auto it = std::lower_bound(titles.begin(), titles.end(), code, [](const Title& t, long c) { return t.code < c; });
+  return it != titles.end() && it->code == code ? CString(it->title) : CString();
 }
 
 long ClMenuMgr::CodeOfCommand(long command) {
-  auto it = std::lower_bound(std::begin(kCommands), std::end(kCommands), command,
+  const std::vector<Command>& commands = Catalogue().commands;
+  auto it = std::lower_bound(commands.begin(), commands.end(), command,
                              [](const Command& c, long v) { return c.command < v; });
-  return it != std::end(kCommands) && it->command == command ? it->code : 0;
+  return it != commands.end() && it->command == command ? it->code : 0;
 }
 
 long ClMenuMgr::GetMenuMask(long command, long) const {
