@@ -73,7 +73,7 @@ struct Row {
   Rec rec;
   bool noDataFile;
   long reg;           // registry slot
-  const char* issue;  // the subsystem that builds a screen of this system
+  const char* issue;  // why a screen of this system is not available here
 };
 
 // One row per function code: the catalogue's commands that carry an opener.
@@ -433,7 +433,7 @@ bool IsAvailable(long code) {
 
 const char* PendingIssue(long code) {
   if (IsAvailable(code)) return nullptr;
-  if (code == 1100 || code == 1110) return "calendar menu and direct menu (subsystem 33)";
+  if (code == 1100 || code == 1110) return "calendar menu and direct menu";
   const Row* r = FindRow(code);
   return r && r->issue ? r->issue : "no opener";
 }
