@@ -29,6 +29,7 @@
 #include <map>
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "ClConvRecord.h"
@@ -69,6 +70,14 @@ inline int32_t OlderInstallSchema(int version) { return (version - 5) * 10000; }
 inline std::string OlderInstallCompanyName(int n) {
   static const char* const kNames[] = {"旧一株式会社", "旧二株式会社"};
   return n >= 1 && n <= 2 ? kNames[n - 1] : "旧会社" + std::to_string(n);
+}
+
+// The older company's tax office, number and name: company 1's one the
+// tax-office list holds, company 2's typed (one the list lacks). A version
+// before 11 (schema 60000) kept the number alone.
+inline std::pair<std::string, std::string> OlderInstallTaxOffice(int n) {
+  return n == 1 ? std::make_pair(std::string("01101"), std::string("麹町"))
+                : std::make_pair(std::string("01234"), std::string("札幌中"));
 }
 
 inline std::string OlderInstallRow(size_t size, std::initializer_list<std::pair<size_t, int32_t>> longs,
@@ -251,7 +260,15 @@ inline OlderInstall WriteOlderInstallation(const std::filesystem::path& root, _C
       if (table == "SDBKT") rows = {OlderInstallRow(l.rowSize, {{31, o.schema}}, {})};
       if (table == "BUMNT")
         for (int r = 0; r < 3; ++r) rows.push_back(OldRowBytes(l, r, 10 * n));
-      if (table == "COMPT") rows = {OldRow(l).Int("CompanyID", n).Text("CompanyName", OlderInstallCompanyName(n))};
+      if (table == "COMPT") {
+        OldRow comp(l);
+        comp.Int("CompanyID", n).Text("CompanyName", OlderInstallCompanyName(n));
+        comp.Text("GensenOfficeNo", OlderInstallTaxOffice(n).first);
+        const std::vector<std::string> names = OldColumnNames(l);
+        if (std::find(names.begin(), names.end(), "COMPT_ZeimusyoName") != names.end())
+          comp.Text("ZeimusyoName", OlderInstallTaxOffice(n).second);
+        rows = {comp};
+      }
       for (const std::string& row : model[table]) rows.push_back(row.substr(0, l.rowSize));
       OldWriteRows(c, l, rows);
       o.rows[n][table] = rows;

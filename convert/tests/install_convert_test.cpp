@@ -571,6 +571,13 @@ void ConvInstallVersion::KeepsTheEmployeesDates(int version) {
         }
       }
       EXPECT_GT(dates, 3u);
+      // The older company's tax office: the one the list holds named by the
+      // list, the typed one as it was kept (its number alone before 11).
+      const auto comp = wmtest::TableRows<StCOMPINFO>(data_->GetConnection(1), "COMPT");
+      ASSERT_EQ(comp.size(), 1u);
+      const auto [officeNo, office] = wmtest::OlderInstallTaxOffice(n);
+      EXPECT_EQ(std::string(comp[0].GensenOfficeNo), officeNo);
+      EXPECT_EQ(wp::Cp932ToUtf8(comp[0].ZeimusyoName), wp::Cp932ToUtf8(n == 1 || version >= 11 ? office.c_str() : ""));
       ASSERT_EQ(data_->ChangeDB(n, -1), 0);
     }
   }
