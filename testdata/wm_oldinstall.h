@@ -436,11 +436,12 @@ inline MergedInstall WriteMergedInstallation(const std::filesystem::path& root,
         p.PayYM = p.PayPayYM = 202500 + m, p.ShainID = e, p.GroupID = 1;
         pay.push_back(bytes(p));
       }
-      // Two bonuses: the header (group at 8, the bonus at 36) and its item
-      // (name at 33, amount at 74).
+      // Two bonuses: the header (group at 8, the bonus at 36, paid in cash
+      // at 332) and its item (name at 33, amount at 74).
       for (int32_t b : {1, 2}) {
         std::string h(Conv::LayoutOf("BHEDP").rowSize, '\0');
         i32(h, 0, 202500 + b), i32(h, 4, e), i32(h, 8, 1), yen(h, 36, e * 100000 + b * 10000);
+        yen(h, 332, e * 100000 + b * 10000);
         bonus.push_back(h);
         std::string item(Conv::LayoutOf("BSKJP").rowSize, '\0');
         i32(item, 0, 202500 + b), i32(item, 4, e), text(item, 8, "B001"), text(item, 33, "賞与");

@@ -1739,7 +1739,8 @@ class EndToEndWm : public EndToEnd {
   // With `errors`, a box of a negative message id other than those counts
   // as a failure.
   void WalkEveryCommand(Window frame, const std::vector<std::string>& skip, std::vector<std::string>* walked,
-                        std::vector<std::string>* disabled, const std::set<long>* errors = nullptr) {
+                        std::vector<std::string>* disabled, const std::set<long>* errors = nullptr,
+                        const std::map<std::string, long>* answers = nullptr) {
     std::vector<Place> bar;
     ASSERT_TRUE(WaitFor([&] { return !(bar = Kind("bar")).empty(); }, 30000)) << "no menu bar reported";
     auto skipped = [&](const std::string& text) {
@@ -1789,17 +1790,25 @@ class EndToEndWm : public EndToEnd {
       const bool shown = CloseAllButTheFrame(frame);
       EXPECT_TRUE(shown || Boxes().size() > boxes) << where << ": nothing was shown";
       const std::vector<std::string> now = Boxes();
+      // A command listed with its answer must give that box, and no other.
+      long answer = 0;
+      if (answers)
+        for (const auto& [path, id] : *answers)
+          if (wp::Cp932ToUtf8(path.c_str()) == where) answer = id;
+      bool answered = false;
       for (size_t i = boxes; i < now.size(); ++i) {
         const std::string& line = now[i];
         std::fprintf(stderr, "box: %s: %s", where.c_str(), line.c_str());
         const long id = std::strtol(line.c_str(), nullptr, 10);
+        answered = answered || (answer && id == answer);
         if (errors) {
-          EXPECT_TRUE(id >= 0 || errors->count(id)) << where << ": an error box: " << line;
+          EXPECT_TRUE(id >= 0 || errors->count(id) || id == answer) << where << ": an error box: " << line;
         }
         EXPECT_EQ(line.find(wp::Cp932ToUtf8("データベース")), std::string::npos) << where << ": " << line;
         EXPECT_EQ(line.find(wp::Cp932ToUtf8("ウィンドウの作成に失敗")), std::string::npos) << where << ": " << line;
         EXPECT_EQ(details.Check(where, line), "");
       }
+      EXPECT_TRUE(!answer || answered) << where << ": its box " << answer << " was not shown";
       walked->push_back(where);
     };
     for (size_t b = 0; b < bar.size(); ++b) {
@@ -1860,10 +1869,12 @@ class EndToEndWm : public EndToEnd {
   // saying this environment lacks what the command hands over to (the
   // delivery service, a viewer, help, documents, a browser, the support
   // tools). 終了 is not chosen.
-  void WalkEveryCommandOfTheCompany(Window frame) {
+  // `answers`: commands (menu paths) that answer the company's data with
+  // the box given instead of a screen.
+  void WalkEveryCommandOfTheCompany(Window frame, const std::map<std::string, long>& answers = {}) {
     std::vector<std::string> walked, disabled;
     const std::set<long> environment = {-34000, -10061, -10064, -10065, -10066, -27600, -28100, -28103};
-    ASSERT_NO_FATAL_FAILURE(WalkEveryCommand(frame, {"終了"}, &walked, &disabled, &environment));
+    ASSERT_NO_FATAL_FAILURE(WalkEveryCommand(frame, {"終了"}, &walked, &disabled, &environment, &answers));
     EXPECT_GT(walked.size(), 60u);
     std::string all;
     for (const std::string& w : disabled) all += w + " | ";
@@ -2030,13 +2041,22 @@ TEST_F(EndToEndWm, EveryMenuCommandOnTheGeneratedCompany) {
 // user's); the confirmation takes F12, the personnel company's closing-day
 // and pay-day dialog F12, the completion and the log-in Enter, and on the
 // paired company every command opens as on the generated company; one
-// that cannot fails by its menu path.
+// that cannot fails by its menu path. But four, which answer what the
+// older company holds with their box, as on any company holding the same:
+// its bonuses are paid in cash, so no bonus transfer finds anybody; its
+// last bonus is of 2025 and its pay month of 2026, so the
+// bonus tally has no bonus of the year; nobody is a part-timer, so the
+// part-timers' duty schedule and time cards find nobody.
 TEST_F(EndToEndWm, EveryMenuCommandOnACompanyConvertedAtFirstStart) {
   ASSERT_NO_FATAL_FAILURE(MergedFirstStartAnswered());
   const Window frame = ConvertedToTheFrame("給与規定や社員情報を確認して下さい。", "給与一株式会社");
   ASSERT_NE(frame, 0u);
   ASSERT_TRUE(FrameAlone(frame)) << "the converted company's frame did not come alone";
-  ASSERT_NO_FATAL_FAILURE(WalkEveryCommandOfTheCompany(frame));
+  const std::map<std::string, long> answers = {{"賞与(R) > 賞与銀行振込(F)", -10800},
+                                               {"管理資料(K) > 賞与集計表(R)", -25204},
+                                               {"パート管理(X) > パート勤務予定管理(D)", -31300},
+                                               {"パート管理(X) > タイムカード入力(U)", -31500}};
+  ASSERT_NO_FATAL_FAILURE(WalkEveryCommandOfTheCompany(frame, answers));
 }
 
 // A new company has no bonus round: 賞与銀行振込 and 賞与金種表 say to make
