@@ -29,6 +29,7 @@
 #include <map>
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "ClConvRecord.h"
@@ -69,6 +70,14 @@ inline int32_t OlderInstallSchema(int version) { return (version - 5) * 10000; }
 inline std::string OlderInstallCompanyName(int n) {
   static const char* const kNames[] = {"旧一株式会社", "旧二株式会社"};
   return n >= 1 && n <= 2 ? kNames[n - 1] : "旧会社" + std::to_string(n);
+}
+
+// The older company's tax office, number and name: company 1's one the
+// tax-office list holds, company 2's typed (one the list lacks). A version
+// before 11 (schema 60000) kept the number alone.
+inline std::pair<std::string, std::string> OlderInstallTaxOffice(int n) {
+  return n == 1 ? std::make_pair(std::string("01101"), std::string("麹町"))
+                : std::make_pair(std::string("01234"), std::string("札幌中"));
 }
 
 inline std::string OlderInstallRow(size_t size, std::initializer_list<std::pair<size_t, int32_t>> longs,
@@ -251,7 +260,15 @@ inline OlderInstall WriteOlderInstallation(const std::filesystem::path& root, _C
       if (table == "SDBKT") rows = {OlderInstallRow(l.rowSize, {{31, o.schema}}, {})};
       if (table == "BUMNT")
         for (int r = 0; r < 3; ++r) rows.push_back(OldRowBytes(l, r, 10 * n));
-      if (table == "COMPT") rows = {OldRow(l).Int("CompanyID", n).Text("CompanyName", OlderInstallCompanyName(n))};
+      if (table == "COMPT") {
+        OldRow comp(l);
+        comp.Int("CompanyID", n).Text("CompanyName", OlderInstallCompanyName(n));
+        comp.Text("GensenOfficeNo", OlderInstallTaxOffice(n).first);
+        const std::vector<std::string> names = OldColumnNames(l);
+        if (std::find(names.begin(), names.end(), "COMPT_ZeimusyoName") != names.end())
+          comp.Text("ZeimusyoName", OlderInstallTaxOffice(n).second);
+        rows = {comp};
+      }
       for (const std::string& row : model[table]) rows.push_back(row.substr(0, l.rowSize));
       OldWriteRows(c, l, rows);
       o.rows[n][table] = rows;
@@ -284,14 +301,27 @@ inline OlderInstall WriteOlderInstallation(const std::filesystem::path& root, _C
 // national pension premium of 16,980 yen); the personnel product two days
 // of attendance (1 and 2 April 2026, 480 minutes each), the month's total
 // (20 days, 9,600 minutes) and the duty times of 1 April of its employees.
+// What every company of the products holds besides: the payroll product
+// its bonus calendars (2025 with the two bonuses, the second current;
+// 2026 empty), its bonus counter, its year-end counter (2025), its items
+// (a new company's) and the pay group's items (all of them); the personnel product its work group and standards (those
+// of a new company, the employees in the group; version 10000 knew
+// standards 1 to 5).
 // Personnel company 1 is of the labour-management product (20000),
 // company 3 of the attendance-and-personnel one (10000, its tables of that
 // version's layouts). `pairedEmployees` (3 or more) gives the paired
 // payroll company employees 4 on, each with a year of pay. `model` holds the
-// new company's history sections and definitions by table, HISTT and HTDTT
-// (the personnel product's are the same rows); `kinds` every kind of the reader
-// with its table. The rows written, by database and table.
+// new company's rows by table: history sections and definitions (HISTT,
+// HTDTT; the personnel product's are the same rows), items (ITEMT), work group and standards (SGRPT, SSTDT, STDTT, STDFT, STDST); `kinds`
+// every kind of the reader with its table. The rows written, by database
+// and table.
 // The address the personnel product holds for employee 3.
+// A lead byte of a double-byte CP932 character.
+inline bool OldCp932Lead(char c) {
+  const auto b = static_cast<unsigned char>(c);
+  return (b >= 0x81 && b <= 0x9F) || (b >= 0xE0 && b <= 0xFC);
+}
+
 inline std::string OlderInstallPersonnelAddress() { return "東京都千代田区一番町三丁目"; }
 
 struct MergedInstall {
@@ -310,6 +340,11 @@ inline MergedInstall WriteMergedInstallation(const std::filesystem::path& root,
   auto yen = [](std::string& r, size_t at, int64_t v) {
     v *= 10000;
     std::memcpy(&r[at], &v, 8);
+  };
+  // A table a new company leaves empty is not in the model.
+  auto rowsOf = [&](const char* table) {
+    const auto at = model.find(table);
+    return at == model.end() ? std::vector<std::string>{} : at->second;
   };
   OldSourceServerSection(root, o.instance);
   IZAMDatabasePtr master = OldSourceMaster(o.instance);
@@ -401,11 +436,12 @@ inline MergedInstall WriteMergedInstallation(const std::filesystem::path& root,
         p.PayYM = p.PayPayYM = 202500 + m, p.ShainID = e, p.GroupID = 1;
         pay.push_back(bytes(p));
       }
-      // Two bonuses: the header (group at 8, the bonus at 36) and its item
-      // (name at 33, amount at 74).
+      // Two bonuses: the header (group at 8, the bonus at 36, paid in cash
+      // at 332) and its item (name at 33, amount at 74).
       for (int32_t b : {1, 2}) {
         std::string h(Conv::LayoutOf("BHEDP").rowSize, '\0');
         i32(h, 0, 202500 + b), i32(h, 4, e), i32(h, 8, 1), yen(h, 36, e * 100000 + b * 10000);
+        yen(h, 332, e * 100000 + b * 10000);
         bonus.push_back(h);
         std::string item(Conv::LayoutOf("BSKJP").rowSize, '\0');
         i32(item, 0, 202500 + b), i32(item, 4, e), text(item, 8, "B001"), text(item, 33, "賞与");
@@ -422,8 +458,48 @@ inline MergedInstall WriteMergedInstallation(const std::filesystem::path& root,
         yearEnd2.push_back(y2);
       }
     }
+    // The bonus calendars, the counters and the group items.
+    std::vector<std::string> bonusCalendars;
+    for (int32_t year : {2025, 2026}) {
+      StConvBCLDP cal{};
+      cal.ShoriYear = year, cal.CreateYMD = 36000, cal.UpdateYMD = 36001;
+      if (year == 2025) {
+        std::snprintf(cal.Rounds[0].Name, sizeof cal.Rounds[0].Name, "%s", "夏季賞与");
+        std::snprintf(cal.Rounds[1].Name, sizeof cal.Rounds[1].Name, "%s", "冬季賞与");
+        cal.Rounds[0].Date = 45848.0, cal.Rounds[0].Setting = 1;  // 10 July 2025, done
+        cal.Rounds[1].Date = 46001.0;                             // 10 December 2025, in process
+      }
+      bonusCalendars.push_back(bytes(cal));
+    }
+    const StConvCount bonusCounter{36000, 36001, 202501, 202502};
+    const StConvCount yearEndCounter{36000, 36001, 2025, 0};
+    // The items a new company holds, each one of the pay group's items.
+    std::vector<std::string> items, groupItems;
+    for (const std::string& r : rowsOf("ITEMT")) {
+      StITEMINFO i{};
+      std::memcpy(&i, r.data(), std::min(r.size(), sizeof i));
+      StConvITEMP old{};
+      std::memcpy(old.ItemID, i.ItemID, sizeof old.ItemID);
+      old.CreateYMD = 36000, old.UpdateYMD = 36001;
+      // The older name's 12 bytes, not cutting a double-byte character.
+      for (size_t at = 0, w = 0; i.ItemName[at] && at + (w = OldCp932Lead(i.ItemName[at]) ? 2 : 1) <= 12; at += w)
+        std::memcpy(old.ItemName + at, i.ItemName + at, w);
+      old.ItemType = i.ItemType, old.PayBonusType = i.PayBonusType, old.SysFreeType = i.SysFreeType;
+      old.ItemKind = i.ItemKind, old.DayKind = i.DayKind;
+      std::memcpy(old.Flags, &i.KoteiHendoYN, sizeof old.Flags);
+      items.push_back(bytes(old));
+      StConvGITMP g{};
+      g.GroupId = 1, g.CreateYMD = 36000, g.UpdateYMD = 36001;
+      std::memcpy(g.ItemId, i.ItemID, sizeof g.ItemId);
+      groupItems.push_back(bytes(g));
+    }
     write("KWENSRVDB00" + std::to_string(n), 'P',
           {{"SDBKP", {bytes(StConvSDBK{36000, 36001, 150110})}},
+           {"BCLDP", bonusCalendars},
+           {"BCNTP", {bytes(bonusCounter)}},
+           {"NCNTP", {bytes(yearEndCounter).substr(0, Conv::LayoutOf("NCNTP").rowSize)}},
+           {"ITEMP", items},
+           {"GITMP", groupItems},
            {"PCLDP", {bytes(calendar)}},
            {"NOWPP", {bytes(StConvNOWPP{35600, 35601, 202604, 202601})}},
            {"COMPP", {bytes(c)}},
@@ -435,9 +511,10 @@ inline MergedInstall WriteMergedInstallation(const std::filesystem::path& root,
            {"NDA2P", yearEnd2}});
   }
   for (int n : {1, 3}) {
+    // The employees (in work group 1, the seventh column).
     std::vector<std::string> shed;
-    if (n == 1) shed.push_back(OldRow(Conv::LayoutOf("SHED1")).Int("ShainID", 2).Text("Q9", "人事二郎"));
-    shed.push_back(OldRow(Conv::LayoutOf("SHED1")).Int("ShainID", 3).Text("Q9", "人事三郎"));
+    if (n == 1) shed.push_back(OldRow(Conv::LayoutOf("SHED1")).Int("ShainID", 2).Int("Q7", 1).Text("Q9", "人事二郎"));
+    shed.push_back(OldRow(Conv::LayoutOf("SHED1")).Int("ShainID", 3).Int("Q7", 1).Text("Q9", "人事三郎"));
     // The company row: another telephone than the maker's sample company.
     std::string comp(Conv::LayoutOf("COMP1").rowSize, '\0');
     text(comp, 36, n == 1 ? "人事一株式会社" : "人事三株式会社");
@@ -484,6 +561,17 @@ inline MergedInstall WriteMergedInstallation(const std::filesystem::path& root,
                        .Int("DispOrder", 1)
                        .Int("DiscreteNo", 1010015)
                        .Text("TextValue1", OlderInstallPersonnelAddress())}}};
+    // The work group and its standards with their codes; the earlier
+    // version's standards 1 to 5 in its first layout.
+    rows["SGRP1"] = rowsOf("SGRPT");
+    for (const char* table : {"SSTDT", "STDTT", "STDFT", "STDST"})
+      for (const std::string& r : rowsOf(table)) {
+        int32_t std = 0;
+        std::memcpy(&std, r.data() + 4, 4);  // the group, then the standard
+        if (first && std > 5) continue;
+        const std::string kind = std::string(table, 4) + (first && table == std::string("SSTDT") ? "0" : "1");
+        rows[kind].push_back(r.substr(0, Conv::LayoutOf(kind.c_str()).rowSize));
+      }
     if (first)
       rows["NOWD0"] = {bytes(StConvNOWD0{37100, 37101, 0, 0, 2026, {202604, 202605, 202604, 202605}})};
     else

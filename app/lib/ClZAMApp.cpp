@@ -2,6 +2,7 @@
 // the start-up log of every step and the single-instance mark.
 #include "ClZAMApp.h"
 
+#include "print/PrnMgr.h"
 #include "print/ReportView.h"
 
 #include <cstdarg>
@@ -274,8 +275,11 @@ void ClZAMApp::Fail(long msgId, const char* step, int option, bool killSplash) {
 namespace {
 // The first start on a data root whose older installation is registered:
 // its data converted before the log-in (the log is written from then on).
+// The report settings go into the program folder first: the conversion
+// checks the menu's form indexes against them.
 long AppFirstStartConvert() {
   ClLogMgr::Instance()->Init();
+  if (long r = ClPrnMgr::InstallReportFiles(); r < 0) return r;
   ClDataConvert convert;
   return convert.ExecDataConvert(0, 0, nullptr);
 }

@@ -1313,6 +1313,15 @@ class EndToEndWm : public EndToEnd {
   }
   Window ConvertedToTheSelection(const std::string& done, const std::string& company, const char* shot,
                                  bool progressSeen = false) {
+    const Window frame = ConvertedToTheFrame(done, company, progressSeen);
+    if (!frame) return 0;
+    EXPECT_TRUE(Choose("ファイル", "データ選択"));
+    EXPECT_TRUE(WaitFor([&] { return ChildCaption(frame).shown(); }, 30000)) << "the data selection did not open";
+    Shot(frame, shot);
+    return frame;
+  }
+  // The same up to the frame on the first user's company `company`.
+  Window ConvertedToTheFrame(const std::string& done, const std::string& company, bool progressSeen = false) {
     bool progress = progressSeen;
     auto ended = [&] {
       for (const std::string& line : Boxes())
@@ -1360,16 +1369,17 @@ class EndToEndWm : public EndToEnd {
         },
         60000))
         << "the frame does not carry the user's company";
-    EXPECT_TRUE(Choose("ファイル", "データ選択"));
-    EXPECT_TRUE(WaitFor([&] { return ChildCaption(frame).shown(); }, 30000)) << "the data selection did not open";
-    Shot(frame, shot);
     return frame;
   }
   Window StartToFrame() {
     app_ = Start({}, true);
     Window frame = Client(wp::Cp932ToUtf8("Wagemont２５"), kLoadedMs);
-    if (!frame) return 0;
-    bool ready = WaitFor(
+    return frame && FrameAlone(frame) ? frame : 0;
+  }
+  // The frame named by its company and alone, the boxes of the opening
+  // answered with Enter.
+  bool FrameAlone(Window frame) {
+    return WaitFor(
         [&] {
           auto shown = Clients();
           bool named = false;
@@ -1381,7 +1391,6 @@ class EndToEndWm : public EndToEnd {
           return false;
         },
         kLoadedMs);
-    return ready ? frame : 0;
   }
   // Opens bar item i by a click; the popup's items once shown.
   std::vector<Place> OpenByClick(const Place& bar) {
@@ -1794,7 +1803,8 @@ class EndToEndWm : public EndToEnd {
   // With `errors`, a box of a negative message id other than those counts
   // as a failure.
   void WalkEveryCommand(Window frame, const std::vector<std::string>& skip, std::vector<std::string>* walked,
-                        std::vector<std::string>* disabled, const std::set<long>* errors = nullptr) {
+                        std::vector<std::string>* disabled, const std::set<long>* errors = nullptr,
+                        const std::map<std::string, long>* answers = nullptr) {
     std::vector<Place> bar;
     ASSERT_TRUE(WaitFor([&] { return !(bar = Kind("bar")).empty(); }, 30000)) << "no menu bar reported";
     auto skipped = [&](const std::string& text) {
@@ -1844,17 +1854,25 @@ class EndToEndWm : public EndToEnd {
       const bool shown = CloseAllButTheFrame(frame);
       EXPECT_TRUE(shown || Boxes().size() > boxes) << where << ": nothing was shown";
       const std::vector<std::string> now = Boxes();
+      // A command listed with its answer must give that box, and no other.
+      long answer = 0;
+      if (answers)
+        for (const auto& [path, id] : *answers)
+          if (wp::Cp932ToUtf8(path.c_str()) == where) answer = id;
+      bool answered = false;
       for (size_t i = boxes; i < now.size(); ++i) {
         const std::string& line = now[i];
         std::fprintf(stderr, "box: %s: %s", where.c_str(), line.c_str());
         const long id = std::strtol(line.c_str(), nullptr, 10);
+        answered = answered || (answer && id == answer);
         if (errors) {
-          EXPECT_TRUE(id >= 0 || errors->count(id)) << where << ": an error box: " << line;
+          EXPECT_TRUE(id >= 0 || errors->count(id) || id == answer) << where << ": an error box: " << line;
         }
         EXPECT_EQ(line.find(wp::Cp932ToUtf8("データベース")), std::string::npos) << where << ": " << line;
         EXPECT_EQ(line.find(wp::Cp932ToUtf8("ウィンドウの作成に失敗")), std::string::npos) << where << ": " << line;
         EXPECT_EQ(details.Check(where, line), "");
       }
+      EXPECT_TRUE(!answer || answered) << where << ": its box " << answer << " was not shown";
       walked->push_back(where);
     };
     for (size_t b = 0; b < bar.size(); ++b) {
@@ -1892,6 +1910,39 @@ class EndToEndWm : public EndToEnd {
         }
       }
     }
+  }
+  // A first start on both older products' installation of three
+  // employees, its confirmation and the personnel company's closing-day
+  // and pay-day dialog taken with F12.
+  void MergedFirstStartAnswered() {
+    const std::string home = root_ + "/home";
+    OnDataRoot(home, [&] { WithDataManager([&](_CSysDB* sys) { convtest::WriteMergedInstallation(home, sys); }); });
+    ASSERT_FALSE(HasFatalFailure());
+    app_ = Start({}, true);
+    const Window confirm = FirstStartConfirmation();
+    ASSERT_NE(confirm, 0u) << "the confirmation did not show";
+    ASSERT_TRUE(Press(confirm, {"F12"}));
+    Window info = Client(wp::Cp932ToUtf8("データコンバート - 会社名：人事三"), 60000);
+    ASSERT_NE(info, 0u) << "the closing-day and pay-day dialog did not show";
+    ASSERT_TRUE(Press(info, {"F12"}));
+  }
+  // A first start on an older installation of payroll `version`: the
+  // conversion by keys to the data selection, both companies on disk.
+  void FirstStartConverts(int version);
+  // Every command of a company's menus: none with an error box but those
+  // saying this environment lacks what the command hands over to (the
+  // delivery service, a viewer, help, documents, a browser, the support
+  // tools). 終了 is not chosen.
+  // `answers`: commands (menu paths) that answer the company's data with
+  // the box given instead of a screen.
+  void WalkEveryCommandOfTheCompany(Window frame, const std::map<std::string, long>& answers = {}) {
+    std::vector<std::string> walked, disabled;
+    const std::set<long> environment = {-34000, -10061, -10064, -10065, -10066, -27600, -28100, -28103};
+    ASSERT_NO_FATAL_FAILURE(WalkEveryCommand(frame, {"終了"}, &walked, &disabled, &environment, &answers));
+    EXPECT_GT(walked.size(), 60u);
+    std::string all;
+    for (const std::string& w : disabled) all += w + " | ";
+    std::fprintf(stderr, "walked %zu commands; disabled: %s\n", walked.size(), all.c_str());
   }
   // A box whose text starts with `want` (UTF-8) was written to the trace
   // after line `from` and is on the screen: Enter answers it.
@@ -2046,13 +2097,30 @@ TEST_F(EndToEndWm, EveryMenuCommandOnTheGeneratedCompany) {
   ASSERT_NO_FATAL_FAILURE(Generate());
   Window frame = StartToFrame();
   ASSERT_NE(frame, 0u) << "the start did not reach the frame";
-  std::vector<std::string> walked, disabled;
-  const std::set<long> environment = {-34000, -10061, -10064, -10065, -10066, -27600, -28100, -28103};
-  ASSERT_NO_FATAL_FAILURE(WalkEveryCommand(frame, {"終了"}, &walked, &disabled, &environment));
-  EXPECT_GT(walked.size(), 60u);
-  std::string all;
-  for (const std::string& w : disabled) all += w + " | ";
-  std::fprintf(stderr, "walked %zu commands; disabled: %s\n", walked.size(), all.c_str());
+  ASSERT_NO_FATAL_FAILURE(WalkEveryCommandOfTheCompany(frame));
+}
+
+// The same walk on a company converted at first start: both older
+// products left one company list (the paired company first, the first
+// user's); the confirmation takes F12, the personnel company's closing-day
+// and pay-day dialog F12, the completion and the log-in Enter, and on the
+// paired company every command opens as on the generated company; one
+// that cannot fails by its menu path. But four, which answer what the
+// older company holds with their box, as on any company holding the same:
+// its bonuses are paid in cash, so no bonus transfer finds anybody; its
+// last bonus is of 2025 and its pay month of 2026, so the
+// bonus tally has no bonus of the year; nobody is a part-timer, so the
+// part-timers' duty schedule and time cards find nobody.
+TEST_F(EndToEndWm, EveryMenuCommandOnACompanyConvertedAtFirstStart) {
+  ASSERT_NO_FATAL_FAILURE(MergedFirstStartAnswered());
+  const Window frame = ConvertedToTheFrame("給与規定や社員情報を確認して下さい。", "給与一株式会社");
+  ASSERT_NE(frame, 0u);
+  ASSERT_TRUE(FrameAlone(frame)) << "the converted company's frame did not come alone";
+  const std::map<std::string, long> answers = {{"賞与(R) > 賞与銀行振込(F)", -10800},
+                                               {"管理資料(K) > 賞与集計表(R)", -25204},
+                                               {"パート管理(X) > パート勤務予定管理(D)", -31300},
+                                               {"パート管理(X) > タイムカード入力(U)", -31500}};
+  ASSERT_NO_FATAL_FAILURE(WalkEveryCommandOfTheCompany(frame, answers));
 }
 
 // A new company has no bonus round: 賞与銀行振込 and 賞与金種表 say to make
@@ -2144,17 +2212,26 @@ TEST_F(EndToEndWm, EarlierBuildDataOpensOnTheNextStart) {
 // shows its progress and ends with 32001, which takes Enter; the log-in of
 // the converted users takes Enter, the frame opens that user's company and
 // the data selection lists both converted companies.
-TEST_F(EndToEndWm, FirstStartConvertsAnOlderInstallation) {
+TEST_F(EndToEndWm, FirstStartConvertsAnOlderInstallation) { ASSERT_NO_FATAL_FAILURE(FirstStartConverts(20)); }
+// The same of version 10, whose menu's form indexes are checked against
+// the report settings: the program has installed them by then.
+TEST_F(EndToEndWm, FirstStartConvertsVersionTen) { ASSERT_NO_FATAL_FAILURE(FirstStartConverts(10)); }
+
+void EndToEndWm::FirstStartConverts(int version) {
   const std::string home = root_ + "/home";
-  OnDataRoot(home, [&] { WithDataManager([&](_CSysDB* sys) { convtest::WriteOlderInstallation(home, sys, {}); }); });
+  wmtest::OlderInstallSpec spec;
+  spec.version = version;
+  OnDataRoot(home, [&] { WithDataManager([&](_CSysDB* sys) { convtest::WriteOlderInstallation(home, sys, spec); }); });
   ASSERT_FALSE(HasFatalFailure());
   app_ = Start({}, true);
   const Window confirm = FirstStartConfirmation();
   ASSERT_NE(confirm, 0u) << "the confirmation did not show";
-  Shot(confirm, "e2e-first-start-confirm.png");
+  const std::string of = version == 20 ? "" : "-" + std::to_string(version);
+  Shot(confirm, ("e2e-first-start-confirm" + of + ".png").c_str());
   ASSERT_EQ(Xdotool({"windowactivate", "--sync", std::to_string(confirm)}), 0);
   ASSERT_EQ(Xdotool({"key", "F12"}), 0);
-  const Window frame = ConvertedToTheSelection("データコンバートが完了しました。", "旧二株式会社", "e2e-first-start-selection.png");
+  const Window frame = ConvertedToTheSelection("データコンバートが完了しました。", "旧二株式会社",
+                                               ("e2e-first-start-selection" + of + ".png").c_str());
   ASSERT_NE(frame, 0u);
   // On disk: both companies catalogued, at this build's data version.
   const std::string dbFile = FindCompanyFile(home);
@@ -2507,16 +2584,7 @@ TEST_F(EndToEndWm, FirstStartMergesBothProductsCompanies) {
 // months), its pay group and the month buttons, as for a company made here
 // (the reviewed picture of the bar); on disk the same two months.
 TEST_F(EndToEndWm, FirstStartMergedCompanyOpensOnItsPayPeriod) {
-  const std::string home = root_ + "/home";
-  OnDataRoot(home, [&] { WithDataManager([&](_CSysDB* sys) { convtest::WriteMergedInstallation(home, sys); }); });
-  ASSERT_FALSE(HasFatalFailure());
-  app_ = Start({}, true);
-  const Window confirm = FirstStartConfirmation();
-  ASSERT_NE(confirm, 0u) << "the confirmation did not show";
-  ASSERT_TRUE(Press(confirm, {"F12"}));
-  Window info = Client(wp::Cp932ToUtf8("データコンバート - 会社名：人事三"), 60000);
-  ASSERT_NE(info, 0u) << "the closing-day and pay-day dialog did not show";
-  ASSERT_TRUE(Press(info, {"F12"}));
+  ASSERT_NO_FATAL_FAILURE(MergedFirstStartAnswered());
   const Window frame = ConvertedToTheSelection("給与規定や社員情報を確認して下さい。", "給与一株式会社",
                                                "e2e-first-start-period-selection.png");
   ASSERT_NE(frame, 0u);
@@ -2529,7 +2597,7 @@ TEST_F(EndToEndWm, FirstStartMergedCompanyOpensOnItsPayPeriod) {
   // buttons and 令和 8年 3月給与, 支給グループ 標準グループ.
   ASSERT_NO_FATAL_FAILURE(PartMatches(frame, Caption{}, 0, 18, 760, 24, "first_start_merged_period", "convert"));
   std::string paired;
-  for (const auto& e : std::filesystem::recursive_directory_iterator(home))
+  for (const auto& e : std::filesystem::recursive_directory_iterator(root_ + "/home"))
     if (e.path().extension() == ".mdf" && e.path().filename().string().rfind("KKVR25SRVDB001", 0) == 0)
       paired = e.path().string();
   CompanyFile db(paired);

@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -72,6 +73,8 @@ const MngRow kRow174 = {174, 3110, 2, 14, "住民税設定", "J", MngPattern::Fu
 const MngRow kRow175 = {175, 0, 12, 14, "TevarinVaultmere", "B", MngPattern::Function, 0, false, ""};
 const MngRow kRow176 = {176, 0, 12, 6, "サポートアシスト", "W", MngPattern::Function, 0, false, ""};
 const MngRow kRow177 = {177, 5018, 4, 5, "配偶者控除等申告書入力", "C", MngPattern::Function, 1, false, "A023"};
+
+const char* const kPrintIdsV140000[] = {"PC02", "PC03", "PC04", "PC05", "PC06"};
 
 // Inserts a row the menu lacks. A failed search is the step's failure: an
 // insert on top of a row it could not see could only fail or duplicate.
@@ -204,6 +207,25 @@ long ClDataConvertProc::ConvMngPrintIndexV60000() {
   ClFileMgr::Instance()->GetExePath(deck);
   ClFileMgr::AddBackSlash(deck);
   deck += "FormDeck.ini";
+  // The print ids the steps themselves write have no report in this
+  // program but PC08: each the settings lack gets the least the check
+  // needs, one form and the first as its default, so the index it carries
+  // can only be that one. A print id of the older menu the settings lack
+  // still fails below.
+  std::vector<const char*> ids = {kRow164.printId, kRow165.printId, kRow168.printId, kRow923.printId,
+                                  kRow177.printId, "PC08", "A024"};
+  ids.insert(ids.end(), std::begin(kPrintIdsV140000), std::end(kPrintIdsV140000));
+  for (const char* id : ids) {
+    char num[3] = {};
+    GetPrivateProfileString(id, "NUM", "ERROR", num, sizeof num, deck);
+    if (std::strncmp(num, "ER", 2) != 0) continue;
+    if (!WritePrivateProfileString(id, "NUM", "1", deck) || !WritePrivateProfileString(id, "INDEX", "0", deck)) {
+      char detail[400];
+      std::snprintf(detail, sizeof detail, "%s\r\n以上のファイルを書き込めません。", static_cast<const char*>(deck));
+      ClMsgMgr::Instance()->SetDtlMsg(detail);
+      return -10015L;
+    }
+  }
   // The print id the report settings lack is named.
   auto missing = [&](const char* id, const char* key) {
     char detail[160];
@@ -274,9 +296,8 @@ long ClDataConvertProc::ConvMngMenuV130000() {
 long ClDataConvertProc::ConvMngMenuV140000() {
   for (const MngRow* row : {&kRow173, &kRow174, &kRow175})
     if (long r = MngInsertMissing(*row); r < 0) return r;
-  static const char* const ids[] = {"PC02", "PC03", "PC04", "PC05", "PC06"};
   for (int i = 0; i < 5; ++i) {
-    const MngRow row = {924 + i, 0, 0, 0, "", "", MngPattern::PrintId, 0, false, ids[i]};
+    const MngRow row = {924 + i, 0, 0, 0, "", "", MngPattern::PrintId, 0, false, kPrintIdsV140000[i]};
     if (long r = MngInsertMissing(row); r < 0) return r;
   }
   for (int32_t no : {16, 17}) {

@@ -66,7 +66,8 @@ inline void AddMergedPayCounters(wmtest::MergedInstall* o) {
 // with their pay counters.
 inline wmtest::MergedInstall WriteMergedInstallation(const std::filesystem::path& root, _CSysDB* sys,
                                                      int pairedEmployees = 3) {
-  const std::map<std::string, std::vector<std::string>> model = wmtest::OlderInstallModel(sys, {"HISTT", "HTDTT"});
+  const std::map<std::string, std::vector<std::string>> model = wmtest::OlderInstallModel(
+      sys, {"HISTT", "HTDTT", "ITEMT", "SGRPT", "SSTDT", "STDTT", "STDFT", "STDST"});
   std::vector<std::pair<std::string, std::string>> kinds;
   for (const convreader::KindDesc& k : convreader::KindDescTable) kinds.emplace_back(k.KindName, k.TableName);
   wmtest::MergedInstall o = wmtest::WriteMergedInstallation<ConvInstallKinds>(root, model, kinds, pairedEmployees);

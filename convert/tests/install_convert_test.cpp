@@ -26,6 +26,7 @@
 #include "ClDataConvert.h"
 #include "ClDataConvertProc.h"
 #include "ClEnvMgr.h"
+#include "ClFileMgr.h"
 #include "ClGyomuMgr.h"
 #include "ClLogMgr.h"
 #include "ClMsgMgr.h"
@@ -41,10 +42,12 @@
 #include "_CSysMngDB.h"
 #include "_CSysSrvDB.h"
 #include "_CSysUser.h"
+#include "print/PrnMgr.h"
 #include "reader/KindCatalogue.h"
 #include "win/codepage.h"
 #include "win/afxwnd.h"
 #include "win/oledate.h"
+#include "win/profile.h"
 #include "win/wnddrv.h"
 #include "win/wndtest.h"
 #include "wm_tablerows.h"
@@ -480,7 +483,7 @@ TEST_F(ConvInstall, VersionTwentyFourEveryTableAsTheOlderOne) {
   EXPECT_NE(LogText().find(wp::Cp932ToUtf8("\t給\tV24.00.00\tV19.00.00\n")), std::string::npos) << LogText();
 }
 
-// Versions 9, 11, 19 and 24 (schema 40000, 60000, 140000, 190000; the
+// Versions 9, 10, 11, 19 and 24 (schema 40000, 50000, 60000, 140000, 190000; the
 // ones before 20 without 令和 in their era table) converted at first
 // start: the era table is this program's (平成 kept as it stood, 令和
 // added after it), and every date of every employee reads back as the
@@ -506,6 +509,8 @@ void ConvInstallVersion::KeepsTheEmployeesDates(int version) {
   {
     Installation(false, version);
     ASSERT_FALSE(HasFatalFailure());
+    // As the program does before its first start's conversion.
+    ASSERT_EQ(ClPrnMgr::InstallReportFiles(), 0) << Detail();
     ASSERT_EQ(Run([&] { drv_.Key(VK_F12); }), 0) << Detail();
     EXPECT_EQ(zam_, (version - 5) * 10000);
     ASSERT_EQ(data_->OpenMngDB(), 0) << Detail();
@@ -513,6 +518,21 @@ void ConvInstallVersion::KeepsTheEmployeesDates(int version) {
     for (const StKGENINFO& e : wmtest::TableRows<StKGENINFO>(data_->GetConnection(0), "KGENT", " ORDER BY KGENT_GengoNo"))
       converted.emplace_back(e.GengoNo, e.GengoName, e.KaishiDate);
     EXPECT_EQ(converted, eras);
+    // Every print id of the converted menu has its report settings where the
+    // form indexes were checked against them, its index within its forms.
+    if (version < 11) {
+      CString deck;
+      ClFileMgr::Instance()->GetExePath(deck);
+      ClFileMgr::AddBackSlash(deck);
+      deck += "FormDeck.ini";
+      std::set<std::string> ids;
+      for (const StKMNKINFO& m : wmtest::TableRows<StKMNKINFO>(data_->GetConnection(0), "KMNKT", " WHERE KMNKT_PrintID <> ''")) {
+        ids.insert(m.PrintID);
+        EXPECT_LT(m.Value20, static_cast<int32_t>(GetPrivateProfileInt(m.PrintID, "NUM", 0, deck))) << m.PrintID;
+      }
+      for (const char* id : {"A021", "A022", "A120", "A081", "A023", "PC02", "PC06", "PC08", "A024"})
+        EXPECT_EQ(ids.count(id), 1u) << id;
+    }
     const wmtest::OldLayout layout = convtest::LayoutOf(install_.kinds.at("SHEDT").c_str());
     const std::vector<std::string> names = wmtest::OldColumnNames(layout);
     const dacr::TableDef* shed = dacr::FindTable("SHEDT");
@@ -551,23 +571,25 @@ void ConvInstallVersion::KeepsTheEmployeesDates(int version) {
         }
       }
       EXPECT_GT(dates, 3u);
+      // The older company's tax office: the one the list holds named by the
+      // list, the typed one as it was kept (its number alone before 11).
+      const auto comp = wmtest::TableRows<StCOMPINFO>(data_->GetConnection(1), "COMPT");
+      ASSERT_EQ(comp.size(), 1u);
+      const auto [officeNo, office] = wmtest::OlderInstallTaxOffice(n);
+      EXPECT_EQ(std::string(comp[0].GensenOfficeNo), officeNo);
+      EXPECT_EQ(wp::Cp932ToUtf8(comp[0].ZeimusyoName), wp::Cp932ToUtf8(n == 1 || version >= 11 ? office.c_str() : ""));
       ASSERT_EQ(data_->ChangeDB(n, -1), 0);
     }
   }
 }
 
+// Versions 9 and 10 (schema 40000, 50000) check the menu's form indexes
+// against the report settings, which the program has installed by then;
+// the print ids the steps write into the menu, which have no report here
+// (A021, A022 before the check), carry one form each.
+TEST_F(ConvInstallVersion, NineKeepsTheEmployeesDates) { KeepsTheEmployeesDates(9); }
+TEST_F(ConvInstallVersion, TenKeepsTheEmployeesDates) { KeepsTheEmployeesDates(10); }
 TEST_F(ConvInstallVersion, ElevenKeepsTheEmployeesDates) { KeepsTheEmployeesDates(11); }
-// Version 9 (schema 40000): its print-index step needs report settings of
-// print ids this program has no reports for; the conversion ends naming
-// the first and leaves nothing made.
-TEST_F(ConvInstallVersion, NineEndsNamingTheReportSettingsItLacks) {
-  Installation(false, 9);
-  ASSERT_FALSE(HasFatalFailure());
-  EXPECT_EQ(Run([&] { drv_.Key(VK_F12); }), -10400);
-  EXPECT_NE(Detail().find(wp::Cp932ToUtf8("帳票 ")), std::string::npos) << Detail();
-  for (const char* db : {"KKVR25MNGDB", "KKVR25SRVDB001", "KKVR25SRVDB002"}) EXPECT_EQ(Exists(db), 0) << db;
-  EXPECT_FALSE(Journal());
-}
 TEST_F(ConvInstallVersion, NineteenKeepsTheEmployeesDates) { KeepsTheEmployeesDates(19); }
 TEST_F(ConvInstallVersion, TwentyFourKeepsTheEmployeesDates) { KeepsTheEmployeesDates(24); }
 

@@ -291,6 +291,27 @@ TEST_F(ConvLayoutSteps, PersonalNumberHistoryAndLists) {
 
 namespace {
 
+// The e-filing band's tax office: a stored number the tax-office list
+// holds takes the list's name (an older company kept the number alone);
+// one the list lacks keeps the name and number the clerk typed, as the
+// filing screens take any office of Japan; none stays none.
+TEST_F(ConvLayoutSteps, TaxOfficeNamedByTheListOrKeptAsTyped) {
+  const struct {
+    const char *no, *name, *wantName;
+  } cases[] = {{"01101", "", "麹町"}, {"01102", "神田旧", "神田"}, {"01234", "札幌中", "札幌中"}, {"", "", ""}};
+  ClDataAcr acr;
+  company_.Row("COMPT", {{"CompanyID", "1"}});
+  for (const auto& c : cases) {
+    ASSERT_GE(acr.CallSQLWrite(1, ("update COMPT set COMPT_GensenOfficeNo = '" + std::string(c.no) +
+                                   "', COMPT_ZeimusyoName = '" + c.name + "'").c_str(), 0), 0);
+    ASSERT_EQ(proc_.ConvCompV110000(), 0) << wmtest::Detail();
+    EXPECT_EQ(Long("select count(*) from COMPT where COMPT_GensenOfficeNo = '" + std::string(c.no) +
+                   "' and COMPT_ZeimusyoName = '" + c.wantName + "'"),
+              1)
+        << c.no;
+  }
+}
+
 // Half the retirement income after its expenses, cut to whole yen:
 // 1,000,001 yen with no expenses is 500,000; income below its expenses 0.
 TEST_F(ConvLayoutSteps, RetirementIncomeOfTheYearEndRows) {

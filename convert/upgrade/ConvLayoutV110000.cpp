@@ -12,6 +12,7 @@
 
 #include "ClDataAcr.h"
 #include "ClDataConvertProc.h"
+#include "ClGyomuMgr.h"
 #include "ClTblAcr.h"
 #include "db/zamdb.h"
 #include "upgrade/UpgradeRows.h"
@@ -22,14 +23,49 @@ long ClDataConvertProc::ConvLayoutV110000() {
   return r < 0 ? r : 0;
 }
 
-// The e-filing defaults. The tax office's name is not looked up again:
-// this program has no tax-office list, and an office missing from one
-// would lose the number the clerk entered.
+// The e-filing defaults, and the tax office's name from the tax-office
+// list where the list holds the stored office number. An office the list
+// lacks is kept as stored, name and number: the filing screens take any
+// office of Japan typed, and the list holds few of them.
 long ClDataConvertProc::ConvCompV110000() {
-  return convupg::Sql(
-      "update COMPT set COMPT_EtaxOutput = 1, COMPT_EtaxType = 0, COMPT_EtaxOutputDatetimeGensen = NULL, "
-      "COMPT_EtaxOutputDatetimeHoutei = NULL, COMPT_EltaxOutput = 1, COMPT_EltaxUserId = '', "
-      "COMPT_EltaxOutputDatetimeSokatu = NULL");
+  if (long r = convupg::Sql("update COMPT set COMPT_EtaxOutput = 1, COMPT_EtaxType = 0, "
+                            "COMPT_EtaxOutputDatetimeGensen = NULL, COMPT_EtaxOutputDatetimeHoutei = NULL, "
+                            "COMPT_EltaxOutput = 1, COMPT_EltaxUserId = '', COMPT_EltaxOutputDatetimeSokatu = NULL");
+      r < 0)
+    return r;
+  std::vector<std::string> stored;
+  {
+    ClDataAcr acr;
+    ZAMBINDINFO bind[] = {{0, DBTYPE_STR, 11}};
+    long n = 0;
+    if (long r = acr.CreateRecordset(
+            1, "select distinct COMPT_GensenOfficeNo from COMPT where COMPT_GensenOfficeNo <> ''", bind, 1, sizeof bind, &n);
+        r < 0)
+      return r;
+    for (long i = 0; i < n; ++i) {
+      char no[12] = {};
+      if (long r = acr.GetCacheData(11, no, i); r < 0) return r;
+      stored.emplace_back(no);
+    }
+  }
+  if (stored.empty()) return 0;
+  std::vector<StZEIMUSYODATA> offices;
+  ClGyomuMgr::GetZeimusyo(&offices);
+  auto quoted = [](const char* text) {
+    std::string q = "'";
+    for (const char* c = text; *c; ++c) q += *c == '\'' ? std::string("''") : std::string(1, *c);
+    return q + "'";
+  };
+  for (const std::string& no : stored)
+    for (const StZEIMUSYODATA& o : offices)
+      if (no == o.OfficeNo) {
+        if (long r = convupg::Sql("update COMPT set COMPT_ZeimusyoName = " + quoted(o.OfficeName) +
+                                  " where COMPT_GensenOfficeNo = " + quoted(o.OfficeNo));
+            r < 0)
+          return r;
+        break;
+      }
+  return 0;
 }
 
 long ClDataConvertProc::ConvLayoutV110100(int merge) {
