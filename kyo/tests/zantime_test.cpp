@@ -443,9 +443,9 @@ TEST_F(ZanTime, OvertimeWithoutAUnitPriceIsNamedAndNeverStoredAsZero) {
       EXPECT_EQ(p.Unpriced().find("残業一郎"), std::string::npos);
       StPAYZANSTAFFINDEX e{};
       ASSERT_EQ(p.GetStaffIdx(&e, 1), 0);
-      EXPECT_EQ(e.LockFlag, 1);
+      EXPECT_EQ(+e.LockFlag, 1);
       ASSERT_EQ(p.GetStaffIdx(&e, 0), 0);
-      EXPECT_EQ(e.LockFlag, 0);
+      EXPECT_EQ(+e.LockFlag, 0);
       int changed = 0;
       ASSERT_EQ(p.UpdateFile(&changed, nullptr), 0) << Dtl();
     }
