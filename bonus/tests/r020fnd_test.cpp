@@ -54,7 +54,7 @@ class R020Find : public BonusDb {
   // The rows and their checks as "code name:check".
   static std::vector<std::string> Rows(HWND d) {
     std::vector<std::string> v;
-    auto* list = static_cast<CCheckListBox*>(CWnd::FromHandle(GetDlgItem(d, IDC_R020FND_LIST)));
+    auto* list = CWnd::FromHandleAs<CCheckListBox>(GetDlgItem(d, IDC_R020FND_LIST));
     const int n = static_cast<int>(SendMessage(list->m_hWnd, LB_GETCOUNT, 0, 0));
     for (int i = 0; i < n; ++i) {
       char text[128] = {};

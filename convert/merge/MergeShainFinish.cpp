@@ -154,7 +154,7 @@ class ShainFinishBulk {
     masters_.assign(static_cast<size_t>(n > 0 ? n : 0), StSHEDINFO{});
     if (n > 0)
       if (long r = acr.GetRecordData(sizeof(StSHEDINFO), reinterpret_cast<char*>(masters_.data()), n); r < 0) return r;
-    for (size_t i = 0; i < masters_.size(); ++i) at_[masters_[i].ShainID] = i;
+    for (size_t i = 0; i < masters_.size(); ++i) at_[+masters_[i].ShainID] = i;  // a copy: packed
     for (long history : {1010L, 1015L, 1045L, 1075L}) {
       std::vector<StSSIMINFO>& rows = rows_[history];
       if (long r = ClGyomuMgr::Instance()->GetHistoryRowsOfAll(history, &rows); r < 0) return r;

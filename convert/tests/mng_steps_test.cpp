@@ -73,7 +73,7 @@ class ConvMngSteps : public ::testing::Test {
   std::map<std::pair<int32_t, int32_t>, std::string> Menu() {
     std::map<std::pair<int32_t, int32_t>, std::string> out;
     for (const StKMNKINFO& r : All<StKMNKINFO>("SELECT * FROM KMNKT ORDER BY KMNKT_No, KMNKT_KinoNo"))
-      out[{r.No, r.KinoNo}] = std::string(reinterpret_cast<const char*>(&r), sizeof r);
+      out[{+r.No, +r.KinoNo}] = std::string(reinterpret_cast<const char*>(&r), sizeof r);
     return out;
   }
   StKMNKINFO Get(int32_t no, int32_t kino) {
@@ -100,7 +100,7 @@ class ConvMngSteps : public ::testing::Test {
   std::vector<std::tuple<int32_t, std::string, std::string, double>> Eras() {
     std::vector<std::tuple<int32_t, std::string, std::string, double>> out;
     for (const StKGENINFO& e : All<StKGENINFO>("SELECT * FROM KGENT ORDER BY KGENT_GengoNo"))
-      out.emplace_back(e.GengoNo, e.GengoName, e.Ryakugo, e.KaishiDate);
+      out.emplace_back(+e.GengoNo, e.GengoName, e.Ryakugo, +e.KaishiDate);
     return out;
   }
   int32_t EraCount() {
@@ -224,14 +224,14 @@ TEST_F(ConvMngSteps, ExistingYearEndRowsAreRewritten) {
   EXPECT_STREQ(r.AccessKey, "F");
   EXPECT_STREQ(r.KeyCode, "1234");
   EXPECT_STREQ(r.PrintID, "A021");
-  EXPECT_EQ(r.Value1, 4);
-  EXPECT_EQ(r.Value2, 3);
-  EXPECT_EQ(r.MaskFilter, 255);
-  EXPECT_EQ(r.Value19, 1);
+  EXPECT_EQ(+r.Value1, 4);
+  EXPECT_EQ(+r.Value2, 3);
+  EXPECT_EQ(+r.MaskFilter, 255);
+  EXPECT_EQ(+r.Value19, 1);
   EXPECT_STREQ(Get(165, 5016).KeyCode, "1234");
   const StKMNKINFO sep = Get(166, 0);
   EXPECT_STREQ(sep.Caption, "");
-  EXPECT_EQ(sep.Value7, -2);
+  EXPECT_EQ(+sep.Value7, -2);
   EXPECT_STREQ(sep.KeyCode, "");
   EXPECT_EQ(Get(67, 5020).Value2, 6);
 }
@@ -297,7 +297,7 @@ TEST_F(ConvMngSteps, MaskFilterTouchesItsCodesOnly) {
   for (const auto& [key, bytes] : Menu()) {
     StKMNKINFO r;
     std::memcpy(&r, bytes.data(), sizeof r);
-    EXPECT_EQ(r.MaskFilter, on.count(r.KinoNo) ? 1 : 9) << r.No << "/" << r.KinoNo;
+    EXPECT_EQ(+r.MaskFilter, on.count(r.KinoNo) ? 1 : 9) << r.No << "/" << r.KinoNo;
     touched += r.MaskFilter == 1;
   }
   EXPECT_EQ(touched, 78);

@@ -270,7 +270,7 @@ TEST_F(CMenuWnd, RegistrationSavesANamedScheduleForToday) {
     // ビジネスフォーム集 from the tree, and the twelve-function limit's
     // neighbour: the same function twice is refused.
     HWND tree = GetDlgItem(d, IDC_SETUP_TREE);
-    CTreeCtrl* t = static_cast<CTreeCtrl*>(CWnd::FromHandle(tree));
+    CTreeCtrl* t = CWnd::FromHandleAs<CTreeCtrl>(tree);
     for (HTREEITEM root = t->GetRootItem(); root; root = t->GetNextSiblingItem(root))
       for (HTREEITEM i = t->GetChildItem(root); i; i = t->GetNextSiblingItem(i))
         if (t->GetItemData(i) == 13050) t->SelectItem(i);

@@ -1660,7 +1660,7 @@ class SyukeiPrnDTest : public SyukeiPrintTest {
     }
     return -1;
   }
-  static CCheckListBox* Checks(HWND d, int id) { return static_cast<CCheckListBox*>(CWnd::FromHandle(::GetDlgItem(d, id))); }
+  static CCheckListBox* Checks(HWND d, int id) { return CWnd::FromHandleAs<CCheckListBox>(::GetDlgItem(d, id)); }
   static void Text(HWND d, int id, const char* t) { ::SetDlgItemText(d, id, t); }
   static std::string Text(HWND d, int id) {
     char t[64] = {};

@@ -57,8 +57,8 @@ class T060Proc : public wmtest::TwoDbTest {
     for (const Y& y : ys) {
       StBCLDINFO c{};
       c.ShoriYear = y.year;
-      DATE* d[5] = {&c.BonusDate1, &c.BonusDate2, &c.BonusDate3, &c.BonusDate4, &c.BonusDate5};
-      for (int i = 0; i < 5; ++i) *d[i] = y.dates[i];
+      c.BonusDate1 = y.dates[0], c.BonusDate2 = y.dates[1], c.BonusDate3 = y.dates[2];
+      c.BonusDate4 = y.dates[3], c.BonusDate5 = y.dates[4];
       std::snprintf(c.BonusName1, sizeof c.BonusName1, "夏季賞与");
       ASSERT_EQ(acr_->InsertBcldInfo(&c, 1), 0) << T060Dtl();
     }

@@ -45,7 +45,7 @@ std::vector<std::vector<int64_t>> T100Stored(ClT100Access& a, int table) {
   for (int i = 0; i < n; ++i) {
     StT100_DETAILDATA d{};
     EXPECT_EQ(a.GetDetailData(&d, i), 0);
-    EXPECT_EQ(d.RowNo, i + 1);
+    EXPECT_EQ(+d.RowNo, i + 1);
     out.push_back({d.Start.int64 / 10000, d.End.int64 / 10000, d.Amount.int64 / 10000});
   }
   return out;
@@ -180,8 +180,8 @@ TEST_F(T100Db, CallTextsAndNewTables) {
   const int ids[] = {7, 8, 9}, kinds[] = {3, 2, 1};
   for (int i = 0; i < 3; ++i) {
     ASSERT_EQ(a.GetTableInfo(&got, i), 0);
-    EXPECT_EQ(got.TableID, ids[i]);
-    EXPECT_EQ(got.Kind, kinds[i]);
+    EXPECT_EQ(+got.TableID, ids[i]);
+    EXPECT_EQ(+got.Kind, kinds[i]);
   }
   ASSERT_EQ(a.GetTableInfo(&got, 1), 0);
   EXPECT_STREQ(got.Name, "残業'手当");
@@ -256,7 +256,7 @@ TEST_F(T100Db, SaveRewritesTheRowsInOneTransaction) {
   ASSERT_EQ(n, 3);
   EXPECT_EQ(p.GetDetail(1)->Start.int64, 5900);   // 0:59
   EXPECT_EQ(p.GetDetail(1)->End.int64, 13000);    // 1:30
-  EXPECT_EQ(p.GetDetail(2)->RowNo, 3);
+  EXPECT_EQ(+p.GetDetail(2)->RowNo, 3);
   EXPECT_EQ(p.IsDetailChanged(), 0);
 
   // No rows in memory: nothing is written, the stored rows stay.
@@ -268,8 +268,8 @@ TEST_F(T100Db, SaveRewritesTheRowsInOneTransaction) {
   ASSERT_EQ(p.CreateTable(T100Info(3, "日数", 1)), 0);
   ASSERT_EQ(p.ReadTableList(&n), 0);
   ASSERT_EQ(n, 2);
-  EXPECT_EQ(p.GetTable(0)->TableID, 3);
-  EXPECT_EQ(p.GetTable(1)->TableID, 7);
+  EXPECT_EQ(+p.GetTable(0)->TableID, 3);
+  EXPECT_EQ(+p.GetTable(1)->TableID, 7);
   ASSERT_EQ(p.RenameTable(3, "出勤日数"), 0);
   ASSERT_EQ(p.DeleteTable(7), 0);
   ASSERT_EQ(p.ReadTableList(&n), 0);

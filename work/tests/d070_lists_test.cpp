@@ -79,7 +79,7 @@ TEST_F(D070Lists, PrintDetailsCheckTheRangeTheDateAndTheKind) {
       if (c.mode == 2 && !*c.from) EXPECT_EQ(Text(d, IDC_D070P_FROM), "000000");
       if (c.mode == 1) {
         SendDlgItemMessage(d, IDC_D070P_LIST, WM_KEYDOWN, 0, 0);
-        auto* list = static_cast<CCheckListBox*>(CWnd::FromHandle(GetDlgItem(d, IDC_D070P_LIST)));
+        auto* list = CWnd::FromHandleAs<CCheckListBox>(GetDlgItem(d, IDC_D070P_LIST));
         list->SetCheck(1, 1);
       }
       if (*c.date) Leave(d, IDC_D070P_DATE, c.date);
@@ -110,7 +110,7 @@ TEST_F(D070Lists, PrintDetailsCheckTheRangeTheDateAndTheKind) {
       // Reopened in mode 1 the earlier ticks are shown.
       ClD070PrnD again(nullptr, &Proc(), &prn);
       Run(again, {[&](HWND d) {
-            auto* list = static_cast<CCheckListBox*>(CWnd::FromHandle(GetDlgItem(d, IDC_D070P_LIST)));
+            auto* list = CWnd::FromHandleAs<CCheckListBox>(GetDlgItem(d, IDC_D070P_LIST));
             EXPECT_EQ(list->GetCheck(0), 0);
             EXPECT_EQ(list->GetCheck(1), 1);
             EXPECT_TRUE(IsWindowEnabled(GetDlgItem(d, IDC_D070P_LIST)));
