@@ -923,7 +923,7 @@ TEST_F(R025Wnd, PrintListsTheEmployeesWithAStatementOnePdfPartEach) {
   auto& parts = ClPrnMgr::Instance()->PDFSplits();
   ASSERT_EQ(parts.size(), 2u);
   EXPECT_STREQ(parts.front().szCode, "000001");
-  EXPECT_EQ(parts.back().nFirstPage, 2);
+  EXPECT_EQ(+parts.back().nFirstPage, 2);
   ::SendMessage(w->m_hWnd, 1125, 0, 0);
   EXPECT_EQ(ClPrnMgr::Instance()->MaxPage(), 2);
   Close(w);

@@ -200,7 +200,7 @@ TEST_F(R050Db, WithoutDepartmentsGhostsComeFromTheBonusRowsAlone) {
   ASSERT_EQ(p.LoadData(Cond({1, 2}), 0, &rows), 0);
   EXPECT_NE(std::string(p.GetAccess()->GetSql()).find("GetGhostSectionID_From_BHEDT2("), std::string::npos);
   ASSERT_EQ(p.Bumon().size(), 2u);
-  EXPECT_EQ(p.Bumon()[1].BumonID, 7);
+  EXPECT_EQ(+p.Bumon()[1].BumonID, 7);
   // No groups selected: nobody.
   ASSERT_EQ(p.LoadData(Cond({}), 0, &rows), 0);
   EXPECT_EQ(rows, 0);
@@ -367,9 +367,9 @@ TEST_F(R050Wnd, OpensInCodeOrderAndSwitchesToDepartmentsWithoutAQuery) {
   EXPECT_EQ(w->GetOrder(), 0);
   EXPECT_EQ(w->GetColumnCount(), 13);
   EXPECT_STREQ(w->GetColumnTitle(0), "社員コード");
-  EXPECT_EQ(w->PrintSettings().PrintDate, 1);
-  EXPECT_EQ(w->PrintSettings().PrintYMD, 20240710);
-  EXPECT_EQ(w->PrintSettings().PageBreak, 0);
+  EXPECT_EQ(+w->PrintSettings().PrintDate, 1);
+  EXPECT_EQ(+w->PrintSettings().PrintYMD, 20240710);
+  EXPECT_EQ(+w->PrintSettings().PageBreak, 0);
   EXPECT_EQ(Cell(w, 0, 0), "000001");
   EXPECT_EQ(Cell(w, 0, 2), "123,456");
   EXPECT_EQ(Cell(w, 0, 3), "12");
@@ -502,8 +502,8 @@ TEST_F(R050Wnd, PrintSettingsRefuseADateOutsideTheRange) {
   ClR050PrnD dlg(nullptr, &prn, 1, 0, 20240710);
   EXPECT_EQ(dlg.DoModal(), IDOK) << bonustest::Dtl();
   EXPECT_TRUE(Shown(-10071)) << drv_.MessageBoxes().size();
-  EXPECT_EQ(prn.PrintYMD, 20250110);
-  EXPECT_EQ(prn.PageBreak, 1) << "kept while disabled";
+  EXPECT_EQ(+prn.PrintYMD, 20250110);
+  EXPECT_EQ(+prn.PageBreak, 1) << "kept while disabled";
 }
 
 }  // namespace

@@ -280,7 +280,7 @@ TEST_F(R060Db, WriteBackStoresWhatIsShownForChangedEmployeesOnly) {
   StR060MTRXDATA shown[3];
   for (long i = 0; i < 3; ++i) ASSERT_EQ(p.GetRowData(&shown[i], i), 0);
   EXPECT_EQ(shown[0].Sim.int64, R060Yen(600000).int64);
-  EXPECT_EQ(shown[2].Rate, 23045);
+  EXPECT_EQ(+shown[2].Rate, 23045);
   const std::string logFile = ClLogMgr::Instance()->LogPath();
   ASSERT_EQ(p.UpdateShain(), 0) << bonustest::Dtl();
   const std::string call = p.GetAccess()->GetSql();
@@ -357,7 +357,7 @@ TEST_F(R060Db, OverflowTakesTheMasterAmountAndReloadKeepsEdits) {
   Run(p, Cal({12001}, 25000));
   EXPECT_EQ(p.ReapplyEdits(), 2);
   ASSERT_EQ(p.GetEntry(&e, 1), 0);
-  EXPECT_EQ(e.ShainID, 3);
+  EXPECT_EQ(+e.ShainID, 3);
   EXPECT_EQ(e.Sim.int64, R060Yen(777).int64);
   ASSERT_EQ(p.CalcTotal(), 0);
   EXPECT_EQ(p.GetTotal().Sim.int64, R060Yen(123 + 777).int64);

@@ -162,7 +162,7 @@ class ShainFinishBulk {
       for (size_t i = 0; i < rows.size();) {
         size_t j = i;
         while (j < rows.size() && rows[j].ShainID == rows[i].ShainID) ++j;
-        spans[rows[i].ShainID] = {i, j};
+        spans[+rows[i].ShainID] = {i, j};
         i = j;
       }
     }
@@ -210,7 +210,7 @@ class ShainFinishBulk {
   template <class Take, class Write>
   long ForEachRun(const std::unordered_map<int32_t, ShainFinishWay>& ways, Take take, Write write) const {
     auto taken = [&](size_t i) {
-      auto it = ways.find(masters_[i].ShainID);
+      auto it = ways.find(+masters_[i].ShainID);
       return it != ways.end() && take(it->second);
     };
     for (size_t i = 0; i < masters_.size();) {
@@ -250,7 +250,7 @@ long ClDataConvertProc::MergeShainFinish(int withPayroll, int withPersonnel, con
   const StADDNINFO none{};
   for (const StMergeShain* e : *list) {
     if (!e) continue;
-    const StSHEDINFO* master = (e->Origin == 0 || e->Origin == 2) && !ways.count(e->ShainID)
+    const StSHEDINFO* master = (e->Origin == 0 || e->Origin == 2) && !ways.count(+e->ShainID)
                                    ? bulk.Master(e->ShainID)
                                    : nullptr;
     if (!master) {

@@ -178,7 +178,7 @@ long ClDataConvertProc::MergeSsim(int withPayroll, int withPersonnel, const std:
         }
         const std::map<int32_t, MergeSsimTexts> byOrder = MergeSsimFamilyTexts(own);
         for (const StSHUYINFOEX& m : members) {
-          const auto t = byOrder.find(m.FamilyNo);
+          const auto t = byOrder.find(+m.FamilyNo);
           texts.push_back(t == byOrder.end() ? MergeSsimTexts{} : t->second);
         }
         // An older entry lacks the details added since: the family is

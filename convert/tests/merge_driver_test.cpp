@@ -921,7 +921,7 @@ TEST_F(ConvBackupImport, OlderExportFilesByTheirHeaders) {
     long kind;
   } cases[] = {{"C:\\imp\\zamexp.tmp", 0}, {"C:\\imp\\qelexp.tmp", 1}, {"C:\\imp\\own.kxp", -1},
                {"C:\\imp\\plain.txt", -1}, {"C:\\imp\\none.kxp", -1}};
-  for (const auto& c : cases) EXPECT_EQ(ClDataConvert::OlderExportKind(c.file, nullptr, 0), c.kind) << c.file;
+  for (const auto& c : cases) EXPECT_EQ(ClDataConvert::OlderExportKind(c.file, nullptr, 0), +c.kind) << c.file;
   const std::string sha = wpdb::Sha256(Slurp(wp::ToHostPath("C:\\imp\\zamexp.tmp")));
   ASSERT_EQ(Import(2, "C:\\imp\\zamexp.tmp", "", 0, false), 0) << Detail();
   EXPECT_EQ(Catalogued(2), 1);

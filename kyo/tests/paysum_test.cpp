@@ -120,9 +120,9 @@ TEST_F(PaySum, CalcSumLoadsTheWindowAndCountsBonusesByPayDate) {
   ASSERT_EQ(p.SetPayYM(202406), 0);
   ASSERT_EQ(p.CalcSum(7), 0) << Dtl();
   const StPAYSUMSUM s = p.GetSum();
-  EXPECT_EQ(s.Pay[0].lKey, 202401);
+  EXPECT_EQ(+s.Pay[0].lKey, 202401);
   EXPECT_EQ(s.PaySum[11].cyTaxation.int64, Yen(3600000).int64);
-  EXPECT_EQ(s.PaySum[11].lKey, 0);
+  EXPECT_EQ(+s.PaySum[11].lKey, 0);
   EXPECT_EQ(s.BonusSum[4].cyTaxation.int64, Yen(1100000).int64);
   // May: no bonus yet; June: the bonus paid on the month's pay date counts.
   EXPECT_EQ(p.GetSumAt(202405).cyTaxation.int64, Yen(1500000).int64);

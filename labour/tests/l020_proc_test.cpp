@@ -44,8 +44,8 @@ TEST_F(L020Db, ConditionsDefaultToTheInsuranceYearOfTheCurrentMonth) {
     ClL020Proc p;
     StL020JOKENINFO j{};
     ASSERT_EQ(p.InitJoken(&j, 0), 0) << c.now;
-    EXPECT_EQ(j.StartYear * 100 + j.StartMonth, +c.start) << c.now;
-    EXPECT_EQ(j.EndYear * 100 + j.EndMonth, +c.end) << c.now;
+    EXPECT_EQ(+j.StartYear * 100 + j.StartMonth, +c.start) << c.now;
+    EXPECT_EQ(+j.EndYear * 100 + j.EndMonth, +c.end) << c.now;
     EXPECT_EQ(+j.NowYM, c.now);
     EXPECT_EQ(+j.PayFirstYM, c.first);
     EXPECT_EQ(+j.Gengou, 1);
@@ -61,8 +61,8 @@ TEST_F(L020Db, ConditionsDefaultToTheInsuranceYearOfTheCurrentMonth) {
   StL020JOKENINFO j = Cond(202406, 202505);
   Company(3500, 6000, 9500, 0);
   ASSERT_EQ(p.InitJoken(&j, 1), 0);
-  EXPECT_EQ(j.StartYear * 100 + j.StartMonth, 202406);
-  EXPECT_EQ(j.EndYear * 100 + j.EndMonth, 202505);
+  EXPECT_EQ(+j.StartYear * 100 + j.StartMonth, 202406);
+  EXPECT_EQ(+j.EndYear * 100 + j.EndMonth, 202505);
   EXPECT_EQ(+j.GaisanRosaiRate, 3500);
   EXPECT_EQ(+j.GaisanKoyoRate, 15500);
   EXPECT_EQ(p.InitJoken(nullptr, 0), -10007);

@@ -137,9 +137,9 @@ TEST_F(L030Ui, TheSearchDialogChecksTheRange) {
   dlg.SetWestern(1);
   dlg.SetConvYmd(&ymd);
   ASSERT_EQ(dlg.DoModal(), IDOK);
-  EXPECT_EQ(dlg.GetCond().LostFrom, 20240901);
-  EXPECT_EQ(dlg.GetCond().LostTo, 20241031);
-  EXPECT_EQ(dlg.GetCond().BumonID, 10);
+  EXPECT_EQ(+dlg.GetCond().LostFrom, 20240901);
+  EXPECT_EQ(+dlg.GetCond().LostTo, 20241031);
+  EXPECT_EQ(+dlg.GetCond().BumonID, 10);
 }
 
 TEST_F(L030Ui, CancellingTheSearchOpensNothingAndNobodyFoundIsTold) {

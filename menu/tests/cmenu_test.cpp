@@ -32,7 +32,7 @@ TEST(CMenuCatalogue, LookupsByNumber) {
   int n = 0;
   const cmenu::StCMenuNoto* all = cmenu::Catalogue(&n);
   EXPECT_EQ(n, 112);
-  EXPECT_EQ(all[n - 1].number, 0);
+  EXPECT_EQ(+all[n - 1].number, 0);
   EXPECT_EQ(all[n - 1].name[0], '\0');
   WORD cmd = 1;
   UINT bmp = 1;

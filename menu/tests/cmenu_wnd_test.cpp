@@ -303,9 +303,9 @@ TEST_F(CMenuWnd, RegistrationSavesANamedScheduleForToday) {
   ASSERT_EQ(doc.GetSCDLTInfoNo(&r, &n, 1), 0);
   ASSERT_EQ(n, 1);
   EXPECT_STREQ(r.ScheduleName, "給与の締め");
-  EXPECT_EQ(r.FunctionCode1, 13050);
-  EXPECT_EQ(r.FunctionCode2, 0);
-  EXPECT_EQ(r.UseMode, 1);
+  EXPECT_EQ(+r.FunctionCode1, 13050);
+  EXPECT_EQ(+r.FunctionCode2, 0);
+  EXPECT_EQ(+r.UseMode, 1);
   EXPECT_EQ(r.MonthDay / 100, Month());
   ASSERT_FALSE(frame_->broadcasts.empty());
   EXPECT_EQ(frame_->broadcasts.back(), (std::vector<int32_t>{0, 0, 0x1000, 0}));

@@ -59,7 +59,7 @@ class K050AccessTest : public ::testing::Test {
     for (long i = 0; i < n; ++i) {
       StK050SYAININFO e{};
       EXPECT_EQ(acc.GetSyainData(&e, i), 0);
-      EXPECT_GT(e.ShainCode, prev) << "code order";
+      EXPECT_GT(+e.ShainCode, prev) << "code order";
       prev = e.ShainCode;
       out.insert(e.ShainCode);
     }
@@ -131,7 +131,7 @@ TEST_F(K050AccessTest, EmployeeSelectionsFollowRetirementAndHireDates) {
     ASSERT_EQ(acc.GetSyainData(&e, i), 0);
     EXPECT_TRUE(under.count(e.BumonId)) << e.ShainCode;
     EXPECT_TRUE(headers.count(e.ShainCode));
-    EXPECT_EQ(e.Col5, 0);
+    EXPECT_EQ(+e.Col5, 0);
     EXPECT_STREQ(e.Col14, "");
   }
   EXPECT_LT(size_t(n), headers.size());
@@ -166,8 +166,8 @@ TEST_F(K050AccessTest, PayHeadersComeOneAMonthInTheLedgerColumnOrder) {
     StK050PHEDINFO r{};
     ASSERT_EQ(acc.GetCacheData(ClK050Access::kPhed, i, &r, sizeof r), 0);
     const StPHEDINFO& h = raw[size_t(i)];
-    EXPECT_EQ(r.ShainCode, e);
-    EXPECT_EQ(r.PayYM, h.PayYM) << "one row a month, in month order";
+    EXPECT_EQ(+r.ShainCode, e);
+    EXPECT_EQ(+r.PayYM, +h.PayYM) << "one row a month, in month order";
     for (int k = 0; k < 20; ++k) {
       size_t off = 0;
       for (const dacr::HeaderItem& m : dacr::kPhedKintai)
@@ -181,12 +181,12 @@ TEST_F(K050AccessTest, PayHeadersComeOneAMonthInTheLedgerColumnOrder) {
                             h.KojoTotalKin, h.PrevHasuKin, h.CurrentHasuKin, h.NenchoGaku, h.SonotaKinTotal,
                             h.KojogoShikyuKin, h.JitsuShikyuKin, h.FurikomiTotalKin, h.PayGenkinKin, h.GenbutsuTotal};
     for (int k = 0; k < 22; ++k) EXPECT_EQ(r.Kin[18 + k], rest[k]) << "header column " << 40 + k;
-    EXPECT_EQ(r.Levy, h.KodomoShienKinShain);
+    EXPECT_EQ(+r.Levy, +h.KodomoShienKinShain);
     if (r.PayYM == 202410) {
       handMonth = true;
       EXPECT_EQ(r.Kin[43 - 22], 147000000);
-      EXPECT_EQ(r.Levy, 3000000);
-      EXPECT_EQ(r.Kin[43 - 22] + r.Levy, 150000000);
+      EXPECT_EQ(+r.Levy, 3000000);
+      EXPECT_EQ(+r.Kin[43 - 22] + r.Levy, 150000000);
       EXPECT_EQ(r.Kintai[0], 2100);
     }
   }
@@ -210,10 +210,10 @@ TEST_F(K050AccessTest, ItemRowsAreAnEmployeesRangeSummedPerItem) {
     for (long i = 0; i < n; ++i) {
       StK050SKJINFO r{};
       ASSERT_EQ(acc.GetCacheData(type == 2 ? ClK050Access::kPsku : ClK050Access::kPkoj, i, &r, sizeof r), 0);
-      EXPECT_EQ(r.ShainCode, e);
+      EXPECT_EQ(+r.ShainCode, e);
       EXPECT_GE(std::string(r.ItemCode), prev) << "code order";
       prev = r.ItemCode;
-      EXPECT_EQ(r.Kin, (want[{r.ItemCode, r.ItemKind}])) << r.ItemCode;
+      EXPECT_EQ(+r.Kin, (want[{r.ItemCode, r.ItemKind}])) << r.ItemCode;
       EXPECT_STRNE(r.ItemName, "");
     }
   }
@@ -230,7 +230,7 @@ TEST_F(K050AccessTest, ItemRowsAreAnEmployeesRangeSummedPerItem) {
   for (long i = 0; i < n; ++i) {
     StK050KININFO r{};
     ASSERT_EQ(acc.GetCacheData(ClK050Access::kPkin, i, &r, sizeof r), 0);
-    EXPECT_EQ(r.Value, (want[{r.ItemCode, r.ItemKind}])) << r.ItemCode;
+    EXPECT_EQ(+r.Value, (want[{r.ItemCode, r.ItemKind}])) << r.ItemCode;
   }
 }
 
@@ -319,7 +319,7 @@ TEST_F(K050AccessTest, LayoutsStoreNinetyCodesWithQuotesDoubled) {
   ASSERT_EQ(n, 1);
   EXPECT_STREQ(r.Item[1], "O'K");
   EXPECT_STREQ(r.Item[89], "13001");
-  EXPECT_EQ(r.CreateYMD, w.UpdateYMD) << "a new row's first date";
+  EXPECT_EQ(+r.CreateYMD, +w.UpdateYMD) << "a new row's first date";
   wp::PartsToDate(2025, 5, 2, 10, 0, 0, &w.UpdateYMD);
   std::strcpy(w.Item[1], "12002");
   ASSERT_EQ(acc.UpdateSyukeiLayout(2, &w), 0);

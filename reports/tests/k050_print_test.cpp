@@ -549,7 +549,7 @@ TEST_F(K050PrintTest, ALayoutItemIsTheOneOfTheCategoryItsMonthsRowsHold) {
   long found = 0;
   ASSERT_EQ(ClGyomuMgr::Instance()->GetItemInfo(&master, "12201", &found), 0);
   ASSERT_EQ(found, 1);
-  ASSERT_EQ(master.ItemKind, 1);
+  ASSERT_EQ(+master.ItemKind, 1);
   StPSKJINFO april{};
   ASSERT_EQ(ClGyomuMgr::Instance()->GetPskjInfo(&april, 202404, shain_, "12201", &found), 0);
   ASSERT_EQ(found, 1) << "the employee's April row";
@@ -713,7 +713,7 @@ TEST_F(K050PrintTest, TheReductionRecordShowsTheGeneratedReduction) {
   // His June pay is the reduction's first payment: its tax, its reduction
   // and the running total (the reduction alone) in the first cells; the
   // used and the remaining amount after the last cell.
-  ASSERT_EQ(first.PayOrderRecord6, 1) << "the June pay comes first";
+  ASSERT_EQ(+first.PayOrderRecord6, 1) << "the June pay comes first";
   EXPECT_EQ(At(f, "D0101"), K050Comma(first.PayDeductionPreTaxKin6 / 10000));
   EXPECT_EQ(At(f, "D0102"), K050Comma(first.PayTaxReductionKin6 / 10000));
   EXPECT_EQ(At(f, "D0103"), K050Comma(first.PayTaxReductionKin6 / 10000));

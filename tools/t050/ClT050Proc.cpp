@@ -272,7 +272,7 @@ long ClT050Proc::SetFixedTaxOrder(StSHEDINFO* shain) {
     if (found < 0) return found;
     if (fx->SetCalcInfo(1) < 0) continue;
     // A bonus that cannot be checked is left out, not an error.
-    if (found > 0 && fx->CheckSelWithinPeriod(2024 * 100 + r, id) == 0) c[11 + r] = {*bonusDate[r - 1], 11 + r};
+    if (found > 0 && fx->CheckSelWithinPeriod(2024 * 100 + r, id) == 0) c[11 + r] = {wp::LoadUnaligned(bonusDate[r - 1]), 11 + r};
   }
   // By pay date; among equal dates the first found stays first.
   for (int i = 0; i < 16; ++i) {

@@ -247,7 +247,7 @@ int ClT100Proc::GetCsvField(const char* text, int n, char* out, int size) {
 
 // ---- printing
 
-std::string ClT100Proc::ValueText(int kind, const CY& value) {
+std::string ClT100Proc::ValueText(int kind, CY value) {
   char out[64] = {};
   if (kind == 2) {
     CConvertTime::ConvertTime(out, value, 10, true, 0);

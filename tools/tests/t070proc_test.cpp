@@ -220,7 +220,7 @@ TEST_F(T070Proc, PrintSettingsFromTheFileOrTheDefaults) {
   EXPECT_EQ(+s.lLeftMargin, 0);
   EXPECT_EQ(+s.nScaleMode, 0);
   EXPECT_EQ(+s.nScale, 100);
-  EXPECT_EQ(s.bKeepAspect + s.bAutoPaper + s.bCompanyName + s.bPageNo, 4);
+  EXPECT_EQ(+s.bKeepAspect + s.bAutoPaper + s.bCompanyName + s.bPageNo, 4);
   EXPECT_EQ(+s.nFirstPage, 1);
   EXPECT_EQ(+s.nLayout, 0);
   EXPECT_EQ(+s.nDateMode, 1);

@@ -98,13 +98,13 @@ TEST_F(D070Lists, PrintDetailsCheckTheRangeTheDateAndTheKind) {
       continue;
     }
     EXPECT_EQ(r, IDOK);
-    EXPECT_EQ(prn.SelectCount, c.count);
+    EXPECT_EQ(prn.SelectCount, +c.count);
     EXPECT_EQ(prn.RangeMode, c.mode);
     if (c.kind == 0) EXPECT_EQ(prn.ReportYMD, 20240430);
     if (c.kind == 2) {
       EXPECT_STREQ(prn.Seal[0], "部長");
       EXPECT_EQ(select[0], 0);
-      EXPECT_EQ(prn.RangeFrom, 2);
+      EXPECT_EQ(+prn.RangeFrom, 2);
     }
     if (c.mode == 1) {
       // Reopened in mode 1 the earlier ticks are shown.
@@ -226,7 +226,7 @@ TEST_F(D070Lists, ReasonEditRefusesEmptyNames) {
     }
     EXPECT_EQ(res, IDOK);
     EXPECT_STREQ(r.ReasonName, c.name);
-    EXPECT_EQ(r.TallyKind, c.id == -1 ? 8 : 3) << "an existing reason keeps its tally item";
+    EXPECT_EQ(+r.TallyKind, c.id == -1 ? 8 : 3) << "an existing reason keeps its tally item";
   }
 }
 
