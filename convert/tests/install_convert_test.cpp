@@ -511,7 +511,7 @@ void ConvInstallVersion::KeepsTheEmployeesDates(int version) {
     ASSERT_EQ(data_->OpenMngDB(), 0) << Detail();
     std::vector<Era> converted;
     for (const StKGENINFO& e : wmtest::TableRows<StKGENINFO>(data_->GetConnection(0), "KGENT", " ORDER BY KGENT_GengoNo"))
-      converted.emplace_back(e.GengoNo, e.GengoName, e.KaishiDate);
+      converted.emplace_back(+e.GengoNo, e.GengoName, +e.KaishiDate);
     EXPECT_EQ(converted, eras);
     const wmtest::OldLayout layout = convtest::LayoutOf(install_.kinds.at("SHEDT").c_str());
     const std::vector<std::string> names = wmtest::OldColumnNames(layout);
@@ -1235,7 +1235,7 @@ TEST_F(ConvInstall, ConvMngFromQelOfBothProducts) {
   auto codes = [&] {
     std::map<int32_t, std::string> out;
     for (const StKMNKINFO& k : wmtest::TableRows<StKMNKINFO>(mng, "KMNKT", " WHERE KMNKT_KinoNo IN (1010, 2030, 13100)"))
-      out[k.KinoNo] = k.KeyCode;
+      out[+k.KinoNo] = k.KeyCode;
     return out;
   };
   EXPECT_EQ(codes(), (std::map<int32_t, std::string>{{1010, ""}, {2030, "p1"}, {13100, "q1"}}));

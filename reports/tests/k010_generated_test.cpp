@@ -78,7 +78,7 @@ struct K010Expect {
 
 TEST_F(K010GeneratedTest, EveryMonthAndHalfYearIsTheTablesSum) {
   std::map<int32_t, int> column;  // employee -> 乙 when 2
-  for (const StSHEDINFO& m : wmtest::TableRows<StSHEDINFO>(Db(), "SHED", "")) column[m.ShainID] = m.ZeihyoType;
+  for (const StSHEDINFO& m : wmtest::TableRows<StSHEDINFO>(Db(), "SHED", "")) column[+m.ShainID] = m.ZeihyoType;
   std::map<std::pair<int32_t, int32_t>, int32_t> payDate;  // (group, pay month) -> yyyymmdd
   for (const StPCLDINFO& c : wmtest::TableRows<StPCLDINFO>(Db(), "PCLD", "")) {
     const double d[12] = {c.PayDate1, c.PayDate2, c.PayDate3, c.PayDate4, c.PayDate5,  c.PayDate6,

@@ -110,7 +110,7 @@ TEST_F(K050AccessTest, EmployeeSelectionsFollowRetirementAndHireDates) {
   // Every employee with a header in the period, whatever the dates.
   std::set<int32_t> headers;
   for (const StPHEDINFO& h : wmtest::TableRows<StPHEDINFO>(Db(), "PHED", " WHERE PHEDT_PayYM >= 202404 AND PHEDT_PayYM <= 202503"))
-    headers.insert(h.ShainID);
+    headers.insert(+h.ShainID);
   EXPECT_EQ(by[0], headers);
   // A department's employees only: its three level codes.
   const int32_t dept = staff[0].BumonID;
@@ -201,7 +201,7 @@ TEST_F(K050AccessTest, ItemRowsAreAnEmployeesRangeSummedPerItem) {
     std::map<std::pair<std::string, int32_t>, int64_t> want;
     for (const StPSKJINFO& r : wmtest::TableRows<StPSKJINFO>(
              Db(), "PSKJ", " WHERE PSKJT_PayYM >= 202406 AND PSKJT_PayYM <= 202408 AND PSKJT_ShainId = " + std::to_string(e)))
-      if (r.ItemType == type) want[{r.ItemId, r.ItemKind}] += r.Amount;
+      if (r.ItemType == type) want[{+r.ItemId, +r.ItemKind}] += r.Amount;
     ClK050Access acc;
     long n = 0;
     ASSERT_EQ(type == 2 ? acc.ReadPskuInfo(e, 202406, 202408, &n) : acc.ReadPkojInfo(e, 202406, 202408, &n), 0);
@@ -267,7 +267,7 @@ TEST_F(K050AccessTest, BonusRangeTakesDayOneAndDayThirtyOneOfItsMonths) {
 TEST_F(K050AccessTest, DataCountFlagsMonthsAndPaymentsAndCountsEveryRow) {
   std::map<int32_t, int> months, rounds;
   for (const StPHEDINFO& h : wmtest::TableRows<StPHEDINFO>(Db(), "PHED", " WHERE PHEDT_PayYM >= 202404 AND PHEDT_PayYM <= 202503"))
-    ++months[h.PayYM];
+    ++months[+h.PayYM];
   std::vector<StBCLDINFO> cals = wmtest::TableRows<StBCLDINFO>(Db(), "BCLD", "");
   std::set<int32_t> keys;  // rounds paid in April 2024 - March 2025
   for (const StBCLDINFO& cal : cals) {

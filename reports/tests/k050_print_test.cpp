@@ -960,7 +960,7 @@ TEST_F(K050PrintTest, TheTextExportReadBack) {
 TEST_F(K050PrintTest, TheTextExportOfThreeEmployeesIsItsReviewedFile) {
   std::vector<int32_t> keep;
   for (const StSHEDINFO& r : wmtest::TableRows<StSHEDINFO>(Db(), "SHED", " ORDER BY SHEDT_ShainID"))
-    if (keep.size() < 3) keep.push_back(r.ShainID);
+    if (keep.size() < 3) keep.push_back(+r.ShainID);
   ASSERT_EQ(keep.size(), 3u);
   const std::string in = std::to_string(keep[0]) + ", " + std::to_string(keep[1]) + ", " + std::to_string(keep[2]);
   for (const char* t : {"PHEDT_ShainID", "BHEDT_ShainID", "PKINT_ShainId", "PSKJT_ShainId", "BKINT_ShainId", "BSKJT_ShainId"})

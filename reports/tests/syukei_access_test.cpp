@@ -209,7 +209,7 @@ TEST_F(SyukeiProcTest, PayHeaderSumsFollowTheItemMapAndTheKindFilter) {
   // The header rows of all employees against PHEDT added up here.
   std::map<int32_t, std::vector<StPHEDINFO>> raw;
   for (const StPHEDINFO& h : SyukeiRows<StPHEDINFO>(Db(), "PHED", "PHEDT_PayYM >= 202510 AND PHEDT_PayYM <= 202512"))
-    raw[h.ShainID].push_back(h);
+    raw[+h.ShainID].push_back(h);
   long n = 0;
   ASSERT_EQ(acc.ReadPhedInfo(kFrom, kTo, 0, &n), 0);
   ASSERT_EQ(size_t(n), raw.size());
@@ -256,7 +256,7 @@ TEST_F(SyukeiProcTest, ItemRowsAreSummedPerEmployeeItemAndKindInOrder) {
   // Attendance: PKINT added up here, by (employee, item, kind).
   std::map<std::tuple<int32_t, std::string, int32_t>, int64_t> want;
   for (const StPKININFO& r : SyukeiRows<StPKININFO>(Db(), "PKIN", "PKINT_PayYM >= 202510 AND PKINT_PayYM <= 202512"))
-    want[{r.ShainId, r.KintaiId, r.ItemKind}] += r.TimeCount;
+    want[{+r.ShainId, r.KintaiId, +r.ItemKind}] += r.TimeCount;
   ASSERT_FALSE(want.empty());
   long n = 0;
   ASSERT_EQ(acc.ReadPkinInfo(kFrom, kTo, 0, &n), 0);
@@ -454,7 +454,7 @@ TEST_F(SyukeiProcTest, BonusHeaderSumsAndKindFilterByThePayDate) {
   const int32_t from = 202501, to = rows.back().ShoriYearCount;
   std::map<int32_t, std::vector<StBHEDINFO>> raw;
   for (const StBHEDINFO& h : rows)
-    if (h.ShoriYearCount <= to) raw[h.ShainID].push_back(h);
+    if (h.ShoriYearCount <= to) raw[+h.ShainID].push_back(h);
   ClK030Access acc;
   long n = 0;
   ASSERT_EQ(acc.ReadBhedInfo(from, to, 0, &n), 0);

@@ -780,7 +780,7 @@ TEST_F(SyukeiBigTest, RowsPastTheMemoryLimitsAreLinkedAndAdded) {
   ASSERT_GT(heads.size(), 1000u);
   std::map<int32_t, int64_t> base;
   int64_t baseAll = 0;
-  for (const StPHEDINFO& h : heads) base[h.ShainID] += h.BasepayKin, baseAll += h.BasepayKin;
+  for (const StPHEDINFO& h : heads) base[+h.ShainID] += h.BasepayKin, baseAll += h.BasepayKin;
   std::map<std::pair<int32_t, std::string>, int64_t> pay, kin;
   size_t payRows = 0, kinRows = 0;
   for (const StPSKJINFO& r : wmtest::TableRows<StPSKJINFO>(db, "PSKJ", " WHERE PSKJT_PayYM = 202511"))

@@ -366,7 +366,7 @@ TEST_F(T070Proc, PayPrintOrdersOnAGeneratedCompany) {
   auto codes = [](HGLOBAL h, long n) {
     std::vector<int32_t> v;
     auto* p = static_cast<StSLIPSTAFFIDX*>(GlobalLock(h));
-    for (long i = 0; i < n; ++i) v.push_back(p[i].ShainID);
+    for (long i = 0; i < n; ++i) v.push_back(+p[i].ShainID);
     if (h) GlobalUnlock(h);
     return v;
   };
@@ -1443,7 +1443,7 @@ TEST_F(T070Preview, PaySlipsOfAGeneratedMonth) {
   ASSERT_EQ(wmpdf::Pages(pdf.string()), 2);
   for (int page = 1; page <= 2; ++page) {
     const StSLIPSTAFFIDX& who = staff[page == 1 ? 0 : 2];
-    SCOPED_TRACE(who.ShainID);
+    SCOPED_TRACE(+who.ShainID);
     const auto head = std::find_if(heads.begin(), heads.end(), [&](const StPHEDINFO& h) { return h.ShainID == who.ShainID; });
     ASSERT_NE(head, heads.end());
     const std::string text =

@@ -80,11 +80,11 @@ TEST_F(WmgenTest, AYearOfThreeHundredFollowsThePublishedRules) {
   EXPECT_EQ(choiceRows.size(), choices);
   std::set<int32_t> partClasses;
   for (const StIMDTINFO& c : choiceRows)
-    if (c.ItemID == 1001 && c.DetailValue1 == 2) partClasses.insert(c.SubID);
+    if (c.ItemID == 1001 && c.DetailValue1 == 2) partClasses.insert(+c.SubID);
   const auto staff = Rows<StSHEDINFO>(db, "SHED", "SHEDT_ShainID");
   ASSERT_EQ(staff.size(), 300u);
   std::map<int32_t, StSHEDINFO> byId;
-  for (const StSHEDINFO& s : staff) byId[s.ShainID] = s;
+  for (const StSHEDINFO& s : staff) byId[+s.ShainID] = s;
 
   // The spreads a clerk's company has.
   int kou = 0, otsu = 0, partTime = 0, leavers = 0, joiners = 0, turning40 = 0, turning65 = 0, maxDeps = 0;
@@ -460,7 +460,7 @@ TEST_F(WmgenTest, TheClassMixChangesTheClassesOfTwelveAndNothingElse) {
   // Item 1001 of a new company: 1 正社員, 2 パート (part-time), no entry 9 or above.
   std::map<int32_t, int32_t> value;
   for (const StIMDTINFO& e : Rows<StIMDTINFO>(company_.Srv(), "IMDT"))
-    if (e.ItemID == 1001) value[e.SubID] = e.DetailValue1;
+    if (e.ItemID == 1001) value[+e.SubID] = e.DetailValue1;
   const auto classes = Classes(company_.Srv());
   std::set<std::pair<int, int>> combos;  // (kind: 1 full, 2 part, 0 no entry, -1 none; payroll type)
   for (int32_t id : mixed.classMixed) {
@@ -540,7 +540,7 @@ TEST_F(WmgenTest, TheTalliesExtrasAreThereOnlyWhenAskedFor) {
   std::map<int32_t, int32_t> dept;
   int large = 0, middle = 0;
   for (const StSHEDINFO& e : Rows<StSHEDINFO>(db, "SHED")) {
-    dept[e.ShainID] = e.BumonID;
+    dept[+e.ShainID] = e.BumonID;
     if (e.BumonID % 100 == 0) ++large;
     else if (e.BumonID % 10 == 0 && e.ShainID % 7 == 0) ++middle;
   }
@@ -858,7 +858,7 @@ TEST_F(WmgenTest, TheCompanyIsTheCompanyOfAFirm) {
   IZAMDatabase* db = company_.Srv();
   const auto staff = Rows<StSHEDINFO>(db, "SHED", "SHEDT_ShainID");
   std::map<int32_t, StSHEDINFO> byId;
-  for (const StSHEDINFO& s : staff) byId[s.ShainID] = s;
+  for (const StSHEDINFO& s : staff) byId[+s.ShainID] = s;
   const auto pay = Rows<StPHEDINFO>(db, "PHED", "PHEDT_ShainID, PHEDT_PayYM");
   const auto bonus = Rows<StBHEDINFO>(db, "BHED");
   const StCOMPINFO comp = Rows<StCOMPINFO>(db, "COMP").at(0);
