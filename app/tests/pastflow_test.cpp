@@ -158,9 +158,9 @@ TEST_F(PastLedgerFlow, TheSlipsRunningTotalsAreTheLedgers) {
   ASSERT_EQ(ledger.SetPayYM(202411), 0) << FlowDtl();
   ASSERT_EQ(ledger.CalcSum(100), 0) << FlowDtl();
   const StPAYSUMPAY sum = ledger.GetSumAt(202411);
-  EXPECT_EQ(sum.cyTaxation.int64, 600000 * kFlowYen);
-  EXPECT_EQ(sum.cyShaho.int64, 84900 * kFlowYen);
-  EXPECT_EQ(sum.cyIncomeTax.int64, 7000 * kFlowYen);
+  EXPECT_EQ(+sum.cyTaxation.int64, 600000 * kFlowYen);
+  EXPECT_EQ(+sum.cyShaho.int64, 84900 * kFlowYen);
+  EXPECT_EQ(+sum.cyIncomeTax.int64, 7000 * kFlowYen);
 
   HGLOBAL a = nullptr, b = nullptr;
   long na = 0, nb = 0;

@@ -240,7 +240,7 @@ TEST_F(BonusProc, TheReducedTaxIsSavedAndTheReductionRecordedOnlyWithTheSave) {
   CY left{};
   ClFixedTaxReductionMgr::Instance()->SetCalcInfo(1);
   ASSERT_EQ(ClFixedTaxReductionMgr::Instance()->GetTotalRemainAmountOfReduction(2, &left), 0);
-  EXPECT_EQ(left.int64, 0);
+  EXPECT_EQ(+left.int64, 0);
 }
 
 TEST_F(BonusProc, CalculationFillsPremiumsBanksAndLogsOnlyWhenItRan) {

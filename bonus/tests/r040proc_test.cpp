@@ -117,7 +117,7 @@ TEST_F(R040Data, TransfersOfTheChosenGroupsWithOrWithoutZeroAmounts) {
     CY total{};
     p.GetTotalData(&n, &total);
     EXPECT_EQ(n, c.transfers) << c.groups.size() << " zero " << c.zero;
-    EXPECT_EQ(total.int64, c.yen * 10000);
+    EXPECT_EQ(+total.int64, c.yen * 10000);
   }
   ClR040Proc p;
   Load(p, {}, 1, -10800);

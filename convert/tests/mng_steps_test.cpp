@@ -166,7 +166,7 @@ TEST_F(ConvMngSteps, StepsBySourceVersion) {
   EXPECT_TRUE(Has(177, 5018));
   EXPECT_TRUE(Has(933, 0)) << "PC08, as on the payroll path";
   EXPECT_TRUE(Has(179, 1150)) << "the cloud data selection";
-  EXPECT_EQ(Get(901, 0).Value20, 5);
+  EXPECT_EQ(+Get(901, 0).Value20, 5);
   EXPECT_EQ(EraCount(), 0);
 }
 
@@ -246,9 +246,9 @@ TEST_F(ConvMngSteps, FormIndexesAgainstTheReportSettings) {
   Put(Row(903, 0, "", "Z901", 7));
   ClDataConvertProc proc;
   ASSERT_EQ(proc.ConvMngPrintIndexV60000(), 0) << wmtest::Detail();
-  EXPECT_EQ(Get(901, 0).Value20, 2);
-  EXPECT_EQ(Get(902, 0).Value20, 1);
-  EXPECT_EQ(Get(903, 0).Value20, 1);
+  EXPECT_EQ(+Get(901, 0).Value20, 2);
+  EXPECT_EQ(+Get(902, 0).Value20, 1);
+  EXPECT_EQ(+Get(903, 0).Value20, 1);
   Put(Row(904, 0, "", "Z999", 0));
   EXPECT_EQ(proc.ConvMngPrintIndexV60000(), -10400);
   EXPECT_EQ(wmtest::Detail(), wpcom::Cp932ToUtf8("FormDeck.ini に帳票 Z999 の NUM がありません。")) << "the print id named";
@@ -265,7 +265,7 @@ TEST_F(ConvMngSteps, TwiceIsOnce) {
   EXPECT_FALSE(Has(16, 0));
   EXPECT_FALSE(Has(17, 0));
   EXPECT_STREQ(Get(15, 0).Caption, "ダイレクトメニュー表示・消去");
-  EXPECT_EQ(Get(42, 3020).Value20, 5);
+  EXPECT_EQ(+Get(42, 3020).Value20, 5);
   for (int32_t no = 924; no <= 928; ++no) EXPECT_TRUE(Has(no, 0)) << no;
   ASSERT_EQ(proc.ConvMngSteps(40000, 1), 0) << wmtest::Detail();
   EXPECT_TRUE(Menu() == once);

@@ -107,7 +107,7 @@ TEST_F(L010Test, ThePayProcedureGivesEveryEmployedMonthAndClosingMonths) {
     if (r.ShainID == 1) {
       EXPECT_EQ(Yen(r.Wage), 0);
       EXPECT_EQ(+r.Category, 4) << "the master's category without a header";
-      EXPECT_EQ(r.Rosai.int64, 10000);
+      EXPECT_EQ(+r.Rosai.int64, 10000);
       EXPECT_EQ(+r.KoyoKind, 1);
     }
     if (r.ShainID == 3 && r.Key == 202410) {
@@ -116,7 +116,7 @@ TEST_F(L010Test, ThePayProcedureGivesEveryEmployedMonthAndClosingMonths) {
     }
     if (r.ShainID == 4 && r.Key == 202404) EXPECT_EQ(Yen(r.Wage), 300000);
     if (r.ShainID == 4 && r.Key == 202503) EXPECT_EQ(Yen(r.Wage), 310000);
-    if (r.ShainID == 4) EXPECT_EQ(r.Rosai.int64, 0);
+    if (r.ShainID == 4) EXPECT_EQ(+r.Rosai.int64, 0);
   }
   // In order of month, then employee.
   for (size_t i = 1; i < rows.size(); ++i)

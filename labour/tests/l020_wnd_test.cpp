@@ -286,20 +286,20 @@ TEST_F(L020Ui, TheWindowShowsTheLinesAndKeepsTypedEstimates) {
   EXPECT_TRUE(IsWindowVisible(w->GetEstimateEdit()->m_hWnd));
   drv_.Type("1234567");
   drv_.Key(VK_RETURN);
-  EXPECT_EQ(w->GetProc()->GetRowBase(9).int64, Yen(1234000).int64);
+  EXPECT_EQ(+w->GetProc()->GetRowBase(9).int64, +Yen(1234000).int64);
   EXPECT_EQ(grid->GetCurSel(), 10);
   // The check box: separate, the typed estimate kept; lines 10-12 editable.
   ::SendMessage(w->GetCtrl(10)->m_hWnd, BM_SETCHECK, BST_CHECKED, 0);
   w->SendMessage(WM_BASE_BTN_CLICKED, 10, 0);
   EXPECT_EQ(w->GetSeparate(), 1);
-  EXPECT_EQ(w->GetProc()->GetRowBase(9).int64, Yen(1234000).int64);
+  EXPECT_EQ(+w->GetProc()->GetRowBase(9).int64, +Yen(1234000).int64);
   for (long line = 0; line < kL020Lines; ++line) EXPECT_EQ(w->Editable(line), line >= 10 && line <= 12) << line;
   wmtest::ExpectSnapshot(w->m_hWnd, "labour", "l020sep", 0.01);
   grid->SetCurSel(10, 1, 0, 1);
   w->SendMessage(WM_BASE_MTRX_FOCUS, 0, 0);
   drv_.Type("2000000");
   drv_.Key(VK_RETURN);
-  ASSERT_EQ(w->GetProc()->GetRowBase(10).int64, Yen(2000000).int64);
+  ASSERT_EQ(+w->GetProc()->GetRowBase(10).int64, +Yen(2000000).int64);
   // F7 with a rate only: the typed base stays.
   drv_.OnIdle([&] {
     HWND d = GetActiveWindow();
@@ -308,7 +308,7 @@ TEST_F(L020Ui, TheWindowShowsTheLinesAndKeepsTypedEstimates) {
   });
   w->OnF7Key();
   drv_.Pump();
-  EXPECT_EQ(w->GetProc()->GetRowBase(10).int64, Yen(2000000).int64);
+  EXPECT_EQ(+w->GetProc()->GetRowBase(10).int64, +Yen(2000000).int64);
   EXPECT_EQ(w->GetSeparate(), 1);
   // F7 with another department: derived again, the box unchecked.
   drv_.OnIdle([&] {
@@ -321,7 +321,7 @@ TEST_F(L020Ui, TheWindowShowsTheLinesAndKeepsTypedEstimates) {
   EXPECT_EQ(+w->Cond().BumonID, 10);
   EXPECT_EQ(w->GetSeparate(), 0);
   EXPECT_EQ(::SendMessage(w->GetCtrl(10)->m_hWnd, BM_GETCHECK, 0, 0), BST_UNCHECKED);
-  EXPECT_EQ(w->GetProc()->GetRowBase(10).int64, Yen(1001000).int64);
+  EXPECT_EQ(+w->GetProc()->GetRowBase(10).int64, +Yen(1001000).int64);
   EXPECT_EQ(Cell(w, 1, 1), "1,001,000");
   // A change broadcast of the screen's masks reloads it: a new row counts.
   Pay(1, 202408, 20240831, 1, 100000, 600, 10);

@@ -84,7 +84,7 @@ TEST_F(L030Test, MonthlyPayNeedsTwelveLinesAndStopsAtTheSeparation) {
   EXPECT_EQ(+t[0].Start, 20240916);
   EXPECT_EQ(+t[0].PayStart, 20241001);
   EXPECT_EQ(+t[0].PayDays, 15);
-  EXPECT_EQ(t[0].Wage.int64, 200000LL * 10000);
+  EXPECT_EQ(+t[0].Wage.int64, 200000LL * 10000);
   EXPECT_EQ(p.BaseDays(0), 30) << "⑨ of monthly pay: the calendar days";
   EXPECT_EQ(+t[1].PayStart, 20240901);
   EXPECT_EQ(+t[1].PayDays, 30);
@@ -218,7 +218,7 @@ TEST_F(L030Test, TheNewestPayMonthWinsALine) {
   long shown = 0;
   const auto t = Table(p, 20241101, &shown);
   EXPECT_EQ(+t[0].PayStart, 20241005);
-  EXPECT_EQ(t[0].Wage.int64, 350000LL * 10000);
+  EXPECT_EQ(+t[0].Wage.int64, 350000LL * 10000);
 }
 
 TEST_F(L030Test, CountDaysWithinAYearAndAcrossOne) {

@@ -35,7 +35,7 @@ TEST(DMenuTables, GroupOneDependsOnTheFolderAndGroupTwoStartsAtSixteen) {
   EXPECT_EQ(+rvn[3].command, 32983);
   EXPECT_EQ(+rvn[4].state, 0);
   // Only page 1 is filled, and every field but those named stays zero.
-  for (int i = 144; i < dmenu::kButtonItems; ++i) EXPECT_EQ(kvr[static_cast<size_t>(i)].state, 0) << i;
+  for (int i = 144; i < dmenu::kButtonItems; ++i) EXPECT_EQ(+kvr[static_cast<size_t>(i)].state, 0) << i;
   for (const auto& it : kvr) {
     EXPECT_EQ(it.text1[0], 0);
     EXPECT_EQ(it.text2[0], 0);

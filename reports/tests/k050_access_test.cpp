@@ -174,7 +174,7 @@ TEST_F(K050AccessTest, PayHeadersComeOneAMonthInTheLedgerColumnOrder) {
         if (std::strcmp(m.code, kin[k]) == 0) off = m.offset;
       EXPECT_EQ(r.Kintai[k], at(&h, off, int32_t{})) << kin[k];
     }
-    for (int k = 0; k < 18; ++k) EXPECT_EQ(r.Kin[k], at(&h, dacr::kPhedShikyu[k].offset, int64_t{})) << dacr::kPhedShikyu[k].code;
+    for (int k = 0; k < 18; ++k) EXPECT_EQ(+r.Kin[k], at(&h, dacr::kPhedShikyu[k].offset, int64_t{})) << dacr::kPhedShikyu[k].code;
     const int64_t rest[] = {h.ShikyuKinTaxationTotal, h.ShikyuKinTaxFreeTotal, h.ShikyuKinTotal,
                             h.KenpoKinShain - h.KodomoShienKinShain, h.KaigoKinShain, h.KoseiKinShain, h.KikinKinShain,
                             h.KoyoKinShain, h.ShakaihokenTotalShain, h.TaxTaishou, h.IncomeTaxJisitu, h.ResidentTax,

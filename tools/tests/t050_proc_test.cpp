@@ -261,11 +261,11 @@ TEST_F(T050Proc, DeleteClearsTheMonthsReductionRecord) {
   EXPECT_EQ(flag, 1);
   EXPECT_EQ(Month(202501), "-000-");
   ASSERT_EQ(m->GetTotalRemainAmountOfReduction(100, &remain), 0);
-  EXPECT_EQ(remain.int64, (30000 - 4000) * kYen);
+  EXPECT_EQ(+remain.int64, (30000 - 4000) * kYen);
   ASSERT_EQ(proc_.DeleteMonth(100, 202401, &flag), 0) << Dtl();
   EXPECT_EQ(flag, 0);
   ASSERT_EQ(m->GetTotalRemainAmountOfReduction(100, &remain), 0);
-  EXPECT_EQ(remain.int64, (30000 - 4000) * kYen);
+  EXPECT_EQ(+remain.int64, (30000 - 4000) * kYen);
   m->SetCalcInfo(1);
 }
 
@@ -322,7 +322,7 @@ TEST_F(T050Proc, DeletingAMonthTakesItsReductionFromTheEmployee) {
   EXPECT_EQ(+e.PayTaxReductionKin6, 0);
   ASSERT_EQ(m->SetCalcInfo(0), 0);
   ASSERT_EQ(m->GetTotalRemainAmountOfReduction(100, &remain), 0) << Dtl();
-  EXPECT_EQ(remain.int64, (30000 - 8000) * kYen);
+  EXPECT_EQ(+remain.int64, (30000 - 8000) * kYen);
   m->SetCalcInfo(1);
 }
 
@@ -363,7 +363,7 @@ TEST_F(T050Proc, AFailedWriteLeavesEverythingAsItWas) {
     EXPECT_EQ(flag, 0) << name;
     EXPECT_EQ(Month(202402), "H131Z") << name;
     ASSERT_EQ(m->GetTotalRemainAmountOfReduction(100, &remain), 0);
-    EXPECT_EQ(remain.int64, (30000 - 4000) * kYen) << name;
+    EXPECT_EQ(+remain.int64, (30000 - 4000) * kYen) << name;
   }
   m->SetCalcInfo(1);
 }

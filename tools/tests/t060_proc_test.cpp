@@ -339,19 +339,19 @@ TEST_F(T060Proc, DeleteClearsThePaymentsReductionRecord) {
   // 30,000 yen for the employee alone, 10,000 recorded twice.
   CY remain{};
   ASSERT_EQ(m->GetTotalRemainAmountOfReduction(100, &remain), 0) << T060Dtl();
-  ASSERT_EQ(remain.int64, 10000 * kT060Yen);
+  ASSERT_EQ(+remain.int64, 10000 * kT060Yen);
   int flag = -1;
   ASSERT_EQ(proc_.DeleteBonus(100, 202406, &flag), 0) << T060Dtl();
   EXPECT_EQ(flag, 0);
   EXPECT_EQ(Round(202406), "-000");
   ASSERT_EQ(m->GetTotalRemainAmountOfReduction(100, &remain), 0);
-  EXPECT_EQ(remain.int64, 10000 * kT060Yen);
+  EXPECT_EQ(+remain.int64, 10000 * kT060Yen);
   ASSERT_EQ(proc_.DeleteBonus(100, 202403, &flag), 0) << T060Dtl();
   EXPECT_EQ(flag, 1);
   EXPECT_EQ(Round(202403), "-000");
   // The third payment's 10,000 back: 20,000 remain.
   ASSERT_EQ(m->GetTotalRemainAmountOfReduction(100, &remain), 0);
-  EXPECT_EQ(remain.int64, 20000 * kT060Yen);
+  EXPECT_EQ(+remain.int64, 20000 * kT060Yen);
   EXPECT_EQ(proc_.DeleteBonus(100, 202403, nullptr), -10007);
 }
 

@@ -280,7 +280,7 @@ TEST_F(T060Wnd, CreateTypeSumAndDeleteAPayment) {
     sum.SetPayBonus(1);
     ASSERT_EQ(sum.SetPayYM(202401), 0);
     ASSERT_EQ(sum.CalcSum(100), 0);
-    EXPECT_EQ(sum.GetSumPayAt(202402).cyTaxation.int64, 600000 * kWndYen);
+    EXPECT_EQ(+sum.GetSumPayAt(202402).cyTaxation.int64, 600000 * kWndYen);
     ClT050Proc pay;
     ASSERT_EQ(pay.Init(), 0);
     int n = 0;
@@ -571,7 +571,7 @@ TEST_F(T060Wnd, TheFixedTaxReductionEntry) {
   fx->SetCalcInfo(1);
   CY left{};
   ASSERT_EQ(fx->GetTotalRemainAmountOfReduction(100, &left), 0);
-  EXPECT_EQ(left.int64, 20000 * kWndYen);
+  EXPECT_EQ(+left.int64, 20000 * kWndYen);
   // A later bonus's calculation asks the manager as the bonus ledger's
   // calculation does (ZAMBBNUS is not linked here): of 25,000 tax before
   // the reduction it takes only what is left, 30,000 - 10,000 = 20,000,
@@ -582,7 +582,7 @@ TEST_F(T060Wnd, TheFixedTaxReductionEntry) {
   pre.int64 = 25000 * kWndYen;
   fx->SetCalcInfo(1);
   ASSERT_EQ(fx->GetMonthlyFixedTaxReduction(100, pre, &red, 0), 0);
-  EXPECT_EQ(red.int64, 20000 * kWndYen);
+  EXPECT_EQ(+red.int64, 20000 * kWndYen);
   Close(w);
 }
 
@@ -939,7 +939,7 @@ TEST_F(T060Wnd, TheSlipsReductionIsThatOfA2024PaymentPaidFromJune) {
     ASSERT_EQ(slip.InitSlipFill(), 0);
     slip.SetLedgerReductionSlots(1);
     ASSERT_EQ(slip.SetBonusRound(c.payment, c.year), 0);
-    EXPECT_EQ(slip.GetBonusTaxReductionAmount(m).int64, c.want * kWndYen);
+    EXPECT_EQ(+slip.GetBonusTaxReductionAmount(m).int64, c.want * kWndYen);
   }
 }
 

@@ -516,7 +516,7 @@ TEST_F(T070Proc, YearEndListsAroundALeavingDate) {
   ASSERT_EQ(proc.GetYearEndRow(&row, 0), 0);
   EXPECT_EQ(+row.Year, 2025);
   EXPECT_EQ(row.PayTotal, 5000000LL * 10000);
-  EXPECT_EQ(row.ChoseiKojogoKin, 3560000LL * 10000);
+  EXPECT_EQ(+row.ChoseiKojogoKin, 3560000LL * 10000);
   EXPECT_EQ(row.Adjusted, 1);
   EXPECT_EQ(std::string(row.KindText), "給与・賞与");
   StSLIPNDATROW officer{};
@@ -530,15 +530,15 @@ TEST_F(T070Proc, YearEndListsAroundALeavingDate) {
   EXPECT_EQ(proc.GetYearEndRow(nullptr, 0), -10007);
   CY totals[4];
   ASSERT_EQ(proc.SumYearEndTotals(totals, count), 0) << Dtl();
-  EXPECT_EQ(totals[0].int64, 26000001LL * 10000);
-  EXPECT_EQ(totals[1].int64, 3560000LL * 10000);
-  EXPECT_EQ(totals[2].int64, 1230000LL * 10000);
-  EXPECT_EQ(totals[3].int64, 3168930LL * 10000);
+  EXPECT_EQ(+totals[0].int64, 26000001LL * 10000);
+  EXPECT_EQ(+totals[1].int64, 3560000LL * 10000);
+  EXPECT_EQ(+totals[2].int64, 1230000LL * 10000);
+  EXPECT_EQ(+totals[3].int64, 3168930LL * 10000);
   amounts("20000000", "1", "1", "0", "0", "2500000", "3000000", b);
   ASSERT_EQ(proc.OpenYearEndList(2025, 0, 0, 0, &count), 0);
   ASSERT_EQ(proc.SumYearEndTotals(totals, count), 0) << Dtl();
-  EXPECT_EQ(totals[0].int64, 26000000LL * 10000);
-  EXPECT_EQ(totals[3].int64, (138300LL + 2500000 + 30630) * 10000);
+  EXPECT_EQ(+totals[0].int64, 26000000LL * 10000);
+  EXPECT_EQ(+totals[3].int64, (138300LL + 2500000 + 30630) * 10000);
   EXPECT_EQ(proc.SumYearEndTotals(nullptr, count), -10007);
 }
 
@@ -752,7 +752,7 @@ TEST_F(T070Proc, PageHeadOfASlip) {
   DATE july = 0;
   wp::PartsToDate(2024, 7, 10, 0, 0, 0, &july);
   b.SetBonusPeriod("夏季賞与", july);
-  EXPECT_EQ(b.GetBonusTaxReductionAmount(master).int64, 0);  // no round chosen
+  EXPECT_EQ(+b.GetBonusTaxReductionAmount(master).int64, 0);  // no round chosen
   EXPECT_EQ(b.BonusKodomoShienKinApplies(), 0);
 }
 

@@ -83,23 +83,23 @@ TEST(T100Convert, HeldAndStoredUnitsBothWays) {
   for (const Case& c : cases) {
     StT100_DETAILDATA r = T100Row(c.kind, c.held, c.held, 1234 * 10000LL);
     ClT100Proc::ConvertToDB(&r);
-    EXPECT_EQ(r.Start.int64, c.stored) << "kind " << c.kind << " held " << c.held;
-    EXPECT_EQ(r.End.int64, c.stored);
-    EXPECT_EQ(r.Amount.int64, 1234);
+    EXPECT_EQ(+r.Start.int64, c.stored) << "kind " << c.kind << " held " << c.held;
+    EXPECT_EQ(+r.End.int64, c.stored);
+    EXPECT_EQ(+r.Amount.int64, 1234);
     // Back: the stored integer arrives as the currency n.
     StT100_DETAILDATA b = T100Row(c.kind, c.stored * 10000, c.stored * 10000, 1234 * 10000LL);
     ClT100Proc::ConvertFromDB(&b);
-    EXPECT_EQ(b.Start.int64, c.held) << "kind " << c.kind << " stored " << c.stored;
-    EXPECT_EQ(b.Amount.int64, 1234 * 10000LL);
+    EXPECT_EQ(+b.Start.int64, c.held) << "kind " << c.kind << " stored " << c.stored;
+    EXPECT_EQ(+b.Amount.int64, 1234 * 10000LL);
   }
   // Digits past the minutes and past the hundredths are dropped.
   StT100_DETAILDATA t = T100Row(2, 10000 + 3099, 0, 5 * 10000 + 9999);
   ClT100Proc::ConvertToDB(&t);
-  EXPECT_EQ(t.Start.int64, 90);
-  EXPECT_EQ(t.Amount.int64, 5);
+  EXPECT_EQ(+t.Start.int64, 90);
+  EXPECT_EQ(+t.Amount.int64, 5);
   StT100_DETAILDATA d = T100Row(1, 199, 0, 0);
   ClT100Proc::ConvertToDB(&d);
-  EXPECT_EQ(d.Start.int64, 1);
+  EXPECT_EQ(+d.Start.int64, 1);
 }
 
 TEST(T100Convert, CsvFields) {
@@ -220,7 +220,7 @@ TEST_F(T100Db, SaveRewritesTheRowsInOneTransaction) {
   int n = -1;
   ASSERT_EQ(p.ReadDetailData(&n, 7), 0);
   ASSERT_EQ(n, 1);
-  EXPECT_EQ(p.GetDetail(0)->End.int64, 10000LL * 10000);  // 10,000:00
+  EXPECT_EQ(+p.GetDetail(0)->End.int64, 10000LL * 10000);  // 10,000:00
   EXPECT_EQ(p.IsDetailChanged(), 0);
   EXPECT_EQ(p.GetDetail(1), nullptr);
 
@@ -247,15 +247,15 @@ TEST_F(T100Db, SaveRewritesTheRowsInOneTransaction) {
   EXPECT_EQ(calls, 2);
   EXPECT_EQ(T100Stored(*p.Access(), 7), (std::vector<std::vector<int64_t>>{{0, 600000, 0}}));
   ASSERT_EQ(p.GetDetailCount(), 3);
-  EXPECT_EQ(p.GetDetail(2)->Amount.int64, 1500 * 10000LL);
+  EXPECT_EQ(+p.GetDetail(2)->Amount.int64, 1500 * 10000LL);
 
   ASSERT_EQ(p.SaveDetailData(info), 0) << ClMsgMgr::Instance()->GetDtlMsg();
   EXPECT_EQ(T100Stored(*p.Access(), 7),
             (std::vector<std::vector<int64_t>>{{0, 59, 500}, {59, 90, 1000}, {120, 600000, 1500}}));
   ASSERT_EQ(p.ReadDetailData(&n, 7), 0);
   ASSERT_EQ(n, 3);
-  EXPECT_EQ(p.GetDetail(1)->Start.int64, 5900);   // 0:59
-  EXPECT_EQ(p.GetDetail(1)->End.int64, 13000);    // 1:30
+  EXPECT_EQ(+p.GetDetail(1)->Start.int64, 5900);   // 0:59
+  EXPECT_EQ(+p.GetDetail(1)->End.int64, 13000);    // 1:30
   EXPECT_EQ(+p.GetDetail(2)->RowNo, 3);
   EXPECT_EQ(p.IsDetailChanged(), 0);
 
@@ -277,7 +277,7 @@ TEST_F(T100Db, SaveRewritesTheRowsInOneTransaction) {
   EXPECT_STREQ(p.GetTable(0)->Name, "出勤日数");
   ASSERT_EQ(p.ReadPrintDetailData(&n, 3), 0);
   ASSERT_EQ(n, 1);
-  EXPECT_EQ(p.GetPrint(0)->End.int64, 1000000000LL * 10000);
+  EXPECT_EQ(+p.GetPrint(0)->End.int64, 1000000000LL * 10000);
   EXPECT_EQ(p.GetDetailCount(), 0);
 }
 
