@@ -19,6 +19,9 @@ all=(fuzz_db_sql fuzz_profile fuzz_registry fuzz_image fuzz_d060 fuzz_import fuz
 if [ ! -f "$tree/build.ninja" ]; then
   CC=clang-14 CXX=clang++-14 cmake -S "$root" -B "$tree" -G Ninja -DWAGEMONT_FUZZ=ON -DWAGEMONT_TESTS=OFF >/dev/null
 fi
+# The generators the build runs are instrumented too: the font libraries'
+# own allocations are suppressed as in the sanitizer run.
+export LSAN_OPTIONS="suppressions=$root/scripts/sanitize.supp:print_suppressions=0"
 # The whole tree when every target runs: each library compiles with clang.
 if [ $# -gt 0 ]; then
   ninja -C "$tree" -j3 "${targets[@]}"

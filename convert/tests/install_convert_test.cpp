@@ -122,7 +122,7 @@ class ConvInstall : public ::testing::Test {
       ASSERT_EQ(data_->ChangeDB(-1, n), 0) << Detail();
       std::vector<std::pair<int32_t, std::string>> seen;
       for (const StSHEDINFO& e : wmtest::TableRows<StSHEDINFO>(data_->GetConnection(1), "SHEDT", " ORDER BY SHEDT_ShainID")) {
-        seen.emplace_back(e.ShainID, wp::Cp932ToUtf8(e.Name));
+        seen.emplace_back(+e.ShainID, wp::Cp932ToUtf8(e.Name));
         // The personnel product's address, finished into the master.
         if (e.ShainID == 3)
           EXPECT_EQ(wp::Cp932ToUtf8(e.Address1), wp::Cp932ToUtf8(wmtest::OlderInstallPersonnelAddress().c_str()));
@@ -826,7 +826,7 @@ TEST_F(ConvInstall, PersonnelCompanyKeepsTheDatesTheClosingDayDialogShowed) {
   EXPECT_EQ(+cnt[0].CurrentPayYM, 202604);
   EXPECT_EQ(text(cnt[0].CurrentCloseDate), shownClose);
   EXPECT_EQ(text(cnt[0].CurrentPayDate), shownPay);
-  EXPECT_EQ(std::make_tuple(cnt[0].CloseDay, cnt[0].PayDay, cnt[0].NextMonthPayFlag), std::make_tuple(20, 25, 1));
+  EXPECT_EQ(std::make_tuple(+cnt[0].CloseDay, +cnt[0].PayDay, +cnt[0].NextMonthPayFlag), std::make_tuple(20, 25, 1));
   ASSERT_EQ(data_->ChangeDB(3, -1), 0);
 }
 

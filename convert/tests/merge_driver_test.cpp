@@ -308,7 +308,7 @@ class ConvMergeDriverChain : public ConvMergeDriver {
     }
     std::map<std::pair<int32_t, int32_t>, std::string> saved;
     for (const StDLGIINFO& d : Rows<StDLGIINFO>("DLGIT", " WHERE DLGIT_KinoNo IN (26000, 26001)"))
-      saved[{d.KinoNo, d.Eda}] = d.SaveData;
+      saved[{+d.KinoNo, +d.Eda}] = d.SaveData;
     std::map<std::pair<int32_t, int32_t>, std::string> want;
     for (int32_t kino : {26000, 26001}) {
       if (payroll) want[{kino, 1}] = "150110";

@@ -59,7 +59,7 @@ TEST(CMenuCatalogue, LookupsByNumber) {
       EXPECT_EQ(+all[i].command, 0);
       continue;
     }
-    EXPECT_EQ(std::count(seen.begin(), seen.end(), all[i].number), 0) << all[i].number;
+    EXPECT_EQ(std::count(seen.begin(), seen.end(), +all[i].number), 0) << all[i].number;
     seen.push_back(all[i].number);
     EXPECT_GT(+all[i].command, 32700) << all[i].number;
     EXPECT_GT(+all[i].bitmap, 12000) << all[i].number;

@@ -53,7 +53,7 @@ TEST(DMenuTables, GroupOneDependsOnTheFolderAndGroupTwoStartsAtSixteen) {
   int used = 0;
   std::multiset<int32_t> commands;
   for (int i = 0; i < dmenu::kCatalogueRecords; ++i)
-    if (dmenu::Catalogue()[i].item.state == 1) ++used, commands.insert(dmenu::Catalogue()[i].item.command);
+    if (dmenu::Catalogue()[i].item.state == 1) ++used, commands.insert(+dmenu::Catalogue()[i].item.command);
   EXPECT_EQ(used, 96);
   EXPECT_EQ(commands.count(32805), 1u);
 }

@@ -110,7 +110,7 @@ TEST_F(K010GeneratedTest, EveryMonthAndHalfYearIsTheTablesSum) {
     std::set<int32_t> salaryWho, bonusWho, shortWho, excessWho;
     std::set<std::pair<int32_t, int32_t>> employeeMonths;
     for (const StPHEDINFO& p : pays) {
-      const int32_t d = payDate[{p.GroupID, p.PayYM}];
+      const int32_t d = payDate[{+p.GroupID, +p.PayYM}];
       if (!in(d) || (p.ShikyuKinTaxationTotal == 0 && p.IncomeTaxJisitu == 0)) continue;
       salaryWho.insert(p.ShainID);
       employeeMonths.insert({p.ShainID, d / 100});
@@ -151,7 +151,7 @@ TEST_F(K010GeneratedTest, EveryMonthAndHalfYearIsTheTablesSum) {
         for (const StPHEDINFO& p : pays)
           if (p.ShainID == n.ShainID && p.PayYM == n.NenchoHaneiPayYM &&
               (p.ShikyuKinTaxationTotal != 0 || p.IncomeTaxJisitu != 0))
-            paid = true, d = payDate[{p.GroupID, p.PayYM}];
+            paid = true, d = payDate[{+p.GroupID, +p.PayYM}];
         if (!paid || n.NenchoKin == 0) continue;  // a carried 0 counts nowhere
       } else if (n.NenchoKind == 2) {
         bool paid = false;

@@ -180,7 +180,7 @@ TEST_F(K050AccessTest, PayHeadersComeOneAMonthInTheLedgerColumnOrder) {
                             h.KoyoKinShain, h.ShakaihokenTotalShain, h.TaxTaishou, h.IncomeTaxJisitu, h.ResidentTax,
                             h.KojoTotalKin, h.PrevHasuKin, h.CurrentHasuKin, h.NenchoGaku, h.SonotaKinTotal,
                             h.KojogoShikyuKin, h.JitsuShikyuKin, h.FurikomiTotalKin, h.PayGenkinKin, h.GenbutsuTotal};
-    for (int k = 0; k < 22; ++k) EXPECT_EQ(r.Kin[18 + k], rest[k]) << "header column " << 40 + k;
+    for (int k = 0; k < 22; ++k) EXPECT_EQ(+r.Kin[18 + k], rest[k]) << "header column " << 40 + k;
     EXPECT_EQ(+r.Levy, +h.KodomoShienKinShain);
     if (r.PayYM == 202410) {
       handMonth = true;
@@ -213,7 +213,7 @@ TEST_F(K050AccessTest, ItemRowsAreAnEmployeesRangeSummedPerItem) {
       EXPECT_EQ(+r.ShainCode, e);
       EXPECT_GE(std::string(r.ItemCode), prev) << "code order";
       prev = r.ItemCode;
-      EXPECT_EQ(+r.Kin, (want[{r.ItemCode, r.ItemKind}])) << r.ItemCode;
+      EXPECT_EQ(+r.Kin, (want[{+r.ItemCode, +r.ItemKind}])) << r.ItemCode;
       EXPECT_STRNE(r.ItemName, "");
     }
   }
@@ -230,7 +230,7 @@ TEST_F(K050AccessTest, ItemRowsAreAnEmployeesRangeSummedPerItem) {
   for (long i = 0; i < n; ++i) {
     StK050KININFO r{};
     ASSERT_EQ(acc.GetCacheData(ClK050Access::kPkin, i, &r, sizeof r), 0);
-    EXPECT_EQ(+r.Value, (want[{r.ItemCode, r.ItemKind}])) << r.ItemCode;
+    EXPECT_EQ(+r.Value, (want[{+r.ItemCode, +r.ItemKind}])) << r.ItemCode;
   }
 }
 
@@ -277,7 +277,7 @@ TEST_F(K050AccessTest, DataCountFlagsMonthsAndPaymentsAndCountsEveryRow) {
   }
   ASSERT_EQ(keys.size(), 2u) << "July and December 2024";
   for (const StBHEDINFO& b : wmtest::TableRows<StBHEDINFO>(Db(), "BHED", ""))
-    if (keys.count(b.ShoriYearCount)) ++rounds[b.ShoriYearCount];
+    if (keys.count(+b.ShoriYearCount)) ++rounds[+b.ShoriYearCount];
   int total = 0;
   for (const auto& [k, v] : months) total += v;
   for (const auto& [k, v] : rounds) total += v;

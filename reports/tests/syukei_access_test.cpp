@@ -240,7 +240,7 @@ TEST_F(SyukeiProcTest, PayHeaderSumsFollowTheItemMapAndTheKindFilter) {
                               h.FurikomiTotalKin, h.PayGenkinKin, h.GenbutsuTotal, h.KodomoShienKinShain};
       for (int k = 0; k < 23; ++k) want[18 + k] += rest[k];
     }
-    for (int k = 0; k < 41; ++k) EXPECT_EQ(r.Kin[k], want[k]) << "currency column " << k << " of " << r.ShainCode;
+    for (int k = 0; k < 41; ++k) EXPECT_EQ(+r.Kin[k], want[k]) << "currency column " << k << " of " << r.ShainCode;
   }
   // The payment total of the header is no zero column.
   StK020PHEDINFO first{};
@@ -265,7 +265,7 @@ TEST_F(SyukeiProcTest, ItemRowsAreSummedPerEmployeeItemAndKindInOrder) {
   for (long i = 0; i < n; ++i, ++it) {
     StK020PKININFO r{};
     ASSERT_EQ(acc.GetCacheData(ClSyukeiAccess::kKin, i, &r, sizeof r), 0);
-    EXPECT_EQ(std::make_tuple(r.ShainCode, std::string(r.ItemCode), r.ItemKind), it->first) << "row " << i;
+    EXPECT_EQ(std::make_tuple(+r.ShainCode, std::string(r.ItemCode), +r.ItemKind), it->first) << "row " << i;
     EXPECT_EQ(+r.Value, it->second);
     EXPECT_NE(r.ItemName[0], '\0');
   }
@@ -472,7 +472,7 @@ TEST_F(SyukeiProcTest, BonusHeaderSumsAndKindFilterByThePayDate) {
                            h.PayGenkinKin, h.GenbutsuTotal, h.KodomoShienKinShain};
       for (int k = 0; k < 23; ++k) want[k] += v[k];
     }
-    for (int k = 0; k < 23; ++k) EXPECT_EQ(r.Kin[k], want[k]) << "column " << k << " of " << r.ShainCode;
+    for (int k = 0; k < 23; ++k) EXPECT_EQ(+r.Kin[k], want[k]) << "column " << k << " of " << r.ShainCode;
   }
   // Retired on the last round's pay date: retired; a day later: in service.
   StBCLDINFO cal{};

@@ -171,7 +171,7 @@ TEST_F(SyukeiLoadTest, EmployeesDepartmentsAndTheCompanyAddUpByHand) {
 
   // Times and days of the middle: 3:40 + 2:30 = 6:10, 1.50 + 2.50 = 4.00.
   const long work = Col(p, "11012"), days = Col(p, "11001");
-  EXPECT_EQ(Group(p, 111)->Own[size_t(work)].Value, 34000);
+  EXPECT_EQ(+Group(p, 111)->Own[size_t(work)].Value, 34000);
   EXPECT_EQ(Group(p, 110)->Mid[size_t(work)].Value, 61000);
   EXPECT_EQ(Group(p, 110)->Mid[size_t(work)].Kind, 1);
   EXPECT_EQ(Group(p, 110)->Mid[size_t(days)].Value, 40000);
@@ -298,7 +298,7 @@ TEST_F(SyukeiLoadTest, AnEmployeeRowShowsHisValuesAndBlanks) {
   };
   auto row = std::make_unique<StSYUKEIROW>();
   fill(A, 7, row.get());
-  EXPECT_EQ(row->Value[Col(p, "11103")], 12000) << "0:40 + 0:40 shows 1.20";
+  EXPECT_EQ(+row->Value[Col(p, "11103")], 12000) << "0:40 + 0:40 shows 1.20";
   EXPECT_EQ(row->Width[Col(p, "11103")], 5);
   EXPECT_EQ(row->Value[Col(p, "11012")], 34000);
   EXPECT_EQ(row->Value[Col(p, "11001")], 15000);
@@ -367,7 +367,7 @@ TEST_F(SyukeiLoadTest, GridRowsInTheThreeOrders) {
   for (size_t i = 0; i < 10; ++i) {
     EXPECT_STREQ(mid[i].Code, rows[5 + i].Code) << 5 + i;
     EXPECT_EQ(+mid[i].Level, +rows[5 + i].Level) << 5 + i;
-    EXPECT_EQ(mid[i].Value[pay], rows[5 + i].Value[pay]) << 5 + i;
+    EXPECT_EQ(+mid[i].Value[pay], +rows[5 + i].Value[pay]) << 5 + i;
   }
   EXPECT_EQ(p.GetMtrxData(mid.data(), 14, 2, 1, 7), -10007) << "the page runs past the last row";
   // A's time item 11103: 0:40 twice; his year-end tax; B has none and shows it blank.
@@ -448,7 +448,7 @@ TEST_F(SyukeiLoadTest, TheDepartmentListNamesItsTotalLines) {
     EXPECT_EQ(+list.pBumonList[k].SelBits, want[k].line) << k;
     EXPECT_EQ(+list.pBumonList[k].Level, want[k].level) << k;
   }
-  EXPECT_EQ(list.pBumonList[0].Name, nullptr);
+  EXPECT_EQ(+list.pBumonList[0].Name, nullptr);
   EXPECT_STREQ(list.pBumonList[1].Name, "営業部");
   // The whole company: 管理本部 hides its own line and keeps its large total.
   Tally(p, 0, 1, 3);
@@ -564,7 +564,7 @@ TEST_F(SyukeiLoadTest, ScopesFiltersAndASecondTally) {
   Tally(p, 112, 1, 3);
   EXPECT_EQ(p.Bumon()[0]->Own[size_t(Col(p, "12101"))].Kind, 5);
   EXPECT_EQ(p.SoukeiCell()[Col(p, "12101")].Kind, 0);
-  EXPECT_EQ(p.SoukeiCell()[Col(p, "12101")].Value, 0);
+  EXPECT_EQ(+p.SoukeiCell()[Col(p, "12101")].Value, 0);
   // Zero-pay filter: E's header shows no pay and no deduction.
   Exec("UPDATE PHEDT SET PHEDT_ShikyuKinTotal = 0, PHEDT_KojoTotalKin = 0 WHERE PHEDT_ShainID = " +
        std::to_string(id_[E]));
@@ -706,7 +706,7 @@ TEST_F(SyukeiLoadTest, BonusRoundsAddUpByHand) {
   EXPECT_EQ(p.SoukeiCell()[bonus].Value / kYen, 1900000);
   EXPECT_EQ(p.SoukeiCell()[health].Value / kYen, 4 * 25000) << "24,000 of health and 1,000 of levy a round";
   EXPECT_EQ(p.SoukeiCell()[Col(p, "支給合計")].Value / kYen, 1900000);
-  EXPECT_EQ(Group(p, 111)->Own[size_t(days)].Value, 20000);
+  EXPECT_EQ(+Group(p, 111)->Own[size_t(days)].Value, 20000);
   EXPECT_EQ(Group(p, 111)->Own[size_t(days)].Kind, 2);
   EXPECT_EQ(Group(p, 112)->Own[size_t(days)].Kind, 5);
   EXPECT_EQ(p.SoukeiCell()[Col(p, "22101")].Value / kYen, 30000);
@@ -784,7 +784,7 @@ TEST_F(SyukeiBigTest, RowsPastTheMemoryLimitsAreLinkedAndAdded) {
   std::map<std::pair<int32_t, std::string>, int64_t> pay, kin;
   size_t payRows = 0, kinRows = 0;
   for (const StPSKJINFO& r : wmtest::TableRows<StPSKJINFO>(db, "PSKJ", " WHERE PSKJT_PayYM = 202511"))
-    pay[{r.ShainId, r.ItemId}] += r.Amount, payRows += r.ItemType == 2;
+    pay[{+r.ShainId, r.ItemId}] += r.Amount, payRows += r.ItemType == 2;
   for (const StPKININFO& r : wmtest::TableRows<StPKININFO>(db, "PKIN", " WHERE PKINT_PayYM = 202511"))
     if (r.ItemKind == 4) kin[{r.ShainId, r.KintaiId}] += r.TimeCount, ++kinRows;
   ASSERT_GT(payRows, 3000u);

@@ -1217,7 +1217,7 @@ TEST_F(SyukeiPrintTest, APrintedSubsetCarriesItsOwnTotal) {
   for (int c = 1; c <= 3; ++c) codes.push_back(std::stoi(syukeiprint::At(f, "T0" + std::to_string(c) + "01")));
   std::vector<int32_t> want;
   for (long i = 0; i < p->ShainCnt(); ++i)
-    if (marks[size_t(i)]) want.push_back(p->Shain(i)->ShainCode);
+    if (marks[size_t(i)]) want.push_back(+p->Shain(i)->ShainCode);
   EXPECT_EQ(codes, want);
   EXPECT_FALSE(syukeiprint::Has(f, "T0401"));
   EXPECT_EQ(syukeiprint::At(f, "T0501"), "総計");

@@ -257,7 +257,7 @@ std::string ClT100Proc::ValueText(int kind, CY value) {
   return out;
 }
 
-std::string ClT100Proc::AmountText(const CY& value) {
+std::string ClT100Proc::AmountText(CY value) {
   char out[64] = {};
   CConv().ConvCYtoStr(out, value, 9, 0);
   return out;

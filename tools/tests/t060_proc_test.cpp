@@ -17,6 +17,7 @@
 #include "t060/ClT060Proc.h"
 #include "win/oledate.h"
 #include "wm_testdbs.h"
+#include "win/unaligned.h"
 
 namespace {
 
@@ -445,7 +446,7 @@ TEST_F(T060Proc, EditsWriteBackInStoredUnits) {
   ASSERT_EQ(+a.Editable, 1);
   ASSERT_NE(v, nullptr);
   EXPECT_EQ(+a.Max, 9999 * kT060Yen);  // thousands of yen
-  *v = 500 * kT060Yen;
+  wp::StoreUnaligned(v, 500 * kT060Yen);  // a field of the packed record
   const int tax = T060RowOf(proc_, "23006");
   ASSERT_GE(tax, 0);
   proc_.GetCellAttr(2, tax, &a, &v);

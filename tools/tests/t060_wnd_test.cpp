@@ -45,6 +45,7 @@
 #include "wm_pdfpage.h"
 #include "wm_testopencompany.h"
 #include "wm_testwnd.h"
+#include "win/unaligned.h"
 
 namespace {
 
@@ -355,7 +356,7 @@ TEST_F(T060Wnd, TheNewestPaymentAndTheLists) {
   int kind = 0;
   p->GetCellValue(1, rosai, &v, 2026, &kind);
   ASSERT_NE(v, nullptr);
-  EXPECT_EQ(*v, 10000);
+  EXPECT_EQ(wp::LoadUnaligned(v), 10000);
   while (w->ItemColumn() < type + 1) {
     const int before = w->ItemColumn();
     w->SendMessage(1156, VK_RIGHT, 0);

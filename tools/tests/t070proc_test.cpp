@@ -521,7 +521,7 @@ TEST_F(T070Proc, YearEndListsAroundALeavingDate) {
   EXPECT_EQ(std::string(row.KindText), "給与・賞与");
   StSLIPNDATROW officer{};
   ASSERT_EQ(proc.GetYearEndRow(&officer, 1), 0);
-  EXPECT_EQ(officer.YakuinType, 2);
+  EXPECT_EQ(+officer.YakuinType, 2);
   EXPECT_EQ(std::string(officer.KindText), "役員報酬");  // an officer and employee
   const auto shed = wmtest::TableRows<StSHEDINFO>(conn_[1], "SHED", " WHERE SHEDT_ShainID = " + a);
   ASSERT_EQ(shed.size(), 1u);
