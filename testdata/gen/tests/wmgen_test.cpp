@@ -91,8 +91,8 @@ TEST_F(WmgenTest, AYearOfThreeHundredFollowsThePublishedRules) {
   std::set<int32_t> ages;
   for (const StSHEDINFO& s : staff) {
     (s.ZeihyoType == 1 ? kou : otsu)++;
-    partTime += partClasses.count(s.KinmuType) != 0;
-    if (partClasses.count(s.KinmuType)) {
+    partTime += partClasses.count(+s.KinmuType) != 0;
+    if (partClasses.count(+s.KinmuType)) {
       EXPECT_EQ(+s.GroupID, 3) << "part-timer " << s.ShainID << " outside the hourly group";
     }
     leavers += s.TaishokuYMD != 0;
@@ -323,7 +323,7 @@ TEST_F(WmgenTest, AYearOfThreeHundredFollowsThePublishedRules) {
   // Every employee on the roll in the month keeps time in a work group.
   for (const StSHEDINFO& s : staff) {
     EXPECT_TRUE(s.WorkGroupID == 1 || s.WorkGroupID == 2) << "employee " << s.ShainID;
-    EXPECT_EQ(s.WorkGroupID == 2, partClasses.count(s.KinmuType) != 0) << "employee " << s.ShainID;
+    EXPECT_EQ(s.WorkGroupID == 2, partClasses.count(+s.KinmuType) != 0) << "employee " << s.ShainID;
     const bool onRoll = Ymd(s.NyushaYMD) <= 20260630 && (s.TaishokuYMD == 0 || Ymd(s.TaishokuYMD) >= 20260601);
     EXPECT_EQ(carded.count(s.ShainID) != 0, onRoll) << "employee " << s.ShainID;
   }
@@ -613,7 +613,7 @@ TEST_F(WmgenTest, TheLedgersExtrasAreThereOnlyWhenAskedFor) {
     EXPECT_EQ(+r.ItemKind, 1 + (std::atoi(r.ItemId) % 1000 - 201) % 3) << id;
     EXPECT_GT(+r.Amount, 0);
     (id < "23000" ? sku : koj)++;
-    std::set<std::string>& of = items[std::make_pair(r.ShoriYearCount, r.ShainId)];
+    std::set<std::string>& of = items[std::make_pair(+r.ShoriYearCount, +r.ShainId)];
     EXPECT_TRUE(of.insert(id).second) << "distinct items";
   }
   EXPECT_EQ(sku, 2 * heads);
@@ -772,7 +772,7 @@ TEST_F(WmgenTest, AttendanceItemsAlwaysAndThePersonalHistoryWhenAskedFor) {
   std::map<int32_t, std::string> latestSchool;
   size_t rows = 0;
   for (const StSSIMINFO& r : Rows<StSSIMINFO>(db, "SSIM", "SSIMT_ShainID, SSIMT_HistoryID, SSIMT_DispOrder")) {
-    if (r.HistoryID == 1010) address[r.ShainID].insert(r.DispOrder), ++rows;
+    if (r.HistoryID == 1010) address[+r.ShainID].insert(+r.DispOrder), ++rows;
     if (r.HistoryID == 1015) {
       school[r.ShainID].insert(r.DispOrder), ++rows;
       if (r.DiscreteNo == 1015025) latestSchool[r.ShainID] = r.TextValue1;
