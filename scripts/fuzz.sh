@@ -2,7 +2,8 @@
 # Builds the libFuzzer targets once in a clang tree of their own
 # (build-fuzz, -DWAGEMONT_FUZZ=ON) and runs each for SECONDS over its seeds
 # under testdata/fuzz/<target> (the targets of the company-data files, the
-# backup device and the time-sheet workbook make their own seeds).
+# backup device, the time-sheet workbook, the backup cabinets, the journal
+# masters and the portal's replies make their own seeds).
 # The seeds are copied to a scratch corpus, so testdata stays as it is; a
 # crash, leak or timeout stops with its input under build-fuzz/findings.
 #   scripts/fuzz.sh SECONDS [target...]
@@ -11,13 +12,22 @@ seconds=${1:?usage: scripts/fuzz.sh SECONDS [target...]}
 shift
 root=$(cd "$(dirname "$0")/.." && pwd)
 tree=$root/build-fuzz
-all=(fuzz_db_sql fuzz_profile fuzz_registry fuzz_image fuzz_d060 fuzz_import fuzz_export fuzz_backup fuzz_sheet)
+all=(fuzz_db_sql fuzz_profile fuzz_registry fuzz_image fuzz_d060 fuzz_import fuzz_export fuzz_backup fuzz_sheet
+     fuzz_cabinet fuzz_journal fuzz_portal)
 [ $# -gt 0 ] && targets=("$@") || targets=("${all[@]}")
 
 if [ ! -f "$tree/build.ninja" ]; then
   CC=clang-14 CXX=clang++-14 cmake -S "$root" -B "$tree" -G Ninja -DWAGEMONT_FUZZ=ON -DWAGEMONT_TESTS=OFF >/dev/null
 fi
-ninja -C "$tree" -j3 "${targets[@]}"
+# The generators the build runs are instrumented too: the font libraries'
+# own allocations are suppressed as in the sanitizer run.
+export LSAN_OPTIONS="suppressions=$root/scripts/sanitize.supp:print_suppressions=0"
+# The whole tree when every target runs: each library compiles with clang.
+if [ $# -gt 0 ]; then
+  ninja -C "$tree" -j3 "${targets[@]}"
+else
+  ninja -C "$tree" -j3
+fi
 
 work=$(mktemp -d /tmp/wm-fuzz-XXXXXX)
 export TMPDIR=$work
@@ -37,7 +47,7 @@ for t in "${targets[@]}"; do
   # The line parsers start from the recorder files the suite reads.
   [ "$t" = fuzz_d060 ] && cp "$root"/testdata/work/d060/* "$corpus"/
   case $t in
-    fuzz_import | fuzz_export | fuzz_backup | fuzz_sheet)
+    fuzz_import | fuzz_export | fuzz_backup | fuzz_sheet | fuzz_cabinet | fuzz_journal | fuzz_portal)
       WM_FUZZ_SEED=$corpus/seed "$exe" >/dev/null 2>&1 || echo "== $t: its seed could not be made" ;;
   esac
   echo "== $t: $seconds s over $(ls "$corpus" | wc -l) seeds"

@@ -87,7 +87,7 @@ TEST_F(CliTest, UsageAndUsageErrors) {
   };
   for (const Case& c : cases) {
     Result r = Run(c.args, home);
-    EXPECT_EQ(r.status, c.status) << c.name << "\n" << r.err;
+    EXPECT_EQ(+r.status, +c.status) << c.name << "\n" << r.err;
     EXPECT_NE(r.out.find(c.out), std::string::npos) << c.name << "\n" << r.out;
     EXPECT_NE(r.err.find(c.err), std::string::npos) << c.name << "\n" << r.err;
     if (c.status) EXPECT_NE(r.err.find("usage: wagemont"), std::string::npos) << c.name;
@@ -98,13 +98,13 @@ TEST_F(CliTest, UsageAndUsageErrors) {
 TEST_F(CliTest, SnapshotOfAFirstStartWritesNoData) {
   const fs::path home = root_ / "home", png = root_ / "first.png";
   Result r = Run({"--snapshot", png.string()}, home);
-  ASSERT_EQ(r.status, 0) << r.err;
+  ASSERT_EQ(+r.status, 0) << r.err;
   EXPECT_TRUE(fs::exists(png));
   EXPECT_FALSE(fs::exists(home)) << "the data root stays as it was";
   EXPECT_TRUE(fs::is_empty(root_ / "tmp")) << "the scratch root is gone";
   // A picture that cannot be written is an error, said as such.
   r = Run({"--snapshot", (root_ / "no/such/folder/x.png").string()}, home);
-  EXPECT_NE(r.status, 0);
+  EXPECT_NE(+r.status, 0);
   EXPECT_NE(r.err.find("could not be written"), std::string::npos) << r.err;
   EXPECT_FALSE(fs::exists(home));
 }
@@ -124,7 +124,7 @@ TEST_F(CliTest, SnapshotOfAGeneratedCompanyShowsItAndItsLatestMonth) {
   ASSERT_EQ(waitpid(p, &st, 0), p);
   ASSERT_TRUE(WIFEXITED(st) && WEXITSTATUS(st) == 0) << "the generator failed";
   Result r = Run({"--snapshot", png.string()}, home);
-  ASSERT_EQ(r.status, 0) << r.err;
+  ASSERT_EQ(+r.status, 0) << r.err;
   const std::string ref = std::string(WM_TESTDATA) + "/app/mainframe_generated.png";
   const char* upd = getenv("WAGEMONT_UPDATE_REFS");
   if (upd && *upd == '1') fs::copy_file(png, ref, fs::copy_options::overwrite_existing);
@@ -136,7 +136,7 @@ TEST_F(CliTest, SnapshotOfAGeneratedCompanyShowsItAndItsLatestMonth) {
 TEST_F(CliTest, AFileSizeLimitIsAnErrorNotACrash) {
   const fs::path home = root_ / "home";
   Result r = Run({}, home, 64 * 1024);
-  ASSERT_NE(r.status, 128 + SIGXFSZ) << "killed by the size limit\n" << r.err;
-  EXPECT_EQ(r.status, 1) << r.err;
+  ASSERT_NE(+r.status, 128 + SIGXFSZ) << "killed by the size limit\n" << r.err;
+  EXPECT_EQ(+r.status, 1) << r.err;
   EXPECT_NE(r.err.find("the start ended early"), std::string::npos) << r.err;
 }

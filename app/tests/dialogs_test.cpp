@@ -136,8 +136,8 @@ TEST_F(DialogsTest, ACompanyMadeTodayHasSeenTheNoticesAboutOlderRules) {
   ASSERT_EQ(ClInitiator::Instance()->CreateCompany("第四会社", 202604, 25, &number), 0) << Detail();
   StCOMPINFO comp{};
   ASSERT_EQ(ClTblAcr::Instance()->GetCompInfo(&comp), 0) << Detail();
-  EXPECT_EQ(comp.CompanyID, number);
-  EXPECT_EQ(comp.TotalReturnsFlag, 1);
+  EXPECT_EQ(+comp.CompanyID, number);
+  EXPECT_EQ(+comp.TotalReturnsFlag, 1);
   StDLGIINFO spouse{};
   long had = 0;
   ASSERT_EQ(ClGyomuMgr::Instance()->GetDlgitInfo(3020, 24002, &spouse, &had), 0) << Detail();

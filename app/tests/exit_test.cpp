@@ -400,7 +400,7 @@ TEST_F(ExitTest, ABackupIsOfTheCompanyOfItsNumberAndName) {
   for (const Case& c : cases) {
     ClInitiator::BackupOf of;
     ASSERT_EQ(ClInitiator::Instance()->InspectBackup(c.file, &of), 0) << c.file << Detail();
-    EXPECT_EQ(of.number, c.number) << c.file;
+    EXPECT_EQ(+of.number, +c.number) << c.file;
     EXPECT_STREQ(of.name, c.name) << c.file;
     EXPECT_LT(std::abs(of.made - now), 1.0 / 24) << c.file << ": made " << of.made;
   }

@@ -158,9 +158,9 @@ TEST_F(PastLedgerFlow, TheSlipsRunningTotalsAreTheLedgers) {
   ASSERT_EQ(ledger.SetPayYM(202411), 0) << FlowDtl();
   ASSERT_EQ(ledger.CalcSum(100), 0) << FlowDtl();
   const StPAYSUMPAY sum = ledger.GetSumAt(202411);
-  EXPECT_EQ(sum.cyTaxation.int64, 600000 * kFlowYen);
-  EXPECT_EQ(sum.cyShaho.int64, 84900 * kFlowYen);
-  EXPECT_EQ(sum.cyIncomeTax.int64, 7000 * kFlowYen);
+  EXPECT_EQ(+sum.cyTaxation.int64, 600000 * kFlowYen);
+  EXPECT_EQ(+sum.cyShaho.int64, 84900 * kFlowYen);
+  EXPECT_EQ(+sum.cyIncomeTax.int64, 7000 * kFlowYen);
 
   HGLOBAL a = nullptr, b = nullptr;
   long na = 0, nb = 0;
@@ -264,7 +264,7 @@ TEST_F(PastLedgerFlow, ASummedMonthAndATypedReductionReachTheNextBonus) {
   // November summed: taxable 300,000 less insurance 15,000 + 27,450 =
   // 257,550 yen subject to tax.
   ASSERT_EQ(ledger.SumMonth(100, 202411), 0) << FlowDtl();
-  EXPECT_EQ(Header(202411).TaxTaishou, 257550 * kFlowYen);
+  EXPECT_EQ(+Header(202411).TaxTaishou, 257550 * kFlowYen);
 
   // 9444's save for June: 7,000 yen withheld before the reduction, all of
   // it reduced; 30,000 - 7,000 = 23,000 left.
@@ -292,9 +292,9 @@ TEST_F(PastLedgerFlow, ASummedMonthAndATypedReductionReachTheNextBonus) {
   long counts[4] = {};
   ASSERT_EQ(bonus.CalcShain(0, k, s, d, counts, &changed), 0) << FlowDtl();
   const StBHEDINFO b = bonus.GetBhed();
-  EXPECT_EQ(b.PrevPaidTaxTaishou, 257550 * kFlowYen);
-  EXPECT_EQ(b.TaxTaishou, 500000 * kFlowYen);
-  EXPECT_EQ(b.IncomeTaxJisitu, 7630 * kFlowYen);
+  EXPECT_EQ(+b.PrevPaidTaxTaishou, 257550 * kFlowYen);
+  EXPECT_EQ(+b.TaxTaishou, 500000 * kFlowYen);
+  EXPECT_EQ(+b.IncomeTaxJisitu, 7630 * kFlowYen);
   ASSERT_EQ(bonus.SaveShain(0, 0), 0) << FlowDtl();
   EXPECT_EQ(Remain(), 0);
 }

@@ -78,8 +78,8 @@ TEST_F(PeriodTest, MonthCandidatesFollowTheCountersAndLimits) {
     SetPeriod(c.current, c.intro, c.latest);
     ASSERT_EQ(frame_->FillPeriodCombos(), 0) << c.name << Detail();
     EXPECT_EQ(Items(), c.items) << c.name;
-    EXPECT_EQ(::SendMessage(frame_->MonthCombo(), CB_GETCURSEL, 0, 0), c.selected) << c.name;
-    EXPECT_EQ(frame_->MonthIndex(), c.selected) << c.name;
+    EXPECT_EQ(::SendMessage(frame_->MonthCombo(), CB_GETCURSEL, 0, 0), +c.selected) << c.name;
+    EXPECT_EQ(frame_->MonthIndex(), +c.selected) << c.name;
   }
 }
 

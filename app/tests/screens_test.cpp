@@ -93,7 +93,7 @@ TEST_F(AppTest, SavedScreensAreTheOnesTheExitClosesAndReopenAtNextStart) {
     ASSERT_TRUE(StartWithCompany(app, driver)) << Detail();
     ClMainFrame* frame = AppMainFrame();
     ASSERT_EQ(opened.size(), 1u);
-    EXPECT_EQ(opened[0].code, 1100);
+    EXPECT_EQ(+opened[0].code, 1100);
     EXPECT_TRUE(opened[0].placed);
     EXPECT_EQ(opened[0].rect.left, where.left);
     EXPECT_EQ(opened[0].rect.bottom, where.bottom);
@@ -140,8 +140,8 @@ TEST_F(AppTest, RestorePlacementSettingSavesEveryScreenInClosingOrder) {
   EXPECT_EQ(+rows[1].sequence, 2);
   std::free(rows);
   ASSERT_EQ(opened.size(), 2u);
-  EXPECT_EQ(opened[0].code, 1100);
-  EXPECT_EQ(opened[1].code, 2100);
+  EXPECT_EQ(+opened[0].code, 1100);
+  EXPECT_EQ(+opened[1].code, 2100);
   frame->SendMessage(WM_CLOSE);
   driver.Pump();
   app.ExitInstance();

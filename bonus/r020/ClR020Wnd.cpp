@@ -289,7 +289,8 @@ void ClR020Wnd::SetupGrids(int firstPane) {
   static short staffFmt[2] = {2, 1}, itemFmt[2] = {1, 2};
   static char t0[] = "社員コード", t1[] = "氏名　　      ";
   static char* staffTitles[2] = {t0, t1};
-  static char names[4][16] = {"", "勤怠項目    ", "支給項目    ", "控除項目    "};
+  // Room for the titles in UTF-8 as well (the fuzz tree's literals).
+  static char names[4][24] = {"", "勤怠項目    ", "支給項目    ", "控除項目    "};
   static char filler[] = "              ";
   static char* titles[4][2];
   const short bandRows[4] = {11, 1, 1, 1};

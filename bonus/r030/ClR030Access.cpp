@@ -311,7 +311,7 @@ long ClR030Access::GetShedInfo(StR030SHAINREC* recs, long n) {
   if (rows > 0) std::memcpy(shed.data(), GlobalLock(all), shed.size() * sizeof(StSHEDINFO)), GlobalUnlock(all);
   if (all) GlobalFree(all);
   std::unordered_map<long, const StSHEDINFO*> byId;
-  for (const StSHEDINFO& s : shed) byId.emplace(s.ShainID, &s);
+  for (const StSHEDINFO& s : shed) byId.emplace(+s.ShainID, &s);  // a copy: the packed field is not aligned
   for (long i = 0; i < n; ++i) {
     HGLOBAL h = GlobalAlloc(GMEM_MOVEABLE | GMEM_ZEROINIT, sizeof(StSHEDINFO));
     if (!h) return -10000;
@@ -421,7 +421,7 @@ long ClR030Access::ReadBhedInfo(long yearCount, StR030SHAINREC* recs, long n, lo
   }
   // The first header of each employee, as the result has them.
   std::unordered_map<long, const StBHEDINFO*> headOf;
-  for (const StBHEDINFO& h : heads) headOf.emplace(h.ShainID, &h);
+  for (const StBHEDINFO& h : heads) headOf.emplace(+h.ShainID, &h);  // a copy: the packed field is not aligned
   for (long i = 0; i < n; ++i) {
     StR030SHAINREC& rec = recs[i];
     auto it = headOf.find(rec.ShainID);

@@ -211,8 +211,8 @@ long ClR060Proc::ReapplyEdits() {
   std::vector<StR060SIMDATA*> kept;
   kept.reserve(m_order.size());
   for (StR060SIMDATA* e : m_order) {
-    if (m_dropped.count(e->ShainID)) continue;
-    if (auto it = m_typed.find(e->ShainID); it != m_typed.end()) e->Sim = it->second;
+    if (m_dropped.count(+e->ShainID)) continue;
+    if (auto it = m_typed.find(+e->ShainID); it != m_typed.end()) e->Sim = it->second;
     kept.push_back(e);
   }
   m_order.swap(kept);

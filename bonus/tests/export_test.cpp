@@ -23,11 +23,11 @@ TEST(BonusTextFormats, TheThreeFormatsAreTheTablesOfTheExport) {
   const StTAFormat* head = bonustext::HeadFormat();
   const int32_t headAt[4][2] = {{0, 27}, {27, 51}, {78, 25}, {103, 36}};
   for (int i = 0; i < 4; ++i) {
-    EXPECT_EQ(head[i].offset, headAt[i][0]);
-    EXPECT_EQ(head[i].size, headAt[i][1]);
-    EXPECT_EQ(head[i].length, headAt[i][1] - 1);
+    EXPECT_EQ(+head[i].offset, headAt[i][0]);
+    EXPECT_EQ(+head[i].size, headAt[i][1]);
+    EXPECT_EQ(+head[i].length, headAt[i][1] - 1);
   }
-  EXPECT_EQ(head[3].offset + head[3].size, bonustext::kHeadSize);
+  EXPECT_EQ(+head[3].offset + head[3].size, bonustext::kHeadSize);
   const StTAFormat* t = bonustext::TitleFormat();
   const StTAFormat* l = bonustext::LineFormat();
   // The six fixed columns: title offset/size, line offset/size.
@@ -35,28 +35,28 @@ TEST(BonusTextFormats, TheThreeFormatsAreTheTablesOfTheExport) {
                                {76, 27, 76, 39},   {103, 27, 115, 27}, {130, 15, 142, 15}};
   for (int k = 0; k < 6; ++k) {
     SCOPED_TRACE(k);
-    EXPECT_EQ(t[k].offset, fixed[k][0]);
-    EXPECT_EQ(t[k].size, fixed[k][1]);
-    EXPECT_EQ(l[k].offset, fixed[k][2]);
-    EXPECT_EQ(l[k].size, fixed[k][3]);
-    EXPECT_EQ(t[k].kind, 0);
-    EXPECT_EQ(l[k].kind, 0);
+    EXPECT_EQ(+t[k].offset, fixed[k][0]);
+    EXPECT_EQ(+t[k].size, fixed[k][1]);
+    EXPECT_EQ(+l[k].offset, fixed[k][2]);
+    EXPECT_EQ(+l[k].size, fixed[k][3]);
+    EXPECT_EQ(+t[k].kind, 0);
+    EXPECT_EQ(+l[k].kind, 0);
   }
   for (int k = 6; k <= 76; ++k) {
     SCOPED_TRACE(k);
-    EXPECT_EQ(t[k].offset, 145 + 15 * (k - 6));
-    EXPECT_EQ(t[k].size, 15);
-    EXPECT_EQ(t[k].kind, 0);
-    EXPECT_EQ(l[k].offset, 157 + 8 * (k - 6));
-    EXPECT_EQ(l[k].size, 8);
-    EXPECT_EQ(l[k].kind, 1);
-    EXPECT_EQ(l[k].length, 14);
+    EXPECT_EQ(+t[k].offset, 145 + 15 * (k - 6));
+    EXPECT_EQ(+t[k].size, 15);
+    EXPECT_EQ(+t[k].kind, 0);
+    EXPECT_EQ(+l[k].offset, 157 + 8 * (k - 6));
+    EXPECT_EQ(+l[k].size, 8);
+    EXPECT_EQ(+l[k].kind, 1);
+    EXPECT_EQ(+l[k].length, 14);
   }
-  EXPECT_EQ(t[77].offset, 1210);
-  EXPECT_EQ(t[78].offset + t[78].size, bonustext::kTitleSize);
-  EXPECT_EQ(l[77].offset, 725);
-  EXPECT_EQ(l[78].offset, 767);
-  EXPECT_EQ(l[78].offset + l[78].size, bonustext::kTimeAt);
+  EXPECT_EQ(+t[77].offset, 1210);
+  EXPECT_EQ(+t[78].offset + t[78].size, bonustext::kTitleSize);
+  EXPECT_EQ(+l[77].offset, 725);
+  EXPECT_EQ(+l[78].offset, 767);
+  EXPECT_EQ(+l[78].offset + l[78].size, bonustext::kTimeAt);
   EXPECT_EQ(bonustext::kTimeAt + bonustext::kTimeSlots * bonustext::kTimeSize, bonustext::kLineSize);
   EXPECT_STREQ(l[6 + 67].name, "雇用対象額");
   EXPECT_STREQ(t[6 + 67].name, "労保対象額");
@@ -69,10 +69,10 @@ TEST(BonusTextFormats, ASetTakesTheFirstEntriesAndTheMessages) {
   ASSERT_EQ(bonustext::MakeSet(&withMessages, 10, true), 0);
   ASSERT_EQ(bonustext::MakeSet(&plain, 10, false), 0);
   EXPECT_EQ(withMessages.headAcr->GetFormatCount(), 4);
-  EXPECT_EQ(withMessages.lineAcr->GetFormat()[8].offset, 725);
-  EXPECT_EQ(withMessages.titleAcr->GetFormat()[9].offset, 1252);
-  EXPECT_EQ(plain.lineAcr->GetFormat()[9].offset, 157 + 8 * 3);
-  EXPECT_EQ(plain.titleAcr->GetFormat()[9].offset, 145 + 15 * 3);
+  EXPECT_EQ(+withMessages.lineAcr->GetFormat()[8].offset, 725);
+  EXPECT_EQ(+withMessages.titleAcr->GetFormat()[9].offset, 1252);
+  EXPECT_EQ(+plain.lineAcr->GetFormat()[9].offset, 157 + 8 * 3);
+  EXPECT_EQ(+plain.titleAcr->GetFormat()[9].offset, 145 + 15 * 3);
   bonustext::TextSet most;
   EXPECT_EQ(bonustext::MakeSet(&most, 79, false), 0);
   EXPECT_EQ(bonustext::MakeSet(&most, 80, false), -10031);
@@ -241,7 +241,7 @@ TEST(BonusTextLedger, ValuesGoWhereTheTableSays) {
   bonustext::TextSet ten;
   ASSERT_EQ(bonustext::MakeSet(&ten, 6 + 10 + 2, true), 0);
   ASSERT_EQ(r020text::UseTimeTexts(&ten, cols), 0);
-  EXPECT_EQ(ten.lineAcr->GetFormat()[6 + 9].offset, 809 + 15 * 9);
+  EXPECT_EQ(+ten.lineAcr->GetFormat()[6 + 9].offset, 809 + 15 * 9);
   bonustext::PutValue(ten.lineAcr.get(), 6, 1 * 10000 + 30 * 100, true, 2);
   EXPECT_EQ(std::string(ten.line + 809), "1:30");
 }

@@ -108,9 +108,9 @@ TEST_F(BonusProc, NewEmployeeTakesTheMasterAndStandingAmounts) {
   Open(p);
   EXPECT_EQ(p.ExistBhed(), 0);
   StBHEDINFO h = p.GetBhed();
-  EXPECT_EQ(h.ShoriYearCount, 202402);
-  EXPECT_EQ(h.BonusKin, 3000000000);
-  EXPECT_EQ(h.KenpoType, 1);
+  EXPECT_EQ(+h.ShoriYearCount, 202402);
+  EXPECT_EQ(+h.BonusKin, 3000000000);
+  EXPECT_EQ(+h.KenpoType, 1);
   auto pay = p.GetBShikyuRows();
   ASSERT_EQ(pay.size(), 1u);
   EXPECT_STREQ(pay[0].ItemId, "22101");
@@ -136,11 +136,11 @@ TEST_F(BonusProc, InputModeFollowsTheHandEntrySettings) {
     ClR020Proc p;
     Open(p);
     ASSERT_EQ(p.CalcStaff(0), 0) << Dtl();
-    EXPECT_EQ(p.GetBhed().TenyuryokuMode, c.want) << c.tax << c.koyo << c.mode;
+    EXPECT_EQ(+p.GetBhed().TenyuryokuMode, c.want) << c.tax << c.koyo << c.mode;
     EXPECT_EQ(p.GetInputMode(), c.want);
     // The automatic calculation leaves the kept mode in the header.
     ASSERT_EQ(p.CalcStaff(1), 0) << Dtl();
-    EXPECT_EQ(p.GetBhed().TenyuryokuMode, c.want);
+    EXPECT_EQ(+p.GetBhed().TenyuryokuMode, c.want);
   }
 }
 
@@ -240,7 +240,7 @@ TEST_F(BonusProc, TheReducedTaxIsSavedAndTheReductionRecordedOnlyWithTheSave) {
   CY left{};
   ClFixedTaxReductionMgr::Instance()->SetCalcInfo(1);
   ASSERT_EQ(ClFixedTaxReductionMgr::Instance()->GetTotalRemainAmountOfReduction(2, &left), 0);
-  EXPECT_EQ(left.int64, 0);
+  EXPECT_EQ(+left.int64, 0);
 }
 
 TEST_F(BonusProc, CalculationFillsPremiumsBanksAndLogsOnlyWhenItRan) {
@@ -355,11 +355,11 @@ TEST_F(BonusProc, HealthCellAfterMarch2026IsTheStoredPremiumWithTheLevy) {
   long n = 0;
   p.SetDispKenpo();
   p.SetKoujyoCells(d, &n);
-  EXPECT_EQ(+d[0].Amount.int64, h.KenpoKinShain);
+  EXPECT_EQ(+d[0].Amount.int64, +h.KenpoKinShain);
   d[0].Amount.int64 = 100000000;
   p.SetKoujyoData(d);
   EXPECT_EQ(+p.GetBhed().KenpoKinShain, 100000000);
-  EXPECT_EQ(+p.GetBhed().KodomoShienKinShain, h.KodomoShienKinShain);
+  EXPECT_EQ(+p.GetBhed().KodomoShienKinShain, +h.KodomoShienKinShain);
   // Typed below the levy: the levy, a part of it, is cut to the premium.
   d[0].Amount.int64 = 2000000;
   p.SetKoujyoData(d);

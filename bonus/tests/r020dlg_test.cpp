@@ -109,7 +109,7 @@ TEST_F(R020Dialogs, FractionAmountIsTakenAsTyped) {
   ClR020HasD d(nullptr, &data);
   EXPECT_EQ(d.DoModal(), IDOK);
   EXPECT_EQ(+data.PrevHasuKin.int64, -5000000);
-  EXPECT_EQ(data.HasuAdjustType, 2);
+  EXPECT_EQ(+data.HasuAdjustType, 2);
 }
 
 TEST_F(R020Dialogs, DeleteListsNobodyAndEndsAtOnce) {

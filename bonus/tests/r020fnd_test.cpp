@@ -54,7 +54,7 @@ class R020Find : public BonusDb {
   // The rows and their checks as "code name:check".
   static std::vector<std::string> Rows(HWND d) {
     std::vector<std::string> v;
-    auto* list = static_cast<CCheckListBox*>(CWnd::FromHandle(GetDlgItem(d, IDC_R020FND_LIST)));
+    auto* list = CWnd::FromHandleAs<CCheckListBox>(GetDlgItem(d, IDC_R020FND_LIST));
     const int n = static_cast<int>(SendMessage(list->m_hWnd, LB_GETCOUNT, 0, 0));
     for (int i = 0; i < n; ++i) {
       char text[128] = {};
@@ -117,15 +117,15 @@ TEST_F(R020Find, NoCheckKeepsTheDialogAndADepartmentRefillsUntilCancel) {
   });
   drv_.OnIdle([&] {
     HWND d = GetActiveWindow();
-    EXPECT_EQ(cond.BumonID, 10);
+    EXPECT_EQ(+cond.BumonID, 10);
     EXPECT_EQ(Rows(d), (std::vector<std::string>{U("000001  賞与一郎:1"), U("000002  賞与二郎:1")}));
     drv_.Key(VK_ESCAPE);
   });
   ClR020FndD dlg(nullptr, &cond, 0);
   dlg.SetYearCount(202402);
   EXPECT_EQ(dlg.DoModal(), IDCANCEL);
-  EXPECT_EQ(cond.BumonID, 0);
-  EXPECT_EQ(cond.GroupID, 1);
+  EXPECT_EQ(+cond.BumonID, 0);
+  EXPECT_EQ(+cond.GroupID, 1);
   EXPECT_EQ(dlg.GetCount(), 0);
 }
 

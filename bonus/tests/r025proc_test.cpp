@@ -131,7 +131,7 @@ TEST_F(R025Proc, EmployeeAndItemTexts) {
   const std::string big = R025Utf(p.GetBasebonusText(0, cy));
   EXPECT_NE(big.find('*'), std::string::npos) << big;
   p.GetBasebonusKin(&cy);
-  EXPECT_EQ(cy.int64, 3000000000);
+  EXPECT_EQ(+cy.int64, 3000000000);
   StITEMJOININFO item{};
   p.FindShikyuItem("22102", &item);
   EXPECT_STREQ(item.ItemID, "22102");

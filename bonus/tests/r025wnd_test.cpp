@@ -316,7 +316,7 @@ TEST_F(R025Wnd, BonusCasesWorkedByHandAreWhatTheLedgerSaves) {
   CY left{};
   ClFixedTaxReductionMgr::Instance()->SetCalcInfo(1);
   ASSERT_EQ(ClFixedTaxReductionMgr::Instance()->GetTotalRemainAmountOfReduction(1, &left), 0);
-  EXPECT_EQ(left.int64, 9108 * 10000);
+  EXPECT_EQ(+left.int64, 9108 * 10000);
 }
 
 // An item holds nine digits; the boxes' sums add items up, so with every
@@ -896,9 +896,9 @@ TEST_F(R025Wnd, AReductionAboveWhatIsLeftKeepsTheStoredAmount) {
     drv_.Pump();
   };
   typeReduction("20000");
-  EXPECT_EQ(w->Proc()->GetBonusTaxReductionKin().int64, 200000000);
+  EXPECT_EQ(+w->Proc()->GetBonusTaxReductionKin().int64, 200000000);
   typeReduction("40000");
-  EXPECT_EQ(w->Proc()->GetBonusTaxReductionKin().int64, 200000000) << "more than the 30,000 left";
+  EXPECT_EQ(+w->Proc()->GetBonusTaxReductionKin().int64, 200000000) << "more than the 30,000 left";
   EXPECT_EQ(WmTestDriver::Text(w->ReductionEdit()->m_hWnd), "20,000");
   Close(w);
 }
@@ -923,7 +923,7 @@ TEST_F(R025Wnd, PrintListsTheEmployeesWithAStatementOnePdfPartEach) {
   auto& parts = ClPrnMgr::Instance()->PDFSplits();
   ASSERT_EQ(parts.size(), 2u);
   EXPECT_STREQ(parts.front().szCode, "000001");
-  EXPECT_EQ(parts.back().nFirstPage, 2);
+  EXPECT_EQ(+parts.back().nFirstPage, 2);
   ::SendMessage(w->m_hWnd, 1125, 0, 0);
   EXPECT_EQ(ClPrnMgr::Instance()->MaxPage(), 2);
   Close(w);

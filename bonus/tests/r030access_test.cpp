@@ -230,7 +230,7 @@ TEST_F(R030Access, BatchAttachGroupsRowsByEmployeeWhereverTheResultPutsThem) {
     ASSERT_EQ(+recs[i].BShikyuCount, +want[i].payRows);
     auto rows = Rows<StBSKJINFO>(recs[i].BShikyu, recs[i].BShikyuCount);
     for (auto& r : rows) EXPECT_EQ(+r.ShainId, +recs[i].ShainID);
-    if (!rows.empty()) EXPECT_EQ(rows.front().Amount + rows.back().Amount, (want[i].firstYen + want[i].lastYen) * 10000);
+    if (!rows.empty()) EXPECT_EQ(+rows.front().Amount + rows.back().Amount, (want[i].firstYen + want[i].lastYen) * 10000);
   }
   // Three slots by transfer number; the fourth row has none.
   auto bank1 = Rows<StBBNKINFO>(recs[0].Bbnk, 3);
@@ -255,7 +255,7 @@ TEST_F(R030Access, AnEmployeeTheBatchMissesIsReadOnItsOwnNotTakenAsNew) {
   ClR030Access a;
   ASSERT_EQ(a.ReadBhedInfo(202402, recs.data(), 3, 0), 0) << Dtl();
   EXPECT_EQ(recs[0].Stored, 1);
-  EXPECT_EQ(recs[0].Mode, 3);
+  EXPECT_EQ(+recs[0].Mode, 3);
   EXPECT_EQ(recs[1].Stored, 1);
   EXPECT_EQ(recs[2].Stored, 0);  // no header at all
   EXPECT_EQ(recs[2].Bhed, nullptr);

@@ -87,7 +87,7 @@ TEST_F(R030Dialogs, FractionAmountIsTakenAsTyped) {
   ClR030HasD d(nullptr, &data);
   EXPECT_EQ(d.DoModal(), IDOK);
   EXPECT_EQ(+data.PrevHasuKin.int64, 12340000);
-  EXPECT_EQ(data.HasuAdjustType, 2);
+  EXPECT_EQ(+data.HasuAdjustType, 2);
   // A minus is accepted.
   drv_.OnIdle([&] {
     drv_.Type("-500");
@@ -130,7 +130,7 @@ class R030Find : public bonustest::BonusDb {
   // The rows and their checks as "code name:check".
   static std::vector<std::string> Rows(HWND d) {
     std::vector<std::string> v;
-    auto* list = static_cast<CCheckListBox*>(CWnd::FromHandle(GetDlgItem(d, IDC_R030FND_LIST)));
+    auto* list = CWnd::FromHandleAs<CCheckListBox>(GetDlgItem(d, IDC_R030FND_LIST));
     const int n = static_cast<int>(SendMessage(list->m_hWnd, LB_GETCOUNT, 0, 0));
     for (int i = 0; i < n; ++i) {
       char text[128] = {};
@@ -215,15 +215,15 @@ TEST_F(R030Find, NothingCheckedKeepsTheChecksTheSameChoiceKeepsTheListAndCancelR
   });
   drv_.OnIdle([&] {
     HWND d = GetActiveWindow();
-    EXPECT_EQ(cond.BumonID, 10);
+    EXPECT_EQ(+cond.BumonID, 10);
     EXPECT_EQ(Rows(d), (std::vector<std::string>{U("000002  一覧二郎:1"), U("000004  一覧四郎:1")}));
     drv_.Key(VK_ESCAPE);
   });
   ClR030FndD dlg(nullptr, &cond, 0);
   dlg.SetYearCount(202402);
   EXPECT_EQ(dlg.DoModal(), IDCANCEL);
-  EXPECT_EQ(cond.BumonID, 0);
-  EXPECT_EQ(cond.GroupID, 1);
+  EXPECT_EQ(+cond.BumonID, 0);
+  EXPECT_EQ(+cond.GroupID, 1);
   EXPECT_EQ(dlg.GetCount(), 0);
 }
 

@@ -281,7 +281,7 @@ TEST_F(R030Print, ExportWritesStoredEmployeesInTheColumnsOfTheTable) {
   EXPECT_EQ(one[col("出勤日数")], "0.00");
   EXPECT_EQ(three[col("残業時間")], "\"0:00\"");
   // The record window is read again: the shown health premium is as before.
-  EXPECT_EQ(p_.GetCurrent()->ShainID, 3);
+  EXPECT_EQ(+p_.GetCurrent()->ShainID, 3);
 }
 
 TEST_F(R030Print, ExportColumnLimitsAndTheCompanysBreakdown) {
@@ -312,7 +312,7 @@ TEST_F(R030Print, ExportColumnLimitsAndTheCompanysBreakdown) {
   R030TextSet ten;
   ASSERT_EQ(R030MakeTextSet(p_, &ten), 0);
   EXPECT_EQ(R030UseTimeTexts(p_, &ten), 0);
-  EXPECT_EQ(ten.lineAcr->GetFormat()[6 + 9].offset, 809 + 15 * 9);
+  EXPECT_EQ(+ten.lineAcr->GetFormat()[6 + 9].offset, 809 + 15 * 9);
 }
 
 }  // namespace

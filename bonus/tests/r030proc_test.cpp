@@ -66,7 +66,7 @@ TEST_F(R030Proc, SelectionModesOnStoredAndUnstoredEmployees) {
     ASSERT_EQ(p.SelectShain(c.row, &unsaved, c.mode), 0) << Dtl();
     EXPECT_EQ(unsaved, c.unsaved);
     EXPECT_EQ(p.GetCurShainID(), c.row + 1);
-    EXPECT_EQ(p.GetCurrent()->ShainID, c.row + 1);  // never the previous employee's record
+    EXPECT_EQ(+p.GetCurrent()->ShainID, c.row + 1);  // never the previous employee's record
     EXPECT_EQ(p.GetCurrent()->Stored, c.stored);
     EXPECT_EQ(Bhed(*p.GetCurrent()).ShikyuKinTotal != 0, c.calculated);
   }
@@ -76,7 +76,7 @@ TEST_F(R030Proc, SelectionModesOnStoredAndUnstoredEmployees) {
   long unsaved = 0;
   for (long row : {0, 2, 1, 0}) {
     ASSERT_EQ(p.SelectShain(row, &unsaved, 1), 0) << Dtl();
-    EXPECT_EQ(Bhed(*p.GetCurrent()).ShainID, row + 1);
+    EXPECT_EQ(+Bhed(*p.GetCurrent()).ShainID, row + 1);
   }
 }
 
@@ -99,7 +99,7 @@ TEST_F(R030Proc, TwoEmployeesSelectedInTurnKeepTheirOwnReductions) {
   for (long row : {0, 1, 0}) {
     ASSERT_EQ(p.SelectShain(row, &unsaved, 0), 0) << Dtl();
     EXPECT_EQ(+Shed(*p.GetCurrent()).BonusTaxReductionKin2, +alone[row].int64) << row;
-    EXPECT_EQ(Bhed(*p.GetCurrent()).IncomeTaxJisitu, Bhed(*p.GetSlot(row)).IncomeTaxJisitu) << row;
+    EXPECT_EQ(+Bhed(*p.GetCurrent()).IncomeTaxJisitu, +Bhed(*p.GetSlot(row)).IncomeTaxJisitu) << row;
   }
 }
 
@@ -135,8 +135,8 @@ TEST_F(R030Proc, AFailureAtAnySaveStepLeavesDatabaseAndRecordAndTheNextSaveInser
     const StBHEDINFO after = Bhed(*p.GetCurrent());
     EXPECT_EQ(std::memcmp(&before, &after, sizeof after), 0) << s.what;  // no stamp, no lock, no mode
     EXPECT_EQ(p.GetCurrent()->Stored, flags.Stored) << s.what;
-    EXPECT_EQ(p.GetCurrent()->Lock, flags.Lock) << s.what;
-    EXPECT_EQ(p.GetCurrent()->Mode, flags.Mode) << s.what;
+    EXPECT_EQ(+p.GetCurrent()->Lock, +flags.Lock) << s.what;
+    EXPECT_EQ(+p.GetCurrent()->Mode, +flags.Mode) << s.what;
     EXPECT_EQ(p.GetSumiYearCount(), 202401) << s.what;
     db()->Execute("DROP TRIGGER wm_fail");
   }
@@ -272,7 +272,7 @@ TEST_F(R030Proc, EachManualModeKeepsWhatItsLabelSaysIsTyped) {
                                  std::to_string(c.koyo) + " AND BHEDT_IncomeTaxJisitu = " + std::to_string(c.tax)),
               1)
         << Scalar("SELECT BHEDT_KoyoKinShain || ' ' || BHEDT_IncomeTaxJisitu FROM BHEDT");
-    EXPECT_EQ(Bhed(*p.GetCurrent()).IncomeTaxJisitu, c.tax * 10000);
+    EXPECT_EQ(+Bhed(*p.GetCurrent()).IncomeTaxJisitu, c.tax * 10000);
   }
 }
 
@@ -309,7 +309,7 @@ TEST_F(R030Proc, TheReducedTaxIsSavedAndTheReductionRecordedOnlyWithTheSave) {
   Open(p);
   long unsaved = 0;
   ASSERT_EQ(p.SelectShain(0, &unsaved, 0), 0) << Dtl();
-  EXPECT_EQ(Bhed(*p.GetCurrent()).IncomeTaxJisitu, 6535 * 10000);
+  EXPECT_EQ(+Bhed(*p.GetCurrent()).IncomeTaxJisitu, 6535 * 10000);
   EXPECT_EQ(Count("CLFTRT"), 0);
   Raw("CREATE TRIGGER wm_fail BEFORE UPDATE ON BCNTT BEGIN SELECT RAISE(ABORT, 'injected'); END");
   EXPECT_LT(p.SaveShain(0, 0), 0);

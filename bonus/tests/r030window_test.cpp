@@ -28,12 +28,12 @@ class R030Window : public r030test::R030Db {
   void ExpectRows(ClR030Proc& p, const std::string& what) {
     for (long s = 0; s <= p.GetWindowLast() - p.GetWindowFirst(); ++s) {
       const StR030SHAINREC* rec = p.GetSlot(s);
-      ASSERT_EQ(rec->ShainID, p.GetShainID(p.GetWindowFirst() + s)) << what << " slot " << s;
+      ASSERT_EQ(+rec->ShainID, p.GetShainID(p.GetWindowFirst() + s)) << what << " slot " << s;
       ASSERT_NE(rec->Shed, nullptr) << what << " slot " << s;
       const auto* shed = static_cast<const StSHEDINFO*>(GlobalLock(rec->Shed));
       const long masterID = shed->ShainID;
       GlobalUnlock(rec->Shed);
-      ASSERT_EQ(masterID, rec->ShainID) << what << " slot " << s;
+      ASSERT_EQ(masterID, +rec->ShainID) << what << " slot " << s;
     }
     for (long s = p.GetWindowLast() - p.GetWindowFirst() + 1; s < ClR030Proc::kWindow; ++s)
       ASSERT_EQ(p.GetSlot(s)->Shed, nullptr) << what << " slot " << s;

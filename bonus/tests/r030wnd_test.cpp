@@ -453,7 +453,7 @@ TEST_F(R030Wnd, F5ShowsTheCheckedEmployeesOnly) {
   EXPECT_EQ(w->Proc()->GetShainCount(), 3);
   drv_.OnIdle([&] {
     HWND d = GetActiveWindow();
-    auto* list = static_cast<CCheckListBox*>(CWnd::FromHandle(GetDlgItem(d, 4071)));
+    auto* list = CWnd::FromHandleAs<CCheckListBox>(GetDlgItem(d, 4071));
     list->SetCheck(1, 0);
     drv_.Key(VK_F12);
   });

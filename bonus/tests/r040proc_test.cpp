@@ -117,7 +117,7 @@ TEST_F(R040Data, TransfersOfTheChosenGroupsWithOrWithoutZeroAmounts) {
     CY total{};
     p.GetTotalData(&n, &total);
     EXPECT_EQ(n, c.transfers) << c.groups.size() << " zero " << c.zero;
-    EXPECT_EQ(total.int64, c.yen * 10000);
+    EXPECT_EQ(+total.int64, c.yen * 10000);
   }
   ClR040Proc p;
   Load(p, {}, 1, -10800);
@@ -141,7 +141,7 @@ TEST_F(R040Data, ReceivingSideIsFilteredByThePayingAccountWhenGiven) {
   ASSERT_EQ(p.CreateRecordsetSaki(Call(2, 1, Cond({1, 2}), &m).c_str()), 0) << bonustest::Dtl();
   const StBPAYRSDATA* only = p.RowSaki(0);
   ASSERT_NE(only, nullptr);
-  EXPECT_EQ(only->ShainCode, 3);
+  EXPECT_EQ(+only->ShainCode, 3);
   EXPECT_EQ(p.RowSaki(1), nullptr);
   ASSERT_EQ(p.CreateRecordsetSaki(Call(1, 1, Cond({1, 2})).c_str()), 0);
   long n = 0;

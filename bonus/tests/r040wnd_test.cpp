@@ -99,8 +99,8 @@ TEST_F(R040Wnd, OpensOnTheCurrentRoundWithDetailRowsAndTheirTotal) {
   Transfers();
   ClR040Wnd* w = Open();
   ASSERT_NE(w, nullptr) << bonustest::Dtl();
-  EXPECT_EQ(w->Cond().YearCount, kRound);
-  EXPECT_EQ(w->Cond().GroupCount, 2);
+  EXPECT_EQ(+w->Cond().YearCount, kRound);
+  EXPECT_EQ(+w->Cond().GroupCount, 2);
   EXPECT_EQ(w->GetPayDate(), 20240710);
   EXPECT_STREQ(w->GetBonusName(), "夏季賞与");
   EXPECT_EQ(w->GetDetail(), 1);
@@ -113,9 +113,9 @@ TEST_F(R040Wnd, OpensOnTheCurrentRoundWithDetailRowsAndTheirTotal) {
   EXPECT_EQ(Cell(w, 1, 6), "150,000");
   EXPECT_EQ(Cell(w, 4, 0), "＜小計＞");
   EXPECT_EQ(Cell(w, 4, 6), "350,000");
-  EXPECT_EQ(w->PrintOptions().FurikomiYMD, 20240710);
-  EXPECT_EQ(w->FileOptions().CrLf, 1);
-  EXPECT_EQ(w->FileOptions().Eof, 1);
+  EXPECT_EQ(+w->PrintOptions().FurikomiYMD, 20240710);
+  EXPECT_EQ(+w->FileOptions().CrLf, 1);
+  EXPECT_EQ(+w->FileOptions().Eof, 1);
   wmtest::ExpectSnapshot(w->m_hWnd, "bonus", "r040_detail", 0.01);
   // 明細表示 off: one row per paying account from the same data.
   ClR040Proc* before = w->GetProc();
@@ -313,12 +313,12 @@ TEST(R040FndCond, MoreThan99CheckedGroupsKeepTheFirst99InListOrder) {
   for (int i = 0; i < 120; ++i) groups[i].ID = i + 1, groups[i].Checked = i != 3;
   StR040COND c{};
   ClR040FndD::FillCond(groups, 202402, &c);
-  EXPECT_EQ(c.GroupCount, 99);
+  EXPECT_EQ(+c.GroupCount, 99);
   EXPECT_EQ(c.GroupID[0], 1);
   EXPECT_EQ(c.GroupID[3], 5);
   EXPECT_EQ(c.GroupID[98], 100);
-  EXPECT_EQ(c.UnselectedCount, 1);
-  EXPECT_EQ(c.YearCount, 202402);
+  EXPECT_EQ(+c.UnselectedCount, 1);
+  EXPECT_EQ(+c.YearCount, 202402);
 }
 
 class R040Fnd : public R040Wnd {
@@ -370,9 +370,9 @@ TEST_F(R040Fnd, RoundsNewestFirstAndTheCheckedGroupsBecomeTheCondition) {
   EXPECT_EQ(rounds[2], "令和 5年2回");
   EXPECT_EQ(payDate, "支給日: 令和 6年 7月10日");
   EXPECT_TRUE(Shown(-15303));
-  EXPECT_EQ(c.GroupCount, 2);
-  EXPECT_EQ(c.UnselectedCount, 0);
-  EXPECT_EQ(c.YearCount, 202401);
+  EXPECT_EQ(+c.GroupCount, 2);
+  EXPECT_EQ(+c.UnselectedCount, 0);
+  EXPECT_EQ(+c.YearCount, 202401);
 }
 
 }  // namespace

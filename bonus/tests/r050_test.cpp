@@ -58,15 +58,15 @@ TEST(R050Break, SplitsAmountsIntoTheDenominationsInUse) {
   for (const Case& c : cases) {
     CY counts[kR050Kinds];
     R050Break(Yen(c.yen), c.kinds, counts);
-    for (int d = 0; d < kR050Kinds; ++d) EXPECT_EQ(counts[d].int64, c.want[d] * 10000) << c.yen << " at " << d;
+    for (int d = 0; d < kR050Kinds; ++d) EXPECT_EQ(+counts[d].int64, c.want[d] * 10000) << c.yen << " at " << d;
   }
   // A fraction of a yen is dropped.
   CY half{}, counts[kR050Kinds];
   half.int64 = 15 * 10000 + 5000;
   R050Break(half, kAll, counts);
-  EXPECT_EQ(counts[7].int64, 10000);
-  EXPECT_EQ(counts[8].int64, 10000);
-  EXPECT_EQ(counts[9].int64, 0);
+  EXPECT_EQ(+counts[7].int64, 10000);
+  EXPECT_EQ(+counts[8].int64, 10000);
+  EXPECT_EQ(+counts[9].int64, 0);
 }
 
 TEST(R050Args, AlwaysCarry101Values) {
@@ -200,7 +200,7 @@ TEST_F(R050Db, WithoutDepartmentsGhostsComeFromTheBonusRowsAlone) {
   ASSERT_EQ(p.LoadData(Cond({1, 2}), 0, &rows), 0);
   EXPECT_NE(std::string(p.GetAccess()->GetSql()).find("GetGhostSectionID_From_BHEDT2("), std::string::npos);
   ASSERT_EQ(p.Bumon().size(), 2u);
-  EXPECT_EQ(p.Bumon()[1].BumonID, 7);
+  EXPECT_EQ(+p.Bumon()[1].BumonID, 7);
   // No groups selected: nobody.
   ASSERT_EQ(p.LoadData(Cond({}), 0, &rows), 0);
   EXPECT_EQ(rows, 0);
@@ -367,13 +367,13 @@ TEST_F(R050Wnd, OpensInCodeOrderAndSwitchesToDepartmentsWithoutAQuery) {
   EXPECT_EQ(w->GetOrder(), 0);
   EXPECT_EQ(w->GetColumnCount(), 13);
   EXPECT_STREQ(w->GetColumnTitle(0), "社員コード");
-  EXPECT_EQ(w->PrintSettings().PrintDate, 1);
-  EXPECT_EQ(w->PrintSettings().PrintYMD, 20240710);
-  EXPECT_EQ(w->PrintSettings().PageBreak, 0);
+  EXPECT_EQ(+w->PrintSettings().PrintDate, 1);
+  EXPECT_EQ(+w->PrintSettings().PrintYMD, 20240710);
+  EXPECT_EQ(+w->PrintSettings().PageBreak, 0);
   EXPECT_EQ(Cell(w, 0, 0), "000001");
   EXPECT_EQ(Cell(w, 0, 2), "123,456");
   EXPECT_EQ(Cell(w, 0, 3), "12");
-  EXPECT_EQ(w->Total().Kin.int64, (123456LL + 8000 + 52000) * 10000);
+  EXPECT_EQ(+w->Total().Kin.int64, (123456LL + 8000 + 52000) * 10000);
   wmtest::ExpectSnapshot(w->m_hWnd, "bonus", "r050_code", 0.01);
   ClR050Proc* before = w->GetProc();
   CWnd* combo = w->GetCtrl(5);
@@ -428,7 +428,7 @@ TEST_F(R050Wnd, DenominationsOffDropTheirColumnsAndTheExportFollows) {
   EXPECT_EQ(w->Kinds()[9], 1) << "1 yen stays in use";
   EXPECT_EQ(w->GetColumnCount(), 11);
   EXPECT_EQ(Cell(w, 0, 3), "24") << "123,456 in 5,000s";
-  EXPECT_EQ(w->Total().Count[0].int64, 0);
+  EXPECT_EQ(+w->Total().Count[0].int64, 0);
   // The export in code order: no 所属 column, the total on the code field.
   const std::string file = wp::DocumentsFolderWin() + "賞与金種表.txt";
   drv_.OnIdle([&] {
@@ -502,8 +502,8 @@ TEST_F(R050Wnd, PrintSettingsRefuseADateOutsideTheRange) {
   ClR050PrnD dlg(nullptr, &prn, 1, 0, 20240710);
   EXPECT_EQ(dlg.DoModal(), IDOK) << bonustest::Dtl();
   EXPECT_TRUE(Shown(-10071)) << drv_.MessageBoxes().size();
-  EXPECT_EQ(prn.PrintYMD, 20250110);
-  EXPECT_EQ(prn.PageBreak, 1) << "kept while disabled";
+  EXPECT_EQ(+prn.PrintYMD, 20250110);
+  EXPECT_EQ(+prn.PageBreak, 1) << "kept while disabled";
 }
 
 }  // namespace

@@ -58,14 +58,14 @@ TEST(R060Rules, SimulatedAmountAndMultiplierReached) {
     CY rate{};
     rate.int64 = c.rate;
     const CY sim = ClR060Proc::CalcSimAmount(R060Yen(c.base), rate, R060Yen(c.master), &flag);
-    EXPECT_EQ(sim.int64, R060Yen(c.sim).int64) << c.base;
+    EXPECT_EQ(+sim.int64, +R060Yen(c.sim).int64) << c.base;
     EXPECT_EQ(flag, c.flag) << c.base;
     if (!c.flag) EXPECT_EQ(ClR060Proc::CalcRate(R060Yen(c.base), sim), c.reached) << c.base;
   }
   // Without a flag to set the overflow still takes the master amount.
   CY two{};
   two.int64 = 20000;
-  EXPECT_EQ(ClR060Proc::CalcSimAmount(R060Yen(600000000), two, R060Yen(5), nullptr).int64, R060Yen(5).int64);
+  EXPECT_EQ(ClR060Proc::CalcSimAmount(R060Yen(600000000), two, R060Yen(5), nullptr).int64, +R060Yen(5).int64);
   EXPECT_EQ(ClR060Proc::CalcRate(R060Yen(0), R060Yen(100)), 0) << "base 0";
   EXPECT_EQ(ClR060Proc::CalcRate(R060Yen(100), R060Yen(0)), 0);
   EXPECT_EQ(ClR060Proc::CalcRate(R060Yen(3), R060Yen(1)), 3333);
@@ -83,7 +83,7 @@ TEST(R060Rules, MultiplierTextIsCheckedAsTyped) {
     CY v{};
     v.int64 = -1;
     EXPECT_EQ(R060CheckRate(c.text, &v), c.result) << c.text;
-    if (c.result == 0) EXPECT_EQ(v.int64, c.value) << c.text;
+    if (c.result == 0) EXPECT_EQ(+v.int64, c.value) << c.text;
   }
 }
 
@@ -174,19 +174,19 @@ TEST_F(R060Db, BaseAmountsByPayFormAndAddedItems) {
   ASSERT_EQ(Run(p, Cal({12001, 12101, 12102})), 5);
   EXPECT_STREQ(p.GetAccess()->GetSql(), "{call kwen_sp_S080_ReadSSKJT( 5, '12102' )}");
   const long long want[] = {320000, 215000, 160000, 215021, 258000};
-  for (long i = 0; i < 5; ++i) EXPECT_EQ(Base(p, i).int64, R060Yen(want[i]).int64) << i;
+  for (long i = 0; i < 5; ++i) EXPECT_EQ(Base(p, i).int64, +R060Yen(want[i]).int64) << i;
   // The company rounds half up: 215,022.
   Exec("UPDATE COMPT SET COMPT_ShikyuKinHasu = 0");
   Run(p, Cal());
-  EXPECT_EQ(Base(p, 3).int64, R060Yen(215022).int64);
+  EXPECT_EQ(Base(p, 3).int64, +R060Yen(215022).int64);
   // The item's own hourly rounding is used when it is not 4.
   Exec("UPDATE ITEMT SET ITEMT_SysBasepayJHasuShori = 1 WHERE ITEMT_ItemID = '12001'");
   Exec("UPDATE SHEDT SET SHEDT_BasepayKin = 1000.5 WHERE SHEDT_ShainID = 3");  // 160,080 exactly
   Run(p, Cal());
-  EXPECT_EQ(Base(p, 2).int64, R060Yen(160080).int64);
+  EXPECT_EQ(Base(p, 2).int64, +R060Yen(160080).int64);
   // Without basic pay among the added items only the standing amounts count.
   Run(p, Cal({12101}));
-  EXPECT_EQ(Base(p, 0).int64, R060Yen(20000).int64);
+  EXPECT_EQ(Base(p, 0).int64, +R060Yen(20000).int64);
   EXPECT_EQ(Base(p, 1).int64, 0);
 }
 
@@ -279,8 +279,8 @@ TEST_F(R060Db, WriteBackStoresWhatIsShownForChangedEmployeesOnly) {
   ASSERT_EQ(p.SetSimAmount(R060Yen(345678), 2), 0);
   StR060MTRXDATA shown[3];
   for (long i = 0; i < 3; ++i) ASSERT_EQ(p.GetRowData(&shown[i], i), 0);
-  EXPECT_EQ(shown[0].Sim.int64, R060Yen(600000).int64);
-  EXPECT_EQ(shown[2].Rate, 23045);
+  EXPECT_EQ(+shown[0].Sim.int64, +R060Yen(600000).int64);
+  EXPECT_EQ(+shown[2].Rate, 23045);
   const std::string logFile = ClLogMgr::Instance()->LogPath();
   ASSERT_EQ(p.UpdateShain(), 0) << bonustest::Dtl();
   const std::string call = p.GetAccess()->GetSql();
@@ -304,7 +304,7 @@ TEST_F(R060Db, WriteBackStoresWhatIsShownForChangedEmployeesOnly) {
   ASSERT_EQ(Run(p, Cal({12001}, 20000)), 3);
   StR060MTRXDATA again{};
   ASSERT_EQ(p.GetRowData(&again, 2), 0);
-  EXPECT_EQ(again.MasterBonus.int64, R060Yen(345678).int64);
+  EXPECT_EQ(+again.MasterBonus.int64, +R060Yen(345678).int64);
   EXPECT_EQ(again.Written, 1);
   ASSERT_EQ(p.GetRowData(&again, 1), 0);
   EXPECT_EQ(again.Written, 0);
@@ -335,7 +335,7 @@ TEST_F(R060Db, AFailedWriteBackLeavesEveryEmployeeAsHeWas) {
   // The typed results are still there to try again.
   StR060SIMDATA e{};
   ASSERT_EQ(p.GetEntry(&e, 0), 0);
-  EXPECT_EQ(e.Sim.int64, R060Yen(900000).int64);
+  EXPECT_EQ(+e.Sim.int64, +R060Yen(900000).int64);
 }
 
 TEST_F(R060Db, OverflowTakesTheMasterAmountAndReloadKeepsEdits) {
@@ -349,7 +349,7 @@ TEST_F(R060Db, OverflowTakesTheMasterAmountAndReloadKeepsEdits) {
   EXPECT_EQ(overflow, 1);
   StR060SIMDATA e{};
   ASSERT_EQ(p.GetEntry(&e, 0), 0);
-  EXPECT_EQ(e.Sim.int64, R060Yen(123).int64);
+  EXPECT_EQ(+e.Sim.int64, +R060Yen(123).int64);
   // Typed and dropped, then the same conditions again (a change broadcast).
   ASSERT_EQ(p.SetSimAmount(R060Yen(777), 2), 0);
   EXPECT_EQ(p.DeleteEntry(1), 2);
@@ -357,10 +357,10 @@ TEST_F(R060Db, OverflowTakesTheMasterAmountAndReloadKeepsEdits) {
   Run(p, Cal({12001}, 25000));
   EXPECT_EQ(p.ReapplyEdits(), 2);
   ASSERT_EQ(p.GetEntry(&e, 1), 0);
-  EXPECT_EQ(e.ShainID, 3);
-  EXPECT_EQ(e.Sim.int64, R060Yen(777).int64);
+  EXPECT_EQ(+e.ShainID, 3);
+  EXPECT_EQ(+e.Sim.int64, +R060Yen(777).int64);
   ASSERT_EQ(p.CalcTotal(), 0);
-  EXPECT_EQ(p.GetTotal().Sim.int64, R060Yen(123 + 777).int64);
+  EXPECT_EQ(+p.GetTotal().Sim.int64, +R060Yen(123 + 777).int64);
   // New conditions forget them.
   p.ForgetEdits();
   Run(p, Cal({12001}, 25000));
@@ -710,7 +710,7 @@ TEST_F(R060Wnd, WhatIsTypedIsWhatTheMasterGetsAndAFailureKeepsTheWindow) {
   EXPECT_EQ(Cell(w, 1, 0, 3), "312,500");
   EXPECT_EQ(Cell(w, 1, 0, 4), "1.2500");
   EXPECT_EQ(grid->GetCurSel(), 2) << "Enter moves on";
-  EXPECT_EQ(w->GetProc()->GetTotal().Sim.int64, R060Yen(300000 + 312500 + 200000).int64);
+  EXPECT_EQ(+w->GetProc()->GetTotal().Sim.int64, +R060Yen(300000 + 312500 + 200000).int64);
   // Over 999,999,999 the editor keeps the amount it had.
   editor->SetWindowText("1000000000");
   ::SendMessage(editor->m_hWnd, WM_KEYDOWN, VK_RETURN, 0);

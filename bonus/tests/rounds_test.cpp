@@ -75,8 +75,8 @@ TEST_F(BonusRounds, NextRoundAndItsRefusals) {
     long question = -1;
     EXPECT_EQ(p.ProposeNew(202412, c.sumi, &target, &prev, &question), c.result) << c.what;
     if (c.result) continue;
-    EXPECT_EQ(target.Year, c.year) << c.what;
-    EXPECT_EQ(target.Number, c.number) << c.what;
+    EXPECT_EQ(+target.Year, +c.year) << c.what;
+    EXPECT_EQ(+target.Number, +c.number) << c.what;
     EXPECT_EQ(question, c.question) << c.what;
   }
   db()->Execute("DELETE FROM BCLDT");
@@ -204,7 +204,7 @@ TEST_F(BonusRounds, DeleteOnlyTheNewestAndResetTheReductionOf2024) {
   db()->Execute("UPDATE SHEDT SET SHEDT_BonusTaxReductionKin1 = 30000");
   ClR010Proc p;
   ASSERT_EQ(p.LoadList(), 0);
-  ASSERT_EQ(p.GetItem(0)->Year, 2025);
+  ASSERT_EQ(+p.GetItem(0)->Year, 2025);
   StR010AFTER after;
   ASSERT_EQ(p.Delete(0, true, 202501, 202412, &after), 0) << Dtl();
   EXPECT_EQ(after.resetReduction, 0);

@@ -411,10 +411,10 @@ TEST_F(VarneledMailTest, TheReservationKeyIsMadeOnceAndRegisteredWithItsKind) {
   };
   for (const Case& c : cases) {
     const CString key = VarneledReservationKey(c.reserved, c.registered, c.kind);
-    EXPECT_EQ(std::string(key.GetString()), c.key);
+    EXPECT_EQ(std::string(key.GetString()), +c.key);
     EXPECT_EQ(key.GetLength(), 25);
     ASSERT_EQ(m->AddReservationList(key, c.kind, c.reserved), 1);
-    EXPECT_EQ(fake->Get(Prop::ReservationKey), c.key);
+    EXPECT_EQ(fake->Get(Prop::ReservationKey), +c.key);
     EXPECT_EQ(fake->Get(Prop::DistributionKind), std::to_string(c.kind));
     EXPECT_EQ(fake->Get(Prop::ReservationState), "0");
     EXPECT_EQ(fake->calls.back(), "AddReservation");
@@ -442,14 +442,14 @@ TEST_F(VarneledMailTest, ReservationListsCarryKindAndHourFromTheirKeys) {
   ASSERT_EQ(m->GetReservationList(&count, &list, 7, 0), 1);
   ASSERT_EQ(count, 3);
   std::unique_ptr<StRESERVATIONLIST[]> own(list);
-  EXPECT_EQ(list[0].number, 11);
-  EXPECT_EQ(list[0].kind, 0);
+  EXPECT_EQ(+list[0].number, 11);
+  EXPECT_EQ(+list[0].kind, 0);
   EXPECT_EQ(std::string(list[0].reserved.Format("%Y%m%d%H%M").GetString()), "202501312300");
-  EXPECT_EQ(list[1].kind, 2);
-  EXPECT_EQ(list[1].state, 1);
+  EXPECT_EQ(+list[1].kind, 2);
+  EXPECT_EQ(+list[1].state, 1);
   EXPECT_EQ(std::string(list[1].reserved.Format("%Y%m%d%H").GetString()), "2024022900");
   EXPECT_EQ(std::string(list[2].key), "2025030110202502011000001") << "25 characters kept";
-  EXPECT_EQ(list[2].kind, 1);
+  EXPECT_EQ(+list[2].kind, 1);
 
   fake->script["GetReservations"] = {{"100|期間が不正です"}, FakeDistribution::Throw("lost")};
   const size_t before = Boxes();
@@ -514,7 +514,7 @@ TEST_F(VarneledMailTest, TheLockReadsFreeWithoutAnArrayAndReleases) {
   StHAISHINEXCLUSIONSTATE* states = nullptr;
   EXPECT_EQ(m->GetHaishinExclusionState(7, 1, nullptr), 0);
   ASSERT_EQ(m->GetHaishinExclusionState(7, 1, &states), 1);
-  EXPECT_EQ(states[0].number, 1);
+  EXPECT_EQ(+states[0].number, 1);
   EXPECT_EQ(states[0].freeFlag, 1);
   delete[] states;
   fake->locks = std::vector<DistLockRow>{{3, "更新中", "x", 0}};

@@ -46,7 +46,7 @@ const std::set<int32_t>& CopyKnownVersions() {
     std::set<int32_t> v;
     size_t n = 0;
     const convreader::StCONVVERKIND* map = convreader::ConvVersionKindMap(&n);
-    for (size_t i = 0; i < n; ++i) v.insert(map[i].SchemaVersion);
+    for (size_t i = 0; i < n; ++i) v.insert(+map[i].SchemaVersion);  // a copy: the field is packed
     return v;
   }();
   return versions;

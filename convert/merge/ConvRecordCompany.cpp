@@ -167,8 +167,9 @@ void ConvCompPayroll(const StConvCompSources& in, bool both, long nenchoYear, St
   out->HaiguushaTokubetuKojoType = com2 ? in.com2.Value[1] : (nenchoYear >= 2004 ? 1 : 0);
   out->UpperLimitType = com3 ? in.com3.Value[0] : 0;
   out->UpperLimitCount = com3 ? in.com3.Value[1] : 0;
-  const int32_t hasuu[5] = {2, 2, 2, 2, 3};
-  const int32_t* h = com4 ? in.com4.Hasuu : hasuu;
+  // Copied: the packed record's array is not aligned for a pointer.
+  int32_t h[5] = {2, 2, 2, 2, 3};
+  if (com4) std::memcpy(h, in.com4.Hasuu, sizeof h);
   out->KenpoHasuu = h[0];
   out->KaigoHasuu = h[1];
   out->NenkinHasuu = h[2];

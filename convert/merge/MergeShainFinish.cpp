@@ -154,7 +154,7 @@ class ShainFinishBulk {
     masters_.assign(static_cast<size_t>(n > 0 ? n : 0), StSHEDINFO{});
     if (n > 0)
       if (long r = acr.GetRecordData(sizeof(StSHEDINFO), reinterpret_cast<char*>(masters_.data()), n); r < 0) return r;
-    for (size_t i = 0; i < masters_.size(); ++i) at_[masters_[i].ShainID] = i;
+    for (size_t i = 0; i < masters_.size(); ++i) at_[+masters_[i].ShainID] = i;  // a copy: packed
     for (long history : {1010L, 1015L, 1045L, 1075L}) {
       std::vector<StSSIMINFO>& rows = rows_[history];
       if (long r = ClGyomuMgr::Instance()->GetHistoryRowsOfAll(history, &rows); r < 0) return r;
@@ -162,7 +162,7 @@ class ShainFinishBulk {
       for (size_t i = 0; i < rows.size();) {
         size_t j = i;
         while (j < rows.size() && rows[j].ShainID == rows[i].ShainID) ++j;
-        spans[rows[i].ShainID] = {i, j};
+        spans[+rows[i].ShainID] = {i, j};
         i = j;
       }
     }
@@ -210,7 +210,7 @@ class ShainFinishBulk {
   template <class Take, class Write>
   long ForEachRun(const std::unordered_map<int32_t, ShainFinishWay>& ways, Take take, Write write) const {
     auto taken = [&](size_t i) {
-      auto it = ways.find(masters_[i].ShainID);
+      auto it = ways.find(+masters_[i].ShainID);
       return it != ways.end() && take(it->second);
     };
     for (size_t i = 0; i < masters_.size();) {
@@ -250,7 +250,7 @@ long ClDataConvertProc::MergeShainFinish(int withPayroll, int withPersonnel, con
   const StADDNINFO none{};
   for (const StMergeShain* e : *list) {
     if (!e) continue;
-    const StSHEDINFO* master = (e->Origin == 0 || e->Origin == 2) && !ways.count(e->ShainID)
+    const StSHEDINFO* master = (e->Origin == 0 || e->Origin == 2) && !ways.count(+e->ShainID)
                                    ? bulk.Master(e->ShainID)
                                    : nullptr;
     if (!master) {

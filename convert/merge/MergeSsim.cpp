@@ -69,7 +69,7 @@ std::map<int32_t, MergeSsimTexts> MergeSsimFamilyTexts(const std::vector<StSSIMI
   std::map<int32_t, MergeSsimTexts> out;
   for (const StSSIMINFO& r : rows) {
     if (r.HistoryID != kMergeSsimFamily) continue;
-    MergeSsimTexts& t = out.try_emplace(r.DispOrder, MergeSsimTexts{}).first->second;
+    MergeSsimTexts& t = out.try_emplace(+r.DispOrder, MergeSsimTexts{}).first->second;
     const std::string text(r.TextValue1, strnlen(r.TextValue1, sizeof r.TextValue1));
     switch (r.DiscreteNo) {
       case 1030010: t.spouse = text == "○" ? 1 : 0; break;
@@ -178,7 +178,7 @@ long ClDataConvertProc::MergeSsim(int withPayroll, int withPersonnel, const std:
         }
         const std::map<int32_t, MergeSsimTexts> byOrder = MergeSsimFamilyTexts(own);
         for (const StSHUYINFOEX& m : members) {
-          const auto t = byOrder.find(m.FamilyNo);
+          const auto t = byOrder.find(+m.FamilyNo);
           texts.push_back(t == byOrder.end() ? MergeSsimTexts{} : t->second);
         }
         // An older entry lacks the details added since: the family is

@@ -50,10 +50,10 @@ void MngFill(const MngRow& r, const char* accessCode, StKMNKINFO* rec) {
   if (r.pattern == MngPattern::Function) std::memcpy(v, function, sizeof v), v[13] = r.x;
   if (r.pattern == MngPattern::Separator) std::memcpy(v, separator, sizeof v);
   if (r.pattern == MngPattern::Special) std::memcpy(v, special, sizeof v);
-  int32_t* cols[14] = {&rec->Value6,  &rec->Value7,  &rec->Value8,  &rec->Value9,  &rec->Value10,
-                       &rec->MaskFilter, &rec->Value12, &rec->Value13, &rec->Value14, &rec->Value15,
-                       &rec->Value16, &rec->Value17, &rec->Value18, &rec->Value19};
-  for (int i = 0; i < 14; ++i) *cols[i] = v[i];
+  // Stored by name: the packed record's fields are not aligned for a pointer.
+  rec->Value6 = v[0], rec->Value7 = v[1], rec->Value8 = v[2], rec->Value9 = v[3], rec->Value10 = v[4];
+  rec->MaskFilter = v[5], rec->Value12 = v[6], rec->Value13 = v[7], rec->Value14 = v[8], rec->Value15 = v[9];
+  rec->Value16 = v[10], rec->Value17 = v[11], rec->Value18 = v[12], rec->Value19 = v[13];
   if (r.accessCode && accessCode) std::snprintf(rec->KeyCode, sizeof rec->KeyCode, "%s", accessCode);
   std::snprintf(rec->PrintID, sizeof rec->PrintID, "%s", r.printId);
 }

@@ -147,7 +147,7 @@ int ClConvTblReader::CloseKind(const char* kind) {
 int ClConvTblReader::SetProgressMsg(const char* kind, int phase) {
   if (!kind) return -10007;
   char label[64] = {};
-  if (const KindDesc* d = FindKindDesc(kind)) std::memcpy(label, d->Label, sizeof label - 1);
+  if (const KindDesc* d = FindKindDesc(kind)) std::snprintf(label, sizeof label, "%s", d->Label);
   char text[256] = {};
   switch (phase) {
     case 0: std::snprintf(text, sizeof text, "%s:%sの読み込み", kind, label); break;

@@ -14,7 +14,7 @@ inline constexpr int kKindCount = 292;
 struct KindDesc {
   char KindName[6];   // five characters and a NUL
   int32_t Slot;       // its position, the index of its open flag
-  char Label[64];     // CP932, for the detail texts
+  const char* Label;  // CP932, for the detail texts
   char TableName[6];  // the table read
   char OrderBy[256];  // after "ORDER BY"; empty when unordered
 };

@@ -118,17 +118,17 @@ TEST_F(ConvCompanyList, PairsByLinkRowsAndLeavesTheSampleOut) {
     for (size_t i = 0; i < list.size(); ++i) {
       SCOPED_TRACE(i);
       const StCONVCOMPINFO& e = list[i];
-      EXPECT_EQ(e.Origin, c.list[i].origin);
-      EXPECT_EQ(e.KyuCompanyId, c.list[i].zam);
-      EXPECT_EQ(e.QelCompanyId, c.list[i].qel);
+      EXPECT_EQ(+e.Origin, c.list[i].origin);
+      EXPECT_EQ(+e.KyuCompanyId, c.list[i].zam);
+      EXPECT_EQ(+e.QelCompanyId, c.list[i].qel);
       EXPECT_EQ(U(e.Name), U(c.list[i].name));
       EXPECT_STREQ(e.KyuPhysName, c.list[i].zamPhys);
       EXPECT_STREQ(e.QelPhysName, c.list[i].qelPhys);
       // The defaults the closing-day dialog starts from.
-      EXPECT_EQ(e.CloseDay, 20);
-      EXPECT_EQ(e.PayDay, 25);
-      EXPECT_EQ(e.PayMonth, 0);
-      EXPECT_EQ(e.PayStandard, 1);
+      EXPECT_EQ(+e.CloseDay, 20);
+      EXPECT_EQ(+e.PayDay, 25);
+      EXPECT_EQ(+e.PayMonth, 0);
+      EXPECT_EQ(+e.PayStandard, 1);
       EXPECT_EQ(U(e.Remarks), U(e.Origin ? "人事備考" : "備考"));
     }
     EXPECT_EQ(*proc.PersonnelSrvDB(), nullptr) << "the sample test's connection is closed";
@@ -171,8 +171,8 @@ TEST_F(ConvCompanyList, ProductLineCatalogueAsItIsUpTo999Companies) {
   EXPECT_EQ(proc.GetQelSchemaVer(), 0);
   ASSERT_EQ(proc.CompanyCount(), 999);
   const StCONVCOMPINFO* e = proc.CompanyEntry(7);
-  EXPECT_EQ(e->Origin, 0);
-  EXPECT_EQ(e->KyuCompanyId, 7);
+  EXPECT_EQ(+e->Origin, 0);
+  EXPECT_EQ(+e->KyuCompanyId, 7);
   EXPECT_STREQ(e->KyuPhysName, "KKVR24SRVDB007");
   EXPECT_EQ(U(e->Name), U("会社"));
   EXPECT_EQ(U(e->KyuLogName), U("論理"));

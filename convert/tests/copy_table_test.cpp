@@ -515,7 +515,7 @@ TEST_F(ConvCopy, RefusalsAndEmptyTables) {
   std::set<int32_t> versions;
   size_t n = 0;
   const convreader::StCONVVERKIND* map = convreader::ConvVersionKindMap(&n);
-  for (size_t i = 0; i < n; ++i) versions.insert(map[i].SchemaVersion);
+  for (size_t i = 0; i < n; ++i) versions.insert(+map[i].SchemaVersion);
   EXPECT_EQ(versions.size(), 29u);
   EXPECT_EQ(*versions.begin(), 40000);
   EXPECT_EQ(*versions.rbegin(), 200100);

@@ -94,7 +94,7 @@ TEST_F(ConvDataMgr, MakesOpensAndSwitchesTheSessionsDatabases) {
   _SSRVDBINFO read{};
   ASSERT_EQ(mng_.MoveNext(&read), 0) << Detail();
   mng_.Finish();
-  EXPECT_EQ(read.companyNo, 1);
+  EXPECT_EQ(+read.companyNo, 1);
   EXPECT_STREQ(read.text1, "株式会社変換");
   EXPECT_STREQ(read.physicalName, "KKVR25SRVDB001");
   ASSERT_EQ(data_->GetDBNo(&no), 0);
@@ -108,12 +108,12 @@ TEST_F(ConvDataMgr, MakesOpensAndSwitchesTheSessionsDatabases) {
   EXPECT_NE(data_->GetConnection(1), nullptr);
   EXPECT_EQ(data_->GetDBState(), 1);
   ASSERT_EQ(data_->SearchSrvDbRec(&rec), 1);
-  EXPECT_EQ(rec.companyNo, 1);
+  EXPECT_EQ(+rec.companyNo, 1);
   EXPECT_STREQ(rec.physicalName, "KKVR25SRVDB001");
   rec.companyNo = 7;
   ASSERT_EQ(data_->SetSrvDbRec(&rec), 0);
   ASSERT_EQ(data_->SearchSrvDbRec(&rec), 1);
-  EXPECT_EQ(rec.companyNo, 7);
+  EXPECT_EQ(+rec.companyNo, 7);
   ASSERT_EQ(data_->ChangeDB(1, -1), 0);
   EXPECT_EQ(data_->GetSysSrvDBObject(), nullptr);
   EXPECT_EQ(data_->GetDBState(), -1);

@@ -125,7 +125,7 @@ class ConvInstall : public ::testing::Test {
       ASSERT_EQ(data_->ChangeDB(-1, n), 0) << Detail();
       std::vector<std::pair<int32_t, std::string>> seen;
       for (const StSHEDINFO& e : wmtest::TableRows<StSHEDINFO>(data_->GetConnection(1), "SHEDT", " ORDER BY SHEDT_ShainID")) {
-        seen.emplace_back(e.ShainID, wp::Cp932ToUtf8(e.Name));
+        seen.emplace_back(+e.ShainID, wp::Cp932ToUtf8(e.Name));
         // The personnel product's address, finished into the master.
         if (e.ShainID == 3)
           EXPECT_EQ(wp::Cp932ToUtf8(e.Address1), wp::Cp932ToUtf8(wmtest::OlderInstallPersonnelAddress().c_str()));
@@ -221,8 +221,8 @@ class ConvInstall : public ::testing::Test {
         EXPECT_EQ(std::make_tuple(skin[0].ShainID, skin[0].KinYMD, skin[0].GotoTime, skin[0].LeaveTime, skin[0].WorkTime,
                                   skin[0].PaidHolidayTime, skin[0].SubstitutionHolidayTime, skin[0].InputType),
                   std::make_tuple(2, 46113.0, 540, 1080, 480, -1, -1, 0));
-        EXPECT_EQ(skin[3].ShainID, 3);
-        EXPECT_EQ(skin[3].KinYMD, 46114.0);
+        EXPECT_EQ(+skin[3].ShainID, 3);
+        EXPECT_EQ(+skin[3].KinYMD, 46114.0);
         // April 2026's total: 20 days, 9,600 minutes (20 × 480); its
         // paid-holiday time, which the older total lacks, 0 (the same step).
         EXPECT_EQ(std::make_tuple(sknt[1].ShainID, sknt[1].KinYM, sknt[1].WorkdayCount, sknt[1].WorkTime,
@@ -336,7 +336,7 @@ TEST_F(ConvInstall, VersionTwentyBecomesThisProgramsData) {
   IZAMDatabase* mng = data_->GetConnection(0);
   const auto kdbk = wmtest::TableRows<StKDBKINFO>(mng, "KDBKT", " ORDER BY KDBKT_CompanyId");
   ASSERT_EQ(kdbk.size(), 2u);
-  EXPECT_EQ(kdbk[1].CompanyId, 2);
+  EXPECT_EQ(+kdbk[1].CompanyId, 2);
   EXPECT_STREQ(kdbk[1].Text1, "旧二株式会社");
   EXPECT_STREQ(kdbk[1].Physical_DB_Name, "KKVR25SRVDB002");
   EXPECT_STREQ(kdbk[1].Logical_DB_Name, "論理2");
@@ -347,15 +347,15 @@ TEST_F(ConvInstall, VersionTwentyBecomesThisProgramsData) {
   EXPECT_STREQ(kdbx[3].FilePath, "C:\\data\\KKVR25SRVDB002.ldf");
   const auto kkdk = wmtest::TableRows<StKKDKINFO>(mng, "KKDKT");
   ASSERT_EQ(kkdk.size(), 1u);
-  EXPECT_EQ(kkdk[0].LastDBNo, 2);
-  EXPECT_EQ(kkdk[0].SchemaVersion, ClEnvMgr::kMngSchema);
+  EXPECT_EQ(+kkdk[0].LastDBNo, 2);
+  EXPECT_EQ(+kkdk[0].SchemaVersion, ClEnvMgr::kMngSchema);
   const auto users = wmtest::TableRows<StKRYSINFO>(mng, "KRYST", " ORDER BY KRYST_UserId");
   ASSERT_EQ(users.size(), 2u);
   EXPECT_STREQ(users[0].UserId, "ADMIN");
-  EXPECT_EQ(users[0].CurrentKaisyaNo, 2);
+  EXPECT_EQ(+users[0].CurrentKaisyaNo, 2);
   EXPECT_EQ(_CSysUser::CheckPassword(&users[0], kInstallPassword), 1) << "the converted user logs in";
   EXPECT_STREQ(users[1].UserId, "o'neil");
-  EXPECT_EQ(users[1].CurrentKaisyaNo, -1);
+  EXPECT_EQ(+users[1].CurrentKaisyaNo, -1);
 
   // Each company: this build's data version, its rows as the older ones.
   for (int n : {1, 2}) {
@@ -364,7 +364,7 @@ TEST_F(ConvInstall, VersionTwentyBecomesThisProgramsData) {
     IZAMDatabase* srv = data_->GetConnection(1);
     const auto sdbk = wmtest::TableRows<StSDBKINFO>(srv, "SDBKT");
     ASSERT_EQ(sdbk.size(), 1u);
-    EXPECT_EQ(sdbk[0].SchemaVersion, ClEnvMgr::kSrvSchema);
+    EXPECT_EQ(+sdbk[0].SchemaVersion, ClEnvMgr::kSrvSchema);
     const auto bumn = wmtest::TableRows<StBUMNINFO>(srv, "BUMNT", " ORDER BY BUMNT_DaiIchiCode, BUMNT_ChuIchiCode, BUMNT_ShoIchiCode");
     ASSERT_EQ(bumn.size(), bumnt_[n].size());
     for (size_t i = 0; i < bumn.size(); ++i) {
@@ -474,7 +474,7 @@ TEST_F(ConvInstall, VersionTwentyFourEveryTableAsTheOlderOne) {
     EXPECT_EQ(business, 3u + 36 + 4 + 3 + 36 + 6) << "the employees, their dependants, pay, bonus, year-end and days";
     const auto sdbk = wmtest::TableRows<StSDBKINFO>(srv, "SDBKT");
     ASSERT_EQ(sdbk.size(), 1u);
-    EXPECT_EQ(sdbk[0].SchemaVersion, ClEnvMgr::kSrvSchema);
+    EXPECT_EQ(+sdbk[0].SchemaVersion, ClEnvMgr::kSrvSchema);
     const auto dlgi = wmtest::TableRows<StDLGIINFO>(srv, "DLGIT", " WHERE DLGIT_KinoNo = 26000 AND DLGIT_Eda = 1");
     ASSERT_EQ(dlgi.size(), 1u);
     EXPECT_STREQ(dlgi[0].SaveData, "190000");
@@ -516,7 +516,7 @@ void ConvInstallVersion::KeepsTheEmployeesDates(int version) {
     ASSERT_EQ(data_->OpenMngDB(), 0) << Detail();
     std::vector<Era> converted;
     for (const StKGENINFO& e : wmtest::TableRows<StKGENINFO>(data_->GetConnection(0), "KGENT", " ORDER BY KGENT_GengoNo"))
-      converted.emplace_back(e.GengoNo, e.GengoName, e.KaishiDate);
+      converted.emplace_back(+e.GengoNo, e.GengoName, +e.KaishiDate);
     EXPECT_EQ(converted, eras);
     // Every print id of the converted menu has its report settings where the
     // form indexes were checked against them, its index within its forms.
@@ -845,10 +845,10 @@ TEST_F(ConvInstall, PersonnelCompanyKeepsTheDatesTheClosingDayDialogShowed) {
   EXPECT_EQ(text(cal[0].PayDate4), shownPay);
   const auto cnt = wmtest::TableRows<StPCNTINFO>(srv, "PCNTT");
   ASSERT_EQ(cnt.size(), 1u);
-  EXPECT_EQ(cnt[0].CurrentPayYM, 202604);
+  EXPECT_EQ(+cnt[0].CurrentPayYM, 202604);
   EXPECT_EQ(text(cnt[0].CurrentCloseDate), shownClose);
   EXPECT_EQ(text(cnt[0].CurrentPayDate), shownPay);
-  EXPECT_EQ(std::make_tuple(cnt[0].CloseDay, cnt[0].PayDay, cnt[0].NextMonthPayFlag), std::make_tuple(20, 25, 1));
+  EXPECT_EQ(std::make_tuple(+cnt[0].CloseDay, +cnt[0].PayDay, +cnt[0].NextMonthPayFlag), std::make_tuple(20, 25, 1));
   ASSERT_EQ(data_->ChangeDB(3, -1), 0);
 }
 
@@ -924,14 +924,14 @@ TEST_F(ConvInstall, UnreachableServerMakesNothing) {
 }
 
 TEST(ConvVersions, TablesOfTheOlderProducts) {
-  EXPECT_EQ(verZAM[1].SchemaVersion, 10101);
-  EXPECT_EQ(verZAM[1].ProductVersion, 50100);
-  EXPECT_EQ(verZAM[29].SchemaVersion, 140300);
-  EXPECT_EQ(verZAM[29].ProductVersion, 195000);
-  EXPECT_EQ(verZAM[kVerZamCount - 1].SchemaVersion, 200100);
-  for (int i = 1; i < kVerZamCount; ++i) EXPECT_LT(verZAM[i - 1].SchemaVersion, verZAM[i].SchemaVersion) << i;
-  EXPECT_EQ(verQEL[0].ProductVersion, 70000);
-  EXPECT_EQ(verQEL[1].SchemaVersion, 20000);
+  EXPECT_EQ(+verZAM[1].SchemaVersion, 10101);
+  EXPECT_EQ(+verZAM[1].ProductVersion, 50100);
+  EXPECT_EQ(+verZAM[29].SchemaVersion, 140300);
+  EXPECT_EQ(+verZAM[29].ProductVersion, 195000);
+  EXPECT_EQ(+verZAM[kVerZamCount - 1].SchemaVersion, 200100);
+  for (int i = 1; i < kVerZamCount; ++i) EXPECT_LT(+verZAM[i - 1].SchemaVersion, +verZAM[i].SchemaVersion) << i;
+  EXPECT_EQ(+verQEL[0].ProductVersion, 70000);
+  EXPECT_EQ(+verQEL[1].SchemaVersion, 20000);
   EXPECT_EQ(ClDataConvertProc::ProductVersionOf(150000), 200000);
   EXPECT_EQ(ClDataConvertProc::ProductVersionOf(20000, true), 80000);
   EXPECT_EQ(ClDataConvertProc::ProductVersionOf(150110), 150110) << "a version the table lacks stands for itself";
@@ -1007,7 +1007,7 @@ TEST_F(ConvInstall, KilledMidwayLeavesTheSourceAndTheNextStartRemovesTheRest) {
     EXPECT_EQ(wmtest::TableRows<StBUMNINFO>(data_->GetConnection(1), "BUMNT").size(), bumnt_[n].size()) << n;
     const auto sdbk = wmtest::TableRows<StSDBKINFO>(data_->GetConnection(1), "SDBKT");
     ASSERT_EQ(sdbk.size(), 1u);
-    EXPECT_EQ(sdbk[0].SchemaVersion, ClEnvMgr::kSrvSchema);
+    EXPECT_EQ(+sdbk[0].SchemaVersion, ClEnvMgr::kSrvSchema);
   }
   EXPECT_EQ(SourceFiles(), before);
 }
@@ -1091,7 +1091,7 @@ TEST_F(ConvInstall, PersonnelInstallationBecomesThisProgramsData) {
   const auto kdbk = wmtest::TableRows<StKDBKINFO>(mng, "KDBKT", " ORDER BY KDBKT_CompanyId");
   ASSERT_EQ(kdbk.size(), 2u);
   for (int n : {1, 2}) {
-    EXPECT_EQ(kdbk[n - 1].CompanyId, n);
+    EXPECT_EQ(+kdbk[n - 1].CompanyId, n);
     EXPECT_STREQ(kdbk[n - 1].Text1, n == 1 ? "人事一株式会社" : "人事二株式会社");
     EXPECT_EQ(kdbk[n - 1].Physical_DB_Name, "KKVR25SRVDB00" + std::to_string(n));
     EXPECT_EQ(kdbk[n - 1].Logical_DB_Name, "人事論理" + std::to_string(n));
@@ -1107,16 +1107,16 @@ TEST_F(ConvInstall, PersonnelInstallationBecomesThisProgramsData) {
     EXPECT_STREQ(users[i].UserId, old.users[i].UserId);
     EXPECT_EQ(std::memcmp(users[i].Password, old.users[i].Password, sizeof users[i].Password), 0) << "stored form kept";
     EXPECT_STREQ(users[i].FullName, "人事太郎");
-    EXPECT_EQ(users[i].KanrisyaKengen, old.users[i].KanrisyaKengen);
-    EXPECT_EQ(users[i].CurrentKaisyaNo, companies[i]);
+    EXPECT_EQ(+users[i].KanrisyaKengen, +old.users[i].KanrisyaKengen);
+    EXPECT_EQ(+users[i].CurrentKaisyaNo, companies[i]);
     EXPECT_EQ(_CSysUser::CheckPassword(&users[i], kInstallPassword), 1) << "the converted user logs in";
   }
   const auto states = wmtest::TableRows<StKRWSINFO>(mng, "KRWST", " ORDER BY KRWST_UserId");
   ASSERT_EQ(states.size(), 3u);
   for (size_t i = 0; i < 3; ++i) {
     EXPECT_STREQ(states[i].UserId, users[i].UserId);
-    EXPECT_EQ(states[i].FunctionCode, 1100);
-    EXPECT_EQ(states[i].State, 1);
+    EXPECT_EQ(+states[i].FunctionCode, 1100);
+    EXPECT_EQ(+states[i].State, 1);
     EXPECT_EQ(std::memcmp(states[i].Placement, states[0].Placement, sizeof states[i].Placement), 0);
   }
   const auto kkan = wmtest::TableRows<StKKANINFO>(mng, "KKANT");
@@ -1124,9 +1124,9 @@ TEST_F(ConvInstall, PersonnelInstallationBecomesThisProgramsData) {
   EXPECT_EQ(std::memcmp(&kkan[0], &old.env, 293), 0) << "the old row at the start of the current one";
   const auto ksyk = wmtest::TableRows<StKSYKINFO>(mng, "KSYKT");
   ASSERT_EQ(ksyk.size(), 1u);
-  EXPECT_EQ(ksyk[0].Value1, 3);
-  EXPECT_EQ(ksyk[0].Value2, 4);
-  EXPECT_EQ(ksyk[0].Value3, 7);
+  EXPECT_EQ(+ksyk[0].Value1, 3);
+  EXPECT_EQ(+ksyk[0].Value2, 4);
+  EXPECT_EQ(+ksyk[0].Value3, 7);
   // The access codes go onto menu rows of their new numbers, which this
   // program's management database does not hold (ConvMngFromQel below).
   EXPECT_TRUE(wmtest::TableRows<StKMNKINFO>(mng, "KMNKT", " WHERE KMNKT_KeyCode <> ''").empty());
@@ -1139,7 +1139,7 @@ TEST_F(ConvInstall, PersonnelInstallationBecomesThisProgramsData) {
     IZAMDatabase* srv = data_->GetConnection(1);
     const auto sdbk = wmtest::TableRows<StSDBKINFO>(srv, "SDBKT");
     ASSERT_EQ(sdbk.size(), 1u);
-    EXPECT_EQ(sdbk[0].SchemaVersion, ClEnvMgr::kSrvSchema);
+    EXPECT_EQ(+sdbk[0].SchemaVersion, ClEnvMgr::kSrvSchema);
     const auto comp = wmtest::TableRows<StCOMPINFO>(srv, "COMPT");
     ASSERT_EQ(comp.size(), 1u);
     EXPECT_STREQ(comp[0].CompanyName, n == 1 ? "人事一株式会社" : "人事二株式会社");
@@ -1249,15 +1249,15 @@ TEST_F(ConvInstall, ConvMngFromQelOfBothProducts) {
   EXPECT_EQ(wmtest::TableRows<StKRWSINFO>(mng, "KRWST", " WHERE KRWST_FunctionCode = 1100").size(), 4u);
   const auto kkan = wmtest::TableRows<StKKANINFO>(mng, "KKANT");
   ASSERT_EQ(kkan.size(), 1u);
-  EXPECT_EQ(kkan[0].Value1, 101);
+  EXPECT_EQ(+kkan[0].Value1, 101);
   EXPECT_STREQ(kkan[0].Text1, "給与");
   const auto ksyk = wmtest::TableRows<StKSYKINFO>(mng, "KSYKT");
   ASSERT_EQ(ksyk.size(), 1u);
-  EXPECT_EQ(ksyk[0].Value1 * 100 + ksyk[0].Value2 * 10 + ksyk[0].Value3, 567);
+  EXPECT_EQ(+ksyk[0].Value1 * 100 + ksyk[0].Value2 * 10 + ksyk[0].Value3, 567);
   auto codes = [&] {
     std::map<int32_t, std::string> out;
     for (const StKMNKINFO& k : wmtest::TableRows<StKMNKINFO>(mng, "KMNKT", " WHERE KMNKT_KinoNo IN (1010, 2030, 13100)"))
-      out[k.KinoNo] = k.KeyCode;
+      out[+k.KinoNo] = k.KeyCode;
     return out;
   };
   EXPECT_EQ(codes(), (std::map<int32_t, std::string>{{1010, ""}, {2030, "p1"}, {13100, "q1"}}));
@@ -1294,16 +1294,16 @@ TEST_F(ConvInstall, OldestGenerationBecomesThisProgramsData) {
   const auto users = wmtest::TableRows<StKRYSINFO>(mng, "KRYST", " ORDER BY KRYST_UserId");
   ASSERT_EQ(users.size(), 2u);
   EXPECT_STREQ(users[0].UserId, "ADMIN");
-  EXPECT_EQ(users[0].CurrentKaisyaNo, 1);
-  EXPECT_EQ(users[0].KanrisyaKengen, 255);
-  EXPECT_EQ(users[1].CurrentKaisyaNo, -1) << "company 5 is not in the list";
+  EXPECT_EQ(+users[0].CurrentKaisyaNo, 1);
+  EXPECT_EQ(+users[0].KanrisyaKengen, 255);
+  EXPECT_EQ(+users[1].CurrentKaisyaNo, -1) << "company 5 is not in the list";
   for (const StKRYSINFO& u : users) EXPECT_EQ(_CSysUser::CheckPassword(&u, kInstallPassword), 1) << u.UserId;
   const auto kkan = wmtest::TableRows<StKKANINFO>(mng, "KKANT");
   ASSERT_EQ(kkan.size(), 1u);
-  EXPECT_EQ(kkan[0].Value1, 31);
+  EXPECT_EQ(+kkan[0].Value1, 31);
   const auto ksyk = wmtest::TableRows<StKSYKINFO>(mng, "KSYKT");
   ASSERT_EQ(ksyk.size(), 1u);
-  EXPECT_EQ(ksyk[0].Value1 * 100 + ksyk[0].Value2 * 10 + ksyk[0].Value3, 897);
+  EXPECT_EQ(+ksyk[0].Value1 * 100 + ksyk[0].Value2 * 10 + ksyk[0].Value3, 897);
   ASSERT_EQ(data_->ChangeDB(-1, 1), 0) << Detail();
   IZAMDatabase* srv = data_->GetConnection(1);
   const auto comp = wmtest::TableRows<StCOMPINFO>(srv, "COMPT");
@@ -1314,7 +1314,7 @@ TEST_F(ConvInstall, OldestGenerationBecomesThisProgramsData) {
   EXPECT_STREQ(shed[1].Name, "給与二郎");
   const auto sdbk = wmtest::TableRows<StSDBKINFO>(srv, "SDBKT");
   ASSERT_EQ(sdbk.size(), 1u);
-  EXPECT_EQ(sdbk[0].SchemaVersion, ClEnvMgr::kSrvSchema);
+  EXPECT_EQ(+sdbk[0].SchemaVersion, ClEnvMgr::kSrvSchema);
   data_->ChangeDB(-1, -1);
   EXPECT_NE(LogText().find(wp::Cp932ToUtf8("\t給\t")), std::string::npos);
 }

@@ -888,7 +888,7 @@ TEST_F(ConvLayoutSteps, OpenNumberPeriodsAreAllTheAccessorsRow) {
       rec.ShainID = id, rec.DispOrder = order, rec.PeriodEnd = 99991231;
       ASSERT_EQ(ClTblAcr::Instance()->SearchMnhtInfo(&rec), 1) << id << "/" << order;
       if (std::string(rec.Biko) == "kept") continue;
-      EXPECT_GT(rec.CreateYMD, 0.0);
+      EXPECT_GT(+rec.CreateYMD, 0.0);
       rec.ShainID = rec.DispOrder = 0;
       if (!seen) first = rec, seen = true;
       EXPECT_EQ(std::memcmp(&rec, &first, sizeof rec), 0) << id << "/" << order << " " << employeesThere;

@@ -172,7 +172,7 @@ TEST_F(ConvCalendarTest, DayKindsOfTheWorkStandard) {
 TEST_F(ConvCalendarTest, WorkStandardCodes) {
   StSTDTINFO t{};
   ASSERT_EQ(rec_.MakeStdtInfo(nullptr, 1, 6, 3, &t), 0);
-  EXPECT_EQ(t.GroupID * 100 + t.StdID * 10 + t.StdTimeCode, 163);
+  EXPECT_EQ(+t.GroupID * 100 + t.StdID * 10 + t.StdTimeCode, 163);
   EXPECT_EQ(+t.StartTime, -1);
   EXPECT_EQ(+t.TimeSetting, -1);
   StSTDTINFO src{};

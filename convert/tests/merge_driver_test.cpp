@@ -309,7 +309,7 @@ class ConvMergeDriverChain : public ConvMergeDriver {
     }
     std::map<std::pair<int32_t, int32_t>, std::string> saved;
     for (const StDLGIINFO& d : Rows<StDLGIINFO>("DLGIT", " WHERE DLGIT_KinoNo IN (26000, 26001)"))
-      saved[{d.KinoNo, d.Eda}] = d.SaveData;
+      saved[{+d.KinoNo, +d.Eda}] = d.SaveData;
     std::map<std::pair<int32_t, int32_t>, std::string> want;
     for (int32_t kino : {26000, 26001}) {
       if (payroll) want[{kino, 1}] = "150110";
@@ -935,7 +935,7 @@ TEST_F(ConvBackupImport, OlderExportFilesByTheirHeaders) {
     long kind;
   } cases[] = {{"C:\\imp\\zamexp.tmp", 0}, {"C:\\imp\\qelexp.tmp", 1}, {"C:\\imp\\own.kxp", -1},
                {"C:\\imp\\plain.txt", -1}, {"C:\\imp\\none.kxp", -1}};
-  for (const auto& c : cases) EXPECT_EQ(ClDataConvert::OlderExportKind(c.file, nullptr, 0), c.kind) << c.file;
+  for (const auto& c : cases) EXPECT_EQ(ClDataConvert::OlderExportKind(c.file, nullptr, 0), +c.kind) << c.file;
   const std::string sha = wpdb::Sha256(Slurp(wp::ToHostPath("C:\\imp\\zamexp.tmp")));
   ASSERT_EQ(Import(2, "C:\\imp\\zamexp.tmp", "", 0, false), 0) << Detail();
   EXPECT_EQ(Catalogued(2), 1);

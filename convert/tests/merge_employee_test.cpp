@@ -25,12 +25,12 @@ class MergeShedRow {
   template <class T>
   MergeShedRow& Set(size_t column, T v) {
     EXPECT_LE(column, layout_.bind.size());
-    EXPECT_EQ(layout_.bind[column - 1].size, sizeof v) << column;
+    EXPECT_EQ(+layout_.bind[column - 1].size, sizeof v) << column;
     std::memcpy(bytes_.data() + layout_.bind[column - 1].offset, &v, sizeof v);
     return *this;
   }
   MergeShedRow& Text(size_t column, const char* s) {
-    EXPECT_GT(layout_.bind[column - 1].size, std::strlen(s)) << column;
+    EXPECT_GT(+layout_.bind[column - 1].size, std::strlen(s)) << column;
     std::memcpy(bytes_.data() + layout_.bind[column - 1].offset, s, std::strlen(s));
     return *this;
   }
@@ -132,8 +132,8 @@ TEST_F(ConvMergeEmployee, PayrollEmployeeWithAndWithoutItsPersonnelRow) {
     EXPECT_EQ(+out.ShogaiTokubetsuCount, 3);
     EXPECT_EQ(+out.NenchoType, 0);
     ASSERT_EQ(list_.size(), size_t(matched + 1));
-    EXPECT_EQ(list_.back()->ShainID, 12);
-    EXPECT_EQ(list_.back()->Origin, matched ? 2 : 0);
+    EXPECT_EQ(+list_.back()->ShainID, 12);
+    EXPECT_EQ(+list_.back()->Origin, matched ? 2 : 0);
     if (matched) {
       EXPECT_EQ(+out.WorkGroupID, 4);
       EXPECT_EQ(+out.Fusen, 1);
@@ -191,7 +191,7 @@ TEST_F(ConvMergeEmployee, PersonnelOnlyEmployee) {
     EXPECT_EQ(+out.UpdateYMD, kMergeShedNow);
     EXPECT_STREQ(out.Name, "Personnel Name");
     EXPECT_EQ(+out.BumonID, c.bumon) << at;
-    EXPECT_EQ(+out.Status, c.status) << at;
+    EXPECT_EQ(+out.Status, +c.status) << at;
     EXPECT_EQ(+out.BonusShikyuYN, c.bonus) << at;
     EXPECT_EQ(+out.NyushaYMD, kApril1st2001);
     EXPECT_EQ(+out.TaishokuYMD, c.leaving);
@@ -211,8 +211,8 @@ TEST_F(ConvMergeEmployee, PersonnelOnlyEmployee) {
     EXPECT_EQ(+out.MealShikyuTani, 3);
     EXPECT_STREQ(out.Tel1, "");
     EXPECT_EQ(+out.KoyoType, 0);
-    EXPECT_EQ(list_.back()->ShainID, 30);
-    EXPECT_EQ(list_.back()->Origin, 1);
+    EXPECT_EQ(+list_.back()->ShainID, 30);
+    EXPECT_EQ(+list_.back()->Origin, 1);
   }
   const MergeShedRow shed1 = Personnel(30, kApril1st2001, 0, 20000);
   EXPECT_EQ(ClConvRecord().MakeShedInfo(1, nullptr, nullptr, shed1.Data(), nullptr, 0, 0, 1, &list_), -10007);

@@ -137,7 +137,7 @@ TEST_F(ConvMergeFinish, ItemsOfThePayrollAndThePersonnelOnlyEmployees) {
     EXPECT_EQ(+rows[i].GroupID, want[i].group) << i;
     EXPECT_EQ(+rows[i].ItemSetting1, want[i].s1) << i;
     EXPECT_EQ(+rows[i].ItemSetting2, want[i].s2) << i;
-    EXPECT_EQ(+rows[i].Amount, want[i].amount) << i;
+    EXPECT_EQ(+rows[i].Amount, +want[i].amount) << i;
   }
   // Again: the payroll rows are there, the write names the table.
   EXPECT_LT(proc_.MergeSskj(1, &list_, 1, 1, nullptr), 0);
@@ -217,7 +217,7 @@ TEST_F(ConvMergeFinish, ThePayrollMasterLeads) {
   };
   for (const auto& w : want) {
     const StSSIMINFO r = Row(w.shain, 1075, 1, w.detail);
-    EXPECT_EQ(+r.CodeValue1, w.code) << w.shain << " " << w.detail;
+    EXPECT_EQ(+r.CodeValue1, +w.code) << w.shain << " " << w.detail;
     EXPECT_EQ(+r.NumValue, w.num) << w.shain << " " << w.detail;
     EXPECT_STREQ(r.TextValue1, w.text) << w.shain << " " << w.detail;
   }

@@ -170,7 +170,7 @@ TEST_F(ConvRecordTest, MasterRowsKeepKeysAndTexts) {
   std::strcpy(b.DeptPrintName, "総務部（本社）");
   StBUMNINFO bo{};
   ASSERT_EQ(rec_.MakeBumnInfo(b, &bo), 0);
-  EXPECT_EQ(bo.DaiIchiCode * 100 + bo.ChuIchiCode * 10 + bo.ShoIchiCode, 123);
+  EXPECT_EQ(+bo.DaiIchiCode * 100 + bo.ChuIchiCode * 10 + bo.ShoIchiCode, 123);
   EXPECT_EQ(+bo.CreateYMD, 35500);
   EXPECT_EQ(+bo.UpdateYMD, kMergeRecordNow);
   EXPECT_EQ(+bo.DeptCode, 120);
@@ -344,7 +344,7 @@ TEST_F(ConvRecordTest, SavedFormatsAndDialogInputs) {
   }
   StSDETINFO d{};
   ASSERT_EQ(rec_.MakeSdetInfo(3, 2, 1050, &d), 0);
-  EXPECT_EQ(d.No * 10 + d.Eda, 32);
+  EXPECT_EQ(+d.No * 10 + d.Eda, 32);
   EXPECT_EQ(+d.Item, 1050);
 
   StDLGIINFO payroll{}, personnel{};

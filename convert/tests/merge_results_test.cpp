@@ -76,6 +76,7 @@ TEST_F(ConvMergeResults, YearEndRowsOfThePersonnelOnlyEmployees) {
   company_.Srv()->Execute("DELETE FROM NDATT");
   EXPECT_LT(proc_.MergeNdat(0, &list_, 201003, 200804, 0, 1), 0);
   // An introduction after the processing year: nothing made.
+  delete list_.back();
   list_.pop_back();
   company_.Srv()->Execute("DELETE FROM NDATT");
   ASSERT_EQ(proc_.MergeNdat(0, &list_, 201003, 201104, 0, 1), 0);
@@ -150,7 +151,7 @@ TEST_F(ConvMergeResults, SavedFormatsAndDefaults) {
   Sources(true, true);
   auto numbers = [&] {
     std::vector<int32_t> n;
-    for (const StSINFINFO& s : Rows<StSINFINFO>("SINFT", " ORDER BY SINFT_No")) n.push_back(s.No);
+    for (const StSINFINFO& s : Rows<StSINFINFO>("SINFT", " ORDER BY SINFT_No")) n.push_back(+s.No);
     return n;
   };
   ASSERT_EQ(proc_.MergeSinf(1, 1, 10303), 0) << Detail();

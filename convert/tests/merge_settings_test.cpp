@@ -142,8 +142,8 @@ TEST_F(ConvMergeSettings, PaySideFromThePayrollSource) {
   for (const auto& c : cases) {
     const wp::DateParts close = MergeSettingsParts(pcld[c.row].CloseDate3);
     const wp::DateParts pay = MergeSettingsParts(pcld[c.row].PayDate3);
-    EXPECT_EQ(close.day, c.closeDay) << c.row;
-    EXPECT_EQ(pay.day, c.payDay) << c.row;
+    EXPECT_EQ(+close.day, +c.closeDay) << c.row;
+    EXPECT_EQ(+pay.day, c.payDay) << c.row;
     EXPECT_EQ((pay.year * 12 + pay.month) - (close.year * 12 + close.month), c.monthsApart) << c.row;
   }
 

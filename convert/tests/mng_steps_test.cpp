@@ -73,7 +73,7 @@ class ConvMngSteps : public ::testing::Test {
   std::map<std::pair<int32_t, int32_t>, std::string> Menu() {
     std::map<std::pair<int32_t, int32_t>, std::string> out;
     for (const StKMNKINFO& r : All<StKMNKINFO>("SELECT * FROM KMNKT ORDER BY KMNKT_No, KMNKT_KinoNo"))
-      out[{r.No, r.KinoNo}] = std::string(reinterpret_cast<const char*>(&r), sizeof r);
+      out[{+r.No, +r.KinoNo}] = std::string(reinterpret_cast<const char*>(&r), sizeof r);
     return out;
   }
   StKMNKINFO Get(int32_t no, int32_t kino) {
@@ -100,7 +100,7 @@ class ConvMngSteps : public ::testing::Test {
   std::vector<std::tuple<int32_t, std::string, std::string, double>> Eras() {
     std::vector<std::tuple<int32_t, std::string, std::string, double>> out;
     for (const StKGENINFO& e : All<StKGENINFO>("SELECT * FROM KGENT ORDER BY KGENT_GengoNo"))
-      out.emplace_back(e.GengoNo, e.GengoName, e.Ryakugo, e.KaishiDate);
+      out.emplace_back(+e.GengoNo, e.GengoName, e.Ryakugo, +e.KaishiDate);
     return out;
   }
   int32_t EraCount() {
@@ -166,7 +166,7 @@ TEST_F(ConvMngSteps, StepsBySourceVersion) {
   EXPECT_TRUE(Has(177, 5018));
   EXPECT_TRUE(Has(933, 0)) << "PC08, as on the payroll path";
   EXPECT_TRUE(Has(179, 1150)) << "the cloud data selection";
-  EXPECT_EQ(Get(901, 0).Value20, 5);
+  EXPECT_EQ(+Get(901, 0).Value20, 5);
   EXPECT_EQ(EraCount(), 0);
 }
 
@@ -224,14 +224,14 @@ TEST_F(ConvMngSteps, ExistingYearEndRowsAreRewritten) {
   EXPECT_STREQ(r.AccessKey, "F");
   EXPECT_STREQ(r.KeyCode, "1234");
   EXPECT_STREQ(r.PrintID, "A021");
-  EXPECT_EQ(r.Value1, 4);
-  EXPECT_EQ(r.Value2, 3);
-  EXPECT_EQ(r.MaskFilter, 255);
-  EXPECT_EQ(r.Value19, 1);
+  EXPECT_EQ(+r.Value1, 4);
+  EXPECT_EQ(+r.Value2, 3);
+  EXPECT_EQ(+r.MaskFilter, 255);
+  EXPECT_EQ(+r.Value19, 1);
   EXPECT_STREQ(Get(165, 5016).KeyCode, "1234");
   const StKMNKINFO sep = Get(166, 0);
   EXPECT_STREQ(sep.Caption, "");
-  EXPECT_EQ(sep.Value7, -2);
+  EXPECT_EQ(+sep.Value7, -2);
   EXPECT_STREQ(sep.KeyCode, "");
   EXPECT_EQ(Get(67, 5020).Value2, 6);
 }
@@ -246,9 +246,9 @@ TEST_F(ConvMngSteps, FormIndexesAgainstTheReportSettings) {
   Put(Row(903, 0, "", "Z901", 7));
   ClDataConvertProc proc;
   ASSERT_EQ(proc.ConvMngPrintIndexV60000(), 0) << wmtest::Detail();
-  EXPECT_EQ(Get(901, 0).Value20, 2);
-  EXPECT_EQ(Get(902, 0).Value20, 1);
-  EXPECT_EQ(Get(903, 0).Value20, 1);
+  EXPECT_EQ(+Get(901, 0).Value20, 2);
+  EXPECT_EQ(+Get(902, 0).Value20, 1);
+  EXPECT_EQ(+Get(903, 0).Value20, 1);
   Put(Row(904, 0, "", "Z999", 0));
   EXPECT_EQ(proc.ConvMngPrintIndexV60000(), -10400);
   EXPECT_EQ(wmtest::Detail(), wpcom::Cp932ToUtf8("FormDeck.ini に帳票 Z999 の NUM がありません。")) << "the print id named";
@@ -265,7 +265,7 @@ TEST_F(ConvMngSteps, TwiceIsOnce) {
   EXPECT_FALSE(Has(16, 0));
   EXPECT_FALSE(Has(17, 0));
   EXPECT_STREQ(Get(15, 0).Caption, "ダイレクトメニュー表示・消去");
-  EXPECT_EQ(Get(42, 3020).Value20, 5);
+  EXPECT_EQ(+Get(42, 3020).Value20, 5);
   for (int32_t no = 924; no <= 928; ++no) EXPECT_TRUE(Has(no, 0)) << no;
   ASSERT_EQ(proc.ConvMngSteps(40000, 1), 0) << wmtest::Detail();
   EXPECT_TRUE(Menu() == once);
@@ -297,7 +297,7 @@ TEST_F(ConvMngSteps, MaskFilterTouchesItsCodesOnly) {
   for (const auto& [key, bytes] : Menu()) {
     StKMNKINFO r;
     std::memcpy(&r, bytes.data(), sizeof r);
-    EXPECT_EQ(r.MaskFilter, on.count(r.KinoNo) ? 1 : 9) << r.No << "/" << r.KinoNo;
+    EXPECT_EQ(+r.MaskFilter, on.count(r.KinoNo) ? 1 : 9) << r.No << "/" << r.KinoNo;
     touched += r.MaskFilter == 1;
   }
   EXPECT_EQ(touched, 78);

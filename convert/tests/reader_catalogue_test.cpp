@@ -113,15 +113,15 @@ TEST(ConvKinds, RowSizesAndBindings) {
   for (const auto& c : cases) {
     const convreader::HolderOps& o = Ops(c.kind);
     EXPECT_EQ(o.columns, c.columns) << c.kind;
-    EXPECT_EQ(o.rowSize, c.size) << c.kind;
+    EXPECT_EQ(o.rowSize, +c.size) << c.kind;
   }
   // The window placement of the user-window kinds: bytes at 25, a long at 69.
   for (const char* k : {"KRWSP", "KRWS1", "KRWSA"}) {
     const ZAMBINDINFO* b = Ops(k).bind;
     const int want[4][3] = {{0, DBTYPE_STR, 21}, {21, DBTYPE_I4, 4}, {25, DBTYPE_BYTES, 44}, {69, DBTYPE_I4, 4}};
     for (int c = 0; c < 4; ++c) {
-      EXPECT_EQ(b[c].offset, want[c][0]) << k << " " << c;
-      EXPECT_EQ(b[c].type, want[c][1]) << k << " " << c;
+      EXPECT_EQ(+b[c].offset, want[c][0]) << k << " " << c;
+      EXPECT_EQ(+b[c].type, want[c][1]) << k << " " << c;
       EXPECT_EQ(static_cast<int>(b[c].size), want[c][2]) << k << " " << c;
     }
   }

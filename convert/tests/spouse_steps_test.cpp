@@ -55,7 +55,7 @@ TEST_F(ConvSpouseSteps, CodeMasterAndDetailsOnce) {
     d.SubID = sub;
     ASSERT_EQ(ClTblAcr::Instance()->SearchImdtInfo(&d), 1) << sub;
     EXPECT_STREQ(d.DetailName, names[sub]);
-    EXPECT_EQ(d.DetailValue1, sub);
+    EXPECT_EQ(+d.DetailValue1, sub);
   }
 }
 
@@ -80,8 +80,8 @@ TEST_F(ConvSpouseSteps, HistoryItemAndOneEntryPerOrder) {
   item.DiscreteNo = 1030058;
   ASSERT_EQ(ClTblAcr::Instance()->SearchHtdtInfo(&item), 1);
   EXPECT_STREQ(item.Name, "配偶者控除区分");
-  EXPECT_EQ(item.ChoiceItemID, 36);
-  EXPECT_EQ(item.FieldValue3, 40);
+  EXPECT_EQ(+item.ChoiceItemID, 36);
+  EXPECT_EQ(+item.FieldValue3, 40);
   StSSIMINFO e{};
   e.ShainID = 900001;
   e.HistoryID = 1030;
@@ -89,9 +89,9 @@ TEST_F(ConvSpouseSteps, HistoryItemAndOneEntryPerOrder) {
   e.DiscreteNo = 1030058;
   e.DispOrder = 2;
   ASSERT_EQ(ClTblAcr::Instance()->SearchSsimInfo(&e), 1);
-  EXPECT_EQ(e.ValueKind, 2);
-  EXPECT_EQ(e.ItemAttr2, 40);
-  EXPECT_EQ(e.ItemAttr3, 36);
+  EXPECT_EQ(+e.ValueKind, 2);
+  EXPECT_EQ(+e.ItemAttr2, 40);
+  EXPECT_EQ(+e.ItemAttr3, 36);
 }
 
 // The resets run on the company's tables; the year-end generation columns

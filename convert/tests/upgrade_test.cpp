@@ -539,7 +539,7 @@ TEST_F(DataUpgrade, ImportedOlderExportImportsAgain) {
   ASSERT_EQ(srv_.Export(0, "C:\\exp\\old.kxp", "", nullptr), 0) << wmtest::Detail();
   StEXPHEAD head{};
   ASSERT_EQ(srv_.GetExpHeaderInfo("C:\\exp\\old.kxp", &head), 0);
-  EXPECT_EQ(head.version, 200100);
+  EXPECT_EQ(+head.version, 200100);
   srv_.Close(0);
   for (int n : {6, 7}) {
     db = Company(n);
@@ -552,7 +552,7 @@ TEST_F(DataUpgrade, ImportedOlderExportImportsAgain) {
     if (n == 6) {
       ASSERT_EQ(srv_.Export(0, "C:\\exp\\again.kxp", "", nullptr), 0) << wmtest::Detail();
       ASSERT_EQ(srv_.GetExpHeaderInfo("C:\\exp\\again.kxp", &head), 0);
-      EXPECT_EQ(head.version, dacr::kCompanyDataVersion);
+      EXPECT_EQ(+head.version, dacr::kCompanyDataVersion);
     }
     srv_.Close(0);
     ASSERT_EQ(srv_.Open(&mng_, n), 0) << wmtest::Detail();
@@ -976,7 +976,7 @@ TEST_F(DataUpgrade, ExportFilesOfEachOlderLayoutImportAndImportAgain) try {
       UpgradeEmptyTables(db);
       StEXPHEAD head{};
       ASSERT_EQ(srv_.GetExpHeaderInfo(file.c_str(), &head), 0) << wmtest::Detail();
-      EXPECT_EQ(head.version, file == name ? v : dacr::kCompanyDataVersion);
+      EXPECT_EQ(+head.version, file == name ? v : dacr::kCompanyDataVersion);
       ASSERT_EQ(srv_.Import(0, file.c_str(), nullptr), 0) << file << ": " << wmtest::Detail() << " " << Message(-10217);
       EXPECT_EQ(Long(db, "SELECT SDBKT_SchemaVersion FROM SDBKT"), dacr::kCompanyDataVersion) << file;
       EXPECT_EQ(Long(db, "SELECT COUNT(*) FROM SHEDT"), employees) << file;

@@ -66,7 +66,7 @@ long ReadSplit50000(bool bonus, Split50000* s) {
                           "SpecRateShain, " + p + "BaseRateShain, " + p + "AdjustRateShain, " + p +
                           "SpecRateCompany, " + p + "BaseRateCompany, " + p + "AdjustRateCompany from COMPT";
   ZAMBINDINFO bind[10];
-  for (int i = 0; i < 10; ++i) bind[i] = {static_cast<unsigned long>(i * 4), DBTYPE_I4, 4};
+  for (int i = 0; i < 10; ++i) bind[i] = {static_cast<uint16_t>(i * 4), DBTYPE_I4, 4};
   std::vector<char> rows;
   const long n = Rows50000(sql, bind, 10, 40, &rows);
   if (n < 0) return n;
@@ -144,7 +144,7 @@ void SplitHeader50000(const Split50000& s, CY base, const CY premium[2], CY part
 long SplitHeaders50000(const Split50000& s, const std::string& select, const char* table, const char* key1,
                        const char* key2) {
   ZAMBINDINFO bind[11] = {{0, DBTYPE_I4, 4}, {4, DBTYPE_I4, 4}};
-  for (int i = 0; i < 9; ++i) bind[2 + i] = {static_cast<unsigned long>(8 + i * 8), DBTYPE_CY, 8};
+  for (int i = 0; i < 9; ++i) bind[2 + i] = {static_cast<uint16_t>(8 + i * 8), DBTYPE_CY, 8};
   std::vector<char> rows;
   const long n = Rows50000(select, bind, 11, 80, &rows);
   if (n < 0) return n;
@@ -322,8 +322,8 @@ long ClDataConvertProc::ConvBhedV50000() {
   ZAMBINDINFO bind[11] = {{0, DBTYPE_I4, 4}};
   std::string sql = "select BCLDT_ShoriYear";
   for (int j = 0; j < 5; ++j) {
-    bind[1 + j * 2] = {static_cast<unsigned long>(4 + j * 49), DBTYPE_STR, 41};
-    bind[2 + j * 2] = {static_cast<unsigned long>(45 + j * 49), DBTYPE_DATE, 8};
+    bind[1 + j * 2] = {static_cast<uint16_t>(4 + j * 49), DBTYPE_STR, 41};
+    bind[2 + j * 2] = {static_cast<uint16_t>(45 + j * 49), DBTYPE_DATE, 8};
     sql += ", BCLDT_BonusName" + std::to_string(j + 1) + ", BCLDT_BonusDate" + std::to_string(j + 1);
   }
   std::vector<char> years;

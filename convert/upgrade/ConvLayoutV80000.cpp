@@ -80,7 +80,7 @@ long ClDataConvertProc::ConvNenshoV80000() {
       failed = rc;
       break;
     }
-    if (counted.NenshoCount != 0) counts.emplace_back(id, counted.NenshoCount);
+    if (counted.NenshoCount != 0) counts.emplace_back(id, +counted.NenshoCount);
   }
   if (reached == 0) return failed;
   const int64_t last = emp[reached - 2];

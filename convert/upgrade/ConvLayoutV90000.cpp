@@ -16,6 +16,7 @@
 #include "db/zamdb.h"
 #include "upgrade/UpgradeRows.h"
 #include "win/mbcs.h"
+#include "win/unaligned.h"
 
 long ClDataConvertProc::ConvLayoutV90000(int selector) {
   const bool layouts = selector >= 0 && selector <= 2, lists = selector == 0 || selector == 1 || selector == 3;
@@ -151,7 +152,8 @@ long ClDataConvertProc::ConvNdatV90000() {
 
 namespace {
 
-// The seven columns of social-insurance entry n (1 to 3) of a row.
+// The seven columns of social-insurance entry n (1 to 3) of a row; the
+// numbers are fields of the packed record, read and written by bytes.
 struct Layout9Entry {
   char* kind;
   size_t kindSize;
@@ -165,17 +167,20 @@ struct Layout9Entry {
   int64_t* amount;
   int32_t* kokuho;
   bool Filled() const {
-    return kind[0] || company[0] || payer[0] || relation[0] || *relationCode || *amount || *kokuho;
+    return kind[0] || company[0] || payer[0] || relation[0] || wp::LoadUnaligned(relationCode) ||
+           wp::LoadUnaligned(amount) || wp::LoadUnaligned(kokuho);
   }
   void Clear() const {
     std::memset(kind, 0, kindSize), std::memset(company, 0, companySize), std::memset(payer, 0, payerSize);
     std::memset(relation, 0, relationSize);
-    *relationCode = 0, *amount = 0, *kokuho = 0;
+    wp::StoreUnaligned(relationCode, 0), wp::StoreUnaligned(amount, 0), wp::StoreUnaligned(kokuho, 0);
   }
   void CopyFrom(const Layout9Entry& o) const {
     std::memcpy(kind, o.kind, kindSize), std::memcpy(company, o.company, companySize);
     std::memcpy(payer, o.payer, payerSize), std::memcpy(relation, o.relation, relationSize);
-    *relationCode = *o.relationCode, *amount = *o.amount, *kokuho = *o.kokuho;
+    wp::StoreUnaligned(relationCode, wp::LoadUnaligned(o.relationCode));
+    wp::StoreUnaligned(amount, wp::LoadUnaligned(o.amount));
+    wp::StoreUnaligned(kokuho, wp::LoadUnaligned(o.kokuho));
   }
 };
 

@@ -148,9 +148,9 @@ TEST_F(DataVersionOpen, OlderDataGoesToTheUpgrader) {
   EXPECT_EQ(srv_.Open(&mng_, 4), -10100);
   EXPECT_EQ(srv_.GetDB(), nullptr);
   ASSERT_EQ(g_calls, 1);
-  EXPECT_EQ(g_seen.kind, 1);
+  EXPECT_EQ(+g_seen.kind, 1);
   EXPECT_EQ(g_seen.stored, 150000);
-  EXPECT_EQ(g_seen.number, 4);
+  EXPECT_EQ(+g_seen.number, 4);
   EXPECT_STREQ(g_seen.dbName, "KKVR25SRVDB004");
   EXPECT_EQ(g_seen.sys, &sys_);
   g_answer = 0;
@@ -166,8 +166,8 @@ TEST_F(DataVersionOpen, OlderDataGoesToTheUpgrader) {
   g_calls = 0;
   EXPECT_EQ(mng_.Open(&sys_), 0);
   ASSERT_EQ(g_calls, 1);
-  EXPECT_EQ(g_seen.kind, 0);
-  EXPECT_EQ(g_seen.number, 0);
+  EXPECT_EQ(+g_seen.kind, 0);
+  EXPECT_EQ(+g_seen.number, 0);
   EXPECT_EQ(g_seen.stored, 200000);
 }
 

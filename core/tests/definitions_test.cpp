@@ -114,7 +114,7 @@ TEST_F(CoreTest, NewCompanyHasStandardDefinitions) {
     ASSERT_NE(it, fields.end()) << n.id;
     EXPECT_TRUE(Fits(n.kind, it->second[1], it->second[2], n.choice))
         << n.id << " type " << it->second[1] << " choice " << it->second[2];
-    EXPECT_EQ(it->second[3], n.id) << "discrete number = section x 1000 + sub id";
+    EXPECT_EQ(it->second[3], +n.id) << "discrete number = section x 1000 + sub id";
   }
 
   // Every choice names a list the company has.

@@ -235,7 +235,7 @@ TEST_F(GenericTest, EraTableAndCache) {
   EXPECT_STREQ(list[4].GengoName, "令和");
   wp::DateParts p;
   ASSERT_TRUE(wp::DateToParts(list[4].KaishiDate, &p));
-  EXPECT_EQ(p.year * 10000 + p.month * 100 + p.day, 20190501);
+  EXPECT_EQ(+p.year * 10000 + p.month * 100 + p.day, 20190501);
   delete[] list;
   EXPECT_EQ(gen_->GetGengoList(nullptr, &n), -10007);
 
@@ -255,7 +255,7 @@ TEST_F(GenericTest, EraTableAndCache) {
   EXPECT_STREQ(list[5].GengoName, "仮'元");
   EXPECT_STREQ(list[5].Ryakugo, "X");
   ASSERT_TRUE(wp::DateToParts(list[5].KaishiDate, &p));
-  EXPECT_EQ(p.year, 2040);
+  EXPECT_EQ(+p.year, 2040);
   delete[] list;
   EXPECT_EQ(gen_->AddGengoData(&era), -10100);  // the number is taken
   ASSERT_EQ(gen_->DeleteGengoData(6), 0);

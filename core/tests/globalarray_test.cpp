@@ -131,7 +131,7 @@ TEST(GlobalArray, Attach) {
       if (c.ok) {
         a.Attach(h, c.count);
         EXPECT_EQ(a.GetHandle(), h) << c.name;
-        EXPECT_EQ(a.GetSize(), c.count) << c.name;
+        EXPECT_EQ(a.GetSize(), +c.count) << c.name;
       } else {
         EXPECT_THROW(a.Attach(h, c.count), std::bad_alloc) << c.name;
         GlobalFree(h);

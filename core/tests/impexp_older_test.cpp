@@ -214,7 +214,7 @@ TEST(ImpExpLayouts, EachDataVersionCarriesItsLayout) {
     const expcat::Layout* l = expcat::ForVersion(Tag(w.tag), w.version, &absent);
     ASSERT_NE(l, nullptr);
     EXPECT_FALSE(absent);
-    EXPECT_EQ(l->recSize, w.length);
+    EXPECT_EQ(l->recSize, +w.length);
     EXPECT_EQ(l->columnCount, w.columns);
     // An older layout names current columns in the current order; packed.
     const expcat::Layout* cur = expcat::Find(Tag(w.tag));
@@ -275,7 +275,7 @@ TEST(ImpExpLayouts, OlderProductRecordsAndTheirTables) {
     SCOPED_TRACE(std::string(w.format == Z ? "Zam " : "Qel ") + w.tag);
     const expcat::Layout* l = expcat::FindIn(w.format, Tag(w.tag), w.version);
     ASSERT_NE(l, nullptr);
-    EXPECT_EQ(l->recSize, w.length);
+    EXPECT_EQ(l->recSize, +w.length);
     EXPECT_EQ(l->columnCount, w.columns);
     EXPECT_EQ(std::string(l->table), std::string(w.tag) + "T");
     tags[w.format].insert(w.tag);

@@ -71,9 +71,9 @@ TEST(ImpExpCatalogue, EveryTagHasItsRecordLengthAndPackedBindings) {
     // Both bindings packed without gaps; a date is 8 bytes in the row, 20 in the record.
     uint32_t row = 0, rec = 0, dates = 0;
     for (uint32_t c = 0; c < l.columnCount; ++c) {
-      EXPECT_EQ(l.rowBind[c].offset, row);
-      EXPECT_EQ(l.recBind[c].offset, rec);
-      EXPECT_EQ(l.rowBind[c].type, l.columns[c].kind == expcat::Kind::T ? DBTYPE_DATE : l.recBind[c].type);
+      EXPECT_EQ(+l.rowBind[c].offset, row);
+      EXPECT_EQ(+l.recBind[c].offset, rec);
+      EXPECT_EQ(+l.rowBind[c].type, l.columns[c].kind == expcat::Kind::T ? DBTYPE_DATE : l.recBind[c].type);
       row += l.rowBind[c].size;
       rec += l.recBind[c].size;
       dates += l.columns[c].kind == expcat::Kind::T;
@@ -212,10 +212,10 @@ TEST_F(ImpExpTest, HeaderBytesAndTheHeaderReaders) {
     char path[] = "C:\\out\\h.kxp";
     EXPECT_EQ(engine.GetHeadInfo(path, &h), c.result);
     // `+` reads a field of a packed record by value: a check would bind it unaligned.
-    EXPECT_EQ(+h.length, c.length);
-    EXPECT_EQ(+h.version, c.version);
+    EXPECT_EQ(+h.length, +c.length);
+    EXPECT_EQ(+h.version, +c.version);
     if (c.length == 77) {
-      EXPECT_EQ(h.flags, 1);
+      EXPECT_EQ(+h.flags, 1);
       EXPECT_EQ(+h.year, 2024);
       EXPECT_STREQ(h.comment, "qel");
       EXPECT_EQ(+h.version16, 10000);

@@ -138,7 +138,7 @@ TEST_F(CoreTest, BackupRestoreAndMaintenance) {
   // `+` reads a field of a packed record by value: a check would bind it unaligned.
   EXPECT_EQ(+list[0].position, 1);
   EXPECT_EQ(+list[1].position, 2);
-  EXPECT_EQ(list[0].type, 0);
+  EXPECT_EQ(+list[0].type, 0);
   EXPECT_STREQ(list[0].text, "月次 テスト's");
   EXPECT_STREQ(list[1].dbName, "KKVR25SRVDB003");
   EXPECT_GT(+list[1].finishDate, 0);
@@ -171,7 +171,7 @@ TEST_F(CoreTest, BackupRestoreAndMaintenance) {
   _SBKUPLIST last{};
   EXPECT_EQ(sys_.BackupLastHistory(1, "KKVR25SRVDB003", &last), 0) << Detail();
   EXPECT_GT(+last.position, 0);
-  EXPECT_EQ(last.type, 0);
+  EXPECT_EQ(+last.type, 0);
   EXPECT_STREQ(last.text, "KKVR25SRVDB003");
   EXPECT_EQ(sys_.BackupLastHistory(0, "", &last), 0) << Detail();
   EXPECT_GT(+last.position, 0);

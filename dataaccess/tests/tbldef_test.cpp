@@ -141,22 +141,22 @@ TEST(TableDefs, EveryTableHasItsLayoutKeyAndDatabase) {
     ASSERT_NE(t, nullptr);
     EXPECT_EQ(t, dacr::FindTable(std::string(e.code) + "T"));
     EXPECT_EQ(t->columnCount, e.columns);
-    EXPECT_EQ(t->recordSize, e.size);
+    EXPECT_EQ(t->recordSize, +e.size);
     EXPECT_EQ(t->selector, e.selector);
     EXPECT_EQ(t->BindBytes(), static_cast<long>(e.columns) * 8);
 
     // Bind items tile the record without gaps, in column order.
     uint32_t off = 0;
     for (uint32_t i = 0; i < t->columnCount; ++i) {
-      EXPECT_EQ(t->bind[i].offset, off) << t->columns[i].name;
-      EXPECT_EQ(t->bind[i].size, t->columns[i].width);
+      EXPECT_EQ(+t->bind[i].offset, off) << t->columns[i].name;
+      EXPECT_EQ(+t->bind[i].size, t->columns[i].width);
       off += t->columns[i].width;
     }
-    EXPECT_EQ(off, e.size);
+    EXPECT_EQ(off, +e.size);
 
     std::string key;
     for (uint32_t k = 0; k < t->keyCount; ++k) key += (k ? "," : "") + std::string(t->columns[t->keyColumns[k]].name);
-    EXPECT_EQ(key, e.key);
+    EXPECT_EQ(key, +e.key);
 
     std::string tt = t->member;
     EXPECT_EQ(std::string(dacr::ProcName(*t, dacr::Op::Search)), "kwen_sp_DACR_Search" + tt + "Info");
@@ -172,13 +172,13 @@ TEST(TableDefs, BindTypesFollowTheFieldKinds) {
   const dacr::TableDef& t = dacr::TableOf<StKAISINFO>();
   const uint16_t want[] = {DBTYPE_I4, DBTYPE_I4, DBTYPE_DATE, DBTYPE_DATE, DBTYPE_STR,
                            DBTYPE_I4, DBTYPE_CY, DBTYPE_CY, DBTYPE_CY};
-  for (uint32_t i = 0; i < t.columnCount; ++i) EXPECT_EQ(t.bind[i].type, want[i]) << i;
+  for (uint32_t i = 0; i < t.columnCount; ++i) EXPECT_EQ(+t.bind[i].type, want[i]) << i;
   EXPECT_EQ(dacr::TableOf<StKRWSINFO>().bind[2].type, DBTYPE_BYTES);
   EXPECT_EQ(dacr::TableOf<StKRWSINFO>().bind[2].size, 44u);
   // A field deep in the widest record lies where the column list says.
   const dacr::TableDef& c = dacr::TableOf<StCOMPINFO>();
-  EXPECT_EQ(c.columns[85].offset, offsetof(StCOMPINFO, HasuKin));
-  EXPECT_EQ(c.columns[185].offset, offsetof(StCOMPINFO, KodomoShienBonusFutanRateCompany));
+  EXPECT_EQ(+c.columns[85].offset, offsetof(StCOMPINFO, HasuKin));
+  EXPECT_EQ(+c.columns[185].offset, offsetof(StCOMPINFO, KodomoShienBonusFutanRateCompany));
 }
 
 TEST(TableSchema, DdlNamesColumnsAfterTheTableAndKeysThem) {
@@ -274,22 +274,22 @@ TEST(TableDefs, ChildEntriesOfTheDependantDeclarationAreAnArray) {
   const dacr::TableDef& t = dacr::TableOf<StNT11INFO>();
   ASSERT_EQ(t.columnCount, 195u);
   EXPECT_STREQ(t.columns[80].name, "JidoName1");
-  EXPECT_EQ(t.columns[80].offset, offsetof(StNT11INFO, Jido));
+  EXPECT_EQ(+t.columns[80].offset, offsetof(StNT11INFO, Jido));
   EXPECT_STREQ(t.columns[179].name, "JidoChangeReason20");
-  EXPECT_EQ(t.columns[179].offset, offsetof(StNT11INFO, Jido[19].JidoChangeReason));
+  EXPECT_EQ(+t.columns[179].offset, offsetof(StNT11INFO, Jido[19].JidoChangeReason));
   EXPECT_STREQ(t.columns[181].name, "SankoShainID");
-  EXPECT_EQ(t.columns[181].offset, offsetof(StNT11INFO, SankoShainID));
+  EXPECT_EQ(+t.columns[181].offset, offsetof(StNT11INFO, SankoShainID));
   // Deep fields of the widest records lie where the column lists say.
   const dacr::TableDef& shed = dacr::TableOf<StSHEDINFO>();
   EXPECT_STREQ(shed.columns[59].name, "ResidentTax6");
   EXPECT_STREQ(shed.columns[70].name, "ResidentTax5");
-  EXPECT_EQ(shed.columns[391].offset, offsetof(StSHEDINFO, TaxFreeLimitParking));
+  EXPECT_EQ(+shed.columns[391].offset, offsetof(StSHEDINFO, TaxFreeLimitParking));
   const dacr::TableDef& ndat = dacr::TableOf<StNDATINFO>();
-  EXPECT_EQ(ndat.columns[382].offset, offsetof(StNDATINFO, TokuteiTokubetsuKojoKin));
-  EXPECT_EQ(ndat.bind[382].type, DBTYPE_CY);
+  EXPECT_EQ(+ndat.columns[382].offset, offsetof(StNDATINFO, TokuteiTokubetsuKojoKin));
+  EXPECT_EQ(+ndat.bind[382].type, DBTYPE_CY);
   const dacr::TableDef& nt51 = dacr::TableOf<StNT51INFO>();
-  EXPECT_EQ(nt51.bind[64].type, DBTYPE_I4);  // JutakuKojoKin1 is an integer
-  EXPECT_EQ(nt51.bind[66].type, DBTYPE_CY);
+  EXPECT_EQ(+nt51.bind[64].type, DBTYPE_I4);  // JutakuKojoKin1 is an integer
+  EXPECT_EQ(+nt51.bind[66].type, DBTYPE_CY);
 }
 
 }  // namespace

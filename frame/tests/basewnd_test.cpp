@@ -403,7 +403,7 @@ TEST_F(BaseWndTest, PrintProtocol) {
   PaperLink link;
   ClBaseWnd::SetPrintLink(&link);
   s->SendMessage(1124);
-  EXPECT_EQ(link.flags, 0xFFFFFFFFul);
+  EXPECT_EQ(+link.flags, 0xFFFFFFFFul);
   s->SendMessage(1127, static_cast<WPARAM>(static_cast<UINT>(-10403)), 0);
   EXPECT_NE(drv_.MessageBoxes().back().text.find("Ｂ４サイズ"), std::string::npos);
   s->SendMessage(1127, static_cast<WPARAM>(static_cast<UINT>(-10405)), 0);

@@ -19,6 +19,7 @@
 #include "win/globalmem.h"
 #include "wlib/conv.h"
 #include "wlib/converttime.h"
+#include "win/unaligned.h"
 
 namespace {
 
@@ -115,7 +116,7 @@ void ClBonusSlipCells::Shikyu(char* name, char* value, const char* code, long ze
                  {"SUM_S2", "非税支給額", &StBHEDINFO::ShikyuKinTaxFreeTotal},
                  {"SUM_S3", "支給合計", &StBHEDINFO::ShikyuKinTotal}};
     for (const auto& s : kSums)
-      if (std::strcmp(code, s.code) == 0) BonusCellPut(name, s.name), amount = h.*s.field, have = sum = true;
+      if (std::strcmp(code, s.code) == 0) BonusCellPut(name, s.name), amount = wp::LoadUnaligned(&(h.*s.field)), have = sum = true;
   }
   if (!have || BonusCellZero(amount == 0, zeroOption, layoutFlag, name) || h.CreateYMD == 0) return;
   BonusCellPut(value, BonusCellAmount(amount, sum ? kBonusCellTotalDigits : 9));
@@ -147,7 +148,7 @@ void ClBonusSlipCells::Koujyo(char* name, char* value, const char* code, long ze
   bool have = false, group = false;
   int64_t amount = 0;
   for (const auto& f : kFixed)
-    if (std::strcmp(code, f.code) == 0) amount = h.*f.field, have = true;
+    if (std::strcmp(code, f.code) == 0) amount = wp::LoadUnaligned(&(h.*f.field)), have = true;
   for (long i = 0; !have && rows.get() && i < nKoujyo; ++i) {
     const StBSKJINFO& r = rows.get()[i];
     if (!BonusCellIs(r.ItemId, sizeof r.ItemId, code)) continue;
@@ -156,7 +157,7 @@ void ClBonusSlipCells::Koujyo(char* name, char* value, const char* code, long ze
   }
   bool sum = false;
   for (const auto& s : kSums)
-    if (!have && std::strcmp(code, s.code) == 0) BonusCellPut(name, s.name), amount = h.*s.field, have = sum = true;
+    if (!have && std::strcmp(code, s.code) == 0) BonusCellPut(name, s.name), amount = wp::LoadUnaligned(&(h.*s.field)), have = sum = true;
   if (!have || BonusCellZero(amount == 0, zeroOption, layoutFlag, name) || h.CreateYMD == 0) return;
   BonusCellPut(value, BonusCellAmount(amount, sum ? kBonusCellTotalDigits : 9));
   if (group && marked) *marked = 1;

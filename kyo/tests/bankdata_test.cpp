@@ -54,7 +54,7 @@ TEST_F(BankData, TwoPayingAccountsGiveHeaderTransfersSubtotalEach) {
   CY total{};
   p.GetTotalData(&n, &total);
   EXPECT_EQ(n, 3);
-  EXPECT_EQ(total.int64, 155000LL * 10000);
+  EXPECT_EQ(+total.int64, 155000LL * 10000);
   // A receiving-side read before its query is refused.
   EXPECT_EQ(ClBankPayAccess().GetDataSaki(0, nullptr), -10007);
   StBPAYRSDATA rec{};

@@ -195,7 +195,7 @@ TEST_F(BankDlg, AStorageCopyAtNinetyFivePercentOffersTheBackupList) {
   drv_.AnswerMessageBox(IDNO);  // 10821
   dlg->SendFileAndSaveData(nullptr);
   EXPECT_EQ(cloud->sent, file);
-  EXPECT_EQ(cloud->kind, 3);
+  EXPECT_EQ(+cloud->kind, 3);
   ASSERT_EQ(drv_.MessageBoxes().size(), boxes + 1);
   EXPECT_EQ(drv_.MessageBoxes().back().text, ClMsgMgr::FindText(10821));
   delete dlg;

@@ -268,14 +268,14 @@ TEST_F(FuyoDlg, MemberDialogChecksAndFillsTheRecord) {
   // Only 控除対象配偶者 marked: -10827.
   drv_.OnIdle([this] {
     HWND d = GetActiveWindow();
-    CCheckListBox* marks = static_cast<CCheckListBox*>(CWnd::FromHandle(GetDlgItem(d, IDC_KZ_KOJO)));
+    CCheckListBox* marks = CWnd::FromHandleAs<CCheckListBox>(GetDlgItem(d, IDC_KZ_KOJO));
     for (int i = 0; i < 3; ++i) marks->SetCheck(i, i == 1);
     drv_.AnswerMessageBox(IDOK);
     drv_.Key(VK_F12);
   });
   drv_.OnIdle([this] {
     HWND d = GetActiveWindow();
-    CCheckListBox* marks = static_cast<CCheckListBox*>(CWnd::FromHandle(GetDlgItem(d, IDC_KZ_KOJO)));
+    CCheckListBox* marks = CWnd::FromHandleAs<CCheckListBox>(GetDlgItem(d, IDC_KZ_KOJO));
     for (int i = 0; i < 3; ++i) marks->SetCheck(i, 1);
     drv_.Key(VK_F12);
   });
@@ -724,7 +724,7 @@ TEST_F(FuyoDlgV15, SettleQuestionsAClassThatDoesNotFitAndWrongSpouseMarks) {
   });
   drv_.OnIdle([this] {
     HWND d = GetActiveWindow();
-    auto* marks = static_cast<CCheckListBox*>(CWnd::FromHandle(GetDlgItem(d, IDC_V15_KOJO_LIST)));
+    auto* marks = CWnd::FromHandleAs<CCheckListBox>(GetDlgItem(d, IDC_V15_KOJO_LIST));
     for (int i = 0; i < 3; ++i) marks->SetCheck(i, i == 1);
     drv_.AnswerMessageBox(IDYES);  // 10807
     drv_.AnswerMessageBox(IDOK);   // -10827

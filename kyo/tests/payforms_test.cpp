@@ -203,7 +203,7 @@ TEST_F(PayFormsPdf, FixturePayslipOnEveryForm) {
     }
     ASSERT_EQ(wmpdf::Pages(pdf), static_cast<int>(pages.size()));
     const wmpdf::Output text = wmpdf::Text(pdf);
-    ASSERT_EQ(text.status, 0);
+    ASSERT_EQ(+text.status, 0);
     for (const char* s : {"株式会社見本商事", "基本給", "250,000", "所得税", "7,070", "定額減税", "子育て支援金"})
       EXPECT_NE(text.text.find(wp::Cp932ToUtf8(s)), std::string::npos) << wp::Cp932ToUtf8(s);
   }

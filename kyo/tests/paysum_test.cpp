@@ -120,28 +120,28 @@ TEST_F(PaySum, CalcSumLoadsTheWindowAndCountsBonusesByPayDate) {
   ASSERT_EQ(p.SetPayYM(202406), 0);
   ASSERT_EQ(p.CalcSum(7), 0) << Dtl();
   const StPAYSUMSUM s = p.GetSum();
-  EXPECT_EQ(s.Pay[0].lKey, 202401);
-  EXPECT_EQ(s.PaySum[11].cyTaxation.int64, Yen(3600000).int64);
-  EXPECT_EQ(s.PaySum[11].lKey, 0);
-  EXPECT_EQ(s.BonusSum[4].cyTaxation.int64, Yen(1100000).int64);
+  EXPECT_EQ(+s.Pay[0].lKey, 202401);
+  EXPECT_EQ(+s.PaySum[11].cyTaxation.int64, +Yen(3600000).int64);
+  EXPECT_EQ(+s.PaySum[11].lKey, 0);
+  EXPECT_EQ(+s.BonusSum[4].cyTaxation.int64, +Yen(1100000).int64);
   // May: no bonus yet; June: the bonus paid on the month's pay date counts.
-  EXPECT_EQ(p.GetSumAt(202405).cyTaxation.int64, Yen(1500000).int64);
-  EXPECT_EQ(p.GetSumAt(202406).cyTaxation.int64, Yen(1800000 + 500000).int64);
-  EXPECT_EQ(p.GetSumAt(202406).cyIncomeTax.int64, Yen(36000 + 20000).int64);
-  EXPECT_EQ(p.GetSumAt(202411).cyTaxation.int64, Yen(3300000 + 500000).int64);
-  EXPECT_EQ(p.GetSumAt(202412).cyTaxation.int64, Yen(3600000 + 1100000).int64);
-  EXPECT_EQ(p.GetSumAt(202501).cyTaxation.int64, 0);
-  EXPECT_EQ(p.GetSumPayAt(202403).cyShaho.int64, Yen(40000).int64);
+  EXPECT_EQ(+p.GetSumAt(202405).cyTaxation.int64, +Yen(1500000).int64);
+  EXPECT_EQ(+p.GetSumAt(202406).cyTaxation.int64, +Yen(1800000 + 500000).int64);
+  EXPECT_EQ(+p.GetSumAt(202406).cyIncomeTax.int64, +Yen(36000 + 20000).int64);
+  EXPECT_EQ(+p.GetSumAt(202411).cyTaxation.int64, +Yen(3300000 + 500000).int64);
+  EXPECT_EQ(+p.GetSumAt(202412).cyTaxation.int64, +Yen(3600000 + 1100000).int64);
+  EXPECT_EQ(+p.GetSumAt(202501).cyTaxation.int64, 0);
+  EXPECT_EQ(+p.GetSumPayAt(202403).cyShaho.int64, +Yen(40000).int64);
 
   // The bonus view: months paid on or before the bonus date.
   ClPaySumProc b;
   b.SetPayBonus(1);
   ASSERT_EQ(b.SetPayYM(202402), 0);
   ASSERT_EQ(b.CalcSum(7), 0);
-  EXPECT_EQ(b.GetSumAt(202401).cyTaxation.int64, Yen(500000 + 1800000).int64);
-  EXPECT_EQ(b.GetSumAt(202402).cyTaxation.int64, Yen(1100000 + 3300000).int64);
-  EXPECT_EQ(b.GetSumPayAt(202402).cyTaxation.int64, Yen(600000).int64);
-  EXPECT_EQ(b.GetSumAt(202406).cyTaxation.int64, 0);
+  EXPECT_EQ(+b.GetSumAt(202401).cyTaxation.int64, +Yen(500000 + 1800000).int64);
+  EXPECT_EQ(+b.GetSumAt(202402).cyTaxation.int64, +Yen(1100000 + 3300000).int64);
+  EXPECT_EQ(+b.GetSumPayAt(202402).cyTaxation.int64, +Yen(600000).int64);
+  EXPECT_EQ(+b.GetSumAt(202406).cyTaxation.int64, 0);
 }
 
 TEST_F(PaySum, MonthWithoutPayDateAddsNoBonus) {
@@ -155,8 +155,8 @@ TEST_F(PaySum, MonthWithoutPayDateAddsNoBonus) {
   ASSERT_EQ(p.SetPayYM(202406), 0);
   ASSERT_EQ(p.CalcSum(7), 0);
   EXPECT_EQ(p.GetPayDate(5), 0);
-  EXPECT_EQ(p.GetSumAt(202406).cyTaxation.int64, Yen(300000).int64);
-  EXPECT_EQ(p.GetSumAt(202407).cyTaxation.int64, Yen(600000 + 500000).int64);
+  EXPECT_EQ(+p.GetSumAt(202406).cyTaxation.int64, +Yen(300000).int64);
+  EXPECT_EQ(+p.GetSumAt(202407).cyTaxation.int64, +Yen(600000 + 500000).int64);
 }
 
 TEST_F(PaySum, EmployeeWithoutResultsIsAllZeroAndNotReported) {
@@ -190,24 +190,24 @@ TEST_F(PaySum, RecalcSumReplacesOneSlot) {
   h.ShakaihokenTotalShain = Yen(20000).int64;
   h.IncomeTaxJisitu = Yen(2000).int64;
   EXPECT_EQ(p.RecalcSum(202405, h), 0);
-  EXPECT_EQ(p.GetSumAt(202405).cyTaxation.int64, Yen(300000).int64);
+  EXPECT_EQ(+p.GetSumAt(202405).cyTaxation.int64, +Yen(300000).int64);
   EXPECT_EQ(p.GetPayDate(4), Ole(20240525)) << "the new group's calendar dates the month";
   EXPECT_EQ(p.RecalcSum(202601, h), 0);
-  EXPECT_EQ(p.GetSumAt(202412).cyTaxation.int64, Yen(300000).int64);
+  EXPECT_EQ(+p.GetSumAt(202412).cyTaxation.int64, +Yen(300000).int64);
 
   StBHEDINFO bh{};
   bh.ShikyuKinTaxationTotal = Yen(50000).int64;
   EXPECT_EQ(p.RecalcSum(202403L, bh), 0);
-  EXPECT_EQ(p.GetSum().BonusSum[4].cyTaxation.int64, Yen(50000).int64);
+  EXPECT_EQ(+p.GetSum().BonusSum[4].cyTaxation.int64, +Yen(50000).int64);
 
   StPAYSUMPAY rec{};
   rec.lKey = 202406, rec.cyTaxation = Yen(1);
   EXPECT_EQ(p.RecalcSum(202406L, rec), 0);
-  EXPECT_EQ(p.GetSumPayAt(202406).cyTaxation.int64, Yen(1).int64);
-  EXPECT_EQ(p.GetSum().PaySum[11].cyTaxation.int64, Yen(300001).int64);
+  EXPECT_EQ(+p.GetSumPayAt(202406).cyTaxation.int64, +Yen(1).int64);
+  EXPECT_EQ(+p.GetSum().PaySum[11].cyTaxation.int64, +Yen(300001).int64);
   p.SetPayBonus(1);
   EXPECT_EQ(p.RecalcSum(202401L, rec), 0);
-  EXPECT_EQ(p.GetSum().Bonus[0].cyTaxation.int64, Yen(1).int64);
+  EXPECT_EQ(+p.GetSum().Bonus[0].cyTaxation.int64, +Yen(1).int64);
 }
 
 // Each pay calendar is read once over a run of employees.

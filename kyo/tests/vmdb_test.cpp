@@ -530,7 +530,7 @@ TEST_F(VmdbList, ThePersonalNumberChoice) {
   }
   // Company name order by the scripted client: mynum_a.csv first.
   EXPECT_STREQ(chosen.FileName, "mynum_a.csv");
-  EXPECT_EQ(chosen.PayYM, 202412);
+  EXPECT_EQ(+chosen.PayYM, 202412);
   gyomu->SetGengou(style);
 }
 

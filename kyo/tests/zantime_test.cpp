@@ -303,7 +303,7 @@ TEST_F(ZanTime, TheEngineIsChosenByTheEmploymentStatus) {
     Exec("UPDATE SHEDT SET SHEDT_ShugyoType = " + std::to_string(c.status) + " WHERE SHEDT_ShainID = 1");
     ClPayZanTimeProc p(1, ids_, 1, 202404, 0);
     ASSERT_EQ(p.Init(), 0) << Dtl();
-    EXPECT_EQ(p.Kyuyo().LastCalcKind(), c.kind) << "status " << c.status;
+    EXPECT_EQ(p.Kyuyo().LastCalcKind(), +c.kind) << "status " << c.status;
     StPZANINFO t{}, l{}, b{};
     ASSERT_EQ(p.GetPZANTData(&t, &l, &b, 0), 0);
     EXPECT_EQ(+t.UsualOverworkKin1, c.kind == 3 ? 0 : 13125) << "status " << c.status;
@@ -413,7 +413,7 @@ TEST_F(ZanTime, TheCompanysLawModeKeepsEveryStoredSubstituteChoiceThroughUnchang
       for (unsigned long i = 0; i < 2; ++i) {
         StPZANINFO t{}, l{}, b{};
         ASSERT_EQ(p.GetPZANTData(&t, &l, &b, i), 0);
-        EXPECT_EQ(t.SubstitutionYN, 1) << "employee " << i + 1;
+        EXPECT_EQ(+t.SubstitutionYN, 1) << "employee " << i + 1;
       }
       int changed = 0;
       ASSERT_EQ(p.UpdateFile(&changed, nullptr), 0) << Dtl();
@@ -443,9 +443,9 @@ TEST_F(ZanTime, OvertimeWithoutAUnitPriceIsNamedAndNeverStoredAsZero) {
       EXPECT_EQ(p.Unpriced().find("残業一郎"), std::string::npos);
       StPAYZANSTAFFINDEX e{};
       ASSERT_EQ(p.GetStaffIdx(&e, 1), 0);
-      EXPECT_EQ(e.LockFlag, 1);
+      EXPECT_EQ(+e.LockFlag, 1);
       ASSERT_EQ(p.GetStaffIdx(&e, 0), 0);
-      EXPECT_EQ(e.LockFlag, 0);
+      EXPECT_EQ(+e.LockFlag, 0);
       int changed = 0;
       ASSERT_EQ(p.UpdateFile(&changed, nullptr), 0) << Dtl();
     }
@@ -469,8 +469,8 @@ TEST_F(ZanTime, OvertimeWithoutAUnitPriceIsNamedAndNeverStoredAsZero) {
   EXPECT_NE(detail.find("残業一郎"), std::string::npos) << Dtl();
   EXPECT_NE(detail.find("深夜残業"), std::string::npos) << Dtl();
   ASSERT_EQ(p.GetPZANTData(&t, &l, &b, 0), 0);
-  EXPECT_EQ(t.NightOverworkKin1, was.NightOverworkKin1);
-  EXPECT_EQ(t.UsualOverworkKin1, 2500) << "the engine left the record as it was";
+  EXPECT_EQ(+t.NightOverworkKin1, +was.NightOverworkKin1);
+  EXPECT_EQ(+t.UsualOverworkKin1, 2500) << "the engine left the record as it was";
   // Typed amounts need no price.
   t.ZanKinInputMode = 1;
   t.NightOverworkKin1 = 1800;

@@ -97,8 +97,8 @@ TEST(Zeitai22Rules, EachRuleOnAFixtureMember) {
       EXPECT_TRUE(changes.empty()) << what;
     } else {
       ASSERT_EQ(changes.size(), 1u) << what;
-      EXPECT_EQ(changes[0].code, c.code) << what;
-      EXPECT_EQ(changes[0].kind, c.member.spouse) << what;
+      EXPECT_EQ(+changes[0].code, +c.code) << what;
+      EXPECT_EQ(+changes[0].kind, c.member.spouse) << what;
     }
     EXPECT_EQ(c.member.spouse ? fam[0].HaiguushaType : fam[0].FuyoType, c.to) << what;
     // `+` reads a field of a packed record by value: a check would bind it unaligned.

@@ -80,7 +80,7 @@ BOOL ClDeleteBackUpDlg::OnInitDialog() {
     return FALSE;
   }
   ShowUsage();
-  CComboBox* sort = static_cast<CComboBox*>(GetDlgItem(kVmdbSort));
+  CComboBox* sort = GetDlgItemAs<CComboBox>(kVmdbSort);
   sort->AddString("事業所名順");
   sort->AddString("バックアップ日時順");
   sort->SetCurSel(m_list->order);

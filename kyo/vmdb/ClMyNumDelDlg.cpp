@@ -78,7 +78,7 @@ BOOL ClMyNumDelDlg::OnInitDialog() {
   m_info.SetText(
       "「TevarinVaultmere」上にある、お客様のデータ一覧です。\r\n削除したいマイナンバー情報を選択して「削除」ボタンをクリックしてください。");
   SetWindowText("「TevarinVaultmere」に保存したマイナンバー情報一覧");
-  CComboBox* sort = static_cast<CComboBox*>(GetDlgItem(kMyDelSort));
+  CComboBox* sort = GetDlgItemAs<CComboBox>(kMyDelSort);
   for (const char* item : {"会社名順", "最新給与年月順", "ファイル作成日時順"}) sort->AddString(item);
   sort->SetCurSel(static_cast<int>(m_list->order - 1));
   if (ClGyomuMgr* g = ClGyomuMgr::Instance()) g->GetGengou(&m_dateStyle);

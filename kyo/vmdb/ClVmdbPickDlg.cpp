@@ -66,7 +66,7 @@ BOOL ClVmdbPickDlg::OnInitDialog() {
   m_info.SetFrameColor(GetSysColor(COLOR_BTNSHADOW));
   m_info.SetText(m_layout.info_text);
   SetWindowText(m_layout.title);
-  CComboBox* sort = static_cast<CComboBox*>(GetDlgItem(m_layout.sort));
+  CComboBox* sort = GetDlgItemAs<CComboBox>(m_layout.sort);
   for (const char* item : m_layout.items)
     if (item) sort->AddString(item);
   sort->SetCurSel(m_sort);

@@ -246,15 +246,15 @@ void ClL020Dlg::SetGaisanRate() {
   m_gaisanKoyo = m_cond->GaisanKoyoRate;
 }
 
-int32_t* ClL020Dlg::RateOf(UINT id) {
+// Stored by name: the packed record's fields are not aligned for a pointer.
+void ClL020Dlg::SetRate(UINT id, int32_t v) {
   switch (id) {
-    case IDC_L020_KROSAI: return &m_cond->KakuteiRosaiRate;
-    case IDC_L020_KKOYO: return &m_cond->KakuteiKoyoRate;
-    case IDC_L020_IPPAN: return &m_cond->IppanRate;
-    case IDC_L020_GROSAI: return &m_cond->GaisanRosaiRate;
-    case IDC_L020_GKOYO: return &m_cond->GaisanKoyoRate;
+    case IDC_L020_KROSAI: m_cond->KakuteiRosaiRate = v; break;
+    case IDC_L020_KKOYO: m_cond->KakuteiKoyoRate = v; break;
+    case IDC_L020_IPPAN: m_cond->IppanRate = v; break;
+    case IDC_L020_GROSAI: m_cond->GaisanRosaiRate = v; break;
+    case IDC_L020_GKOYO: m_cond->GaisanKoyoRate = v; break;
   }
-  return nullptr;
 }
 
 // The employment rates are per 1000 with two decimals, the others three.
@@ -271,8 +271,7 @@ void ClL020Dlg::CheckRateEdit(UINT id) {
     SetDlgItemText(id, "");
     return;
   }
-  int32_t* rate = RateOf(id);
-  *rate = v;
+  SetRate(id, v);
   char shown[32];
   if (three) FormatRate3(shown, sizeof shown, v);
   else FormatRate2(shown, sizeof shown, v);

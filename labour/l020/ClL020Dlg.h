@@ -58,7 +58,7 @@ class ClL020Dlg : public CDialog, public CDlgSub {
   void CheckRateEdit(UINT id);
   void ShowRates();
   bool TakePeriod();
-  int32_t* RateOf(UINT id);
+  void SetRate(UINT id, int32_t v);
   bool ThreeDigits(UINT id) const;
 
   ClStatictip* m_hint = nullptr;

@@ -106,17 +106,17 @@ TEST_F(L010Test, ThePayProcedureGivesEveryEmployedMonthAndClosingMonths) {
   for (const auto& r : rows) {
     if (r.ShainID == 1) {
       EXPECT_EQ(Yen(r.Wage), 0);
-      EXPECT_EQ(r.Category, 4) << "the master's category without a header";
-      EXPECT_EQ(r.Rosai.int64, 10000);
-      EXPECT_EQ(r.KoyoKind, 1);
+      EXPECT_EQ(+r.Category, 4) << "the master's category without a header";
+      EXPECT_EQ(+r.Rosai.int64, 10000);
+      EXPECT_EQ(+r.KoyoKind, 1);
     }
     if (r.ShainID == 3 && r.Key == 202410) {
       EXPECT_EQ(Yen(r.Wage), 120000);
-      EXPECT_EQ(r.Category, 7) << "the header's category";
+      EXPECT_EQ(+r.Category, 7) << "the header's category";
     }
     if (r.ShainID == 4 && r.Key == 202404) EXPECT_EQ(Yen(r.Wage), 300000);
     if (r.ShainID == 4 && r.Key == 202503) EXPECT_EQ(Yen(r.Wage), 310000);
-    if (r.ShainID == 4) EXPECT_EQ(r.Rosai.int64, 0);
+    if (r.ShainID == 4) EXPECT_EQ(+r.Rosai.int64, 0);
   }
   // In order of month, then employee.
   for (size_t i = 1; i < rows.size(); ++i)
@@ -229,7 +229,7 @@ TEST_F(L010Test, BonusRowsFromTheCalendarsOfThePeriod) {
   EXPECT_EQ(rows, 16);
   EXPECT_EQ(p.GetBonusDateCount(), 4);
   const StL010ROWTABLE& t = p.GetRows();
-  EXPECT_EQ(t.BonusRows, 4);
+  EXPECT_EQ(+t.BonusRows, 4);
   const struct {
     int32_t ym;
     long long wage;
@@ -240,14 +240,14 @@ TEST_F(L010Test, BonusRowsFromTheCalendarsOfThePeriod) {
               {202503, 400000, "2025年 3月"}};
   for (int i = 0; i < 4; ++i) {
     const StL010ROWINFO& r = t.Rows[12 + i];
-    EXPECT_EQ(r.Year * 100 + r.Month, want[i].ym) << i;
+    EXPECT_EQ(+r.Year * 100 + r.Month, want[i].ym) << i;
     EXPECT_EQ(Yen(r.Amount[0]), want[i].wage) << i;
     EXPECT_STREQ(r.GridLabel, want[i].label) << i;
     EXPECT_STREQ(r.PrintLabel, want[i].label) << i;
   }
   EXPECT_EQ(Yen(t.Rows[kL010TotalRow].Amount[kL010RosaiTotal]), 1000000) << "12 months of 0 and four bonuses";
   EXPECT_EQ(t.Rows[kL010TotalRow].Count[0], 12 + 4);
-  EXPECT_EQ(t.Rows[16].Year, 0) << "the fifth bonus row is unused";
+  EXPECT_EQ(+t.Rows[16].Year, 0) << "the fifth bonus row is unused";
 }
 
 // Six payment dates in the period (five in 2024's calendar from April, one
@@ -262,8 +262,8 @@ TEST_F(L010Test, SixBonusesListFiveAndCountSix) {
   ASSERT_EQ(p.Tally(&c, &rows, 1), 0);
   EXPECT_EQ(rows, 17);
   EXPECT_EQ(p.GetBonusDateCount(), 6);
-  EXPECT_EQ(p.GetRows().BonusRows, 5);
-  EXPECT_EQ(p.GetRows().Rows[16].Month, 12);
+  EXPECT_EQ(+p.GetRows().BonusRows, 5);
+  EXPECT_EQ(+p.GetRows().Rows[16].Month, 12);
 }
 
 // Era labels of April 2019 - March 2020: 平成 ends with April 2019, so May
@@ -367,7 +367,7 @@ TEST_F(L010Test, BadCalendarsFail) {
   EXPECT_EQ(p.Tally(&c, &rows, 1), -23000) << "round 2 of 2024 has no payment date";
   Exec("DELETE FROM BHEDT");
   ASSERT_EQ(p.Tally(&c, &rows, 1), 0);
-  EXPECT_EQ(p.GetRows().BonusRows, 2);
+  EXPECT_EQ(+p.GetRows().BonusRows, 2);
 }
 
 // The page: months of accident-insured workers with 5 people in June only

@@ -117,9 +117,9 @@ TEST_F(L010Ui, TheConditionsDialogListsTheStartsAndShowsTheEnd) {
   });
   ClL010SumD dlg(frame_, &c, 1);
   ASSERT_EQ(dlg.DoModal(), IDOK);
-  EXPECT_EQ(c.StartYM, 202501);
-  EXPECT_EQ(c.EndYM, 202512);
-  EXPECT_EQ(c.BumonID, 20);
+  EXPECT_EQ(+c.StartYM, 202501);
+  EXPECT_EQ(+c.EndYM, 202512);
+  EXPECT_EQ(+c.BumonID, 20);
 }
 
 // A letter or a full-width digit is refused with -23004 and nothing
@@ -197,14 +197,14 @@ TEST_F(L010Ui, TheWindowShowsTheTallyAndKeepsThePrintedNumberUntilAReload) {
   });
   w->OnF7Key();
   drv_.Pump();
-  EXPECT_EQ(w->Cond().BumonID, 10);
+  EXPECT_EQ(+w->Cond().BumonID, 10);
   EXPECT_EQ(Cell(w, 2, 8), "300,000");
   EXPECT_STREQ(w->GetProc()->Company().RohoFuken, "27");
   // F7 cancelled: nothing changes.
   drv_.OnIdle([] { ::SendMessage(GetActiveWindow(), WM_COMMAND, IDC_L010_CANCEL, 0); });
   w->OnF7Key();
   drv_.Pump();
-  EXPECT_EQ(w->Cond().BumonID, 10);
+  EXPECT_EQ(+w->Cond().BumonID, 10);
   EXPECT_EQ(Cell(w, 2, 8), "300,000");
   // F7 on a department removed since the list was made: -23000, the table
   // and its conditions stay.
@@ -217,7 +217,7 @@ TEST_F(L010Ui, TheWindowShowsTheTallyAndKeepsThePrintedNumberUntilAReload) {
   w->OnF7Key();
   drv_.Pump();
   EXPECT_TRUE(Shown(-23000));
-  EXPECT_EQ(w->Cond().BumonID, 10);
+  EXPECT_EQ(+w->Cond().BumonID, 10);
   EXPECT_EQ(Cell(w, 2, 8), "300,000");
   // A change broadcast reloads: the stored number again, and a new row.
   PayOf(1, 202407, 20240731, 4, 1, 1000, 10);
@@ -230,7 +230,7 @@ TEST_F(L010Ui, TheWindowShowsTheTallyAndKeepsThePrintedNumberUntilAReload) {
   Close(w);
   w = Open();
   ASSERT_NE(w, nullptr);
-  EXPECT_EQ(w->Cond().BumonID, 0) << "opened again on the defaults";
+  EXPECT_EQ(+w->Cond().BumonID, 0) << "opened again on the defaults";
   Close(w);
 }
 

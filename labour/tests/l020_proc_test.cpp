@@ -44,27 +44,27 @@ TEST_F(L020Db, ConditionsDefaultToTheInsuranceYearOfTheCurrentMonth) {
     ClL020Proc p;
     StL020JOKENINFO j{};
     ASSERT_EQ(p.InitJoken(&j, 0), 0) << c.now;
-    EXPECT_EQ(j.StartYear * 100 + j.StartMonth, c.start) << c.now;
-    EXPECT_EQ(j.EndYear * 100 + j.EndMonth, c.end) << c.now;
-    EXPECT_EQ(j.NowYM, c.now);
-    EXPECT_EQ(j.PayFirstYM, c.first);
-    EXPECT_EQ(j.Gengou, 1);
+    EXPECT_EQ(+j.StartYear * 100 + j.StartMonth, +c.start) << c.now;
+    EXPECT_EQ(+j.EndYear * 100 + j.EndMonth, +c.end) << c.now;
+    EXPECT_EQ(+j.NowYM, c.now);
+    EXPECT_EQ(+j.PayFirstYM, c.first);
+    EXPECT_EQ(+j.Gengou, 1);
     // The estimated rates come from the company record every time.
-    EXPECT_EQ(j.GaisanRosaiRate, 3000);
-    EXPECT_EQ(j.GaisanKoyoRate, 14500);
-    EXPECT_EQ(j.KoyoRateShain, 5500);
-    EXPECT_EQ(j.KoyoRateCompany, 9000);
-    EXPECT_EQ(j.KoyoType, 2);
+    EXPECT_EQ(+j.GaisanRosaiRate, 3000);
+    EXPECT_EQ(+j.GaisanKoyoRate, 14500);
+    EXPECT_EQ(+j.KoyoRateShain, 5500);
+    EXPECT_EQ(+j.KoyoRateCompany, 9000);
+    EXPECT_EQ(+j.KoyoType, 2);
   }
   // A reload keeps the period and reads the company's rates again.
   ClL020Proc p;
   StL020JOKENINFO j = Cond(202406, 202505);
   Company(3500, 6000, 9500, 0);
   ASSERT_EQ(p.InitJoken(&j, 1), 0);
-  EXPECT_EQ(j.StartYear * 100 + j.StartMonth, 202406);
-  EXPECT_EQ(j.EndYear * 100 + j.EndMonth, 202505);
-  EXPECT_EQ(j.GaisanRosaiRate, 3500);
-  EXPECT_EQ(j.GaisanKoyoRate, 15500);
+  EXPECT_EQ(+j.StartYear * 100 + j.StartMonth, 202406);
+  EXPECT_EQ(+j.EndYear * 100 + j.EndMonth, 202505);
+  EXPECT_EQ(+j.GaisanRosaiRate, 3500);
+  EXPECT_EQ(+j.GaisanKoyoRate, 15500);
   EXPECT_EQ(p.InitJoken(nullptr, 0), -10007);
 }
 
@@ -88,9 +88,9 @@ TEST_F(L020Db, EstimateProposesThePublishedEmploymentRate) {
     ClL020Proc p;
     StL020JOKENINFO j{};
     ASSERT_EQ(p.InitJoken(&j, 0), 0);
-    EXPECT_EQ(j.KoyoRateShain, c.shain);
-    EXPECT_EQ(j.KoyoRateCompany, c.company);
-    EXPECT_EQ(j.GaisanKoyoRate, c.shain + c.company);
+    EXPECT_EQ(+j.KoyoRateShain, c.shain);
+    EXPECT_EQ(+j.KoyoRateCompany, c.company);
+    EXPECT_EQ(+j.GaisanKoyoRate, c.shain + c.company);
   }
   Company(3000, 0, 0, 0);
   ClGyomuMgr::Instance()->SetNowYM(202603, 202004);
@@ -99,25 +99,25 @@ TEST_F(L020Db, EstimateProposesThePublishedEmploymentRate) {
   ClL020Proc p;
   StL020JOKENINFO j{};
   ASSERT_EQ(p.InitJoken(&j, 0), 0);
-  ASSERT_EQ(j.GaisanKoyoRate, 13500);
+  ASSERT_EQ(+j.GaisanKoyoRate, 13500);
   j.KakuteiRosaiRate = 3000, j.KakuteiKoyoRate = 14500, j.IppanRate = 20;
   ASSERT_EQ(p.ReadBaseSum(&j), 0) << l020test::Dtl();
   int equal = -1;
   ASSERT_EQ(p.CalcPremium(0, &equal, &j, 0), 0);
-  EXPECT_EQ(p.Line(9).Base.int64, Yen(12345000).int64);
-  EXPECT_EQ(p.Line(9).Premium.int64, Yen(203692).int64);
+  EXPECT_EQ(+p.Line(9).Base.int64, +Yen(12345000).int64);
+  EXPECT_EQ(+p.Line(9).Premium.int64, +Yen(203692).int64);
   // Reloads: the proposal follows the company; a typed rate stays.
   ASSERT_EQ(p.InitJoken(&j, 1), 0);
-  EXPECT_EQ(j.GaisanKoyoRate, 13500);
+  EXPECT_EQ(+j.GaisanKoyoRate, 13500);
   j.GaisanKoyoRate = 15000;
   Company(3000, 6000, 9500, 0);
   ASSERT_EQ(p.InitJoken(&j, 1), 0);
-  EXPECT_EQ(j.GaisanKoyoRate, 15000);
-  EXPECT_EQ(j.KoyoRateShain, 6000);
+  EXPECT_EQ(+j.GaisanKoyoRate, 15000);
+  EXPECT_EQ(+j.KoyoRateShain, 6000);
   j.GaisanKoyoRate = j.KoyoRateShain + j.KoyoRateCompany;
   Company(3000, 0, 0, 0);
   ASSERT_EQ(p.InitJoken(&j, 1), 0);
-  EXPECT_EQ(j.GaisanKoyoRate, 13500);
+  EXPECT_EQ(+j.GaisanKoyoRate, 13500);
 }
 
 TEST_F(L020Db, BonusRoundsPaidInThePeriodBothEndsIncluded) {
@@ -202,23 +202,23 @@ TEST_F(L020Db, TheProceduresTakeHeadersByClosingMonthRoundAndDepartment) {
   ASSERT_EQ(year.size(), 6u);
   EXPECT_EQ(sum(year), 300000 + 200000 + 250000 + 100000 + 500000 + 400000);
   for (const auto& r : year) {
-    if (r.Wage.int64 == Yen(100000).int64) EXPECT_EQ(r.Category, 0) << "KoyoType 0";
-    if (r.Wage.int64 == Yen(400000).int64) EXPECT_EQ(r.Rosai.int64, 0) << "the bonus's RosaiType 0";
+    if (r.Wage.int64 == Yen(100000).int64) EXPECT_EQ(+r.Category, 0) << "KoyoType 0";
+    if (r.Wage.int64 == Yen(400000).int64) EXPECT_EQ(+r.Rosai.int64, 0) << "the bonus's RosaiType 0";
     if (r.Wage.int64 == Yen(500000).int64) {
-      EXPECT_EQ(r.Rosai.int64, 10000);
-      EXPECT_EQ(r.KoyoKinShain.int64, Yen(2750).int64);
-      EXPECT_EQ(r.Category, 1);
-      EXPECT_EQ(r.ShainID, 1);
+      EXPECT_EQ(+r.Rosai.int64, 10000);
+      EXPECT_EQ(+r.KoyoKinShain.int64, +Yen(2750).int64);
+      EXPECT_EQ(+r.Category, 1);
+      EXPECT_EQ(+r.ShainID, 1);
     }
   }
   const auto elderly = Rows(Cond(201904, 202003), 201901, 201901);
   ASSERT_EQ(elderly.size(), 2u);
-  EXPECT_EQ(elderly[0].Category, 2) << "KoyoType 2 in 201912";
-  EXPECT_EQ(elderly[1].Category, 2) << "the 2019 bonus paid on the calendar's date";
-  EXPECT_EQ(elderly[0].Rosai.int64, 0) << "the master's RosaiType 0";
+  EXPECT_EQ(+elderly[0].Category, 2) << "KoyoType 2 in 201912";
+  EXPECT_EQ(+elderly[1].Category, 2) << "the 2019 bonus paid on the calendar's date";
+  EXPECT_EQ(+elderly[0].Rosai.int64, 0) << "the master's RosaiType 0";
   const auto after = Rows(Cond(202004, 202103), -1, -1);
   ASSERT_EQ(after.size(), 1u);
-  EXPECT_EQ(after[0].Category, 1) << "KoyoType 2 from 202004";
+  EXPECT_EQ(+after[0].Category, 1) << "KoyoType 2 from 202004";
   // Left out sides.
   EXPECT_EQ(Rows(Cond(202404, 202503, 1), 202401, 202402).size(), 4u);
   EXPECT_EQ(Rows(Cond(202404, 202503, 2), 202401, 202402).size(), 2u);
@@ -294,12 +294,12 @@ TEST_F(L020Db, PremiumsByTypedRates) {
     int equal = -1;
     ASSERT_EQ(p.CalcPremium(c.separate, &equal, &j, 0), 0) << c.what;
     EXPECT_EQ(equal, c.equal) << c.what;
-    for (auto [line, yen] : c.bases) EXPECT_EQ(p.Line(line).Base.int64, Yen(yen).int64) << c.what << " base " << line;
+    for (auto [line, yen] : c.bases) EXPECT_EQ(+p.Line(line).Base.int64, +Yen(yen).int64) << c.what << " base " << line;
     for (auto [line, yen] : c.premiums)
-      EXPECT_EQ(p.Line(line).Premium.int64, Yen(yen).int64) << c.what << " premium " << line;
-    for (auto [line, yen] : c.shain) EXPECT_EQ(p.Line(line).Shain.int64, Yen(yen).int64) << c.what << " insured " << line;
+      EXPECT_EQ(+p.Line(line).Premium.int64, +Yen(yen).int64) << c.what << " premium " << line;
+    for (auto [line, yen] : c.shain) EXPECT_EQ(+p.Line(line).Shain.int64, +Yen(yen).int64) << c.what << " insured " << line;
     for (auto [line, yen] : c.company)
-      EXPECT_EQ(p.Line(line).Company.int64, Yen(yen).int64) << c.what << " employer " << line;
+      EXPECT_EQ(+p.Line(line).Company.int64, +Yen(yen).int64) << c.what << " employer " << line;
   }
 }
 
@@ -313,8 +313,8 @@ TEST_F(L020Db, NoRowsGiveZerosAndTypedEstimatesAreRevertedWhenTheyCannotHold) {
   ASSERT_EQ(p.CalcPremium(0, &equal, &j, 1), 0);
   EXPECT_EQ(equal, 0);
   for (int line = 0; line < kL020Lines; ++line) {
-    EXPECT_EQ(p.Line(line).Base.int64, 0) << line << ": estimates too, even kept";
-    EXPECT_EQ(p.Line(line).Premium.int64, 0) << line;
+    EXPECT_EQ(+p.Line(line).Base.int64, 0) << line << ": estimates too, even kept";
+    EXPECT_EQ(+p.Line(line).Premium.int64, 0) << line;
   }
   EXPECT_EQ(p.CalcPremium(0, &equal, nullptr, 0), -10007);
 
@@ -333,17 +333,17 @@ TEST_F(L020Db, NoRowsGiveZerosAndTypedEstimatesAreRevertedWhenTheyCannotHold) {
   p.SaveRowBase(12);
   p.SetRowBase(Yen(2000000), 12);
   p.RecalcRow(12, 1, equal);
-  EXPECT_EQ(p.Line(12).Base.int64, Yen(500000).int64);
-  EXPECT_EQ(p.Line(13).Base.int64, Yen(1000000).int64);
+  EXPECT_EQ(+p.Line(12).Base.int64, +Yen(500000).int64);
+  EXPECT_EQ(+p.Line(13).Base.int64, +Yen(1000000).int64);
   // Line 11 typed below line 12: line 12 becomes 0, line 13 line 11's base;
   // 400,000 x 15.5/1000 = 6,200; line 9 = 6,200 + line 10's 500,000 x 3/1000.
   p.SaveRowBase(11);
   p.SetRowBase(Yen(400000), 11);
   p.RecalcRow(11, 1, equal);
-  EXPECT_EQ(p.Line(12).Base.int64, 0);
-  EXPECT_EQ(p.Line(13).Base.int64, Yen(400000).int64);
-  EXPECT_EQ(p.Line(13).Premium.int64, Yen(6200).int64);
-  EXPECT_EQ(p.Line(9).Premium.int64, Yen(6200 + 1500).int64);
+  EXPECT_EQ(+p.Line(12).Base.int64, 0);
+  EXPECT_EQ(+p.Line(13).Base.int64, +Yen(400000).int64);
+  EXPECT_EQ(+p.Line(13).Premium.int64, +Yen(6200).int64);
+  EXPECT_EQ(+p.Line(9).Premium.int64, +Yen(6200 + 1500).int64);
 }
 
 // Which cells of each line are empty on the grid, combined and not.

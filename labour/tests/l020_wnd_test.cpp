@@ -127,19 +127,19 @@ TEST_F(L020Ui, TheDialogProposesTheRatesOfThePeriodsInsuranceYear) {
     wmtest::ExpectSnapshot(d, "labour", "l020dlg", 0.01);
     EXPECT_NE(ClStatictip::HintText(177), nullptr) << "the hint of static 4518";
     Choose(d, IDC_L020_ENDMONTH, 3);  // April 2025
-    EXPECT_EQ(c.EndYear * 100 + c.EndMonth, 202504);
+    EXPECT_EQ(+c.EndYear * 100 + c.EndMonth, 202504);
     EXPECT_EQ(Text(d, IDC_L020_KKOYO), "14.50");
     // March 2023 is before the first employment rates: the texts stay.
     Choose(d, IDC_L020_ENDYEAR, IndexOf(d, IDC_L020_ENDYEAR, 2023));
-    EXPECT_EQ(c.EndYear * 100 + c.EndMonth, 202304);
+    EXPECT_EQ(+c.EndYear * 100 + c.EndMonth, 202304);
     Leave(d, IDC_L020_KKOYO, "12.34");
     Choose(d, IDC_L020_ENDMONTH, 2);
-    EXPECT_EQ(c.EndYear * 100 + c.EndMonth, 202303);
+    EXPECT_EQ(+c.EndYear * 100 + c.EndMonth, 202303);
     EXPECT_EQ(Text(d, IDC_L020_KKOYO), "12.34");
-    EXPECT_EQ(c.KakuteiKoyoRate, 12340);
+    EXPECT_EQ(+c.KakuteiKoyoRate, 12340);
     drv_.Click(GetDlgItem(d, IDC_L020_CANCEL));
   });
-  EXPECT_EQ(c.EndYear * 100 + c.EndMonth, 202503) << "Cancel restores the end";
+  EXPECT_EQ(+c.EndYear * 100 + c.EndMonth, 202503) << "Cancel restores the end";
   StoredRates(202499, 3500, 16000, 20);
   RunDlg(&c, &changed, 1, [&](HWND d) {
     EXPECT_EQ(Text(d, IDC_L020_KROSAI), "3.500");
@@ -162,13 +162,13 @@ TEST_F(L020Ui, RateEditsKeepWhatTheyShowAndStartRefusesWhatIsOutOfRange) {
   RunDlg(&c, &changed, 1, [&](HWND d) {
     Leave(d, IDC_L020_KROSAI, "9");
     EXPECT_EQ(Text(d, IDC_L020_KROSAI), "9.000");
-    EXPECT_EQ(c.KakuteiRosaiRate, 9000);
+    EXPECT_EQ(+c.KakuteiRosaiRate, 9000);
     Leave(d, IDC_L020_KKOYO, "15.567");
     EXPECT_EQ(Text(d, IDC_L020_KKOYO), "15.56");
-    EXPECT_EQ(c.KakuteiKoyoRate, 15560);
+    EXPECT_EQ(+c.KakuteiKoyoRate, 15560);
     Leave(d, IDC_L020_KKOYO, "1000.01");
     EXPECT_EQ(Text(d, IDC_L020_KKOYO), "") << "beyond 1000";
-    EXPECT_EQ(c.KakuteiKoyoRate, 15560) << "the record keeps its rate";
+    EXPECT_EQ(+c.KakuteiKoyoRate, 15560) << "the record keeps its rate";
     Leave(d, IDC_L020_KKOYO, "1000.00");
     EXPECT_EQ(Text(d, IDC_L020_KKOYO), "1000.00");
     Leave(d, IDC_L020_KROSAI, "999.999");
@@ -187,12 +187,12 @@ TEST_F(L020Ui, RateEditsKeepWhatTheyShowAndStartRefusesWhatIsOutOfRange) {
     SetDlgItemText(d, IDC_L020_KKOYO, "15.567");
     drv_.Key(VK_F12);
   });
-  EXPECT_EQ(c.KakuteiKoyoRate, 15560);
+  EXPECT_EQ(+c.KakuteiKoyoRate, 15560);
   StHRHSINFO h{};
   h.HokenYM = 202499;
   ASSERT_EQ(ClTblAcr::Instance()->SearchHrhsInfo(&h), 1);
-  EXPECT_EQ(h.KoyoFutanRate, 15560);
-  EXPECT_EQ(h.RosaiFutanRate, 3000);
+  EXPECT_EQ(+h.KoyoFutanRate, 15560);
+  EXPECT_EQ(+h.RosaiFutanRate, 3000);
 }
 
 TEST_F(L020Ui, StartChecksThePeriodAndTheContributionFollowsTheStart) {
@@ -225,10 +225,10 @@ TEST_F(L020Ui, StartStoresTheRatesOfTheYearAndCancelRestoresTheEstimates) {
   StHRHSINFO h{};
   h.HokenYM = 202499;
   ASSERT_EQ(ClTblAcr::Instance()->SearchHrhsInfo(&h), 1) << "inserted";
-  EXPECT_EQ(h.RosaiFutanRate, 3000);
-  EXPECT_EQ(h.KoyoFutanRate, 15500);
-  EXPECT_EQ(h.GeneralKyoshutsuKinRate, 20);
-  EXPECT_EQ(h.KenpoFutanRateShain, 0) << "zero in the other columns";
+  EXPECT_EQ(+h.RosaiFutanRate, 3000);
+  EXPECT_EQ(+h.KoyoFutanRate, 15500);
+  EXPECT_EQ(+h.GeneralKyoshutsuKinRate, 20);
+  EXPECT_EQ(+h.KenpoFutanRateShain, 0) << "zero in the other columns";
   Exec("UPDATE HRHST SET HRHST_KenpoFutanRateShain = 4990 WHERE HRHST_HokenYM = 202499");
   // Rates only: changed 0, the row updated with its other columns kept.
   ASSERT_EQ(RunDlg(&c, &changed, 0,
@@ -239,8 +239,8 @@ TEST_F(L020Ui, StartStoresTheRatesOfTheYearAndCancelRestoresTheEstimates) {
             IDOK);
   EXPECT_EQ(changed, 0);
   ASSERT_EQ(ClTblAcr::Instance()->SearchHrhsInfo(&h), 1);
-  EXPECT_EQ(h.RosaiFutanRate, 3500);
-  EXPECT_EQ(h.KenpoFutanRateShain, 4990);
+  EXPECT_EQ(+h.RosaiFutanRate, 3500);
+  EXPECT_EQ(+h.KenpoFutanRateShain, 4990);
   // Another department: changed.
   ASSERT_EQ(RunDlg(&c, &changed, 0,
                    [&](HWND d) {
@@ -249,7 +249,7 @@ TEST_F(L020Ui, StartStoresTheRatesOfTheYearAndCancelRestoresTheEstimates) {
                    }),
             IDOK);
   EXPECT_EQ(changed, 1);
-  EXPECT_EQ(c.BumonID, 10);
+  EXPECT_EQ(+c.BumonID, 10);
   // Cancel puts back the end and the estimated rates.
   const StL020JOKENINFO before = c;
   RunDlg(&c, &changed, 0, [&](HWND d) {
@@ -258,9 +258,9 @@ TEST_F(L020Ui, StartStoresTheRatesOfTheYearAndCancelRestoresTheEstimates) {
     Choose(d, IDC_L020_ENDMONTH, 1);
     drv_.Key(VK_ESCAPE);
   });
-  EXPECT_EQ(c.EndMonth, before.EndMonth);
-  EXPECT_EQ(c.GaisanRosaiRate, before.GaisanRosaiRate);
-  EXPECT_EQ(c.GaisanKoyoRate, before.GaisanKoyoRate);
+  EXPECT_EQ(+c.EndMonth, +before.EndMonth);
+  EXPECT_EQ(+c.GaisanRosaiRate, +before.GaisanRosaiRate);
+  EXPECT_EQ(+c.GaisanKoyoRate, +before.GaisanKoyoRate);
 }
 
 // Two employees of 1,001,000 and 500,000 yen for both insurances in the
@@ -286,20 +286,20 @@ TEST_F(L020Ui, TheWindowShowsTheLinesAndKeepsTypedEstimates) {
   EXPECT_TRUE(IsWindowVisible(w->GetEstimateEdit()->m_hWnd));
   drv_.Type("1234567");
   drv_.Key(VK_RETURN);
-  EXPECT_EQ(w->GetProc()->GetRowBase(9).int64, Yen(1234000).int64);
+  EXPECT_EQ(+w->GetProc()->GetRowBase(9).int64, +Yen(1234000).int64);
   EXPECT_EQ(grid->GetCurSel(), 10);
   // The check box: separate, the typed estimate kept; lines 10-12 editable.
   ::SendMessage(w->GetCtrl(10)->m_hWnd, BM_SETCHECK, BST_CHECKED, 0);
   w->SendMessage(WM_BASE_BTN_CLICKED, 10, 0);
   EXPECT_EQ(w->GetSeparate(), 1);
-  EXPECT_EQ(w->GetProc()->GetRowBase(9).int64, Yen(1234000).int64);
+  EXPECT_EQ(+w->GetProc()->GetRowBase(9).int64, +Yen(1234000).int64);
   for (long line = 0; line < kL020Lines; ++line) EXPECT_EQ(w->Editable(line), line >= 10 && line <= 12) << line;
   wmtest::ExpectSnapshot(w->m_hWnd, "labour", "l020sep", 0.01);
   grid->SetCurSel(10, 1, 0, 1);
   w->SendMessage(WM_BASE_MTRX_FOCUS, 0, 0);
   drv_.Type("2000000");
   drv_.Key(VK_RETURN);
-  ASSERT_EQ(w->GetProc()->GetRowBase(10).int64, Yen(2000000).int64);
+  ASSERT_EQ(+w->GetProc()->GetRowBase(10).int64, +Yen(2000000).int64);
   // F7 with a rate only: the typed base stays.
   drv_.OnIdle([&] {
     HWND d = GetActiveWindow();
@@ -308,7 +308,7 @@ TEST_F(L020Ui, TheWindowShowsTheLinesAndKeepsTypedEstimates) {
   });
   w->OnF7Key();
   drv_.Pump();
-  EXPECT_EQ(w->GetProc()->GetRowBase(10).int64, Yen(2000000).int64);
+  EXPECT_EQ(+w->GetProc()->GetRowBase(10).int64, +Yen(2000000).int64);
   EXPECT_EQ(w->GetSeparate(), 1);
   // F7 with another department: derived again, the box unchecked.
   drv_.OnIdle([&] {
@@ -318,10 +318,10 @@ TEST_F(L020Ui, TheWindowShowsTheLinesAndKeepsTypedEstimates) {
   });
   w->OnF7Key();
   drv_.Pump();
-  EXPECT_EQ(w->Cond().BumonID, 10);
+  EXPECT_EQ(+w->Cond().BumonID, 10);
   EXPECT_EQ(w->GetSeparate(), 0);
   EXPECT_EQ(::SendMessage(w->GetCtrl(10)->m_hWnd, BM_GETCHECK, 0, 0), BST_UNCHECKED);
-  EXPECT_EQ(w->GetProc()->GetRowBase(10).int64, Yen(1001000).int64);
+  EXPECT_EQ(+w->GetProc()->GetRowBase(10).int64, +Yen(1001000).int64);
   EXPECT_EQ(Cell(w, 1, 1), "1,001,000");
   // A change broadcast of the screen's masks reloads it: a new row counts.
   Pay(1, 202408, 20240831, 1, 100000, 600, 10);

@@ -62,9 +62,9 @@ TEST_F(L030Test, InsuredPeriodsCountBackFromTheSeparation) {
     long shown = 0;
     const auto t = Table(p, k.lost, &shown);
     for (size_t i = 0; i < k.periods.size(); ++i) {
-      EXPECT_EQ(t[i].Start, k.periods[i].first) << i;
-      EXPECT_EQ(t[i].End, k.periods[i].second) << i;
-      EXPECT_EQ(t[i].Days, ClL030Proc::CountDays(k.periods[i].first, k.periods[i].second)) << i;
+      EXPECT_EQ(+t[i].Start, k.periods[i].first) << i;
+      EXPECT_EQ(+t[i].End, k.periods[i].second) << i;
+      EXPECT_EQ(+t[i].Days, ClL030Proc::CountDays(k.periods[i].first, k.periods[i].second)) << i;
     }
     EXPECT_EQ(shown, 24) << "no pay rows: nothing qualifies";
   }
@@ -81,13 +81,13 @@ TEST_F(L030Test, MonthlyPayNeedsTwelveLinesAndStopsAtTheSeparation) {
   const auto t = Table(p, 20241016, &shown);
   EXPECT_EQ(shown, 12);
   // Line 0 is 9/16 ~ 10/15; the row 10/1 ~ 10/31 counts 10/1 ~ 10/15.
-  EXPECT_EQ(t[0].Start, 20240916);
-  EXPECT_EQ(t[0].PayStart, 20241001);
-  EXPECT_EQ(t[0].PayDays, 15);
-  EXPECT_EQ(t[0].Wage.int64, 200000LL * 10000);
+  EXPECT_EQ(+t[0].Start, 20240916);
+  EXPECT_EQ(+t[0].PayStart, 20241001);
+  EXPECT_EQ(+t[0].PayDays, 15);
+  EXPECT_EQ(+t[0].Wage.int64, 200000LL * 10000);
   EXPECT_EQ(p.BaseDays(0), 30) << "⑨ of monthly pay: the calendar days";
-  EXPECT_EQ(t[1].PayStart, 20240901);
-  EXPECT_EQ(t[1].PayDays, 30);
+  EXPECT_EQ(+t[1].PayStart, 20240901);
+  EXPECT_EQ(+t[1].PayDays, 30);
 }
 
 // Monthly pay cut for absence. The employment-insurance office's
@@ -116,12 +116,12 @@ TEST_F(L030Test, MonthlyPayCutForAbsenceCountsThePrescribedDaysLessTheAbsence) {
   const auto t = Table(p, 20241016, &shown);
   // Line 1 is 8/16 ~ 9/15 with the row of September, line 2 7/16 ~ 8/15
   // with August's, line 3 6/16 ~ 7/15 with July's (no deduction).
-  EXPECT_EQ(t[1].PayStart, 20240901);
-  EXPECT_EQ(t[1].PayDays, 16);
+  EXPECT_EQ(+t[1].PayStart, 20240901);
+  EXPECT_EQ(+t[1].PayDays, 16);
   EXPECT_EQ(p.BaseDays(1), 16);
-  EXPECT_EQ(t[2].PayDays, 19);
+  EXPECT_EQ(+t[2].PayDays, 19);
   EXPECT_EQ(p.BaseDays(2), 19);
-  EXPECT_EQ(t[3].PayDays, 31);
+  EXPECT_EQ(+t[3].PayDays, 31);
   EXPECT_EQ(p.BaseDays(3), 30);
   EXPECT_EQ(p.BaseDays(0), 30) << "October, not cut: the calendar days";
   EXPECT_EQ(shown, 12);
@@ -145,7 +145,7 @@ TEST_F(L030Test, EightyHoursCountAMonthUnderElevenDaysFromAugust2020) {
     ASSERT_EQ(p.Init(), 0);
     long shown = 0;
     const auto t = Table(p, lost, &shown);
-    EXPECT_EQ(t[3].PayDays, 10);
+    EXPECT_EQ(+t[3].PayDays, 10);
     EXPECT_EQ(p.PaidHours(3), 85);
     EXPECT_EQ(p.BaseDays(3), 10) << "⑨ of hourly pay: the pay row's days";
     EXPECT_EQ(shown, lost == 20200801 ? 13 : 12);
@@ -191,20 +191,20 @@ TEST_F(L030Test, TheAcquisitionDateCutsTheLastLine) {
     long shown = 0;
     const auto t = Table(p, 20241101, &shown);
     EXPECT_EQ(shown, 6);
-    EXPECT_EQ(t[4].Start, got);
-    EXPECT_EQ(t[4].Days, ClL030Proc::CountDays(got, 20240630));
-    EXPECT_EQ(t[4].PayStart, 20240621);
-    EXPECT_EQ(t[5].PayStart, got);
-    EXPECT_EQ(t[5].PayEnd, 20240620);
-    EXPECT_EQ(t[5].PayDays, ClL030Proc::CountDays(got, 20240620));
+    EXPECT_EQ(+t[4].Start, got);
+    EXPECT_EQ(+t[4].Days, ClL030Proc::CountDays(got, 20240630));
+    EXPECT_EQ(+t[4].PayStart, 20240621);
+    EXPECT_EQ(+t[5].PayStart, got);
+    EXPECT_EQ(+t[5].PayEnd, 20240620);
+    EXPECT_EQ(+t[5].PayDays, ClL030Proc::CountDays(got, 20240620));
     if (got == 20240610) {
-      EXPECT_EQ(t[5].Start, -1);
-      EXPECT_EQ(t[5].Days, -1);
+      EXPECT_EQ(+t[5].Start, -1);
+      EXPECT_EQ(+t[5].Days, -1);
     } else {
-      EXPECT_EQ(t[5].Start, 20240501);
-      EXPECT_EQ(t[5].End, 20240531);
+      EXPECT_EQ(+t[5].Start, 20240501);
+      EXPECT_EQ(+t[5].End, 20240531);
     }
-    EXPECT_EQ(t[6].PayStart, 0) << "4/21 ~ 5/20 ends before the acquisition";
+    EXPECT_EQ(+t[6].PayStart, 0) << "4/21 ~ 5/20 ends before the acquisition";
   }
 }
 
@@ -217,8 +217,8 @@ TEST_F(L030Test, TheNewestPayMonthWinsALine) {
   ASSERT_EQ(p.Init(), 0);
   long shown = 0;
   const auto t = Table(p, 20241101, &shown);
-  EXPECT_EQ(t[0].PayStart, 20241005);
-  EXPECT_EQ(t[0].Wage.int64, 350000LL * 10000);
+  EXPECT_EQ(+t[0].PayStart, 20241005);
+  EXPECT_EQ(+t[0].Wage.int64, 350000LL * 10000);
 }
 
 TEST_F(L030Test, CountDaysWithinAYearAndAcrossOne) {
@@ -248,16 +248,16 @@ TEST_F(L030Test, TheSearchRowsAndTheirSummary) {
   StL030SYAINDISPINFO d{};
   ASSERT_EQ(p.GetSyainInfo(&d, 0), 0);
   EXPECT_STREQ(d.Code, "000001");
-  EXPECT_EQ(d.RishokuYMD, 20241031);
-  EXPECT_EQ(d.Gekkyu, 1);
-  EXPECT_EQ(d.FurtherYMD, 18991230);
+  EXPECT_EQ(+d.RishokuYMD, 20241031);
+  EXPECT_EQ(+d.Gekkyu, 1);
+  EXPECT_EQ(+d.FurtherYMD, 18991230);
   EXPECT_STREQ(d.HihoNo2, "567890");
   EXPECT_STREQ(p.Current().Reason, "自己都合");
   ASSERT_EQ(p.GetSyainInfo(&d, 1), 0);
-  EXPECT_EQ(d.RishokuYMD, 20241015);
-  EXPECT_EQ(d.Gekkyu, 0);
-  EXPECT_EQ(d.Tanjikan, 1);
-  EXPECT_EQ(d.FurtherYMD, 20241015) << "a death";
+  EXPECT_EQ(+d.RishokuYMD, 20241015);
+  EXPECT_EQ(+d.Gekkyu, 0);
+  EXPECT_EQ(+d.Tanjikan, 1);
+  EXPECT_EQ(+d.FurtherYMD, 20241015) << "a death";
   // The address printed on the certificate.
   db()->Execute("UPDATE SHEDT SET SHEDT_Zipcode = '100-0001', SHEDT_Address1 = '東京都千代田区', "
                 "SHEDT_Tel1 = '03-1111-2222' WHERE SHEDT_ShainID = 2");

@@ -137,9 +137,9 @@ TEST_F(L030Ui, TheSearchDialogChecksTheRange) {
   dlg.SetWestern(1);
   dlg.SetConvYmd(&ymd);
   ASSERT_EQ(dlg.DoModal(), IDOK);
-  EXPECT_EQ(dlg.GetCond().LostFrom, 20240901);
-  EXPECT_EQ(dlg.GetCond().LostTo, 20241031);
-  EXPECT_EQ(dlg.GetCond().BumonID, 10);
+  EXPECT_EQ(+dlg.GetCond().LostFrom, 20240901);
+  EXPECT_EQ(+dlg.GetCond().LostTo, 20241031);
+  EXPECT_EQ(+dlg.GetCond().BumonID, 10);
 }
 
 TEST_F(L030Ui, CancellingTheSearchOpensNothingAndNobodyFoundIsTold) {
@@ -261,7 +261,7 @@ TEST_F(L030Ui, ThePrintRangeChoosesAllOrTheCheckedEmployees) {
     HWND d = GetActiveWindow();
     EXPECT_EQ(IsDlgButtonChecked(d, IDC_L030_ALL), BST_CHECKED);
     EXPECT_FALSE(IsWindowEnabled(GetDlgItem(d, IDC_L030_LIST)));
-    auto* list = static_cast<CCheckListBox*>(CWnd::FromHandle(GetDlgItem(d, IDC_L030_LIST)));
+    auto* list = CWnd::FromHandleAs<CCheckListBox>(GetDlgItem(d, IDC_L030_LIST));
     EXPECT_EQ(list->GetCount(), 3);
     char line[96] = {};
     ::SendMessage(GetDlgItem(d, IDC_L030_LIST), LB_GETTEXT, 0, reinterpret_cast<LPARAM>(line));
@@ -286,7 +286,7 @@ TEST_F(L030Ui, ThePrintRangeChoosesAllOrTheCheckedEmployees) {
   drv_.OnIdle([&] {
     HWND d = GetActiveWindow();
     EXPECT_EQ(IsDlgButtonChecked(d, IDC_L030_CHOSEN), BST_CHECKED);
-    auto* list = static_cast<CCheckListBox*>(CWnd::FromHandle(GetDlgItem(d, IDC_L030_LIST)));
+    auto* list = CWnd::FromHandleAs<CCheckListBox>(GetDlgItem(d, IDC_L030_LIST));
     EXPECT_EQ(list->GetCheck(0), 1);
     EXPECT_EQ(list->GetCheck(1), 0);
     EXPECT_EQ(list->GetCheck(2), 1);

@@ -89,8 +89,14 @@ std::string OneLineName(const char* name) {
   return s;
 }
 
-int32_t* FunctionSlots(StSCDLTINFO* record) { return &record->FunctionCode1; }
-const int32_t* FunctionSlots(const StSCDLTINFO* record) { return &record->FunctionCode1; }
+std::array<int32_t, 20> FunctionSlots(const StSCDLTINFO* record) {
+  std::array<int32_t, 20> slots{};
+  std::memcpy(slots.data(), &record->FunctionCode1, sizeof(int32_t) * slots.size());
+  return slots;
+}
+void SetFunctionSlot(StSCDLTINFO* record, size_t slot, int32_t function) {
+  if (slot < 20) std::memcpy(reinterpret_cast<char*>(&record->FunctionCode1) + slot * sizeof function, &function, sizeof function);
+}
 
 int FixedMonthDays(int month) { return month >= 1 && month <= 12 ? kCMenuFixedDays[month - 1] : 0; }
 

@@ -3,6 +3,8 @@
 // falls on, month steps within ten years, and the next free number.
 #pragma once
 
+#include <array>
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -29,9 +31,11 @@ const StCMenuNoto* FindNoto(long number);
 // The caption with its first "\r\n" removed.
 std::string OneLineName(const char* name);
 
-// The function numbers of a schedule's 20 slots (contiguous in the record).
-int32_t* FunctionSlots(StSCDLTINFO* record);
-const int32_t* FunctionSlots(const StSCDLTINFO* record);
+// The function numbers of a schedule's 20 slots (contiguous in the
+// record), copied out and in: the packed record's fields are not aligned
+// for a pointer.
+std::array<int32_t, 20> FunctionSlots(const StSCDLTINFO* record);
+void SetFunctionSlot(StSCDLTINFO* record, size_t slot, int32_t function);
 
 // Month lengths the registration uses (February always 28).
 int FixedMonthDays(int month);

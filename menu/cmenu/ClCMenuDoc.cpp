@@ -40,7 +40,7 @@ void CMenuRowCall(char* out, size_t size, const char* proc, const StSCDLTINFO& r
   char quoted[2 * sizeof r.ScheduleName + 1] = {};
   CConv().SingleQuartForm(quoted, r.ScheduleName);
   std::string s = "{call " + std::string(proc) + "( " + std::to_string(r.No) + ", '" + when + "', '" + quoted + "'";
-  const int32_t* slots = cmenu::FunctionSlots(&r);
+  const auto slots = cmenu::FunctionSlots(&r);
   for (int i = 0; i < 20; ++i) s += ", " + std::to_string(slots[i]);
   s += ", " + std::to_string(r.UseMode) + ", " + std::to_string(r.MonthDay) + " )}";
   std::snprintf(out, size, "%s", s.c_str());

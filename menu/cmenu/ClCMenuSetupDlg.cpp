@@ -135,7 +135,7 @@ void ClCMenuSetupDlg::ShowRecord() {
   } else {
     Propose();
   }
-  const int32_t* slots = cmenu::FunctionSlots(&m_rec);
+  const auto slots = cmenu::FunctionSlots(&m_rec);
   for (int i = 0; i < 20; ++i) {
     if (!slots[i]) continue;
     const cmenu::StCMenuNoto* n = cmenu::FindNoto(slots[i]);
@@ -268,8 +268,8 @@ int ClCMenuSetupDlg::Save() {
   StSCDLTINFO rec{};
   rec.No = std::atoi(no.GetString());
   std::snprintf(rec.ScheduleName, sizeof rec.ScheduleName, "%s", name.GetString());
-  int32_t* slots = cmenu::FunctionSlots(&rec);
-  for (int i = 0; i < Chosen().GetCount() && i < 20; ++i) slots[i] = static_cast<int32_t>(Chosen().GetItemData(i));
+  for (int i = 0; i < Chosen().GetCount() && i < 20; ++i)
+    cmenu::SetFunctionSlot(&rec, static_cast<size_t>(i), static_cast<int32_t>(Chosen().GetItemData(i)));
   rec.UseMode = dated ? 1 : 0;
   rec.MonthDay = dated ? code : 0;
   long r = m_editing == 0 ? m_doc->InsertSCDLT(&rec) : m_doc->UpdateSCDLT(&rec);

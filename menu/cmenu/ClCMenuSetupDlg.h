@@ -48,9 +48,9 @@ class ClCMenuSetupDlg : public CDialog, public CDlgSub {
   void Fail(long id, UINT control);
   CDialogSub* m_sub = nullptr;
   // The controls, as the input base left them (it holds their objects).
-  CListBox& Chosen() { return *static_cast<CListBox*>(GetDlgItem(IDC_SETUP_CHOSEN_ID)); }
-  CComboBox& Combo(UINT id) { return *static_cast<CComboBox*>(GetDlgItem(id)); }
-  CTreeCtrl& Tree() { return *static_cast<CTreeCtrl*>(GetDlgItem(IDC_SETUP_TREE_ID)); }
+  CListBox& Chosen() { return *GetDlgItemAs<CListBox>(IDC_SETUP_CHOSEN_ID); }
+  CComboBox& Combo(UINT id) { return *GetDlgItemAs<CComboBox>(id); }
+  CTreeCtrl& Tree() { return *GetDlgItemAs<CTreeCtrl>(IDC_SETUP_TREE_ID); }
   ClCMenuDoc* m_doc;
   int m_editing;
   StSCDLTINFO m_rec{};

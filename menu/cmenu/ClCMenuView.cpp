@@ -147,7 +147,7 @@ void ClCMenuView::ShowSchedule(int number) {
     }
     m_event += "\r\n";
     m_event += s_shown.ScheduleName;
-    const int32_t* slots = cmenu::FunctionSlots(&s_shown);
+    const auto slots = cmenu::FunctionSlots(&s_shown);
     for (int slot = 0; slot < 12; ++slot) {
       if (!slots[slot]) continue;
       WORD cmd = 0;

@@ -13,6 +13,6 @@ inline StSCDLTINFO CMenuRow(int no, const char* name, int mode, int code, std::v
   std::snprintf(r.ScheduleName, sizeof r.ScheduleName, "%s", name);
   r.UseMode = mode;
   r.MonthDay = code;
-  for (size_t i = 0; i < fns.size(); ++i) cmenu::FunctionSlots(&r)[i] = fns[i];
+  for (size_t i = 0; i < fns.size(); ++i) cmenu::SetFunctionSlot(&r, i, fns[i]);
   return r;
 }

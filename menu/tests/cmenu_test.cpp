@@ -32,7 +32,7 @@ TEST(CMenuCatalogue, LookupsByNumber) {
   int n = 0;
   const cmenu::StCMenuNoto* all = cmenu::Catalogue(&n);
   EXPECT_EQ(n, 112);
-  EXPECT_EQ(all[n - 1].number, 0);
+  EXPECT_EQ(+all[n - 1].number, 0);
   EXPECT_EQ(all[n - 1].name[0], '\0');
   WORD cmd = 1;
   UINT bmp = 1;
@@ -56,13 +56,13 @@ TEST(CMenuCatalogue, LookupsByNumber) {
   std::vector<int> seen;
   for (int i = 0; i < n; ++i) {
     if (all[i].number == 0) {
-      EXPECT_EQ(all[i].command, 0);
+      EXPECT_EQ(+all[i].command, 0);
       continue;
     }
-    EXPECT_EQ(std::count(seen.begin(), seen.end(), all[i].number), 0) << all[i].number;
+    EXPECT_EQ(std::count(seen.begin(), seen.end(), +all[i].number), 0) << all[i].number;
     seen.push_back(all[i].number);
-    EXPECT_GT(all[i].command, 32700) << all[i].number;
-    EXPECT_GT(all[i].bitmap, 12000) << all[i].number;
+    EXPECT_GT(+all[i].command, 32700) << all[i].number;
+    EXPECT_GT(+all[i].bitmap, 12000) << all[i].number;
   }
 }
 
@@ -249,24 +249,24 @@ TEST_F(CMenuDocDb, SchedulesRoundTripWithTheirDatesAndQuotes) {
   long n = 0;
   ASSERT_EQ(d.GetSCDLTInfoNo(&got, &n, 7), 0);
   EXPECT_STREQ(got.ScheduleName, a.ScheduleName);
-  EXPECT_EQ(got.FunctionCode1, 8020);
-  EXPECT_EQ(got.FunctionCode2, 13050);
-  EXPECT_EQ(got.MonthDay, 499);
+  EXPECT_EQ(+got.FunctionCode1, 8020);
+  EXPECT_EQ(+got.FunctionCode2, 13050);
+  EXPECT_EQ(+got.MonthDay, 499);
 
   // All by number; April's: both dated ones, the lower number first.
   ASSERT_EQ(d.GetSCDLTInfo(&n), 0);
   ASSERT_EQ(n, 3);
-  EXPECT_EQ(d.m_all[0].No, 2);
-  EXPECT_EQ(d.m_all[2].No, 7);
+  EXPECT_EQ(+d.m_all[0].No, 2);
+  EXPECT_EQ(+d.m_all[2].No, 7);
   ASSERT_EQ(d.GetSCDLTSerchInfoM(&n, 4), 0);
   ASSERT_EQ(n, 2);
-  EXPECT_EQ(d.m_month[0].No, 5);
+  EXPECT_EQ(+d.m_month[0].No, 5);
   EXPECT_EQ(cmenu::ScheduleOfDay(d.m_month.data(), n, 30, 30)->No, 5);
   ASSERT_EQ(d.GetSCDLTSerchInfoM(&n, 5), 0);
   ASSERT_EQ(n, 1);
   ASSERT_EQ(d.GetSCDLTSerchInfoZ(&n), 0);
   ASSERT_EQ(n, 1);
-  EXPECT_EQ(d.m_asNeeded[0].No, 2);
+  EXPECT_EQ(+d.m_asNeeded[0].No, 2);
 
   // Checks: a taken number, another schedule's code, one's own code.
   ASSERT_EQ(d.CheckSCDLT_No(7, &n), 0);
@@ -289,8 +289,8 @@ TEST_F(CMenuDocDb, SchedulesRoundTripWithTheirDatesAndQuotes) {
   EXPECT_STREQ(num, "8");
   StCMenu_ALLDATA nos[3] = {};
   ASSERT_EQ(d.GetSCDLTNo(nos, 3), 0);
-  EXPECT_EQ(nos[0].number, 2);
-  EXPECT_EQ(nos[2].number, 7);
+  EXPECT_EQ(+nos[0].number, 2);
+  EXPECT_EQ(+nos[2].number, 7);
   EXPECT_EQ(d.GetSCDLTNo(nos, 2), -10031);
 
   // Update keeps the created date and stamps the updated one.
@@ -302,12 +302,12 @@ TEST_F(CMenuDocDb, SchedulesRoundTripWithTheirDatesAndQuotes) {
   EXPECT_EQ(created, Today());
   EXPECT_EQ(updated, Today());
   ASSERT_EQ(d.GetSCDLTInfoNo(&got, &n, 7), 0);
-  EXPECT_EQ(got.MonthDay, 9999);
+  EXPECT_EQ(+got.MonthDay, 9999);
 
   ASSERT_EQ(d.DeleteSCDLT(7), 0);
   ASSERT_EQ(d.GetSCDLTInfoNo(&got, &n, 7), 0);
   EXPECT_EQ(n, 0);
-  EXPECT_EQ(got.No, 0);
+  EXPECT_EQ(+got.No, 0);
 }
 
 TEST_F(CMenuDocDb, NumbersAllTakenOrWithAGap) {

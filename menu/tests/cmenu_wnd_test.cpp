@@ -270,7 +270,7 @@ TEST_F(CMenuWnd, RegistrationSavesANamedScheduleForToday) {
     // ビジネスフォーム集 from the tree, and the twelve-function limit's
     // neighbour: the same function twice is refused.
     HWND tree = GetDlgItem(d, IDC_SETUP_TREE);
-    CTreeCtrl* t = static_cast<CTreeCtrl*>(CWnd::FromHandle(tree));
+    CTreeCtrl* t = CWnd::FromHandleAs<CTreeCtrl>(tree);
     for (HTREEITEM root = t->GetRootItem(); root; root = t->GetNextSiblingItem(root))
       for (HTREEITEM i = t->GetChildItem(root); i; i = t->GetNextSiblingItem(i))
         if (t->GetItemData(i) == 13050) t->SelectItem(i);
@@ -303,9 +303,9 @@ TEST_F(CMenuWnd, RegistrationSavesANamedScheduleForToday) {
   ASSERT_EQ(doc.GetSCDLTInfoNo(&r, &n, 1), 0);
   ASSERT_EQ(n, 1);
   EXPECT_STREQ(r.ScheduleName, "給与の締め");
-  EXPECT_EQ(r.FunctionCode1, 13050);
-  EXPECT_EQ(r.FunctionCode2, 0);
-  EXPECT_EQ(r.UseMode, 1);
+  EXPECT_EQ(+r.FunctionCode1, 13050);
+  EXPECT_EQ(+r.FunctionCode2, 0);
+  EXPECT_EQ(+r.UseMode, 1);
   EXPECT_EQ(r.MonthDay / 100, Month());
   ASSERT_FALSE(frame_->broadcasts.empty());
   EXPECT_EQ(frame_->broadcasts.back(), (std::vector<int32_t>{0, 0, 0x1000, 0}));

@@ -52,6 +52,18 @@ long J010ValueFormat(long type, long input, bool computed) {
   return f;
 }
 
+// A column of the first six fields, the rest zero.
+UStJ010COL J010Col(long width, long length, long format, long type, long input, long editor) {
+  UStJ010COL c{};
+  c.nWidth = static_cast<int32_t>(width);
+  c.nLength = static_cast<int32_t>(length);
+  c.nFormat = static_cast<int32_t>(format);
+  c.nType = static_cast<int32_t>(type);
+  c.nInput = static_cast<int32_t>(input);
+  c.nEditor = static_cast<int32_t>(editor);
+  return c;
+}
+
 }  // namespace
 
 ClJ010DlgGrid::ClJ010DlgGrid(CWnd* parent) : CDialog(IDD_J010_GRID, parent) { Create(IDD_J010_GRID, parent); }
@@ -193,40 +205,40 @@ void ClJ010DlgGrid::MakeGridColumns(long j, const StJ010HTDTDEF& def, long* n, U
   std::memset(out, 0, sizeof(UStJ010COL) * 3);
   const bool computed = def.bComputed != 0;
   if (d.FieldValue1 == 2) {
-    out[0] = UStJ010COL{7, 7, 37, type, def.nInputAid, 3};
+    out[0] = J010Col(7, 7, 37, type, def.nInputAid, 3);
     out[0].nItemId = -1;
-    out[1] = UStJ010COL{20, 20, J010ValueFormat(type, def.nInputAid, computed), type, def.nInputAid,
-                        J010EditorByType(type, def.nInputAid)};
-    out[2] = UStJ010COL{25, 30, J010ValueFormat(type, def.nInputAid, computed), type, def.nInputAid,
-                        J010EditorByType(type, def.nInputAid)};
+    out[1] = J010Col(20, 20, J010ValueFormat(type, def.nInputAid, computed), type, def.nInputAid,
+                        J010EditorByType(type, def.nInputAid));
+    out[2] = J010Col(25, 30, J010ValueFormat(type, def.nInputAid, computed), type, def.nInputAid,
+                        J010EditorByType(type, def.nInputAid));
     *n = 3;
   } else if (d.FieldValue1 == 1 && d.ChoiceItemID >= 1000) {
     const long C = def.nCodeWidth ? def.nCodeWidth + 3 : 6;
-    out[0] = UStJ010COL{static_cast<int32_t>(C), static_cast<int32_t>(C), 37, type, def.nInputAid, 3};
+    out[0] = J010Col(C, C, 37, type, def.nInputAid, 3);
     out[0].nItemId = d.ChoiceItemID;
-    out[1] = UStJ010COL{static_cast<int32_t>(J010Clamp(std::max(W, L - C))), static_cast<int32_t>(S),
+    out[1] = J010Col(J010Clamp(std::max(W, L - C)), S,
                         J010ValueFormat(type, def.nInputAid, computed), type, def.nInputAid,
-                        J010EditorByType(type, def.nInputAid)};
+                        J010EditorByType(type, def.nInputAid));
     *n = 2;
   } else if (d.FieldValue1 == 1) {
-    out[0] = UStJ010COL{static_cast<int32_t>(J010Clamp(std::max(W + 3, L))), static_cast<int32_t>(S),
-                        J010CodeFormat(type), type, def.nInputAid, 2};
+    out[0] = J010Col(J010Clamp(std::max(W + 3, L)), S,
+                        J010CodeFormat(type), type, def.nInputAid, 2);
     out[0].nItemId = d.ChoiceItemID;
     *n = 1;
   } else if (def.nInputAid == 1) {
-    out[0] = UStJ010COL{static_cast<int32_t>(J010Clamp(X)), static_cast<int32_t>(S), J010CodeFormat(type), type,
-                        def.nInputAid, 2};
+    out[0] = J010Col(J010Clamp(X), S, J010CodeFormat(type), type,
+                        def.nInputAid, 2);
     *n = 1;
   } else if (def.nInputAid == 4) {
-    out[0] = UStJ010COL{1, 0, 0x1D800, type, def.nInputAid, 1};
-    out[1] = UStJ010COL{1, 0, 0x1D800, type, def.nInputAid, 1};
-    out[2] = UStJ010COL{static_cast<int32_t>(J010Clamp(std::max(W, L - 2))), static_cast<int32_t>(S),
-                        J010ValueFormat(type, def.nInputAid, computed), type, def.nInputAid, 0};
+    out[0] = J010Col(1, 0, 0x1D800, type, def.nInputAid, 1);
+    out[1] = J010Col(1, 0, 0x1D800, type, def.nInputAid, 1);
+    out[2] = J010Col(J010Clamp(std::max(W, L - 2)), S,
+                        J010ValueFormat(type, def.nInputAid, computed), type, def.nInputAid, 0);
     *n = 3;
   } else {
-    out[0] = UStJ010COL{static_cast<int32_t>(J010Clamp(X)), static_cast<int32_t>(S),
+    out[0] = J010Col(J010Clamp(X), S,
                         J010ValueFormat(type, def.nInputAid, computed), type, def.nInputAid,
-                        J010EditorByType(type, def.nInputAid)};
+                        J010EditorByType(type, def.nInputAid));
     *n = 1;
   }
   for (long k = 0; k < *n; ++k) {

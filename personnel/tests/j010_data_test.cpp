@@ -348,7 +348,7 @@ TEST_F(J010Data, ListFiltersAndOrders) {
   EXPECT_EQ(ids([](UStJ010COND& c) { c.Fusen1 = c.Fusen2 = 0, c.SexMale = 0; }), (std::vector<int>{3}));
   UStJ010LIST r;
   EXPECT_EQ(proc_->GetShainListData(1, &r), -10007);
-  EXPECT_EQ(r.ShainID, 0);
+  EXPECT_EQ(+r.ShainID, 0);
 }
 
 TEST_F(J010Data, UpdatesGoTenCellsACall) {
@@ -520,14 +520,14 @@ TEST_F(J010Data, AFailedSaveKeepsTheEditsUntilRetriedOrDiscarded) {
       break;
     }
     EXPECT_EQ(Rows(1, 1035), before) << "failing at call " << at;
-    EXPECT_EQ(proc_->GetSaveReq()->fail.nCode, -10100);
+    EXPECT_EQ(+proc_->GetSaveReq()->fail.nCode, -10100);
     // A later save of another employee waits behind it.
     if (at == 1) {
       Show(1, 1035);
       SetText(0, "other");
       ASSERT_EQ(proc_->SaveShainData(), 0);
       EXPECT_FALSE(proc_->m_hSaveThread.IsSet());
-      EXPECT_EQ(proc_->GetSaveReq()->stShed.ShainID, 1);
+      EXPECT_EQ(+proc_->GetSaveReq()->stShed.ShainID, 1);
     }
     if (at % 2) {
       ASSERT_EQ(proc_->RetrySave(), 0);

@@ -104,7 +104,7 @@ TEST(J010FindChecks, TheFirstFailedConditionNamesItsControl) {
     UStJ010COND c = base();
     k.set(c);
     int control = -1;
-    EXPECT_EQ(ClJ010FindD::CheckCond(c, &control), k.code) << k.what;
+    EXPECT_EQ(ClJ010FindD::CheckCond(c, &control), +k.code) << k.what;
     EXPECT_EQ(control, k.control) << k.what;
   }
 }
@@ -190,9 +190,9 @@ TEST_F(J010Dlg, SearchTakesEraDatesAndRefusesATextThatIsNoDate) {
   double from = 0, to = 0;
   wp::PartsToDate(2019, 4, 30, 0, 0, 0, &from);
   wp::PartsToDate(2019, 5, 1, 0, 0, 0, &to);
-  EXPECT_EQ(c.HireFrom, from);
-  EXPECT_EQ(c.HireTo, to);
-  EXPECT_EQ(c.BirthFrom, 0);
+  EXPECT_EQ(+c.HireFrom, from);
+  EXPECT_EQ(+c.HireTo, to);
+  EXPECT_EQ(+c.BirthFrom, 0);
 }
 
 TEST_F(J010Dlg, CodeChangeRefusesBadAndUsedCodesAndConfirms) {
@@ -343,7 +343,7 @@ TEST_F(J010Dlg, PrintDetailChecksNameTheirControl) {
     s.nReport = c.report, s.nRangeKind = c.kind, s.nRangeFrom = c.from, s.nRangeTo = c.to;
     marks(c.mark);
     int control = -1;
-    EXPECT_EQ(ClJ010PrnD::CheckChoice(proc_, &s, &control), c.code) << c.what;
+    EXPECT_EQ(ClJ010PrnD::CheckChoice(proc_, &s, &control), +c.code) << c.what;
     EXPECT_EQ(control, c.control) << c.what;
   }
   marks(5);
@@ -407,7 +407,7 @@ TEST_F(J010Dlg, PrintDetailsMoveSectionsAndPickEmployees) {
          Press(d, IDC_J010P_SET);
        }});
   ASSERT_EQ(r, IDOK) << LastBox();
-  EXPECT_EQ(s.nRangeKind, 2);
+  EXPECT_EQ(+s.nRangeKind, 2);
   EXPECT_EQ(s.anSecOrder[0], family);
   EXPECT_EQ(s.anSecOrder[1], hobby);
   EXPECT_EQ(s.abSecPrint[family], 1);
@@ -447,8 +447,8 @@ TEST_F(J010Dlg, DiagnosticsListTheEntriesAndGiveTheOneToFix) {
                                            Press(d, IDC_J010E_FIX);
                                          }});
   ASSERT_EQ(r, IDCANCEL);
-  EXPECT_EQ(dlg.GetChosen().nDetail, 1055035);
-  EXPECT_EQ(dlg.GetChosen().nRow, 1);
+  EXPECT_EQ(+dlg.GetChosen().nDetail, 1055035);
+  EXPECT_EQ(+dlg.GetChosen().nRow, 1);
   ASSERT_EQ(lines.size(), 3u);
   EXPECT_NE(lines[0].find("』 と 『"), std::string::npos) << lines[0];
   EXPECT_NE(lines[1].find("が重複しています。"), std::string::npos) << lines[1];

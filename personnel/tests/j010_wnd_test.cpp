@@ -402,22 +402,22 @@ TEST(J010Grid, MakeGridColumnsFollowsTheDetailKinds) {
       const UStJ010COL& o = out[k];
       const Col& e = c.cols[k];
       EXPECT_EQ(o.nWidth, e.width) << c.what << " column " << k;
-      EXPECT_EQ(o.nLength, e.length) << c.what << " column " << k;
+      EXPECT_EQ(o.nLength, +e.length) << c.what << " column " << k;
       EXPECT_EQ(o.nFormat, e.format) << c.what << " column " << k;
       EXPECT_EQ(o.nEditor, e.editor) << c.what << " column " << k;
       EXPECT_EQ(o.nItemId, e.item) << c.what << " column " << k;
-      EXPECT_EQ(o.nDetail, 6) << c.what;
+      EXPECT_EQ(+o.nDetail, 6) << c.what;
       EXPECT_EQ(o.nPart, k) << c.what;
-      EXPECT_EQ(o.nType, c.type) << c.what;
+      EXPECT_EQ(o.nType, +c.type) << c.what;
       EXPECT_EQ(o.nInput, c.aid) << c.what;
       EXPECT_EQ(o.nDetailId, 1099005) << c.what;
-      EXPECT_EQ(o.nKanaDetail, 7) << c.what;
-      EXPECT_EQ(o.nDerivedTarget, 8) << c.what;
-      EXPECT_EQ(o.nCheckKind, k == 1 && c.nameChecked ? 3 : 2) << c.what << " column " << k;
-      EXPECT_EQ(o.nRelated1, 11) << c.what;
-      EXPECT_EQ(o.nRelated4, 14) << c.what;
-      EXPECT_EQ(o.nControlDetail, 15) << c.what;
-      EXPECT_EQ(o.nFollowDetail, 16) << c.what;
+      EXPECT_EQ(+o.nKanaDetail, 7) << c.what;
+      EXPECT_EQ(+o.nDerivedTarget, 8) << c.what;
+      EXPECT_EQ(+o.nCheckKind, k == 1 && c.nameChecked ? 3 : 2) << c.what << " column " << k;
+      EXPECT_EQ(+o.nRelated1, 11) << c.what;
+      EXPECT_EQ(+o.nRelated4, 14) << c.what;
+      EXPECT_EQ(+o.nControlDetail, 15) << c.what;
+      EXPECT_EQ(+o.nFollowDetail, 16) << c.what;
     }
     EXPECT_EQ(out[3].nWidth, 0x5A5A5A5A) << c.what << ": nothing written past three columns";
   }
@@ -603,8 +603,8 @@ TEST_F(J010Wnd, ARelationChosenInTheFamilyGridClearsWhatNoLongerAppliesAndPreset
   box->m_nChosen = at;
   g->Grid().MoveCurCell(0, sex);
   drv_.Pump();
-  EXPECT_EQ(cell(1030010).c.CodeValue1, spouse);
-  EXPECT_EQ(cell(1030025).c.CodeValue1, 2) << "the spouse of a man";
+  EXPECT_EQ(+cell(1030010).c.CodeValue1, spouse);
+  EXPECT_EQ(+cell(1030025).c.CodeValue1, 2) << "the spouse of a man";
   EXPECT_EQ(wpcom::Cp932ToUtf8(g->Grid().GetCellText(0, sex)), wpcom::Cp932ToUtf8("女性"));
   EXPECT_STREQ(cell(1030060).c.TextValue1, "");
   EXPECT_STREQ(cell(1030053).c.TextValue1, "");
@@ -986,7 +986,7 @@ TEST_F(J010Wnd, EraDatesAndNumbersTypedAreStoredAndReadBack) {
     ClJ080Access j080;
     StJ080RIREKI found{};
     ASSERT_EQ(j080.ReadRirekiInfo3(101, 1015, 1015020, 1015020, 2, &found), 0) << wmtest::Detail();
-    EXPECT_EQ(found.Code, 2) << "the employee list's 最終学歴";
+    EXPECT_EQ(+found.Code, 2) << "the employee list's 最終学歴";
   }
   EXPECT_TRUE(drv_.MessageBoxes().empty()) << LastBox();
   HWND h = w->m_hWnd;
@@ -1287,7 +1287,7 @@ TEST_F(J010Wnd, AGridPictureIsChosenImportedAndShown) {
   StJ010PICREC rec{};
   ASSERT_EQ(p->GetPicRow(0, &rec), 0);
   EXPECT_STREQ(rec.p.r.ImagePath, "C:\\pics\\map.bmp");
-  EXPECT_EQ(rec.FileErr, 0);
+  EXPECT_EQ(+rec.FileErr, 0);
   EXPECT_TRUE(rec.Flags & kPicFileChanged);
   // Show: the photo form with the picture.
   g->PostMessage(WM_J010_GRIDCMD, 14, (0 << 16) | show);
@@ -1696,8 +1696,8 @@ TEST_F(J010Wnd, SettingsAreReadWithTheirLimits) {
     std::strcpy(s.aCol[1].szName, "x");
     ASSERT_EQ(ClSaveMgr::Instance()->SetSaveData(2, "J0100000", &s, sizeof s), 0);
     const UStJ010SETTING r = ClJ010Wnd::ReadSettings();
-    EXPECT_EQ(r.nSize, 245) << k.what;
-    EXPECT_DOUBLE_EQ(r.aCol[1].dWidth, k.expect) << k.what;
+    EXPECT_EQ(+r.nSize, 245) << k.what;
+    EXPECT_DOUBLE_EQ(+r.aCol[1].dWidth, k.expect) << k.what;
     EXPECT_STREQ(r.aCol[1].szName, "氏名") << k.what;
   }
   // A list ratio that makes the list wider than 555 pixels opens it at 555.
@@ -1765,7 +1765,7 @@ TEST_F(J010Wnd, PartTimeOpeningAndSearchListThePeopleTheRuleNames) {
   block.SetCount(rows);
   ASSERT_GE(acs.FetchRows(&acr, &block, 0, rows), 0);
   std::vector<int32_t> others;
-  for (long i = 0; i < rows; ++i) others.push_back(block.Rec<UStJ010LIST>(i)->ShainID);
+  for (long i = 0; i < rows; ++i) others.push_back(+block.Rec<UStJ010LIST>(i)->ShainID);
   const std::vector<int32_t> all = wmtest::EmployeeIds(conn_[1], false);
   EXPECT_EQ(wmtest::ListedBy(all, {listed, others}), wmtest::RuleTable(made, all, "x.", ".x"));
 }

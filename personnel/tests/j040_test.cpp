@@ -77,9 +77,9 @@ TEST(J040Conv, ClearCondCodesAndNames) {
     StJ040COND c{};
     c.Kind = kind, c.CodeFrom = 5, c.Status = 9, c.Fusen1 = 1, c.HireTo = 20200101;
     ClJ040Conv::ClearCond(&c);
-    EXPECT_EQ(c.Kind, kind);
-    EXPECT_EQ(c.Status, status) << kind;
-    EXPECT_EQ(c.CodeFrom + c.Fusen1 + c.HireTo, 0);
+    EXPECT_EQ(+c.Kind, kind);
+    EXPECT_EQ(+c.Status, status) << kind;
+    EXPECT_EQ(+c.CodeFrom + c.Fusen1 + c.HireTo, 0);
   }
   char t[16];
   EXPECT_EQ(ClJ040Conv::FormatCode(t, 42, 1), 1);
@@ -314,7 +314,7 @@ TEST_F(J040Data, ListFiltersRowsAndDepartments) {
   ASSERT_EQ(p.GetListRow(1, &row), 0);
   EXPECT_STREQ(row.Code, "000002");
   EXPECT_EQ(J040U8(row.Shozoku), J040U8("営業部"));
-  EXPECT_EQ(row.Fusen, 4);
+  EXPECT_EQ(+row.Fusen, 4);
   EXPECT_EQ(row.Nyusha, 20120401);
   EXPECT_EQ(row.Taishoku, 20200331);
   // Department 0 and the all-zero triple read nothing and give zeros.
@@ -323,7 +323,7 @@ TEST_F(J040Data, ListFiltersRowsAndDepartments) {
   EXPECT_EQ(b.Dai + b.Chu + b.Sho + b.Name[0], 0);
   b.Dai = 5;
   EXPECT_EQ(p.Access()->GetBumonInfo2(&b, 0, 0, 0), 0);
-  EXPECT_EQ(b.Dai, 0);
+  EXPECT_EQ(+b.Dai, 0);
 }
 
 TEST_F(J040Data, HistoriesNewestFirstCappedAndFromAMonth) {
@@ -632,7 +632,7 @@ TEST_F(J040Wnd, SearchDialogFollowsTheDocumentAndChecksItsRanges) {
     ::SetDlgItemText(h, IDC_J040S_CODETO, "");
   });
   ASSERT_TRUE(w) << LastBox();
-  EXPECT_EQ(w->GetCond().CodeFrom, 200);
+  EXPECT_EQ(+w->GetCond().CodeFrom, 200);
   EXPECT_EQ(w->GetShainCount(), 1);  // 210 and on, 200 excluded
   // The list window, the notes' marks and a retired row in blue.
   drv_.OnIdle([&] {
@@ -653,9 +653,9 @@ TEST_F(J040Wnd, SearchDialogFollowsTheDocumentAndChecksItsRanges) {
   EXPECT_EQ(fusen, 4);
   EXPECT_EQ(colour, 0u);
   EXPECT_EQ(J040U8(WmTestDriver::Text(w->GetCtrl(0)->m_hWnd)), J040U8("帳票：異動辞令"));
-  EXPECT_EQ(w->GetPrnInfo()->Count, 10);
-  EXPECT_EQ(w->GetPrnInfo()->CodeFrom, 110);
-  EXPECT_EQ(w->GetPrnInfo()->CodeTo, 200);
+  EXPECT_EQ(+w->GetPrnInfo()->Count, 10);
+  EXPECT_EQ(+w->GetPrnInfo()->CodeFrom, 110);
+  EXPECT_EQ(+w->GetPrnInfo()->CodeTo, 200);
   EXPECT_FALSE(w->GetFunctionBar()->Locked(7));
   wmtest::ExpectSnapshot(w->m_hWnd, "j040", "list", 0.02);
   // A search that finds nobody says so, empties the grid and locks F8.
@@ -701,11 +701,11 @@ TEST_F(J040Wnd, OptionDialogsStoreTheRangeAndEachDocumentsSettings) {
                             Click(h, IDC_J040P_SET);
                           }});
   EXPECT_EQ(r, 1);
-  EXPECT_EQ(prn->Range, 1);
-  ASSERT_EQ(prn->Count, 3);
+  EXPECT_EQ(+prn->Range, 1);
+  ASSERT_EQ(+prn->Count, 3);
   EXPECT_EQ(std::vector<int32_t>(prn->List, prn->List + 3), (std::vector<int32_t>{3, 4, 5}));
-  EXPECT_EQ(prn->Item, 1);
-  EXPECT_EQ(prn->Numbering, 2);
+  EXPECT_EQ(+prn->Item, 1);
+  EXPECT_EQ(+prn->Numbering, 2);
   EXPECT_EQ(ClJ040Proc::NumberText(*prn, 3), "No.0100");
   // Switching back to 印刷しない empties the number; a choice with nothing
   // checked is refused.
@@ -722,7 +722,7 @@ TEST_F(J040Wnd, OptionDialogsStoreTheRangeAndEachDocumentsSettings) {
     Click(h, IDC_J040P_SET);
   }});
   EXPECT_EQ(r, 1);
-  EXPECT_EQ(prn->Numbering, 0);
+  EXPECT_EQ(+prn->Numbering, 0);
   EXPECT_STREQ(prn->NumText, "");
   EXPECT_EQ(std::vector<int32_t>(prn->List, prn->List + prn->Count), (std::vector<int32_t>{0, 9}));
   // A cancelled dialog leaves the record as it was.

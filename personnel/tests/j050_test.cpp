@@ -86,7 +86,7 @@ TEST_F(J050, CatalogueRulesAndThePartTimeCategory) {
     J050Catalogue cat;
     EXPECT_EQ(J050ReadCatalogue(dir.c_str(), k.part, &cat), k.result) << J050U8(k.inf);
     if (k.result) continue;
-    EXPECT_EQ(cat.selected, k.selected) << J050U8(k.inf);
+    EXPECT_EQ(+cat.selected, +k.selected) << J050U8(k.inf);
   }
   // CP932 names whose second bytes are 0x5C ("表", "ソ") are names, not paths.
   J050Catalogue cat;

@@ -254,7 +254,7 @@ TEST_F(J080Data, ListRowTextsExcludedPeriodsAndTheRetiredColour) {
   ASSERT_EQ(n, 2);
   StJ080LISTDATA r{};
   ASSERT_EQ(p.GetListRow(&r, 0), 0);
-  EXPECT_EQ(r.ShainCode, 7);
+  EXPECT_EQ(+r.ShainCode, 7);
   EXPECT_STREQ(r.Sex, "");  // code 9 matches neither of the first two choices
   EXPECT_STREQ(r.Bumon, "開発部");
   EXPECT_STREQ(r.WorkGroup, "就業グループ１");
@@ -402,9 +402,9 @@ TEST(J080Layouts, RecordSizesNamesAndLengths) {
   EXPECT_STREQ(body.Name(359), "年収-10月度給与支給日");
   EXPECT_STREQ(body.Name(374), "年収-第５回賞与支給額");
   EXPECT_STREQ(body.Name(381), "");
-  EXPECT_EQ(body.GetFormat()[0].kind, 1);
-  EXPECT_EQ(body.GetFormat()[0].size, 4);
-  EXPECT_EQ(body.GetFormat()[134].size, 8);
+  EXPECT_EQ(+body.GetFormat()[0].kind, 1);
+  EXPECT_EQ(+body.GetFormat()[0].size, 4);
+  EXPECT_EQ(+body.GetFormat()[134].size, 8);
 }
 
 // Every history row the export reads names a detail of the standard

@@ -223,8 +223,8 @@ TEST_F(J080Wnd, PrintSelectionByRangeAndByChoice) {
                    }});
   EXPECT_EQ(r, IDOK);
   EXPECT_NE(LastBox().find("範囲指定に誤りがあります"), std::string::npos) << LastBox();
-  ASSERT_EQ(prn.Kind, 1);
-  ASSERT_EQ(prn.Selected, 3);
+  ASSERT_EQ(+prn.Kind, 1);
+  ASSERT_EQ(+prn.Selected, 3);
   EXPECT_EQ(std::vector<int32_t>(prn.Index, prn.Index + 3), (std::vector<int32_t>{1, 2, 3}));
   // Chosen employees; reopened, the same ones are checked.
   r = run({[](HWND h) {

@@ -385,8 +385,8 @@ TEST_F(J090Data, DepartmentRowsKindsTotalsAndPrintCounts) {
                     {10, "000006", "", 6000, 0}};
   ASSERT_EQ(rows.size(), std::size(want));
   for (size_t i = 0; i < rows.size(); ++i) {
-    EXPECT_EQ(rows[i].kind, want[i].kind) << i;
-    EXPECT_EQ(J090S(rows[i].code), want[i].code) << i;
+    EXPECT_EQ(+rows[i].kind, +want[i].kind) << i;
+    EXPECT_EQ(J090S(rows[i].code), +want[i].code) << i;
     if (*want[i].dept) {
       EXPECT_EQ(J090S(rows[i].bumonText), want[i].dept) << i;
     }
@@ -423,8 +423,8 @@ TEST_F(J090Data, DepartmentRowsKindsTotalsAndPrintCounts) {
   ASSERT_EQ(Run(p, mid, &n), 0);
   rows = Rows(p, mid, n);
   ASSERT_EQ(rows.size(), 2u);
-  EXPECT_EQ(rows[0].kind, 3);
-  EXPECT_EQ(rows[1].kind, 10);
+  EXPECT_EQ(+rows[0].kind, 3);
+  EXPECT_EQ(+rows[1].kind, 10);
   char name[41];
   p.GetBumonCondName(name);
   EXPECT_EQ(J090S(name), "一課");

@@ -143,8 +143,8 @@ TEST_F(J090WndTest, OpensThroughTheConditionsWithTheTableByDepartment) {
     Conditions(h, 1, 0, 2023, 0, 2024, 0);
   });
   ASSERT_TRUE(w) << LastBox();
-  EXPECT_EQ(w->GetCond().periodFrom, 202301);
-  EXPECT_EQ(w->GetCond().periodTo, 202412);
+  EXPECT_EQ(+w->GetCond().periodFrom, 202301);
+  EXPECT_EQ(+w->GetCond().periodTo, 202412);
   // 営業部: total, own subtotal, 101, 103; 営業一課 (single): total, 102.
   ASSERT_EQ(w->GetRowCount(), 6);
   EXPECT_EQ(w->GetShainCount(), 3);
@@ -223,7 +223,7 @@ TEST_F(J090WndTest, PeriodChecksAndTheUnitSwitch) {
     const long got = ClJ090Wnd::DoCondDlg(frame_, &r);
     EXPECT_EQ(got == 0, k.ok) << k.what;
     if (k.ok) {
-      EXPECT_EQ(r.periodFrom, k.unit ? k.fromY * 100 + k.fromM : k.fromY * 100 + 1) << k.what;
+      EXPECT_EQ(+r.periodFrom, k.unit ? k.fromY * 100 + k.fromM : k.fromY * 100 + 1) << k.what;
       // Only the checked unit's range is stored.
       EXPECT_EQ(k.unit ? r.yearFrom : r.monthFrom, k.unit ? c.yearFrom : c.monthFrom) << k.what;
     } else {
@@ -261,7 +261,7 @@ TEST_F(J090WndTest, RowCacheEmptyTallyAndPrintOptions) {
   EXPECT_EQ(w->GetFirstRow(), 95) << "inside the cache: no reload";
   // Print options: the range checks and the code reader.
   StJ090PRNSEL* sel = w->GetPrintSel();
-  ASSERT_EQ(sel->count, 300);
+  ASSERT_EQ(+sel->count, 300);
   auto prn = [&](std::vector<std::function<void(HWND)>> steps) {
     for (auto& s : steps) drv_.OnIdle([s] { s(GetActiveWindow()); });
     ClJ090PrnD dlg(frame_, sel, w->GetCond(), w->GetProc());
@@ -290,8 +290,8 @@ TEST_F(J090WndTest, RowCacheEmptyTallyAndPrintOptions) {
                    range("000123", "000130")});
   EXPECT_EQ(r, IDOK);
   EXPECT_EQ(focus, (std::vector<int>{IDC_J090P_FROM, IDC_J090P_TO, IDC_J090P_FROM}));
-  EXPECT_EQ(sel->kind, 1);
-  EXPECT_EQ(sel->selected, 8);
+  EXPECT_EQ(+sel->kind, 1);
+  EXPECT_EQ(+sel->selected, 8);
   EXPECT_EQ(sel->flags[122], 1);
   EXPECT_EQ(sel->flags[121], 0);
   EXPECT_EQ(w->GetProc()->GetSelRowCount(sel, 0), 8);

@@ -92,10 +92,10 @@ TEST_F(J100Data, NewGroupHasEveryRowAndOneCalendarFromNovemberOfTheYearBefore) {
   ASSERT_EQ(args.size(), 21u);
   EXPECT_EQ(args[0].s, "2023-11-01");
   EXPECT_EQ(args[1].s, "2024-12-31");  // no calendar yet: the processing year's end
-  EXPECT_EQ(args[2].i, 2);
+  EXPECT_EQ(+args[2].i, 2);
   EXPECT_EQ(args[3].s, "1899-12-30 00:00:00");
-  EXPECT_EQ(args[7].i, 2);
-  for (int k = 8; k < 14; ++k) EXPECT_EQ(args[k].i, 1) << k;
+  EXPECT_EQ(+args[7].i, 2);
+  for (int k = 8; k < 14; ++k) EXPECT_EQ(+args[k].i, 1) << k;
   for (auto [table, n] : std::map<std::string, long>{
            {"SGRPT", 1}, {"SSTDT", 15}, {"STDTT", 150}, {"STDFT", 165}, {"STDST", 75}})
     EXPECT_EQ(Count("select 1 from " + table + " where " + table + "_GroupID = 2"), n) << table;

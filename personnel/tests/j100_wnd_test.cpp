@@ -115,8 +115,8 @@ TEST_F(J100Wnd, TimePageDerivesLengthsAndEnds) {
   Type(Item(w, 0, 22423), "25:00");
   EXPECT_EQ(Text(Item(w, 0, 22423)), "22:00");
   const auto* t = static_cast<const StSTDTINFO*>(GlobalLock(w->Block(1)));
-  EXPECT_EQ(t[4].EndTime, 30000);
-  EXPECT_EQ(t[1].TimeSetting, 54000);
+  EXPECT_EQ(+t[4].EndTime, 30000);
+  EXPECT_EQ(+t[1].TimeSetting, 54000);
   GlobalUnlock(w->Block(1));
   // The per-unit break clears rows 6..8 on screen and brings them back.
   HWND brk = Item(w, 0, IDC_J100_BREAKUNIT);

@@ -302,19 +302,19 @@ TEST(J110Layouts, KindsAndItems) {
   } cases[] = {{0, 0, 2}, {1, 0, 3}, {3, 1030, 3}, {2, 1001, 3}, {2, 1002, 2}, {2, 1014, 5}, {2, 1019, 4}};
   for (const Case& c : cases) {
     ASSERT_EQ(GetJ110ColumnInfo(c.kind, c.id, &l, &n), 0);
-    EXPECT_EQ(n, c.count) << c.kind << "/" << c.id;
+    EXPECT_EQ(n, +c.count) << c.kind << "/" << c.id;
   }
   ASSERT_EQ(GetJ110ColumnInfo(2, 1014, &l, &n), 0);
-  EXPECT_EQ(l[0].length, 4);
+  EXPECT_EQ(+l[0].length, 4);
   EXPECT_EQ(l[4].checks & 8, 8) << "廃止年月日 not before 設立年月日";
   for (long item = 1001; item <= 1026; ++item) {
     ASSERT_EQ(GetJ110ColumnInfo(2, item, &l, &n), 0);
-    EXPECT_EQ(l[0].key, 1);
-    EXPECT_EQ(l[0].length, item == 1014 ? 4 : 3);
+    EXPECT_EQ(+l[0].key, 1);
+    EXPECT_EQ(+l[0].length, item == 1014 ? 4 : 3);
     for (short i = 0; i < n; ++i) EXPECT_EQ(l[i].kind == 2, item == 1019 && i == 2) << item;
   }
   ASSERT_EQ(GetJ110ColumnInfo(1, 0, &l, &n), 0);
-  EXPECT_EQ(l[2].column, 0) << "kana names are entered in the dialog only";
+  EXPECT_EQ(+l[2].column, 0) << "kana names are entered in the dialog only";
 }
 
 }  // namespace

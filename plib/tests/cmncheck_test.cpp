@@ -56,7 +56,7 @@ TEST(CmnCheck, TypedDates) {
   for (const auto& k : cases) {
     LONG d = -1;
     EXPECT_EQ(check.YMDCheck(CString(k.text), &d), k.date != 0) << k.text;
-    EXPECT_EQ(d, k.date) << k.text;
+    EXPECT_EQ(d, +k.date) << k.text;
   }
 }
 

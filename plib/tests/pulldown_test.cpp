@@ -165,15 +165,15 @@ TEST_F(PullTest, EveryKindShowsItsRowsAndReadsBack) {
     std::vector<std::string> rows;
     for (const std::string& r : Rows(2001)) rows.push_back(fold(r));
     EXPECT_EQ(rows, k.rows);
-    EXPECT_EQ(Sel(2001), k.selected);
-    EXPECT_EQ(d->GetCurCode(2001), k.code);
+    EXPECT_EQ(Sel(2001), +k.selected);
+    EXPECT_EQ(d->GetCurCode(2001), +k.code);
     if (k.code != -1) {
       EXPECT_EQ(trim(Data(2001)), k.text);
     }
     // Selecting by the code read back finds the same row.
     ::SendMessage(d->Item(2001), CB_SETCURSEL, static_cast<WPARAM>(-1), 0);
     EXPECT_EQ(d->SetCurCode(2001, k.code), 1);
-    EXPECT_EQ(Sel(2001), k.selected);
+    EXPECT_EQ(Sel(2001), +k.selected);
   }
 }
 

@@ -111,10 +111,10 @@ TEST_F(DialogTest, FormatDialogRewritesMarginsAndChecksTheScale) {
   });
   drv_.OnIdle([&] { drv_.Key(VK_ESCAPE); });
   EXPECT_EQ(M()->DispPrnDlg(owner_, const_cast<char*>("Z000"), 0, nullptr), IDCANCEL);
-  EXPECT_EQ(M()->Shoshiki().lLeftMargin, 123);
-  EXPECT_EQ(M()->Shoshiki().lTopMargin, -5);
-  EXPECT_EQ(M()->Shoshiki().nScale, 150);
-  EXPECT_EQ(M()->Shoshiki().nScaleMode, 1);
+  EXPECT_EQ(+M()->Shoshiki().lLeftMargin, 123);
+  EXPECT_EQ(+M()->Shoshiki().lTopMargin, -5);
+  EXPECT_EQ(+M()->Shoshiki().nScale, 150);
+  EXPECT_EQ(+M()->Shoshiki().nScaleMode, 1);
 }
 
 TEST_F(DialogTest, MarginTextsAndValues) {

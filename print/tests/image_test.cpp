@@ -216,7 +216,7 @@ TEST_F(ImageSetTest, ReadingAnIndexBack) {
   StPRNIMAGEINFO info{};
   ASSERT_EQ(M()->GetPRIFileInfo(pri.c_str(), &info, 1), 0);
   EXPECT_EQ(info.lPageCount, 3);
-  EXPECT_EQ(info.nSize, 0x100);
+  EXPECT_EQ(+info.nSize, 0x100);
   EXPECT_STREQ(info.szPrnPath, "C:\\data\\sets\\B.prn");
   ASSERT_EQ(info.arPagePath.GetSize(), 3);
   ClPrnMgr::ClearImageInfo(&info);
@@ -226,7 +226,7 @@ TEST_F(ImageSetTest, ReadingAnIndexBack) {
   WritePrivateProfileString(nullptr, nullptr, nullptr, pri.c_str());
   ASSERT_EQ(M()->GetPRIFileInfo(pri.c_str(), &info, 1), 0);
   EXPECT_EQ(info.lPageCount, 2);
-  EXPECT_EQ(info.nSize, 0x0A01);
+  EXPECT_EQ(+info.nSize, 0x0A01);
   ASSERT_EQ(info.arPagePath.GetSize(), 2);
   EXPECT_STREQ(static_cast<const char*>(info.arPagePath[0]), "C:\\data\\sets\\B0001.emf");
   EXPECT_STREQ(static_cast<const char*>(info.arPagePath[1]), "C:\\data\\sets\\B0003.emf");

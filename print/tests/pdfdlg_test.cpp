@@ -122,8 +122,8 @@ TEST_F(PdfDlgTest, DialogLooksAsReviewedAndOutputHandsOverTheSettings) {
   EXPECT_EQ(r, IDOK);
   const StPDFOUTINFO& s = M()->PdfSettings();
   EXPECT_EQ(Utf8(s.szPath), Utf8((folder_ + "給与明細.pdf").c_str()));
-  EXPECT_EQ(s.nAction, 4);
-  EXPECT_EQ(s.nPassword, 1);
+  EXPECT_EQ(+s.nAction, 4);
+  EXPECT_EQ(+s.nPassword, 1);
   EXPECT_STREQ(s.strPassword, "Pay2026!");
   EXPECT_EQ(s.nSplit, 0);
   StPRNPDFSET saved;
@@ -412,7 +412,7 @@ TEST_F(PdfDlgTest, PrintDialogF9ThroughToAProtectedFile) {
   const std::string f = Host("見本.pdf");
   EXPECT_EQ(wmpdf::Pages(f, "s3cret"), 3);
   EXPECT_NE(wmpdf::Encryption(f, "s3cret").find("R = 6"), std::string::npos);
-  EXPECT_NE(wmpdf::Text(f).status, 0);
+  EXPECT_NE(+wmpdf::Text(f).status, 0);
 }
 
 }  // namespace

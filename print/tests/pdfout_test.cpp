@@ -115,7 +115,7 @@ TEST_F(PdfOutTest, WholeFileWithPasswordPagesPaperAndProperties) {
   EXPECT_EQ(wmpdf::Info(f, "Page size", "Pay2026!").rfind("595", 0), 0u) << wmpdf::Info(f, "Page size", "Pay2026!");
   const std::string enc = wmpdf::Encryption(f, "Pay2026!");
   EXPECT_NE(enc.find("R = 6"), std::string::npos) << enc;
-  EXPECT_NE(wmpdf::Text(f).status, 0) << "readable without the password";
+  EXPECT_NE(+wmpdf::Text(f).status, 0) << "readable without the password";
   const std::string text = wmpdf::Text(f, "Pay2026!").text;
   for (int p = 1; p <= 6; ++p) EXPECT_NE(text.find(Utf8("ページ ") + std::to_string(p)), std::string::npos) << p;
   EXPECT_EQ(wmpdf::Info(f, "Title", "Pay2026!"), Utf8("帳票見本"));

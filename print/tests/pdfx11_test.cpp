@@ -95,12 +95,12 @@ TEST_F(PdfX11Test, F9TypedThroughToAProtectedPdf) {
   ASSERT_EQ(r, kPrnPdf);
   const StPDFOUTINFO& s = M()->PdfSettings();
   EXPECT_EQ(std::string(s.szPath), folder + "mihon.pdf");
-  EXPECT_EQ(s.nAction, 4);
+  EXPECT_EQ(+s.nAction, 4);
   ASSERT_EQ(M()->StartPDF(32772), 0);
   const std::string f = wp::ToHostPath(folder + "mihon.pdf");
   EXPECT_EQ(wmpdf::Pages(f, "s3cret"), 3);
   EXPECT_NE(wmpdf::Encryption(f, "s3cret").find("R = 6"), std::string::npos);
-  EXPECT_NE(wmpdf::Text(f).status, 0) << "readable without the password";
+  EXPECT_NE(+wmpdf::Text(f).status, 0) << "readable without the password";
   EXPECT_NE(wmpdf::Text(f, "s3cret").text.find(Utf8("ページ 3")), std::string::npos);
 }
 

@@ -36,7 +36,7 @@ TEST(ReportLayout, PagesOfASheet) {
   };
   for (const Case& c : cases) {
     const prn::SheetPages s = prn::PagesOfSheet(c.layout, c.sheet, c.range, c.first, c.last, c.highest);
-    ASSERT_EQ(s.count, static_cast<int>(c.pages.size())) << c.layout << " sheet " << c.sheet;
+    ASSERT_EQ(+s.count, static_cast<int>(c.pages.size())) << c.layout << " sheet " << c.sheet;
     for (int i = 0; i < s.count; ++i) EXPECT_EQ(s.page[i], c.pages[static_cast<size_t>(i)]);
   }
   const struct {
@@ -140,7 +140,7 @@ TEST(ReportLayout, ViewportOfEverySlot) {
     EXPECT_EQ(v.x, r.want.x) << r.layout << "/" << r.kind << "/" << r.portrait << "/" << r.slot << "/" << r.p;
     EXPECT_EQ(v.y, r.want.y) << r.layout << "/" << r.kind << "/" << r.portrait << "/" << r.slot << "/" << r.p;
     EXPECT_EQ(v.cx, r.want.cx) << r.layout << "/" << r.kind << "/" << r.portrait << "/" << r.slot << "/" << r.p;
-    EXPECT_EQ(v.cy, r.want.cy) << r.layout << "/" << r.kind << "/" << r.portrait << "/" << r.slot << "/" << r.p;
+    EXPECT_EQ(+v.cy, +r.want.cy) << r.layout << "/" << r.kind << "/" << r.portrait << "/" << r.slot << "/" << r.p;
   }
 }
 
@@ -308,7 +308,7 @@ TEST_F(ReportViewTest, ThreeCopiesFromTheFormatDialogPrintNinePagesInOrder) {
       const std::string text = Shell("pdftotext '" + f + "' -");
       for (size_t at = 0; (at = text.find(Utf8("頁"), at)) != std::string::npos; at += 3) seen += text[at - 1];
     }
-    EXPECT_EQ(seen, c.order) << c.collate;
+    EXPECT_EQ(seen, +c.order) << c.collate;
   }
 }
 

@@ -229,7 +229,7 @@ TEST_F(SettingsTest, PriftKubunAndFileNameCharacters) {
   const struct {
     long index, screen, kind;
   } cases[] = {{2, 0, 6}, {3, 0, 6}, {4, 0, 6}, {0, 0, 3}, {5, 0, 3}, {2, 3020, 4}, {0, 9050, 1}, {4, 4030, 5}, {1, 9060, 2}};
-  for (const auto& c : cases) EXPECT_EQ(ClPrnMgr::GetPriftKubun(c.index, c.screen), c.kind) << c.index << " " << c.screen;
+  for (const auto& c : cases) EXPECT_EQ(ClPrnMgr::GetPriftKubun(c.index, c.screen), +c.kind) << c.index << " " << c.screen;
   EXPECT_EQ(Utf8(ClPrnMgr::ReplaceFileNameChar("a\\b/c:*?\"<>|#{}%&~'表")),
             Utf8("a￥b／c：＊？”＜＞｜＃｛｝％＆～’表"));
 }

@@ -17,6 +17,7 @@
 #include "TblRecords.h"
 #include "wlib/conv.h"
 #include "wlib/convymd.h"
+#include "win/unaligned.h"
 
 namespace {
 
@@ -147,7 +148,7 @@ long ClDeductionRecordBase::CalcRuikei(const StGENZEIORDER* pairs, long slot, in
     if (pairs[i].Record != 0 || pairs[i].Reduction != 0) sum += pairs[i].Reduction;
     if (i == slot) break;
   }
-  *total = sum;
+  wp::StoreUnaligned(total, sum);  // often a field of a packed record
   return 0;
 }
 

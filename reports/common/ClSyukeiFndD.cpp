@@ -140,7 +140,7 @@ long ClSyukeiFndD::FillRounds() {
   if (r < 0) return -10006;
   const int32_t n = m_Rounds[0] > kRounds ? kRounds : m_Rounds[0];
   for (auto [id, value] : {std::pair{m_ids.from, *m_pFrom}, std::pair{m_ids.to, *m_pTo}}) {
-    auto* c = static_cast<CComboBox*>(GetDlgItem(static_cast<int>(id)));
+    auto* c = GetDlgItemAs<CComboBox>(static_cast<int>(id));
     if (!c) return -10006;
     c->ResetContent();
     int select = 0;
@@ -230,8 +230,8 @@ void ClSyukeiFndD::OnShikyuKojo() {
 long ClSyukeiFndD::CheckKikan(long* from, long* to, long* fromMonth, long* toMonth) {
   if (!Checked(m_ids.kintai) && !Checked(m_ids.shikyu)) return m_ids.bonus ? -25202 : -25102;
   if (m_ids.bonus) {
-    auto* f = static_cast<CComboBox*>(GetDlgItem(static_cast<int>(m_ids.from)));
-    auto* t = static_cast<CComboBox*>(GetDlgItem(static_cast<int>(m_ids.to)));
+    auto* f = GetDlgItemAs<CComboBox>(static_cast<int>(m_ids.from));
+    auto* t = GetDlgItemAs<CComboBox>(static_cast<int>(m_ids.to));
     const int fs = f ? f->GetCurSel() : -1, ts = t ? t->GetCurSel() : -1;
     if (fs < 0 || ts < 0) return -10072;
     const long fi = static_cast<long>(f->GetItemData(fs)), ti = static_cast<long>(t->GetItemData(ts));

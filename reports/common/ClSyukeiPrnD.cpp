@@ -126,8 +126,8 @@ void ClSyukeiPrnBase::Enable(UINT id, bool on) {
 }
 
 void ClSyukeiPrnBase::SetPairState(UINT out, UINT in, UINT toIn, UINT toOut, bool allowed) {
-  auto* o = static_cast<CListBox*>(GetDlgItem(static_cast<int>(out)));
-  auto* i = static_cast<CListBox*>(GetDlgItem(static_cast<int>(in)));
+  auto* o = GetDlgItemAs<CListBox>(static_cast<int>(out));
+  auto* i = GetDlgItemAs<CListBox>(static_cast<int>(in));
   CWnd* a = GetDlgItem(static_cast<int>(toIn));
   CWnd* b = GetDlgItem(static_cast<int>(toOut));
   if (!o || !i || !a || !b) return;
@@ -432,7 +432,7 @@ bool ClSyukeiPrnD2::ParseRow(const char* row, StSYUKEIPRNITEM* rec) {
   return true;
 }
 
-CListBox* ClSyukeiPrnD2::Box(UINT id) const { return static_cast<CListBox*>(GetDlgItem(static_cast<int>(id))); }
+CListBox* ClSyukeiPrnD2::Box(UINT id) const { return GetDlgItemAs<CListBox>(static_cast<int>(id)); }
 
 BOOL ClSyukeiPrnD2::OnInitDialog() {
   CDialog::OnInitDialog();
@@ -679,7 +679,7 @@ void ClSyukeiPrnD::ItemRow(char* out, size_t size, const StSYUKEIITEMNAME& rec) 
   std::snprintf(out, size, "%-30s%s", rec.Name, rec.Code);
 }
 
-CListBox* ClSyukeiPrnD::Box(UINT id) const { return static_cast<CListBox*>(GetDlgItem(static_cast<int>(id))); }
+CListBox* ClSyukeiPrnD::Box(UINT id) const { return GetDlgItemAs<CListBox>(static_cast<int>(id)); }
 
 BOOL ClSyukeiPrnD::OnInitDialog() {
   CDialog::OnInitDialog();

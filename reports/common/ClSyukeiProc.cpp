@@ -16,6 +16,7 @@
 #include "TblRecords.h"
 #include "wlib/conv.h"
 #include "wlib/converttime.h"
+#include "win/unaligned.h"
 
 namespace {
 
@@ -261,8 +262,9 @@ long ClSyukeiProc::ReadRows(int which, long from, long to, long shainKbn, long* 
       if (long x = CacheRead(*caches[which], kSlot[which], i, row, size)) return x;
       const int32_t code = SyukeiAt<int32_t>(row, 0);
       if (code == e.ShainCode) {
-        if (*first == -1) *first = static_cast<int32_t>(i), *cnt = 0;
-        ++*cnt;
+        // Fields of the packed record: read and written by bytes.
+        if (wp::LoadUnaligned(first) == -1) wp::StoreUnaligned(first, i), wp::StoreUnaligned(cnt, 0);
+        wp::StoreUnaligned(cnt, wp::LoadUnaligned(cnt) + 1);
         ++i;
       } else if (e.ShainCode < code) {
         break;

@@ -91,7 +91,7 @@ BOOL ClK010ShuD::OnInitDialog() {
 }
 
 void ClK010ShuD::MakeKikanList() {
-  auto* combo = static_cast<CComboBox*>(GetDlgItem(IDC_K010S_KIKAN));
+  auto* combo = GetDlgItemAs<CComboBox>(IDC_K010S_KIKAN);
   if (!combo) return;
   combo->ResetContent();
   // A failing read limits nothing: the earliest processing year holds.

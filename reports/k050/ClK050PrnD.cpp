@@ -38,7 +38,7 @@ ClK050PrnD::ClK050PrnD(CWnd* parent, const StK050SYUKEIINFO* cond, ClK050PrnItem
                       kind == 1 ? 1 : 0),
       m_cond(cond), m_lists(lists), m_proc(proc), m_set(settings) {}
 
-CListBox* ClK050PrnD::Box(UINT id) const { return static_cast<CListBox*>(GetDlgItem(static_cast<int>(id))); }
+CListBox* ClK050PrnD::Box(UINT id) const { return GetDlgItemAs<CListBox>(static_cast<int>(id)); }
 
 BOOL ClK050PrnD::OnInitDialog() {
   CDialog::OnInitDialog();

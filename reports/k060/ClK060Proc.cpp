@@ -76,8 +76,11 @@ long ClK060Proc::MakeSyainLine(StK060SYAINLINE* line, long index) {
   std::snprintf(line->ShainCode, sizeof line->ShainCode, "%06d", row.ShainCode);
   std::memcpy(line->Name, row.Name, sizeof line->Name);
   // A failed sum ends the tally: a clerk never sees a 0 that was an error.
-  if (long r = m_pAccess->GetKyuyoTotal(row.ShainCode, &line->Kyuyo); r < 0) return r;
-  if (long r = m_pAccess->GetSyoyoTotal(row.ShainCode, &line->Syoyo); r < 0) return r;
+  // Through copies: the packed line's fields are not aligned for a pointer.
+  int64_t kyuyo = 0, syoyo = 0;
+  if (long r = m_pAccess->GetKyuyoTotal(row.ShainCode, &kyuyo); r < 0) return r;
+  if (long r = m_pAccess->GetSyoyoTotal(row.ShainCode, &syoyo); r < 0) return r;
+  line->Kyuyo = kyuyo, line->Syoyo = syoyo;
   _CDecimal total(0L);
   CY v;
   v.int64 = line->Kyuyo, total += v;

@@ -87,8 +87,8 @@ BOOL ClK060ShuD::OnInitDialog() {
   long bound = 0;
   if (ClGyomuMgr::Instance()->GetPayBonusPastYear(&bound) != 0) bound = 0;
   if (bound > m_nOldest && bound <= m_nNewest) m_nOldest = bound;
-  auto* years = static_cast<CComboBox*>(GetDlgItem(IDC_K060S_YEAR));
-  auto* months = static_cast<CComboBox*>(GetDlgItem(IDC_K060S_MONTH));
+  auto* years = GetDlgItemAs<CComboBox>(IDC_K060S_YEAR);
+  auto* months = GetDlgItemAs<CComboBox>(IDC_K060S_MONTH);
   int yearAt = 0;
   for (long y = m_nNewest; y >= m_nOldest && years; --y) {
     const int at = years->AddString(GetYearStr(y).c_str());
@@ -121,7 +121,7 @@ BOOL ClK060ShuD::OnInitDialog() {
     }
     if (r != 0) ClMsgMgr::Instance()->DispErrMsg(this, r, 0, "");
   }
-  if (auto* sex = static_cast<CComboBox*>(GetDlgItem(IDC_K060S_SEX))) {
+  if (auto* sex = GetDlgItemAs<CComboBox>(IDC_K060S_SEX)) {
     for (long i = 0; i < 3; ++i) sex->AddString(m_pProc->SexLabel(i));
     sex->SetCurSel(m_Cond.Sex >= 0 && m_Cond.Sex <= 2 ? m_Cond.Sex : 0);
   }

@@ -72,13 +72,14 @@ long ClK070Access::GetData(StK070KENSAKUINFO c, long* count) {
   if (!m_pAcr) return -10000;
   // (value, default, flag when given) of hire from/to, retirement from/to,
   // birth from/to; retirement dates count only when retired may be listed.
-  int32_t* dates[6] = {&c.NyushaFrom, &c.NyushaTo, &c.TaishokuFrom, &c.TaishokuTo, &c.BirthFrom, &c.BirthTo};
+  // Copies: the packed record's fields are not aligned for a pointer.
+  const int32_t dates[6] = {c.NyushaFrom, c.NyushaTo, c.TaishokuFrom, c.TaishokuTo, c.BirthFrom, c.BirthTo};
   const int32_t defaults[6] = {17530101, 99991231, 17530101, 99991231, 17530101, 99991231};
   const int32_t given[6] = {1, 1, 1, 1, 2, 1};
   long arg[6];
   for (int i = 0; i < 6; ++i) {
-    const bool use = *dates[i] > 0 && !((i == 2 || i == 3) && c.Status == 1);
-    arg[i] = use ? *dates[i] : defaults[i];
+    const bool use = dates[i] > 0 && !((i == 2 || i == 3) && c.Status == 1);
+    arg[i] = use ? dates[i] : defaults[i];
     c.Flags[i] = use ? given[i] : 0;
   }
   char kana[sizeof c.NameKana * 2] = {};

@@ -146,7 +146,7 @@ BOOL ClK070Dlg::OnInitDialog() {
     if (r != 0) ClMsgMgr::Instance()->DispErrMsg(this, r, 0, "");
   }
   m_pSub->SetCurCode(IDC_K070D_BUMON, c.Bumon);
-  if (auto* sex = static_cast<CComboBox*>(GetDlgItem(IDC_K070D_SEX))) {
+  if (auto* sex = GetDlgItemAs<CComboBox>(IDC_K070D_SEX)) {
     for (const char* s : kK070Sex) sex->AddString(s);
     sex->SetCurSel(c.Sex == 1 || c.Sex == 2 ? c.Sex : 0);
   }

@@ -83,7 +83,15 @@ long ClK090Dlg::Index() const {
   return i < 0 ? 0 : static_cast<long>(i);
 }
 
-int* ClK090Dlg::Selection(StK090ROWDISPDATA* row) const { return m_eltax ? &row->EltaxOutput : &row->EtaxOutput; }
+// The row's mark of the dialog's procedure, read and set by name: the
+// packed row's fields are not aligned for a pointer.
+int ClK090Dlg::Selected(const StK090ROWDISPDATA& row) const { return m_eltax ? row.EltaxOutput : row.EtaxOutput; }
+void ClK090Dlg::Select(StK090ROWDISPDATA* row, int flag) const {
+  if (m_eltax)
+    row->EltaxOutput = flag;
+  else
+    row->EtaxOutput = flag;
+}
 
 BOOL ClK090Dlg::OnInitDialog() {
   CDialog::OnInitDialog();
@@ -299,17 +307,16 @@ void ClK090Dlg::Toggle() {
   m_current = m_grid->GetCurSel();
   if (m_current < 0 || m_current >= m_rows) return;
   StK090ROWDISPDATA* row = m_proc->GetRowDispData(m_current);
-  int* sel = Selection(row);
   const bool ready = m_eltax ? ClK090Proc::ReadyForELTax(*row) : ClK090Proc::ReadyForETax(*row);
-  if (*sel == 1)
-    *sel = 0;
+  if (Selected(*row) == 1)
+    Select(row, 0);
   else if (ready)
-    *sel = 1;
+    Select(row, 1);
   m_grid->UpdateDraw(m_current);
 }
 
 void ClK090Dlg::SetAll(int flag) {
-  for (long i = 0; i < m_rows; ++i) *Selection(m_proc->GetRowDispData(i)) = flag;
+  for (long i = 0; i < m_rows; ++i) Select(m_proc->GetRowDispData(i), flag);
   if (m_grid) {
     m_grid->Invalidate();
     m_grid->SetFocus();
@@ -372,10 +379,12 @@ long ClK090Dlg::CountForRun(long index, bool* locked) {
   long n = 0;
   for (long i = 0; i < m_proc->GetRowCount(); ++i) {
     StK090ROWDISPDATA& r = *m_proc->GetRowDispData(i);
-    int& sel = index == 2 ? r.EltaxOutput : r.EtaxOutput;
-    if (sel != 1) continue;
+    if ((index == 2 ? r.EltaxOutput : r.EtaxOutput) != 1) continue;
     if (!(index == 2 ? ClK090Proc::ReadyForELTax(r) : ClK090Proc::ReadyForETax(r))) {
-      sel = 0;
+      if (index == 2)
+        r.EltaxOutput = 0;
+      else
+        r.EtaxOutput = 0;
       continue;
     }
     ++n;

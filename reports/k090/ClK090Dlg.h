@@ -48,7 +48,8 @@ class ClK090Dlg : public CDialog {
   int LayOut();
   void Toggle();
   void SetAll(int flag);
-  int* Selection(StK090ROWDISPDATA* row) const;
+  int Selected(const StK090ROWDISPDATA& row) const;
+  void Select(StK090ROWDISPDATA* row, int flag) const;
 
   // The steps every procedure's run shares. The years of the selected
   // companies: false when the user stops at 25624 (or the company record

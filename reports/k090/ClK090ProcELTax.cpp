@@ -301,11 +301,11 @@ long ClK090Proc::WriteEltaxFile(const K090EltaxFile& f, const std::string& path)
         w.Text(p, "PROC_NAME", "個人都道府県民税・市区町村民税　給与支払報告", t);
         bare(p, "FIRST_RCPT_NUM", t);
       });
-      for (const auto& [id, name] : {std::pair{summary.id, "給与支払報告書（総括表）"},
-                                     std::pair{detail.id, "給与支払報告書（個人別明細書）"}}) {
+      for (const auto& form : {std::pair{summary.id, "給与支払報告書（総括表）"},
+                               std::pair{detail.id, "給与支払報告書（個人別明細書）"}}) {
         plainBox(kk, "FORM_ATTR", t2, [&](CXMLDOMElement* p, short t) {
-          w.Text(p, "FORM_ID", id, t);
-          w.Text(p, "FORM_NAME", name, t);
+          w.Text(p, "FORM_ID", form.first, t);
+          w.Text(p, "FORM_NAME", form.second, t);
           bare(p, "FORM_FILE_NAME", t);
           bare(p, "FORM_XSL_NAME", t);
         });

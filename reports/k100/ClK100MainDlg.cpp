@@ -91,7 +91,7 @@ INT_PTR ClK100MainDlg::Run(CWnd* parent) {
   return r;
 }
 
-CTreeCtrl* ClK100MainDlg::Tree() { return static_cast<CTreeCtrl*>(GetDlgItem(IDC_K100M_TREE)); }
+CTreeCtrl* ClK100MainDlg::Tree() { return GetDlgItemAs<CTreeCtrl>(IDC_K100M_TREE); }
 
 BOOL ClK100MainDlg::OnInitDialog() {
   CDialog::OnInitDialog();

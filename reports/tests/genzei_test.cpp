@@ -156,11 +156,11 @@ TEST_F(GenzeiTest, ColumnsCellsAndRunningTotalsOfFourEmployees) {
   EXPECT_STREQ(table[0].Title, "令和 6年 5月給与");
   EXPECT_EQ(std::strlen(table[7].Title), 16u) << "an era month title fills its 16 bytes";
   EXPECT_STREQ(table[8].Title, "令和 7年 1月給与");
-  EXPECT_EQ(table[8].Number, 13);
+  EXPECT_EQ(+table[8].Number, 13);
   EXPECT_STREQ(table[9].Title, "令和 6年2回賞与");
-  EXPECT_EQ(table[9].Kind, 1);
-  EXPECT_EQ(table[11].Kind, 0);
-  EXPECT_EQ(table[11].Number, 0) << "the end mark";
+  EXPECT_EQ(+table[9].Kind, 1);
+  EXPECT_EQ(+table[11].Kind, 0);
+  EXPECT_EQ(+table[11].Number, 0) << "the end mark";
 
   Fields f;
   ASSERT_EQ(rec.BuildPrnPage(1, 0, ids_.data(), long(ids_.size()), &f), 0);

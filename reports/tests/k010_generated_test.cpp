@@ -78,7 +78,7 @@ struct K010Expect {
 
 TEST_F(K010GeneratedTest, EveryMonthAndHalfYearIsTheTablesSum) {
   std::map<int32_t, int> column;  // employee -> 乙 when 2
-  for (const StSHEDINFO& m : wmtest::TableRows<StSHEDINFO>(Db(), "SHED", "")) column[m.ShainID] = m.ZeihyoType;
+  for (const StSHEDINFO& m : wmtest::TableRows<StSHEDINFO>(Db(), "SHED", "")) column[+m.ShainID] = m.ZeihyoType;
   std::map<std::pair<int32_t, int32_t>, int32_t> payDate;  // (group, pay month) -> yyyymmdd
   for (const StPCLDINFO& c : wmtest::TableRows<StPCLDINFO>(Db(), "PCLD", "")) {
     const double d[12] = {c.PayDate1, c.PayDate2, c.PayDate3, c.PayDate4, c.PayDate5,  c.PayDate6,
@@ -110,7 +110,7 @@ TEST_F(K010GeneratedTest, EveryMonthAndHalfYearIsTheTablesSum) {
     std::set<int32_t> salaryWho, bonusWho, shortWho, excessWho;
     std::set<std::pair<int32_t, int32_t>> employeeMonths;
     for (const StPHEDINFO& p : pays) {
-      const int32_t d = payDate[{p.GroupID, p.PayYM}];
+      const int32_t d = payDate[{+p.GroupID, +p.PayYM}];
       if (!in(d) || (p.ShikyuKinTaxationTotal == 0 && p.IncomeTaxJisitu == 0)) continue;
       salaryWho.insert(p.ShainID);
       employeeMonths.insert({p.ShainID, d / 100});
@@ -151,7 +151,7 @@ TEST_F(K010GeneratedTest, EveryMonthAndHalfYearIsTheTablesSum) {
         for (const StPHEDINFO& p : pays)
           if (p.ShainID == n.ShainID && p.PayYM == n.NenchoHaneiPayYM &&
               (p.ShikyuKinTaxationTotal != 0 || p.IncomeTaxJisitu != 0))
-            paid = true, d = payDate[{p.GroupID, p.PayYM}];
+            paid = true, d = payDate[{+p.GroupID, +p.PayYM}];
         if (!paid || n.NenchoKin == 0) continue;  // a carried 0 counts nowhere
       } else if (n.NenchoKind == 2) {
         bool paid = false;
@@ -188,19 +188,19 @@ TEST_F(K010GeneratedTest, EveryMonthAndHalfYearIsTheTablesSum) {
     StK010ROW r[5];
     for (long i = 0; i < 5; ++i) ASSERT_EQ(proc.GetRowData(&r[i], i), 0);
     const std::string at = std::to_string(c.Start) + (c.Kind ? " half-year" : "");
-    EXPECT_EQ(r[0].Persons, e.salaryPersons * 10000) << at;
-    EXPECT_EQ(r[0].Taxable, e.salaryTaxable * 10000) << at;
-    EXPECT_EQ(r[0].Tax, e.salaryTax * 10000) << at;
-    EXPECT_EQ(r[1].Persons, e.bonusPersons * 10000) << at;
-    EXPECT_EQ(r[1].Taxable, e.bonusTaxable * 10000) << at;
-    EXPECT_EQ(r[1].Tax, e.bonusTax * 10000) << at;
-    EXPECT_EQ(r[2].Persons, e.shortPersons * 10000) << at;
-    EXPECT_EQ(r[2].Tax, e.shortage * 10000) << at;
-    EXPECT_EQ(r[3].Persons, e.excessPersons * 10000) << at;
-    EXPECT_EQ(r[3].Tax, e.excess * 10000) << at;
-    EXPECT_LE(r[3].Tax, 0) << at;
-    EXPECT_EQ(r[4].Tax, (e.salaryTax + e.bonusTax + e.shortage + e.excess) * 10000) << at;
-    EXPECT_EQ(r[4].Persons, (e.salaryPersons + e.bonusPersons + e.shortPersons + e.excessPersons) * 10000) << at;
+    EXPECT_EQ(+r[0].Persons, e.salaryPersons * 10000) << at;
+    EXPECT_EQ(+r[0].Taxable, e.salaryTaxable * 10000) << at;
+    EXPECT_EQ(+r[0].Tax, e.salaryTax * 10000) << at;
+    EXPECT_EQ(+r[1].Persons, e.bonusPersons * 10000) << at;
+    EXPECT_EQ(+r[1].Taxable, e.bonusTaxable * 10000) << at;
+    EXPECT_EQ(+r[1].Tax, e.bonusTax * 10000) << at;
+    EXPECT_EQ(+r[2].Persons, e.shortPersons * 10000) << at;
+    EXPECT_EQ(+r[2].Tax, e.shortage * 10000) << at;
+    EXPECT_EQ(+r[3].Persons, e.excessPersons * 10000) << at;
+    EXPECT_EQ(+r[3].Tax, e.excess * 10000) << at;
+    EXPECT_LE(+r[3].Tax, 0) << at;
+    EXPECT_EQ(+r[4].Tax, (e.salaryTax + e.bonusTax + e.shortage + e.excess) * 10000) << at;
+    EXPECT_EQ(+r[4].Persons, (e.salaryPersons + e.bonusPersons + e.shortPersons + e.excessPersons) * 10000) << at;
     if (c.Kind) yearTax += r[4].Tax;
     if (c.Start == 202512 && !c.Kind) {
       EXPECT_GT(e.shortage, 0) << "December settles shortages";

@@ -115,9 +115,9 @@ TEST_F(K010TallyTest, SlipRowsOfBothFormsFromPaysBonusesAndYearEndRows) {
       StK010ROW r{};
       ASSERT_EQ(proc.GetRowData(&r, i), 0);
       EXPECT_EQ(std::string(r.Label), labels[i]) << c.what;
-      EXPECT_EQ(r.Persons, c.rows[i].persons * 10000) << c.what << ", row " << i;
-      EXPECT_EQ(r.Taxable, c.rows[i].taxable * 10000) << c.what << ", row " << i;
-      EXPECT_EQ(r.Tax, c.rows[i].tax * 10000) << c.what << ", row " << i;
+      EXPECT_EQ(+r.Persons, c.rows[i].persons * 10000) << c.what << ", row " << i;
+      EXPECT_EQ(+r.Taxable, c.rows[i].taxable * 10000) << c.what << ", row " << i;
+      EXPECT_EQ(+r.Tax, c.rows[i].tax * 10000) << c.what << ", row " << i;
       if (i == 0) EXPECT_EQ(std::string(r.PayDays), c.salaryDays) << c.what << ": " << K010Utf8(r.PayDays);
       if (i == 1) EXPECT_EQ(std::string(r.PayDays), c.bonusDays) << c.what << ": " << K010Utf8(r.PayDays);
       if (i >= 2) EXPECT_STREQ(r.PayDays, "") << c.what;
@@ -140,8 +140,8 @@ TEST_F(K010TallyTest, WesternDatesAndTheGroupList) {
   // 指定なし first, then the pay groups in order.
   ASSERT_EQ(proc.Groups().size(), 4u);
   EXPECT_STREQ(proc.Groups()[0].Name, "指定なし");
-  EXPECT_EQ(proc.Groups()[0].GroupId, 0);
-  EXPECT_EQ(proc.Groups()[2].GroupId, 2);
+  EXPECT_EQ(+proc.Groups()[0].GroupId, 0);
+  EXPECT_EQ(+proc.Groups()[2].GroupId, 2);
   EXPECT_STREQ(proc.GroupName(2), "日給");
   EXPECT_STREQ(proc.GroupName(7), "");
 }

@@ -146,11 +146,11 @@ TEST_F(K010WndTest, PeriodListsOfBothFormsRunNewestFirst) {
     drv_.Key(VK_F12);
   });
   ASSERT_EQ(dlg.DoModal(), IDOK);
-  EXPECT_EQ(dlg.m_Cond.Kind, 1);
-  EXPECT_EQ(dlg.m_Cond.Start, 202401);
-  EXPECT_EQ(dlg.m_Cond.End, 202406) << "the half-year before the newest";
-  EXPECT_EQ(dlg.m_Cond.Group, 0);
-  EXPECT_EQ(dlg.m_Cond.Bumon, 0);
+  EXPECT_EQ(+dlg.m_Cond.Kind, 1);
+  EXPECT_EQ(+dlg.m_Cond.Start, 202401);
+  EXPECT_EQ(+dlg.m_Cond.End, 202406) << "the half-year before the newest";
+  EXPECT_EQ(+dlg.m_Cond.Group, 0);
+  EXPECT_EQ(+dlg.m_Cond.Bumon, 0);
 }
 
 // ---- the window --------------------------------------------------------------------------------
@@ -158,7 +158,7 @@ TEST_F(K010WndTest, PeriodListsOfBothFormsRunNewestFirst) {
 TEST_F(K010WndTest, TheWindowShowsTheFiveRowsAndReopens) {
   ClK010Wnd* w = Open();  // December 2025, the current month, general form
   ASSERT_NE(w, nullptr);
-  EXPECT_EQ(w->Cond().Start, 202512);
+  EXPECT_EQ(+w->Cond().Start, 202512);
   EXPECT_EQ(w->GetRowCount(), 5);
   EXPECT_FALSE(Locked(w));
   // The figures of the tally test's December, as the grid shows them.
@@ -186,9 +186,9 @@ TEST_F(K010WndTest, TheWindowShowsTheFiveRowsAndReopens) {
     ::SendMessage(d, WM_COMMAND, MAKEWPARAM(IDC_K010S_TOKUREI, BN_CLICKED), 0);
   });
   ASSERT_NE(w, nullptr);
-  EXPECT_EQ(w->Cond().Kind, 1);
-  EXPECT_EQ(w->Cond().Start, 202507);
-  EXPECT_EQ(w->Cond().End, 202512);
+  EXPECT_EQ(+w->Cond().Kind, 1);
+  EXPECT_EQ(+w->Cond().Start, 202507);
+  EXPECT_EQ(+w->Cond().End, 202512);
   EXPECT_EQ(Cells(w, 0)[2], "6");
   EXPECT_EQ(Cells(w, 4)[4], "194,672");
   Close(w);
@@ -205,8 +205,8 @@ TEST_F(K010WndTest, ANextMonthGroupMovesTheStartToJanuary) {
   Exec("UPDATE PCNTT SET PCNTT_NextMonthPayFlag = 1 WHERE PCNTT_GroupId = 2");
   ClK010Wnd* w = Open();
   ASSERT_NE(w, nullptr);
-  EXPECT_EQ(w->Cond().Start, 202601);
-  EXPECT_EQ(w->Cond().End, 202601);
+  EXPECT_EQ(+w->Cond().Start, 202601);
+  EXPECT_EQ(+w->Cond().End, 202601);
   Close(w);
 }
 
@@ -228,7 +228,7 @@ TEST(K010Cells, AsterisksPastTheLimits) {
   };
   for (const auto& c : cases) {
     EXPECT_EQ(ClK010Proc::PersonsText(c.yen * 10000), c.persons) << c.yen;
-    EXPECT_EQ(ClK010Proc::AmountText(c.yen * 10000), c.amount) << c.yen;
+    EXPECT_EQ(ClK010Proc::AmountText(c.yen * 10000), +c.amount) << c.yen;
   }
 }
 

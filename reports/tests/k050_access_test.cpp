@@ -59,7 +59,7 @@ class K050AccessTest : public ::testing::Test {
     for (long i = 0; i < n; ++i) {
       StK050SYAININFO e{};
       EXPECT_EQ(acc.GetSyainData(&e, i), 0);
-      EXPECT_GT(e.ShainCode, prev) << "code order";
+      EXPECT_GT(+e.ShainCode, prev) << "code order";
       prev = e.ShainCode;
       out.insert(e.ShainCode);
     }
@@ -110,7 +110,7 @@ TEST_F(K050AccessTest, EmployeeSelectionsFollowRetirementAndHireDates) {
   // Every employee with a header in the period, whatever the dates.
   std::set<int32_t> headers;
   for (const StPHEDINFO& h : wmtest::TableRows<StPHEDINFO>(Db(), "PHED", " WHERE PHEDT_PayYM >= 202404 AND PHEDT_PayYM <= 202503"))
-    headers.insert(h.ShainID);
+    headers.insert(+h.ShainID);
   EXPECT_EQ(by[0], headers);
   // A department's employees only: its three level codes.
   const int32_t dept = staff[0].BumonID;
@@ -131,7 +131,7 @@ TEST_F(K050AccessTest, EmployeeSelectionsFollowRetirementAndHireDates) {
     ASSERT_EQ(acc.GetSyainData(&e, i), 0);
     EXPECT_TRUE(under.count(e.BumonId)) << e.ShainCode;
     EXPECT_TRUE(headers.count(e.ShainCode));
-    EXPECT_EQ(e.Col5, 0);
+    EXPECT_EQ(+e.Col5, 0);
     EXPECT_STREQ(e.Col14, "");
   }
   EXPECT_LT(size_t(n), headers.size());
@@ -166,27 +166,27 @@ TEST_F(K050AccessTest, PayHeadersComeOneAMonthInTheLedgerColumnOrder) {
     StK050PHEDINFO r{};
     ASSERT_EQ(acc.GetCacheData(ClK050Access::kPhed, i, &r, sizeof r), 0);
     const StPHEDINFO& h = raw[size_t(i)];
-    EXPECT_EQ(r.ShainCode, e);
-    EXPECT_EQ(r.PayYM, h.PayYM) << "one row a month, in month order";
+    EXPECT_EQ(+r.ShainCode, e);
+    EXPECT_EQ(+r.PayYM, +h.PayYM) << "one row a month, in month order";
     for (int k = 0; k < 20; ++k) {
       size_t off = 0;
       for (const dacr::HeaderItem& m : dacr::kPhedKintai)
         if (std::strcmp(m.code, kin[k]) == 0) off = m.offset;
       EXPECT_EQ(r.Kintai[k], at(&h, off, int32_t{})) << kin[k];
     }
-    for (int k = 0; k < 18; ++k) EXPECT_EQ(r.Kin[k], at(&h, dacr::kPhedShikyu[k].offset, int64_t{})) << dacr::kPhedShikyu[k].code;
+    for (int k = 0; k < 18; ++k) EXPECT_EQ(+r.Kin[k], at(&h, dacr::kPhedShikyu[k].offset, int64_t{})) << dacr::kPhedShikyu[k].code;
     const int64_t rest[] = {h.ShikyuKinTaxationTotal, h.ShikyuKinTaxFreeTotal, h.ShikyuKinTotal,
                             h.KenpoKinShain - h.KodomoShienKinShain, h.KaigoKinShain, h.KoseiKinShain, h.KikinKinShain,
                             h.KoyoKinShain, h.ShakaihokenTotalShain, h.TaxTaishou, h.IncomeTaxJisitu, h.ResidentTax,
                             h.KojoTotalKin, h.PrevHasuKin, h.CurrentHasuKin, h.NenchoGaku, h.SonotaKinTotal,
                             h.KojogoShikyuKin, h.JitsuShikyuKin, h.FurikomiTotalKin, h.PayGenkinKin, h.GenbutsuTotal};
-    for (int k = 0; k < 22; ++k) EXPECT_EQ(r.Kin[18 + k], rest[k]) << "header column " << 40 + k;
-    EXPECT_EQ(r.Levy, h.KodomoShienKinShain);
+    for (int k = 0; k < 22; ++k) EXPECT_EQ(+r.Kin[18 + k], rest[k]) << "header column " << 40 + k;
+    EXPECT_EQ(+r.Levy, +h.KodomoShienKinShain);
     if (r.PayYM == 202410) {
       handMonth = true;
       EXPECT_EQ(r.Kin[43 - 22], 147000000);
-      EXPECT_EQ(r.Levy, 3000000);
-      EXPECT_EQ(r.Kin[43 - 22] + r.Levy, 150000000);
+      EXPECT_EQ(+r.Levy, 3000000);
+      EXPECT_EQ(+r.Kin[43 - 22] + r.Levy, 150000000);
       EXPECT_EQ(r.Kintai[0], 2100);
     }
   }
@@ -201,7 +201,7 @@ TEST_F(K050AccessTest, ItemRowsAreAnEmployeesRangeSummedPerItem) {
     std::map<std::pair<std::string, int32_t>, int64_t> want;
     for (const StPSKJINFO& r : wmtest::TableRows<StPSKJINFO>(
              Db(), "PSKJ", " WHERE PSKJT_PayYM >= 202406 AND PSKJT_PayYM <= 202408 AND PSKJT_ShainId = " + std::to_string(e)))
-      if (r.ItemType == type) want[{r.ItemId, r.ItemKind}] += r.Amount;
+      if (r.ItemType == type) want[{+r.ItemId, +r.ItemKind}] += r.Amount;
     ClK050Access acc;
     long n = 0;
     ASSERT_EQ(type == 2 ? acc.ReadPskuInfo(e, 202406, 202408, &n) : acc.ReadPkojInfo(e, 202406, 202408, &n), 0);
@@ -210,10 +210,10 @@ TEST_F(K050AccessTest, ItemRowsAreAnEmployeesRangeSummedPerItem) {
     for (long i = 0; i < n; ++i) {
       StK050SKJINFO r{};
       ASSERT_EQ(acc.GetCacheData(type == 2 ? ClK050Access::kPsku : ClK050Access::kPkoj, i, &r, sizeof r), 0);
-      EXPECT_EQ(r.ShainCode, e);
+      EXPECT_EQ(+r.ShainCode, e);
       EXPECT_GE(std::string(r.ItemCode), prev) << "code order";
       prev = r.ItemCode;
-      EXPECT_EQ(r.Kin, (want[{r.ItemCode, r.ItemKind}])) << r.ItemCode;
+      EXPECT_EQ(+r.Kin, (want[{+r.ItemCode, +r.ItemKind}])) << r.ItemCode;
       EXPECT_STRNE(r.ItemName, "");
     }
   }
@@ -230,7 +230,7 @@ TEST_F(K050AccessTest, ItemRowsAreAnEmployeesRangeSummedPerItem) {
   for (long i = 0; i < n; ++i) {
     StK050KININFO r{};
     ASSERT_EQ(acc.GetCacheData(ClK050Access::kPkin, i, &r, sizeof r), 0);
-    EXPECT_EQ(r.Value, (want[{r.ItemCode, r.ItemKind}])) << r.ItemCode;
+    EXPECT_EQ(+r.Value, (want[{+r.ItemCode, +r.ItemKind}])) << r.ItemCode;
   }
 }
 
@@ -267,7 +267,7 @@ TEST_F(K050AccessTest, BonusRangeTakesDayOneAndDayThirtyOneOfItsMonths) {
 TEST_F(K050AccessTest, DataCountFlagsMonthsAndPaymentsAndCountsEveryRow) {
   std::map<int32_t, int> months, rounds;
   for (const StPHEDINFO& h : wmtest::TableRows<StPHEDINFO>(Db(), "PHED", " WHERE PHEDT_PayYM >= 202404 AND PHEDT_PayYM <= 202503"))
-    ++months[h.PayYM];
+    ++months[+h.PayYM];
   std::vector<StBCLDINFO> cals = wmtest::TableRows<StBCLDINFO>(Db(), "BCLD", "");
   std::set<int32_t> keys;  // rounds paid in April 2024 - March 2025
   for (const StBCLDINFO& cal : cals) {
@@ -277,7 +277,7 @@ TEST_F(K050AccessTest, DataCountFlagsMonthsAndPaymentsAndCountsEveryRow) {
   }
   ASSERT_EQ(keys.size(), 2u) << "July and December 2024";
   for (const StBHEDINFO& b : wmtest::TableRows<StBHEDINFO>(Db(), "BHED", ""))
-    if (keys.count(b.ShoriYearCount)) ++rounds[b.ShoriYearCount];
+    if (keys.count(+b.ShoriYearCount)) ++rounds[+b.ShoriYearCount];
   int total = 0;
   for (const auto& [k, v] : months) total += v;
   for (const auto& [k, v] : rounds) total += v;
@@ -319,7 +319,7 @@ TEST_F(K050AccessTest, LayoutsStoreNinetyCodesWithQuotesDoubled) {
   ASSERT_EQ(n, 1);
   EXPECT_STREQ(r.Item[1], "O'K");
   EXPECT_STREQ(r.Item[89], "13001");
-  EXPECT_EQ(r.CreateYMD, w.UpdateYMD) << "a new row's first date";
+  EXPECT_EQ(+r.CreateYMD, +w.UpdateYMD) << "a new row's first date";
   wp::PartsToDate(2025, 5, 2, 10, 0, 0, &w.UpdateYMD);
   std::strcpy(w.Item[1], "12002");
   ASSERT_EQ(acc.UpdateSyukeiLayout(2, &w), 0);

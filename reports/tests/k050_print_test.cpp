@@ -565,7 +565,7 @@ TEST_F(K050PrintTest, ALayoutItemIsTheOneOfTheCategoryItsMonthsRowsHold) {
   long found = 0;
   ASSERT_EQ(ClGyomuMgr::Instance()->GetItemInfo(&master, "12201", &found), 0);
   ASSERT_EQ(found, 1);
-  ASSERT_EQ(master.ItemKind, 1);
+  ASSERT_EQ(+master.ItemKind, 1);
   StPSKJINFO april{};
   ASSERT_EQ(ClGyomuMgr::Instance()->GetPskjInfo(&april, 202404, shain_, "12201", &found), 0);
   ASSERT_EQ(found, 1) << "the employee's April row";
@@ -729,7 +729,7 @@ TEST_F(K050PrintTest, TheReductionRecordShowsTheGeneratedReduction) {
   // His June pay is the reduction's first payment: its tax, its reduction
   // and the running total (the reduction alone) in the first cells; the
   // used and the remaining amount after the last cell.
-  ASSERT_EQ(first.PayOrderRecord6, 1) << "the June pay comes first";
+  ASSERT_EQ(+first.PayOrderRecord6, 1) << "the June pay comes first";
   EXPECT_EQ(At(f, "D0101"), K050Comma(first.PayDeductionPreTaxKin6 / 10000));
   EXPECT_EQ(At(f, "D0102"), K050Comma(first.PayTaxReductionKin6 / 10000));
   EXPECT_EQ(At(f, "D0103"), K050Comma(first.PayTaxReductionKin6 / 10000));
@@ -1011,7 +1011,7 @@ TEST_F(K050PrintTest, TheTextExportReadBack) {
 TEST_F(K050PrintTest, TheTextExportOfThreeEmployeesIsItsReviewedFile) {
   std::vector<int32_t> keep;
   for (const StSHEDINFO& r : wmtest::TableRows<StSHEDINFO>(Db(), "SHED", " ORDER BY SHEDT_ShainID"))
-    if (keep.size() < 3) keep.push_back(r.ShainID);
+    if (keep.size() < 3) keep.push_back(+r.ShainID);
   ASSERT_EQ(keep.size(), 3u);
   const std::string in = std::to_string(keep[0]) + ", " + std::to_string(keep[1]) + ", " + std::to_string(keep[2]);
   for (const char* t : {"PHEDT_ShainID", "BHEDT_ShainID", "PKINT_ShainId", "PSKJT_ShainId", "BKINT_ShainId", "BSKJT_ShainId"})

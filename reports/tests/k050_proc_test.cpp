@@ -129,7 +129,7 @@ TEST_F(K050ProcTest, AnEmployeesYearByMonthAndBonusWithItsTotals) {
   // Bonus: 22001 from the header; 13007 has its code but no value.
   std::vector<StBHEDINFO> bon = wmtest::TableRows<StBHEDINFO>(Db(), "BHED", " WHERE BHEDT_ShoriYearCount = 202401 AND BHEDT_ShainID = " + std::to_string(e));
   ASSERT_EQ(bon.size(), 1u);
-  EXPECT_EQ(t->Col[12].Values[i22001], bon[0].BonusKin);
+  EXPECT_EQ(t->Col[12].Values[i22001], +bon[0].BonusKin);
   EXPECT_EQ(t->Col[12].Values[i13001], 90000000);
   const long i13007 = proc.FindItem("13007", 0);
   EXPECT_STREQ(t->Col[12].Codes[i13007], "13007");
@@ -156,12 +156,12 @@ TEST_F(K050ProcTest, AnItemTheMasterLacksIsNamedFromItsLatestRowWithAStar) {
   ASSERT_EQ(proc.MakeItemList(0, 0, 202404, 202503, &items, &cut), 0) << proc.Access()->LastCall() << ClMsgMgr::Instance()->GetDtlMsg();
   const long i = proc.FindItem("12999", 1);
   ASSERT_GE(i, 0);
-  EXPECT_EQ(proc.GetItem(i)->Found, 0);
+  EXPECT_EQ(+proc.GetItem(i)->Found, 0);
   // "*臨時手当" is 9 bytes: 2 blanks in front, 3 behind, 14 in all.
   EXPECT_EQ(std::string(proc.GetItem(i)->Name), "  *臨時手当   ");
   EXPECT_EQ(proc.FindItem("12999", 2), -1) << "another category";
   const long j = proc.FindItem("12001", 0);
-  EXPECT_EQ(proc.GetItem(j)->Found, 1);
+  EXPECT_EQ(+proc.GetItem(j)->Found, 1);
   StK050TABLE* t = new StK050TABLE;
   long used = 0;
   ASSERT_EQ(proc.GetSyainData(t, rows[0].ShainID, &used), 0);
@@ -217,8 +217,8 @@ TEST_F(K050ProcTest, EmployeeLinesCarryTheCodeNameAndDates) {
   std::snprintf(code, sizeof code, "%06d", staff[0].ShainID);
   EXPECT_STREQ(line.Code, code);
   EXPECT_STREQ(line.Name, staff[0].Name);
-  EXPECT_EQ(line.NyushaYMD, 18991230) << "the empty date";
-  EXPECT_EQ(line.TaishokuYMD, 20250228);
+  EXPECT_EQ(+line.NyushaYMD, 18991230) << "the empty date";
+  EXPECT_EQ(+line.TaishokuYMD, 20250228);
   EXPECT_STREQ(line.Col9, "");
   EXPECT_LT(proc.GetSyainInfo(&line, n), 0) << "past the list";
 }
@@ -245,20 +245,20 @@ TEST_F(K050ProcTest, ShowFlagsFollowTheTwoOptionsAndThePayGroup) {
     ASSERT_EQ(proc.MakeListRows(&c, n, items), 0);
     StK050LISTROW r{};
     ASSERT_EQ(proc.FindListRow(&r, zero.c_str()), 0);
-    EXPECT_EQ(r.Usage, 2);
-    EXPECT_EQ(r.HasValue, 0);
-    EXPECT_EQ(r.Group, 2);
+    EXPECT_EQ(+r.Usage, 2);
+    EXPECT_EQ(+r.HasValue, 0);
+    EXPECT_EQ(+r.Group, 2);
     EXPECT_EQ(r.Show == 1, k.zeroShown) << "a " << k.a << " z " << k.z;
     ASSERT_EQ(proc.FindListRow(&r, "支給合計"), 0);
     EXPECT_EQ(r.Show == 1, k.totalShown);
-    EXPECT_EQ(r.HasValue, 1);
+    EXPECT_EQ(+r.HasValue, 1);
     // The rule of the table over every row.
     for (long i = 0; i < items; ++i) {
       ASSERT_EQ(proc.GetListRow(&r, i), 0);
       const bool usedOrBonus = r.Usage == 2 || r.Bonus == 1;
       const bool want = !k.a ? usedOrBonus && (!k.z || r.HasValue) : k.z ? r.HasValue == 1 : true;
       EXPECT_EQ(r.Show == 1, want) << r.Code;
-      if (k.a && !k.z) EXPECT_GT(r.Usage, 0) << "shown items count as used";
+      if (k.a && !k.z) EXPECT_GT(+r.Usage, 0) << "shown items count as used";
     }
   }
 }
@@ -389,7 +389,7 @@ TEST_F(K050ProcTest, LayoutsAndSelectionsBecomeTheDetailDialogsListPairs) {
   proc.SetPrnListKyuyo(&lists);
   ASSERT_EQ(lists.List[11].size(), 1u);
   EXPECT_STREQ(lists.List[11][0].Code, "12001");
-  EXPECT_EQ(lists.List[11][0].Index, proc.FindItem("12001", 1));
+  EXPECT_EQ(+lists.List[11][0].Index, proc.FindItem("12001", 1));
   EXPECT_TRUE(K050Has(lists.List[10], "12101"));
   EXPECT_FALSE(K050Has(lists.List[10], "12001"));
   EXPECT_FALSE(K050Has(lists.List[10], "課税支給"));

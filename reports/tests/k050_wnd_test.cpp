@@ -204,27 +204,27 @@ TEST_F(K050WndTest, TheDialogChecksThePeriodAndTheBonusPayments) {
     ASSERT_EQ(r, IDOK);
     EXPECT_EQ(drv_.MessageBoxes().size(), before);
     const StK050SYUKEIINFO& got = dlg.GetCond();
-    EXPECT_EQ(got.StartYear, 2024);
-    EXPECT_EQ(got.StartMonth, 4);
-    EXPECT_EQ(got.EndYear, 2025);
-    EXPECT_EQ(got.EndMonth, 3);
-    EXPECT_EQ(got.BonusChosen, c.bonus ? 1 : 0);
+    EXPECT_EQ(+got.StartYear, 2024);
+    EXPECT_EQ(+got.StartMonth, 4);
+    EXPECT_EQ(+got.EndYear, 2025);
+    EXPECT_EQ(+got.EndMonth, 3);
+    EXPECT_EQ(+got.BonusChosen, c.bonus ? 1 : 0);
     if (!c.bonus) {
       // The bonus period is the tally period, from the 1st to the 31st.
-      EXPECT_EQ(got.BonusStartYear * 10000 + got.BonusStartMonth * 100 + got.BonusStartDay, 20240401);
-      EXPECT_EQ(got.BonusEndYear * 10000 + got.BonusEndMonth * 100 + got.BonusEndDay, 20250331);
+      EXPECT_EQ(+got.BonusStartYear * 10000 + got.BonusStartMonth * 100 + got.BonusStartDay, 20240401);
+      EXPECT_EQ(+got.BonusEndYear * 10000 + got.BonusEndMonth * 100 + got.BonusEndDay, 20250331);
     } else if (c.a == 10) {
       // Ten payments: 2024/2/10 to 2025/12/10, the days of both dates.
-      EXPECT_EQ(got.BonusStartYear * 10000 + got.BonusStartMonth * 100 + got.BonusStartDay, 20240210);
-      EXPECT_EQ(got.BonusEndYear * 10000 + got.BonusEndMonth * 100 + got.BonusEndDay, 20251210);
-      EXPECT_EQ(got.BonusStartChoice, 10);
-      EXPECT_EQ(got.BonusEndChoice, 1);
+      EXPECT_EQ(+got.BonusStartYear * 10000 + got.BonusStartMonth * 100 + got.BonusStartDay, 20240210);
+      EXPECT_EQ(+got.BonusEndYear * 10000 + got.BonusEndMonth * 100 + got.BonusEndDay, 20251210);
+      EXPECT_EQ(+got.BonusStartChoice, 10);
+      EXPECT_EQ(+got.BonusEndChoice, 1);
     } else {
       // Both on 対象なし: a period no payment lies in.
-      EXPECT_EQ(got.BonusStartYear, 0);
-      EXPECT_EQ(got.BonusEndMonth, 0);
-      EXPECT_EQ(got.BonusStartDay, 1);
-      EXPECT_EQ(got.BonusEndDay, 31);
+      EXPECT_EQ(+got.BonusStartYear, 0);
+      EXPECT_EQ(+got.BonusEndMonth, 0);
+      EXPECT_EQ(+got.BonusStartDay, 1);
+      EXPECT_EQ(+got.BonusEndDay, 31);
     }
     drv_.ClearLog();
   }
@@ -281,10 +281,10 @@ TEST_F(K050WndTest, TheDialogListsYearsAndPaymentsAndChoosesTheBonusesOfThePerio
   dlg.SetCond(cond);
   ASSERT_EQ(dlg.DoModal(), IDOK);
   const StK050SYUKEIINFO& got = dlg.GetCond();
-  EXPECT_EQ(got.BonusChosen, 1);
-  EXPECT_EQ(got.BonusStartYear * 10000 + got.BonusStartMonth * 100 + got.BonusStartDay, 20240410);
-  EXPECT_EQ(got.BonusEndYear * 10000 + got.BonusEndMonth * 100 + got.BonusEndDay, 20240610);
-  EXPECT_EQ(got.SyainSel, 2);
+  EXPECT_EQ(+got.BonusChosen, 1);
+  EXPECT_EQ(+got.BonusStartYear * 10000 + got.BonusStartMonth * 100 + got.BonusStartDay, 20240410);
+  EXPECT_EQ(+got.BonusEndYear * 10000 + got.BonusEndMonth * 100 + got.BonusEndDay, 20240610);
+  EXPECT_EQ(+got.SyainSel, 2);
   EXPECT_EQ(got.BonusDates[0], 20251210);
   EXPECT_EQ(got.BonusDates[14], 20230210);
   EXPECT_EQ(got.BonusDates[15], 0);
@@ -326,7 +326,7 @@ TEST_F(K050WndTest, TheLedgerOfEachEmployeeByMonthAndBonusWithItsTotal) {
   ASSERT_NE(w, nullptr);
   ASSERT_GT(w->GetShainCount(), 1);
   EXPECT_EQ(w->GetLineCount(), 14);
-  EXPECT_EQ(w->Cond().SyainSel, 3);
+  EXPECT_EQ(+w->Cond().SyainSel, 3);
   std::vector<std::string> first;
   unsigned long colour = 1;
   ASSERT_EQ(w->ListTexts(0, &first, &colour), 0);
@@ -388,7 +388,7 @@ TEST_F(K050WndTest, TheLedgerOfEachEmployeeByMonthAndBonusWithItsTotal) {
   Close(w);
   ClK050Wnd* again = Open(nullptr);
   ASSERT_NE(again, nullptr);
-  EXPECT_EQ(again->Cond().StartYear, 2025);
+  EXPECT_EQ(+again->Cond().StartYear, 2025);
   EXPECT_EQ(again->GetLineCount(), 6) << "January - June processed, no bonus yet";
   Close(again);
 }
@@ -415,7 +415,7 @@ TEST_F(K050WndTest, F7ToNobodyLeavesEmptyGridsAndTheOldConditionsOnCancel) {
   });
   w->OnKeyDownFunction(VK_F7);
   drv_.Pump();
-  EXPECT_EQ(w->Cond().StartYear, 2024);
+  EXPECT_EQ(+w->Cond().StartYear, 2024);
   EXPECT_EQ(w->GetShainCount(), before);
   // Nobody retired within the period: -25200, the window stays with empty grids.
   Exec("UPDATE SHEDT SET SHEDT_TaishokuYMD = NULL");
@@ -515,8 +515,8 @@ TEST_F(K050WndTest, TheRecordSettingsChooseWhoIsPrinted) {
   EXPECT_EQ(Shown(-25306), 1u);
   EXPECT_EQ(run([&](HWND d) { range(d, "999990", "999999"); }), IDCANCEL);
   EXPECT_EQ(Shown(-25305), 1u);
-  EXPECT_EQ(shain.nPrnKbn, 0);
-  EXPECT_EQ(shain.nPrnCnt, n);
+  EXPECT_EQ(+shain.nPrnKbn, 0);
+  EXPECT_EQ(+shain.nPrnCnt, n);
   // Nobody checked: refused; the second and third employees by range: stored.
   EXPECT_EQ(run([&](HWND d) {
               ::SendMessage(::GetDlgItem(d, IDC_K050P_ALL), BM_SETCHECK, BST_UNCHECKED, 0);
@@ -537,10 +537,10 @@ TEST_F(K050WndTest, TheRecordSettingsChooseWhoIsPrinted) {
     ClK050PrnD2 dlg(w, &shain);
     ASSERT_EQ(dlg.DoModal(), IDOK);
   }
-  EXPECT_EQ(shain.nPrnKbn, 2);
-  EXPECT_EQ(shain.nPrnCnt, 2);
-  EXPECT_EQ(shain.nHaniFrom, codes[1]);
-  EXPECT_EQ(shain.nHaniTo, codes[2]);
+  EXPECT_EQ(+shain.nPrnKbn, 2);
+  EXPECT_EQ(+shain.nPrnCnt, 2);
+  EXPECT_EQ(+shain.nHaniFrom, codes[1]);
+  EXPECT_EQ(+shain.nHaniTo, codes[2]);
   EXPECT_EQ(flags[0], 0);
   EXPECT_EQ(flags[1], 1);
   EXPECT_EQ(shain.nGenzeiTaisyo, 0);
@@ -553,8 +553,8 @@ TEST_F(K050WndTest, TheRecordSettingsChooseWhoIsPrinted) {
     ClK050PrnD2 dlg(w, &shain);
     EXPECT_EQ(dlg.DoModal(), IDCANCEL);
   }
-  EXPECT_EQ(shain.nPrnKbn, 2);
-  EXPECT_EQ(shain.nPrnCnt, 2);
+  EXPECT_EQ(+shain.nPrnKbn, 2);
+  EXPECT_EQ(+shain.nPrnCnt, 2);
   Close(w);
 }
 
@@ -568,11 +568,11 @@ TEST_F(K050WndTest, TheDetailMessageOpensTheKindsDialogAndTheSettingsOutliveTheW
   ASSERT_GE(n, 3);
   // A first opening: every category and half on, the period's two years, the record's targets only.
   const StK050PRNINFO& set = w->PrintSettings();
-  EXPECT_EQ(set.Kintai + set.Sikyu + set.Koujyo + set.Sonota + set.KyuyoPage + set.SyoyoPage, 6);
+  EXPECT_EQ(+set.Kintai + set.Sikyu + set.Koujyo + set.Sonota + set.KyuyoPage + set.SyoyoPage, 6);
   EXPECT_STREQ(set.Year1, "令和 6年");
   EXPECT_STREQ(set.Year2, "令和 7年");
-  EXPECT_EQ(set.GenzeiOnly, 1);
-  EXPECT_EQ(w->PrintSelect().Kind, 0);
+  EXPECT_EQ(+set.GenzeiOnly, 1);
+  EXPECT_EQ(+w->PrintSelect().Kind, 0);
   EXPECT_EQ(long(w->PrintRows().size()), n);
   long second = 0, third = 0;
   char name[64];
@@ -595,11 +595,11 @@ TEST_F(K050WndTest, TheDetailMessageOpensTheKindsDialogAndTheSettingsOutliveTheW
     drv_.Key(VK_F12);
   });
   EXPECT_EQ(::SendMessage(w->m_hWnd, WM_PRNMGR_SHOUSAI, 0, 2), IDOK);
-  EXPECT_EQ(w->PrintSelect().Kind, 2);
+  EXPECT_EQ(+w->PrintSelect().Kind, 2);
   EXPECT_EQ(w->PrintRows(), (std::vector<long>{1, 2}));
-  EXPECT_EQ(set.RangeFrom, second);
-  EXPECT_EQ(set.RangeTo, third);
-  EXPECT_EQ(set.GenzeiOnly, 0);
+  EXPECT_EQ(+set.RangeFrom, second);
+  EXPECT_EQ(+set.RangeTo, third);
+  EXPECT_EQ(+set.GenzeiOnly, 0);
   ASSERT_NE(w->PrintJob(), nullptr);
   EXPECT_EQ(ClPrnMgr::Instance()->PDFBookmarkCount(), 2) << "one bookmark per employee printed";
   ClPrnMgr::Instance()->ClearPDFBList();
@@ -614,21 +614,21 @@ TEST_F(K050WndTest, TheDetailMessageOpensTheKindsDialogAndTheSettingsOutliveTheW
     });
     EXPECT_EQ(::SendMessage(w->m_hWnd, WM_PRNMGR_SHOUSAI, 0, kind), IDCANCEL);
   }
-  EXPECT_EQ(w->PrintSelect().Kind, 2);
-  EXPECT_EQ(set.KyuyoPage, 1);
+  EXPECT_EQ(+w->PrintSelect().Kind, 2);
+  EXPECT_EQ(+set.KyuyoPage, 1);
   // The close stores the 58 bytes; the next opening reads them, the record's flag on again.
   Close(w);
   StK050PRNINFO saved{};
   ASSERT_EQ(ClSaveMgr::Instance()->GetSaveData(2, "K0500004", &saved, sizeof saved), 0);
-  EXPECT_EQ(saved.RangeFrom, second);
-  EXPECT_EQ(saved.RangeTo, third);
-  EXPECT_EQ(saved.GenzeiOnly, 0);
+  EXPECT_EQ(+saved.RangeFrom, second);
+  EXPECT_EQ(+saved.RangeTo, third);
+  EXPECT_EQ(+saved.GenzeiOnly, 0);
   ClK050Wnd* again = Open([](HWND d) { Period(d, 2024, 4, 2024, 12); });
   ASSERT_NE(again, nullptr);
-  EXPECT_EQ(again->PrintSettings().RangeFrom, second);
-  EXPECT_EQ(again->PrintSettings().GenzeiOnly, 1);
+  EXPECT_EQ(+again->PrintSettings().RangeFrom, second);
+  EXPECT_EQ(+again->PrintSettings().GenzeiOnly, 1);
   EXPECT_STREQ(again->PrintSettings().Year2, "") << "a period of one year has one";
-  EXPECT_EQ(again->PrintSelect().Kind, 0);
+  EXPECT_EQ(+again->PrintSelect().Kind, 0);
   Close(again);
 }
 
@@ -716,7 +716,7 @@ TEST_F(K050WndTest, TheSimpleFormTakesTwentyTwoSalaryPaymentsAndKeepsSummariesAp
     EXPECT_EQ(dlg.DoModal(), IDCANCEL);
   }
   EXPECT_EQ(lists.List[1].size(), before.List[1].size());
-  EXPECT_EQ(set.NenchoYear, 1);
+  EXPECT_EQ(+set.NenchoYear, 1);
   // 12101 printed: its summary is refused (-25105); printed first, 12101 is (-25106).
   lists.List[1] = {K050Entry("12101", "役職手当")};
   lists.List[0] = {K050Entry("12500", "手当計")};
@@ -744,9 +744,9 @@ TEST_F(K050WndTest, TheSimpleFormTakesTwentyTwoSalaryPaymentsAndKeepsSummariesAp
     ClK050PrnD dlg(w, &w->Cond(), &lists, w->GetProc(), 1, &set, &listed.shain);
     ASSERT_EQ(dlg.DoModal(), IDOK);
   }
-  EXPECT_EQ(set.KyuyoPage, 1);
-  EXPECT_EQ(set.SyoyoPage, 0);
-  EXPECT_EQ(set.NenchoYear, 0) << "令和 6年, the first year";
+  EXPECT_EQ(+set.KyuyoPage, 1);
+  EXPECT_EQ(+set.SyoyoPage, 0);
+  EXPECT_EQ(+set.NenchoYear, 0) << "令和 6年, the first year";
   ASSERT_EQ(lists.List[1].size(), 1u);
   EXPECT_STREQ(lists.List[1][0].Code, "12101");
   lists.List[1] = {K050Entry("12500", "手当計")};
@@ -803,13 +803,13 @@ TEST_F(K050WndTest, TheItemLedgerMovesItemsToTheirPlaceAndNeedsOnePrintedItem) {
     ClK050PrnD dlg(w, &w->Cond(), &lists, w->GetProc(), 0, &set, &listed.shain);
     ASSERT_EQ(dlg.DoModal(), IDOK);
   }
-  EXPECT_EQ(set.Kintai, 1);
-  EXPECT_EQ(set.Sikyu, 1);
-  EXPECT_EQ(set.Koujyo, 0);
-  EXPECT_EQ(set.Sonota, 0);
+  EXPECT_EQ(+set.Kintai, 1);
+  EXPECT_EQ(+set.Sikyu, 1);
+  EXPECT_EQ(+set.Koujyo, 0);
+  EXPECT_EQ(+set.Sonota, 0);
   ASSERT_EQ(lists.List[11].size(), 3u);
   EXPECT_STREQ(lists.List[11][1].Code, "12102");
   EXPECT_TRUE(lists.List[10].empty());
-  EXPECT_EQ(listed.shain.nPrnKbn, 0);
+  EXPECT_EQ(+listed.shain.nPrnKbn, 0);
   Close(w);
 }

@@ -183,10 +183,10 @@ TEST_F(K060ProcTest, LinesAndTotalsFollowTheConditions) {
       std::snprintf(code, sizeof code, "%06d", id_[c.lines[i].who]);
       EXPECT_STREQ(l.ShainCode, code) << c.what << ", line " << i;
       EXPECT_STREQ(l.BumonName, c.lines[i].dept) << c.what << ", line " << i << ": " << wp::Cp932ToUtf8(l.BumonName);
-      EXPECT_EQ(l.Kyuyo, c.lines[i].kyuyo * 10000) << c.what << ", line " << i;
-      EXPECT_EQ(l.Syoyo, c.lines[i].syoyo * 10000) << c.what << ", line " << i;
-      EXPECT_EQ(l.Total, (c.lines[i].kyuyo + c.lines[i].syoyo) * 10000) << c.what << ", line " << i;
-      EXPECT_EQ(l.TaishokuYMD, c.lines[i].who == B ? 20250630 : 18991230) << c.what;
+      EXPECT_EQ(+l.Kyuyo, c.lines[i].kyuyo * 10000) << c.what << ", line " << i;
+      EXPECT_EQ(+l.Syoyo, c.lines[i].syoyo * 10000) << c.what << ", line " << i;
+      EXPECT_EQ(+l.Total, (c.lines[i].kyuyo + c.lines[i].syoyo) * 10000) << c.what << ", line " << i;
+      EXPECT_EQ(+l.TaishokuYMD, c.lines[i].who == B ? 20250630 : 18991230) << c.what;
       k += c.lines[i].kyuyo, s += c.lines[i].syoyo;
     }
     int64_t t[4];
@@ -210,12 +210,12 @@ TEST_F(K060ProcTest, EachQueryReadsThePayDatesAfresh) {
   long n = 0;
   ASSERT_EQ(proc.SelectSyain(&c, &n), 0);
   ASSERT_EQ(proc.MakeSyainList(n), 0);
-  EXPECT_EQ(proc.Lines()[0].Syoyo, 1100000LL * 10000);
+  EXPECT_EQ(+proc.Lines()[0].Syoyo, 1100000LL * 10000);
   // Round 2 of 2024 moved back into 2024: the next tally sees it.
   Exec("UPDATE BCLDT SET BCLDT_BonusDate2 = '2024-12-10 00:00:00' WHERE BCLDT_ShoriYear = 2024");
   ASSERT_EQ(proc.SelectSyain(&c, &n), 0);
   ASSERT_EQ(proc.MakeSyainList(n), 0);
-  EXPECT_EQ(proc.Lines()[0].Syoyo, 600000LL * 10000);
+  EXPECT_EQ(+proc.Lines()[0].Syoyo, 600000LL * 10000);
   char text[9];
   EXPECT_EQ(proc.Access()->GetSiharaiYmd(202506, text), 1) << "a round outside 1-5";
   EXPECT_STREQ(text, "");
@@ -349,11 +349,11 @@ TEST_F(K060WndTest, TheDialogOffersTwelveMonthsFromAYearAndMonth) {
     drv_.Key(VK_F12);
   });
   ASSERT_EQ(dlg.DoModal(), IDOK);
-  EXPECT_EQ(dlg.m_Cond.Start, 202404);
-  EXPECT_EQ(dlg.m_Cond.End, 202503);
-  EXPECT_EQ(dlg.m_Cond.Order, 1);
-  EXPECT_EQ(dlg.m_Cond.Sex, 2);
-  EXPECT_EQ(dlg.m_Cond.Status, 0);
+  EXPECT_EQ(+dlg.m_Cond.Start, 202404);
+  EXPECT_EQ(+dlg.m_Cond.End, 202503);
+  EXPECT_EQ(+dlg.m_Cond.Order, 1);
+  EXPECT_EQ(+dlg.m_Cond.Sex, 2);
+  EXPECT_EQ(+dlg.m_Cond.Status, 0);
 }
 
 TEST_F(K060WndTest, TheWindowListsTheLinesWithTheirTotalAndReopens) {
@@ -399,7 +399,7 @@ TEST_F(K060WndTest, TheWindowListsTheLinesWithTheirTotalAndReopens) {
   w->OnF7Key();
   drv_.Pump();
   EXPECT_EQ(w->GetRowCount(), 1);
-  EXPECT_EQ(w->Cond().Start, 202401);
+  EXPECT_EQ(+w->Cond().Start, 202401);
   // A failed reload: an empty list, F8 and F9 locked.
   {
     wpdb::ProceduresKept kept;

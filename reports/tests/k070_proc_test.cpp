@@ -274,13 +274,13 @@ TEST_F(K070ProcTest, TheEntryTakesTheLatestSchoolAndAddressOfThePersonnelRecord)
   ASSERT_EQ(proc.GetSyainLine(&a, A), 0);
   ASSERT_EQ(proc.GetSyainLine(&b, B), 0);
   ASSERT_EQ(proc.GetSyainLine(&c, C), 0);
-  EXPECT_EQ(a.ShainID, id_[A]);
+  EXPECT_EQ(+a.ShainID, id_[A]);
   EXPECT_STREQ(a.BumonName, "営業部");
   EXPECT_STREQ(a.YakuName, "課長");
   EXPECT_STREQ(a.NameKana, "ﾀﾅｶ ﾀﾛｳ");
-  EXPECT_EQ(a.BumonID, 110);
-  EXPECT_EQ(a.Sex, 1);
-  EXPECT_EQ(a.AgeDays, 10958);
+  EXPECT_EQ(+a.BumonID, 110);
+  EXPECT_EQ(+a.Sex, 1);
+  EXPECT_EQ(+a.AgeDays, 10958);
   // The final entry of a school kind 2 is the latest school; the second
   // address entry replaces the master's.
   EXPECT_STREQ(a.Gakureki, "東都大学") << wp::Cp932ToUtf8(a.Gakureki);
@@ -314,13 +314,13 @@ TEST_F(K070ProcTest, TheEntryTakesTheLatestSchoolAndAddressOfThePersonnelRecord)
   school.ShainID = 77;
   ASSERT_EQ(ClGyomuMgr::Instance()->GetAlmamater(&found, &school, id_[C]), 0);
   EXPECT_EQ(found, 0);
-  EXPECT_EQ(school.ShainID, 77);
+  EXPECT_EQ(+school.ShainID, 77);
   StSSIMINFO addr[8] = {};
   ASSERT_EQ(ClGyomuMgr::Instance()->GetShainAddress(&found, addr, id_[A]), 0);
   EXPECT_EQ(found, 1);
-  EXPECT_EQ(addr[1].DiscreteNo, 1010010);
-  EXPECT_EQ(addr[2].DispOrder, 2);
-  EXPECT_EQ(addr[0].DiscreteNo, 0) << "no date item in the entry";
+  EXPECT_EQ(+addr[1].DiscreteNo, 1010010);
+  EXPECT_EQ(+addr[2].DispOrder, 2);
+  EXPECT_EQ(+addr[0].DiscreteNo, 0) << "no date item in the entry";
 }
 
 TEST_F(K070ProcTest, AgesAndTheAverageAge) {
@@ -364,7 +364,7 @@ TEST_F(K070ProcTest, AgesAndTheAverageAge) {
     ASSERT_EQ(proc.GetSyainLine(&line, g.who), 0);
     EXPECT_EQ(ClK070Proc::AgeText(line), g.text) << g.who;
   }
-  EXPECT_EQ(line.AgeDays, -10);
+  EXPECT_EQ(+line.AgeDays, -10);
   // Western and era dates of the hire date 2010-04-01.
   ASSERT_EQ(proc.GetSyainLine(&line, A), 0);
   proc.SetGengou(1);
@@ -399,7 +399,7 @@ TEST_F(K070ProcTest, AFailedSearchLeavesNoRows) {
   StK070SYAINLINE line{};
   line.ShainID = 5;
   ASSERT_EQ(proc.GetSyainLine(&line, 0), 0);
-  EXPECT_EQ(line.ShainID, 0) << "an index past the rows gives a cleared entry";
+  EXPECT_EQ(+line.ShainID, 0) << "an index past the rows gives a cleared entry";
 }
 
 // ---- the dialogs and the window -------------------------------------------------------------------
@@ -517,16 +517,16 @@ TEST_F(K070WndTest, TheSearchDialogChecksItsFieldsAndWritesTheConditions) {
   });
   ASSERT_EQ(dlg.DoModal(), IDOK);
   EXPECT_EQ(drv_.MessageBoxes().size(), 5u);
-  EXPECT_EQ(cond.CodeFrom, 0);
-  EXPECT_EQ(cond.CodeTo, 0);
-  EXPECT_EQ(cond.BirthFrom, 19900101);
-  EXPECT_EQ(cond.BirthTo, 19900101) << "equal dates are a range";
-  EXPECT_EQ(cond.NyushaFrom, 20200401);
-  EXPECT_EQ(cond.NyushaTo, 0);
-  EXPECT_EQ(cond.TaishokuFrom, 20240101);
-  EXPECT_EQ(cond.TaishokuTo, 20241231);
-  EXPECT_EQ(cond.Status, 2);
-  EXPECT_EQ(cond.Sex, 2);
+  EXPECT_EQ(+cond.CodeFrom, 0);
+  EXPECT_EQ(+cond.CodeTo, 0);
+  EXPECT_EQ(+cond.BirthFrom, 19900101);
+  EXPECT_EQ(+cond.BirthTo, 19900101) << "equal dates are a range";
+  EXPECT_EQ(+cond.NyushaFrom, 20200401);
+  EXPECT_EQ(+cond.NyushaTo, 0);
+  EXPECT_EQ(+cond.TaishokuFrom, 20240101);
+  EXPECT_EQ(+cond.TaishokuTo, 20241231);
+  EXPECT_EQ(+cond.Status, 2);
+  EXPECT_EQ(+cond.Sex, 2);
   EXPECT_STREQ(cond.NameKana, "ﾀ");
   // In service only: the retirement fields are disabled and their dates
   // not kept; cancel leaves the record as it is.
@@ -540,9 +540,9 @@ TEST_F(K070WndTest, TheSearchDialogChecksItsFieldsAndWritesTheConditions) {
   });
   ClK070Dlg again(frame_, &cond);
   ASSERT_EQ(again.DoModal(), IDOK);
-  EXPECT_EQ(cond.Status, 1);
-  EXPECT_EQ(cond.TaishokuFrom, 0);
-  EXPECT_EQ(cond.TaishokuTo, 0);
+  EXPECT_EQ(+cond.Status, 1);
+  EXPECT_EQ(+cond.TaishokuFrom, 0);
+  EXPECT_EQ(+cond.TaishokuTo, 0);
   const StK070KENSAKUINFO before = cond;
   step([&] { drv_.Key(VK_ESCAPE); });
   ClK070Dlg cancelled(frame_, &cond);
@@ -873,7 +873,7 @@ TEST_F(K070WndTest, ThePrintSettingsChooseTheEmployeesAndTheLabelsSettings) {
     EXPECT_EQ(LastBox(), "印刷対象となる社員が選択されていません。");
     EXPECT_EQ(WmTestDriver::Focus(), list());
     // Rows 4, 1 and 3 ticked: printed in list order.
-    auto* box = static_cast<CCheckListBox*>(CWnd::FromHandle(list()));
+    auto* box = CWnd::FromHandleAs<CCheckListBox>(list());
     for (int i : {4, 1, 3}) box->SetCheck(i, 1);
     drv_.Key(VK_F12);
   });
@@ -884,7 +884,7 @@ TEST_F(K070WndTest, ThePrintSettingsChooseTheEmployeesAndTheLabelsSettings) {
   EXPECT_EQ(sel.nameOnly, 1);
   // Reopened on the ticks; a range of the second to the fourth employee.
   step([&] {
-    auto* box = static_cast<CCheckListBox*>(CWnd::FromHandle(list()));
+    auto* box = CWnd::FromHandleAs<CCheckListBox>(list());
     EXPECT_EQ(::IsDlgButtonChecked(d, IDC_K070P_SEL), BST_CHECKED);
     for (int i = 0; i < kStaff; ++i) EXPECT_EQ(box->GetCheck(i), i == 1 || i == 3 || i == 4 ? 1 : 0) << i;
     radio(IDC_K070P_RANGE);
@@ -989,9 +989,9 @@ TEST_F(K070WndTest, TheDetailSettingsFromThePrintDialogChooseWhatIsPrinted) {
   w->OnKeyDownFunction(VK_F8, 0);
   drv_.Pump();
   EXPECT_EQ(g_k070Mask, static_cast<unsigned long>(-3078));
-  EXPECT_EQ(g_k070Block.bCompanyName, 0);
-  EXPECT_EQ(g_k070Block.bPageNo, 0);
-  EXPECT_EQ(g_k070Block.nDateMode, 0);
+  EXPECT_EQ(+g_k070Block.bCompanyName, 0);
+  EXPECT_EQ(+g_k070Block.bPageNo, 0);
+  EXPECT_EQ(+g_k070Block.nDateMode, 0);
   EXPECT_EQ(g_k070Detail, 0) << "the page count asked again";
   EXPECT_EQ(w->Selection().mode, 2);
   ASSERT_EQ(w->PrintIndex().size(), 2u);
@@ -1015,7 +1015,7 @@ TEST_F(K070WndTest, TheDetailSettingsFromThePrintDialogChooseWhatIsPrinted) {
       EXPECT_EQ(::IsDlgButtonChecked(d, IDC_K070P_RANGE), BST_CHECKED);
       ::SendMessage(::GetDlgItem(d, IDC_K070P_RANGE), BM_SETCHECK, BST_UNCHECKED, 0);
       ::SendMessage(::GetDlgItem(d, IDC_K070P_SEL), BM_SETCHECK, BST_CHECKED, 0);
-      auto* box = static_cast<CCheckListBox*>(CWnd::FromHandle(::GetDlgItem(d, IDC_K070P_LIST)));
+      auto* box = CWnd::FromHandleAs<CCheckListBox>(::GetDlgItem(d, IDC_K070P_LIST));
       box->SetCheck(C, 1);
       box->SetCheck(E, 1);
       drv_.Key(VK_F12);
@@ -1027,7 +1027,7 @@ TEST_F(K070WndTest, TheDetailSettingsFromThePrintDialogChooseWhatIsPrinted) {
   ClPrnMgr::SetDialogRunner(nullptr);
   g_k070InDetail = nullptr;
   EXPECT_EQ(g_k070Mask, 0xFFFFFFFFul);
-  EXPECT_EQ(g_k070Block.bCompanyName, 1) << "the list's block is left alone";
+  EXPECT_EQ(+g_k070Block.bCompanyName, 1) << "the list's block is left alone";
   EXPECT_EQ(w->Selection().mode, 1);
   EXPECT_EQ(w->PrintIndex(), (std::vector<long>{C, E}));
   host = wp::ToHostPath(g_k070DetailPdf);

@@ -63,12 +63,12 @@ TEST_F(K090AccessTest, FilingColumnsAreStoredAsTypedAndReadBack) {
   EXPECT_STREQ(row.UserDiscriminationNo, "");
   EXPECT_STREQ(row.ZeimusyoName, "");
   EXPECT_STREQ(row.EltaxUserId, "");
-  EXPECT_EQ(row.EtaxOutputDatetimeGensen, 0);
-  EXPECT_EQ(row.EtaxOutputDatetimeHoutei, 0);
-  EXPECT_EQ(row.EltaxOutputDatetimeSokatu, 0);
-  EXPECT_EQ(row.MyNumAuth, 2);
-  EXPECT_EQ(row.AllSlipsFlag, 1);
-  EXPECT_EQ(row.NcntYear, 2025);
+  EXPECT_EQ(+row.EtaxOutputDatetimeGensen, 0);
+  EXPECT_EQ(+row.EtaxOutputDatetimeHoutei, 0);
+  EXPECT_EQ(+row.EltaxOutputDatetimeSokatu, 0);
+  EXPECT_EQ(+row.MyNumAuth, 2);
+  EXPECT_EQ(+row.AllSlipsFlag, 1);
+  EXPECT_EQ(+row.NcntYear, 2025);
 
   // A quote is doubled in the call, never in the data.
   ASSERT_EQ(access_.UpdateComptInfo("ワーゲ'商会", "東京都千代田区１－１", "ビル３階", "1234567890123456",
@@ -86,7 +86,7 @@ TEST_F(K090AccessTest, FilingColumnsAreStoredAsTypedAndReadBack) {
   EXPECT_STREQ(row.ZeimusyoName, "麹町'税務署");
   EXPECT_STREQ(row.EltaxUserId, "ab'cd");
   EXPECT_STREQ(row.GensenOfficeNo, "01'234");
-  EXPECT_EQ(row.EtaxType, 1);
+  EXPECT_EQ(+row.EtaxType, 1);
 }
 
 TEST_F(K090AccessTest, OutputFlagsAndDatesGoToTheirColumns) {
@@ -218,19 +218,19 @@ TEST_F(K090ProcTest, CompanyRowTakesTheSavedChoiceTheYearAndTheMonth) {
   ASSERT_EQ(proc_.GetRowCount(), 1);
   row = proc_.GetRowDispData(0);
   EXPECT_STREQ(row->CompanyName, "株式会社ワーゲ");
-  EXPECT_EQ(row->AllSlipsFlag, 0);
+  EXPECT_EQ(+row->AllSlipsFlag, 0);
   EXPECT_EQ(Saved(), "0");  // nothing saved: 0 is stored
-  EXPECT_EQ(row->NcntYear, 2025);
-  EXPECT_EQ(row->MyNumAuth, 0);
+  EXPECT_EQ(+row->NcntYear, 2025);
+  EXPECT_EQ(+row->MyNumAuth, 0);
   const char zero[sizeof row->MyNumPass] = {};
   EXPECT_EQ(std::memcmp(row->MyNumPass, zero, sizeof zero), 0);
   EXPECT_EQ(proc_.GetSrvDBNo(0), 3);
-  EXPECT_EQ(proc_.GetKyuyoTukiInfo(0)->TallyYM, 202412);
-  EXPECT_EQ(proc_.GetKyuyoTukiInfo(0)->SecondYM, 202412);  // 20241201 / 100
+  EXPECT_EQ(+proc_.GetKyuyoTukiInfo(0)->TallyYM, 202412);
+  EXPECT_EQ(+proc_.GetKyuyoTukiInfo(0)->SecondYM, 202412);  // 20241201 / 100
 
   ASSERT_EQ(ClK090Proc::SetAllSlipsFlag(1), 0);
   ASSERT_EQ(proc_.AddCompanyRow(4), 0);
-  EXPECT_EQ(proc_.GetRowDispData(1)->AllSlipsFlag, 1);
+  EXPECT_EQ(+proc_.GetRowDispData(1)->AllSlipsFlag, 1);
   EXPECT_EQ(Saved(), "1");
 
   // The e-Tax selections are checked against the supported year alone.
@@ -265,8 +265,8 @@ TEST_F(K090ProcTest, TallyMonthMovesOnOnlyForANextMonthGroup) {
     ClGyomuMgr::Instance()->SetNowYM(c.now, 202401);
     StK090KYUYOTUKIINFO m{};
     ASSERT_EQ(ClK090Proc::ReadKyuyoTukiInfo(&m), 0);
-    EXPECT_EQ(m.TallyYM, c.tally) << c.kijun << "/" << c.nextFlag << "/" << c.now;
-    EXPECT_EQ(m.SecondYM, 202401);
+    EXPECT_EQ(+m.TallyYM, c.tally) << c.kijun << "/" << c.nextFlag << "/" << c.now;
+    EXPECT_EQ(+m.SecondYM, 202401);
   }
 }
 

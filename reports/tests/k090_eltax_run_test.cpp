@@ -236,8 +236,8 @@ TEST_F(K090EltaxRunTest, OneCheckedFilePerMunicipality) {
                      "　会社名：ワーゲ商事\r\n　　東京都千代田区（13101）\r\n　　東京都新宿区（13104）\r\n"),
             std::string::npos)
       << log;
-  EXPECT_GT(Stored().EltaxOutputDatetimeSokatu, 0);
-  EXPECT_EQ(proc_.GetRowDispData(0)->EltaxOutputDatetimeSokatu, Stored().EltaxOutputDatetimeSokatu);
+  EXPECT_GT(+Stored().EltaxOutputDatetimeSokatu, 0);
+  EXPECT_EQ(+proc_.GetRowDispData(0)->EltaxOutputDatetimeSokatu, +Stored().EltaxOutputDatetimeSokatu);
   EXPECT_EQ(proc_.GetResultText(), "");
 }
 
@@ -250,7 +250,7 @@ TEST_F(K090EltaxRunTest, RefusedWhileTheFormsNamespaceIsUnknown) {
   EXPECT_TRUE(Files().empty());
   EXPECT_EQ(proc_.GetRunLogPath(), "");
   EXPECT_NE(std::string(ClMsgMgr::Instance()->GetDtlMsg()).find("KOJIN_TOKUCYO"), std::string::npos);
-  EXPECT_EQ(Stored().EltaxOutputDatetimeSokatu, 0);
+  EXPECT_EQ(+Stored().EltaxOutputDatetimeSokatu, 0);
 }
 
 // Employees of the year the selection leaves out, each with its reason:
@@ -454,8 +454,8 @@ TEST_F(K090EltaxRunTest, ARefusedCharacterOrNoMunicipalityLeavesNoFile) {
   for (size_t at = log.find("結果：失敗"); at != std::string::npos; at = log.find("結果：失敗", at + 1)) ++heads;
   EXPECT_EQ(heads, 1u) << log;
   EXPECT_NE(log.find("　　　　正常 0件\r\n　　　　エラーあり 1件\r\n"), std::string::npos);
-  EXPECT_EQ(Stored().EltaxOutput, 1);
-  EXPECT_EQ(Stored().EltaxOutputDatetimeSokatu, 0);
+  EXPECT_EQ(+Stored().EltaxOutput, 1);
+  EXPECT_EQ(+Stored().EltaxOutputDatetimeSokatu, 0);
 
   // No municipality in the year: the settings hint, no file.
   Exec("UPDATE COMPT SET COMPT_CompanyName = '商事', COMPT_JimuName = '', COMPT_ZeirishiName = ''");
@@ -468,7 +468,7 @@ TEST_F(K090EltaxRunTest, ARefusedCharacterOrNoMunicipalityLeavesNoFile) {
   // An unticked row: nothing written, 0 stored, not counted.
   proc_.GetRowDispData(0)->EltaxOutput = 0;
   ASSERT_EQ(Run(0), 1);
-  EXPECT_EQ(Stored().EltaxOutput, 0);
+  EXPECT_EQ(+Stored().EltaxOutput, 0);
   EXPECT_NE(RunLog().find("　　出力処理件数 0件\r\n　　　　正常 0件\r\n　　　　エラーあり 0件\r\n"), std::string::npos);
 }
 
@@ -547,7 +547,7 @@ TEST_F(K090EltaxRunTest, AFailureInTheSecondCompanyRestoresTheStart) {
   // The first company's files and stored state stay; no closing lines;
   // the start company and its unlocked store with its password are back.
   EXPECT_EQ(Files().size(), 2u);
-  EXPECT_GT(Stored().EltaxOutputDatetimeSokatu, 0);
+  EXPECT_GT(+Stored().EltaxOutputDatetimeSokatu, 0);
   EXPECT_EQ(RunLog().find("処理が終了しました"), std::string::npos);
   EXPECT_EQ(ClGyomuMgr::Instance()->GetCompNo(), start);
   EXPECT_EQ(num->GetAuthFlg(), 1);

@@ -82,22 +82,22 @@ TEST_F(K090EltaxListsTest, MunicipalitiesAndTheirEmployeesOfTheYear) {
   for (long i = 0; i < n; ++i) {
     StK090SOUKATU row{};
     ASSERT_EQ(access_.GetNormalSoukatuRow(&row, i), 0);
-    EXPECT_EQ(row.PrefCode, want[i].pref) << i;
+    EXPECT_EQ(+row.PrefCode, want[i].pref) << i;
     EXPECT_STREQ(row.Text1, want[i].prefName) << i;
-    EXPECT_EQ(row.AreaCode, want[i].area) << i;
+    EXPECT_EQ(+row.AreaCode, want[i].area) << i;
     EXPECT_STREQ(row.Text2, want[i].name) << i;
-    EXPECT_EQ(row.Count, want[i].count) << i;
+    EXPECT_EQ(+row.Count, +want[i].count) << i;
   }
 
   ASSERT_EQ(access_.GetShyainChousonData(2025, 13, 1010, &n), 0);
   ASSERT_EQ(n, 2);
   StK090CHOUSON e{};
   ASSERT_EQ(access_.GetShyainChousonRow(&e, 0), 0);
-  EXPECT_EQ(e.ShainID, 1);
-  EXPECT_EQ(e.Date, COleDateTime(2025, 9, 30, 0, 0, 0).m_dt);
+  EXPECT_EQ(+e.ShainID, 1);
+  EXPECT_EQ(+e.Date, COleDateTime(2025, 9, 30, 0, 0, 0).m_dt);
   ASSERT_EQ(access_.GetShyainChousonRow(&e, 1), 0);
-  EXPECT_EQ(e.ShainID, 2);
-  EXPECT_EQ(e.Date, 0);
+  EXPECT_EQ(+e.ShainID, 2);
+  EXPECT_EQ(+e.Date, 0);
   ASSERT_EQ(access_.GetShyainChousonData(2025, 13, 9999, &n), 0);
   EXPECT_EQ(n, 0);
   ASSERT_EQ(access_.GetShyainChousonData(2024, 13, 1010, &n), 0);

@@ -372,14 +372,14 @@ TEST_F(K090PayPeriodTest, YearEndRowOfTheBusinessManager) {
   long count = -1;
   ASSERT_EQ(ClGyomuMgr::Instance()->GetNdatInfo(&n, 2025, 7, &count), 0);
   EXPECT_EQ(count, 1);
-  EXPECT_EQ(n.ShainID, 7);
-  EXPECT_EQ(n.NenchoPayType, 2);
-  EXPECT_EQ(n.TotalPayTotal, 123 * 10000);
+  EXPECT_EQ(+n.ShainID, 7);
+  EXPECT_EQ(+n.NenchoPayType, 2);
+  EXPECT_EQ(+n.TotalPayTotal, 123 * 10000);
   ASSERT_EQ(ClGyomuMgr::Instance()->GetNdatInfo(&n, 2024, 7, &count), 0);
   EXPECT_EQ(count, 0);
-  EXPECT_EQ(n.ShainID, 0);
+  EXPECT_EQ(+n.ShainID, 0);
   EXPECT_EQ(ClGyomuMgr::Instance()->GetNdatInfo(&n, 2025, 7, nullptr), 0);
-  EXPECT_EQ(n.ShainID, 7);
+  EXPECT_EQ(+n.ShainID, 7);
 }
 
 }  // namespace
@@ -404,7 +404,7 @@ TEST(K090ShainCheck, FindingsOfAnEmployee) {
     std::snprintf(s.NameKana, sizeof s.NameKana, "%s", c.kana);
     long flags = 0;
     ClK090Proc::ChkShainData(s, &flags);
-    EXPECT_EQ(flags, c.flags) << c.kana;
+    EXPECT_EQ(flags, +c.flags) << c.kana;
   }
 }
 
@@ -500,7 +500,7 @@ TEST_F(K090ShainCheckTest, NoFindingAndTheAllEmployeesChoice) {
   ASSERT_EQ(ClK090Proc::SetAllSlipsFlag(0), 0);
   proc_.GetRowDispData(0)->AllSlipsFlag = 0;
   ASSERT_EQ(proc_.SetAllShainOutput(), 0);
-  EXPECT_EQ(proc_.GetRowDispData(0)->AllSlipsFlag, 1);
+  EXPECT_EQ(+proc_.GetRowDispData(0)->AllSlipsFlag, 1);
   EXPECT_EQ(ClK090Proc::GetAllSlipsFlag(), 1);
 
   // A company that cannot be made current stops it; its row and choice
@@ -510,8 +510,8 @@ TEST_F(K090ShainCheckTest, NoFindingAndTheAllEmployeesChoice) {
   ASSERT_EQ(proc_.AddCompanyRow(ClGyomuMgr::Instance()->GetCompNo() + 1), 0);
   proc_.GetRowDispData(1)->AllSlipsFlag = 0;
   EXPECT_LT(proc_.SetAllShainOutput(), 0);
-  EXPECT_EQ(proc_.GetRowDispData(0)->AllSlipsFlag, 1);
-  EXPECT_EQ(proc_.GetRowDispData(1)->AllSlipsFlag, 0);
+  EXPECT_EQ(+proc_.GetRowDispData(0)->AllSlipsFlag, 1);
+  EXPECT_EQ(+proc_.GetRowDispData(1)->AllSlipsFlag, 0);
   EXPECT_LT(proc_.ChkCompanyShain(1), 0);
 }
 
@@ -1035,8 +1035,8 @@ TEST_F(K090HouteiRunTest, TwoEmployeesInOneCheckedFile) {
             std::string::npos)
       << log;
   EXPECT_NE(log.find("　　出力処理件数 1件\r\n　　　　正常 1件\r\n　　　　エラーあり 0件\r\n"), std::string::npos);
-  EXPECT_GT(Stored().EtaxOutputDatetimeHoutei, 0);
-  EXPECT_EQ(proc_.GetRowDispData(0)->EtaxOutputDatetimeHoutei, Stored().EtaxOutputDatetimeHoutei);
+  EXPECT_GT(+Stored().EtaxOutputDatetimeHoutei, 0);
+  EXPECT_EQ(+proc_.GetRowDispData(0)->EtaxOutputDatetimeHoutei, +Stored().EtaxOutputDatetimeHoutei);
 }
 
 // The statutory report reads the same year-end rows: a bonus entered after
@@ -1159,8 +1159,8 @@ TEST_F(K090HouteiRunTest, ARefusedCharacterLeavesNoFileAndKeepsTheFlag) {
       << log;
   EXPECT_EQ(log.find("結果：失敗", log.find("結果：失敗") + 1), std::string::npos);
   EXPECT_NE(log.find("　　　　正常 0件\r\n　　　　エラーあり 1件\r\n"), std::string::npos);
-  EXPECT_EQ(Stored().EtaxOutput, 1);
-  EXPECT_EQ(Stored().EtaxOutputDatetimeHoutei, 0);
+  EXPECT_EQ(+Stored().EtaxOutput, 1);
+  EXPECT_EQ(+Stored().EtaxOutputDatetimeHoutei, 0);
 }
 
 TEST_F(K090HouteiRunTest, AMissingSummaryAndAnUntickedRow) {
@@ -1171,7 +1171,7 @@ TEST_F(K090HouteiRunTest, AMissingSummaryAndAnUntickedRow) {
             std::string::npos);
   proc_.GetRowDispData(0)->EtaxOutput = 0;
   ASSERT_EQ(Run(0), 1);
-  EXPECT_EQ(Stored().EtaxOutput, 0);
+  EXPECT_EQ(+Stored().EtaxOutput, 0);
   EXPECT_NE(RunLog().find("　　出力処理件数 0件\r\n　　　　正常 0件\r\n　　　　エラーあり 0件\r\n"), std::string::npos);
 }
 
@@ -1185,7 +1185,7 @@ TEST_F(K090HouteiRunTest, AFailureInTheSecondCompanyRestoresTheStart) {
   EXPECT_LT(Run(2), 0);
   // The first company's file and stored state stay; no closing lines.
   EXPECT_EQ(Files().size(), 1u);
-  EXPECT_GT(Stored().EtaxOutputDatetimeHoutei, 0);
+  EXPECT_GT(+Stored().EtaxOutputDatetimeHoutei, 0);
   EXPECT_EQ(RunLog().find("処理が終了しました"), std::string::npos);
   EXPECT_EQ(num->GetAuthFlg(), 1);
   char pass[ClNumMgr::kPassSize] = "";

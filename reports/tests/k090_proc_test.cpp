@@ -196,8 +196,8 @@ TEST_F(K090Load, EveryCompanyInCatalogueOrderAndTheStartingOneBack) {
   for (long i = 0; i < 3; ++i) {
     EXPECT_EQ(proc_.GetSrvDBNo(i), numbers_[static_cast<size_t>(i)]);
     EXPECT_STREQ(proc_.GetRowDispData(i)->CompanyName, names[i]);
-    EXPECT_EQ(proc_.GetRowDispData(i)->MyNumAuth, 0) << "the user handles no personal numbers";
-    EXPECT_EQ(proc_.GetKyuyoTukiInfo(i)->TallyYM, 202501);
+    EXPECT_EQ(+proc_.GetRowDispData(i)->MyNumAuth, 0) << "the user handles no personal numbers";
+    EXPECT_EQ(+proc_.GetKyuyoTukiInfo(i)->TallyYM, 202501);
   }
   EXPECT_LT(numbers_[0], numbers_[1]);
   EXPECT_LT(numbers_[1], numbers_[2]);
@@ -234,7 +234,7 @@ TEST_F(K090Load, PersonalNumberStatesNeverHoldThePassword) {
     ASSERT_EQ(proc_.GetRowCount(), 3);
     for (long i = 0; i < 3; ++i) {
       const StK090ROWDISPDATA* row = proc_.GetRowDispData(i);
-      EXPECT_EQ(row->MyNumAuth, c.states[i]) << "given " << c.given << ", row " << i;
+      EXPECT_EQ(+row->MyNumAuth, c.states[i]) << "given " << c.given << ", row " << i;
       const char zero[sizeof row->MyNumPass] = {};
       EXPECT_EQ(std::memcmp(row->MyNumPass, zero, sizeof zero), 0) << "the password stays out of the row";
     }
@@ -266,7 +266,7 @@ TEST_F(K090Load, PersonalNumberPasswordThroughTheManagersDialog) {
   ClK090Proc* proc = d.Proc();
   auto click = [&] {
     HWND w = GetActiveWindow();
-    EXPECT_EQ(proc->GetRowDispData(0)->MyNumAuth, 1);
+    EXPECT_EQ(+proc->GetRowDispData(0)->MyNumAuth, 1);
     SendMessage(w, 1149, 100, 0);
   };
   drv.OnIdle([&] {
@@ -281,7 +281,7 @@ TEST_F(K090Load, PersonalNumberPasswordThroughTheManagersDialog) {
     drv.Key(VK_ESCAPE);
   });
   drv.OnIdle([&] {
-    EXPECT_EQ(proc->GetRowDispData(0)->MyNumAuth, 1) << "cancelled: still asking";
+    EXPECT_EQ(+proc->GetRowDispData(0)->MyNumAuth, 1) << "cancelled: still asking";
     EXPECT_EQ(Current(), numbers_[1]);
     click();
   });
@@ -291,8 +291,8 @@ TEST_F(K090Load, PersonalNumberPasswordThroughTheManagersDialog) {
     drv.Key(VK_RETURN);
   });
   drv.OnIdle([&] {
-    EXPECT_EQ(proc->GetRowDispData(0)->MyNumAuth, 2);
-    EXPECT_EQ(proc->GetRowDispData(1)->MyNumAuth, 1) << "the start company's row is its own";
+    EXPECT_EQ(+proc->GetRowDispData(0)->MyNumAuth, 2);
+    EXPECT_EQ(+proc->GetRowDispData(1)->MyNumAuth, 1) << "the start company's row is its own";
     EXPECT_EQ(Current(), numbers_[1]);
     EXPECT_EQ(ClNumMgr::Instance()->GetAuthFlg(), 0) << "the start session stays locked";
     drv.Key(VK_F12);
@@ -335,12 +335,12 @@ TEST_F(K090Load, AllSlipsForTheSelectedCompaniesOnly) {
   ASSERT_EQ(proc_.LoadCompanies(), 0);
   proc_.GetRowDispData(0)->EtaxOutput = 1;
   proc_.GetRowDispData(2)->EtaxOutput = 1;
-  ASSERT_EQ(proc_.GetRowDispData(2)->AllSlipsFlag, 1);
+  ASSERT_EQ(+proc_.GetRowDispData(2)->AllSlipsFlag, 1);
 
   ASSERT_EQ(proc_.SetAllShainOutput(), 0) << Detail();
-  EXPECT_EQ(proc_.GetRowDispData(0)->AllSlipsFlag, 1);
-  EXPECT_EQ(proc_.GetRowDispData(1)->AllSlipsFlag, 0) << "not selected";
-  EXPECT_EQ(proc_.GetRowDispData(2)->AllSlipsFlag, 1);
+  EXPECT_EQ(+proc_.GetRowDispData(0)->AllSlipsFlag, 1);
+  EXPECT_EQ(+proc_.GetRowDispData(1)->AllSlipsFlag, 0) << "not selected";
+  EXPECT_EQ(+proc_.GetRowDispData(2)->AllSlipsFlag, 1);
   EXPECT_EQ(Current(), numbers_[1]);
   EXPECT_EQ(SlipsOf(numbers_[0]), 1);
   EXPECT_EQ(SlipsOf(numbers_[1]), 0);
@@ -376,12 +376,12 @@ TEST_F(K090Load, WithholdingTaxFilesOfTheSelectedCompanies) {
   const etaxcheck::Result g = etaxcheck::Check(files[0].string());
   EXPECT_TRUE(g.problems.empty()) << ::testing::PrintToString(g.problems);
   EXPECT_EQ(g.procedure, "PGE0050");
-  EXPECT_EQ(g.periodFrom, 202501);
+  EXPECT_EQ(+g.periodFrom, 202501);
   const etaxcheck::Result h = etaxcheck::Check(files[1].string());
   EXPECT_TRUE(h.problems.empty()) << ::testing::PrintToString(h.problems);
   EXPECT_EQ(h.form, "GEA060");
-  EXPECT_EQ(h.periodFrom, 202501);
-  EXPECT_EQ(h.periodTo, 202506);
+  EXPECT_EQ(+h.periodFrom, 202501);
+  EXPECT_EQ(+h.periodTo, 202506);
   // One amount: the file's total tax is the payment slip's of the month.
   ASSERT_EQ(ClK090Proc::OpenSrvDB(numbers_[0]), 0);
   const int64_t slip = SlipTax(0, 202501, 202501);
@@ -407,13 +407,13 @@ TEST_F(K090Load, WithholdingTaxFilesOfTheSelectedCompanies) {
   EXPECT_EQ(norm, want.str());
 
   // Selections and output dates stored; the log as written (CP932, CR LF, no BOM).
-  EXPECT_GT(proc_.GetRowDispData(0)->EtaxOutputDatetimeGensen, 0);
-  EXPECT_EQ(proc_.GetRowDispData(1)->EtaxOutputDatetimeGensen, 0);
+  EXPECT_GT(+proc_.GetRowDispData(0)->EtaxOutputDatetimeGensen, 0);
+  EXPECT_EQ(+proc_.GetRowDispData(1)->EtaxOutputDatetimeGensen, 0);
   ASSERT_EQ(proc_.LoadCompanies(), 0);
-  EXPECT_EQ(proc_.GetRowDispData(0)->EtaxOutput, 1);
-  EXPECT_GT(proc_.GetRowDispData(0)->EtaxOutputDatetimeGensen, 0);
-  EXPECT_EQ(proc_.GetRowDispData(1)->EtaxOutput, 0);
-  EXPECT_GT(proc_.GetRowDispData(2)->EtaxOutputDatetimeGensen, 0);
+  EXPECT_EQ(+proc_.GetRowDispData(0)->EtaxOutput, 1);
+  EXPECT_GT(+proc_.GetRowDispData(0)->EtaxOutputDatetimeGensen, 0);
+  EXPECT_EQ(+proc_.GetRowDispData(1)->EtaxOutput, 0);
+  EXPECT_GT(+proc_.GetRowDispData(2)->EtaxOutputDatetimeGensen, 0);
   const std::string log = Log();
   const std::string head =
       "手続き：源泉所得税の申請\r\n\r\n"
@@ -463,7 +463,7 @@ TEST_F(K090Load, WithholdingRunSkipsRefusedCharactersAndStopsAtACompanyThatCanno
   EXPECT_NE(log.find(refused), std::string::npos) << Utf8(log);
   EXPECT_NE(log.find("　　出力処理件数 2件\r\n　　　　正常 1件\r\n　　　　エラーあり 1件\r\n"), std::string::npos);
   ASSERT_EQ(Files(host).size(), 1u);
-  EXPECT_EQ(proc_.GetRowDispData(0)->EtaxOutputDatetimeGensen, 0);
+  EXPECT_EQ(+proc_.GetRowDispData(0)->EtaxOutputDatetimeGensen, 0);
   for (const fs::path& f : Files(host)) fs::remove(f);
 
   // All three chosen, the second cannot be opened (a newer build's data):
@@ -477,7 +477,7 @@ TEST_F(K090Load, WithholdingRunSkipsRefusedCharactersAndStopsAtACompanyThatCanno
   EXPECT_EQ(Current(), numbers_[0]) << "the starting company is current again";
   ASSERT_EQ(Files(host).size(), 1u);
   EXPECT_EQ(Files(host)[0].filename().string().rfind(Utf8("1234567890123456_一番商事_"), 0), 0u);
-  EXPECT_GT(proc_.GetRowDispData(0)->EtaxOutputDatetimeGensen, 0);
+  EXPECT_GT(+proc_.GetRowDispData(0)->EtaxOutputDatetimeGensen, 0);
   log = Log();
   const std::string end = "会社名：一番商事\r\n結果：成功\r\n\r\n";
   ASSERT_GE(log.size(), end.size());
@@ -791,7 +791,7 @@ TEST_F(K090Load, FilingDialogByKeys) {
     });
     if (round == 0) {
       drv.OnIdle([&] {
-        EXPECT_EQ(proc->GetRowDispData(0)->EtaxOutput, 1);
+        EXPECT_EQ(+proc->GetRowDispData(0)->EtaxOutput, 1);
         EXPECT_EQ(d.CountSelected(0), 1);
         drv.Key(VK_F8);
       });
@@ -880,8 +880,8 @@ TEST_F(K090Load, StatutorySummaryRunsFromTheFilingDialog) {
     });
     drv.OnIdle([&] { drv.Key(VK_SPACE); });
     drv.OnIdle([&] {
-      ASSERT_EQ(proc->GetRowDispData(0)->EtaxOutput, 1);
-      EXPECT_EQ(proc->GetRowDispData(0)->AllSlipsFlag, 0);
+      ASSERT_EQ(+proc->GetRowDispData(0)->EtaxOutput, 1);
+      EXPECT_EQ(+proc->GetRowDispData(0)->AllSlipsFlag, 0);
       // A year later than the one served: asked, and No stops the run.
       proc->GetRowDispData(0)->NcntYear = 2026;
       drv.AnswerMessageBox(IDNO);
@@ -905,7 +905,7 @@ TEST_F(K090Load, StatutorySummaryRunsFromTheFilingDialog) {
       EXPECT_EQ(WmTestDriver::Text(GetActiveWindow()), "電子申告");
       EXPECT_EQ(count("全社員の源泉徴収票を出力しますか？"), 1u);
       EXPECT_EQ(count("マイナンバーのパスワードを入力していないデータがあります。"), 1u);
-      EXPECT_EQ(proc->GetRowDispData(0)->AllSlipsFlag, 1);
+      EXPECT_EQ(+proc->GetRowDispData(0)->AllSlipsFlag, 1);
       proc->GetRowDispData(0)->MyNumAuth = 0;
       drv.Key(VK_F8);
     });
@@ -949,7 +949,7 @@ TEST_F(K090Load, StatutorySummaryRunsFromTheFilingDialog) {
     drv.OnIdle([&] {
       EXPECT_EQ(count("全社員の源泉徴収票を出力しますか？"), 1u) << "asked once";
       EXPECT_EQ(count("再集計します"), 1u);
-      EXPECT_GT(proc->GetRowDispData(0)->EtaxOutputDatetimeHoutei, 0);
+      EXPECT_GT(+proc->GetRowDispData(0)->EtaxOutputDatetimeHoutei, 0);
       drv.Key(VK_F12);
     });
     d.DoModal();
@@ -1152,7 +1152,7 @@ TEST_F(K090Load, CompanyFilingInformationByKeys) {
     EXPECT_LT(d.Store("大阪府", "", "1111222233334444", "", "京橋", "01104", 1, 0), 0);
   }
   EXPECT_STREQ(proc_.GetRowDispData(0)->UserDiscriminationNo, "1234567890123456");
-  EXPECT_EQ(proc_.GetRowDispData(0)->EtaxType, 0);
+  EXPECT_EQ(+proc_.GetRowDispData(0)->EtaxType, 0);
   EXPECT_EQ(Current(), numbers_[1]);
   ASSERT_EQ(ClK090Proc::OpenSrvDB(numbers_[0]), 0);
   Srv("ALTER TABLE COMPT_GONE RENAME TO COMPT");
@@ -1329,7 +1329,7 @@ TEST_F(K090Load, SalaryPaymentReportsByKeys) {
   });
   drv.OnIdle([&] {
     EXPECT_EQ(d.CountSelected(2), 1);
-    EXPECT_EQ(proc->GetRowDispData(0)->EltaxOutput, 1);
+    EXPECT_EQ(+proc->GetRowDispData(0)->EltaxOutput, 1);
     wmtest::ExpectSnapshot(GetActiveWindow(), "k090", "dlg_eltax_rows", 0.01);
     drv.Key(VK_F8);
   });
@@ -1406,7 +1406,7 @@ TEST_F(K090Load, SalaryPaymentReportsByKeys) {
   ASSERT_EQ(ClK090Proc::OpenSrvDB(numbers_[0]), 0);
   StK090ROWDISPDATA stored{};
   ASSERT_EQ(proc_.Access()->GetComptInfo(&stored), 0);
-  EXPECT_GT(stored.EltaxOutputDatetimeSokatu, 0);
+  EXPECT_GT(+stored.EltaxOutputDatetimeSokatu, 0);
   ASSERT_EQ(ClK090Proc::OpenSrvDB(numbers_[1]), 0);
 }
 

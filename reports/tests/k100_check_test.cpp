@@ -77,7 +77,7 @@ struct K100CCase {
 
 void K100CExpect(const K100CCase& c, const StK100CheckResult& got) {
   SCOPED_TRACE(c.what);
-  EXPECT_EQ(got.id, c.id);
+  EXPECT_EQ(+got.id, +c.id);
   EXPECT_EQ(got.focus, c.focus);
   EXPECT_EQ(got.limit, c.limit);
   EXPECT_EQ(got.label, c.label);
@@ -191,7 +191,7 @@ TEST(K100Attachments, LimitsAndTotal) {
   wide45 += ".pdf";
   EXPECT_EQ(ClK100Attach::CheckAttachment(pension, "C:\\d\\" + name45, 1, 0).id, 0);
   const StK100CheckResult longName = ClK100Attach::CheckAttachment(pension, "C:\\d\\" + name46, 1, 0);
-  EXPECT_EQ(longName.id, -25727);
+  EXPECT_EQ(+longName.id, -25727);
   EXPECT_EQ(longName.limit, 45);
   EXPECT_EQ(ClK100Attach::CheckAttachment(pension, "C:\\書類\\" + wide45, 1, 0).id, 0);
   EXPECT_EQ(ClK100Attach::CheckCertificate(pension, "C:\\" + name46, 1).id, -25727);
@@ -281,7 +281,7 @@ TEST(K100Detail, StatusTextsButtonsAndReapplication) {
   const StK100CancelApp none = ClK100AppDetail::CancelRecord(2, 1, "資格取得届", "2024000000000008", nullptr);
   EXPECT_EQ(none.destination, "健康保険組合（組合管掌）");
   EXPECT_EQ(none.number, "");
-  EXPECT_EQ(none.status, 0);
+  EXPECT_EQ(+none.status, 0);
 }
 
 }  // namespace

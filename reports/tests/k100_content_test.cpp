@@ -518,7 +518,7 @@ TEST_F(K100Content, PageOneTakesTheCompanyAndAnAttachment) {
     EXPECT_STREQ(rec.submitMonth, "04");
     EXPECT_STREQ(rec.submitDay, "01");
     ASSERT_EQ(rec.attachments.size(), 1u);
-    EXPECT_EQ(rec.attachments[0].size, 1000);
+    EXPECT_EQ(+rec.attachments[0].size, 1000);
     EXPECT_EQ(rec.stage, 2);
   }
   char saved[260] = {};

@@ -51,7 +51,7 @@ TEST(K100Format, AmountsStampsAndDates) {
   for (const auto& d : dates) {
     long v = -1;
     EXPECT_EQ(ClK100Proc::TextToDate(d.text, &v), d.ok) << d.text;
-    EXPECT_EQ(v, d.date) << d.text;
+    EXPECT_EQ(v, +d.date) << d.text;
   }
   EXPECT_STREQ(ClK100Proc::GetTargetName(0), "年金事務所（協会けんぽ）");
   EXPECT_STREQ(ClK100Proc::GetTargetName(1), "健康保険組合（組合管掌）");
@@ -123,7 +123,7 @@ TEST_F(K100Files, EmployeeListAndHeader) {
   ASSERT_EQ(proc_.ReadApplicationCsv("20240401_1", &rows, &rec, 5, &total, &counts, &csv, 0), 1) << wmtest::Detail();
   EXPECT_EQ(csv, out + "KENPO\\");
   ASSERT_EQ(rows.size(), 2u);
-  EXPECT_EQ(rows[0].code, 17);
+  EXPECT_EQ(+rows[0].code, 17);
   EXPECT_STREQ(rows[0].name, "山田, 太郎");
   EXPECT_EQ(rows[0].sex, 1);
   EXPECT_EQ(rows[0].lineDate, 20240401);
@@ -337,7 +337,7 @@ TEST_F(K100Files, DestinationTablesTakeRowsValidToday) {
   Write(rtf + "SC009_健康保険組合に関わる手続の提出先_提出先情報.csv", "\xEF\xBB\xBF" + table);
   ASSERT_EQ(proc_.ReadDestinationTable(&unions, 1), 0);
   ASSERT_EQ(unions.size(), 1u);
-  EXPECT_EQ(unions[0].id, 11);
+  EXPECT_EQ(+unions[0].id, 11);
   EXPECT_STREQ(unions[0].name, "中央健保");
   EXPECT_STREQ(unions[0].detail, "詳細,その一");
   EXPECT_STREQ(unions[0].code, "00000011");

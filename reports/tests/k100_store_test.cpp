@@ -119,7 +119,7 @@ TEST_F(K100Store, SaveThenPromoteMatchesWholeNumbers) {
     const char* number;
     long count;
   } counts[] = {{"1234", 2}, {"12345", 1}, {"123", 0}, {"", 0}, {"T2025121900000000", 0}};
-  for (const auto& c : counts) EXPECT_EQ(proc_.CountSavedApps(c.number), c.count) << c.number;
+  for (const auto& c : counts) EXPECT_EQ(proc_.CountSavedApps(c.number), +c.count) << c.number;
   ASSERT_EQ(proc_.GetSavedApp("12345", &line, &sent), 0);
   EXPECT_EQ(line, "12345,19,鈴木,1,5,中央健保,1,-1,-1");
   EXPECT_EQ(proc_.GetSavedApp("", &line, &sent), -10102);

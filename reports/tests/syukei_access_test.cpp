@@ -197,7 +197,7 @@ TEST_F(SyukeiProcTest, PayHeaderSumsFollowTheItemMapAndTheKindFilter) {
     for (long i = 0; i < n; ++i) {
       StK020SHAININFO e{};
       ASSERT_EQ(acc.GetCacheData(ClSyukeiAccess::kShain, i, &e, sizeof e), 0);
-      EXPECT_GT(e.ShainCode, prev) << "code order";
+      EXPECT_GT(+e.ShainCode, prev) << "code order";
       prev = e.ShainCode;
       byKind[int(kind)].insert(e.ShainCode);
     }
@@ -209,7 +209,7 @@ TEST_F(SyukeiProcTest, PayHeaderSumsFollowTheItemMapAndTheKindFilter) {
   // The header rows of all employees against PHEDT added up here.
   std::map<int32_t, std::vector<StPHEDINFO>> raw;
   for (const StPHEDINFO& h : SyukeiRows<StPHEDINFO>(Db(), "PHED", "PHEDT_PayYM >= 202510 AND PHEDT_PayYM <= 202512"))
-    raw[h.ShainID].push_back(h);
+    raw[+h.ShainID].push_back(h);
   long n = 0;
   ASSERT_EQ(acc.ReadPhedInfo(kFrom, kTo, 0, &n), 0);
   ASSERT_EQ(size_t(n), raw.size());
@@ -240,7 +240,7 @@ TEST_F(SyukeiProcTest, PayHeaderSumsFollowTheItemMapAndTheKindFilter) {
                               h.FurikomiTotalKin, h.PayGenkinKin, h.GenbutsuTotal, h.KodomoShienKinShain};
       for (int k = 0; k < 23; ++k) want[18 + k] += rest[k];
     }
-    for (int k = 0; k < 41; ++k) EXPECT_EQ(r.Kin[k], want[k]) << "currency column " << k << " of " << r.ShainCode;
+    for (int k = 0; k < 41; ++k) EXPECT_EQ(+r.Kin[k], want[k]) << "currency column " << k << " of " << r.ShainCode;
   }
   // The payment total of the header is no zero column.
   StK020PHEDINFO first{};
@@ -256,7 +256,7 @@ TEST_F(SyukeiProcTest, ItemRowsAreSummedPerEmployeeItemAndKindInOrder) {
   // Attendance: PKINT added up here, by (employee, item, kind).
   std::map<std::tuple<int32_t, std::string, int32_t>, int64_t> want;
   for (const StPKININFO& r : SyukeiRows<StPKININFO>(Db(), "PKIN", "PKINT_PayYM >= 202510 AND PKINT_PayYM <= 202512"))
-    want[{r.ShainId, r.KintaiId, r.ItemKind}] += r.TimeCount;
+    want[{+r.ShainId, r.KintaiId, +r.ItemKind}] += r.TimeCount;
   ASSERT_FALSE(want.empty());
   long n = 0;
   ASSERT_EQ(acc.ReadPkinInfo(kFrom, kTo, 0, &n), 0);
@@ -265,8 +265,8 @@ TEST_F(SyukeiProcTest, ItemRowsAreSummedPerEmployeeItemAndKindInOrder) {
   for (long i = 0; i < n; ++i, ++it) {
     StK020PKININFO r{};
     ASSERT_EQ(acc.GetCacheData(ClSyukeiAccess::kKin, i, &r, sizeof r), 0);
-    EXPECT_EQ(std::make_tuple(r.ShainCode, std::string(r.ItemCode), r.ItemKind), it->first) << "row " << i;
-    EXPECT_EQ(r.Value, it->second);
+    EXPECT_EQ(std::make_tuple(+r.ShainCode, std::string(r.ItemCode), +r.ItemKind), it->first) << "row " << i;
+    EXPECT_EQ(+r.Value, it->second);
     EXPECT_NE(r.ItemName[0], '\0');
   }
   // Payments and deductions of PSKJT.
@@ -283,8 +283,8 @@ TEST_F(SyukeiProcTest, ItemRowsAreSummedPerEmployeeItemAndKindInOrder) {
       StK020PSKUINFO r{};
       ASSERT_EQ(acc.GetCacheData(type == 2 ? ClSyukeiAccess::kSku : ClSyukeiAccess::kKoj, i, &r, sizeof r), 0);
       EXPECT_EQ(std::make_pair(r.ShainCode, std::string(r.ItemCode)), s->first);
-      EXPECT_EQ(r.Kin, s->second);
-      EXPECT_EQ(r.ItemKind, 1);
+      EXPECT_EQ(+r.Kin, s->second);
+      EXPECT_EQ(+r.ItemKind, 1);
     }
   }
   // Row names of a kind in code order; the group's names; the latest name.
@@ -336,9 +336,9 @@ TEST_F(SyukeiProcTest, YearEndLayoutRoundsGroupItemsAndLookups) {
   for (long i = 0; i < n; ++i, ++w) {
     StK020NDATINFO r{};
     ASSERT_EQ(acc.GetCacheData(ClSyukeiAccess::kNdat, i, &r, sizeof r), 0);
-    EXPECT_EQ(r.ShainCode, w->first);
-    EXPECT_EQ(r.Withheld, w->second.first);
-    EXPECT_EQ(r.Annual, w->second.second);
+    EXPECT_EQ(+r.ShainCode, w->first);
+    EXPECT_EQ(+r.Withheld, w->second.first);
+    EXPECT_EQ(+r.Annual, w->second.second);
   }
   ASSERT_EQ(acc.GetNdatInfo(202601, 202612, &n), 0);
   EXPECT_EQ(n, 0);
@@ -359,8 +359,8 @@ TEST_F(SyukeiProcTest, YearEndLayoutRoundsGroupItemsAndLookups) {
   EXPECT_STREQ(back.List2[3], "13006");
   EXPECT_STREQ(back.List2[4], "13007");
   EXPECT_STREQ(back.List1[5], "");
-  EXPECT_NEAR(back.UpdateYMD, lay.UpdateYMD, 1.0 / 86400);
-  EXPECT_NEAR(back.CreateYMD, lay.UpdateYMD, 1.0 / 86400);
+  EXPECT_NEAR(+back.UpdateYMD, +lay.UpdateYMD, 1.0 / 86400);
+  EXPECT_NEAR(+back.CreateYMD, +lay.UpdateYMD, 1.0 / 86400);
   // The bonus tally's layout is a row of its own.
   ClK030Access bon;
   ASSERT_EQ(bon.ReadSyukeiLayout(&back, &n), 0);
@@ -411,7 +411,7 @@ TEST_F(SyukeiProcTest, YearEndLayoutRoundsGroupItemsAndLookups) {
     ASSERT_EQ(bon.GetCacheData(ClSyukeiAccess::kGroupItem, i, &g, sizeof g), 0);
     if (std::string(g.ItemCode) != "12101") continue;
     seen = true;
-    EXPECT_EQ(g.Value, 1);
+    EXPECT_EQ(+g.Value, 1);
   }
   EXPECT_TRUE(seen);
   // The department of an id; none for an unknown id.
@@ -421,7 +421,7 @@ TEST_F(SyukeiProcTest, YearEndLayoutRoundsGroupItemsAndLookups) {
   ASSERT_FALSE(depts.empty());
   ASSERT_EQ(acc.GetBumonCode(&d, &c, &sh, name, depts.back().DeptCode, &n), 0);
   EXPECT_EQ(n, 1);
-  EXPECT_EQ(d, depts.back().DaiIchiCode);
+  EXPECT_EQ(d, +depts.back().DaiIchiCode);
   EXPECT_STREQ(name, depts.back().DeptName);
   ASSERT_EQ(acc.GetBumonCode(&d, &c, &sh, name, 99999, &n), 0);
   EXPECT_EQ(n, 0);
@@ -431,8 +431,8 @@ TEST_F(SyukeiProcTest, YearEndLayoutRoundsGroupItemsAndLookups) {
   for (long i = 0; i < n; ++i) {
     StK020BUMNINFO b{};
     ASSERT_EQ(acc.GetCacheData(ClSyukeiAccess::kBumn, i, &b, sizeof b), 0);
-    EXPECT_EQ(b.DaiCode, 1);
-    EXPECT_GT(b.ChuCode * 10 + b.ShoCode, last);
+    EXPECT_EQ(+b.DaiCode, 1);
+    EXPECT_GT(+b.ChuCode * 10 + b.ShoCode, last);
     last = b.ChuCode * 10 + b.ShoCode;
   }
   EXPECT_GT(n, 1);
@@ -454,7 +454,7 @@ TEST_F(SyukeiProcTest, BonusHeaderSumsAndKindFilterByThePayDate) {
   const int32_t from = 202501, to = rows.back().ShoriYearCount;
   std::map<int32_t, std::vector<StBHEDINFO>> raw;
   for (const StBHEDINFO& h : rows)
-    if (h.ShoriYearCount <= to) raw[h.ShainID].push_back(h);
+    if (h.ShoriYearCount <= to) raw[+h.ShainID].push_back(h);
   ClK030Access acc;
   long n = 0;
   ASSERT_EQ(acc.ReadBhedInfo(from, to, 0, &n), 0);
@@ -472,7 +472,7 @@ TEST_F(SyukeiProcTest, BonusHeaderSumsAndKindFilterByThePayDate) {
                            h.PayGenkinKin, h.GenbutsuTotal, h.KodomoShienKinShain};
       for (int k = 0; k < 23; ++k) want[k] += v[k];
     }
-    for (int k = 0; k < 23; ++k) EXPECT_EQ(r.Kin[k], want[k]) << "column " << k << " of " << r.ShainCode;
+    for (int k = 0; k < 23; ++k) EXPECT_EQ(+r.Kin[k], want[k]) << "column " << k << " of " << r.ShainCode;
   }
   // Retired on the last round's pay date: retired; a day later: in service.
   StBCLDINFO cal{};

@@ -46,7 +46,7 @@ class SyukeiLoadTest : public ::testing::Test {
     // Seven employees paid in each of the three months.
     std::map<int32_t, int> months;
     for (const StPHEDINFO& h : wmtest::TableRows<StPHEDINFO>(Db(), "PHED", " WHERE PHEDT_PayYM >= 202510"))
-      ++months[h.ShainID];
+      ++months[+h.ShainID];
     std::string in;
     int found = 0;
     for (const auto& [code, n] : months)

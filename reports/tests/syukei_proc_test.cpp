@@ -171,7 +171,7 @@ TEST_F(SyukeiLoadTest, EmployeesDepartmentsAndTheCompanyAddUpByHand) {
 
   // Times and days of the middle: 3:40 + 2:30 = 6:10, 1.50 + 2.50 = 4.00.
   const long work = Col(p, "11012"), days = Col(p, "11001");
-  EXPECT_EQ(Group(p, 111)->Own[size_t(work)].Value, 34000);
+  EXPECT_EQ(+Group(p, 111)->Own[size_t(work)].Value, 34000);
   EXPECT_EQ(Group(p, 110)->Mid[size_t(work)].Value, 61000);
   EXPECT_EQ(Group(p, 110)->Mid[size_t(work)].Kind, 1);
   EXPECT_EQ(Group(p, 110)->Mid[size_t(days)].Value, 40000);
@@ -182,7 +182,7 @@ TEST_F(SyukeiLoadTest, EmployeesDepartmentsAndTheCompanyAddUpByHand) {
   EXPECT_EQ(Group(p, 111)->Own[size_t(t)].Value, 12000);
   EXPECT_EQ(Group(p, 110)->Mid[size_t(t)].Value, 25000);
   EXPECT_EQ(Group(p, 200)->Dai[size_t(t)].Kind, 5);
-  EXPECT_EQ(p.SoukeiCell()[t].Value, 25000);
+  EXPECT_EQ(+p.SoukeiCell()[t].Value, 25000);
   // User payment 12101 (A 10,000) and deduction 13101 (C 2,000).
   EXPECT_EQ(p.SoukeiCell()[Col(p, "12101")].Value / kYen, 10000);
   EXPECT_EQ(Group(p, 110)->Own[size_t(Col(p, "13101"))].Value / kYen, 2000);
@@ -218,7 +218,7 @@ TEST_F(SyukeiLoadTest, EmployeesDepartmentsAndTheCompanyAddUpByHand) {
     const long entry = p.GetBumonRow(r, &g);
     ASSERT_GE(g, 0) << "row " << r;
     const StSYUKEIBUMON* grp = p.Bumon()[size_t(g)];
-    EXPECT_EQ(grp->BumonId, c.id) << "row " << r;
+    EXPECT_EQ(+grp->BumonId, +c.id) << "row " << r;
     EXPECT_EQ(entry, c.entry < 0 ? c.entry : Index(p, int(c.entry))) << "row " << r;
     EXPECT_EQ(p.GetRowLevel(grp, entry), c.level) << "row " << r;
     if (c.label) {
@@ -227,8 +227,8 @@ TEST_F(SyukeiLoadTest, EmployeesDepartmentsAndTheCompanyAddUpByHand) {
       p.SetBumonKeiRow(row.get(), g, 7, entry);
       EXPECT_STREQ(row->Code, c.label) << "row " << r;
       EXPECT_STREQ(row->Caption, c.caption) << "row " << r;
-      EXPECT_EQ(row->Ninzu, c.ninzu) << "row " << r;
-      EXPECT_EQ(row->BumonId, c.id);
+      EXPECT_EQ(+row->Ninzu, c.ninzu) << "row " << r;
+      EXPECT_EQ(+row->BumonId, +c.id);
     }
     ++r;
   }
@@ -237,7 +237,7 @@ TEST_F(SyukeiLoadTest, EmployeesDepartmentsAndTheCompanyAddUpByHand) {
   EXPECT_EQ(g, -1) << "no row past the last";
   // The totals display counts marker rows only: 8 of them.
   EXPECT_EQ(p.GetBumonKeiRow(7, &g), -3);
-  EXPECT_EQ(p.Bumon()[size_t(g)]->BumonId, 200);
+  EXPECT_EQ(+p.Bumon()[size_t(g)]->BumonId, 200);
   p.GetBumonKeiRow(8, &g);
   EXPECT_EQ(g, -1);
 
@@ -298,7 +298,7 @@ TEST_F(SyukeiLoadTest, AnEmployeeRowShowsHisValuesAndBlanks) {
   };
   auto row = std::make_unique<StSYUKEIROW>();
   fill(A, 7, row.get());
-  EXPECT_EQ(row->Value[Col(p, "11103")], 12000) << "0:40 + 0:40 shows 1.20";
+  EXPECT_EQ(+row->Value[Col(p, "11103")], 12000) << "0:40 + 0:40 shows 1.20";
   EXPECT_EQ(row->Width[Col(p, "11103")], 5);
   EXPECT_EQ(row->Value[Col(p, "11012")], 34000);
   EXPECT_EQ(row->Value[Col(p, "11001")], 15000);
@@ -352,12 +352,12 @@ TEST_F(SyukeiLoadTest, GridRowsInTheThreeOrders) {
               {10, A, nullptr, 10, 600000},   {13, -1, "＜大部門＞", 1, 540000}, {14, D, nullptr, 12, 540000}};
   for (const auto& d : dept) {
     const StSYUKEIROW& r = rows[size_t(d.row)];
-    EXPECT_EQ(r.Level, d.level) << d.row;
-    EXPECT_EQ(r.Value[pay] / kYen, d.pay) << d.row;
+    EXPECT_EQ(+r.Level, d.level) << d.row;
+    EXPECT_EQ(r.Value[pay] / kYen, +d.pay) << d.row;
     if (d.who < 0) {
       EXPECT_STREQ(r.Code, d.label) << d.row;
     } else {
-      EXPECT_EQ(r.Code, code(d.who)) << d.row;
+      EXPECT_EQ(+r.Code, code(d.who)) << d.row;
       EXPECT_STREQ(r.Caption, "") << d.row;
     }
   }
@@ -366,21 +366,21 @@ TEST_F(SyukeiLoadTest, GridRowsInTheThreeOrders) {
   ASSERT_EQ(p.GetMtrxData(mid.data(), 5, 10, 1, 7), 0);
   for (size_t i = 0; i < 10; ++i) {
     EXPECT_STREQ(mid[i].Code, rows[5 + i].Code) << 5 + i;
-    EXPECT_EQ(mid[i].Level, rows[5 + i].Level) << 5 + i;
-    EXPECT_EQ(mid[i].Value[pay], rows[5 + i].Value[pay]) << 5 + i;
+    EXPECT_EQ(+mid[i].Level, +rows[5 + i].Level) << 5 + i;
+    EXPECT_EQ(+mid[i].Value[pay], +rows[5 + i].Value[pay]) << 5 + i;
   }
   EXPECT_EQ(p.GetMtrxData(mid.data(), 14, 2, 1, 7), -10007) << "the page runs past the last row";
   // A's time item 11103: 0:40 twice; his year-end tax; B has none and shows it blank.
   EXPECT_EQ(rows[10].Value[Col(p, "11103")], 12000);
   EXPECT_EQ(rows[10].Value[Col(p, "年調年税")] / kYen, 55000);
-  EXPECT_EQ(rows[12].Code, code(B));
+  EXPECT_EQ(+rows[12].Code, code(B));
   EXPECT_EQ(rows[12].Width[Col(p, "年調年税")], 0);
   // Department totals: every row a total row, their levels in order.
   std::vector<StSYUKEIROW> kei(8);
   ASSERT_EQ(p.GetMtrxData(kei.data(), 0, 8, 2, 7), 0);
   const uint8_t levels[] = {4, 1, 5, 2, 6, 3, 3, 1};
   for (size_t i = 0; i < 8; ++i) {
-    EXPECT_EQ(kei[i].Level, levels[i]) << i;
+    EXPECT_EQ(+kei[i].Level, levels[i]) << i;
     EXPECT_TRUE(ClSyukeiProc::IsBumonKeiRow(kei[i].Level) || ClSyukeiProc::IsChokuzokuKeiRow(kei[i].Level)) << i;
   }
   EXPECT_EQ(kei[7].Value[pay] / kYen, 540000);
@@ -392,9 +392,9 @@ TEST_F(SyukeiLoadTest, GridRowsInTheThreeOrders) {
   std::vector<StSYUKEIROW> emp(static_cast<size_t>(kStaff));
   ASSERT_EQ(p.GetMtrxData(emp.data(), 0, kStaff, 0, 6), 0);
   const StSYUKEIROW& a = emp[size_t(Index(p, A))];
-  EXPECT_EQ(a.Code, code(A));
+  EXPECT_EQ(+a.Code, code(A));
   EXPECT_STREQ(a.Caption, "東京課");
-  EXPECT_EQ(a.Level, 0);
+  EXPECT_EQ(+a.Level, 0);
   EXPECT_STREQ(a.ItemCode[0], "12001");
   EXPECT_EQ(a.Value[0] / kYen, 600000);
 
@@ -436,29 +436,29 @@ TEST_F(SyukeiLoadTest, TheDepartmentListNamesItsTotalLines) {
   // 営業部 alone: the middle, 東京課, 大阪課: three groups, four entries.
   Tally(p, 110, 1, 3);
   ASSERT_EQ(p.MakeBumonList(&list), 0);
-  EXPECT_EQ(list.nBumonCnt, 4);
-  EXPECT_EQ(list.nPrnKbn + list.nPrnCnt + list.nHaniFrom + list.nHaniTo, 0) << "the header is cleared";
+  EXPECT_EQ(+list.nBumonCnt, 4);
+  EXPECT_EQ(+list.nPrnKbn + list.nPrnCnt + list.nHaniFrom + list.nHaniTo, 0) << "the header is cleared";
   const struct {
     int32_t code;
     uint8_t line, level;
   } want[] = {{-1, 8, 1}, {110, 3, 2}, {111, 2, 3}, {112, 2, 3}};
   for (size_t k = 0; k < 4; ++k) {
-    EXPECT_EQ(list.pBumonList[k].BumonCode, want[k].code) << k;
-    EXPECT_EQ(list.pBumonList[k].LineBits, want[k].line) << k;
-    EXPECT_EQ(list.pBumonList[k].SelBits, want[k].line) << k;
-    EXPECT_EQ(list.pBumonList[k].Level, want[k].level) << k;
+    EXPECT_EQ(+list.pBumonList[k].BumonCode, +want[k].code) << k;
+    EXPECT_EQ(+list.pBumonList[k].LineBits, want[k].line) << k;
+    EXPECT_EQ(+list.pBumonList[k].SelBits, want[k].line) << k;
+    EXPECT_EQ(+list.pBumonList[k].Level, want[k].level) << k;
   }
-  EXPECT_EQ(list.pBumonList[0].Name, nullptr);
+  EXPECT_EQ(+list.pBumonList[0].Name, nullptr);
   EXPECT_STREQ(list.pBumonList[1].Name, "営業部");
   // The whole company: 管理本部 hides its own line and keeps its large total.
   Tally(p, 0, 1, 3);
   ASSERT_EQ(p.MakeBumonList(&list), 0);
-  ASSERT_EQ(list.nBumonCnt, 7);
-  EXPECT_EQ(list.pBumonList[6].BumonCode, 200);
-  EXPECT_EQ(list.pBumonList[6].LineBits, 1);
-  EXPECT_EQ(list.pBumonList[1].BumonCode, 0);
-  EXPECT_EQ(list.pBumonList[1].LineBits, 2);
-  EXPECT_EQ(list.pBumonList[1].Level, 1);
+  ASSERT_EQ(+list.nBumonCnt, 7);
+  EXPECT_EQ(+list.pBumonList[6].BumonCode, 200);
+  EXPECT_EQ(+list.pBumonList[6].LineBits, 1);
+  EXPECT_EQ(+list.pBumonList[1].BumonCode, 0);
+  EXPECT_EQ(+list.pBumonList[1].LineBits, 2);
+  EXPECT_EQ(+list.pBumonList[1].Level, 1);
   ClSyukeiProc::FreeBumonList(&list);
   EXPECT_EQ(list.pBumonList, nullptr);
   EXPECT_EQ(p.MakeBumonList(nullptr), -10007);
@@ -500,21 +500,21 @@ TEST_F(SyukeiLoadTest, ItemColumnsFollowTheShowRules) {
                                  std::to_string(flags);
         // Show all with every group makes an unrelated item one with rows.
         const int kind = flags == 2 && c.group == 0 && c.kind[i] == 0 ? 2 : c.kind[i];
-        EXPECT_EQ(col.GroupKind, kind) << what;
-        EXPECT_EQ(col.Mark, c.mark[i]) << what;
-        EXPECT_EQ(col.Shown, c.shown[flags][i]) << what;
-        EXPECT_EQ(col.NonZero, i == 0 || i == 3 || i == 4) << what;
-        EXPECT_EQ(col.Section, 2) << what;
+        EXPECT_EQ(+col.GroupKind, kind) << what;
+        EXPECT_EQ(+col.Mark, c.mark[i]) << what;
+        EXPECT_EQ(+col.Shown, c.shown[flags][i]) << what;
+        EXPECT_EQ(+col.NonZero, i == 0 || i == 3 || i == 4) << what;
+        EXPECT_EQ(+col.Section, 2) << what;
       }
     }
   // Columns by number and key: the full selection, the sections in order.
   StSYUKEIITEMCOL col{};
   ASSERT_EQ(p.GetItemCol(&col, 0), 0);
   EXPECT_STREQ(col.Code, "11001");
-  EXPECT_EQ(col.Section, 1);
+  EXPECT_EQ(+col.Section, 1);
   ASSERT_EQ(p.GetItemCol(&col, p.ItemColCnt() - 1), 0);
-  EXPECT_EQ(col.Section, 4);
-  EXPECT_EQ(col.Mark, 1) << "a summary item is a fixed total";
+  EXPECT_EQ(+col.Section, 4);
+  EXPECT_EQ(+col.Mark, 1) << "a summary item is a fixed total";
   EXPECT_STREQ(p.GetItemKey(0, 2), "12001");
   EXPECT_STREQ(p.GetItemKey(0, 1), "11001");
   EXPECT_STREQ(p.GetItemKey(p.GetItemCount(1), 1), "") << "attendance alone ends at its count";
@@ -528,7 +528,7 @@ TEST_F(SyukeiLoadTest, ItemColumnsFollowTheShowRules) {
   kept.Shown = 7;
   EXPECT_EQ(p.FindItemCol(&kept, "99999"), -1);
   EXPECT_STREQ(kept.Code, "keep");
-  EXPECT_EQ(kept.Shown, 7);
+  EXPECT_EQ(+kept.Shown, 7);
   long total = 0, over = 0;
   EXPECT_EQ(p.ReadItemName(0, 0, kFrom, kTo, 7, &total, nullptr), -10007);
   ASSERT_EQ(p.ReadItemName(0, 0, kFrom, kTo, 7, &total, &over), 0);
@@ -545,7 +545,7 @@ TEST_F(SyukeiLoadTest, ScopesFiltersAndASecondTally) {
   ASSERT_EQ(p.ShainCnt(), 3);
   ASSERT_EQ(p.Bumon().size(), 3u);
   const StSYUKEIBUMON* m = p.Bumon()[0];
-  EXPECT_EQ(m->BumonId, 110);
+  EXPECT_EQ(+m->BumonId, 110);
   EXPECT_EQ(m->Members.front(), -2);
   EXPECT_TRUE(m->Dai.empty());
   EXPECT_EQ(m->Mid[size_t(Col(p, "12001"))].Value / kYen, 2250000);
@@ -564,7 +564,7 @@ TEST_F(SyukeiLoadTest, ScopesFiltersAndASecondTally) {
   Tally(p, 112, 1, 3);
   EXPECT_EQ(p.Bumon()[0]->Own[size_t(Col(p, "12101"))].Kind, 5);
   EXPECT_EQ(p.SoukeiCell()[Col(p, "12101")].Kind, 0);
-  EXPECT_EQ(p.SoukeiCell()[Col(p, "12101")].Value, 0);
+  EXPECT_EQ(+p.SoukeiCell()[Col(p, "12101")].Value, 0);
   // Zero-pay filter: E's header shows no pay and no deduction.
   Exec("UPDATE PHEDT SET PHEDT_ShikyuKinTotal = 0, PHEDT_KojoTotalKin = 0 WHERE PHEDT_ShainID = " +
        std::to_string(id_[E]));
@@ -620,7 +620,7 @@ TEST_F(SyukeiLoadTest, ItemListsKeepTheirLimits) {
   EXPECT_EQ(p.GetKintaiKind(8 + 9), 5);
   // Missing items: "*" and the name of their rows.
   EXPECT_STREQ(p.KintaiItem()[0].Code, "11001");
-  EXPECT_EQ(p.KintaiItem()[8].Found, 0);
+  EXPECT_EQ(+p.KintaiItem()[8].Found, 0);
   EXPECT_STREQ(p.KintaiItem()[8].Name, "    *時間     ");
   p.ClearRowsItemCnt();
   ASSERT_EQ(p.MakeKojoItem(kFrom, kTo, 7, &n), 0);
@@ -645,8 +645,8 @@ TEST_F(SyukeiLoadTest, ItemListsKeepTheirLimits) {
     if (std::strcmp(p.ShikyuItem()[i].Code, "12002") == 0) missing = &p.ShikyuItem()[i];
   ASSERT_NE(missing, nullptr);
   EXPECT_STREQ(p.ShikyuItem()[0].Code, "12001");
-  EXPECT_EQ(p.ShikyuItem()[0].Found, 1) << "in the master";
-  EXPECT_EQ(missing->Found, 0);
+  EXPECT_EQ(+p.ShikyuItem()[0].Found, 1) << "in the master";
+  EXPECT_EQ(+missing->Found, 0);
   EXPECT_STREQ(missing->Name, "              ");
   EXPECT_EQ(p.MakeKintaiItem(kFrom, kTo, nullptr), -10007);
 }
@@ -706,7 +706,7 @@ TEST_F(SyukeiLoadTest, BonusRoundsAddUpByHand) {
   EXPECT_EQ(p.SoukeiCell()[bonus].Value / kYen, 1900000);
   EXPECT_EQ(p.SoukeiCell()[health].Value / kYen, 4 * 25000) << "24,000 of health and 1,000 of levy a round";
   EXPECT_EQ(p.SoukeiCell()[Col(p, "支給合計")].Value / kYen, 1900000);
-  EXPECT_EQ(Group(p, 111)->Own[size_t(days)].Value, 20000);
+  EXPECT_EQ(+Group(p, 111)->Own[size_t(days)].Value, 20000);
   EXPECT_EQ(Group(p, 111)->Own[size_t(days)].Kind, 2);
   EXPECT_EQ(Group(p, 112)->Own[size_t(days)].Kind, 5);
   EXPECT_EQ(p.SoukeiCell()[Col(p, "22101")].Value / kYen, 30000);
@@ -731,16 +731,16 @@ TEST_F(SyukeiLoadTest, BonusRoundsAddUpByHand) {
         StSYUKEIITEMCOL col{};
         ASSERT_EQ(p.FindItemCol(&col, codes[i]), 0) << codes[i];
         const std::string what = std::string(codes[i]) + " flags " + std::to_string(flags);
-        EXPECT_EQ(col.GroupKind, kind[i]) << what;
-        EXPECT_EQ(col.Mark, mark[i]) << what;
-        EXPECT_EQ(col.NonZero, nonzero[i]) << what;
-        EXPECT_EQ(col.Shown, shown[flags][i]) << what;
+        EXPECT_EQ(+col.GroupKind, kind[i]) << what;
+        EXPECT_EQ(+col.Mark, mark[i]) << what;
+        EXPECT_EQ(+col.NonZero, nonzero[i]) << what;
+        EXPECT_EQ(+col.Shown, shown[flags][i]) << what;
       }
     }
   StSYUKEIITEMCOL col{};
   ASSERT_EQ(p.FindItemCol(&col, "21001"), 0);
-  EXPECT_EQ(col.Section, 1);
-  EXPECT_EQ(col.GroupKind, 2) << "bonus attendance rows in the rounds";
+  EXPECT_EQ(+col.Section, 1);
+  EXPECT_EQ(+col.GroupKind, 2) << "bonus attendance rows in the rounds";
   // A period of rounds with none paid.
   EXPECT_EQ(p.ReadSyukeiData(0, 203001, 203002, 0, 3, 0, 0, 0, &rows), -25200);
 }
@@ -780,11 +780,11 @@ TEST_F(SyukeiBigTest, RowsPastTheMemoryLimitsAreLinkedAndAdded) {
   ASSERT_GT(heads.size(), 1000u);
   std::map<int32_t, int64_t> base;
   int64_t baseAll = 0;
-  for (const StPHEDINFO& h : heads) base[h.ShainID] += h.BasepayKin, baseAll += h.BasepayKin;
+  for (const StPHEDINFO& h : heads) base[+h.ShainID] += h.BasepayKin, baseAll += h.BasepayKin;
   std::map<std::pair<int32_t, std::string>, int64_t> pay, kin;
   size_t payRows = 0, kinRows = 0;
   for (const StPSKJINFO& r : wmtest::TableRows<StPSKJINFO>(db, "PSKJ", " WHERE PSKJT_PayYM = 202511"))
-    pay[{r.ShainId, r.ItemId}] += r.Amount, payRows += r.ItemType == 2;
+    pay[{+r.ShainId, r.ItemId}] += r.Amount, payRows += r.ItemType == 2;
   for (const StPKININFO& r : wmtest::TableRows<StPKININFO>(db, "PKIN", " WHERE PKINT_PayYM = 202511"))
     if (r.ItemKind == 4) kin[{r.ShainId, r.KintaiId}] += r.TimeCount, ++kinRows;
   ASSERT_GT(payRows, 3000u);
@@ -813,7 +813,7 @@ TEST_F(SyukeiBigTest, RowsPastTheMemoryLimitsAreLinkedAndAdded) {
     return -1L;
   }();
   ASSERT_GE(col, 0);
-  EXPECT_EQ(p.SoukeiCell()[col].Value, baseAll);
+  EXPECT_EQ(+p.SoukeiCell()[col].Value, baseAll);
   int64_t own = 0;
   long people = 0;
   for (const StSYUKEIBUMON* g : p.Bumon()) own += g->Own[size_t(col)].Value, people += g->Ninzu;

@@ -856,8 +856,8 @@ TEST_F(SyukeiTextTest, EmployeeOrderWritesEveryItemColumnWithTimesInEitherForm) 
   EXPECT_EQ(std::count(text.begin(), text.end(), '\n'), 2 + kStaff + 1);
   StTXTOUTSAVE saved{};
   ASSERT_EQ(ClSaveMgr::Instance()->GetSaveData(2, "K0200003", &saved, sizeof saved), 0);
-  EXPECT_EQ(saved.Select, 0);
-  EXPECT_EQ(saved.Kind, 0);
+  EXPECT_EQ(+saved.Select, 0);
+  EXPECT_EQ(+saved.Kind, 0);
   EXPECT_EQ(wp::ToHostPath(saved.Path), Path());
 
   // Without the time format the same columns carry hours.minutes.
@@ -930,7 +930,7 @@ TEST_F(SyukeiTextTest, NoRowsCancelAndAFailedWriteKeepWhatWasThere) {
   EXPECT_EQ(Shown(-10500), 1u);
   EXPECT_EQ(Read(Path()), old);
   ASSERT_EQ(ClSaveMgr::Instance()->GetSaveData(2, "K0200003", &saved, sizeof saved), 0);
-  EXPECT_EQ(saved.Delim, ClTextAccessor::delimTab);
+  EXPECT_EQ(+saved.Delim, ClTextAccessor::delimTab);
   EXPECT_EQ(Log(), logBefore);
   // No rows (only retired staff asked for): the message before any dialog.
   InDialog([](HWND d) {
@@ -1005,7 +1005,7 @@ TEST_F(SyukeiTextTest, TheBonusTallyHasTenTimeSlots) {
   });
   EXPECT_EQ(wmtest::ClipboardText(), text);
   ASSERT_EQ(ClSaveMgr::Instance()->GetSaveData(2, "K0300003", &saved, sizeof saved), 0);
-  EXPECT_EQ(saved.Kind, 1);
+  EXPECT_EQ(+saved.Kind, 1);
   wmtest::SetClipboardText(before);
   Close(w);
   EXPECT_NE(Log().find("\t8030\t10500\t"), std::string::npos);
@@ -1035,17 +1035,17 @@ TEST(SyukeiTextLayout, FourteenLayoutsWithTheirRecordSizes) {
     EXPECT_EQ(l.recordBytes, c.bytes) << c.id;
     ASSERT_EQ(long(l.cols.size()), l.fixed + kItems) << c.id;
     EXPECT_STREQ(l.cols[0].name, c.first) << c.id;
-    EXPECT_EQ(l.cols[size_t(l.fixed)].offset, c.firstOffset) << c.id;
-    EXPECT_EQ(l.cols.back().offset, c.lastOffset) << c.id;
+    EXPECT_EQ(+l.cols[size_t(l.fixed)].offset, c.firstOffset) << c.id;
+    EXPECT_EQ(+l.cols.back().offset, c.lastOffset) << c.id;
     EXPECT_STREQ(l.cols.back().name, c.which == kHead ? "項目名268" : "項目268");
-    EXPECT_EQ(l.cols.back().kind, c.which == kHead ? 0 : 1);
-    EXPECT_EQ(l.cols.back().length, 13);
+    EXPECT_EQ(+l.cols.back().kind, c.which == kHead ? 0 : 1);
+    EXPECT_EQ(+l.cols.back().length, 13);
   }
   for (bool bonus : {false, true}) {
     const Layout t = TitleLayout(bonus);
     EXPECT_STREQ(t.id, bonus ? "TK030OH" : "TK020OH");
     EXPECT_EQ(t.recordBytes, 132);
-    EXPECT_EQ(t.cols[2].offset, 86);
+    EXPECT_EQ(+t.cols[2].offset, 86);
   }
   // Time slots behind the amounts: 40 of the salary tally at 2186, 10 of the bonus tally.
   EXPECT_EQ(OrderLayout(false, 0, kBody).timeArea, 2186);
@@ -1217,7 +1217,7 @@ TEST_F(SyukeiPrintTest, APrintedSubsetCarriesItsOwnTotal) {
   for (int c = 1; c <= 3; ++c) codes.push_back(std::stoi(syukeiprint::At(f, "T0" + std::to_string(c) + "01")));
   std::vector<int32_t> want;
   for (long i = 0; i < p->ShainCnt(); ++i)
-    if (marks[size_t(i)]) want.push_back(p->Shain(i)->ShainCode);
+    if (marks[size_t(i)]) want.push_back(+p->Shain(i)->ShainCode);
   EXPECT_EQ(codes, want);
   EXPECT_FALSE(syukeiprint::Has(f, "T0401"));
   EXPECT_EQ(syukeiprint::At(f, "T0501"), "総計");
@@ -1575,7 +1575,7 @@ TEST_F(SyukeiPrintTest, ExclusionsRoundTripInOneTransaction) {
   p->SetPrnItemList(j.kbn, j.allItem, &again);
   ASSERT_EQ(again.out[1].size(), 1u);
   EXPECT_STREQ(again.out[1][0].Key, "12001");
-  EXPECT_EQ(again.out[1][0].Kind, 1);
+  EXPECT_EQ(+again.out[1][0].Kind, 1);
   ASSERT_EQ(p->SavePrnItem(&again), 0) << "saving the same again writes nothing new";
   EXPECT_EQ(rows(), 1u);
   // 13001 out, 12001 back in, with the delete refused: nothing changes.
@@ -1660,7 +1660,7 @@ class SyukeiPrnDTest : public SyukeiPrintTest {
     }
     return -1;
   }
-  static CCheckListBox* Checks(HWND d, int id) { return static_cast<CCheckListBox*>(CWnd::FromHandle(::GetDlgItem(d, id))); }
+  static CCheckListBox* Checks(HWND d, int id) { return CWnd::FromHandleAs<CCheckListBox>(::GetDlgItem(d, id)); }
   static void Text(HWND d, int id, const char* t) { ::SetDlgItemText(d, id, t); }
   static std::string Text(HWND d, int id) {
     char t[64] = {};
@@ -1715,8 +1715,8 @@ TEST_F(SyukeiPrnDTest, ItemsAndEmployeesChosenForTheItemPages) {
   });
   ASSERT_TRUE(seen);
   EXPECT_EQ(r, IDOK);
-  EXPECT_EQ(w->PrnShain().nPrnKbn, 1);
-  EXPECT_EQ(w->PrnShain().nPrnCnt, 2);
+  EXPECT_EQ(+w->PrnShain().nPrnKbn, 1);
+  EXPECT_EQ(+w->PrnShain().nPrnCnt, 2);
   EXPECT_EQ(w->PrnShain().pPrnFlag[0], 1);
   EXPECT_EQ(w->PrnShain().pPrnFlag[1], 0);
   EXPECT_EQ(w->PrnShain().pPrnFlag[2], 1);
@@ -1731,7 +1731,7 @@ TEST_F(SyukeiPrnDTest, ItemsAndEmployeesChosenForTheItemPages) {
     EXPECT_EQ(Checks(d, IDC_K020P_LIST)->GetCheck(1), 0);
     drv_.Key(VK_ESCAPE);
   });
-  EXPECT_EQ(w->PrnShain().nPrnCnt, 2) << "cancel keeps the range";
+  EXPECT_EQ(+w->PrnShain().nPrnCnt, 2) << "cancel keeps the range";
   Close(w);
 }
 
@@ -1762,10 +1762,10 @@ TEST_F(SyukeiPrnDTest, TheRangeIsCheckedAndKept) {
     Click(drv_, d, IDC_K020P_SET);
   });
   EXPECT_EQ(r, IDOK);
-  EXPECT_EQ(w->PrnShain().nPrnKbn, 2);
-  EXPECT_EQ(w->PrnShain().nHaniFrom, 0) << "the empty field read as 000000";
-  EXPECT_EQ(w->PrnShain().nHaniTo, first + 1);
-  EXPECT_GE(w->PrnShain().nPrnCnt, 1);
+  EXPECT_EQ(+w->PrnShain().nPrnKbn, 2);
+  EXPECT_EQ(+w->PrnShain().nHaniFrom, 0) << "the empty field read as 000000";
+  EXPECT_EQ(+w->PrnShain().nHaniTo, first + 1);
+  EXPECT_GE(+w->PrnShain().nPrnCnt, 1);
   Detail(w, 0, [&](HWND d) {
     EXPECT_EQ(IsDlgButtonChecked(d, IDC_K020P_RANGE), BST_CHECKED);
     EXPECT_EQ(Text(d, IDC_K020P_FROM), "000000");
@@ -1895,9 +1895,9 @@ TEST_F(SyukeiPrnDTest, TheBonusTallyPrintsItsOwnHeaderAndLists) {
     Click(drv_, d, IDC_K030P_SET);
   });
   EXPECT_EQ(r, IDOK);
-  EXPECT_EQ(w->BumonList().nPrnKbn, 1);
-  EXPECT_EQ(w->BumonList().nPrnCnt, 0) << "the grand total alone";
-  EXPECT_EQ(w->BumonList().pBumonList[0].SelBits, 8);
+  EXPECT_EQ(+w->BumonList().nPrnKbn, 1);
+  EXPECT_EQ(+w->BumonList().nPrnCnt, 0) << "the grand total alone";
+  EXPECT_EQ(+w->BumonList().pBumonList[0].SelBits, 8);
   // The list dialog of kind 2: employees, whatever the order.
   Detail(w, 2, [&](HWND d) {
     EXPECT_EQ(RowText(d, IDC_K030P_LIST, 0).substr(6, 2), "  ");
@@ -2116,8 +2116,8 @@ TEST_F(SyukeiGenzeiTest, TheRecordDialogChoosesWhoIsPrinted) {
   });
   EXPECT_EQ(r, IDOK);
   const StSYUKEIPRNSHAIN& s = w->PrnShain();
-  EXPECT_EQ(s.nPrnKbn, 1);
-  EXPECT_EQ(s.nPrnCnt, 2);
+  EXPECT_EQ(+s.nPrnKbn, 1);
+  EXPECT_EQ(+s.nPrnCnt, 2);
   EXPECT_EQ(s.nGenzeiTaisyo, 0);
   const StSyukeiJoken j = w->Joken();
   EXPECT_EQ(p->GetPrnMaxPage(4, &s, j.kbn, j.jun, w->GetRowCnt()), 1);
@@ -2133,7 +2133,7 @@ TEST_F(SyukeiGenzeiTest, TheRecordDialogChoosesWhoIsPrinted) {
     EXPECT_EQ(Checks(d, IDC_K020P_LIST)->GetCheck(int(a)), 1);
     drv_.Key(VK_ESCAPE);
   });
-  EXPECT_EQ(w->PrnShain().nPrnCnt, 2);
+  EXPECT_EQ(+w->PrnShain().nPrnCnt, 2);
   Close(w);
 }
 
@@ -2153,7 +2153,7 @@ TEST_F(SyukeiGenzeiTest, TheBonusRecordDialog) {
     drv_.Key(VK_ESCAPE);
   });
   EXPECT_EQ(r, IDCANCEL);
-  EXPECT_EQ(w->PrnShain().nPrnKbn, 0);
+  EXPECT_EQ(+w->PrnShain().nPrnKbn, 0);
   Close(w);
 }
 

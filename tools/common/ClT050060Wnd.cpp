@@ -32,6 +32,7 @@
 #include "wlib/editstr.h"
 #include "wlib/intermtrx.h"
 #include "wlib/retcombo.h"
+#include "win/unaligned.h"
 
 namespace {
 
@@ -512,7 +513,7 @@ int64_t ClT050060Wnd::CodeAt(int row) {
   int kind = 0;
   if (row < 0 || Model()->GetRowCount(m_line + 1) == 0) return 0;
   Model()->GetCellValue(m_line + 1, row, &v, m_year, &kind);
-  return v ? *v / 10000 : 0;
+  return v ? wp::LoadUnaligned(v) / 10000 : 0;  // a field of the packed record
 }
 
 void ClT050060Wnd::SetCodeAt(int row, int64_t code) {
@@ -520,7 +521,7 @@ void ClT050060Wnd::SetCodeAt(int row, int64_t code) {
   int kind = 0;
   if (row < 0 || Model()->GetRowCount(m_line + 1) == 0) return;
   Model()->GetCellValue(m_line + 1, row, &v, m_year, &kind);
-  if (v) *v = code * 10000;
+  if (v) wp::StoreUnaligned(v, code * 10000);
 }
 
 // 労災保険区分 takes no choice for an officer (役員); 従業員(種別) none for
@@ -556,7 +557,7 @@ void ClT050060Wnd::OpenList(int list, const CRect& cell) {
     m_monthGrid->SetFocus();
     return;
   }
-  const int64_t t = v ? *v / 10000 : 0;
+  const int64_t t = v ? wp::LoadUnaligned(v) / 10000 : 0;
   int sel = static_cast<int>(t);
   if (role == kListType) sel = t == 1 ? 0 : t == 2 || t == 3 ? 1 : t >= 4 && t <= 7 ? 2 : t == 8 ? 3 : 0;
   if (role == kListKind) sel = t == 2 || t == 3 ? static_cast<int>(t - 2) : t >= 4 && t <= 7 ? static_cast<int>(t - 4) : sel;

@@ -12,13 +12,14 @@
 
 namespace t050060 {
 
-// The key a copied row takes: the pay month or the bonus round.
-inline int32_t& RowKey(StPSKJINFO& r) { return r.PayYM; }
-inline int32_t& RowKey(StPKININFO& r) { return r.PayYM; }
-inline int32_t& RowKey(StPBNKINFO& r) { return r.PayYM; }
-inline int32_t& RowKey(StBSKJINFO& r) { return r.ShoriYearCount; }
-inline int32_t& RowKey(StBKININFO& r) { return r.ShoriYearCount; }
-inline int32_t& RowKey(StBBNKINFO& r) { return r.ShoriYearCount; }
+// The key a copied row takes: the pay month or the bonus round (set by
+// name: the packed record's fields are not aligned for a reference).
+inline void SetRowKey(StPSKJINFO& r, int32_t k) { r.PayYM = k; }
+inline void SetRowKey(StPKININFO& r, int32_t k) { r.PayYM = k; }
+inline void SetRowKey(StPBNKINFO& r, int32_t k) { r.PayYM = k; }
+inline void SetRowKey(StBSKJINFO& r, int32_t k) { r.ShoriYearCount = k; }
+inline void SetRowKey(StBKININFO& r, int32_t k) { r.ShoriYearCount = k; }
+inline void SetRowKey(StBBNKINFO& r, int32_t k) { r.ShoriYearCount = k; }
 
 // Runs `body` in one transaction of the data access: the first failure
 // rolls back and is returned, else the commit's result.
@@ -43,7 +44,7 @@ long CopyTable(Open open, Fetch fetch, Insert insert, Keep keep, long toKey, DAT
     if (long r = fetch(sizeof(Rec), reinterpret_cast<char*>(&all[i]), i); r < 0) return r;
   for (Rec& row : all) {
     if (!keep(row)) continue;
-    RowKey(row) = static_cast<int32_t>(toKey), row.CreateYMD = stamp;
+    SetRowKey(row, static_cast<int32_t>(toKey)), row.CreateYMD = stamp;
     if (long r = insert(&row); r < 0) return r;
   }
   return 0;

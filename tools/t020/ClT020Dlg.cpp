@@ -30,6 +30,7 @@
 #include "win/files.h"
 #include "win/paths.h"
 #include "win/shlobj.h"
+#include "win/unaligned.h"
 #include "wlib/check.h"
 #include "wlib/conv.h"
 
@@ -177,7 +178,7 @@ BOOL ClT020Dlg::OnInitDialog() {
                 {IDC_T020_FROMMONTH, 2}, {IDC_T020_TOYEAR, 4}, {IDC_T020_TOMONTH, 2}};
   for (const auto& l : limits) SendDlgItemMessage(l.id, EM_LIMITTEXT, l.limit, 0);
   if (CFont* fix = ClLookMgr::Instance()->GetFixFont()) GetDlgItem(IDC_T020_FOLDER)->SetFont(fix);
-  CComboBox* list = static_cast<CComboBox*>(GetDlgItem(IDC_T020_FORMAT));
+  CComboBox* list = GetDlgItemAs<CComboBox>(IDC_T020_FORMAT);
   for (int f = kT020FirstListed; f < kT020Ledvio; ++f) list->AddString(T020FormatLabel(f));
   m_ledvio = m_proc->GetLedvioVersion();
   m_proc->m_ledvioFormat = kT020Ledvio;
@@ -268,7 +269,7 @@ void ClT020Dlg::LoadControls() {
   Check(IDC_T020_HUSEN1, r.Husen1);
   Check(IDC_T020_HUSEN2, r.Husen2);
   if (m_format >= kT020FirstListed)
-    static_cast<CComboBox*>(GetDlgItem(IDC_T020_FORMAT))->SetCurSel(m_format - kT020FirstListed);
+    GetDlgItemAs<CComboBox>(IDC_T020_FORMAT)->SetCurSel(m_format - kT020FirstListed);
   ApplyFormatRules(false);
   Enable(IDC_T020_DIRECT, T020CanTransfer(m_format));
   for (int i = 0; i < 3; ++i) Check(kT020NumIds[i], r.Numbering == i);
@@ -413,7 +414,7 @@ HBRUSH ClT020Dlg::OnCtlColor(CDC* dc, CWnd* wnd, UINT kind) {
 }
 
 void ClT020Dlg::OnFormatClose() {
-  CComboBox* list = static_cast<CComboBox*>(GetDlgItem(IDC_T020_FORMAT));
+  CComboBox* list = GetDlgItemAs<CComboBox>(IDC_T020_FORMAT);
   const int sel = list->GetCurSel();
   if (sel < 0) return;
   const int now = sel + kT020FirstListed, before = m_format;
@@ -503,7 +504,7 @@ void ClT020Dlg::OnBrowse() {
     LoadControls();
     m_format = format;
     if (m_format >= kT020FirstListed)
-      static_cast<CComboBox*>(GetDlgItem(IDC_T020_FORMAT))->SetCurSel(m_format - kT020FirstListed);
+      GetDlgItemAs<CComboBox>(IDC_T020_FORMAT)->SetCurSel(m_format - kT020FirstListed);
     Enable(IDC_T020_DIRECT, m_format > 3);
     SetText(IDC_T020_OUTFILE, m_fileOut);
     ApplyFormatRules(true);
@@ -596,11 +597,11 @@ bool ClT020Dlg::Validate(bool fileChecks) {
   for (const auto& n : numbers) {
     v = 0;
     conv.Convert(Text(n.id), &v);
-    *n.field = static_cast<int32_t>(v);
+    wp::StoreUnaligned(n.field, static_cast<int32_t>(v));  // a field of the packed record
   }
   rec.Husen1 = Checked(IDC_T020_HUSEN1);
   rec.Husen2 = Checked(IDC_T020_HUSEN2);
-  rec.Format = static_cast<CComboBox*>(GetDlgItem(IDC_T020_FORMAT))->GetCurSel() + kT020FirstListed;
+  rec.Format = GetDlgItemAs<CComboBox>(IDC_T020_FORMAT)->GetCurSel() + kT020FirstListed;
   rec.Numbering = numbering;
   rec.TaxMethod = tax;
   rec.TaxRate = rate;

@@ -203,7 +203,7 @@ int ClT020P1::InitPage() {
     m_pSub->SetFepSheet(2, kT020TekiyoIds[cls], 0, 3, 4, 0);
   }
   EnableRows();
-  CComboBox* keitai = static_cast<CComboBox*>(GetDlgItem(IDC_T020P1_KEITAI));
+  CComboBox* keitai = GetDlgItemAs<CComboBox>(IDC_T020P1_KEITAI);
   keitai->ResetContent();
   for (const char* k : {"給与", "賞与", "年調"}) keitai->AddString(k);
   keitai->SetCurSel(0);
@@ -326,7 +326,7 @@ void ClT020P1::OnSelendokShikyuKeitai() {
   for (int cat : cats)
     for (size_t i = 0; i < m_rows.size(); ++i)
       if (m_rows[i].row.ShikyuType == shikyu && m_rows[i].category == cat) m_items.push_back(static_cast<int>(i));
-  CComboBox* items = static_cast<CComboBox*>(GetDlgItem(IDC_T020P1_ITEM));
+  CComboBox* items = GetDlgItemAs<CComboBox>(IDC_T020P1_ITEM);
   items->ResetContent();
   for (int i : m_items) items->AddString(m_rows[static_cast<size_t>(i)].row.DispName);
   if (!m_items.empty()) {
@@ -367,7 +367,7 @@ CString ClT020P1::Entry(int cls, int col, int pos) const {
 void ClT020P1::ShowKamokuCell(int cls, int col, bool enable) {
   if (m_current < 0) return;
   const StT020SSETTROW& r = m_rows[static_cast<size_t>(m_current)];
-  CComboBox* c = static_cast<CComboBox*>(GetDlgItem(T020CellId(cls, col)));
+  CComboBox* c = GetDlgItemAs<CComboBox>(T020CellId(cls, col));
   c->ResetContent();
   const int pos = r.pos[cls][col];
   const bool shown = pos >= 0 && (col % 2 == 0 ? pos < m_kamokuCount
@@ -387,7 +387,7 @@ void ClT020P1::ShowKamokuCell(int cls, int col, bool enable) {
 void ClT020P1::FillKamokuCombo(int cls, int col) {
   if (m_current < 0) return;
   const StT020SSETTROW& r = m_rows[static_cast<size_t>(m_current)];
-  CComboBox* c = static_cast<CComboBox*>(GetDlgItem(T020CellId(cls, col)));
+  CComboBox* c = GetDlgItemAs<CComboBox>(T020CellId(cls, col));
   c->ResetContent();
   if (col % 2 == 0) {
     for (long k = 0; k < m_kamokuCount; ++k) c->AddString(Entry(cls, col, static_cast<int>(k)));
@@ -423,7 +423,7 @@ void ClT020P1::OnCellSel(UINT id) {
     r.pos[cls][col + 1] = -1;
     r.row.Code[cls][col + 1] = 0;
     GetDlgItem(T020CellId(cls, col + 1))->EnableWindow(RowEnabled(cls) && m_kamoku[sel].HasHojo);
-    static_cast<CComboBox*>(GetDlgItem(T020CellId(cls, col + 1)))->ResetContent();
+    GetDlgItemAs<CComboBox>(T020CellId(cls, col + 1))->ResetContent();
   }
   r.changed = 1;
 }
@@ -536,7 +536,7 @@ int ClT020P2::InitPage() {
     FillBumonCombo(k);
     if (off) GetDlgItem(kT020P2Combos[k])->EnableWindow(FALSE);
   }
-  CScrollBar* sb = static_cast<CScrollBar*>(GetDlgItem(IDC_T020P2_SCROLL));
+  CScrollBar* sb = GetDlgItemAs<CScrollBar>(IDC_T020P2_SCROLL);
   if (m_rows.size() < 13 || off) sb->EnableWindow(FALSE);
   else sb->SetScrollRange(0, static_cast<int>(m_rows.size()) - 12, FALSE);
   m_first = 0;
@@ -545,7 +545,7 @@ int ClT020P2::InitPage() {
 }
 
 void ClT020P2::FillBumonCombo(int n) {
-  CComboBox* c = static_cast<CComboBox*>(GetDlgItem(kT020P2Combos[n]));
+  CComboBox* c = GetDlgItemAs<CComboBox>(kT020P2Combos[n]);
   c->ResetContent();
   for (int i : m_listed) {
     const StT020KBUMON& k = m_kbumon[i];
@@ -583,7 +583,7 @@ void ClT020P2::ShowRows() {
       GetDlgItem(kT020P2Combos[k])->EnableWindow(FALSE);
     }
   }
-  static_cast<CScrollBar*>(GetDlgItem(IDC_T020P2_SCROLL))->SetScrollPos(m_first);
+  GetDlgItemAs<CScrollBar>(IDC_T020P2_SCROLL)->SetScrollPos(m_first);
 }
 
 void ClT020P2::Move(int delta) {

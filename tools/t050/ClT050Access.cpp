@@ -227,7 +227,10 @@ long ClT050Access::Write() {
 
 long ClT050Access::InsertPskjInfo(const StPSKJINFO* r) {
   if (!r) return -10007;
-  const int32_t* f = &r->ItemType;
+  // The ten fields from ItemType on, copied: the packed record's fields are
+  // not aligned for a pointer.
+  int32_t f[10];
+  std::memcpy(f, &r->ItemType, sizeof f);
   std::snprintf(m_szSQL, sizeof m_szSQL,
                 "{call kwen_sp_S020_InsertPskjInfo(%d, %d, '%s', %d, '%s', '%s', '%s', %d, %d, %d, %d, %d, %d, %d, "
                 "%d, %d, %d, %" PRId64 " )}",

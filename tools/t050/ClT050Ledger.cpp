@@ -617,7 +617,10 @@ void ClT050Proc::GetCellAttr(int month, int row, StLEDGERCELLATTR* attr, int64_t
     if (value) *value = &f->Value;
   }
   attr->Editable = 1, attr->Decimals = dec;
-  LedgerRangeOf(range, &attr->Min, &attr->Max);
+  // Through copies: the packed record's fields are not aligned for a pointer.
+  int64_t lo = 0, hi = 0;
+  LedgerRangeOf(range, &lo, &hi);
+  attr->Min = lo, attr->Max = hi;
   attr->Time = disp == 6 ? 1 : 0;
   attr->Text = disp == 11 ? 1 : 0;
 }

@@ -14,6 +14,7 @@
 #include "LedgerDb.h"
 #include "common/T050060Copy.h"
 #include "win/oledate.h"
+#include "win/unaligned.h"
 
 namespace {
 
@@ -99,9 +100,9 @@ long ClT050Proc::CopyHeader(long shainId, long fromYM, long toYM, DATE stamp) {
   long calRows = 0;
   if (long r = ClGyomuMgr::Instance()->GetPcldInfo(&cal, h.GroupID, year, &calRows); r < 0) return r;
   if (calRows == 0) return kNoCalendar;
-  h.SimePayYM = (&cal.CloseYM1)[month - 1];
-  h.PayPayYM = (&cal.PayDateYM1)[month - 1];
-  t050060::WorkEmployerEmployment(h, m_comp.KoyoType, (&cal.PayDate1)[month - 1], h.KoyohokenTaishouTotal);
+  h.SimePayYM = wp::LoadUnaligned(&cal.CloseYM1 + (month - 1));
+  h.PayPayYM = wp::LoadUnaligned(&cal.PayDateYM1 + (month - 1));
+  t050060::WorkEmployerEmployment(h, m_comp.KoyoType, wp::LoadUnaligned(&cal.PayDate1 + (month - 1)), h.KoyohokenTaishouTotal);
   if (m_comp.SubstitutionHolidayTimeYN == 0) h.SubstitutionHolidayTime = 0;
   if (m_comp.PaidHolidayTimeYN == 0) h.YukyuZanTime = 0;
   // Before the child-support levy's term the copy has none; the stored
@@ -231,6 +232,7 @@ long ClT050Proc::SetFixedTaxOrder(StSHEDINFO* shain) {
   // order): one payment's fields after another.
   constexpr size_t kStride = offsetof(StSHEDINFO, PayOrderRecord2) - offsetof(StSHEDINFO, PayOrderRecord1);
   static_assert(offsetof(StSHEDINFO, BonusOrderRecord2) - offsetof(StSHEDINFO, BonusOrderRecord1) == kStride);
+  // The order fields of the packed record: written by bytes.
   int32_t* order[17];
   for (int m = 0; m < 12; ++m)
     order[m] = reinterpret_cast<int32_t*>(reinterpret_cast<char*>(&shain->PayOrderRecord1) + m * kStride);
@@ -251,10 +253,10 @@ long ClT050Proc::SetFixedTaxOrder(StSHEDINFO* shain) {
     return found > 0 && in == 0 ? 1 : 0;
   };
   for (int m = 1; m <= 12; ++m) {
-    *order[m - 1] = 0;
+    wp::StoreUnaligned(order[m - 1], 0);
     const long q = payMonth(2024 * 100 + m, true);
     if (q < 0) return q;
-    if (q) c[m - 1] = {(&cal24.PayDate1)[m - 1], m - 1};
+    if (q) c[m - 1] = {wp::LoadUnaligned(&cal24.PayDate1 + (m - 1)), m - 1};
   }
   // January 2025 is paid in the period when paid in December.
   const long jan = payMonth(202501, false);
@@ -263,14 +265,14 @@ long ClT050Proc::SetFixedTaxOrder(StSHEDINFO* shain) {
   const DATE* bonusDate[5] = {&bonus.BonusDate1, &bonus.BonusDate2, &bonus.BonusDate3, &bonus.BonusDate4,
                               &bonus.BonusDate5};
   for (int r = 1; r <= 5; ++r) {
-    *order[11 + r] = 0;
+    wp::StoreUnaligned(order[11 + r], 0);
     StBHEDINFO b{};
     b.ShoriYearCount = 2024 * 100 + r, b.ShainID = static_cast<int32_t>(id);
     const long found = ClTblAcr::Instance()->SearchBhedInfo(&b);
     if (found < 0) return found;
     if (fx->SetCalcInfo(1) < 0) continue;
     // A bonus that cannot be checked is left out, not an error.
-    if (found > 0 && fx->CheckSelWithinPeriod(2024 * 100 + r, id) == 0) c[11 + r] = {*bonusDate[r - 1], 11 + r};
+    if (found > 0 && fx->CheckSelWithinPeriod(2024 * 100 + r, id) == 0) c[11 + r] = {wp::LoadUnaligned(bonusDate[r - 1]), 11 + r};
   }
   // By pay date; among equal dates the first found stays first.
   for (int i = 0; i < 16; ++i) {
@@ -281,7 +283,7 @@ long ClT050Proc::SetFixedTaxOrder(StSHEDINFO* shain) {
   }
   int n = 0;
   for (const Candidate& k : c)
-    if (k.entry >= 0) *order[k.entry] = ++n;
+    if (k.entry >= 0) wp::StoreUnaligned(order[k.entry], ++n);
   return 0;
 }
 
@@ -300,7 +302,7 @@ long ClT050Proc::SaveFixedTaxReduction(StSHEDINFO shain, long year, const StPHED
       StPHEDINFO h = heads[m];
       if (h.ShainID <= 0 || h.PayYM < FirstReductionMonth() || h.PayYM > 202501) continue;
       const int month = h.PayYM % 100;
-      if (month < 1 || month > 12 || (&cal.PayDate1)[month - 1] >= lastDay + 1) continue;
+      if (month < 1 || month > 12 || wp::LoadUnaligned(&cal.PayDate1 + (month - 1)) >= lastDay + 1) continue;
       if (long r = ClTblAcr::Instance()->UpdatePhedInfo(&h, 0); r < 0) return r;
       // The month's fields of the record: tax before, reduction, order.
       const char* f = reinterpret_cast<const char*>(&shain.PayDeductionPreTaxKin1) + m * 20;

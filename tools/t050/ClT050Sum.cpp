@@ -11,6 +11,7 @@
 
 #include "ClT050Proc.h"
 #include "ClTblAcr.h"
+#include "win/unaligned.h"
 #include "wlib/decimal.h"
 
 namespace {
@@ -47,7 +48,7 @@ const char* T050SumItemCode(int i) { return i >= 0 && i < 18 ? kT050SumColumns[i
 _CDecimal T050GetSumItemKin(const StPHEDINFO& head, const char* code) {
   if (code)
     for (const T050SumColumn& c : kT050SumColumns)
-      if (std::strcmp(c.code, code) == 0) return _CDecimal(T050SumCy(head.*c.column));
+      if (std::strcmp(c.code, code) == 0) return _CDecimal(T050SumCy(wp::LoadUnaligned(&(head.*c.column))));
   return _CDecimal();
 }
 
@@ -82,8 +83,8 @@ long ClT050Proc::SumMonth(long shainId, long payYM) {
     _CDecimal sum;
     for (int i = 0; i < itemCount; ++i) {
       const StITEMINFO& it = items[static_cast<size_t>(i)];
-      if (!T050SumTakesPart(it.ItemType, it.ItemKind, 2) || it.*flag != value) continue;
-      if (flag2 && it.*flag2 != value2) continue;
+      if (!T050SumTakesPart(it.ItemType, it.ItemKind, 2) || wp::LoadUnaligned(&(it.*flag)) != value) continue;
+      if (flag2 && wp::LoadUnaligned(&(it.*flag2)) != value2) continue;
       sum += T050GetSumItemKin(h, it.ItemID);
     }
     return sum;
@@ -94,8 +95,8 @@ long ClT050Proc::SumMonth(long shainId, long payYM) {
     for (int i = 0; i < rowCount; ++i) {
       const StPSKJINFO& p = rows[static_cast<size_t>(i)];
       if (!T050SumTakesPart(p.ItemType, p.ItemKind, 2)) continue;
-      if (attr && p.*attr != value) continue;
-      if (attr2 && p.*attr2 != value2) continue;
+      if (attr && wp::LoadUnaligned(&(p.*attr)) != value) continue;
+      if (attr2 && wp::LoadUnaligned(&(p.*attr2)) != value2) continue;
       sum += _CDecimal(T050SumCy(p.Amount));
     }
     return sum;
@@ -109,7 +110,8 @@ long ClT050Proc::SumMonth(long shainId, long payYM) {
     return sum;
   };
   auto d = [](int64_t v) { return _CDecimal(T050SumCy(v)); };
-  auto put = [](int64_t* column, const _CDecimal& v) { *column = v.GetCY().int64; };
+  // Fields of the packed header, reached by pointer: read and written by bytes.
+  auto put = [](int64_t* column, const _CDecimal& v) { wp::StoreUnaligned(column, v.GetCY().int64); };
   auto atLeastZero = [](const _CDecimal& v) { return v < _CDecimal() ? _CDecimal() : v; };
 
   put(&h.OverworkTotal, d(h.UsualOverworkKin) + d(h.NightOverworkKin) + d(h.HolidayOverworkKin) +

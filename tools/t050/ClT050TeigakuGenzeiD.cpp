@@ -30,9 +30,14 @@ namespace {
 // reduction after the twelve months.
 constexpr size_t kT050GenzeiStride = offsetof(StSHEDINFO, PayDeductionPreTaxKin2) - offsetof(StSHEDINFO, PayDeductionPreTaxKin1);
 static_assert(kT050GenzeiStride == 20 && offsetof(StSHEDINFO, PayTaxReductionKin1) == offsetof(StSHEDINFO, PayDeductionPreTaxKin1) + 8);
-int64_t& T050GenzeiField(StSHEDINFO& s, int month, bool reduction) {
-  auto* p = reinterpret_cast<char*>(&s.PayDeductionPreTaxKin1) + (month - 1) * kT050GenzeiStride + (reduction ? 8 : 0);
-  return *reinterpret_cast<int64_t*>(p);
+// Read and written by bytes: the packed record's fields are not aligned.
+int64_t T050GenzeiField(const StSHEDINFO& s, int month, bool reduction) {
+  int64_t v = 0;
+  std::memcpy(&v, reinterpret_cast<const char*>(&s.PayDeductionPreTaxKin1) + (month - 1) * kT050GenzeiStride + (reduction ? 8 : 0), 8);
+  return v;
+}
+void T050SetGenzeiField(StSHEDINFO& s, int month, bool reduction, int64_t v) {
+  std::memcpy(reinterpret_cast<char*>(&s.PayDeductionPreTaxKin1) + (month - 1) * kT050GenzeiStride + (reduction ? 8 : 0), &v, 8);
 }
 int64_t T050GenzeiBonus(const StSHEDINFO& s, int round) {
   int64_t v = 0;
@@ -167,8 +172,8 @@ long ClT050TeigakuGenzeiD::SaveData(int* flags) {
     if (pre != T050GenzeiField(shain, m, false) || red != T050GenzeiField(shain, m, true) ||
         (rows >= 1 && heads[m - 1].IncomeTaxJisitu != tax))
       flags[m - 1] = 1;
-    T050GenzeiField(shain, m, false) = pre;
-    T050GenzeiField(shain, m, true) = red;
+    T050SetGenzeiField(shain, m, false, pre);
+    T050SetGenzeiField(shain, m, true, red);
     heads[m - 1].IncomeTaxJisitu = heads[m - 1].IncomeTaxKeisan = tax;
   }
   if (long r = m_proc->SetFixedTaxOrder(&shain); r < 0) return r;

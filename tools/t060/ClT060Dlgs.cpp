@@ -85,9 +85,14 @@ constexpr size_t kT060GenzeiStride =
     offsetof(StSHEDINFO, BonusDeductionPreTaxKin2) - offsetof(StSHEDINFO, BonusDeductionPreTaxKin1);
 static_assert(kT060GenzeiStride == 20 &&
               offsetof(StSHEDINFO, BonusTaxReductionKin1) == offsetof(StSHEDINFO, BonusDeductionPreTaxKin1) + 8);
-int64_t& T060GenzeiField(StSHEDINFO& s, int payment, bool reduction) {
-  auto* p = reinterpret_cast<char*>(&s.BonusDeductionPreTaxKin1) + (payment - 1) * kT060GenzeiStride + (reduction ? 8 : 0);
-  return *reinterpret_cast<int64_t*>(p);
+// Read and written by bytes: the packed record's fields are not aligned.
+int64_t T060GenzeiField(const StSHEDINFO& s, int payment, bool reduction) {
+  int64_t v = 0;
+  std::memcpy(&v, reinterpret_cast<const char*>(&s.BonusDeductionPreTaxKin1) + (payment - 1) * kT060GenzeiStride + (reduction ? 8 : 0), 8);
+  return v;
+}
+void T060SetGenzeiField(StSHEDINFO& s, int payment, bool reduction, int64_t v) {
+  std::memcpy(reinterpret_cast<char*>(&s.BonusDeductionPreTaxKin1) + (payment - 1) * kT060GenzeiStride + (reduction ? 8 : 0), &v, 8);
 }
 
 // The stored amount in eleven integer places (asterisks beyond them).
@@ -230,8 +235,8 @@ long ClT060TeigakuGenzeiD::SaveData(int* flags) {
     if (pre != T060GenzeiField(shain, p, false) || red != T060GenzeiField(shain, p, true) ||
         (rows > 0 && heads[p - 1].IncomeTaxJisitu != tax))
       flags[p - 1] = 1;
-    T060GenzeiField(shain, p, false) = pre;
-    T060GenzeiField(shain, p, true) = red;
+    T060SetGenzeiField(shain, p, false, pre);
+    T060SetGenzeiField(shain, p, true, red);
     if (rows > 0) heads[p - 1].IncomeTaxJisitu = heads[p - 1].IncomeTaxKeisan = tax;
   }
   if (long r = order.SetFixedTaxOrder(&shain); r < 0) return r;

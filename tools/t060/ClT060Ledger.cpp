@@ -469,7 +469,10 @@ void ClT060Proc::GetCellAttr(int payment, int row, StLEDGERCELLATTR* attr, int64
   // Choices are the window's lists, not the numeric editor.
   if (d.DispKind == 9 || d.DispKind == 10 || d.DispKind == 11 || d.DispKind == 12 || d.DispKind == 14) return;
   attr->Editable = 1, attr->Decimals = d.Decimals;
-  T060RangeOf(d.Range, &attr->Min, &attr->Max);
+  // Through copies: the packed record's fields are not aligned for a pointer.
+  int64_t lo = 0, hi = 0;
+  T060RangeOf(d.Range, &lo, &hi);
+  attr->Min = lo, attr->Max = hi;
   attr->Time = d.DispKind == 6 ? 1 : 0;
   attr->Text = d.DispKind == 13 ? 1 : 0;
   if (value && !attr->Text) *value = src >= 0 ? &b->Slot[src] : &f->value[payment];

@@ -10,6 +10,7 @@
 #include "ClT060Proc.h"
 #include "ClTblAcr.h"
 #include "wlib/decimal.h"
+#include "win/unaligned.h"
 
 namespace {
 
@@ -58,12 +59,12 @@ long ClT060Proc::SumBonus(long shainId, long yearCount) {
   // Without a master record the item counts nowhere.
   const bool systemCounts = T060SumTakesPart(item.ItemType, item.ItemKind, 2);
   auto system = [&](int32_t StITEMINFO::*flag, int32_t value) {
-    return systemCounts && item.*flag == value ? T060SumD(h.BonusKin) : _CDecimal();
+    return systemCounts && wp::LoadUnaligned(&(item.*flag)) == value ? T060SumD(h.BonusKin) : _CDecimal();
   };
   auto payRows = [&](int32_t StBSKJINFO::*attr, int32_t value) {
     _CDecimal sum;
     for (const StBSKJINFO& p : rows)
-      if (T060SumTakesPart(p.ItemType, p.ItemKind, 2) && (!attr || p.*attr == value)) sum += T060SumD(p.Amount);
+      if (T060SumTakesPart(p.ItemType, p.ItemKind, 2) && (!attr || wp::LoadUnaligned(&(p.*attr)) == value)) sum += T060SumD(p.Amount);
     return sum;
   };
   auto deductions = [&](int32_t cls) {

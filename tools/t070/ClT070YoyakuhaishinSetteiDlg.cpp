@@ -115,7 +115,7 @@ BOOL ClT070YoyakuhaishinSetteiDlg::OnInitDialog() {
   day.wMonth = static_cast<WORD>(m_reserve.GetMonth());
   day.wDay = static_cast<WORD>(m_reserve.GetDay());
   SendDlgItemMessage(IDC_T070Y_CAL, MCM_SETCURSEL, 0, reinterpret_cast<LPARAM>(&day));
-  CComboBox* hours = static_cast<CComboBox*>(GetDlgItem(IDC_T070Y_HOUR));
+  CComboBox* hours = GetDlgItemAs<CComboBox>(IDC_T070Y_HOUR);
   char text[8];
   for (int i = 0; i < 12; ++i) {
     std::snprintf(text, sizeof text, "%02d:00", 2 * i);
@@ -168,7 +168,7 @@ BOOL ClT070YoyakuhaishinSetteiDlg::PreTranslateMessage(MSG* msg) {
     return TRUE;
   }
   if (msg->message == WM_KEYDOWN && (msg->wParam == VK_ESCAPE || msg->wParam == VK_RETURN)) {
-    CComboBox* hours = static_cast<CComboBox*>(GetDlgItem(IDC_T070Y_HOUR));
+    CComboBox* hours = GetDlgItemAs<CComboBox>(IDC_T070Y_HOUR);
     CWnd* focus = GetFocus();
     const UINT id = focus ? static_cast<UINT>(focus->GetDlgCtrlID()) : 0;
     const bool dropped = hours->GetDroppedState() != FALSE;

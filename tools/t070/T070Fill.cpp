@@ -858,7 +858,7 @@ void ClT070Proc::FillPaySlipA4YOKO(long ordinal, const StPBPRNSTATE& st) {
   if (auto* rows = T070FillLock<StPKININFO>(m_hPayKintai)) {
     for (long i = 0; i < m_lPayKintai; ++i) {
       kintai.push_back(std::string(rows[i].KintaiId, strnlen(rows[i].KintaiId, sizeof rows[i].KintaiId)).c_str());
-      dayKinds.push_back(rows[i].DayKind);
+      dayKinds.push_back(+rows[i].DayKind);  // a copy: packed
     }
     GlobalUnlock(m_hPayKintai);
   }

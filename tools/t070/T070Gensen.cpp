@@ -118,7 +118,7 @@ long ClT070Proc::ClosingDateOfMonth(long group, long ym) const {
   if (long r = ClGyomuMgr::Instance()->GetPcntInfo(&cnt, group, &rows); r < 0) return r;
   if (rows <= 0 || cnt.CloseDay <= 0) return 0;
   const int last = GensenLastDay(static_cast<int>(year), static_cast<int>(month));
-  const long day = cnt.CloseDay >= 99 || cnt.CloseDay > last ? last : cnt.CloseDay;
+  const long day = cnt.CloseDay >= 99 || cnt.CloseDay > last ? last : +cnt.CloseDay;  // a copy: packed
   return ym * 100 + day;
 }
 

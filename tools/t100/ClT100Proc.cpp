@@ -119,8 +119,11 @@ void ClT100Proc::ClearDetail() {
   m_read.clear();
 }
 
+// Both ends worked on copies: the packed row's fields are not aligned for
+// a pointer.
 void ClT100Proc::ConvertFromDB(StT100_DETAILDATA* row) {
-  for (CY* v : {&row->Start, &row->End}) {
+  CY ends[2] = {row->Start, row->End};
+  for (CY* v : {&ends[0], &ends[1]}) {
     const int64_t n = v->int64 / kT100Unit;
     if (row->Kind == 1) {
       v->int64 = n * (kT100Unit / 100);
@@ -128,10 +131,12 @@ void ClT100Proc::ConvertFromDB(StT100_DETAILDATA* row) {
       v->int64 = (n / 60) * kT100Unit + (n % 60) * (kT100Unit / 100);
     }
   }
+  row->Start = ends[0], row->End = ends[1];
 }
 
 void ClT100Proc::ConvertToDB(StT100_DETAILDATA* row) {
-  for (CY* v : {&row->Start, &row->End}) {
+  CY ends[2] = {row->Start, row->End};
+  for (CY* v : {&ends[0], &ends[1]}) {
     const int64_t c = v->int64;
     if (row->Kind == 1) {
       v->int64 = c / (kT100Unit / 100);
@@ -141,7 +146,9 @@ void ClT100Proc::ConvertToDB(StT100_DETAILDATA* row) {
       v->int64 = c / kT100Unit;
     }
   }
-  row->Amount.int64 /= kT100Unit;
+  CY amount = row->Amount;
+  amount.int64 /= kT100Unit;
+  row->Start = ends[0], row->End = ends[1], row->Amount = amount;
 }
 
 // Every row is rewritten in one transaction; a failure leaves the stored
@@ -240,7 +247,7 @@ int ClT100Proc::GetCsvField(const char* text, int n, char* out, int size) {
 
 // ---- printing
 
-std::string ClT100Proc::ValueText(int kind, const CY& value) {
+std::string ClT100Proc::ValueText(int kind, CY value) {
   char out[64] = {};
   if (kind == 2) {
     CConvertTime::ConvertTime(out, value, 10, true, 0);
@@ -250,7 +257,7 @@ std::string ClT100Proc::ValueText(int kind, const CY& value) {
   return out;
 }
 
-std::string ClT100Proc::AmountText(const CY& value) {
+std::string ClT100Proc::AmountText(CY value) {
   char out[64] = {};
   CConv().ConvCYtoStr(out, value, 9, 0);
   return out;

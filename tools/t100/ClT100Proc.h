@@ -68,8 +68,8 @@ class ClT100Proc {
   // The page handed to the print manager; a failure becomes its error.
   void SetPrintFormData(long page, int cursor, const StT100_PRNINFO& prn, long era);
   // A start or end as shown and printed, by the table's kind; an amount.
-  static std::string ValueText(int kind, const CY& value);
-  static std::string AmountText(const CY& value);
+  static std::string ValueText(int kind, CY value);
+  static std::string AmountText(CY value);
 
   ClT100Access* Access() const { return m_access.get(); }
 

@@ -70,7 +70,7 @@ long ClT110Dlg::SetTableList() {
     if (rows[i].TableNo == previous) continue;
     previous = rows[i].TableNo;
     SendDlgItemMessage(IDC_T110_TABLES, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(rows[i].TableName));
-    m_numbers.push_back(rows[i].TableNo);
+    m_numbers.push_back(+rows[i].TableNo);  // a copy: the packed field is not aligned
   }
   if (rows) GlobalUnlock(m_block);
   return 0;

@@ -304,7 +304,7 @@ TEST_F(T020Company, SettingsAndTheirDefaults) {
   // In the user's own documents folder, not the machine's shared data.
   EXPECT_EQ(std::string(p.m_rec.OutFile), wp::DocumentsFolderWin() + "siwake.txt");
   EXPECT_EQ(std::string(p.m_rec.OutFile).find("ProgramData"), std::string::npos);
-  EXPECT_EQ(p.m_rec.FromYear * 100 + p.m_rec.FromMonth, 201403);
+  EXPECT_EQ(+p.m_rec.FromYear * 100 + p.m_rec.FromMonth, 201403);
   struct Case {
     long ym;
     const char* item11;
@@ -318,7 +318,7 @@ TEST_F(T020Company, SettingsAndTheirDefaults) {
     if (c.item16) { ASSERT_EQ(g->UpdateDlgit(9020, 16, 0, c.item16, 1), 0); }
     g->SetNowYM(c.ym, 201301);
     ASSERT_EQ(p.ResetSettings(), 0);
-    EXPECT_EQ(+p.m_rec.TaxRate, c.rate) << c.ym;
+    EXPECT_EQ(+p.m_rec.TaxRate, +c.rate) << c.ym;
   }
   // Stored settings of the company are used while its folder matches them.
   Exec("DELETE FROM DLGIT");
@@ -337,7 +337,7 @@ TEST_F(T020Company, SettingsAndTheirDefaults) {
   EXPECT_EQ(+p.m_rec.Husen1, 1);
   EXPECT_EQ(+p.m_rec.Husen2, 0);
   EXPECT_EQ(+p.m_rec.TekiyoMode, 1);
-  EXPECT_EQ(p.m_rec.FromYear * 100 + p.m_rec.FromMonth, 202501);  // always the pay month
+  EXPECT_EQ(+p.m_rec.FromYear * 100 + p.m_rec.FromMonth, 202501);  // always the pay month
   // A folder in direct-transfer form that differs from the stored one is cleared.
   Exec("UPDATE COMPT SET COMPT_AccorvaDataFolder = 'ON data1'");
   ASSERT_EQ(p.Init(), 0);

@@ -168,7 +168,7 @@ TEST(T020Rules, BridgeResultsAndTheirMessages) {
   for (const Case& c : cases) {
     SCOPED_TRACE(std::to_string(static_cast<int>(c.step)) + " " + std::to_string(c.result));
     const T020BridgeMessage m = T020BridgeFailure(c.step, c.atStart, c.result, c.format, 0);
-    EXPECT_EQ(m.id, c.id);
+    EXPECT_EQ(+m.id, +c.id);
     EXPECT_EQ(T020U(m.a1), c.a1);
     EXPECT_EQ(T020U(m.a2), c.a2);
     EXPECT_EQ(T020U(m.a3), c.a3);

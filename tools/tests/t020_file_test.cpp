@@ -346,7 +346,7 @@ TEST_F(LineBuilder, TaxByRoundingAndRate) {
     ASSERT_EQ(l.size(), 1u);
     EXPECT_EQ(l[0].f[11], "1");  // 内税
     EXPECT_EQ(l[0].f[12], c.text);
-    EXPECT_EQ(l[0].f[13], c.amount);
+    EXPECT_EQ(l[0].f[13], +c.amount);
     EXPECT_EQ(l[0].f[14], c.tax);
     EXPECT_EQ(l[0].f[24], "0%");  // 3150 carries no tax
   }

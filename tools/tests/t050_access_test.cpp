@@ -109,19 +109,19 @@ TEST_F(T050Access, OpenQueriesSendTheirTextsAndRun) {
   ASSERT_EQ(a_.GetKoumokuData(&rows, "130011"), 0);
   StT050KOUMOKUROW k{};
   ASSERT_GE(a_.GetKoumokuDataRow(sizeof k, reinterpret_cast<char*>(&k)), 0);
-  EXPECT_EQ(k.One, 1);
-  EXPECT_EQ(k.ItemType, 3);
+  EXPECT_EQ(+k.One, 1);
+  EXPECT_EQ(+k.ItemType, 3);
   EXPECT_STREQ(k.ItemID, "130011");
   EXPECT_STREQ(k.ItemName, "基本保険料");
   // The list: code order, the retired one dated.
   ASSERT_EQ(a_.GetShainData(&rows, 0), 0);
   StT050SHAINROW s[2]{};
   ASSERT_GE(a_.GetShainDataRows(sizeof s[0], reinterpret_cast<char*>(s), 2), 0);
-  EXPECT_EQ(s[0].ShainID, 100);
+  EXPECT_EQ(+s[0].ShainID, 100);
   EXPECT_STREQ(s[0].ShainName, "山田太郎");
-  EXPECT_EQ(s[0].TaishokuYMD, 0);
-  EXPECT_EQ(s[1].ShainID, 101);
-  EXPECT_NE(s[1].TaishokuYMD, 0);
+  EXPECT_EQ(+s[0].TaishokuYMD, 0);
+  EXPECT_EQ(+s[1].ShainID, 101);
+  EXPECT_NE(+s[1].TaishokuYMD, 0);
   EXPECT_EQ(a_.GetShainData(nullptr, 0), -10007);
   EXPECT_EQ(a_.GetPskjTableRow(98, nullptr, 0), -10007);
 }
@@ -198,11 +198,11 @@ TEST_F(T050Access, InsertsDoubleQuotesAndTruncateYen) {
   ASSERT_EQ(rows, 1);
   StT050FREESKJROW f{};
   ASSERT_EQ(a_.GetFreeShikyuKojoRow(sizeof f, reinterpret_cast<char*>(&f), 0), 0);
-  EXPECT_EQ(f.PayYM, 202402);
-  EXPECT_EQ(f.ItemType, 2);
-  EXPECT_EQ(f.ItemKind, 1);
+  EXPECT_EQ(+f.PayYM, 202402);
+  EXPECT_EQ(+f.ItemType, 2);
+  EXPECT_EQ(+f.ItemKind, 1);
   EXPECT_STREQ(f.ItemName, "O'Brien手当");
-  EXPECT_EQ(f.Amount, -10000);
+  EXPECT_EQ(+f.Amount, -10000);
   EXPECT_EQ(a_.InsertPskjInfo(nullptr), -10007);
   EXPECT_EQ(a_.InsertPkinInfo(nullptr), -10007);
   EXPECT_EQ(a_.InsertPbnkInfo(nullptr), -10007);
@@ -229,15 +229,15 @@ TEST_F(T050Access, CellUpdatesInsertMissingRowsAndRollBack) {
   ASSERT_EQ(a_.ReadPShikyuInfo(&b, 202402, 100, &rows), 0);
   auto pay = Take<StPSKJINFO>(b, rows);
   ASSERT_EQ(pay.size(), 1u);
-  EXPECT_EQ(pay[0].Amount, 2600000000LL);
+  EXPECT_EQ(+pay[0].Amount, 2600000000LL);
   EXPECT_STREQ(pay[0].ItemName, "基本給");
-  EXPECT_EQ(pay[0].GroupID, 1);
-  EXPECT_EQ(pay[0].TaxationYN, 1);
+  EXPECT_EQ(+pay[0].GroupID, 1);
+  EXPECT_EQ(+pay[0].TaxationYN, 1);
   b = nullptr;
   ASSERT_EQ(a_.ReadPkinInfo(&b, 202402, 100, &rows), 0);
   auto kin = Take<StPKININFO>(b, rows);
   ASSERT_EQ(kin.size(), 1u);
-  EXPECT_EQ(kin[0].TimeCount, 150);
+  EXPECT_EQ(+kin[0].TimeCount, 150);
   EXPECT_STREQ(kin[0].ItemName, "出勤日数");
 
   ASSERT_EQ(a_.BeginTrans(), 0);
@@ -322,9 +322,9 @@ TEST_F(T050Access, ItemReaders) {
   EXPECT_STREQ(sys[0].ItemID, "12001");
   EXPECT_STREQ(sys[1].ItemID, "12002");
   EXPECT_STREQ(sys[1].ItemName, "役職手当");
-  EXPECT_EQ(sys[1].ItemType, 2);
-  EXPECT_EQ(sys[1].GroupId, 1);
-  EXPECT_EQ(sys[0].GroupId, 0);  // no entry in the group
+  EXPECT_EQ(+sys[1].ItemType, 2);
+  EXPECT_EQ(+sys[1].GroupId, 1);
+  EXPECT_EQ(+sys[0].GroupId, 0);  // no entry in the group
   EXPECT_STREQ(sys[1].Formula, "A+B");
   EXPECT_STREQ(sys[1].FormulaItem[19], "12001");
   b = nullptr;
@@ -345,7 +345,7 @@ TEST_F(T050Access, ItemReaders) {
   StT050GROUPITEMROW gi{};
   ASSERT_EQ(a_.GetGroupItemRow(0, reinterpret_cast<char*>(&gi), 13), 0);
   EXPECT_STREQ(gi.ItemID, "12002");
-  EXPECT_EQ(gi.GroupItemFlag, 1);
+  EXPECT_EQ(+gi.GroupItemFlag, 1);
   ASSERT_EQ(a_.ReadGroupItemInfo(2, &rows), 0);  // the first result set goes
   EXPECT_EQ(rows, 0);
 }
@@ -366,7 +366,7 @@ TEST_F(T050Access, BankRowsFillAtMostThreeRecords) {
   EXPECT_EQ(rows, 3);
   StPBNKINFO got[3];
   std::memcpy(got, buf.data(), sizeof got);
-  for (int i = 0; i < 3; ++i) EXPECT_EQ(got[i].DestAccountNo, 1001 + i);
+  for (int i = 0; i < 3; ++i) EXPECT_EQ(+got[i].DestAccountNo, 1001 + i);
   EXPECT_STREQ(got[0].DestName, "ﾔﾏﾀﾞ'1");
   EXPECT_STREQ(got[2].SourceText, "O'ｼﾃﾝ3");
   EXPECT_EQ(std::string(buf.begin() + 3 * 199, buf.end()), std::string(199, 'x'));

@@ -211,7 +211,7 @@ TEST_F(T050Cmd, TheSummingConfirmation) {
       EXPECT_EQ(WmTestDriver::Text(d), c.caption);
       EXPECT_EQ(WmTestDriver::Text(GetDlgItem(d, IDC_T050060S_TARGET)),
                 c.kind == 1 ? "令和8年3月の給与情報を再集計します。" : "令和8年2回の賞与情報を再集計します。");
-      EXPECT_EQ(WmTestDriver::Text(GetDlgItem(d, IDC_T050060S_PAYLIST)), c.pay);
+      EXPECT_EQ(WmTestDriver::Text(GetDlgItem(d, IDC_T050060S_PAYLIST)), +c.pay);
       EXPECT_EQ(WmTestDriver::Text(GetDlgItem(d, IDC_T050060S_DEDLIST)), "･社保（個）計\r\n･課税対象額\r\n･控除合計\r\n");
       EXPECT_EQ(WmTestDriver::Text(GetDlgItem(d, IDC_T050060S_OTHERLIST)),
                 "･その他合計\r\n･差引支給額\r\n･実支給額\r\n･振込合計\r\n･現物支給額\r\n");
@@ -252,7 +252,7 @@ TEST_F(T050Cmd, CreateSumAndDeleteAMonth) {
   drv_.Pump();
   StPHEDINFO h;
   ASSERT_TRUE(Header(202604, &h));
-  EXPECT_EQ(h.BasepayKin, 250000 * kCmdYen);
+  EXPECT_EQ(+h.BasepayKin, 250000 * kCmdYen);
   EXPECT_EQ(frame_->masks, std::vector<uint32_t>{0x78000000u});
   EXPECT_EQ(Logged(log), CmdU8({"27400 3 | 100 山田太郎 2026 3 2026 4"}));
   EXPECT_EQ(w->MonthGrid()->GetCurSel(), 3);
@@ -282,13 +282,13 @@ TEST_F(T050Cmd, CreateSumAndDeleteAMonth) {
   w->OnKeyDownFunction(VK_F6);
   drv_.Pump();
   ASSERT_TRUE(Header(202604, &h));
-  EXPECT_EQ(h.ShikyuKinTaxationTotal, 260000 * kCmdYen);
-  EXPECT_EQ(h.ShikyuKinTotal, 260000 * kCmdYen);
-  EXPECT_EQ(h.ShakaihokenTotalShain, 30000 * kCmdYen);
-  EXPECT_EQ(h.TaxTaishou, 230000 * kCmdYen);
-  EXPECT_EQ(h.KojoTotalKin, 36000 * kCmdYen);
-  EXPECT_EQ(h.KojogoShikyuKin, 224000 * kCmdYen);
-  EXPECT_EQ(h.JitsuShikyuKin, 224000 * kCmdYen);
+  EXPECT_EQ(+h.ShikyuKinTaxationTotal, 260000 * kCmdYen);
+  EXPECT_EQ(+h.ShikyuKinTotal, 260000 * kCmdYen);
+  EXPECT_EQ(+h.ShakaihokenTotalShain, 30000 * kCmdYen);
+  EXPECT_EQ(+h.TaxTaishou, 230000 * kCmdYen);
+  EXPECT_EQ(+h.KojoTotalKin, 36000 * kCmdYen);
+  EXPECT_EQ(+h.KojogoShikyuKin, 224000 * kCmdYen);
+  EXPECT_EQ(+h.JitsuShikyuKin, 224000 * kCmdYen);
   EXPECT_EQ(frame_->masks, std::vector<uint32_t>{0x38000000u});
   EXPECT_EQ(Logged(log), CmdU8({"27403 4 | 100 山田太郎 2026 4"}));
   EXPECT_EQ(w->MonthGrid()->GetCurSel(), 3) << "the month line is kept";
@@ -508,7 +508,7 @@ TEST_F(T050Cmd, OvertimeIsReadAgainAfterItsDialog) {
   drv_.Pump();
   StPHEDINFO h;
   ASSERT_TRUE(Header(202603, &h));
-  EXPECT_EQ(h.UsualOverworkKin, 15000 * kCmdYen);
+  EXPECT_EQ(+h.UsualOverworkKin, 15000 * kCmdYen);
   EXPECT_EQ(w->Marked(100, 3), 1);
   Close(w);
 }
@@ -676,25 +676,25 @@ TEST_F(T050Genzei, SavingTheEntry) {
       EXPECT_TRUE(IsWindow(d)) << "the dialog stays";
       EXPECT_EQ(Text(d, IDC_T050G_RED9), "0") << "the out-of-range text restored";
       for (int m = 0; m < 12; ++m) EXPECT_EQ(flags[m], 0) << m + 1;
-      EXPECT_EQ(Shain().PayTaxReductionKin6, 0);
+      EXPECT_EQ(+Shain().PayTaxReductionKin6, 0);
       EXPECT_EQ(Remain(), 30000);
     }
     SendMessage(d, 1204, VK_F12, 0);
   });
   EXPECT_EQ(dlg.DoModal(), IDOK);
   const StSHEDINFO e = Shain();
-  EXPECT_EQ(e.PayTaxReductionKin6, 18000 * kCmdYen);
-  EXPECT_EQ(e.PayDeductionPreTaxKin6, 18000 * kCmdYen);
-  EXPECT_EQ(e.PayDeductionPreTaxKin7, 20000 * kCmdYen);
-  EXPECT_EQ(e.PayTaxReductionKin8, 2000 * kCmdYen) << "a locked month keeps its figures";
-  EXPECT_EQ(e.PayOrderRecord6, 1);
-  EXPECT_EQ(e.PayOrderRecord7, 2);
+  EXPECT_EQ(+e.PayTaxReductionKin6, 18000 * kCmdYen);
+  EXPECT_EQ(+e.PayDeductionPreTaxKin6, 18000 * kCmdYen);
+  EXPECT_EQ(+e.PayDeductionPreTaxKin7, 20000 * kCmdYen);
+  EXPECT_EQ(+e.PayTaxReductionKin8, 2000 * kCmdYen) << "a locked month keeps its figures";
+  EXPECT_EQ(+e.PayOrderRecord6, 1);
+  EXPECT_EQ(+e.PayOrderRecord7, 2);
   for (int m = 0; m < 12; ++m) EXPECT_EQ(flags[m], m == 5 || m == 6 ? 1 : 0) << m + 1;
   // The reduction record counts for a later calculation: 30,000 - 18,000.
   EXPECT_EQ(Remain(), 12000);
   StPHEDINFO h;
   ASSERT_TRUE(Header(202406, &h));
-  EXPECT_EQ(h.IncomeTaxJisitu, 5000 * kCmdYen);
+  EXPECT_EQ(+h.IncomeTaxJisitu, 5000 * kCmdYen);
 
   // Esc after typing stores nothing and flags nothing.
   int none[12] = {};
@@ -705,7 +705,7 @@ TEST_F(T050Genzei, SavingTheEntry) {
     SendMessage(d, WM_COMMAND, IDCANCEL, 0);
   });
   EXPECT_EQ(again.DoModal(), IDCANCEL);
-  EXPECT_EQ(Shain().PayTaxReductionKin7, 0);
+  EXPECT_EQ(+Shain().PayTaxReductionKin7, 0);
   for (int m = 0; m < 12; ++m) EXPECT_EQ(none[m], 0);
 }
 
@@ -734,7 +734,7 @@ TEST_F(T050Genzei, TheWindowsFixedTaxCommand) {
   });
   w->OnKeyDownFunction(VK_F11);
   drv_.Pump();
-  EXPECT_EQ(Shain().PayTaxReductionKin6, 3000 * kCmdYen);
+  EXPECT_EQ(+Shain().PayTaxReductionKin6, 3000 * kCmdYen);
   EXPECT_EQ(w->Marked(100, 6), 1);
   EXPECT_EQ(frame_->masks, std::vector<uint32_t>{0x02000000u});
   EXPECT_EQ(Logged(log), CmdU8({"27402 4 | 100 山田太郎 2024 6"}));
@@ -952,12 +952,12 @@ TEST_F(T050Print, TheFormsKindChoosesItsSettingsAndPages) {
   drv_.Pump();
   ClPrnMgr::SetDialogRunner(nullptr);
   ASSERT_EQ(T050PrnSeenList.size(), 2u);
-  EXPECT_EQ(T050PrnSeenList[0].kind, 1);
+  EXPECT_EQ(+T050PrnSeenList[0].kind, 1);
   EXPECT_EQ(T050PrnSeenList[0].zero, 3) << "a stored 1 is read as 3";
   EXPECT_EQ(T050PrnSeenList[0].keisho, wpcom::Cp932ToUtf8("様"));
   EXPECT_EQ(T050PrnSeenList[0].title, wpcom::Cp932ToUtf8("令和 8年 3月給与"));
   EXPECT_EQ(T050PrnSeenList[0].pages, 1);
-  EXPECT_EQ(T050PrnSeenList[1].kind, 4);
+  EXPECT_EQ(+T050PrnSeenList[1].kind, 4);
   EXPECT_EQ(T050PrnSeenList[1].zero, 0);
   EXPECT_EQ(T050PrnSeenList[1].keisho, wpcom::Cp932ToUtf8("殿"));
   EXPECT_EQ(T050PrnSeenList[1].title, wpcom::Cp932ToUtf8("令和 8年 2月分給与"));

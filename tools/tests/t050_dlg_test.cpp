@@ -125,11 +125,11 @@ TEST_F(T050Dlg, ConditionsTakeYearDepartmentAndOptions) {
               }}),
               IDOK);
   }
-  EXPECT_EQ(cond.Year, 2024);
-  EXPECT_EQ(cond.BumonID, 10);
+  EXPECT_EQ(+cond.Year, 2024);
+  EXPECT_EQ(+cond.BumonID, 10);
   EXPECT_EQ(std::string(cond.BumonName), "営業部");
-  EXPECT_EQ(cond.ShowAll, 1);
-  EXPECT_EQ(cond.HideZero, 0);
+  EXPECT_EQ(+cond.ShowAll, 1);
+  EXPECT_EQ(+cond.HideZero, 0);
   {
     ClT050FndD dlg(nullptr, &cond, years, 3, 1);
     EXPECT_EQ(Run(dlg, {[&](HWND d) {
@@ -147,7 +147,7 @@ TEST_F(T050Dlg, ConditionsTakeYearDepartmentAndOptions) {
   EXPECT_EQ(Run(dlg, {[&](HWND d) { SendMessage(d, WM_COMMAND, IDCANCEL, 0); }}), IDCANCEL);
   ASSERT_FALSE(Boxes().empty());
   EXPECT_EQ(Boxes().back(), "コントロールの作成に失敗しました。\n処理を中断します。");
-  EXPECT_EQ(cond.Year, 2019);
+  EXPECT_EQ(+cond.Year, 2019);
 }
 
 // The default source is the month before the target (December before a
@@ -282,7 +282,7 @@ TEST_F(T050Dlg, TheWindowSavesATypedMonthWhenItIsLeft) {
   StPHEDINFO h{};
   h.PayYM = 202603, h.ShainID = 100;
   ASSERT_EQ(ClTblAcr::Instance()->SearchPhedInfo(&h), 1);
-  EXPECT_EQ(h.BasepayKin, 250000 * 10000LL);
+  EXPECT_EQ(+h.BasepayKin, 250000 * 10000LL);
   EXPECT_EQ(w->Marked(100, 3), 1);
   EXPECT_EQ(w->MonthLine(2)[0], "* 3月");
   EXPECT_EQ(w->MonthLine(2)[21], "250,000");
@@ -358,9 +358,9 @@ TEST_F(T050Dlg, TheClassificationListsStoreTheirCodes) {
   StPHEDINFO h{};
   h.PayYM = 202603, h.ShainID = 100;
   ASSERT_EQ(ClTblAcr::Instance()->SearchPhedInfo(&h), 1);
-  EXPECT_EQ(h.ShainType, 1);
-  EXPECT_EQ(h.KoyoType, 1);
-  EXPECT_EQ(h.ShahoShokiboCompany, 0);
+  EXPECT_EQ(+h.ShainType, 1);
+  EXPECT_EQ(+h.KoyoType, 1);
+  EXPECT_EQ(+h.ShahoShokiboCompany, 0);
   w->SendMessage(WM_CLOSE);
   drv_.Pump();
   frame->DestroyWindow();

@@ -17,6 +17,7 @@
 #include "win/globalmem.h"
 #include "win/oledate.h"
 #include "wm_testdbs.h"
+#include "win/unaligned.h"
 
 namespace {
 
@@ -102,6 +103,7 @@ class T050Ledger : public wmtest::TwoDbTest {
     proc_.GetCellText(month, row, t, sizeof t);
     return t;
   }
+  // A field of the packed records: read and written by bytes.
   int64_t* Cell(int month, int row) {
     int64_t* v = nullptr;
     int kind = 0;
@@ -163,16 +165,16 @@ TEST_F(T050Ledger, WhichCellsTakeInput) {
     StLEDGERCELLATTR a{};
     int64_t* v = nullptr;
     proc_.GetCellAttr(c.month, Row(c.row), &a, &v, 2024);
-    EXPECT_EQ(a.Editable, c.editable) << c.row << " in " << c.month;
+    EXPECT_EQ(+a.Editable, c.editable) << c.row << " in " << c.month;
   }
   StLEDGERCELLATTR a{};
   int64_t* v = nullptr;
   proc_.GetCellAttr(1, Row("労働時間"), &a, &v, 2024);
-  EXPECT_EQ(a.Time, 1);
-  EXPECT_EQ(a.Max, 7435900) << "743:59";
+  EXPECT_EQ(+a.Time, 1);
+  EXPECT_EQ(+a.Max, 7435900) << "743:59";
   EXPECT_EQ(v, Cell(1, Row("労働時間")));
   proc_.GetCellAttr(1, Row("個人ﾒｯｾｰｼﾞ1"), &a, &v, 2024);
-  EXPECT_EQ(a.Text, 1);
+  EXPECT_EQ(+a.Text, 1);
 }
 
 // Employee types 1-8 as 従業員区分 and 従業員(種別), and the other choices.
@@ -219,7 +221,7 @@ TEST_F(T050Ledger, FreeRows) {
   StLEDGERCELLATTR a{};
   int64_t* v = nullptr;
   proc_.GetCellAttr(3, pay, &a, &v, 2024);
-  EXPECT_EQ(a.Editable, 0) << "an empty free cell";
+  EXPECT_EQ(+a.Editable, 0) << "an empty free cell";
   EXPECT_EQ(proc_.GetRowCount(0), 71 + 25 + 3);
 }
 
@@ -232,13 +234,13 @@ TEST_F(T050Ledger, AnEditedMonthIsWrittenBack) {
   z.PayYM = 202403, z.ShainID = 100, z.GroupID = 1, z.SubstitutionDay = 100;
   ASSERT_EQ(acr_->InsertPzanInfo(&z, 1), 0);
   Load();
-  *Cell(3, Row("就業日数")) = 15000;  // 1.50 days
-  *Cell(3, Row("労働時間")) = 73000;  // 7:30
-  *Cell(3, proc_.GetSelRowNo1()) = 4 * kLedgerYen;
-  *Cell(3, proc_.GetSelRowNo2()) = 6 * kLedgerYen;  // written after 従業員区分: it holds
-  *Cell(3, Row("扶養等の数")) = 2 * kLedgerYen;
-  *Cell(3, proc_.GetIncomeTaxRow()) = 1234 * kLedgerYen;
-  *Cell(3, Row("代替休暇対象")) = 20000;  // 2.00 days
+  wp::StoreUnaligned(Cell(3, Row("就業日数")), 15000);  // 1.50 days
+  wp::StoreUnaligned(Cell(3, Row("労働時間")), 73000);  // 7:30
+  wp::StoreUnaligned(Cell(3, proc_.GetSelRowNo1()), 4 * kLedgerYen);
+  wp::StoreUnaligned(Cell(3, proc_.GetSelRowNo2()), 6 * kLedgerYen);  // written after 従業員区分: it holds
+  wp::StoreUnaligned(Cell(3, Row("扶養等の数")), 2 * kLedgerYen);
+  wp::StoreUnaligned(Cell(3, proc_.GetIncomeTaxRow()), 1234 * kLedgerYen);
+  wp::StoreUnaligned(Cell(3, Row("代替休暇対象")), 20000);  // 2.00 days
   std::snprintf(proc_.GetCellTextSlot(3, proc_.GetMessage1Row()), 61, "%s", "賞与は7月");
   StLEDGERCELLATTR a{};
   int64_t* v = nullptr;
@@ -259,39 +261,39 @@ TEST_F(T050Ledger, AnEditedMonthIsWrittenBack) {
     StPHEDINFO h{};
     h.PayYM = 202403, h.ShainID = 100;
     ASSERT_EQ(acr_->SearchPhedInfo(&h), 1);
-    EXPECT_EQ(h.ShugyodayCount, 0) << name;
+    EXPECT_EQ(+h.ShugyodayCount, 0) << name;
     StPZANINFO s{};
     s.PayYM = 202403, s.ShainID = 100;
     ASSERT_EQ(acr_->SearchPzanInfo(&s), 1);
-    EXPECT_EQ(s.SubstitutionDay, 100) << name;
+    EXPECT_EQ(+s.SubstitutionDay, 100) << name;
   }
 
   ASSERT_EQ(proc_.UpdateMonth(100, 202403), 0) << LedgerDtl();
   StPHEDINFO h{};
   h.PayYM = 202403, h.ShainID = 100;
   ASSERT_EQ(acr_->SearchPhedInfo(&h), 1);
-  EXPECT_EQ(h.ShugyodayCount, 150);
-  EXPECT_EQ(h.WorkTime, 45000) << "450 minutes x 100";
-  EXPECT_EQ(h.ShainType, 6);
-  EXPECT_EQ(h.FuyoCount, 2);
-  EXPECT_EQ(h.IncomeTaxJisitu, 1234 * kLedgerYen);
-  EXPECT_EQ(h.IncomeTaxKeisan, 1234 * kLedgerYen);
-  EXPECT_EQ(h.ShikyuKinTaxationTotal, 100000 * kLedgerYen) << "untouched";
+  EXPECT_EQ(+h.ShugyodayCount, 150);
+  EXPECT_EQ(+h.WorkTime, 45000) << "450 minutes x 100";
+  EXPECT_EQ(+h.ShainType, 6);
+  EXPECT_EQ(+h.FuyoCount, 2);
+  EXPECT_EQ(+h.IncomeTaxJisitu, 1234 * kLedgerYen);
+  EXPECT_EQ(+h.IncomeTaxKeisan, 1234 * kLedgerYen);
+  EXPECT_EQ(+h.ShikyuKinTaxationTotal, 100000 * kLedgerYen) << "untouched";
   EXPECT_STREQ(h.Message, "賞与は7月");
   StPZANINFO s{};
   s.PayYM = 202403, s.ShainID = 100;
   ASSERT_EQ(acr_->SearchPzanInfo(&s), 1);
-  EXPECT_EQ(s.SubstitutionDay, 200);
+  EXPECT_EQ(+s.SubstitutionDay, 200);
   StPSKJINFO p{};
   p.PayYM = 202403, p.ShainId = 100;
   std::snprintf(p.ItemId, sizeof p.ItemId, "22001");
   ASSERT_EQ(acr_->SearchPskjInfo(&p), 1);
-  EXPECT_EQ(p.Amount, 7000 * kLedgerYen);
+  EXPECT_EQ(+p.Amount, 7000 * kLedgerYen);
   StPKININFO k{};
   k.PayYM = 202403, k.ShainId = 100;
   std::snprintf(k.KintaiId, sizeof k.KintaiId, "21001");
   ASSERT_EQ(acr_->SearchPkinInfo(&k), 1);
-  EXPECT_EQ(k.TimeCount, 250);
+  EXPECT_EQ(+k.TimeCount, 250);
   // Read again, the ledger shows what was typed.
   Load();
   EXPECT_EQ(Text(3, Row("就業日数")), "1.50");
@@ -358,7 +360,7 @@ TEST_F(T050Ledger, RunningTotalsFollowAnEdit) {
   ASSERT_GE(total, 0);
   EXPECT_EQ(Text(3, total), "300,000");
   EXPECT_EQ(Text(6, total), "600,000");
-  *Cell(1, proc_.GetTaxableTotalRow()) = 150000 * kLedgerYen;
+  wp::StoreUnaligned(Cell(1, proc_.GetTaxableTotalRow()), 150000 * kLedgerYen);
   ASSERT_EQ(proc_.RecalcMonth(202401), 0);
   EXPECT_EQ(Text(1, total), "150,000");
   EXPECT_EQ(Text(3, total), "350,000");
@@ -379,7 +381,7 @@ TEST_F(T050Ledger, OvertimeSummingReadsAndTheMarkTable) {
   z.LegalOverworkTotalTime = 6000;
   ASSERT_EQ(proc_.ApplyOvertime(z), 0);
   EXPECT_EQ(Text(2, Row("普通残業")), "7:30");
-  EXPECT_EQ(*Cell(2, Row("普通残業")), 73000);
+  EXPECT_EQ(wp::LoadUnaligned(Cell(2, Row("普通残業"))), 73000);
   int n = 0;
   ASSERT_EQ(proc_.OpenPkinTable(100, 202402, &n), 0);
   ASSERT_EQ(n, 1);
@@ -390,7 +392,7 @@ TEST_F(T050Ledger, OvertimeSummingReadsAndTheMarkTable) {
   ASSERT_EQ(n, 1);
   StPSKJINFO p{};
   ASSERT_EQ(proc_.ReadPskjRows(&p, 1), 0);
-  EXPECT_EQ(p.Amount, 5000 * kLedgerYen);
+  EXPECT_EQ(+p.Amount, 5000 * kLedgerYen);
   EXPECT_EQ(proc_.ReadPskjRows(nullptr, 1), -10007);
   StITEMINFO items[18];
   int count = 0;

@@ -158,13 +158,13 @@ TEST_F(T050Proc, CreatedMonthsTakeTheirPeriodAndCalendar) {
     ASSERT_EQ(proc_.CreateMonth(100, 202402, c.to), 0) << c.to << ": " << Dtl();
     StPHEDINFO h;
     ASSERT_TRUE(Header(c.to, &h)) << c.to;
-    EXPECT_EQ(h.PayStartYMD, c.start) << c.to;
-    EXPECT_EQ(h.PayEndYMD, c.end) << c.to;
-    EXPECT_EQ(h.SimePayYM, c.sime) << c.to;
-    EXPECT_EQ(h.PayPayYM, c.pay) << c.to;
-    EXPECT_EQ(h.PayLock, 1);
-    EXPECT_EQ(h.UpdateYMD, 0);
-    EXPECT_EQ(h.YukyuZanTime, 300);
+    EXPECT_EQ(+h.PayStartYMD, +c.start) << c.to;
+    EXPECT_EQ(+h.PayEndYMD, +c.end) << c.to;
+    EXPECT_EQ(+h.SimePayYM, c.sime) << c.to;
+    EXPECT_EQ(+h.PayPayYM, +c.pay) << c.to;
+    EXPECT_EQ(+h.PayLock, 1);
+    EXPECT_EQ(+h.UpdateYMD, 0);
+    EXPECT_EQ(+h.YukyuZanTime, 300);
     EXPECT_EQ(Month(c.to), "H131Z") << c.to;
   }
   // February 2024 closes on its last day: the period is the whole month.
@@ -174,8 +174,8 @@ TEST_F(T050Proc, CreatedMonthsTakeTheirPeriodAndCalendar) {
   ASSERT_EQ(proc_.CreateMonth(100, 202401, 202402), 0) << Dtl();
   StPHEDINFO h;
   ASSERT_TRUE(Header(202402, &h));
-  EXPECT_EQ(h.PayStartYMD, Day(2024, 2, 1));
-  EXPECT_EQ(h.PayEndYMD, Day(2024, 2, 29));
+  EXPECT_EQ(+h.PayStartYMD, Day(2024, 2, 1));
+  EXPECT_EQ(+h.PayEndYMD, Day(2024, 2, 29));
 }
 
 // What the company does not keep is not copied: hourly paid leave (day
@@ -186,15 +186,15 @@ TEST_F(T050Proc, CopiesLeaveOutWhatTheCompanyDoesNotKeep) {
   EXPECT_EQ(Month(202405), "H111-");
   StPHEDINFO h;
   ASSERT_TRUE(Header(202405, &h));
-  EXPECT_EQ(h.YukyuZanTime, 0);
-  EXPECT_EQ(h.SubstitutionHolidayTime, 0);
+  EXPECT_EQ(+h.YukyuZanTime, 0);
+  EXPECT_EQ(+h.SubstitutionHolidayTime, 0);
   auto kin = Rows<StPKININFO>(&ClT050Access::ReadPkinInfo, 202405);
   ASSERT_EQ(kin.size(), 1u);
-  EXPECT_EQ(kin[0].DayKind, 0);
+  EXPECT_EQ(+kin[0].DayKind, 0);
   auto pay = Rows<StPSKJINFO>(&ClT050Access::ReadPShikyuInfo, 202405);
   ASSERT_EQ(pay.size(), 1u);
-  EXPECT_EQ(pay[0].Amount, 250000 * kYen);
-  EXPECT_NE(pay[0].CreateYMD, 0);
+  EXPECT_EQ(+pay[0].Amount, 250000 * kYen);
+  EXPECT_NE(+pay[0].CreateYMD, 0);
   // A source without a header copies its rows alone.
   StPHEDINFO src{};
   src.PayYM = 202402, src.ShainID = 100;
@@ -221,10 +221,10 @@ TEST_F(T050Proc, TheLevyLeavesCopiesBeforeItsTerm) {
       ASSERT_EQ(proc_.CreateMonth(100, 202402, k.to), 0) << Dtl();
       StPHEDINFO h;
       ASSERT_TRUE(Header(k.to, &h));
-      EXPECT_EQ(h.KodomoShienKinShain, k.kept ? 500 * kYen : 0) << k.to << " method " << method;
-      EXPECT_EQ(h.KodomoShienKinCompany, k.kept ? 500 * kYen : 0) << k.to << " method " << method;
-      EXPECT_EQ(h.KenpoKinShain, (k.kept ? 15000 : 14500) * kYen) << k.to << " method " << method;
-      EXPECT_EQ(h.KenpoKinCompany, (k.kept ? 15000 : 14500) * kYen) << k.to << " method " << method;
+      EXPECT_EQ(+h.KodomoShienKinShain, k.kept ? 500 * kYen : 0) << k.to << " method " << method;
+      EXPECT_EQ(+h.KodomoShienKinCompany, k.kept ? 500 * kYen : 0) << k.to << " method " << method;
+      EXPECT_EQ(+h.KenpoKinShain, (k.kept ? 15000 : 14500) * kYen) << k.to << " method " << method;
+      EXPECT_EQ(+h.KenpoKinCompany, (k.kept ? 15000 : 14500) * kYen) << k.to << " method " << method;
     }
   }
 }
@@ -261,11 +261,11 @@ TEST_F(T050Proc, DeleteClearsTheMonthsReductionRecord) {
   EXPECT_EQ(flag, 1);
   EXPECT_EQ(Month(202501), "-000-");
   ASSERT_EQ(m->GetTotalRemainAmountOfReduction(100, &remain), 0);
-  EXPECT_EQ(remain.int64, (30000 - 4000) * kYen);
+  EXPECT_EQ(+remain.int64, (30000 - 4000) * kYen);
   ASSERT_EQ(proc_.DeleteMonth(100, 202401, &flag), 0) << Dtl();
   EXPECT_EQ(flag, 0);
   ASSERT_EQ(m->GetTotalRemainAmountOfReduction(100, &remain), 0);
-  EXPECT_EQ(remain.int64, (30000 - 4000) * kYen);
+  EXPECT_EQ(+remain.int64, (30000 - 4000) * kYen);
   m->SetCalcInfo(1);
 }
 
@@ -300,11 +300,11 @@ TEST_F(T050Proc, DeletingAMonthTakesItsReductionFromTheEmployee) {
   ASSERT_EQ(proc_.DeleteMonth(100, 202406, &flag), 0) << Dtl();
   EXPECT_EQ(flag, 1);
   ASSERT_EQ(acr_->SearchShedInfo(&e), 1);
-  EXPECT_EQ(e.PayDeductionPreTaxKin6, 0);
-  EXPECT_EQ(e.PayTaxReductionKin6, 0);
-  EXPECT_EQ(e.PayOrderRecord6, 0);
-  EXPECT_EQ(e.PayTaxReductionKin7, 8000 * kYen) << "the month left keeps its reduction";
-  EXPECT_EQ(e.PayOrderRecord7, 1);
+  EXPECT_EQ(+e.PayDeductionPreTaxKin6, 0);
+  EXPECT_EQ(+e.PayTaxReductionKin6, 0);
+  EXPECT_EQ(+e.PayOrderRecord6, 0);
+  EXPECT_EQ(+e.PayTaxReductionKin7, 8000 * kYen) << "the month left keeps its reduction";
+  EXPECT_EQ(+e.PayOrderRecord7, 1);
   ClDataAcr r;
   ZAMBINDINFO bind[] = {{0, DBTYPE_I4, 4}, {4, DBTYPE_I4, 4}};
   long rows = 0;
@@ -319,10 +319,10 @@ TEST_F(T050Proc, DeletingAMonthTakesItsReductionFromTheEmployee) {
   // Made again from July: no reduction comes back.
   ASSERT_EQ(proc_.CreateMonth(100, 202407, 202406), 0) << Dtl();
   ASSERT_EQ(acr_->SearchShedInfo(&e), 1);
-  EXPECT_EQ(e.PayTaxReductionKin6, 0);
+  EXPECT_EQ(+e.PayTaxReductionKin6, 0);
   ASSERT_EQ(m->SetCalcInfo(0), 0);
   ASSERT_EQ(m->GetTotalRemainAmountOfReduction(100, &remain), 0) << Dtl();
-  EXPECT_EQ(remain.int64, (30000 - 8000) * kYen);
+  EXPECT_EQ(+remain.int64, (30000 - 8000) * kYen);
   m->SetCalcInfo(1);
 }
 
@@ -363,7 +363,7 @@ TEST_F(T050Proc, AFailedWriteLeavesEverythingAsItWas) {
     EXPECT_EQ(flag, 0) << name;
     EXPECT_EQ(Month(202402), "H131Z") << name;
     ASSERT_EQ(m->GetTotalRemainAmountOfReduction(100, &remain), 0);
-    EXPECT_EQ(remain.int64, (30000 - 4000) * kYen) << name;
+    EXPECT_EQ(+remain.int64, (30000 - 4000) * kYen) << name;
   }
   m->SetCalcInfo(1);
 }
@@ -399,9 +399,9 @@ TEST_F(T050Proc, FixedTaxOrderFollowsThePayDates) {
                            e.PayOrderRecord9, e.PayOrderRecord10, e.PayOrderRecord11, e.PayOrderRecord12};
   const int32_t bonus[5] = {e.BonusOrderRecord1, e.BonusOrderRecord2, e.BonusOrderRecord3, e.BonusOrderRecord4,
                             e.BonusOrderRecord5};
-  EXPECT_EQ(e.PayDeductionPreTaxKin2, 1234 * kYen) << "the amounts stay";
-  EXPECT_EQ(e.PayTaxReductionKin3, 567 * kYen);
-  EXPECT_EQ(e.BonusTaxReductionKin2, 89 * kYen);
+  EXPECT_EQ(+e.PayDeductionPreTaxKin2, 1234 * kYen) << "the amounts stay";
+  EXPECT_EQ(+e.PayTaxReductionKin3, 567 * kYen);
+  EXPECT_EQ(+e.BonusTaxReductionKin2, 89 * kYen);
   for (int m = 2; m <= 5; ++m) EXPECT_EQ(pay[m - 1], 0) << m;
   // Equal dates take the two numbers between them.
   EXPECT_EQ(std::min(pay[5], bonus[0]), 1);
@@ -462,13 +462,13 @@ TEST_F(T050Proc, FixedTaxEntrySavesItsMonthsInOneTransaction) {
   StSHEDINFO stored{};
   stored.ShainID = 100;
   ASSERT_EQ(acr_->SearchShedInfo(&stored), 1);
-  EXPECT_EQ(stored.PayTaxReductionKin6, 0);
+  EXPECT_EQ(+stored.PayTaxReductionKin6, 0);
   EXPECT_EQ(remain(), 30000);
   EXPECT_EQ(tax(202406), 0);
 
   ASSERT_EQ(proc_.SaveFixedTaxReduction(e, 2024, heads), 0) << Dtl();
   ASSERT_EQ(acr_->SearchShedInfo(&stored), 1);
-  EXPECT_EQ(stored.PayTaxReductionKin6, 6000 * kYen);
+  EXPECT_EQ(+stored.PayTaxReductionKin6, 6000 * kYen);
   EXPECT_EQ(tax(202405), 1234);  // the reduction's months begin in January
   EXPECT_EQ(tax(202406), 1234);
   EXPECT_EQ(tax(202412), 0);     // paid in 2025
@@ -509,10 +509,10 @@ TEST_F(T050Proc, AMadeMonthNumbersThePaymentsAgain) {
   ASSERT_TRUE(t050060test::PutReductionRecord(100, 1, 202401, 3, 5000));
   ASSERT_EQ(proc_.CreateMonth(100, 202406, 202407), 0) << Dtl();
   ASSERT_EQ(acr_->SearchShedInfo(&e), 1);
-  EXPECT_EQ(e.PayOrderRecord6, 1);
-  EXPECT_EQ(e.PayOrderRecord7, 2);
-  EXPECT_EQ(e.PayOrderRecord8, 3);
-  EXPECT_EQ(e.BonusOrderRecord1, 4);
+  EXPECT_EQ(+e.PayOrderRecord6, 1);
+  EXPECT_EQ(+e.PayOrderRecord7, 2);
+  EXPECT_EQ(+e.PayOrderRecord8, 3);
+  EXPECT_EQ(+e.BonusOrderRecord1, 4);
   const std::map<std::pair<int, int>, int> want = {{{0, 202406}, 1}, {{0, 202408}, 3}, {{1, 202401}, 4}};
   EXPECT_EQ(t050060test::ReductionOrders(100), want);
   // A month outside the period leaves every number.
@@ -565,8 +565,8 @@ TEST_F(T050Proc, ACopysEmployerEmploymentPremiumIsItsPayDates) {
     ASSERT_EQ(proc_.CreateMonth(100, 202402, c.target), 0) << Dtl();
     StPHEDINFO h;
     ASSERT_TRUE(Header(c.target, &h));
-    EXPECT_EQ(h.KoyoKinCompany, c.yen * kYen) << c.target;
-    EXPECT_EQ(h.ShakaihokenTotalCompany, (18000 - 3000 + c.yen) * kYen) << c.target;
+    EXPECT_EQ(+h.KoyoKinCompany, c.yen * kYen) << c.target;
+    EXPECT_EQ(+h.ShakaihokenTotalCompany, (18000 - 3000 + c.yen) * kYen) << c.target;
   }
 }
 

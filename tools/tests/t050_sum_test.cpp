@@ -18,6 +18,7 @@
 #include "wlib/decimal.h"
 #include "win/globalmem.h"
 #include "wm_testdbs.h"
+#include "win/unaligned.h"
 
 namespace {
 
@@ -184,16 +185,16 @@ TEST_F(T050Sum, AMonthWithoutFreeRowsAndDeductionsAboveThePay) {
   ASSERT_EQ(acr_->InsertPhedInfo(&h, 1), 0) << SumDtl();
   ASSERT_EQ(proc_.SumMonth(100, 202403), 0) << SumDtl();
   const StPHEDINFO s = Head(202403);
-  EXPECT_EQ(s.OverworkTotal, 0);
-  EXPECT_EQ(s.ItemShikyuKinTotal, 0);
-  EXPECT_EQ(s.ItemKojoTotalKin, 0);
-  EXPECT_EQ(s.ShahoShokiboShain, 0);
-  EXPECT_EQ(s.ShikyuKinTaxationTotal, 10000 * kSumYen);
-  EXPECT_EQ(s.ShakaihokenTotalShain, 12000 * kSumYen);
-  EXPECT_EQ(s.TaxTaishou, 0);                     // 10,000 - 12,000 below 0
-  EXPECT_EQ(s.KojoTotalKin, 17000 * kSumYen);        // 12,000 + 5,000
-  EXPECT_EQ(s.KojogoShikyuKin, -7000 * kSumYen);     // 10,000 - 17,000
-  EXPECT_EQ(s.JitsuShikyuKin, 0);
+  EXPECT_EQ(+s.OverworkTotal, 0);
+  EXPECT_EQ(+s.ItemShikyuKinTotal, 0);
+  EXPECT_EQ(+s.ItemKojoTotalKin, 0);
+  EXPECT_EQ(+s.ShahoShokiboShain, 0);
+  EXPECT_EQ(+s.ShikyuKinTaxationTotal, 10000 * kSumYen);
+  EXPECT_EQ(+s.ShakaihokenTotalShain, 12000 * kSumYen);
+  EXPECT_EQ(+s.TaxTaishou, 0);                     // 10,000 - 12,000 below 0
+  EXPECT_EQ(+s.KojoTotalKin, 17000 * kSumYen);        // 12,000 + 5,000
+  EXPECT_EQ(+s.KojogoShikyuKin, -7000 * kSumYen);     // 10,000 - 17,000
+  EXPECT_EQ(+s.JitsuShikyuKin, 0);
 }
 
 // The levy stays inside the stored health premium (12,000 yen holding 400
@@ -214,10 +215,10 @@ TEST_F(T050Sum, TheLevyIsCountedOnceInsideThePremium) {
     ASSERT_EQ(acr_->SearchPhedInfo(&old) == 1 ? acr_->UpdatePhedInfo(&h, 1) : acr_->InsertPhedInfo(&h, 1), 0);
     ASSERT_EQ(proc_.SumMonth(100, c.ym), 0) << SumDtl();
     const StPHEDINFO s = Head(c.ym);
-    EXPECT_EQ(s.ShakaihokenTotalShain, 12000 * kSumYen) << c.ym << " " << c.method;
-    EXPECT_EQ(s.ShakaihokenTotalCompany, 12000 * kSumYen) << c.ym << " " << c.method;
-    EXPECT_EQ(s.TaxTaishou, 288000 * kSumYen) << c.ym << " " << c.method;  // 300,000 - 12,000
-    EXPECT_EQ(s.KodomoShienKinShain, 400 * kSumYen) << c.ym;               // kept as stored
+    EXPECT_EQ(+s.ShakaihokenTotalShain, 12000 * kSumYen) << c.ym << " " << c.method;
+    EXPECT_EQ(+s.ShakaihokenTotalCompany, 12000 * kSumYen) << c.ym << " " << c.method;
+    EXPECT_EQ(+s.TaxTaishou, 288000 * kSumYen) << c.ym << " " << c.method;  // 300,000 - 12,000
+    EXPECT_EQ(+s.KodomoShienKinShain, 400 * kSumYen) << c.ym;               // kept as stored
   }
 }
 
@@ -283,7 +284,7 @@ TEST(T050SumItems, EachCodeReadsItsColumn) {
                                 &h.HolidayOverworkKin, &h.HolidayNightOverworkKin, &h.LegalHolidayOverworkKin,
                                 &h.LegalHolidayNightOverworkKin, &h.LegalOverworkKin, &h.KekinKoujyo,
                                 &h.TisouKoujyo};
-  for (int i = 0; i < 18; ++i) *columns[i] = (i + 1) * 1000 * kSumYen;
+  for (int i = 0; i < 18; ++i) wp::StoreUnaligned(columns[i], (i + 1) * 1000 * kSumYen);  // packed fields
   for (int i = 0; i < 18; ++i)
     EXPECT_EQ(T050GetSumItemKin(h, T050SumItemCode(i)).GetCY().int64, (i + 1) * 1000 * kSumYen) << T050SumItemCode(i);
   for (const char* other : {"12004", "1200", "120011", "SUM", ""})

@@ -134,36 +134,36 @@ TEST_F(T060Access, CopiesWriteWhatTheirTextsLeaveOut) {
   ASSERT_EQ(rows, 1);
   StBSKJINFO s2{};
   ASSERT_EQ(a_.GetBskjTableRow(sizeof s2, reinterpret_cast<char*>(&s2), 0), 0);
-  EXPECT_EQ(s2.InKindYN, 1);
-  EXPECT_EQ(s2.MutualAidYN, 0);
-  EXPECT_EQ(s2.SpecialInsuranceYN, 1);
-  EXPECT_EQ(s2.GroupID, 1);
-  EXPECT_EQ(s2.Amount, -10000);  // whole yen, toward zero
+  EXPECT_EQ(+s2.InKindYN, 1);
+  EXPECT_EQ(+s2.MutualAidYN, 0);
+  EXPECT_EQ(+s2.SpecialInsuranceYN, 1);
+  EXPECT_EQ(+s2.GroupID, 1);
+  EXPECT_EQ(+s2.Amount, -10000);  // whole yen, toward zero
   EXPECT_STREQ(s2.ItemName, "O'Neil控除");
-  EXPECT_EQ(s2.CreateYMD, T060Ymd(2024, 7, 1));
-  EXPECT_EQ(s2.UpdateYMD, 0);
+  EXPECT_EQ(+s2.CreateYMD, T060Ymd(2024, 7, 1));
+  EXPECT_EQ(+s2.UpdateYMD, 0);
   ASSERT_EQ(a_.GetBkinTable(&rows, 100, 202402), 0);
   ASSERT_EQ(rows, 1);
   StBKININFO k2{};
   ASSERT_EQ(a_.GetBkinTableRow(sizeof k2, reinterpret_cast<char*>(&k2), 0), 0);
-  EXPECT_EQ(k2.GroupID, 4);
-  EXPECT_EQ(k2.DayKind, 13);
-  EXPECT_EQ(k2.TimeCount, 250);
+  EXPECT_EQ(+k2.GroupID, 4);
+  EXPECT_EQ(+k2.DayKind, 13);
+  EXPECT_EQ(+k2.TimeCount, 250);
   ASSERT_EQ(a_.GetBbnkTable(&rows, 100, 202402), 0);
   ASSERT_EQ(rows, 1);
   StBBNKINFO b2{};
   ASSERT_EQ(a_.GetBbnkTableRow(sizeof b2, reinterpret_cast<char*>(&b2), 0), 0);
-  EXPECT_EQ(b2.GroupID, 0);
-  EXPECT_EQ(b2.DestAccountNo, 1234567);
+  EXPECT_EQ(+b2.GroupID, 0);
+  EXPECT_EQ(+b2.DestAccountNo, 1234567);
   EXPECT_STREQ(b2.DestName, "ﾔﾏﾀﾞ");
   // The free rows of the year.
   ASSERT_EQ(a_.GetFreeKintaiData(&rows, 100, 202401, 202405, 4), 0);
   ASSERT_EQ(rows, 1);
   StT060FREEKINROW f{};
   ASSERT_EQ(a_.GetFreeKintaiRow(sizeof f, reinterpret_cast<char*>(&f), 0), 0);
-  EXPECT_EQ(f.ShoriYearCount, 202402);
+  EXPECT_EQ(+f.ShoriYearCount, 202402);
   EXPECT_STREQ(f.ItemID, "61001");
-  EXPECT_EQ(f.Value, 250);
+  EXPECT_EQ(+f.Value, 250);
   ASSERT_EQ(a_.GetFreeShikyuKojoData(&rows, 100, 202401, 202405, 2, 3), 0);
   EXPECT_EQ(rows, 1);
   ASSERT_EQ(a_.GetFreeShikyuKojoData(&rows, 100, 202301, 202305, 2, 3), 0);
@@ -193,16 +193,16 @@ TEST_F(T060Access, CellUpdatesAndDeletesOfOneRound) {
   ASSERT_EQ(rows, 1);
   StBSKJINFO s{};
   ASSERT_EQ(a_.GetBskjTableRow(sizeof s, reinterpret_cast<char*>(&s), 0), 0);
-  EXPECT_EQ(s.Amount, 1200000000LL);
+  EXPECT_EQ(+s.Amount, 1200000000LL);
   EXPECT_STREQ(s.ItemName, "寸志");
-  EXPECT_EQ(s.TaxationYN, 1);
-  EXPECT_EQ(s.InKindYN, 1);
+  EXPECT_EQ(+s.TaxationYN, 1);
+  EXPECT_EQ(+s.InKindYN, 1);
   ASSERT_EQ(a_.GetBkinTable(&rows, 100, 202401), 0);
   ASSERT_EQ(rows, 1);
   StBKININFO kin{};
   ASSERT_EQ(a_.GetBkinTableRow(sizeof kin, reinterpret_cast<char*>(&kin), 0), 0);
-  EXPECT_EQ(kin.DayKind, 11);
-  EXPECT_EQ(kin.TimeCount, 150);
+  EXPECT_EQ(+kin.DayKind, 11);
+  EXPECT_EQ(+kin.TimeCount, 150);
   // Another round of the employee stays.
   c.PayYM = 202402;
   ASSERT_EQ(a_.UpdateBskjTable(100, T060Ymd(2024, 7, 2), &c), 0);
@@ -296,10 +296,10 @@ TEST_F(T060Access, SlipReadersAndPrintOrders) {
   EXPECT_STREQ(a_.GetSql(), "{call kwen_sp_R030_FindPrintStaffIdx1(202401, 0)}");
   ASSERT_EQ(n, 2u);
   auto* p = static_cast<const StT050PRINTROW*>(GlobalLock(b));
-  EXPECT_EQ(p[0].ShainID, 100);
-  EXPECT_EQ(p[1].ShainID, 101);
-  EXPECT_EQ(p[1].GroupID, 2);
-  EXPECT_EQ(p[1].BumonID, 6);
+  EXPECT_EQ(+p[0].ShainID, 100);
+  EXPECT_EQ(+p[1].ShainID, 101);
+  EXPECT_EQ(+p[1].GroupID, 2);
+  EXPECT_EQ(+p[1].BumonID, 6);
   EXPECT_STREQ(p[1].ShainName, "佐藤花子");
   GlobalUnlock(b);
   GlobalFree(b);
@@ -333,8 +333,8 @@ TEST_F(T060Access, TheSlipReaderAndTheBonusLedgerReadCounterAndAttendanceAlike) 
             S_OK);
   ASSERT_EQ(slip.ReadR020BcntInfo(&counter, &rows), 0) << ClMsgMgr::Instance()->GetDtlMsg();
   EXPECT_EQ(rows, 1);
-  EXPECT_EQ(counter.CurrentBonusCount, 202402);
-  EXPECT_EQ(counter.BonusCountSub, 2);
+  EXPECT_EQ(+counter.CurrentBonusCount, 202402);
+  EXPECT_EQ(+counter.BonusCountSub, 2);
 
   HGLOBAL b = reinterpret_cast<HGLOBAL>(1);
   EXPECT_EQ(slip.ReadR020BkinInfo(&b, 100, 202401, &rows), 0);
@@ -358,10 +358,10 @@ TEST_F(T060Access, TheSlipReaderAndTheBonusLedgerReadCounterAndAttendanceAlike) 
   EXPECT_EQ(std::memcmp(r, GlobalLock(same), 2 * sizeof(StBKININFO)), 0);
   // In their group, by item code.
   EXPECT_STREQ(r[0].KintaiId, "24001");
-  EXPECT_EQ(r[0].DayKind, 13);
+  EXPECT_EQ(+r[0].DayKind, 13);
   EXPECT_STREQ(r[1].KintaiId, "24002");
-  EXPECT_EQ(r[1].TimeCount, 45150);
-  EXPECT_EQ(r[1].ItemKind, 6);
+  EXPECT_EQ(+r[1].TimeCount, 45150);
+  EXPECT_EQ(+r[1].ItemKind, 6);
   GlobalUnlock(same);
   GlobalUnlock(b);
   GlobalFree(same);

@@ -17,6 +17,7 @@
 #include "t060/ClT060Proc.h"
 #include "win/oledate.h"
 #include "wm_testdbs.h"
+#include "win/unaligned.h"
 
 namespace {
 
@@ -57,8 +58,8 @@ class T060Proc : public wmtest::TwoDbTest {
     for (const Y& y : ys) {
       StBCLDINFO c{};
       c.ShoriYear = y.year;
-      DATE* d[5] = {&c.BonusDate1, &c.BonusDate2, &c.BonusDate3, &c.BonusDate4, &c.BonusDate5};
-      for (int i = 0; i < 5; ++i) *d[i] = y.dates[i];
+      c.BonusDate1 = y.dates[0], c.BonusDate2 = y.dates[1], c.BonusDate3 = y.dates[2];
+      c.BonusDate4 = y.dates[3], c.BonusDate5 = y.dates[4];
       std::snprintf(c.BonusName1, sizeof c.BonusName1, "夏季賞与");
       ASSERT_EQ(acr_->InsertBcldInfo(&c, 1), 0) << T060Dtl();
     }
@@ -146,7 +147,7 @@ TEST_F(T060Proc, TheCalendarGivesYearsAndPayments) {
   for (const Case& c : {Case{2024, 3}, Case{2003, 2}, Case{2004, 1}, Case{2025, 0}}) {
     int n = -1;
     ASSERT_EQ(proc_.GetBonusCount(c.year, &n), 0) << c.year;
-    EXPECT_EQ(n, c.count) << c.year;
+    EXPECT_EQ(n, +c.count) << c.year;
   }
   EXPECT_EQ(proc_.GetBonusDate(202403), T060Day(2024, 12, 10));
   EXPECT_EQ(proc_.GetBonusDate(202402), 0);
@@ -178,14 +179,14 @@ TEST_F(T060Proc, ACopiedPaymentKeepsEveryField) {
   StBHEDINFO from, to;
   ASSERT_TRUE(Header(200301, &from));
   ASSERT_TRUE(Header(200302, &to));
-  EXPECT_NE(to.CreateYMD, 0);
-  EXPECT_EQ(to.UpdateYMD, 0);
-  EXPECT_EQ(to.Lock, 1);
+  EXPECT_NE(+to.CreateYMD, 0);
+  EXPECT_EQ(+to.UpdateYMD, 0);
+  EXPECT_EQ(+to.Lock, 1);
   // Paid 1 April 2003: before the levy's term, 20,000 - 600 = 19,400 yen.
-  EXPECT_EQ(to.KenpoKinShain, 19400 * kT060Yen);
-  EXPECT_EQ(to.KodomoShienKinShain, 0);
-  EXPECT_EQ(to.KenpoKinCompany, 19400 * kT060Yen);
-  EXPECT_EQ(to.TokubetuHokenTaishou, 500000 * kT060Yen);  // 2003 keeps it
+  EXPECT_EQ(+to.KenpoKinShain, 19400 * kT060Yen);
+  EXPECT_EQ(+to.KodomoShienKinShain, 0);
+  EXPECT_EQ(+to.KenpoKinCompany, 19400 * kT060Yen);
+  EXPECT_EQ(+to.TokubetuHokenTaishou, 500000 * kT060Yen);  // 2003 keeps it
   StBHEDINFO same = to;
   same.ShoriYearCount = from.ShoriYearCount, same.CreateYMD = from.CreateYMD, same.Lock = from.Lock;
   same.KenpoKinShain = from.KenpoKinShain, same.KenpoKinCompany = from.KenpoKinCompany;
@@ -197,18 +198,18 @@ TEST_F(T060Proc, ACopiedPaymentKeepsEveryField) {
   auto skjTo = Rows<StBSKJINFO>(&ClT060Access::GetBskjTable, &ClT060Access::GetBskjTableRow, 200302);
   ASSERT_EQ(skjTo.size(), 2u);
   for (size_t i = 0; i < 2; ++i) {
-    EXPECT_EQ(skjTo[i].ShoriYearCount, 200302);
+    EXPECT_EQ(+skjTo[i].ShoriYearCount, 200302);
     skjTo[i].ShoriYearCount = 200301, skjTo[i].CreateYMD = skjFrom[i].CreateYMD;
     EXPECT_EQ(std::memcmp(&skjTo[i], &skjFrom[i], sizeof skjTo[i]), 0) << skjFrom[i].ItemId;
   }
-  EXPECT_EQ(skjFrom[0].InKindYN, 1);
-  EXPECT_EQ(skjFrom[1].ItemKind, 2);
+  EXPECT_EQ(+skjFrom[0].InKindYN, 1);
+  EXPECT_EQ(+skjFrom[1].ItemKind, 2);
   auto kinFrom = Rows<StBKININFO>(&ClT060Access::GetBkinTable, &ClT060Access::GetBkinTableRow, 200301);
   auto kinTo = Rows<StBKININFO>(&ClT060Access::GetBkinTable, &ClT060Access::GetBkinTableRow, 200302);
   ASSERT_EQ(kinTo.size(), 1u);
   kinTo[0].ShoriYearCount = 200301, kinTo[0].CreateYMD = kinFrom[0].CreateYMD;
   EXPECT_EQ(std::memcmp(&kinTo[0], &kinFrom[0], sizeof kinTo[0]), 0);
-  EXPECT_EQ(kinFrom[0].DayKind, 13);
+  EXPECT_EQ(+kinFrom[0].DayKind, 13);
   auto bnkFrom = Rows<StBBNKINFO>(&ClT060Access::GetBbnkTable, &ClT060Access::GetBbnkTableRow, 200301);
   auto bnkTo = Rows<StBBNKINFO>(&ClT060Access::GetBbnkTable, &ClT060Access::GetBbnkTableRow, 200302);
   ASSERT_EQ(bnkTo.size(), 1u);
@@ -224,16 +225,16 @@ TEST_F(T060Proc, CopiesClearWhatTheirDateDoesNotHave) {
   ASSERT_EQ(proc_.CreateBonus(100, 200301, 200401), 0) << T060Dtl();
   StBHEDINFO h;
   ASSERT_TRUE(Header(200401, &h));
-  EXPECT_EQ(h.TokubetuHokenTaishou, 0);
+  EXPECT_EQ(+h.TokubetuHokenTaishou, 0);
   ASSERT_EQ(proc_.CreateBonus(100, 200301, 202601), 0) << T060Dtl();
   ASSERT_TRUE(Header(202601, &h));
-  EXPECT_EQ(h.KodomoShienKinShain, 0);
-  EXPECT_EQ(h.KenpoKinShain, 19400 * kT060Yen);
+  EXPECT_EQ(+h.KodomoShienKinShain, 0);
+  EXPECT_EQ(+h.KenpoKinShain, 19400 * kT060Yen);
   ASSERT_EQ(proc_.CreateBonus(100, 200301, 202602), 0) << T060Dtl();
   ASSERT_TRUE(Header(202602, &h));
-  EXPECT_EQ(h.KodomoShienKinShain, 600 * kT060Yen);
-  EXPECT_EQ(h.KodomoShienKinCompany, 600 * kT060Yen);
-  EXPECT_EQ(h.KenpoKinShain, 20000 * kT060Yen);
+  EXPECT_EQ(+h.KodomoShienKinShain, 600 * kT060Yen);
+  EXPECT_EQ(+h.KodomoShienKinCompany, 600 * kT060Yen);
+  EXPECT_EQ(+h.KenpoKinShain, 20000 * kT060Yen);
   // A source without header copies its rows alone; payment 6 is no round.
   ASSERT_EQ(acr_->DeleteBhedInfo(&h, 0), 0);
   ASSERT_EQ(proc_.CreateBonus(100, 202602, 202603), 0) << T060Dtl();
@@ -265,7 +266,7 @@ TEST_F(T060Proc, ACopysPreviousMonthPayIsItsOwnPayDates) {
     ASSERT_EQ(proc_.CreateBonus(100, 200301, target), 0) << T060Dtl();
     StBHEDINFO h;
     ASSERT_TRUE(Header(target, &h));
-    EXPECT_EQ(h.PrevPaidTaxTaishou, prev * kT060Yen) << target;
+    EXPECT_EQ(+h.PrevPaidTaxTaishou, prev * kT060Yen) << target;
   }
 }
 
@@ -288,8 +289,8 @@ TEST_F(T060Proc, ACopysEmployerEmploymentPremiumIsItsPaymentDates) {
     ASSERT_EQ(proc_.CreateBonus(100, 200301, target), 0) << T060Dtl();
     StBHEDINFO h;
     ASSERT_TRUE(Header(target, &h));
-    EXPECT_EQ(h.KoyoKinCompany, yen * kT060Yen) << target;
-    EXPECT_EQ(h.ShakaihokenTotalCompany, (24000 - 4000 + yen) * kT060Yen) << target;
+    EXPECT_EQ(+h.KoyoKinCompany, yen * kT060Yen) << target;
+    EXPECT_EQ(+h.ShakaihokenTotalCompany, (24000 - 4000 + yen) * kT060Yen) << target;
   }
 }
 
@@ -310,8 +311,8 @@ TEST_F(T060Proc, AMadeOrSavedBonusNumbersThePaymentsAgain) {
   ASSERT_TRUE(t050060test::PutReductionRecord(100, 1, 202403, 1, 5000));
   ASSERT_EQ(proc_.CreateBonus(100, 202403, 202401), 0) << T060Dtl();
   ASSERT_TRUE(acr_->SearchShedInfo(&e) == 1);
-  EXPECT_EQ(e.BonusOrderRecord1, 1);
-  EXPECT_EQ(e.BonusOrderRecord3, 2);
+  EXPECT_EQ(+e.BonusOrderRecord1, 1);
+  EXPECT_EQ(+e.BonusOrderRecord3, 2);
   std::map<std::pair<int, int>, int> want = {{{1, 202403}, 2}};
   EXPECT_EQ(t050060test::ReductionOrders(100), want);
   // The entry's record states June's pay third: its reduction record,
@@ -339,19 +340,19 @@ TEST_F(T060Proc, DeleteClearsThePaymentsReductionRecord) {
   // 30,000 yen for the employee alone, 10,000 recorded twice.
   CY remain{};
   ASSERT_EQ(m->GetTotalRemainAmountOfReduction(100, &remain), 0) << T060Dtl();
-  ASSERT_EQ(remain.int64, 10000 * kT060Yen);
+  ASSERT_EQ(+remain.int64, 10000 * kT060Yen);
   int flag = -1;
   ASSERT_EQ(proc_.DeleteBonus(100, 202406, &flag), 0) << T060Dtl();
   EXPECT_EQ(flag, 0);
   EXPECT_EQ(Round(202406), "-000");
   ASSERT_EQ(m->GetTotalRemainAmountOfReduction(100, &remain), 0);
-  EXPECT_EQ(remain.int64, 10000 * kT060Yen);
+  EXPECT_EQ(+remain.int64, 10000 * kT060Yen);
   ASSERT_EQ(proc_.DeleteBonus(100, 202403, &flag), 0) << T060Dtl();
   EXPECT_EQ(flag, 1);
   EXPECT_EQ(Round(202403), "-000");
   // The third payment's 10,000 back: 20,000 remain.
   ASSERT_EQ(m->GetTotalRemainAmountOfReduction(100, &remain), 0);
-  EXPECT_EQ(remain.int64, 20000 * kT060Yen);
+  EXPECT_EQ(+remain.int64, 20000 * kT060Yen);
   EXPECT_EQ(proc_.DeleteBonus(100, 202403, nullptr), -10007);
 }
 
@@ -396,11 +397,11 @@ TEST_F(T060Proc, TheLedgerYearsRowsAndLocks) {
   StLEDGERCELLATTR a{};
   int64_t* v = nullptr;
   proc_.GetCellAttr(1, ji, &a, &v);
-  EXPECT_EQ(a.Editable, 0);
+  EXPECT_EQ(+a.Editable, 0);
   proc_.GetCellText(2, ji, text, sizeof text);
   EXPECT_EQ(T060Trim(text), "20,000");
   proc_.GetCellAttr(2, ji, &a, &v);
-  EXPECT_EQ(a.Editable, 1);
+  EXPECT_EQ(+a.Editable, 1);
   ASSERT_EQ(proc_.ReadLedgerYear(&count, 100, 2004), 0);
   EXPECT_EQ(proc_.GetRowCount(0), 51);
   EXPECT_EQ(T060RowOf(proc_, "特保対象額"), -1);
@@ -414,12 +415,12 @@ TEST_F(T060Proc, TheLedgerYearsRowsAndLocks) {
   const int kin = T060RowOf(proc_, "22001");
   ASSERT_EQ(kin, 1);
   proc_.GetCellAttr(1, kin, &a, &v);
-  EXPECT_EQ(a.Editable, 1);
+  EXPECT_EQ(+a.Editable, 1);
   proc_.GetCellAttr(2, kin, &a, &v);
-  EXPECT_EQ(a.Editable, 0);
+  EXPECT_EQ(+a.Editable, 0);
   // The running totals take no edits.
   proc_.GetCellAttr(1, T060RowOf(proc_, "課税支給累計"), &a, &v);
-  EXPECT_EQ(a.Editable, 0);
+  EXPECT_EQ(+a.Editable, 0);
 }
 
 // The tax rate 102100 (millionths) shows as 10.210 percent and is written
@@ -442,10 +443,10 @@ TEST_F(T060Proc, EditsWriteBackInStoredUnits) {
   const int std = T060RowOf(proc_, "健保標準（千）");
   ASSERT_GE(std, 0);
   proc_.GetCellAttr(2, std, &a, &v);
-  ASSERT_EQ(a.Editable, 1);
+  ASSERT_EQ(+a.Editable, 1);
   ASSERT_NE(v, nullptr);
-  EXPECT_EQ(a.Max, 9999 * kT060Yen);  // thousands of yen
-  *v = 500 * kT060Yen;
+  EXPECT_EQ(+a.Max, 9999 * kT060Yen);  // thousands of yen
+  wp::StoreUnaligned(v, 500 * kT060Yen);  // a field of the packed record
   const int tax = T060RowOf(proc_, "23006");
   ASSERT_GE(tax, 0);
   proc_.GetCellAttr(2, tax, &a, &v);
@@ -462,13 +463,13 @@ TEST_F(T060Proc, EditsWriteBackInStoredUnits) {
   ASSERT_EQ(proc_.UpdateBonus(100, 200302), 0) << T060Dtl();
   StBHEDINFO h;
   ASSERT_TRUE(Header(200302, &h));
-  EXPECT_EQ(h.KenpoStandardBonusKin, 500000 * kT060Yen);
-  EXPECT_EQ(h.TaxRate, 102100);
-  EXPECT_EQ(h.IncomeTaxJisitu, 51050 * kT060Yen);
-  EXPECT_EQ(h.IncomeTaxKeisan, 51050 * kT060Yen);
-  EXPECT_EQ(h.BonusKin, 500000 * kT060Yen);
-  EXPECT_EQ(h.TokubetuHokenTaishou, 500000 * kT060Yen);
-  EXPECT_NE(h.UpdateYMD, 0);
+  EXPECT_EQ(+h.KenpoStandardBonusKin, 500000 * kT060Yen);
+  EXPECT_EQ(+h.TaxRate, 102100);
+  EXPECT_EQ(+h.IncomeTaxJisitu, 51050 * kT060Yen);
+  EXPECT_EQ(+h.IncomeTaxKeisan, 51050 * kT060Yen);
+  EXPECT_EQ(+h.BonusKin, 500000 * kT060Yen);
+  EXPECT_EQ(+h.TokubetuHokenTaishou, 500000 * kT060Yen);
+  EXPECT_NE(+h.UpdateYMD, 0);
   ASSERT_EQ(proc_.ReadLedgerYear(&count, 100, 2003), 0);
   proc_.GetCellText(2, std, text, sizeof text);
   EXPECT_EQ(T060Trim(text), "500");
@@ -506,7 +507,7 @@ TEST_F(T060Proc, FreeRowsSitInTheirGroupsAndWriteBack) {
   StLEDGERCELLATTR a{};
   int64_t* v = nullptr;
   proc_.GetCellAttr(2, 2, &a, &v);
-  ASSERT_EQ(a.Editable, 1);
+  ASSERT_EQ(+a.Editable, 1);
   ASSERT_NE(v, nullptr);
   *v = 35000 * kT060Yen;
   proc_.GetCellAttr(2, 0, &a, &v);
@@ -516,12 +517,12 @@ TEST_F(T060Proc, FreeRowsSitInTheirGroupsAndWriteBack) {
   auto skj = Rows<StBSKJINFO>(&ClT060Access::GetBskjTable, &ClT060Access::GetBskjTableRow, 200302);
   ASSERT_EQ(skj.size(), 2u);
   EXPECT_STREQ(skj[0].ItemId, "52001");
-  EXPECT_EQ(skj[0].Amount, 35000 * kT060Yen);
-  EXPECT_EQ(skj[0].InKindYN, 1);
-  EXPECT_EQ(skj[1].Amount, 5000 * kT060Yen);
+  EXPECT_EQ(+skj[0].Amount, 35000 * kT060Yen);
+  EXPECT_EQ(+skj[0].InKindYN, 1);
+  EXPECT_EQ(+skj[1].Amount, 5000 * kT060Yen);
   auto kin = Rows<StBKININFO>(&ClT060Access::GetBkinTable, &ClT060Access::GetBkinTableRow, 200302);
   ASSERT_EQ(kin.size(), 1u);
-  EXPECT_EQ(kin[0].TimeCount, 150);
+  EXPECT_EQ(+kin[0].TimeCount, 150);
 }
 
 // 集計処理 over the payment's stored amounts, worked by hand below; the
@@ -544,25 +545,25 @@ TEST_F(T060Proc, SummingRecomputesTheFifteenColumns) {
     ASSERT_TRUE(Header(yc, &h));
     // Bonus 500,000 (22001: taxable, labour base, not in kind) and the
     // 30,000 in kind (taxable, labour base); the 5,000 deduction of class 1.
-    EXPECT_EQ(h.ItemShikyuKinTotal, 30000 * kT060Yen) << yc;
-    EXPECT_EQ(h.ShakaihokenTotalCompany, 20000 * kT060Yen) << yc;
-    EXPECT_EQ(h.ItemKojoTotalKin, 0) << yc;
-    EXPECT_EQ(h.ShahoShokiboShain, 5000 * kT060Yen) << yc;
-    EXPECT_EQ(h.RoudouhokenTaishouTotal, 530000 * kT060Yen) << yc;
-    EXPECT_EQ(h.ShikyuKinTaxationTotal, 530000 * kT060Yen) << yc;
-    EXPECT_EQ(h.ShikyuKinTaxFreeTotal, 0) << yc;
-    EXPECT_EQ(h.GenbutsuTotal, 30000 * kT060Yen) << yc;
-    EXPECT_EQ(h.ShikyuKinTotal, 530000 * kT060Yen) << yc;
+    EXPECT_EQ(+h.ItemShikyuKinTotal, 30000 * kT060Yen) << yc;
+    EXPECT_EQ(+h.ShakaihokenTotalCompany, 20000 * kT060Yen) << yc;
+    EXPECT_EQ(+h.ItemKojoTotalKin, 0) << yc;
+    EXPECT_EQ(+h.ShahoShokiboShain, 5000 * kT060Yen) << yc;
+    EXPECT_EQ(+h.RoudouhokenTaishouTotal, 530000 * kT060Yen) << yc;
+    EXPECT_EQ(+h.ShikyuKinTaxationTotal, 530000 * kT060Yen) << yc;
+    EXPECT_EQ(+h.ShikyuKinTaxFreeTotal, 0) << yc;
+    EXPECT_EQ(+h.GenbutsuTotal, 30000 * kT060Yen) << yc;
+    EXPECT_EQ(+h.ShikyuKinTotal, 530000 * kT060Yen) << yc;
     // 20,000 (the 600 levy inside) + 45,750 + 3,000 + 5,000.
-    EXPECT_EQ(h.ShakaihokenTotalShain, 73750 * kT060Yen) << yc;
-    EXPECT_EQ(h.TaxTaishou, 456250 * kT060Yen) << yc;        // 530,000 - 73,750
-    EXPECT_EQ(h.KojoTotalKin, 113750 * kT060Yen) << yc;      // 73,750 + 40,000
-    EXPECT_EQ(h.SonotaKinTotal, 300 * kT060Yen) << yc;
-    EXPECT_EQ(h.KojogoShikyuKin, 416550 * kT060Yen) << yc;   // 530,000 - 113,750 + 300
-    EXPECT_EQ(h.JitsuShikyuKin, 386550 * kT060Yen) << yc;    // less the 30,000 in kind
-    EXPECT_EQ(h.FurikomiTotalKin, 410000 * kT060Yen) << yc;
-    EXPECT_EQ(h.BonusKin, 500000 * kT060Yen) << yc;          // never written
-    EXPECT_EQ(h.KenpoKinShain, 20000 * kT060Yen) << yc;
+    EXPECT_EQ(+h.ShakaihokenTotalShain, 73750 * kT060Yen) << yc;
+    EXPECT_EQ(+h.TaxTaishou, 456250 * kT060Yen) << yc;        // 530,000 - 73,750
+    EXPECT_EQ(+h.KojoTotalKin, 113750 * kT060Yen) << yc;      // 73,750 + 40,000
+    EXPECT_EQ(+h.SonotaKinTotal, 300 * kT060Yen) << yc;
+    EXPECT_EQ(+h.KojogoShikyuKin, 416550 * kT060Yen) << yc;   // 530,000 - 113,750 + 300
+    EXPECT_EQ(+h.JitsuShikyuKin, 386550 * kT060Yen) << yc;    // less the 30,000 in kind
+    EXPECT_EQ(+h.FurikomiTotalKin, 410000 * kT060Yen) << yc;
+    EXPECT_EQ(+h.BonusKin, 500000 * kT060Yen) << yc;          // never written
+    EXPECT_EQ(+h.KenpoKinShain, 20000 * kT060Yen) << yc;
   }
   // Without free rows the bonus alone makes the bases, by 22001's flags:
   // tax-free now.
@@ -572,12 +573,12 @@ TEST_F(T060Proc, SummingRecomputesTheFifteenColumns) {
   ASSERT_EQ(proc_.SumBonus(100, 202601), 0) << T060Dtl();
   StBHEDINFO h;
   ASSERT_TRUE(Header(202601, &h));
-  EXPECT_EQ(h.ShikyuKinTaxationTotal, 0);
-  EXPECT_EQ(h.ShikyuKinTaxFreeTotal, 500000 * kT060Yen);
-  EXPECT_EQ(h.RoudouhokenTaishouTotal, 500000 * kT060Yen);
-  EXPECT_EQ(h.GenbutsuTotal, 0);
-  EXPECT_EQ(h.ShahoShokiboShain, 0);
-  EXPECT_EQ(h.TaxTaishou, 0);  // 0 - 68,750 held at 0
+  EXPECT_EQ(+h.ShikyuKinTaxationTotal, 0);
+  EXPECT_EQ(+h.ShikyuKinTaxFreeTotal, 500000 * kT060Yen);
+  EXPECT_EQ(+h.RoudouhokenTaishouTotal, 500000 * kT060Yen);
+  EXPECT_EQ(+h.GenbutsuTotal, 0);
+  EXPECT_EQ(+h.ShahoShokiboShain, 0);
+  EXPECT_EQ(+h.TaxTaishou, 0);  // 0 - 68,750 held at 0
   EXPECT_EQ(proc_.SumBonus(100, 202603), -27506);
 }
 

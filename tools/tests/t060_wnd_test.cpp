@@ -45,6 +45,7 @@
 #include "wm_pdfpage.h"
 #include "wm_testopencompany.h"
 #include "wm_testwnd.h"
+#include "win/unaligned.h"
 
 namespace {
 
@@ -219,7 +220,7 @@ TEST_F(T060Wnd, CreateTypeSumAndDeleteAPayment) {
   drv_.Pump();
   StBHEDINFO h;
   ASSERT_TRUE(Header(202402, &h));
-  EXPECT_EQ(h.BonusKin, 500000 * kWndYen);
+  EXPECT_EQ(+h.BonusKin, 500000 * kWndYen);
   EXPECT_EQ(frame_->masks, (Masks{{0, 0x80000000u, 7}}));
   EXPECT_EQ(Logged(log), std::vector<std::string>{wpcom::Cp932ToUtf8("27500 3 | 100 山田太郎 2024 1 2024 2")});
   EXPECT_FALSE(w->FunctionBar()->Locked(3));
@@ -236,7 +237,7 @@ TEST_F(T060Wnd, CreateTypeSumAndDeleteAPayment) {
   w->SendMessage(1424, VK_DOWN, 0);
   drv_.Pump();
   ASSERT_TRUE(Header(202402, &h));
-  EXPECT_EQ(h.BonusKin, 600000 * kWndYen);
+  EXPECT_EQ(+h.BonusKin, 600000 * kWndYen);
   EXPECT_EQ(w->Marked(100, 2), 1);
   EXPECT_EQ(w->MonthLine(1)[0], "* 2 回");
   EXPECT_EQ(w->ShainLine(0)[0], "* 000100");
@@ -258,14 +259,14 @@ TEST_F(T060Wnd, CreateTypeSumAndDeleteAPayment) {
   w->OnKeyDownFunction(VK_F6);
   drv_.Pump();
   ASSERT_TRUE(Header(202402, &h));
-  EXPECT_EQ(h.ShikyuKinTaxationTotal, 600000 * kWndYen);
-  EXPECT_EQ(h.RoudouhokenTaishouTotal, 600000 * kWndYen);
-  EXPECT_EQ(h.ShikyuKinTotal, 600000 * kWndYen);
-  EXPECT_EQ(h.ShakaihokenTotalShain, 70750 * kWndYen);
-  EXPECT_EQ(h.TaxTaishou, 529250 * kWndYen);
-  EXPECT_EQ(h.KojoTotalKin, 110750 * kWndYen);
-  EXPECT_EQ(h.KojogoShikyuKin, 489250 * kWndYen);
-  EXPECT_EQ(h.JitsuShikyuKin, 489250 * kWndYen);
+  EXPECT_EQ(+h.ShikyuKinTaxationTotal, 600000 * kWndYen);
+  EXPECT_EQ(+h.RoudouhokenTaishouTotal, 600000 * kWndYen);
+  EXPECT_EQ(+h.ShikyuKinTotal, 600000 * kWndYen);
+  EXPECT_EQ(+h.ShakaihokenTotalShain, 70750 * kWndYen);
+  EXPECT_EQ(+h.TaxTaishou, 529250 * kWndYen);
+  EXPECT_EQ(+h.KojoTotalKin, 110750 * kWndYen);
+  EXPECT_EQ(+h.KojogoShikyuKin, 489250 * kWndYen);
+  EXPECT_EQ(+h.JitsuShikyuKin, 489250 * kWndYen);
   EXPECT_EQ(frame_->masks, (Masks{{0, 0x80000000u, 3}}));
   EXPECT_EQ(Logged(log), std::vector<std::string>{wpcom::Cp932ToUtf8("27503 4 | 100 山田太郎 2024 2")});
   EXPECT_EQ(w->MonthGrid()->GetCurSel(), 1) << "the payment line is kept";
@@ -280,7 +281,7 @@ TEST_F(T060Wnd, CreateTypeSumAndDeleteAPayment) {
     sum.SetPayBonus(1);
     ASSERT_EQ(sum.SetPayYM(202401), 0);
     ASSERT_EQ(sum.CalcSum(100), 0);
-    EXPECT_EQ(sum.GetSumPayAt(202402).cyTaxation.int64, 600000 * kWndYen);
+    EXPECT_EQ(+sum.GetSumPayAt(202402).cyTaxation.int64, 600000 * kWndYen);
     ClT050Proc pay;
     ASSERT_EQ(pay.Init(), 0);
     int n = 0;
@@ -355,7 +356,7 @@ TEST_F(T060Wnd, TheNewestPaymentAndTheLists) {
   int kind = 0;
   p->GetCellValue(1, rosai, &v, 2026, &kind);
   ASSERT_NE(v, nullptr);
-  EXPECT_EQ(*v, 10000);
+  EXPECT_EQ(wp::LoadUnaligned(v), 10000);
   while (w->ItemColumn() < type + 1) {
     const int before = w->ItemColumn();
     w->SendMessage(1156, VK_RIGHT, 0);
@@ -558,20 +559,20 @@ TEST_F(T060Wnd, TheFixedTaxReductionEntry) {
   EXPECT_EQ(flags[0], 1);
   for (int p = 1; p < 5; ++p) EXPECT_EQ(flags[p], 0) << p + 1;
   ASSERT_EQ(acr->SearchShedInfo(&e), 1);
-  EXPECT_EQ(e.BonusDeductionPreTaxKin1, 40000 * kWndYen);
-  EXPECT_EQ(e.BonusTaxReductionKin1, 10000 * kWndYen);
+  EXPECT_EQ(+e.BonusDeductionPreTaxKin1, 40000 * kWndYen);
+  EXPECT_EQ(+e.BonusTaxReductionKin1, 10000 * kWndYen);
   StBHEDINFO h;
   ASSERT_TRUE(Header(202401, &h));
-  EXPECT_EQ(h.IncomeTaxJisitu, 30000 * kWndYen);
-  EXPECT_EQ(h.IncomeTaxKeisan, 30000 * kWndYen);
+  EXPECT_EQ(+h.IncomeTaxJisitu, 30000 * kWndYen);
+  EXPECT_EQ(+h.IncomeTaxKeisan, 30000 * kWndYen);
   ASSERT_TRUE(Header(202403, &h));
-  EXPECT_EQ(h.IncomeTaxKeisan, 5000 * kWndYen) << "a locked payment is not written";
+  EXPECT_EQ(+h.IncomeTaxKeisan, 5000 * kWndYen) << "a locked payment is not written";
   // The reduction record: what is left of the whole after payment 1.
   ClFixedTaxReductionMgr* fx = ClFixedTaxReductionMgr::Instance();
   fx->SetCalcInfo(1);
   CY left{};
   ASSERT_EQ(fx->GetTotalRemainAmountOfReduction(100, &left), 0);
-  EXPECT_EQ(left.int64, 20000 * kWndYen);
+  EXPECT_EQ(+left.int64, 20000 * kWndYen);
   // A later bonus's calculation asks the manager as the bonus ledger's
   // calculation does (ZAMBBNUS is not linked here): of 25,000 tax before
   // the reduction it takes only what is left, 30,000 - 10,000 = 20,000,
@@ -582,7 +583,7 @@ TEST_F(T060Wnd, TheFixedTaxReductionEntry) {
   pre.int64 = 25000 * kWndYen;
   fx->SetCalcInfo(1);
   ASSERT_EQ(fx->GetMonthlyFixedTaxReduction(100, pre, &red, 0), 0);
-  EXPECT_EQ(red.int64, 20000 * kWndYen);
+  EXPECT_EQ(+red.int64, 20000 * kWndYen);
   Close(w);
 }
 
@@ -694,8 +695,8 @@ TEST_F(T060Wnd, TheConditionsDialog) {
     SendMessage(d, 1204, VK_F12, 0);
   });
   EXPECT_EQ(dlg.DoModal(), IDOK);
-  EXPECT_EQ(cond.Year, 2024);
-  EXPECT_EQ(cond.BumonID, 0);
+  EXPECT_EQ(+cond.Year, 2024);
+  EXPECT_EQ(+cond.BumonID, 0);
 }
 
 // Closed and opened again, the window reads the same year anew.
@@ -871,7 +872,7 @@ TEST_F(T060Print, AResummedPaymentReachesThePaySlipsOfTheMonthsAfterIt) {
     ASSERT_EQ(w->SumData(), 0);
     StBHEDINFO h;
     ASSERT_TRUE(Header(202401, &h));
-    EXPECT_EQ(h.ShikyuKinTaxationTotal, 500000 * kWndYen);
+    EXPECT_EQ(+h.ShikyuKinTaxationTotal, 500000 * kWndYen);
     Close(w);
   }
   for (const auto& [line, want] : {std::pair{6, "800,000"}, std::pair{11, "1,100,000"}}) {
@@ -939,7 +940,7 @@ TEST_F(T060Wnd, TheSlipsReductionIsThatOfA2024PaymentPaidFromJune) {
     ASSERT_EQ(slip.InitSlipFill(), 0);
     slip.SetLedgerReductionSlots(1);
     ASSERT_EQ(slip.SetBonusRound(c.payment, c.year), 0);
-    EXPECT_EQ(slip.GetBonusTaxReductionAmount(m).int64, c.want * kWndYen);
+    EXPECT_EQ(+slip.GetBonusTaxReductionAmount(m).int64, c.want * kWndYen);
   }
 }
 

@@ -217,13 +217,13 @@ TEST_F(T070Proc, PrintSettingsFromTheFileOrTheDefaults) {
   int found = -1;
   ASSERT_EQ(proc.LoadPrintSettings(e, &s, &found), 0);
   EXPECT_EQ(found, 0);
-  EXPECT_EQ(s.lLeftMargin, 0);
-  EXPECT_EQ(s.nScaleMode, 0);
-  EXPECT_EQ(s.nScale, 100);
-  EXPECT_EQ(s.bKeepAspect + s.bAutoPaper + s.bCompanyName + s.bPageNo, 4);
-  EXPECT_EQ(s.nFirstPage, 1);
-  EXPECT_EQ(s.nLayout, 0);
-  EXPECT_EQ(s.nDateMode, 1);
+  EXPECT_EQ(+s.lLeftMargin, 0);
+  EXPECT_EQ(+s.nScaleMode, 0);
+  EXPECT_EQ(+s.nScale, 100);
+  EXPECT_EQ(+s.bKeepAspect + s.bAutoPaper + s.bCompanyName + s.bPageNo, 4);
+  EXPECT_EQ(+s.nFirstPage, 1);
+  EXPECT_EQ(+s.nLayout, 0);
+  EXPECT_EQ(+s.nDateMode, 1);
   EXPECT_STREQ(s.szTitle, "給与明細書");
   EXPECT_EQ(s.pd.FromPage() + s.pd.ToPage() + s.pd.MinPage() + s.pd.MaxPage() + s.pd.Copies(), 5);
 
@@ -250,8 +250,8 @@ TEST_F(T070Proc, PrintSettingsFromTheFileOrTheDefaults) {
   }
   ASSERT_EQ(proc.LoadPrintSettings(e, &s, &found), 0);
   EXPECT_EQ(found, 1);
-  EXPECT_EQ(s.lLeftMargin, 35);
-  EXPECT_EQ(s.nScale, 90);
+  EXPECT_EQ(+s.lLeftMargin, 35);
+  EXPECT_EQ(+s.nScale, 90);
   EXPECT_EQ(s.pd.FromPage(), 1);
   EXPECT_EQ(s.pd.MinPage(), 1);
   EXPECT_EQ(s.pd.MaxPage(), 7);
@@ -259,7 +259,7 @@ TEST_F(T070Proc, PrintSettingsFromTheFileOrTheDefaults) {
   std::filesystem::resize_file(path, 100);
   ASSERT_EQ(proc.LoadPrintSettings(e, &s, &found), 0);
   EXPECT_EQ(found, 0);
-  EXPECT_EQ(s.lLeftMargin, 0);
+  EXPECT_EQ(+s.lLeftMargin, 0);
 }
 
 // One employee's slip as a PDF of the real form, then finished: it asks
@@ -280,9 +280,9 @@ TEST_F(T070Proc, EmployeePdfIsProtectedAndTitled) {
   EXPECT_EQ(wmpdf::Info(pdf, "Producer", "pw'1\"x"), "Wagemont");
   EXPECT_EQ(wmpdf::Pages(pdf, "pw'1\"x"), 1);
   const wmpdf::Output text = wmpdf::Text(pdf, "pw'1\"x");
-  EXPECT_EQ(text.status, 0);
+  EXPECT_EQ(+text.status, 0);
   EXPECT_NE(text.text.find(Utf8("山田太郎")), std::string::npos) << text.text;
-  EXPECT_NE(wmpdf::Text(pdf).status, 0);  // not without the password
+  EXPECT_NE(+wmpdf::Text(pdf).status, 0);  // not without the password
 
   const std::string open = (root_ / "000124.pdf").string();
   ASSERT_TRUE(WriteSlip(open, page));
@@ -343,7 +343,7 @@ TEST_F(T070Proc, PayPrintOrdersOnAGeneratedCompany) {
   const long group = heads.front().GroupID;
   std::vector<int32_t> all, locked;
   for (const StPHEDINFO& h : heads)
-    if (h.GroupID == group) all.push_back(h.ShainID);
+    if (h.GroupID == group) all.push_back(+h.ShainID);
   std::sort(all.begin(), all.end());
   ASSERT_GE(all.size(), 3u);
   // Two of the month's headers locked, and one of March's.
@@ -366,14 +366,14 @@ TEST_F(T070Proc, PayPrintOrdersOnAGeneratedCompany) {
   auto codes = [](HGLOBAL h, long n) {
     std::vector<int32_t> v;
     auto* p = static_cast<StSLIPSTAFFIDX*>(GlobalLock(h));
-    for (long i = 0; i < n; ++i) v.push_back(p[i].ShainID);
+    for (long i = 0; i < n; ++i) v.push_back(+p[i].ShainID);
     if (h) GlobalUnlock(h);
     return v;
   };
   EXPECT_EQ(codes(h1, n1), all);
   EXPECT_EQ(codes(h2, n2), locked);
   auto* first = static_cast<StSLIPSTAFFIDX*>(GlobalLock(h1));
-  EXPECT_EQ(first->GroupID, group);
+  EXPECT_EQ(+first->GroupID, group);
   EXPECT_GT(std::strlen(first->Name), 0u);
   const StSLIPSTAFFIDX firstRow = *first;
   GlobalUnlock(h1);
@@ -387,15 +387,15 @@ TEST_F(T070Proc, PayPrintOrdersOnAGeneratedCompany) {
   // without a header reads as a zeroed record, whose date is not set.
   ASSERT_EQ(proc.ReadPayHeader(all[0], 202504), 0) << Dtl();
   const StPHEDINFO got = proc.GetPayHeader();
-  EXPECT_EQ(got.ShainID, all[0]);
-  EXPECT_EQ(got.PayYM, 202504);
-  EXPECT_EQ(got.PayLock, 1);
+  EXPECT_EQ(+got.ShainID, all[0]);
+  EXPECT_EQ(+got.PayYM, 202504);
+  EXPECT_EQ(+got.PayLock, 1);
   EXPECT_EQ(IsDateEntered(got.CreateYMD), 1);
   ASSERT_EQ(proc.ReadPayHeader(all[0], 202505), 0);
-  EXPECT_EQ(proc.GetPayHeader().ShainID, 0);
+  EXPECT_EQ(+proc.GetPayHeader().ShainID, 0);
   EXPECT_EQ(IsDateEntered(proc.GetPayHeader().CreateYMD), 0);
   ASSERT_EQ(proc.ReadEmployees(all[0]), 0) << Dtl();
-  EXPECT_EQ(proc.GetEmployee().ShainID, all[0]);
+  EXPECT_EQ(+proc.GetEmployee().ShainID, all[0]);
   EXPECT_EQ(std::string(proc.GetEmployee().Name), std::string(firstRow.Name));
   // No bonus round is chosen: nobody is on its lists.
   EXPECT_EQ(proc.ReadPrintOrderLists(ClT070Proc::kBonus, &h1, &n1, &h2, &n2), 0) << Dtl();
@@ -514,14 +514,14 @@ TEST_F(T070Proc, YearEndListsAroundALeavingDate) {
   ASSERT_EQ(count, 4);
   StSLIPNDATROW row{};
   ASSERT_EQ(proc.GetYearEndRow(&row, 0), 0);
-  EXPECT_EQ(row.Year, 2025);
+  EXPECT_EQ(+row.Year, 2025);
   EXPECT_EQ(row.PayTotal, 5000000LL * 10000);
-  EXPECT_EQ(row.ChoseiKojogoKin, 3560000LL * 10000);
+  EXPECT_EQ(+row.ChoseiKojogoKin, 3560000LL * 10000);
   EXPECT_EQ(row.Adjusted, 1);
   EXPECT_EQ(std::string(row.KindText), "給与・賞与");
   StSLIPNDATROW officer{};
   ASSERT_EQ(proc.GetYearEndRow(&officer, 1), 0);
-  EXPECT_EQ(officer.YakuinType, 2);
+  EXPECT_EQ(+officer.YakuinType, 2);
   EXPECT_EQ(std::string(officer.KindText), "役員報酬");  // an officer and employee
   const auto shed = wmtest::TableRows<StSHEDINFO>(conn_[1], "SHED", " WHERE SHEDT_ShainID = " + a);
   ASSERT_EQ(shed.size(), 1u);
@@ -530,15 +530,15 @@ TEST_F(T070Proc, YearEndListsAroundALeavingDate) {
   EXPECT_EQ(proc.GetYearEndRow(nullptr, 0), -10007);
   CY totals[4];
   ASSERT_EQ(proc.SumYearEndTotals(totals, count), 0) << Dtl();
-  EXPECT_EQ(totals[0].int64, 26000001LL * 10000);
-  EXPECT_EQ(totals[1].int64, 3560000LL * 10000);
-  EXPECT_EQ(totals[2].int64, 1230000LL * 10000);
-  EXPECT_EQ(totals[3].int64, 3168930LL * 10000);
+  EXPECT_EQ(+totals[0].int64, 26000001LL * 10000);
+  EXPECT_EQ(+totals[1].int64, 3560000LL * 10000);
+  EXPECT_EQ(+totals[2].int64, 1230000LL * 10000);
+  EXPECT_EQ(+totals[3].int64, 3168930LL * 10000);
   amounts("20000000", "1", "1", "0", "0", "2500000", "3000000", b);
   ASSERT_EQ(proc.OpenYearEndList(2025, 0, 0, 0, &count), 0);
   ASSERT_EQ(proc.SumYearEndTotals(totals, count), 0) << Dtl();
-  EXPECT_EQ(totals[0].int64, 26000000LL * 10000);
-  EXPECT_EQ(totals[3].int64, (138300LL + 2500000 + 30630) * 10000);
+  EXPECT_EQ(+totals[0].int64, 26000000LL * 10000);
+  EXPECT_EQ(+totals[3].int64, (138300LL + 2500000 + 30630) * 10000);
   EXPECT_EQ(proc.SumYearEndTotals(nullptr, count), -10007);
 }
 
@@ -752,7 +752,7 @@ TEST_F(T070Proc, PageHeadOfASlip) {
   DATE july = 0;
   wp::PartsToDate(2024, 7, 10, 0, 0, 0, &july);
   b.SetBonusPeriod("夏季賞与", july);
-  EXPECT_EQ(b.GetBonusTaxReductionAmount(master).int64, 0);  // no round chosen
+  EXPECT_EQ(+b.GetBonusTaxReductionAmount(master).int64, 0);  // no round chosen
   EXPECT_EQ(b.BonusKodomoShienKinApplies(), 0);
 }
 
@@ -799,7 +799,7 @@ TEST_F(T070Proc, HealthLineIsTheStoredPremiumOnce) {
       if (ch != ',') digits += ch;
     total += std::atol(digits.c_str());
   }
-  EXPECT_EQ(total * 10000, proc.GetPayHeader().KojoTotalKin);
+  EXPECT_EQ(total * 10000, +proc.GetPayHeader().KojoTotalKin);
 }
 
 // Attendance times in hundredths of a minute as h*10000 + m*100; dates
@@ -825,7 +825,7 @@ TEST(SlipCells, TimesDatesAndTitleSizes) {
       {-1, 25, 9}, {-1, 28, 8}, {-1, 32, 7}, {-1, 33, 6}, {-1, 40, 6}, {-1, 41, 13}, {1, 0, 13},
   };
   for (const Case& c : cases)
-    EXPECT_EQ(GetNameFontSize(c.layout, std::string(c.bytes, 'a').c_str()), c.size) << c.layout << " " << c.bytes;
+    EXPECT_EQ(GetNameFontSize(c.layout, std::string(c.bytes, 'a').c_str()), +c.size) << c.layout << " " << c.bytes;
   EXPECT_EQ(GetNameFontSize(0, nullptr), 13);
 }
 
@@ -1448,7 +1448,7 @@ TEST_F(T070Preview, PaySlipsOfAGeneratedMonth) {
   ASSERT_EQ(wmpdf::Pages(pdf.string()), 2);
   for (int page = 1; page <= 2; ++page) {
     const StSLIPSTAFFIDX& who = staff[page == 1 ? 0 : 2];
-    SCOPED_TRACE(who.ShainID);
+    SCOPED_TRACE(+who.ShainID);
     const auto head = std::find_if(heads.begin(), heads.end(), [&](const StPHEDINFO& h) { return h.ShainID == who.ShainID; });
     ASSERT_NE(head, heads.end());
     const std::string text =
@@ -1667,11 +1667,11 @@ TEST_F(T070Preview, BonusSlipsOfAHandWorkedRound) {
   std::vector<StSLIPSTAFFIDX> staff(static_cast<size_t>(n1));
   std::memcpy(staff.data(), GlobalLock(h1), staff.size() * sizeof(StSLIPSTAFFIDX));
   GlobalUnlock(h1);
-  for (size_t i = 1; i < staff.size(); ++i) EXPECT_LT(staff[i - 1].ShainID, staff[i].ShainID);
+  for (size_t i = 1; i < staff.size(); ++i) EXPECT_LT(+staff[i - 1].ShainID, +staff[i].ShainID);
   StSLIPSTAFFIDX locked{};
   std::memcpy(&locked, GlobalLock(h2), sizeof locked);
   GlobalUnlock(h2);
-  EXPECT_EQ(locked.ShainID, ids[0]);
+  EXPECT_EQ(+locked.ShainID, ids[0]);
   // The locked list's one employee, the first of the round.
   std::vector<BYTE> chosen = {1};
   StPBPRNSTATE st;
@@ -2265,7 +2265,7 @@ TEST_F(T070Gensen, HandWorkedYearOnBothEditions) {
     EXPECT_EQ(wmpdf::Shell("qpdf --requires-password " + wmpdf::Quote(pdf.string())).status, 0);
     EXPECT_EQ(wmpdf::Info(pdf.string(), "Title", "nen'cho\"1"), Utf8("給与所得の源泉徴収票"));
     EXPECT_EQ(wmpdf::Info(pdf.string(), "Author", "nen'cho\"1"), Utf8("見本商事"));
-    EXPECT_NE(wmpdf::Text(pdf.string()).status, 0);  // not without the password
+    EXPECT_NE(+wmpdf::Text(pdf.string()).status, 0);  // not without the password
     ASSERT_EQ(conn_[1]->Execute("DELETE FROM NDATT"), S_OK);
   }
 }

@@ -655,7 +655,7 @@ TEST_F(T070Wnd, LeavingAPeriodClearsWhatItsDetailSettingsStored) {
     row.Kbn = type;
     ASSERT_EQ(ClTblAcr::Instance()->SearchPrifInfo(&row), 1);
     EXPECT_STREQ(row.Title, "") << type;
-    EXPECT_EQ(row.SikyuYMD, 0) << type;
+    EXPECT_EQ(+row.SikyuYMD, 0) << type;
   }
 }
 

@@ -106,9 +106,9 @@ TEST_F(T100Dlg, NewTableChecksTheNumberAndTheName) {
   ASSERT_EQ(dlg.DoModal(), IDOK);
   EXPECT_EQ(typed, "100");
   EXPECT_EQ(drv_.MessageBoxes().size(), before + 4);
-  EXPECT_EQ(dlg.GetInfo().TableID, 3);
+  EXPECT_EQ(+dlg.GetInfo().TableID, 3);
   EXPECT_STREQ(dlg.GetInfo().Name, "残業時間");
-  EXPECT_EQ(dlg.GetInfo().Kind, 2);
+  EXPECT_EQ(+dlg.GetInfo().Kind, 2);
   // 999 is the last number accepted.
   drv_.OnIdle([] {
     HWND d = GetActiveWindow();
@@ -117,13 +117,13 @@ TEST_F(T100Dlg, NewTableChecksTheNumberAndTheName) {
   });
   ClT100AddD last(frame_, &p);
   ASSERT_EQ(last.DoModal(), IDOK);
-  EXPECT_EQ(last.GetInfo().TableID, 999);
-  EXPECT_EQ(last.GetInfo().Kind, 1);
+  EXPECT_EQ(+last.GetInfo().TableID, 999);
+  EXPECT_EQ(+last.GetInfo().Kind, 1);
   // Esc: nothing taken.
   drv_.OnIdle([] { ::SendMessage(GetActiveWindow(), WM_COMMAND, IDCANCEL, 0); });
   ClT100AddD cancel(frame_, &p);
   EXPECT_EQ(cancel.DoModal(), IDCANCEL);
-  EXPECT_EQ(cancel.GetInfo().TableID, 0);
+  EXPECT_EQ(+cancel.GetInfo().TableID, 0);
 }
 
 // The rename shows the number and kind it cannot change; an empty name is
@@ -149,8 +149,8 @@ TEST_F(T100Dlg, RenameShowsTheTableAndTakesANewName) {
   ClT100EditD dlg;
   dlg.SetInfo(t);
   ASSERT_EQ(dlg.DoModal(), IDOK);
-  EXPECT_EQ(dlg.GetInfo().TableID, 7);
-  EXPECT_EQ(dlg.GetInfo().Kind, 2);
+  EXPECT_EQ(+dlg.GetInfo().TableID, 7);
+  EXPECT_EQ(+dlg.GetInfo().Kind, 2);
   EXPECT_STREQ(dlg.GetInfo().Name, "深夜手当");
 }
 

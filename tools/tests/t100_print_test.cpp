@@ -225,7 +225,7 @@ TEST_F(T100Print, TheDetailDialogChoosesTheTables) {
   });
   ClT100PrnD dlg(frame_, &prn, &p);
   ASSERT_EQ(dlg.DoModal(), IDOK);
-  EXPECT_EQ(prn.Mode, 1);
+  EXPECT_EQ(+prn.Mode, 1);
   EXPECT_EQ(prn.Pages, 2);
   EXPECT_EQ(std::vector<int>(flags, flags + 4), (std::vector<int>{0, 1, 0, 1}));
   // Opened again: the two stay ticked; all tables chosen again.
@@ -242,7 +242,7 @@ TEST_F(T100Print, TheDetailDialogChoosesTheTables) {
   });
   ClT100PrnD again(frame_, &prn, &p);
   ASSERT_EQ(again.DoModal(), IDOK);
-  EXPECT_EQ(prn.Mode, 0);
+  EXPECT_EQ(+prn.Mode, 0);
   EXPECT_EQ(prn.Pages, 4);
 }
 

@@ -45,7 +45,7 @@ std::vector<std::vector<int64_t>> T100Stored(ClT100Access& a, int table) {
   for (int i = 0; i < n; ++i) {
     StT100_DETAILDATA d{};
     EXPECT_EQ(a.GetDetailData(&d, i), 0);
-    EXPECT_EQ(d.RowNo, i + 1);
+    EXPECT_EQ(+d.RowNo, i + 1);
     out.push_back({d.Start.int64 / 10000, d.End.int64 / 10000, d.Amount.int64 / 10000});
   }
   return out;
@@ -83,23 +83,23 @@ TEST(T100Convert, HeldAndStoredUnitsBothWays) {
   for (const Case& c : cases) {
     StT100_DETAILDATA r = T100Row(c.kind, c.held, c.held, 1234 * 10000LL);
     ClT100Proc::ConvertToDB(&r);
-    EXPECT_EQ(r.Start.int64, c.stored) << "kind " << c.kind << " held " << c.held;
-    EXPECT_EQ(r.End.int64, c.stored);
-    EXPECT_EQ(r.Amount.int64, 1234);
+    EXPECT_EQ(+r.Start.int64, c.stored) << "kind " << c.kind << " held " << c.held;
+    EXPECT_EQ(+r.End.int64, c.stored);
+    EXPECT_EQ(+r.Amount.int64, 1234);
     // Back: the stored integer arrives as the currency n.
     StT100_DETAILDATA b = T100Row(c.kind, c.stored * 10000, c.stored * 10000, 1234 * 10000LL);
     ClT100Proc::ConvertFromDB(&b);
-    EXPECT_EQ(b.Start.int64, c.held) << "kind " << c.kind << " stored " << c.stored;
-    EXPECT_EQ(b.Amount.int64, 1234 * 10000LL);
+    EXPECT_EQ(+b.Start.int64, c.held) << "kind " << c.kind << " stored " << c.stored;
+    EXPECT_EQ(+b.Amount.int64, 1234 * 10000LL);
   }
   // Digits past the minutes and past the hundredths are dropped.
   StT100_DETAILDATA t = T100Row(2, 10000 + 3099, 0, 5 * 10000 + 9999);
   ClT100Proc::ConvertToDB(&t);
-  EXPECT_EQ(t.Start.int64, 90);
-  EXPECT_EQ(t.Amount.int64, 5);
+  EXPECT_EQ(+t.Start.int64, 90);
+  EXPECT_EQ(+t.Amount.int64, 5);
   StT100_DETAILDATA d = T100Row(1, 199, 0, 0);
   ClT100Proc::ConvertToDB(&d);
-  EXPECT_EQ(d.Start.int64, 1);
+  EXPECT_EQ(+d.Start.int64, 1);
 }
 
 TEST(T100Convert, CsvFields) {
@@ -180,8 +180,8 @@ TEST_F(T100Db, CallTextsAndNewTables) {
   const int ids[] = {7, 8, 9}, kinds[] = {3, 2, 1};
   for (int i = 0; i < 3; ++i) {
     ASSERT_EQ(a.GetTableInfo(&got, i), 0);
-    EXPECT_EQ(got.TableID, ids[i]);
-    EXPECT_EQ(got.Kind, kinds[i]);
+    EXPECT_EQ(+got.TableID, ids[i]);
+    EXPECT_EQ(+got.Kind, kinds[i]);
   }
   ASSERT_EQ(a.GetTableInfo(&got, 1), 0);
   EXPECT_STREQ(got.Name, "残業'手当");
@@ -220,7 +220,7 @@ TEST_F(T100Db, SaveRewritesTheRowsInOneTransaction) {
   int n = -1;
   ASSERT_EQ(p.ReadDetailData(&n, 7), 0);
   ASSERT_EQ(n, 1);
-  EXPECT_EQ(p.GetDetail(0)->End.int64, 10000LL * 10000);  // 10,000:00
+  EXPECT_EQ(+p.GetDetail(0)->End.int64, 10000LL * 10000);  // 10,000:00
   EXPECT_EQ(p.IsDetailChanged(), 0);
   EXPECT_EQ(p.GetDetail(1), nullptr);
 
@@ -247,16 +247,16 @@ TEST_F(T100Db, SaveRewritesTheRowsInOneTransaction) {
   EXPECT_EQ(calls, 2);
   EXPECT_EQ(T100Stored(*p.Access(), 7), (std::vector<std::vector<int64_t>>{{0, 600000, 0}}));
   ASSERT_EQ(p.GetDetailCount(), 3);
-  EXPECT_EQ(p.GetDetail(2)->Amount.int64, 1500 * 10000LL);
+  EXPECT_EQ(+p.GetDetail(2)->Amount.int64, 1500 * 10000LL);
 
   ASSERT_EQ(p.SaveDetailData(info), 0) << ClMsgMgr::Instance()->GetDtlMsg();
   EXPECT_EQ(T100Stored(*p.Access(), 7),
             (std::vector<std::vector<int64_t>>{{0, 59, 500}, {59, 90, 1000}, {120, 600000, 1500}}));
   ASSERT_EQ(p.ReadDetailData(&n, 7), 0);
   ASSERT_EQ(n, 3);
-  EXPECT_EQ(p.GetDetail(1)->Start.int64, 5900);   // 0:59
-  EXPECT_EQ(p.GetDetail(1)->End.int64, 13000);    // 1:30
-  EXPECT_EQ(p.GetDetail(2)->RowNo, 3);
+  EXPECT_EQ(+p.GetDetail(1)->Start.int64, 5900);   // 0:59
+  EXPECT_EQ(+p.GetDetail(1)->End.int64, 13000);    // 1:30
+  EXPECT_EQ(+p.GetDetail(2)->RowNo, 3);
   EXPECT_EQ(p.IsDetailChanged(), 0);
 
   // No rows in memory: nothing is written, the stored rows stay.
@@ -268,8 +268,8 @@ TEST_F(T100Db, SaveRewritesTheRowsInOneTransaction) {
   ASSERT_EQ(p.CreateTable(T100Info(3, "日数", 1)), 0);
   ASSERT_EQ(p.ReadTableList(&n), 0);
   ASSERT_EQ(n, 2);
-  EXPECT_EQ(p.GetTable(0)->TableID, 3);
-  EXPECT_EQ(p.GetTable(1)->TableID, 7);
+  EXPECT_EQ(+p.GetTable(0)->TableID, 3);
+  EXPECT_EQ(+p.GetTable(1)->TableID, 7);
   ASSERT_EQ(p.RenameTable(3, "出勤日数"), 0);
   ASSERT_EQ(p.DeleteTable(7), 0);
   ASSERT_EQ(p.ReadTableList(&n), 0);
@@ -277,7 +277,7 @@ TEST_F(T100Db, SaveRewritesTheRowsInOneTransaction) {
   EXPECT_STREQ(p.GetTable(0)->Name, "出勤日数");
   ASSERT_EQ(p.ReadPrintDetailData(&n, 3), 0);
   ASSERT_EQ(n, 1);
-  EXPECT_EQ(p.GetPrint(0)->End.int64, 1000000000LL * 10000);
+  EXPECT_EQ(+p.GetPrint(0)->End.int64, 1000000000LL * 10000);
   EXPECT_EQ(p.GetDetailCount(), 0);
 }
 

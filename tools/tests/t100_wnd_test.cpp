@@ -477,7 +477,7 @@ TEST_F(T100Wnd, TheContextMenuRenamesAndLockedCommandsDoNothing) {
   drv_.Pump();
   EXPECT_EQ(w->TableLine(1), (std::vector<std::string>{"006", "通勤手当", "金額"}));
   EXPECT_EQ(w->NameLabel(), "通勤手当");
-  EXPECT_EQ(w->PrintSelection().Mode, 0);
+  EXPECT_EQ(+w->PrintSelection().Mode, 0);
   EXPECT_EQ(w->PrintSelection().Pages, 2);
   const auto logs = Logs();
   ASSERT_FALSE(logs.empty());

@@ -92,8 +92,8 @@ TEST_F(T110Catalogue, RowsGroupedByTableInVersionOrder) {
   const int no[] = {1, 1, 2, 4, 4}, eda[] = {1, 2, 1, 1, 2};
   const long start[] = {20230301, 20240301, 20200901, 20200101, 20240401};
   for (size_t i = 0; i < rows.size(); ++i) {
-    EXPECT_EQ(rows[i].TableNo, no[i]) << i;
-    EXPECT_EQ(rows[i].Eda, eda[i]) << i;
+    EXPECT_EQ(+rows[i].TableNo, no[i]) << i;
+    EXPECT_EQ(+rows[i].Eda, eda[i]) << i;
     EXPECT_EQ(wp::DateToYmd(rows[i].StartYMD), start[i]) << i;
   }
   EXPECT_STREQ(rows[3].TableName, "源泉徴収税額表");
@@ -101,8 +101,8 @@ TEST_F(T110Catalogue, RowsGroupedByTableInVersionOrder) {
   ASSERT_EQ(t.GetRtblInfo(&h, 20240331, &n), 0);
   rows = Take(h, n);
   ASSERT_EQ(rows.size(), 4u);
-  EXPECT_EQ(rows.back().TableNo, 4);
-  EXPECT_EQ(rows.back().Eda, 1);
+  EXPECT_EQ(+rows.back().TableNo, 4);
+  EXPECT_EQ(+rows.back().Eda, 1);
   EXPECT_EQ(t.GetRtblInfo(nullptr, 99991231, &n), -10007);
 }
 

@@ -14,6 +14,7 @@
 #include <wlib/editsub.h>
 
 #include "ClMsgMgr.h"
+#include "win/unaligned.h"
 
 namespace {
 
@@ -103,9 +104,9 @@ void CEditNum::SetText(short* value, short minimum, short maximum) {
   char buf[64] = {};
   if (value) {
     if (m_bGrouping)
-      CConv().CommaStr(buf, *value);
+      CConv().CommaStr(buf, wp::LoadUnaligned(value));
     else
-      snprintf(buf, sizeof buf, "%d", *value);
+      snprintf(buf, sizeof buf, "%d", wp::LoadUnaligned(value));
   }
   SetWindowText(buf);
 }
@@ -120,9 +121,9 @@ void CEditNum::SetText(LONG* value, LONG minimum, LONG maximum) {
   char buf[64] = {};
   if (value) {
     if (m_bGrouping)
-      CConv().CommaStr(buf, *value);
+      CConv().CommaStr(buf, wp::LoadUnaligned(value));
     else
-      snprintf(buf, sizeof buf, "%" PRId32, *value);
+      snprintf(buf, sizeof buf, "%" PRId32, wp::LoadUnaligned(value));
   }
   SetWindowText(buf);
 }
@@ -137,7 +138,7 @@ void CEditNum::SetText(float* value, short decimals, float minimum, float maximu
   m_nTimeOption = 0;
   m_bChanged = 0;
   char buf[64] = {};
-  if (value) CConv().CommaStr(buf, static_cast<double>(*value), decimals);
+  if (value) CConv().CommaStr(buf, static_cast<double>(wp::LoadUnaligned(value)), decimals);
   SetWindowText(buf);
 }
 
@@ -151,7 +152,7 @@ void CEditNum::SetText(double* value, short decimals, double minimum, double max
   m_nTimeOption = 0;
   m_bChanged = 0;
   char buf[64] = {};
-  if (value) CConv().CommaStr(buf, *value, decimals);
+  if (value) CConv().CommaStr(buf, wp::LoadUnaligned(value), decimals);
   SetWindowText(buf);
 }
 
@@ -169,11 +170,11 @@ void CEditNum::SetText(CY* value, short decimals, CY minimum, CY maximum, short 
   char buf[64] = {};
   if (value) {
     if (timeMode == 1)
-      CConvertTime::ConvertTime(buf, *value, 9, true, m_nTimeOption);
-    else if (value->int64 >= minimum.int64 && value->int64 <= maximum.int64)
-      CConv().CommaStr(buf, *value, decimals);
+      CConvertTime::ConvertTime(buf, wp::LoadUnaligned(value), 9, true, m_nTimeOption);
+    else if (wp::LoadUnaligned(value).int64 >= minimum.int64 && wp::LoadUnaligned(value).int64 <= maximum.int64)
+      CConv().CommaStr(buf, wp::LoadUnaligned(value), decimals);
     else
-      CConv().ConvCYtoStr(buf, *value, 9, 0);
+      CConv().ConvCYtoStr(buf, wp::LoadUnaligned(value), 9, 0);
   }
   SetWindowText(buf);
 }
@@ -264,11 +265,11 @@ void CEditNum::Commit(bool sendChange) {
       }
       LONG v = static_cast<LONG>(std::trunc(number));
       if (m_nKind == 0) {
-        if (*m_pnValue != v) m_bChanged = 1;
-        *m_pnValue = static_cast<short>(v);
+        if (wp::LoadUnaligned(m_pnValue) != v) m_bChanged = 1;
+        wp::StoreUnaligned(m_pnValue, static_cast<short>(v));
       } else {
-        if (*m_plValue != v) m_bChanged = 1;
-        *m_plValue = v;
+        if (wp::LoadUnaligned(m_plValue) != v) m_bChanged = 1;
+        wp::StoreUnaligned(m_plValue, v);
       }
       break;
     }
@@ -286,12 +287,12 @@ void CEditNum::Commit(bool sendChange) {
           return;
         }
       }
-      double old = m_nKind == 2 ? static_cast<double>(*m_pfValue) : *m_pdValue;
+      double old = m_nKind == 2 ? static_cast<double>(wp::LoadUnaligned(m_pfValue)) : wp::LoadUnaligned(m_pdValue);
       if (number - old > 0.00001 || old - number > 0.00001) m_bChanged = 1;
       if (m_nKind == 2)
-        *m_pfValue = static_cast<float>(number);
+        wp::StoreUnaligned(m_pfValue, static_cast<float>(number));
       else
-        *m_pdValue = number;
+        wp::StoreUnaligned(m_pdValue, number);
       break;
     }
     case 4: {
@@ -300,8 +301,8 @@ void CEditNum::Commit(bool sendChange) {
         Refuse();
         return;
       }
-      if (m_pcyValue->int64 != cy.int64) m_bChanged = 1;
-      *m_pcyValue = cy;
+      if (wp::LoadUnaligned(m_pcyValue).int64 != cy.int64) m_bChanged = 1;
+      wp::StoreUnaligned(m_pcyValue, cy);
       break;
     }
   }

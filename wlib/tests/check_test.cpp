@@ -65,7 +65,7 @@ TEST(Check, FileNameCharacters) {
   for (const auto& k : cases) {
     LONG pos = -1;
     EXPECT_EQ(c.CheckFileStr(k.text, k.mode, &pos), k.ok) << k.text;
-    EXPECT_EQ(pos, k.position) << k.text;
+    EXPECT_EQ(pos, +k.position) << k.text;
   }
 }
 

@@ -63,7 +63,7 @@ TEST_F(CheckFileTest, FileNameCodes) {
     int exists = -1;
     int floppy = -1;
     unsigned type = 99;
-    EXPECT_EQ(check_.CheckFileName(k.path.c_str(), &exists, &floppy, &type), k.code) << k.path;
+    EXPECT_EQ(check_.CheckFileName(k.path.c_str(), &exists, &floppy, &type), +k.code) << k.path;
     EXPECT_EQ(exists, k.exists) << k.path;
     EXPECT_EQ(floppy, 0) << k.path;
     if (k.code == 0) {
@@ -81,7 +81,7 @@ TEST_F(CheckFileTest, FolderNameCodesAndWriteTest) {
                {"C:\\out", 0}, {"C:\\out\\", 0}, {"C:\\", 0}, {"out", -10048}};
   for (const auto& k : cases) {
     int writable = -1;
-    EXPECT_EQ(check_.CheckFolderName(k.folder, &writable, nullptr, nullptr), k.code) << k.folder;
+    EXPECT_EQ(check_.CheckFolderName(k.folder, &writable, nullptr, nullptr), +k.code) << k.folder;
     if (k.code == 0) {
       EXPECT_EQ(writable, 1) << k.folder;
     }

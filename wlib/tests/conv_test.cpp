@@ -86,17 +86,17 @@ TEST(Conv, CurrencyAndFloating) {
     int ok = c.Convert2(k.text, &v, k.decimals);
     if (k.units == INT64_MIN) {
       EXPECT_EQ(ok, 0) << k.text;
-      EXPECT_EQ(v.int64, 777) << k.text;
+      EXPECT_EQ(+v.int64, 777) << k.text;
     } else {
       EXPECT_EQ(ok, 1) << k.text;
-      EXPECT_EQ(v.int64, k.units) << k.text;
+      EXPECT_EQ(+v.int64, k.units) << k.text;
     }
   }
   CY v;
   EXPECT_EQ(c.Convert("", &v, 2), 1);
-  EXPECT_EQ(v.int64, 0);
+  EXPECT_EQ(+v.int64, 0);
   EXPECT_EQ(c.Convert("12,34.5", &v, 1), 1);
-  EXPECT_EQ(v.int64, 12345000);
+  EXPECT_EQ(+v.int64, 12345000);
 
   double d = 0;
   EXPECT_EQ(c.Convert("1.23456", &d, 3), 1);

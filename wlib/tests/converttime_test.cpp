@@ -133,10 +133,10 @@ TEST(ConvertTime, ParseHourForm) {
     int ok = CConvertTime::ConvertTime(&v, k.text, k.longMinutes, k.hoursOnly);
     if (k.units == INT64_MIN) {
       EXPECT_EQ(ok, 0) << k.text;
-      EXPECT_EQ(v.int64, 0) << k.text;
+      EXPECT_EQ(+v.int64, 0) << k.text;
     } else {
       EXPECT_EQ(ok, 1) << k.text;
-      EXPECT_EQ(v.int64, k.units) << k.text;
+      EXPECT_EQ(+v.int64, k.units) << k.text;
     }
   }
 }

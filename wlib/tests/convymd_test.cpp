@@ -56,7 +56,7 @@ TEST_F(EraDates, CheckDateAndMonthLengths) {
   } cases[] = {{20240229, 0}, {20230229, 3}, {21000229, 3}, {20000229, 0}, {18671231, 1}, {21010101, 1},
                {20240001, 2}, {20241301, 2}, {20240431, 3}, {20240430, 0}, {18680101, 0}, {21001231, 0},
                {20240100, 3}};
-  for (const auto& k : cases) EXPECT_EQ(ymd.CheckDate(k.date), k.code) << k.date;
+  for (const auto& k : cases) EXPECT_EQ(ymd.CheckDate(k.date), +k.code) << k.date;
   EXPECT_EQ(ymd.GetMaxDay(2023, 2), 28);
   EXPECT_EQ(ymd.GetMaxDay(2024, 2), 29);
   EXPECT_EQ(ymd.GetMaxDay(2), 29);
@@ -253,7 +253,7 @@ TEST_F(EraDates, SplitAndComposeEraParts) {
     LONG v = 0;
     EXPECT_EQ(ymd.ConvWareki(k.y, k.m, k.d, k.no, &v), k.date != 0) << k.y << "." << k.m << "." << k.d;
     if (k.date) {
-      EXPECT_EQ(v, k.date);
+      EXPECT_EQ(v, +k.date);
     }
   }
   LONG index;

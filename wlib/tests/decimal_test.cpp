@@ -39,9 +39,9 @@ TEST(Decimal, Construction) {
   EXPECT_EQ(p.whole, 1);
   EXPECT_EQ(p.fraction, 2345000u);
   EXPECT_EQ(p.sign, -1);
-  EXPECT_EQ(_CDecimal(DecCy(-12345)).GetCY().int64, -12345);
+  EXPECT_EQ(+_CDecimal(DecCy(-12345)).GetCY().int64, -12345);
 
-  EXPECT_EQ(_CDecimal(1.2345678).GetCY().int64, 12345);
+  EXPECT_EQ(+_CDecimal(1.2345678).GetCY().int64, 12345);
   EXPECT_EQ(static_cast<__int64>(_CDecimal(-2.9)), -2);
   EXPECT_EQ(static_cast<__int64>(_CDecimal(-3.9)), -3);
   EXPECT_EQ(_CDecimal(1.15).GetFraction(), 1499999u);  // the double is below 1.15

@@ -75,7 +75,7 @@ TEST(Dib, RefusalCodes) {
   };
   for (auto& c : cases) {
     DibProbe d;
-    EXPECT_EQ(Load(d, c.file), c.code) << c.file;
+    EXPECT_EQ(Load(d, c.file), +c.code) << c.file;
     EXPECT_EQ(d.W(), 0);
     EXPECT_EQ(d.Colours(), 0);
   }

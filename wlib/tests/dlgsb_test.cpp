@@ -119,8 +119,8 @@ TEST_F(DlgSbTest, TypeCodesIdsAndGroupsFollowTheTemplate) {
               {24001, 101, -1}, {1008, 4, -1}, {1009, 5, -1}, {1, 0, -1},  {2, 0, -1}};
   ASSERT_EQ(dlg.sb.GetCount(), std::size(rows));
   for (UINT i = 0; i < std::size(rows); ++i) {
-    EXPECT_EQ(dlg.sb.GetID(i), rows[i].id) << i;
-    EXPECT_EQ(dlg.sb.GetType(i), rows[i].type) << i;
+    EXPECT_EQ(dlg.sb.GetID(i), +rows[i].id) << i;
+    EXPECT_EQ(dlg.sb.GetType(i), +rows[i].type) << i;
     EXPECT_EQ(dlg.sb.GetGroup(i), rows[i].group) << i;
     EXPECT_EQ(dlg.sb.GetHandle(i), dlg.Item(static_cast<int>(rows[i].id))) << i;
     EXPECT_NE(dlg.sb.GetSubObject(i), nullptr) << i;

@@ -72,7 +72,7 @@ TEST_F(EditTest, NumericCommitStoresOrRefusesKeepingTheText) {
     host.log.clear();
     const size_t boxes = drv.MessageBoxes().size();
     Enter(e, c.text);
-    EXPECT_EQ(v.int64, Yen(c.yen).int64) << c.text;
+    EXPECT_EQ(+v.int64, +Yen(c.yen).int64) << c.text;
     EXPECT_EQ(host.Count(1425), c.stored && c.yen != 1234 ? 1 : 0) << c.text;
     ASSERT_EQ(drv.MessageBoxes().size(), boxes + (c.stored ? 0 : 1)) << c.text;
     EXPECT_EQ(WmTestDriver::Text(e.m_hWnd), c.text) << c.text;
@@ -85,10 +85,10 @@ TEST_F(EditTest, NumericCommitStoresOrRefusesKeepingTheText) {
   CY v = Yen(0);
   e.SetText(&v, 0, Yen(0), Yen(9999999999LL), 0, 0, 0);
   Enter(e, "9999999999");
-  EXPECT_EQ(v.int64, Yen(9999999999LL).int64);
+  EXPECT_EQ(+v.int64, +Yen(9999999999LL).int64);
   const size_t boxes = drv.MessageBoxes().size();
   Enter(e, "10000000000");
-  EXPECT_EQ(v.int64, Yen(9999999999LL).int64);
+  EXPECT_EQ(+v.int64, +Yen(9999999999LL).int64);
   EXPECT_EQ(WmTestDriver::Text(e.m_hWnd), "10000000000");
   ASSERT_EQ(drv.MessageBoxes().size(), boxes + 1);
   EXPECT_NE(drv.MessageBoxes().back().text.find("0～9,999,999,999"), std::string::npos);
@@ -115,7 +115,7 @@ TEST_F(EditTest, ARefusedTextIsToldOnceUntilItIsEdited) {
   other.SetFocus();
   drv.Pump();
   EXPECT_EQ(drv.MessageBoxes().size(), boxes + 1) << "told again for the same text";
-  EXPECT_EQ(v.int64, Yen(300000).int64);
+  EXPECT_EQ(+v.int64, +Yen(300000).int64);
   EXPECT_EQ(WmTestDriver::Text(e.m_hWnd), "9999999999");
   e.SetFocus();
   drv.Key(VK_END);
@@ -127,7 +127,7 @@ TEST_F(EditTest, ARefusedTextIsToldOnceUntilItIsEdited) {
   drv.Key(VK_BACK);
   drv.Key(VK_RETURN);
   drv.Pump();
-  EXPECT_EQ(v.int64, Yen(999999999).int64);
+  EXPECT_EQ(+v.int64, +Yen(999999999).int64);
   EXPECT_EQ(drv.MessageBoxes().size(), boxes + 2);
 }
 
@@ -138,16 +138,16 @@ TEST_F(EditTest, NumericHalfUnitsHoursAndOutOfRangeDisplay) {
   CY v = Yen(1);
   e.SetText(&v, 1, Yen(0), Yen(100), 0, 0, 1);
   Enter(e, "10.5");
-  EXPECT_EQ(v.int64, Yen(10, 5000).int64);
+  EXPECT_EQ(+v.int64, Yen(10, 5000).int64);
   Enter(e, "10.3");
-  EXPECT_EQ(v.int64, Yen(10, 5000).int64);
+  EXPECT_EQ(+v.int64, Yen(10, 5000).int64);
 
   CY t = Yen(0);
   e.SetText(&t, 2, Yen(0), Yen(744), 1, 0, 0);
   Enter(e, "1:30");
-  EXPECT_EQ(t.int64, Yen(1, 3000).int64);
+  EXPECT_EQ(+t.int64, Yen(1, 3000).int64);
   Enter(e, "1:75");
-  EXPECT_EQ(t.int64, Yen(1, 3000).int64);
+  EXPECT_EQ(+t.int64, Yen(1, 3000).int64);
 
   // Outside its range the value shows in the fixed 9-digit form.
   CY big = Yen(12345678901LL);

@@ -80,8 +80,8 @@ TEST_F(SetTermTest, TheMouseChoosesByMode) {
     t.SendMessage(WM_MOUSEMOVE, MK_LBUTTON, At(t, c.drag));
     t.SendMessage(WM_MOUSEMOVE, MK_LBUTTON, At(t, c.dragBack));
     t.SendMessage(WM_LBUTTONUP, 0, At(t, c.dragBack));
-    EXPECT_EQ(t.GetStart(), c.start) << c.mode << " " << c.press;
-    EXPECT_EQ(t.GetEnd(), c.end) << c.mode << " " << c.press;
+    EXPECT_EQ(t.GetStart(), +c.start) << c.mode << " " << c.press;
+    EXPECT_EQ(t.GetEnd(), +c.end) << c.mode << " " << c.press;
     EXPECT_EQ(host.Count(1500), 1);
     EXPECT_EQ(::GetCapture(), nullptr);
     // The same choice again is no change: nothing is sent.
@@ -133,8 +133,8 @@ TEST_F(SetTermTest, KeysMoveExtendAndConfirm) {
     ASSERT_TRUE(e.Create(&host, CRect(10, 40, 11, 41), c.mode, 4, c.start, c.start, 1500));
     e.SetFocus();
     drv.Key(c.vk);
-    EXPECT_EQ(e.GetEnd(), c.start) << c.mode;
-    EXPECT_EQ(e.GetStart(), c.start) << c.mode;  // the focus collapsed the range
+    EXPECT_EQ(e.GetEnd(), +c.start) << c.mode;
+    EXPECT_EQ(e.GetStart(), +c.start) << c.mode;  // the focus collapsed the range
     e.DestroyWindow();
   }
 

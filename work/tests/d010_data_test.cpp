@@ -57,8 +57,8 @@ TEST_F(D010Data, AYearIsGeneratedForEveryGroupByTheWeekdayRuleOnce) {
     std::vector<StD010DAY> d = Days(c.group, c.ymd, c.ymd);
     ASSERT_EQ(d.size(), 1u) << c.group << " " << c.ymd;
     EXPECT_EQ(ClD010Proc::DateToYmd(d[0].CalYMD), c.ymd);
-    EXPECT_EQ(d[0].WeekDay, c.weekday) << c.ymd;
-    EXPECT_EQ(d[0].StdID, c.std) << c.ymd;
+    EXPECT_EQ(+d[0].WeekDay, c.weekday) << c.ymd;
+    EXPECT_EQ(+d[0].StdID, c.std) << c.ymd;
     EXPECT_STREQ(d[0].StdName, c.name) << c.ymd;
   }
   for (long g : {1L, 2L}) EXPECT_EQ(Days(g, 20250101, 20251231).size(), 365u);
@@ -119,7 +119,7 @@ TEST_F(D010Data, EveryGroupMovesToOneMonth) {
   EXPECT_EQ(proc_.GetStandards(1, stds, 15), 15);
   EXPECT_STREQ(stds[1].StdName, "基準2");
   EXPECT_EQ(proc_.GetStandards(2, stds, 15), 0);
-  EXPECT_EQ(stds[0].StdID, 0);
+  EXPECT_EQ(+stds[0].StdID, 0);
 }
 
 TEST_F(D010Data, WeeklyStandardsAndSpecificDatesMakeTheYear) {
@@ -139,7 +139,7 @@ TEST_F(D010Data, WeeklyStandardsAndSpecificDatesMakeTheYear) {
                {20250113, 4, "基準4", "成人の日"}, {20250114, 9, "", "O'Day"}, {20250107, 1, "通常", ""}};
   for (const Case& c : cases) {
     StD010DAY d = Days(1, c.ymd, c.ymd).at(0);
-    EXPECT_EQ(d.StdID, c.std) << c.ymd;
+    EXPECT_EQ(+d.StdID, c.std) << c.ymd;
     EXPECT_STREQ(d.StdName, c.name) << c.ymd;
     EXPECT_STREQ(d.DateName, c.dateName) << c.ymd;
   }

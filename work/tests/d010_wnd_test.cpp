@@ -170,7 +170,7 @@ TEST_F(D010Wnd, AStandardChangeIsLoggedOnceAndAMemoNotAtAll) {
   drv_.Type("memo");
   drv_.Key(VK_RETURN);
   drv_.Pump();
-  EXPECT_EQ(w->CurrentDay().StdID, 2);
+  EXPECT_EQ(+w->CurrentDay().StdID, 2);
   EXPECT_EQ(std::string(w->CurrentDay().Memo1), "memo");
   drv_.Key(VK_DOWN);
   drv_.Pump();

@@ -74,11 +74,11 @@ TEST(D030Data, WeeksAndColumns) {
     EXPECT_EQ(+p.FirstWeekday, c.weekday) << c.ym;
     EXPECT_EQ(+p.Days, c.days) << c.ym;
     EXPECT_EQ(+p.Tabs, c.tabs) << c.ym;
-    EXPECT_EQ(p.Weeks[0].First, c.week1.First) << c.ym;
-    EXPECT_EQ(p.Weeks[0].Last, c.week1.Last) << c.ym;
-    EXPECT_EQ(p.Weeks[c.tabs - 2].First, c.last.First) << c.ym;
-    EXPECT_EQ(p.Weeks[c.tabs - 2].Last, c.last.Last) << c.ym;
-    if (c.tabs - 1 < 6) EXPECT_EQ(p.Weeks[c.tabs - 1].First, -1) << c.ym;
+    EXPECT_EQ(+p.Weeks[0].First, +c.week1.First) << c.ym;
+    EXPECT_EQ(+p.Weeks[0].Last, +c.week1.Last) << c.ym;
+    EXPECT_EQ(+p.Weeks[c.tabs - 2].First, +c.last.First) << c.ym;
+    EXPECT_EQ(+p.Weeks[c.tabs - 2].Last, +c.last.Last) << c.ym;
+    if (c.tabs - 1 < 6) EXPECT_EQ(+p.Weeks[c.tabs - 1].First, -1) << c.ym;
   }
   // Columns: (count, first index, blanks, day columns) per week.
   struct Cols {
@@ -92,7 +92,7 @@ TEST(D030Data, WeeksAndColumns) {
     ClD030Proc::SetPeriodMonth(&p, c.ym);
     p.Week = c.week;
     const ClD030Proc::Columns got = ClD030Proc::GetPeriodColumns(p);
-    EXPECT_EQ(got.count, c.want.count) << c.ym << " week " << c.week;
+    EXPECT_EQ(+got.count, +c.want.count) << c.ym << " week " << c.week;
     EXPECT_EQ(got.firstIndex, c.want.firstIndex) << c.ym << " week " << c.week;
     EXPECT_EQ(got.blanks, c.want.blanks) << c.ym << " week " << c.week;
     EXPECT_EQ(got.days, c.want.days) << c.ym << " week " << c.week;

@@ -101,8 +101,8 @@ TEST_F(D030Dlg, SearchKeepsConditionsOnlyWhenSomeoneMatches) {
     EXPECT_EQ(dlg.DoModal(), IDCANCEL);
     EXPECT_EQ(dlg.Changed(), 0);
     EXPECT_EQ(Boxes(), d060test::U8("検索条件の指定に誤りがあります。|対象となる社員が見つかりません。|"));
-    EXPECT_EQ(find.ShainFrom, -1) << "refused conditions were kept";
-    EXPECT_EQ(find.ShainTo, -1);
+    EXPECT_EQ(+find.ShainFrom, -1) << "refused conditions were kept";
+    EXPECT_EQ(+find.ShainTo, -1);
   }
   {
     ClD030FindD dlg(nullptr, p_.get(), &find, 202404);
@@ -114,9 +114,9 @@ TEST_F(D030Dlg, SearchKeepsConditionsOnlyWhenSomeoneMatches) {
     });
     EXPECT_EQ(dlg.DoModal(), IDOK);
     EXPECT_EQ(dlg.Changed(), 1);
-    EXPECT_EQ(find.ShainFrom, 1);
-    EXPECT_EQ(find.ShainTo, -1);
-    EXPECT_EQ(find.Status, 0);
+    EXPECT_EQ(+find.ShainFrom, 1);
+    EXPECT_EQ(+find.ShainTo, -1);
+    EXPECT_EQ(+find.Status, 0);
   }
 }
 

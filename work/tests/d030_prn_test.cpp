@@ -142,18 +142,18 @@ class D030Prn : public D030Db {
 
 TEST_F(D030Prn, ANewEmployeeSetResetsTheRangeAndAFailedAllocationKeepsTheOldFlags) {
   const long n = p_->GetEmployeeCount();
-  EXPECT_EQ(st_.count, n);
-  ASSERT_NE(st_.selected, nullptr);
-  EXPECT_EQ(st_.code_from, p_->GetStaff(0).ShainID);
-  EXPECT_EQ(st_.code_to, p_->GetStaff(n - 1).ShainID);
+  EXPECT_EQ(+st_.count, n);
+  ASSERT_NE(+st_.selected, nullptr);
+  EXPECT_EQ(st_.code_from, +p_->GetStaff(0).ShainID);
+  EXPECT_EQ(st_.code_to, +p_->GetStaff(n - 1).ShainID);
   st_.kind = 3, st_.skip = 1, st_.basis = 1, st_.target = 2, st_.range = 2;
   st_.selected[0] = 1;
   int32_t* old = st_.selected;
   // The new array cannot be had: the record keeps the old one whole.
   d030prn::g_alloc = [](size_t) -> int32_t* { return nullptr; };
   EXPECT_EQ(d030prn::Refill(&st_, *p_), -10000);
-  EXPECT_EQ(st_.selected, old);
-  EXPECT_EQ(st_.count, n);
+  EXPECT_EQ(+st_.selected, old);
+  EXPECT_EQ(+st_.count, n);
   EXPECT_EQ(st_.selected[0], 1);
   EXPECT_EQ(st_.range, 2);
   d030prn::g_alloc = saved_;
@@ -162,14 +162,14 @@ TEST_F(D030Prn, ANewEmployeeSetResetsTheRangeAndAFailedAllocationKeepsTheOldFlag
   EXPECT_EQ(st_.basis, 0);
   EXPECT_EQ(st_.target, 0);
   EXPECT_EQ(st_.range, 0);
-  EXPECT_EQ(st_.kind, 3);
+  EXPECT_EQ(+st_.kind, 3);
   EXPECT_EQ(st_.skip, 1);
   // An empty employee set changes nothing.
   ClD030Proc empty;
   st_.range = 1;
   EXPECT_EQ(d030prn::Refill(&st_, empty), 0);
   EXPECT_EQ(st_.range, 1);
-  EXPECT_EQ(st_.count, n);
+  EXPECT_EQ(+st_.count, n);
 }
 
 TEST_F(D030Prn, KindRules) {
@@ -294,8 +294,8 @@ TEST_F(D030Prn, RangesAndSelectionsAreCheckedBeforeStoring) {
   const std::string none = d060test::U8("対象となる社員が見つかりません。");
   EXPECT_EQ(Boxes(), range + "|" + range + "|" + none + "|" + none + "|");
   EXPECT_EQ(st_.range, 0);
-  EXPECT_EQ(st_.code_from, p_->GetStaff(0).ShainID);
-  EXPECT_EQ(st_.code_to, p_->GetStaff(n - 1).ShainID);
+  EXPECT_EQ(st_.code_from, +p_->GetStaff(0).ShainID);
+  EXPECT_EQ(st_.code_to, +p_->GetStaff(n - 1).ShainID);
 }
 
 TEST_F(D030Prn, ARangeAndASelectionAreStored) {

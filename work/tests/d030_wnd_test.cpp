@@ -399,10 +399,10 @@ TEST_F(D030Window, OverADayTheKeysAreRefusedAndThePrintSettingsFollowTheScreen) 
   if (HasFatalFailure()) return;
   ASSERT_NE(Open(), nullptr) << Boxes();
   StD030PRNSTATE& prn = wnd_->PrnState();
-  ASSERT_EQ(prn.count, wnd_->Proc()->GetEmployeeCount());
-  ASSERT_NE(prn.selected, nullptr);
+  ASSERT_EQ(+prn.count, wnd_->Proc()->GetEmployeeCount());
+  ASSERT_NE(+prn.selected, nullptr);
   EXPECT_EQ(prn.code_from, 1);
-  EXPECT_EQ(prn.code_to, wnd_->Proc()->GetStaff(prn.count - 1).ShainID);
+  EXPECT_EQ(prn.code_to, +wnd_->Proc()->GetStaff(prn.count - 1).ShainID);
   ToFirstWork();
   drv_.Type("12:00");
   Keys({VK_DOWN, VK_DOWN});
@@ -487,11 +487,11 @@ TEST_F(D030Window, PrintMessagesCountThePagesOfAFreshTally) {
   EXPECT_EQ(wnd_->Bar()->GetKeyLock(7), 0) << "F8 prints";
   StSHOSHIKIINFO format{};
   wnd_->SendMessage(1124, 1, reinterpret_cast<LPARAM>(&format));
-  EXPECT_EQ(wnd_->PrnState().kind, 1);
+  EXPECT_EQ(+wnd_->PrnState().kind, 1);
   EXPECT_EQ(wnd_->PrnState().target, 0);
-  EXPECT_EQ(format.bAutoPaper + format.bCompanyName + format.bPageNo + format.nFirstPage + format.nDateMode, 5);
+  EXPECT_EQ(+format.bAutoPaper + format.bCompanyName + format.bPageNo + format.nFirstPage + format.nDateMode, 5);
   wnd_->SendMessage(1125, 0, 0);
-  EXPECT_EQ(wnd_->PrnState().kind, 0);
+  EXPECT_EQ(+wnd_->PrnState().kind, 0);
   EXPECT_EQ(wnd_->PrnState().target, 1) << "the weekly report takes the week shown, or the first";
   EXPECT_EQ(ClPrnMgr::Instance()->MaxPage(), wnd_->Proc()->GetEmployeeCount());
   const size_t before = drv_.MessageBoxes().size();
@@ -546,7 +546,7 @@ TEST_F(D030Window, TheChangeMasksDriveTheReloads) {
   EXPECT_EQ(wnd_->Proc()->GetEmployeeCount(), count) << "a removed pair alone keeps the employee lists";
   wnd_->ApplyLedgerMask(0x40);
   EXPECT_EQ(wnd_->Proc()->GetEmployeeCount(), count - 1) << Boxes();
-  EXPECT_EQ(wnd_->PrnState().count, count - 1) << "the print range follows";
+  EXPECT_EQ(+wnd_->PrnState().count, count - 1) << "the print range follows";
 }
 
 }  // namespace

@@ -66,7 +66,7 @@ TEST_F(D040Dlg, CopiesInOneGroupAndIntoAnotherByTheDestinationsStandard) {
   // The selected day only: employee 2 (same group) gets the night and its name.
   ASSERT_EQ(ClD040FuncDlg::CopyTo(proc_.get(), 1, 1, 2, 1, 20240501, 1), 0) << wmtest::Detail();
   StSDUTINFO a = Row(2, 20240501);
-  EXPECT_EQ(a.StdID, 3);
+  EXPECT_EQ(+a.StdID, 3);
   EXPECT_EQ(d060test::U8(a.StdName), d060test::U8("基準3"));
   EXPECT_EQ(Cells(a), Cells(Row(1, 20240501)));
   EXPECT_EQ(Row(2, 20240502).StdID, 1);  // other days unchanged
@@ -74,7 +74,7 @@ TEST_F(D040Dlg, CopiesInOneGroupAndIntoAnotherByTheDestinationsStandard) {
   // The whole period into group 2: the name of group 2's standard 3.
   ASSERT_EQ(ClD040FuncDlg::CopyTo(proc_.get(), 1, 1, 4, 2, 20240501, 0), 0) << wmtest::Detail();
   StSDUTINFO b = Row(4, 20240501);
-  EXPECT_EQ(b.StdID, 3);
+  EXPECT_EQ(+b.StdID, 3);
   EXPECT_EQ(d060test::U8(b.StdName), d060test::U8("夜勤"));
   EXPECT_EQ(Cells(b), Cells(Row(1, 20240501)));
   EXPECT_EQ(Cells(Row(4, 20240421)), Cells(Row(1, 20240421)));
@@ -216,7 +216,7 @@ TEST_F(D040PrnDlg, ThePeriodFollowsTheClosingDayAndBadChoicesAreRefusedWithTheir
   });
   EXPECT_EQ(dlg.DoModal(), IDCANCEL);
   // Cancel keeps the record as it was.
-  EXPECT_EQ(prn_.CloseDay, before.CloseDay);
+  EXPECT_EQ(+prn_.CloseDay, +before.CloseDay);
   EXPECT_EQ(prn_.RangeMode, before.RangeMode);
   EXPECT_EQ(prn_.TargetCount, before.TargetCount);
   EXPECT_EQ(flags_, std::vector<unsigned char>(4, 1));
@@ -263,7 +263,7 @@ TEST_F(D040PrnDlg, TheDailyChartNeedsADateWithDutyAndFlagsOnlyEmployeesWithARowO
   EXPECT_EQ(dlg.DoModal(), IDOK) << LastBox();
   EXPECT_EQ(prn_.TargetDate, 20240525);
   EXPECT_EQ(prn_.TimeBasis, 22);
-  EXPECT_EQ(prn_.CloseDay, 99);  // disabled for the daily chart: kept
+  EXPECT_EQ(+prn_.CloseDay, 99);  // disabled for the daily chart: kept
   // Only employee 4 has a row on 5/25.
   EXPECT_EQ(prn_.TargetCount, 1);
   for (long i = 0; i < n_; ++i) EXPECT_EQ(flags_[size_t(i)], codes_[size_t(i)] == 4 ? 1 : 0) << codes_[size_t(i)];
@@ -286,7 +286,7 @@ TEST_F(D040PrnDlg, TheStandardTableStoresTheOmitFlagsAndTheTickedEmployees) {
   });
   EXPECT_EQ(dlg.DoModal(), IDOK) << LastBox();
   EXPECT_EQ(prn_.RangeMode, 1);
-  EXPECT_EQ(prn_.CloseDay, 15);
+  EXPECT_EQ(+prn_.CloseDay, 15);
   EXPECT_EQ(prn_.TimeBasis, 5);
   EXPECT_EQ(prn_.Omit[1], 0);
   EXPECT_EQ(prn_.Omit[2], 1);
@@ -355,7 +355,7 @@ TEST_F(D040FindDlg, ListsTheCompanysGroupsAndDepartmentsRefusesAReversedRangeAnd
     ASSERT_EQ(drv_.MessageBoxes().size(), boxes + 1);
     EXPECT_EQ(d060test::U8(drv_.MessageBoxes().back().text), d060test::U8("検索条件の指定に誤りがあります。"));
     EXPECT_EQ(GetFocus(), GetDlgItem(h, IDC_D040F_FROM));
-    EXPECT_EQ(find.ShainFrom, 5);
+    EXPECT_EQ(+find.ShainFrom, 5);
     // Accepted: the conditions go into the record.
     SetDlgItemText(h, IDC_D040F_FROM, "000001");
     SetDlgItemText(h, IDC_D040F_TO, "");
@@ -363,11 +363,11 @@ TEST_F(D040FindDlg, ListsTheCompanysGroupsAndDepartmentsRefusesAReversedRangeAnd
     SendMessage(h, 1204, VK_F12, 0);
   });
   EXPECT_EQ(dlg.DoModal(), IDOK);
-  EXPECT_EQ(find.WorkGroupID, 2);
-  EXPECT_EQ(find.ShainFrom, 1);
-  EXPECT_EQ(find.ShainTo, -1);
-  EXPECT_EQ(find.Status, 2);
-  EXPECT_EQ(find.PartTime, 2);
+  EXPECT_EQ(+find.WorkGroupID, 2);
+  EXPECT_EQ(+find.ShainFrom, 1);
+  EXPECT_EQ(+find.ShainTo, -1);
+  EXPECT_EQ(+find.Status, 2);
+  EXPECT_EQ(+find.PartTime, 2);
   // Esc leaves the record as it was.
   const StD040FINDINFO before = find;
   ClD040FindD again(nullptr, &find);
@@ -377,7 +377,7 @@ TEST_F(D040FindDlg, ListsTheCompanysGroupsAndDepartmentsRefusesAReversedRangeAnd
     SendMessage(h, WM_COMMAND, IDC_D040F_CANCEL, 0);
   });
   EXPECT_EQ(again.DoModal(), IDCANCEL);
-  EXPECT_EQ(find.ShainFrom, before.ShainFrom);
+  EXPECT_EQ(+find.ShainFrom, +before.ShainFrom);
 }
 
 }  // namespace

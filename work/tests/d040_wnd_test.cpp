@@ -112,9 +112,9 @@ TEST_F(D040Wnd, ThePrintStartNumbersThePagesFromOne) {
   ASSERT_NE(w, nullptr);
   StSHOSHIKIINFO format{};
   w->SendMessage(1124, 1, reinterpret_cast<LPARAM>(&format));
-  EXPECT_EQ(format.bPageNo, 1);
-  EXPECT_EQ(format.nFirstPage, 1);
-  EXPECT_EQ(format.bKeepAspect + format.bAutoPaper + format.bCompanyName, 3);
+  EXPECT_EQ(+format.bPageNo, 1);
+  EXPECT_EQ(+format.nFirstPage, 1);
+  EXPECT_EQ(+format.bKeepAspect + format.bAutoPaper + format.bCompanyName, 3);
 }
 
 TEST_F(D040Wnd, ShowsTheEmployeesPeriodFromTheDayChangeHour) {
@@ -122,7 +122,7 @@ TEST_F(D040Wnd, ShowsTheEmployeesPeriodFromTheDayChangeHour) {
   ASSERT_NE(w, nullptr) << wmtest::Detail();
   // In service only: employees 1 and 2; the period 21 April to 20 May.
   EXPECT_EQ(w->StaffCount(), 2);
-  EXPECT_EQ(w->CurrentStaff().ShainID, 1);
+  EXPECT_EQ(+w->CurrentStaff().ShainID, 1);
   EXPECT_EQ(w->DayCount(), 30);
   ClTGrid& g = w->Grid()->Control();
   EXPECT_EQ(g.GetDataRows(), 30);
@@ -149,7 +149,7 @@ TEST_F(D040Wnd, ShowsTheEmployeesPeriodFromTheDayChangeHour) {
   POINT p{(item.left + item.right) / 2, (item.top + item.bottom) / 2};
   ClientToScreen(w->List()->m_hWnd, &p);
   drv_.Click(p);
-  EXPECT_EQ(w->CurrentStaff().ShainID, 2);
+  EXPECT_EQ(+w->CurrentStaff().ShainID, 2);
   w->SendMessage(WM_CLOSE);
   drv_.Pump();
 }
@@ -232,7 +232,7 @@ TEST_F(D040Wnd, ThePartTimersEntryListsThemAndClosingStoresItsFlag) {
     ClD040Wnd* w = Open(part);
     ASSERT_NE(w, nullptr) << wmtest::Detail();
     EXPECT_EQ(w->StaffCount(), part ? 1 : 2);
-    EXPECT_EQ(w->CurrentStaff().ShainID, part ? 2 : 1);
+    EXPECT_EQ(+w->CurrentStaff().ShainID, part ? 2 : 1);
     w->SendMessage(WM_CLOSE);
     drv_.Pump();
     StDLGIINFO rec{};

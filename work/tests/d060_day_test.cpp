@@ -71,7 +71,7 @@ TEST_F(D060Day, DateKindsAndMonthsOfDates) {
   for (auto& c : cases) {
     long kind = -1;
     ASSERT_EQ(proc_.GetDateKind(c.group, &kind, c.date), 0) << c.date;
-    EXPECT_EQ(kind, c.kind) << c.group << " " << c.date;
+    EXPECT_EQ(kind, +c.kind) << c.group << " " << c.date;
   }
   long ym = 0;
   ASSERT_EQ(proc_.GetKinYM(20, &ym, "2024/01/21"), 0);
@@ -106,9 +106,9 @@ TEST_F(D060Day, ExistingRowsStandardsAndTheCopyRule) {
         << c.ymd << wmtest::Detail();
     EXPECT_EQ(differs, c.differs) << c.ymd;
     StSKININFO d = Day(c.ymd);
-    EXPECT_EQ(d.GotoTime, c.gotoTime) << c.ymd;
-    EXPECT_EQ(d.WorkTime, c.workTime) << c.ymd;
-    EXPECT_EQ(d.PaidHolidayTime, c.paid) << c.ymd;
+    EXPECT_EQ(+d.GotoTime, c.gotoTime) << c.ymd;
+    EXPECT_EQ(+d.WorkTime, c.workTime) << c.ymd;
+    EXPECT_EQ(+d.PaidHolidayTime, c.paid) << c.ymd;
   }
   EXPECT_EQ(std::string(Day(20240402).StdName), "旧名");
   // A new day of a past period without recalculation: stamps, no computed times.
@@ -116,10 +116,10 @@ TEST_F(D060Day, ExistingRowsStandardsAndTheCopyRule) {
   long differs = -1;
   ASSERT_EQ(proc_.WriteDayRecord(1, 1, &past, 0, 7, 1, 0, &differs), 0);
   StSKININFO d = Day(20240305);
-  EXPECT_EQ(d.LeaveTime, Hm(17));
-  EXPECT_EQ(d.WorkTime, -1);
-  EXPECT_EQ(d.NightOverworkTime, -1);
-  EXPECT_EQ(d.PaidHolidayTime, -1);
+  EXPECT_EQ(+d.LeaveTime, Hm(17));
+  EXPECT_EQ(+d.WorkTime, -1);
+  EXPECT_EQ(+d.NightOverworkTime, -1);
+  EXPECT_EQ(+d.PaidHolidayTime, -1);
   // No standard anywhere: nothing written, said so.
   StD060TIMEDATA none = Rec("2024/09/05", "8:00", "17:00");
   EXPECT_EQ(proc_.WriteDayRecord(1, 1, &none, 1, 7, 1, 0, &differs), 1);
@@ -153,8 +153,8 @@ TEST_F(D060Day, OutOfOfficeTimesOfTheFamilies) {
     long differs = 0;
     ASSERT_EQ(proc_.WriteDayRecord(1, 1, &rec, c.kind, c.format, 1, 0, &differs), 0) << c.ymd << wmtest::Detail();
     StSKININFO d = Day(c.ymd);
-    EXPECT_EQ(d.DutyOutTime, c.want) << c.ymd;
-    EXPECT_EQ(d.GotoTime, Hm(8)) << c.ymd;
+    EXPECT_EQ(+d.DutyOutTime, c.want) << c.ymd;
+    EXPECT_EQ(+d.GotoTime, Hm(8)) << c.ymd;
   }
 }
 
@@ -168,19 +168,19 @@ TEST_F(D060Day, MonthTotalsOfPastAndCurrentMonths) {
   StSKNTINFO past{};
   past.ShainID = 1, past.KinYM = 202403;
   ASSERT_EQ(acr_->SearchSkntInfo(&past), 1);
-  EXPECT_EQ(past.WorkTime, 0);  // a past month without recalculation: zero totals
-  EXPECT_EQ(past.ReserveDay1, -1);
-  EXPECT_EQ(past.ReserveTime3, -1);
-  EXPECT_EQ(past.SumStartYMD, Ole(20240221));
-  EXPECT_EQ(past.SumEndYMD, Ole(20240320));
+  EXPECT_EQ(+past.WorkTime, 0);  // a past month without recalculation: zero totals
+  EXPECT_EQ(+past.ReserveDay1, -1);
+  EXPECT_EQ(+past.ReserveTime3, -1);
+  EXPECT_EQ(+past.SumStartYMD, Ole(20240221));
+  EXPECT_EQ(+past.SumEndYMD, Ole(20240320));
   StSKNTINFO now{};
   now.ShainID = 1, now.KinYM = 202404;
   ASSERT_EQ(acr_->SearchSkntInfo(&now), 1);
-  EXPECT_EQ(now.WorkTime, Hm(8));
+  EXPECT_EQ(+now.WorkTime, Hm(8));
   // An existing past row is left alone.
   ASSERT_EQ(proc_.CalcMonthTotal(1, 1, 20, {{1, 202403}}, 1, 0), 0);
   ASSERT_EQ(acr_->SearchSkntInfo(&past), 1);
-  EXPECT_EQ(past.ReserveDay1, -1);
+  EXPECT_EQ(+past.ReserveDay1, -1);
 }
 
 TEST_F(D060Day, AccessMatchesCodesAndListsEmployees) {
@@ -209,7 +209,7 @@ TEST_F(D060Day, AccessMatchesCodesAndListsEmployees) {
   ASSERT_EQ(n, 4);
   StD060SHEDTINFO row{};
   ASSERT_EQ(acc->GetShainData(&row, 3), 0);
-  EXPECT_EQ(row.ShainID, 7);
+  EXPECT_EQ(+row.ShainID, 7);
   EXPECT_EQ(std::string(row.Name), "あいうえおかきくけこさしすせそ");
   char name[31];
   long group = 0, outId = 0;
@@ -223,8 +223,8 @@ TEST_F(D060Day, AccessMatchesCodesAndListsEmployees) {
   d060::ShainList rest;
   ASSERT_EQ(proc_.MakeShedtList(matched, &rest), 0);
   ASSERT_EQ(rest.size(), 3u);
-  EXPECT_EQ(rest.front().ShainID, 1);
-  EXPECT_EQ(rest.back().ShainID, 7);
+  EXPECT_EQ(+rest.front().ShainID, 1);
+  EXPECT_EQ(+rest.back().ShainID, 7);
   // Calendar days of any group, a day's standard, closing days.
   ASSERT_EQ(acc->GetGcalt("2024/04/01", &n), 0);
   EXPECT_EQ(n, 1);

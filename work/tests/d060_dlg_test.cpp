@@ -169,7 +169,7 @@ TEST_F(D060Dialogs, AnImportSavesTheFileAndTheFormatForNextTime) {
   StSKININFO day{};
   day.ShainID = 1, day.KinYMD = Ole(20240401);
   ASSERT_EQ(acr_->SearchSkinInfo(&day), 1);
-  EXPECT_EQ(day.GotoTime, Hm(8, 30));
+  EXPECT_EQ(+day.GotoTime, Hm(8, 30));
   // The next opening brings back the file and "固定形式" (saved as code 4).
   StDLGIINFO saved{};
   long n = 0;

@@ -240,7 +240,7 @@ TEST_F(D060Parse, FixedFormatLinesAndTheirNames) {
   ASSERT_EQ(parser_->MakeShougouList(codes, &unmatched, &matched), 0);
   ASSERT_EQ(matched.size(), 1u);
   EXPECT_STREQ(matched.front().Code, "100");
-  EXPECT_EQ(matched.front().ShainID, 3);
+  EXPECT_EQ(+matched.front().ShainID, 3);
   EXPECT_EQ(std::string(matched.front().ShainName), "鈴木一郎");
   ASSERT_EQ(unmatched.size(), 2u);
   EXPECT_EQ(std::string(unmatched.front().Name), "鈴木");

@@ -139,11 +139,11 @@ TEST_F(D060Run, DaysMonthsAndOneAdvanceForTwoEmployees) {
   AddPair("200", 2);
   ASSERT_EQ(Run(), 0) << wmtest::Detail();
   StSKININFO d = Day(1, 20240401);
-  EXPECT_EQ(d.GotoTime, Hm(8, 30));
-  EXPECT_EQ(d.LeaveTime, Hm(17, 30));
-  EXPECT_EQ(d.StdID, 1);
-  EXPECT_EQ(d.LateTime, Hm(0, 30));
-  EXPECT_EQ(d.WorkTime, Hm(7, 30));
+  EXPECT_EQ(+d.GotoTime, Hm(8, 30));
+  EXPECT_EQ(+d.LeaveTime, Hm(17, 30));
+  EXPECT_EQ(+d.StdID, 1);
+  EXPECT_EQ(+d.LateTime, Hm(0, 30));
+  EXPECT_EQ(+d.WorkTime, Hm(7, 30));
   EXPECT_EQ(Day(1, 20240425).LeaveTime, -1);
   EXPECT_EQ(Day(2, 20240426).GotoTime, Hm(9));
   // Blank days of the touched months and the months before them.

@@ -88,7 +88,7 @@ TEST_F(D070Access, StaffListsFilterAndOrder) {
   EXPECT_NE(+row.TaishokuYMD, 0.0);  // the retired employee carries his date
   EXPECT_STREQ(row.BumonName, "営業部");
   EXPECT_STREQ(row.GroupName, "本社");
-  EXPECT_EQ(row.WorkGroupID, 1);
+  EXPECT_EQ(+row.WorkGroupID, 1);
   ASSERT_EQ(a.GetUseGroupID(&all, &n), 0);
   ASSERT_EQ(n, 1);
   long g = 0;
@@ -123,7 +123,7 @@ TEST_F(D070Access, SlotsRefuseRowsBeforeOpeningAndAfterRelease) {
   ASSERT_EQ(a.GetReasonList(&n), 0);
   EXPECT_EQ(n, 10);
   ASSERT_EQ(a.GetReasonData(&r, 9), 0);
-  EXPECT_EQ(r.ReasonID, 30);
+  EXPECT_EQ(+r.ReasonID, 30);
   // An empty block writes nothing and succeeds.
   EXPECT_EQ(a.UpdateSkinList(nullptr, 0), 0);
   long found = 0, pay = 0, state = 0, id = 0;
@@ -182,13 +182,13 @@ TEST_F(D070Access, StampDaysAreRecalculatedAndADayWithoutARowStops) {
   StSKININFO d{};
   d.ShainID = 1, d.KinYMD = Ole(20240401);
   ASSERT_EQ(acr_->SearchSkinInfo(&d), 1);
-  EXPECT_EQ(d.GotoTime, Hm(8));
-  EXPECT_EQ(d.DutyOutTime, -1);  // an out without a return leaves both -1
-  EXPECT_EQ(d.OverworkOutTime, -1);
-  EXPECT_EQ(d.WorkTime, Hm(8));  // 8:00-17:00 less the noon break
+  EXPECT_EQ(+d.GotoTime, Hm(8));
+  EXPECT_EQ(+d.DutyOutTime, -1);  // an out without a return leaves both -1
+  EXPECT_EQ(+d.OverworkOutTime, -1);
+  EXPECT_EQ(+d.WorkTime, Hm(8));  // 8:00-17:00 less the noon break
   d.KinYMD = Ole(20240402);
   ASSERT_EQ(acr_->SearchSkinInfo(&d), 1);
-  EXPECT_EQ(d.DutyOutTime, Hm(1));
+  EXPECT_EQ(+d.DutyOutTime, Hm(1));
   EXPECT_GT(Int("SELECT SKNTT_WorkTime FROM SKNTT WHERE SKNTT_ShainID = 1"), Hm(14));
   // A stamp of 2024-04-05, which has no day row, stops the employee.
   StVARNELDAKOKUINFO bad[] = {{20240401, Hm(9), -1, -1, Hm(17)}, {20240405, Hm(8), -1, -1, Hm(17)}};
@@ -197,7 +197,7 @@ TEST_F(D070Access, StampDaysAreRecalculatedAndADayWithoutARowStops) {
   ClDataAcr::RollbackTrans(16);
   d.KinYMD = Ole(20240401);
   ASSERT_EQ(acr_->SearchSkinInfo(&d), 1);
-  EXPECT_EQ(d.GotoTime, Hm(8));
+  EXPECT_EQ(+d.GotoTime, Hm(8));
 }
 
 }  // namespace

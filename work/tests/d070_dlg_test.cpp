@@ -122,12 +122,12 @@ TEST_F(D070FindOnCompany, SearchBoundsAreCheckedAndReadBack) {
     if (c.box) {
       ASSERT_EQ(Boxes().size(), boxes + 1);
       EXPECT_EQ(Boxes().back(), c.box);
-      EXPECT_EQ(find.ShainFrom, -1) << "a refused search stores nothing";
+      EXPECT_EQ(+find.ShainFrom, -1) << "a refused search stores nothing";
     } else {
-      EXPECT_EQ(find.ShainFrom, c.lo);
-      EXPECT_EQ(find.ShainTo, c.hi);
-      EXPECT_EQ(find.PartTime, 1);
-      EXPECT_EQ(find.Status, 1);
+      EXPECT_EQ(+find.ShainFrom, c.lo);
+      EXPECT_EQ(+find.ShainTo, c.hi);
+      EXPECT_EQ(+find.PartTime, 1);
+      EXPECT_EQ(+find.Status, 1);
     }
   }
 }
@@ -165,11 +165,11 @@ TEST_F(D070Dialogs, TotalsTypedByHandKeepTheirLimits) {
             IDOK);
   EXPECT_EQ(refusedShown, "20.00") << "32 days shows the old value again";
   EXPECT_EQ(hourShown, "8:00");
-  EXPECT_EQ(t.WorkdayCount, 3100);
-  EXPECT_EQ(t.LateCount, 0);
-  EXPECT_EQ(t.SubstitutionHolidayTime, 150);
-  EXPECT_EQ(t.PaidHolidayTime, 48000);
-  EXPECT_EQ(t.WorkTime, Hm(160, 30));
+  EXPECT_EQ(+t.WorkdayCount, 3100);
+  EXPECT_EQ(+t.LateCount, 0);
+  EXPECT_EQ(+t.SubstitutionHolidayTime, 150);
+  EXPECT_EQ(+t.PaidHolidayTime, 48000);
+  EXPECT_EQ(+t.WorkTime, Hm(160, 30));
   // Back to automatic totals asks first: 31503 in a past month, 31502 in
   // the newest; No keeps the dialog open.
   for (long month : {202403L, 202404L}) {
@@ -190,7 +190,7 @@ TEST_F(D070Dialogs, TotalsTypedByHandKeepTheirLimits) {
               IDCANCEL);
     ASSERT_EQ(Boxes().size(), before + 1);
     EXPECT_EQ(Boxes().back().substr(0, month < 202404 ? 10 : 8), month < 202404 ? "自動計算を" : "勤怠情報");
-    EXPECT_EQ(t.TotalInputType, 1);
+    EXPECT_EQ(+t.TotalInputType, 1);
   }
 }
 
@@ -255,7 +255,7 @@ TEST_F(D070Dialogs, TransferOffersOneOrTwoMonthsAndNoneRefuses) {
     }
     EXPECT_EQ(r, IDOK);
     EXPECT_EQ(t.DestPayYM, c.items[size_t(c.picked)]);
-    EXPECT_EQ(t.Target, 1);
+    EXPECT_EQ(+t.Target, 1);
     EXPECT_EQ(t.Matching, 1);
     EXPECT_EQ(t.NoOverwrite, 1);
   }
@@ -310,8 +310,8 @@ TEST_F(D070FindOnCompany, ListsShowTheCompanysGroupsAndDepartmentsAndTheChoiceIs
     drv_.Key(VK_F12);
   });
   EXPECT_EQ(dlg.DoModal(), IDOK);
-  EXPECT_EQ(find.BumonID, 10);
-  EXPECT_EQ(find.WorkGroupID, 0);
+  EXPECT_EQ(+find.BumonID, 10);
+  EXPECT_EQ(+find.WorkGroupID, 0);
 }
 
 }  // namespace

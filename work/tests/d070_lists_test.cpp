@@ -79,7 +79,7 @@ TEST_F(D070Lists, PrintDetailsCheckTheRangeTheDateAndTheKind) {
       if (c.mode == 2 && !*c.from) EXPECT_EQ(Text(d, IDC_D070P_FROM), "000000");
       if (c.mode == 1) {
         SendDlgItemMessage(d, IDC_D070P_LIST, WM_KEYDOWN, 0, 0);
-        auto* list = static_cast<CCheckListBox*>(CWnd::FromHandle(GetDlgItem(d, IDC_D070P_LIST)));
+        auto* list = CWnd::FromHandleAs<CCheckListBox>(GetDlgItem(d, IDC_D070P_LIST));
         list->SetCheck(1, 1);
       }
       if (*c.date) Leave(d, IDC_D070P_DATE, c.date);
@@ -98,19 +98,19 @@ TEST_F(D070Lists, PrintDetailsCheckTheRangeTheDateAndTheKind) {
       continue;
     }
     EXPECT_EQ(r, IDOK);
-    EXPECT_EQ(prn.SelectCount, c.count);
+    EXPECT_EQ(prn.SelectCount, +c.count);
     EXPECT_EQ(prn.RangeMode, c.mode);
     if (c.kind == 0) EXPECT_EQ(prn.ReportYMD, 20240430);
     if (c.kind == 2) {
       EXPECT_STREQ(prn.Seal[0], "部長");
       EXPECT_EQ(select[0], 0);
-      EXPECT_EQ(prn.RangeFrom, 2);
+      EXPECT_EQ(+prn.RangeFrom, 2);
     }
     if (c.mode == 1) {
       // Reopened in mode 1 the earlier ticks are shown.
       ClD070PrnD again(nullptr, &Proc(), &prn);
       Run(again, {[&](HWND d) {
-            auto* list = static_cast<CCheckListBox*>(CWnd::FromHandle(GetDlgItem(d, IDC_D070P_LIST)));
+            auto* list = CWnd::FromHandleAs<CCheckListBox>(GetDlgItem(d, IDC_D070P_LIST));
             EXPECT_EQ(list->GetCheck(0), 0);
             EXPECT_EQ(list->GetCheck(1), 1);
             EXPECT_TRUE(IsWindowEnabled(GetDlgItem(d, IDC_D070P_LIST)));
@@ -226,7 +226,7 @@ TEST_F(D070Lists, ReasonEditRefusesEmptyNames) {
     }
     EXPECT_EQ(res, IDOK);
     EXPECT_STREQ(r.ReasonName, c.name);
-    EXPECT_EQ(r.TallyKind, c.id == -1 ? 8 : 3) << "an existing reason keeps its tally item";
+    EXPECT_EQ(+r.TallyKind, c.id == -1 ? 8 : 3) << "an existing reason keeps its tally item";
   }
 }
 

@@ -89,12 +89,12 @@ TEST_F(D070Output, LayoutsHaveTheirRowBuffers) {
                         Case{&b, 20, 251}, Case{&f, 1, 21}}) {
     ASSERT_EQ(c.acc->GetFormatCount(), c.columns) << c.acc->GetID();
     const StTAFormat& last = c.acc->GetFormat()[c.columns - 1];
-    EXPECT_EQ(last.offset + last.size, c.bytes) << c.acc->GetID();
-    EXPECT_EQ(c.acc->GetFormat()[0].selected, 1);
+    EXPECT_EQ(+last.offset + last.size, c.bytes) << c.acc->GetID();
+    EXPECT_EQ(+c.acc->GetFormat()[0].selected, 1);
   }
   // 就業基準名称 of the calendar's titles is 12 wide in a 48-byte cell.
-  EXPECT_EQ(oh2.GetFormat()[2].length, 12);
-  EXPECT_EQ(oh2.GetFormat()[3].offset, 68);
+  EXPECT_EQ(+oh2.GetFormat()[2].length, 12);
+  EXPECT_EQ(+oh2.GetFormat()[3].offset, 68);
   EXPECT_STREQ(oh.GetFormat()[1].name, "就業ｸﾞﾙｰﾌﾟｺｰﾄﾞ");
   EXPECT_EQ(ClTS071OHAccessor(18).GetFormatCount(), 18);
   // The day rows name the option columns that are on, packed from 18.

@@ -138,14 +138,14 @@ TEST_F(D070Proc, PastMonthTotalsAreLockedAndSavedRowsFollow) {
   StSKNTINFO t{};
   ASSERT_EQ(Proc().ReadMonthTotal(&t, 1, 1, 1), 0);
   // The newest month takes the group's current period.
-  EXPECT_EQ(t.SumStartYMD, Ole(20240321));
-  EXPECT_EQ(t.SumEndYMD, Ole(20240420));
-  EXPECT_EQ(t.InputType + t.TotalInputType, 0);
+  EXPECT_EQ(+t.SumStartYMD, Ole(20240321));
+  EXPECT_EQ(+t.SumEndYMD, Ole(20240420));
+  EXPECT_EQ(+t.InputType + t.TotalInputType, 0);
   SetTC(202403, 202404);
   ASSERT_EQ(Proc().ReadMonthTotal(&t, 1, 1, 1), 0);
-  EXPECT_EQ(t.InputType, 1);
-  EXPECT_EQ(t.TotalInputType, 1);
-  EXPECT_EQ(t.SumStartYMD, Ole(20240221));
+  EXPECT_EQ(+t.InputType, 1);
+  EXPECT_EQ(+t.TotalInputType, 1);
+  EXPECT_EQ(+t.SumStartYMD, Ole(20240221));
   // Saving a past month gives every day row the month's input type.
   HGLOBAL days = nullptr;
   long n = 0;
@@ -212,12 +212,12 @@ TEST_F(D070Proc, RecalculationOrderAndLockedMonths) {
   ASSERT_EQ(Proc().CalcDay(&staff, &shed, &t, days, n, 1), 0);
   EXPECT_EQ(calc.calls, "I1 I2 I3 M T2 T1");
   const StSKININFO* rows = static_cast<const StSKININFO*>(GlobalLock(days));
-  EXPECT_EQ(rows[0].WorkTime, Hm(8));
+  EXPECT_EQ(+rows[0].WorkTime, Hm(8));
   // 17:00-18:00 lies in no band and 18:00-19:00 in the overtime band: both
   // past the day's eight hours, 2:00 of overtime (it counted 1:00).
-  EXPECT_EQ(rows[0].UsualOverworkTime, Hm(2));
+  EXPECT_EQ(+rows[0].UsualOverworkTime, Hm(2));
   GlobalUnlock(days);
-  EXPECT_EQ(t.WorkTime, Hm(15));
+  EXPECT_EQ(+t.WorkTime, Hm(15));
   EXPECT_EQ(Proc().CalcDay(&staff, &shed, &t, days, n, 5), -10007);
   Proc().SetTimeCalc(nullptr);
   GlobalFree(days);
@@ -249,7 +249,7 @@ TEST_F(D070Proc, StandardImportTakesEachDaysStandardByDate) {
   ASSERT_EQ(Proc().CalcMonth(&staff, &shed, &again, days, n), 0);
   GlobalFree(days);
   EXPECT_EQ(std::memcmp(&stored, &again, sizeof stored), 0);
-  EXPECT_GE(stored.WorkTime, Hm(16));
+  EXPECT_GE(+stored.WorkTime, Hm(16));
   // One day only; the chosen employees only; a work group's employees.
   Total(2, 202404, 20240321, 20240420);
   Total(3, 202404, 20240321, 20240420);

@@ -365,8 +365,8 @@ TEST_F(D070Window, TimesTypedWithoutAColonAreTakenOrRefusedAloud) {
   Keys({VK_RIGHT});
   drv_.Type("1730");
   Keys({VK_RIGHT});
-  EXPECT_EQ(Day(0).GotoTime, Hm(8, 55));
-  EXPECT_EQ(Day(0).LeaveTime, Hm(17, 30));
+  EXPECT_EQ(+Day(0).GotoTime, Hm(8, 55));
+  EXPECT_EQ(+Day(0).LeaveTime, Hm(17, 30));
   EXPECT_TRUE(drv_.MessageBoxes().empty()) << d060test::U8(LastBox());
   // 8:75 is no time: refused aloud, 退社 keeps 17:30.
   Keys({VK_LEFT});
@@ -375,7 +375,7 @@ TEST_F(D070Window, TimesTypedWithoutAColonAreTakenOrRefusedAloud) {
   Keys({VK_RIGHT});
   ASSERT_EQ(drv_.MessageBoxes().size(), 1u);
   EXPECT_EQ(LastBox(), "時刻の入力に誤りがあります。\r\n退社");
-  EXPECT_EQ(Day(0).LeaveTime, Hm(17, 30));
+  EXPECT_EQ(+Day(0).LeaveTime, Hm(17, 30));
   wnd_->PostMessage(WM_CLOSE);
   drv_.Pump();
   EXPECT_FALSE(::IsWindow(hwnd_));
@@ -419,7 +419,7 @@ TEST_F(D070Window, ACloseWhoseSaveFailsKeepsTheWindowAndTheTypedDay) {
   Keys({VK_TAB, VK_RIGHT, VK_RIGHT, VK_RIGHT, VK_RIGHT});
   drv_.Type("8:30");
   Keys({VK_RIGHT});
-  ASSERT_EQ(Day(0).GotoTime, Hm(8, 30));
+  ASSERT_EQ(+Day(0).GotoTime, Hm(8, 30));
   // Day rows that cannot be written.
   ASSERT_EQ(wmtest::RefuseWrites("SKINT"), 0);
   const std::string stored = "SELECT COALESCE(MAX(SKINT_GotoTime), -1) FROM SKINT WHERE SKINT_ShainID = 1 AND "
@@ -429,7 +429,7 @@ TEST_F(D070Window, ACloseWhoseSaveFailsKeepsTheWindowAndTheTypedDay) {
   ASSERT_TRUE(::IsWindow(hwnd_));
   ASSERT_EQ(drv_.MessageBoxes().size(), 1u);
   EXPECT_NE(Int(stored), Hm(8, 30));
-  EXPECT_EQ(Day(0).GotoTime, Hm(8, 30));
+  EXPECT_EQ(+Day(0).GotoTime, Hm(8, 30));
   ASSERT_EQ(wmtest::AllowWrites("SKINT"), 0);
   wnd_->PostMessage(WM_CLOSE);
   drv_.Pump();

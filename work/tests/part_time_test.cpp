@@ -148,16 +148,16 @@ TEST_F(WorkPartTimers, EmployeesOutsideEveryWorkGroupAreLeftOutAndTheOthersOpen)
     ASSERT_EQ(p40.Init(), 0);
     StD040FINDINFO f40{0, 0, c.from, c.to, 1, 0};
     long n = -1;
-    EXPECT_EQ(p40.LoadStaff(&f40, 2, &n), c.code);
+    EXPECT_EQ(p40.LoadStaff(&f40, 2, &n), +c.code);
     EXPECT_EQ(n, 0);
-    EXPECT_EQ(p40.CountStaff(&f40, &n), c.code);
+    EXPECT_EQ(p40.CountStaff(&f40, &n), +c.code);
     ClD070Proc p70;
     ASSERT_EQ(p70.Init(), 0);
     StD070FINDDATA f70{0, 0, c.from, c.to, 1, 0};
     n = -1;
-    EXPECT_EQ(p70.ReadStaffList(&f70, 2, &n), c.code);
+    EXPECT_EQ(p70.ReadStaffList(&f70, 2, &n), +c.code);
     EXPECT_EQ(n, 0);
-    EXPECT_EQ(p70.CountStaff(&f70, &n), c.code);
+    EXPECT_EQ(p70.CountStaff(&f70, &n), +c.code);
   }
   // Nobody of the company in a group: the screens refuse to open, saying so.
   Exec("UPDATE SHEDT SET SHEDT_WorkGroupID = 0");

@@ -76,7 +76,7 @@ TEST(WorkTimeRules, PeriodsAndMonthsOfDates) {
     long date, close, month;
   } months[] = {{20240120, 20, 202401}, {20240121, 20, 202402}, {20241221, 20, 202501},
                 {20241231, 99, 202412}, {20240101, 1, 202401},  {20240102, 1, 202402}};
-  for (auto& m : months) EXPECT_EQ(worktime::MonthOf(m.date, m.close), m.month) << m.date << " " << m.close;
+  for (auto& m : months) EXPECT_EQ(worktime::MonthOf(m.date, m.close), +m.month) << m.date << " " << m.close;
   EXPECT_EQ(worktime::NextMonth(202412), 202501);
   EXPECT_EQ(worktime::PrevMonth(202401), 202312);
 }

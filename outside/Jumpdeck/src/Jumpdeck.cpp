@@ -56,7 +56,7 @@ HWND Control(const char* cls, const char* text, DWORD style, int x, int y, int w
 HWND ItemControl(const DM_ITEMINFO& it, const char* text, DWORD style, int x, int y, int w, int h) {
   Deck& d = TheDeck();
   const int id = kItemFirst + static_cast<int>(d.items.size());
-  d.items.push_back(it.command);
+  d.items.push_back(+it.command);  // a copy: the packed field is not aligned
   HWND c = Control("BUTTON", text, style, x, y, w, h, id);
   if (it.state == 2) ::EnableWindow(c, FALSE);
   return c;

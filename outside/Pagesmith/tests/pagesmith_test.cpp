@@ -76,9 +76,9 @@ TEST_F(PagesmithTest, ProtectSetsAnAes256OpenPasswordOrCopiesWithout) {
   const std::string enc = wmpdf::Encryption(locked, "Ab1!x");
   EXPECT_NE(enc.find("R = 6"), std::string::npos) << enc;
   EXPECT_NE(enc.find("AESv3"), std::string::npos) << enc;
-  EXPECT_NE(wmpdf::Text(locked).status, 0) << "opened without the password";
+  EXPECT_NE(+wmpdf::Text(locked).status, 0) << "opened without the password";
   const wmpdf::Output text = wmpdf::Text(locked, "Ab1!x");
-  EXPECT_EQ(text.status, 0);
+  EXPECT_EQ(+text.status, 0);
   EXPECT_NE(text.text.find("Page 6"), std::string::npos);
   EXPECT_EQ(wmpdf::Pages(locked, "Ab1!x"), 6);
   EXPECT_EQ(wmpdf::Info(locked, "Page size", "Ab1!x").rfind("595 x 842 pts (A4)", 0), 0u);

@@ -75,7 +75,7 @@ TEST_F(GridTest, BadIndexesChangeNothing) {
   drv_.Key(VK_RIGHT);
   drv_.Click(g.m_hWnd);
   EXPECT_EQ(g.GetCurRow(), 0);
-  for (auto& e : dlg_->events) EXPECT_EQ(e.id, ClTGrid::kEvLButton);
+  for (auto& e : dlg_->events) EXPECT_EQ(+e.id, ClTGrid::kEvLButton);
   g.Refresh();
 }
 

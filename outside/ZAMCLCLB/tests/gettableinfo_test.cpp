@@ -21,12 +21,12 @@ TEST(GetTableInfo, EmploymentRatesOfTheThreeKindsByDate) {
   for (const auto& c : cases) {
     StKOYO k{};
     ASSERT_EQ(t.GetKoyoRate(&k, c.date), 0) << c.date;
-    EXPECT_EQ(k.GeneralShain, c.want.GeneralShain) << c.date;
-    EXPECT_EQ(k.GeneralCompany, c.want.GeneralCompany) << c.date;
-    EXPECT_EQ(k.NorinShain, c.want.NorinShain) << c.date;
-    EXPECT_EQ(k.NorinCompany, c.want.NorinCompany) << c.date;
-    EXPECT_EQ(k.KensetsuShain, c.want.KensetsuShain) << c.date;
-    EXPECT_EQ(k.KensetsuCompany, c.want.KensetsuCompany) << c.date;
+    EXPECT_EQ(+k.GeneralShain, +c.want.GeneralShain) << c.date;
+    EXPECT_EQ(+k.GeneralCompany, +c.want.GeneralCompany) << c.date;
+    EXPECT_EQ(+k.NorinShain, +c.want.NorinShain) << c.date;
+    EXPECT_EQ(+k.NorinCompany, +c.want.NorinCompany) << c.date;
+    EXPECT_EQ(+k.KensetsuShain, +c.want.KensetsuShain) << c.date;
+    EXPECT_EQ(+k.KensetsuCompany, +c.want.KensetsuCompany) << c.date;
   }
   StKOYO k{};
   EXPECT_LT(t.GetKoyoRate(&k, 20230331), 0) << "before the first version";
@@ -46,9 +46,9 @@ TEST(GetTableInfo, AccidentRateOfABusinessTypeByDate) {
     StROUHO r{};
     r.JigyoKind = c.type;
     ASSERT_EQ(t.GetRosaiRate(&r, c.date), 0) << c.type << " " << c.date;
-    EXPECT_EQ(r.StartYMD, c.from) << c.type << " " << c.date;
-    EXPECT_EQ(r.Rate, c.rate) << c.type << " " << c.date;
-    EXPECT_EQ(r.JigyoKind, c.type);
+    EXPECT_EQ(+r.StartYMD, c.from) << c.type << " " << c.date;
+    EXPECT_EQ(+r.Rate, +c.rate) << c.type << " " << c.date;
+    EXPECT_EQ(+r.JigyoKind, +c.type);
   }
   StROUHO r{};
   r.JigyoKind = 94;
@@ -67,7 +67,7 @@ TEST(GetTableInfo, GeneralContributionIsTheLastRecordsRate) {
     HGLOBAL block = reinterpret_cast<HGLOBAL>(1);
     long count = -1;
     ASSERT_EQ(t.GetRipaInfo(&block, c.date, &count), 0) << c.date;
-    EXPECT_EQ(count, c.count) << c.date;
+    EXPECT_EQ(count, +c.count) << c.date;
     if (!count) {
       EXPECT_EQ(block, nullptr);
       continue;
@@ -75,7 +75,7 @@ TEST(GetTableInfo, GeneralContributionIsTheLastRecordsRate) {
     ASSERT_NE(block, nullptr);
     const auto* r = static_cast<const StRIPA*>(GlobalLock(block));
     ASSERT_NE(r, nullptr);
-    EXPECT_EQ(r[count - 1].Rate, c.rate) << c.date;
+    EXPECT_EQ(+r[count - 1].Rate, +c.rate) << c.date;
     GlobalUnlock(block);
     GlobalFree(block);
   }
@@ -103,7 +103,7 @@ TEST(GetTableInfo, InsuranceSharesOfTheBuiltInTables) {
     ASSERT_EQ(t.GetJidoteateRate(&child, c.date), 0) << c.date;
     EXPECT_EQ(std::memcmp(&care, &c.care, sizeof care), 0) << c.date << " care " << care.PayShain;
     EXPECT_EQ(std::memcmp(&pension, &c.pension, sizeof pension), 0) << c.date << " pension " << pension.PayShain;
-    EXPECT_EQ(fund.PayShain + fund.PayCompany + fund.BonusShain + fund.BonusCompany, 0);
+    EXPECT_EQ(+fund.PayShain + fund.PayCompany + fund.BonusShain + fund.BonusCompany, 0);
     EXPECT_EQ(child, c.child);
   }
   StHOKENRATE r{};

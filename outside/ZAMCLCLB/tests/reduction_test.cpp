@@ -77,7 +77,7 @@ TEST_F(ReductionTest, UsedUpOverTwoBonusesAndClearedAfter) {
   // The whole reduction, three persons of 30,000, whatever is used.
   CY whole;
   ASSERT_EQ(mgr_->GetTotalReduction(1, &whole), 0);
-  EXPECT_EQ(whole.int64, 90000 * kYenUnit);
+  EXPECT_EQ(+whole.int64, 90000 * kYenUnit);
   EXPECT_EQ(mgr_->GetTotalReduction(1, nullptr), -10007);
   long order = -1;
   ASSERT_EQ(mgr_->GetMaxOrderWithoutLastTime(1, &order), 0);
@@ -167,10 +167,10 @@ TEST_F(ReductionSelTest, AClearByKeyKeepsTheSameMonthOfAnotherYear) {
   Exec("insert into CLFTRT (CLFTRT_ShainID, CLFTRT_Kind, CLFTRT_Payment, CLFTRT_OrderNo, CLFTRT_PreTax, "
        "CLFTRT_Reduction) values (1, 0, 202501, 2, 7000, 7000)");
   ASSERT_EQ(mgr_->GetTotalRemainAmountOfReduction(1, &remain), 0);
-  EXPECT_EQ(remain.int64, (30000 - 12000) * kYenUnit);
+  EXPECT_EQ(+remain.int64, (30000 - 12000) * kYenUnit);
   ASSERT_EQ(mgr_->ClearFixedTaxReductionOf(1, 202501), 0);
   ASSERT_EQ(mgr_->GetTotalRemainAmountOfReduction(1, &remain), 0);
-  EXPECT_EQ(remain.int64, (30000 - 5000) * kYenUnit);  // 202401's record kept
+  EXPECT_EQ(+remain.int64, (30000 - 5000) * kYenUnit);  // 202401's record kept
 }
 
 }  // namespace

@@ -47,7 +47,7 @@ TEST(BonusTax, RateAndMonthlyTableMethods) {
     ASSERT_EQ(BonusTaxOf(20260610, c.bonus, c.prev, c.deps, c.col, c.period, &t), kCalcOk) << c.what;
     EXPECT_EQ(t.tax, c.tax) << c.what;
     EXPECT_EQ(t.monthlyMethod, c.monthly) << c.what;
-    EXPECT_EQ(t.ratePpm, c.rate) << c.what;
+    EXPECT_EQ(t.ratePpm, +c.rate) << c.what;
   }
 }
 
@@ -218,7 +218,7 @@ TEST(MonthlyPremiums, GradesAtTheirLimits) {
     calc::Grade g;
     ASSERT_EQ(calc::StandardMonthly(c.table, c.date, c.pay, &g), calc::kCalcOk) << c.table << " " << c.pay;
     EXPECT_EQ(g.grade, c.grade) << c.table << " " << c.pay << " on " << c.date;
-    EXPECT_EQ(g.amount, c.amount) << c.table << " " << c.pay << " on " << c.date;
+    EXPECT_EQ(+g.amount, +c.amount) << c.table << " " << c.pay << " on " << c.date;
   }
   calc::Grade g;
   EXPECT_EQ(calc::StandardMonthly("health", 20150101, 300000, &g), calc::kCalcNoVersion);

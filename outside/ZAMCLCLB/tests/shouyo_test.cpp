@@ -268,7 +268,7 @@ TEST(ClShouyo, DependantsCountAsTheWithholdingTablesCountThem) {
   m.HonninKubunKafuYN = 2;
   StBHEDINFO h = Header(500000, 300000);
   ASSERT_EQ(c.Run(m, &h), 0);
-  EXPECT_EQ(h.FuyoCount, 4);
+  EXPECT_EQ(+h.FuyoCount, 4);
 }
 
 TEST(ClShouyo, FailuresLeaveTheHeaderUntouched) {

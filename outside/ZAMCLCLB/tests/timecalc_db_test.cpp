@@ -280,7 +280,7 @@ TEST_F(TimeCalcDb, AnImportedNightOnADayStandardIsLateNight) {
   const StSKININFO d = TimeCalcDay(tc, Day(20240110, 1, H(22), H(2)));
   EXPECT_EQ(+d.NightOverworkTime, H(4));
   EXPECT_EQ(+d.WorkTime, 0);
-  EXPECT_EQ(d.EarlyOverworkTime + d.LegalOverworkTime + d.UsualOverworkTime, 0);
+  EXPECT_EQ(+d.EarlyOverworkTime + d.LegalOverworkTime + d.UsualOverworkTime, 0);
   // Out 23:00-0:30 of that night is overtime, none of it working time.
   long duty = -1, over = -1;
   ASSERT_EQ(tc.CalcOutTimeTorikomi(H(23), H(0, 30), 1, &duty, &over), 0);

@@ -7,6 +7,7 @@
 #include "ClGyomuMgr.h"
 #include "TblRecords.h"
 #include "win/oledate.h"
+#include "win/unaligned.h"
 
 namespace {
 constexpr long kLastDay = 99;
@@ -62,10 +63,11 @@ long ClGyomuMgr::GetDayDATE(long byClosing, long year, long month, long closeDay
     pd = 0;
     pym = -1;
   }
-  if (closeDate) *closeDate = cd;
-  if (payDate) *payDate = pd;
-  if (closeStatus) *closeStatus = cym;
-  if (payStatus) *payStatus = pym;
+  // Callers pass fields of packed records: stored by bytes.
+  if (closeDate) wp::StoreUnaligned(closeDate, cd);
+  if (payDate) wp::StoreUnaligned(payDate, pd);
+  if (closeStatus) wp::StoreUnaligned(closeStatus, cym);
+  if (payStatus) wp::StoreUnaligned(payStatus, pym);
   return cym == -1 || pym == -1 ? -1 : 0;
 }
 

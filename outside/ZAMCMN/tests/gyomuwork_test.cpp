@@ -119,10 +119,10 @@ TEST_F(GyomuWork, OperationLogRowsComeInTheOrderRecordedAndNoneWithoutTheTable) 
             0);
   ASSERT_EQ(g->GetLgdtInfo(&rows, &count), 0);
   ASSERT_EQ(count, 3);
-  EXPECT_EQ(rows[0].RecordDay, 20240501);
+  EXPECT_EQ(+rows[0].RecordDay, 20240501);
   EXPECT_STREQ(rows[0].FunctionName, "社員情報設定");
   EXPECT_STREQ(rows[1].FunctionName, "給与データ入力(台帳形式)");
-  EXPECT_EQ(rows[2].RecordDay, 20240502);
+  EXPECT_EQ(+rows[2].RecordDay, 20240502);
   ClGyomuMgr::FreeLgdtInfo(rows);
   // Without an open company the call says so.
   g->SetCompany(-1, nullptr);
@@ -150,10 +150,10 @@ TEST_F(GyomuWork, BonusHeaderAndLatestRound) {
   long count = -1;
   ASSERT_EQ(g->GetBhedInfo(&got, 202501, 7, &count), 0);
   EXPECT_EQ(count, 1);
-  EXPECT_EQ(got.BonusKin, 400000 * 10000LL);
+  EXPECT_EQ(+got.BonusKin, 400000 * 10000LL);
   ASSERT_EQ(g->GetBhedInfo(&got, 202502, 7, &count), 0);
   EXPECT_EQ(count, 0);
-  EXPECT_EQ(got.ShoriYearCount, 0);
+  EXPECT_EQ(+got.ShoriYearCount, 0);
   EXPECT_EQ(g->GetBhedInfo(&got, 202501, 7, nullptr), -10007);
 }
 
@@ -173,22 +173,22 @@ TEST_F(GyomuWork, ItemRowsOfAPayMonthAndABonusRoundByCode) {
   long count = -1;
   ASSERT_EQ(g->GetPskjInfo(&gp, 202404, 7, "12201", &count), 0);
   EXPECT_EQ(count, 1);
-  EXPECT_EQ(gp.Amount, 12000 * 10000LL);
-  EXPECT_EQ(gp.ItemKind, 2);
+  EXPECT_EQ(+gp.Amount, 12000 * 10000LL);
+  EXPECT_EQ(+gp.ItemKind, 2);
   struct Miss { long month, employee; const char* code; } misses[] = {
       {202405, 7, "12201"}, {202404, 8, "12201"}, {202404, 7, "12202"}, {202404, 7, "12201' OR '1'='1"}};
   for (const Miss& m : misses) {
     ASSERT_EQ(g->GetPskjInfo(&gp, m.month, m.employee, m.code, &count), 0) << m.code;
     EXPECT_EQ(count, 0) << m.month << " " << m.employee << " " << m.code;
-    EXPECT_EQ(gp.Amount, 0);
+    EXPECT_EQ(+gp.Amount, 0);
   }
   StBSKJINFO gb{};
   ASSERT_EQ(g->GetBskjInfo(&gb, 202401, 7, "23201", &count), 0);
   EXPECT_EQ(count, 1);
-  EXPECT_EQ(gb.Amount, 3000 * 10000LL);
+  EXPECT_EQ(+gb.Amount, 3000 * 10000LL);
   ASSERT_EQ(g->GetBskjInfo(&gb, 202402, 7, "23201", &count), 0);
   EXPECT_EQ(count, 0);
-  EXPECT_EQ(gb.ShoriYearCount, 0);
+  EXPECT_EQ(+gb.ShoriYearCount, 0);
   EXPECT_EQ(g->GetPskjInfo(&gp, 202404, 7, nullptr, &count), -10007);
   EXPECT_EQ(g->GetBskjInfo(&gb, 202401, 7, "23201", nullptr), -10007);
 }

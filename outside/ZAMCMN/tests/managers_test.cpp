@@ -407,9 +407,9 @@ TEST_F(ManagersTest, PayDayCalculation) {
     long cym = 0, pym = 0;
     ClGyomuMgr::GetDayDATE(c.closeDay, c.payDay, c.next, c.year, c.month, &cd, &pd, &cym, &pym);
     EXPECT_EQ(ymd(cd), c.close) << c.name;
-    EXPECT_EQ(ymd(pd), c.pay) << c.name;
+    EXPECT_EQ(ymd(pd), +c.pay) << c.name;
     EXPECT_EQ(cym, c.closeYM) << c.name;
-    EXPECT_EQ(pym, c.payYM) << c.name;
+    EXPECT_EQ(pym, +c.payYM) << c.name;
   }
   // By pay standard: 1 counts the month as the closing month, 0 as the pay
   // month; with the order check a pay date before its closing date is none.
@@ -433,7 +433,7 @@ TEST_F(ManagersTest, PayDayCalculation) {
         ClGyomuMgr::GetDayDATE(c.byClosing, c.year, c.month, c.closeDay, c.payDay, c.payMonth, &cd, &pd, &cs, &ps,
                                c.check, 0);
     EXPECT_EQ(ymd(cd), c.close) << c.name;
-    EXPECT_EQ(ymd(pd), c.pay) << c.name;
+    EXPECT_EQ(ymd(pd), +c.pay) << c.name;
     EXPECT_EQ(cs, c.closeStatus) << c.name;
     EXPECT_EQ(ps, c.payStatus) << c.name;
     EXPECT_EQ(r, c.result) << c.name;

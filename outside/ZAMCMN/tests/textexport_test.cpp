@@ -428,8 +428,8 @@ TEST_F(TextExportTest, ExchangeFileIsReadBackWithQuotesBreaksAndBadNumbers) {
     if (r == 1) continue;
     EXPECT_STREQ(rec.code, w.code);
     EXPECT_EQ(wp::Cp932ToUtf8(rec.name), wp::Cp932ToUtf8(w.name));
-    EXPECT_EQ(+rec.count, w.count);
-    EXPECT_EQ(+rec.amount, w.amount);
+    EXPECT_EQ(+rec.count, +w.count);
+    EXPECT_EQ(+rec.amount, +w.amount);
   }
   EXPECT_EQ(f.Close(), 0);
   EXPECT_EQ(a.Read(), -10500);  // closed: nothing to read

@@ -114,9 +114,10 @@ std::mutex& ComServerLock() {
   static std::mutex m;
   return m;
 }
+// Never destroyed: the modules are the process's until it ends.
 std::vector<std::pair<std::string, HMODULE>>& ComServers() {
-  static std::vector<std::pair<std::string, HMODULE>> v;
-  return v;
+  static auto* v = new std::vector<std::pair<std::string, HMODULE>>;
+  return *v;
 }
 
 HRESULT ComCreateFromServer(const std::string& path, REFCLSID clsid, REFIID riid, void** ppv) {

@@ -22,9 +22,10 @@ struct LoadedModule {
   void* dl;
 };
 std::mutex g_libraryLock;
+// Never destroyed: a module still loaded at exit stays reachable.
 std::set<LoadedModule*>& LibraryHandles() {
-  static std::set<LoadedModule*> s;
-  return s;
+  static auto* s = new std::set<LoadedModule*>;
+  return *s;
 }
 bool IsAbsoluteWinPath(const char* p) {
   return p && std::isalpha(static_cast<unsigned char>(p[0])) && p[1] == ':' && (p[2] == '\\' || p[2] == '/');

@@ -1112,12 +1112,18 @@ struct Generator {
     h.KojogoShikyuKin = h.JitsuShikyuKin = net * kYen;
     if (p.transfer) {
       // Fixed amounts first, the last account the rest.
+      // Stored by name: the packed record's fields are not aligned for a
+      // store through a pointer.
       int64_t left = net;
-      int64_t* const to[] = {&h.FurikomiKin1, &h.FurikomiKin2, &h.FurikomiKin3};
       for (size_t k = 0; k < p.accounts.size(); ++k) {
         const int64_t a = k + 1 == p.accounts.size() ? left : std::min(left, p.accounts[k].fixed);
         left -= a;
-        *to[k] = a * kYen;
+        if (k == 0)
+          h.FurikomiKin1 = a * kYen;
+        else if (k == 1)
+          h.FurikomiKin2 = a * kYen;
+        else
+          h.FurikomiKin3 = a * kYen;
         banks->push_back(BankRow<StPBNKINFO>(p, ym, k));
       }
       h.FurikomiTotalKin = net * kYen;

@@ -80,20 +80,20 @@ TEST_F(WmgenTest, AYearOfThreeHundredFollowsThePublishedRules) {
   EXPECT_EQ(choiceRows.size(), choices);
   std::set<int32_t> partClasses;
   for (const StIMDTINFO& c : choiceRows)
-    if (c.ItemID == 1001 && c.DetailValue1 == 2) partClasses.insert(c.SubID);
+    if (c.ItemID == 1001 && c.DetailValue1 == 2) partClasses.insert(+c.SubID);
   const auto staff = Rows<StSHEDINFO>(db, "SHED", "SHEDT_ShainID");
   ASSERT_EQ(staff.size(), 300u);
   std::map<int32_t, StSHEDINFO> byId;
-  for (const StSHEDINFO& s : staff) byId[s.ShainID] = s;
+  for (const StSHEDINFO& s : staff) byId[+s.ShainID] = s;
 
   // The spreads a clerk's company has.
   int kou = 0, otsu = 0, partTime = 0, leavers = 0, joiners = 0, turning40 = 0, turning65 = 0, maxDeps = 0;
   std::set<int32_t> ages;
   for (const StSHEDINFO& s : staff) {
     (s.ZeihyoType == 1 ? kou : otsu)++;
-    partTime += partClasses.count(s.KinmuType) != 0;
-    if (partClasses.count(s.KinmuType)) {
-      EXPECT_EQ(s.GroupID, 3) << "part-timer " << s.ShainID << " outside the hourly group";
+    partTime += partClasses.count(+s.KinmuType) != 0;
+    if (partClasses.count(+s.KinmuType)) {
+      EXPECT_EQ(+s.GroupID, 3) << "part-timer " << s.ShainID << " outside the hourly group";
     }
     leavers += s.TaishokuYMD != 0;
     joiners += Ymd(s.NyushaYMD) >= 20250101;
@@ -163,7 +163,7 @@ TEST_F(WmgenTest, AYearOfThreeHundredFollowsThePublishedRules) {
     if (s.KenpoType == 1) {
       calc::Grade g;
       ASSERT_EQ(calc::StandardMonthly("health", date, h.KenpoHHG / Y, &g), 0);
-      EXPECT_EQ(g.amount, h.KenpoHHG / Y) << who << ": the standard amount is a grade's";
+      EXPECT_EQ(+g.amount, h.KenpoHHG / Y) << who << ": the standard amount is a grade's";
       // One rounding of the combined rate (health, care when insured, the
       // contribution from April 2026): health alone by the same rule, care
       // the step it adds, the contribution the rest.
@@ -177,14 +177,14 @@ TEST_F(WmgenTest, AYearOfThreeHundredFollowsThePublishedRules) {
       EXPECT_EQ(h.KenpoKinShain / Y, health + (all - withCare)) << who;
       EXPECT_EQ(h.KaigoKinShain / Y, withCare - health) << who;
     } else {
-      EXPECT_EQ(h.KenpoKinShain, 0) << who;
+      EXPECT_EQ(+h.KenpoKinShain, 0) << who;
     }
     EXPECT_EQ(h.KoseiKinShain / Y, s.KoseiType == 1 ? calc::Share(h.KoseiHHG / Y, pr.ratePpm, pr.sharePpm, law) : 0)
         << who;
     EXPECT_EQ(h.KoyoKinShain / Y, s.KoyoType ? calc::Share(h.ShikyuKinTotal / Y, er.employeePpm, 1000000, law) : 0)
         << who;
-    EXPECT_EQ(h.KojogoShikyuKin, h.ShikyuKinTotal - h.KojoTotalKin) << who;
-    EXPECT_EQ(h.FurikomiTotalKin + h.PayGenkinKin, h.JitsuShikyuKin) << who;
+    EXPECT_EQ(+h.KojogoShikyuKin, +h.ShikyuKinTotal - h.KojoTotalKin) << who;
+    EXPECT_EQ(+h.FurikomiTotalKin + h.PayGenkinKin, +h.JitsuShikyuKin) << who;
     taxable[{h.ShainID, h.PayYM}] = h.TaxTaishou;
   }
 
@@ -214,12 +214,12 @@ TEST_F(WmgenTest, AYearOfThreeHundredFollowsThePublishedRules) {
     h.PrevPaidTaxTaishou = stored.PrevPaidTaxTaishou;
     h.KenpoType = stored.KenpoType, h.KoseiType = stored.KoseiType, h.KoyoType = stored.KoyoType;
     // The accident flag comes from the master, as the bonus rules copy it.
-    EXPECT_EQ(stored.ShahoShokiboCompany, int64_t{byId.at(stored.ShainID).RosaiType} * Y) << stored.ShainID;
+    EXPECT_EQ(+stored.ShahoShokiboCompany, int64_t{byId.at(stored.ShainID).RosaiType} * Y) << stored.ShainID;
     h.ShahoShokiboCompany = stored.ShahoShokiboCompany;
     // Its earlier pay month's taxable amount sets the rate.
     const int32_t prevYM = (date / 100) % 100 == 1 ? date / 100 - 89 : date / 100 - 1;
     auto it = taxable.find({stored.ShainID, prevYM});
-    EXPECT_EQ(stored.PrevPaidTaxTaishou, it == taxable.end() ? 0 : it->second) << stored.ShainID;
+    EXPECT_EQ(+stored.PrevPaidTaxTaishou, it == taxable.end() ? 0 : it->second) << stored.ShainID;
     std::vector<StBSKJINFO> rows;
     for (const StBSKJINFO& r : items)
       if (r.ShoriYearCount == stored.ShoriYearCount && r.ShainId == stored.ShainID) rows.push_back(r);
@@ -242,7 +242,7 @@ TEST_F(WmgenTest, AYearOfThreeHundredFollowsThePublishedRules) {
   EXPECT_GT(made.yearEndRows, 250);
   std::map<int32_t, StNDATINFO> yearOf;
   for (const StNDATINFO& r : years) {
-    EXPECT_EQ(r.NenchoYY, 2025);
+    EXPECT_EQ(+r.NenchoYY, 2025);
     yearOf[r.ShainID] = r;
   }
   std::map<int32_t, int64_t> payTax, payTaxable, bonusTax, decemberTax;
@@ -257,11 +257,11 @@ TEST_F(WmgenTest, AYearOfThreeHundredFollowsThePublishedRules) {
   for (auto& [id, tax] : payTax) {
     ASSERT_TRUE(yearOf.count(id)) << "employee " << id << " paid in 2025 has no year row";
     const StNDATINFO& r = yearOf[id];
-    EXPECT_EQ(r.PayIncomeTaxTotal, tax) << id;
-    EXPECT_EQ(r.PayKinTaxationTotal, payTaxable[id]) << id;
-    EXPECT_EQ(r.IncomeTaxKin12, decemberTax[id]) << id;
-    EXPECT_EQ(r.BonusIncomeTax, bonusTax[id]) << id;
-    EXPECT_EQ(r.TotalncomeTax, tax + bonusTax[id]) << id;
+    EXPECT_EQ(+r.PayIncomeTaxTotal, tax) << id;
+    EXPECT_EQ(+r.PayKinTaxationTotal, payTaxable[id]) << id;
+    EXPECT_EQ(+r.IncomeTaxKin12, decemberTax[id]) << id;
+    EXPECT_EQ(+r.BonusIncomeTax, bonusTax[id]) << id;
+    EXPECT_EQ(+r.TotalncomeTax, tax + bonusTax[id]) << id;
   }
   // Personal numbers: a few employees' numbers stored and read back whole,
   // each with the check digit of the published rule (11 - the sum of the
@@ -301,20 +301,20 @@ TEST_F(WmgenTest, AYearOfThreeHundredFollowsThePublishedRules) {
       // hours from 9:00 (with the break from six hours on).
       if (d.GotoTime < 0) continue;
       ++partDays;
-      EXPECT_EQ(d.StdID, s.ShugyoTimeDay / kH) << who;
-      EXPECT_EQ(d.WorkTime, s.ShugyoTimeDay) << who;
-      EXPECT_EQ(d.LateTime, 0) << who;
+      EXPECT_EQ(+d.StdID, s.ShugyoTimeDay / kH) << who;
+      EXPECT_EQ(+d.WorkTime, +s.ShugyoTimeDay) << who;
+      EXPECT_EQ(+d.LateTime, 0) << who;
       continue;
     }
     if (d.GotoTime < 0 || d.LeaveTime < 17 * kH || d.LeaveTime > 17 * kH + 2000) continue;
     if (d.GotoTime < 8 * kH) {
       ++plain;
-      EXPECT_EQ(d.WorkTime, 8 * kH) << who;
-      EXPECT_EQ(d.LateTime, 0) << who;
+      EXPECT_EQ(+d.WorkTime, 8 * kH) << who;
+      EXPECT_EQ(+d.LateTime, 0) << who;
     } else {
       ++late;
-      EXPECT_EQ(d.LateTime, d.GotoTime - 8 * kH) << who;
-      EXPECT_EQ(d.WorkTime, 17 * kH - d.GotoTime - 1 * kH) << who;
+      EXPECT_EQ(+d.LateTime, d.GotoTime - 8 * kH) << who;
+      EXPECT_EQ(+d.WorkTime, 17 * kH - d.GotoTime - 1 * kH) << who;
     }
   }
   EXPECT_GT(plain, 100);
@@ -323,11 +323,11 @@ TEST_F(WmgenTest, AYearOfThreeHundredFollowsThePublishedRules) {
   // Every employee on the roll in the month keeps time in a work group.
   for (const StSHEDINFO& s : staff) {
     EXPECT_TRUE(s.WorkGroupID == 1 || s.WorkGroupID == 2) << "employee " << s.ShainID;
-    EXPECT_EQ(s.WorkGroupID == 2, partClasses.count(s.KinmuType) != 0) << "employee " << s.ShainID;
+    EXPECT_EQ(s.WorkGroupID == 2, partClasses.count(+s.KinmuType) != 0) << "employee " << s.ShainID;
     const bool onRoll = Ymd(s.NyushaYMD) <= 20260630 && (s.TaishokuYMD == 0 || Ymd(s.TaishokuYMD) >= 20260601);
     EXPECT_EQ(carded.count(s.ShainID) != 0, onRoll) << "employee " << s.ShainID;
   }
-  for (const StSKNTINFO& m : cardMonths) EXPECT_EQ(m.WorkTime, worked[m.ShainID]) << "employee " << m.ShainID;
+  for (const StSKNTINFO& m : cardMonths) EXPECT_EQ(+m.WorkTime, worked[m.ShainID]) << "employee " << m.ShainID;
 
   // Assignment history (1045): the first entry is the hiring on the hiring
   // date, the latest names the department the master holds.
@@ -338,9 +338,9 @@ TEST_F(WmgenTest, AYearOfThreeHundredFollowsThePublishedRules) {
   int transferred = 0;
   for (auto& [id, entries] : history) {
     const StSHEDINFO& s = byId.at(id);
-    EXPECT_EQ(entries.begin()->second[15].DateValue1, s.NyushaYMD) << "employee " << id;
+    EXPECT_EQ(+entries.begin()->second[15].DateValue1, +s.NyushaYMD) << "employee " << id;
     EXPECT_STREQ(entries.begin()->second[10].TextValue1, "入社") << "employee " << id;
-    EXPECT_EQ(entries.rbegin()->second[25].CodeValue1, s.BumonID) << "employee " << id;
+    EXPECT_EQ(+entries.rbegin()->second[25].CodeValue1, +s.BumonID) << "employee " << id;
     transferred += entries.size() > 1;
   }
   EXPECT_GT(transferred, 10);
@@ -460,7 +460,7 @@ TEST_F(WmgenTest, TheClassMixChangesTheClassesOfTwelveAndNothingElse) {
   // Item 1001 of a new company: 1 正社員, 2 パート (part-time), no entry 9 or above.
   std::map<int32_t, int32_t> value;
   for (const StIMDTINFO& e : Rows<StIMDTINFO>(company_.Srv(), "IMDT"))
-    if (e.ItemID == 1001) value[e.SubID] = e.DetailValue1;
+    if (e.ItemID == 1001) value[+e.SubID] = e.DetailValue1;
   const auto classes = Classes(company_.Srv());
   std::set<std::pair<int, int>> combos;  // (kind: 1 full, 2 part, 0 no entry, -1 none; payroll type)
   for (int32_t id : mixed.classMixed) {
@@ -515,7 +515,7 @@ TEST_F(WmgenTest, TheTalliesExtrasAreThereOnlyWhenAskedFor) {
   Make(settings);
   IZAMDatabase* db = company_.Srv();
   EXPECT_TRUE(Rows<StBKININFO>(db, "BKIN").empty());
-  for (const StNDATINFO& n : Rows<StNDATINFO>(db, "NDAT")) EXPECT_EQ(n.NenchoHaneiPayYM, 0);
+  for (const StNDATINFO& n : Rows<StNDATINFO>(db, "NDAT")) EXPECT_EQ(+n.NenchoHaneiPayYM, 0);
   for (const StSHEDINFO& e : Rows<StSHEDINFO>(db, "SHED")) EXPECT_NE(e.BumonID % 10, 0) << "lowest units only";
   company_.Close();
 
@@ -533,25 +533,25 @@ TEST_F(WmgenTest, TheTalliesExtrasAreThereOnlyWhenAskedFor) {
   const std::vector<StNDATINFO> ye = Rows<StNDATINFO>(db, "NDAT");
   ASSERT_FALSE(ye.empty());
   for (const StNDATINFO& n : ye) {
-    EXPECT_EQ(n.NenchoHaneiPayYM, n.NenchoYY * 100 + 12);
-    EXPECT_EQ(n.NenchoHaneiBonusYC, n.NenchoYY * 100 + 2);
+    EXPECT_EQ(+n.NenchoHaneiPayYM, n.NenchoYY * 100 + 12);
+    EXPECT_EQ(+n.NenchoHaneiBonusYC, n.NenchoYY * 100 + 2);
   }
   // Every seventh employee of a unit below a large department sits higher up; his headers follow.
   std::map<int32_t, int32_t> dept;
   int large = 0, middle = 0;
   for (const StSHEDINFO& e : Rows<StSHEDINFO>(db, "SHED")) {
-    dept[e.ShainID] = e.BumonID;
+    dept[+e.ShainID] = e.BumonID;
     if (e.BumonID % 100 == 0) ++large;
     else if (e.BumonID % 10 == 0 && e.ShainID % 7 == 0) ++middle;
   }
   EXPECT_GT(large, 0);
   EXPECT_GT(middle, 0);
   const std::vector<StPHEDINFO> heads = Rows<StPHEDINFO>(db, "PHED");
-  for (const StPHEDINFO& h : heads) EXPECT_EQ(h.BumonID, dept[h.ShainID]) << h.ShainID;
+  for (const StPHEDINFO& h : heads) EXPECT_EQ(+h.BumonID, dept[h.ShainID]) << h.ShainID;
   // Bonus attendance: three rows of each bonus header, kinds 4, 5, 6.
   const std::vector<StBKININFO> bkin = Rows<StBKININFO>(db, "BKIN");
   EXPECT_EQ(bkin.size(), 3 * Rows<StBHEDINFO>(db, "BHED").size());
-  for (const StBKININFO& k : bkin) EXPECT_EQ(k.ItemKind, 4 + (std::atoi(k.KintaiId) - 21101) % 3);
+  for (const StBKININFO& k : bkin) EXPECT_EQ(+k.ItemKind, 4 + (std::atoi(k.KintaiId) - 21101) % 3);
   // Pay item rows: 3 attendance, 4 payment and 2 deduction rows of each header, of distinct items.
   size_t kin = 0, sku = 0, koj = 0;
   for (const StPKININFO& k : Rows<StPKININFO>(db, "PKIN")) kin += std::string(k.KintaiId) >= "11201";
@@ -559,11 +559,11 @@ TEST_F(WmgenTest, TheTalliesExtrasAreThereOnlyWhenAskedFor) {
     const std::string id = r.ItemId;
     if (id >= "12201" && id < "12300") {
       ++sku;
-      EXPECT_EQ(r.ItemType, 2);
+      EXPECT_EQ(+r.ItemType, 2);
     }
     if (id >= "13201" && id < "13300") {
       ++koj;
-      EXPECT_EQ(r.ItemType, 3);
+      EXPECT_EQ(+r.ItemType, 3);
     }
   }
   EXPECT_EQ(kin, 3 * heads.size());
@@ -670,11 +670,11 @@ TEST_F(WmgenTest, TheLedgersExtrasAreThereOnlyWhenAskedFor) {
   for (const StBSKJINFO& r : Rows<StBSKJINFO>(db, "BSKJ")) {
     const std::string id = r.ItemId;
     if (!ours(id)) continue;
-    EXPECT_EQ(r.ItemType, id < "23000" ? 2 : 3) << id;
-    EXPECT_EQ(r.ItemKind, 1 + (std::atoi(r.ItemId) % 1000 - 201) % 3) << id;
-    EXPECT_GT(r.Amount, 0);
+    EXPECT_EQ(+r.ItemType, id < "23000" ? 2 : 3) << id;
+    EXPECT_EQ(+r.ItemKind, 1 + (std::atoi(r.ItemId) % 1000 - 201) % 3) << id;
+    EXPECT_GT(+r.Amount, 0);
     (id < "23000" ? sku : koj)++;
-    std::set<std::string>& of = items[std::make_pair(r.ShoriYearCount, r.ShainId)];
+    std::set<std::string>& of = items[std::make_pair(+r.ShoriYearCount, +r.ShainId)];
     EXPECT_TRUE(of.insert(id).second) << "distinct items";
   }
   EXPECT_EQ(sku, 2 * heads);
@@ -683,13 +683,13 @@ TEST_F(WmgenTest, TheLedgersExtrasAreThereOnlyWhenAskedFor) {
   for (const StITEMINFO& i : Rows<StITEMINFO>(db, "ITEM"))
     if (ours(i.ItemID)) {
       ++masters;
-      EXPECT_EQ(i.PayBonusType, 2) << i.ItemID;
+      EXPECT_EQ(+i.PayBonusType, 2) << i.ItemID;
     }
   EXPECT_EQ(masters, 5);
   const auto layouts = wmtest::TableRows<StSMDGINFO>(db, "SMDG", " WHERE SMDGT_CyohhyoCode = 4 ORDER BY SMDGT_PayBonusType");
   ASSERT_EQ(layouts.size(), 2u);
   const auto slot = [](const StSMDGINFO& g, int i) { return std::string(g.Text1 + 9 * i); };
-  EXPECT_EQ(layouts[0].PayBonusType, 1);
+  EXPECT_EQ(+layouts[0].PayBonusType, 1);
   const std::vector<std::string> salary = {slot(layouts[0], 0), slot(layouts[0], 1), slot(layouts[0], 2),
                                            slot(layouts[0], 30), slot(layouts[0], 31), slot(layouts[0], 32),
                                            slot(layouts[0], 60), slot(layouts[0], 61), slot(layouts[0], 62)};
@@ -724,7 +724,7 @@ TEST_F(WmgenTest, TheReductionOf2024FollowsItsRule) {
     const int persons = counted ? 1 + m.HaiguushaYN + m.FuyoIppanCount + m.FuyoTokuteiCount + m.FuyoDokyoRoshinCount +
                                       m.FuyoNotDokyoRosinCount
                                 : 0;
-    EXPECT_EQ(m.TaxReductionCount, persons) << m.ShainID;
+    EXPECT_EQ(+m.TaxReductionCount, persons) << m.ShainID;
     if (!counted) continue;
     ++reduced;
     struct Pay {
@@ -806,10 +806,10 @@ TEST_F(WmgenTest, AttendanceItemsAlwaysAndThePersonalHistoryWhenAskedFor) {
     ASSERT_TRUE(items.count(w.id)) << w.id;
     const StITEMINFO& i = items[w.id];
     EXPECT_STREQ(i.ItemName, w.name) << w.id;
-    EXPECT_EQ(i.ItemType, 1) << w.id;
-    EXPECT_EQ(i.SysFreeType, 1) << w.id;
-    EXPECT_EQ(i.ItemKind, w.kind) << w.id;
-    EXPECT_EQ(i.DayKind, w.day) << w.id;
+    EXPECT_EQ(+i.ItemType, 1) << w.id;
+    EXPECT_EQ(+i.SysFreeType, 1) << w.id;
+    EXPECT_EQ(+i.ItemKind, +w.kind) << w.id;
+    EXPECT_EQ(+i.DayKind, +w.day) << w.id;
   }
   int attendance = 0;
   for (const auto& [id, i] : items) attendance += id >= "11001" && id <= "11020";
@@ -826,14 +826,14 @@ TEST_F(WmgenTest, AttendanceItemsAlwaysAndThePersonalHistoryWhenAskedFor) {
   db = company_.Srv();
   const std::vector<StPHEDINFO> again = Rows<StPHEDINFO>(db, "PHED", "PHEDT_PayYM, PHEDT_ShainID");
   ASSERT_EQ(again.size(), pay.size());
-  for (size_t i = 0; i < pay.size(); ++i) EXPECT_EQ(again[i].ShikyuKinTotal, pay[i].ShikyuKinTotal) << i;
+  for (size_t i = 0; i < pay.size(); ++i) EXPECT_EQ(+again[i].ShikyuKinTotal, +pay[i].ShikyuKinTotal) << i;
   // Per employee n (1-based, in number order): address entries 1 and, for
   // every third, 2; a high school, and a university for every other.
   std::map<int32_t, std::set<int32_t>> address, school;
   std::map<int32_t, std::string> latestSchool;
   size_t rows = 0;
   for (const StSSIMINFO& r : Rows<StSSIMINFO>(db, "SSIM", "SSIMT_ShainID, SSIMT_HistoryID, SSIMT_DispOrder")) {
-    if (r.HistoryID == 1010) address[r.ShainID].insert(r.DispOrder), ++rows;
+    if (r.HistoryID == 1010) address[+r.ShainID].insert(+r.DispOrder), ++rows;
     if (r.HistoryID == 1015) {
       school[r.ShainID].insert(r.DispOrder), ++rows;
       if (r.DiscreteNo == 1015025) latestSchool[r.ShainID] = r.TextValue1;
@@ -919,7 +919,7 @@ TEST_F(WmgenTest, TheCompanyIsTheCompanyOfAFirm) {
   IZAMDatabase* db = company_.Srv();
   const auto staff = Rows<StSHEDINFO>(db, "SHED", "SHEDT_ShainID");
   std::map<int32_t, StSHEDINFO> byId;
-  for (const StSHEDINFO& s : staff) byId[s.ShainID] = s;
+  for (const StSHEDINFO& s : staff) byId[+s.ShainID] = s;
   const auto pay = Rows<StPHEDINFO>(db, "PHED", "PHEDT_ShainID, PHEDT_PayYM");
   const auto bonus = Rows<StBHEDINFO>(db, "BHED");
   const StCOMPINFO comp = Rows<StCOMPINFO>(db, "COMP").at(0);
@@ -931,8 +931,8 @@ TEST_F(WmgenTest, TheCompanyIsTheCompanyOfAFirm) {
   for (const StSHEDINFO& s : staff) {
     ++classes[s.ShainType];
     if (s.ShainType == 1) {
-      EXPECT_EQ(s.KoyoType, 0) << "officer " << s.ShainID;
-      EXPECT_EQ(s.RosaiType, 0) << "officer " << s.ShainID;
+      EXPECT_EQ(+s.KoyoType, 0) << "officer " << s.ShainID;
+      EXPECT_EQ(+s.RosaiType, 0) << "officer " << s.ShainID;
     }
     if (s.GroupID == 3) EXPECT_TRUE(s.ShainType == 5 || s.ShainType == 7) << "part-timer " << s.ShainID;
   }
@@ -941,29 +941,29 @@ TEST_F(WmgenTest, TheCompanyIsTheCompanyOfAFirm) {
   EXPECT_EQ(classes.rbegin()->first, 8);
   EXPECT_EQ(classes[8], 1);
   EXPECT_GT(classes[4] + classes[6], int(staff.size()) / 2) << "most are permanent staff";
-  for (const StPHEDINFO& h : pay) EXPECT_EQ(h.ShainType, byId.at(h.ShainID).ShainType);
-  for (const StBHEDINFO& h : bonus) EXPECT_EQ(h.ShainType, byId.at(h.ShainID).ShainType);
+  for (const StPHEDINFO& h : pay) EXPECT_EQ(+h.ShainType, +byId.at(h.ShainID).ShainType);
+  for (const StBHEDINFO& h : bonus) EXPECT_EQ(+h.ShainType, +byId.at(h.ShainID).ShainType);
 
   // Units: days in hundredths, times in minutes x 100. The company's day
   // of 8 hours is 8 x 60 x 100 = 48,000, its month of 21 days 2,100 and
   // 168 hours 1,008,000; a month's work time is its days worked times the
   // employee's day, and reads as the time fields show it: 19 days of 8
   // hours are 912,000, "152:00".
-  EXPECT_EQ(comp.ShugyoTimeDay, 48000);
-  EXPECT_EQ(comp.ShugyoNissu, 2100);
-  EXPECT_EQ(comp.ShugyoTimeMonth, 1008000);
+  EXPECT_EQ(+comp.ShugyoTimeDay, 48000);
+  EXPECT_EQ(+comp.ShugyoNissu, 2100);
+  EXPECT_EQ(+comp.ShugyoTimeMonth, 1008000);
   int nineteen = 0;
   for (const StPHEDINFO& h : pay) {
     const StSHEDINFO& s = byId.at(h.ShainID);
     const std::string who = "employee " + std::to_string(h.ShainID) + " month " + std::to_string(h.PayYM);
-    if (s.GroupID != 3) EXPECT_EQ(s.ShugyoTimeDay, 48000) << who;
+    if (s.GroupID != 3) EXPECT_EQ(+s.ShugyoTimeDay, 48000) << who;
     EXPECT_EQ(h.WorkdayCount % 100, 0) << who;
-    EXPECT_EQ(h.WorkTime, h.WorkdayCount / 100 * s.ShugyoTimeDay) << who;
+    EXPECT_EQ(+h.WorkTime, h.WorkdayCount / 100 * s.ShugyoTimeDay) << who;
     EXPECT_EQ(h.OverworkTime % 6000, 0) << who;
-    EXPECT_EQ(h.ShugyodayCount, h.WorkdayCount + h.AbsencedayCount + h.PaidHolidayCount) << who;
+    EXPECT_EQ(+h.ShugyodayCount, +h.WorkdayCount + h.AbsencedayCount + h.PaidHolidayCount) << who;
     if (h.WorkdayCount == 1900 && s.ShugyoTimeDay == 48000) {
       ++nineteen;
-      EXPECT_EQ(h.WorkTime, 912000) << who;
+      EXPECT_EQ(+h.WorkTime, 912000) << who;
       char text[32] = {};
       ASSERT_EQ(CConvertTime().ConvertTime(text, h.WorkTime, 0, 1, 0, 0), 1);
       EXPECT_STREQ(text, "152:00") << who;
@@ -981,9 +981,9 @@ TEST_F(WmgenTest, TheCompanyIsTheCompanyOfAFirm) {
     const int32_t start = Ymd(h.PayStartYMD), end = Ymd(h.PayEndYMD);
     EXPECT_EQ(start % 100, firstDay[h.GroupID - 1]) << who;
     if (lastDay[h.GroupID - 1]) EXPECT_EQ(end % 100, lastDay[h.GroupID - 1]) << who;
-    EXPECT_EQ(end / 100, h.PayYM) << who;
+    EXPECT_EQ(end / 100, +h.PayYM) << who;
     if (before && before->ShainID == h.ShainID && h.PayYM == (h.PayYM % 100 == 1 ? before->PayYM + 89 : before->PayYM + 1))
-      EXPECT_EQ(h.PayStartYMD, before->PayEndYMD + 1) << who << ": the period does not follow the previous one";
+      EXPECT_EQ(+h.PayStartYMD, before->PayEndYMD + 1) << who << ": the period does not follow the previous one";
     before = &h;
   }
 
@@ -1041,9 +1041,9 @@ TEST_F(WmgenTest, TheCompanyIsTheCompanyOfAFirm) {
     }
     if (s.KoseiType == 1) EXPECT_TRUE(Digits(s.KoseiKisonenkinNo1, 4) && Digits(s.KoseiKisonenkinNo2, 6)) << who;
     if (s.TaishokuYMD != 0) {
-      EXPECT_EQ(s.ShugyoType, 8) << who;
+      EXPECT_EQ(+s.ShugyoType, 8) << who;
       EXPECT_NE(s.TaishokuReson[0], 0) << who;
-      if (s.KenpoType == 1) EXPECT_EQ(s.KenpoShikakuLostYMD, s.TaishokuYMD + 1) << who;
+      if (s.KenpoType == 1) EXPECT_EQ(+s.KenpoShikakuLostYMD, s.TaishokuYMD + 1) << who;
     }
   }
   for (const StKFUYINFO& f : Rows<StKFUYINFO>(db, "KFUY"))
@@ -1098,11 +1098,11 @@ TEST_F(WmgenTest, TheCompanyIsTheCompanyOfAFirm) {
     EXPECT_EQ((transferRows[{h.ShainID, h.PayYM}]), accounts) << who;
     if (accounts == 2) {
       ++twoAccounts;
-      EXPECT_EQ(s.PayFurikomiKin1, 20000 * Y) << who;
-      EXPECT_EQ(h.FurikomiKin1, std::min(h.JitsuShikyuKin, 20000 * Y)) << who;
-      EXPECT_EQ(h.FurikomiKin2, h.JitsuShikyuKin - h.FurikomiKin1) << who;
+      EXPECT_EQ(+s.PayFurikomiKin1, 20000 * Y) << who;
+      EXPECT_EQ(+h.FurikomiKin1, std::min(h.JitsuShikyuKin, 20000 * Y)) << who;
+      EXPECT_EQ(+h.FurikomiKin2, +h.JitsuShikyuKin - h.FurikomiKin1) << who;
     }
-    EXPECT_EQ(h.FurikomiKin1 + h.FurikomiKin2 + h.FurikomiKin3, h.FurikomiTotalKin) << who;
+    EXPECT_EQ(+h.FurikomiKin1 + h.FurikomiKin2 + h.FurikomiKin3, +h.FurikomiTotalKin) << who;
   }
   EXPECT_GT(twoAccounts, 50);
   // A move inside the period: the pay and bonus before it stand in the
@@ -1115,12 +1115,12 @@ TEST_F(WmgenTest, TheCompanyIsTheCompanyOfAFirm) {
     if (entries.size() < 2) continue;
     ++moved;
     const int32_t on = Ymd(entries.rbegin()->second[15].DateValue1), from = entries.begin()->second[25].CodeValue1;
-    ASSERT_NE(from, byId.at(id).BumonID);
+    ASSERT_NE(from, +byId.at(id).BumonID);
     for (const StPHEDINFO& h : pay)
-      if (h.ShainID == id) EXPECT_EQ(h.BumonID, h.PayYM < on / 100 ? from : byId.at(id).BumonID) << id << " " << h.PayYM;
+      if (h.ShainID == id) EXPECT_EQ(+h.BumonID, h.PayYM < on / 100 ? from : byId.at(id).BumonID) << id << " " << h.PayYM;
     for (const StBHEDINFO& h : bonus)
       if (h.ShainID == id)
-        EXPECT_EQ(h.BumonID, wmgen::BonusDate(h.ShoriYearCount / 100, h.ShoriYearCount % 100) < on ? from
+        EXPECT_EQ(+h.BumonID, wmgen::BonusDate(h.ShoriYearCount / 100, h.ShoriYearCount % 100) < on ? from
                                                                                                    : byId.at(id).BumonID)
             << id;
   }

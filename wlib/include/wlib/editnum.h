@@ -1,6 +1,7 @@
 // CEditNum: the right-aligned numeric edit of entry screens, made in code
 // and bound to one variable of the caller (short, long, float, double or
-// currency). It shows the variable formatted, filters what is typed and
+// currency; often a field of a packed record, so read and written by
+// bytes). It shows the variable formatted, filters what is typed and
 // stores a new value only when the text reads and lies in the bound range;
 // otherwise it says so (message kRefusedMessage with the bounds) and keeps
 // both the bound value and the typed text. Keys of the caller's table,
