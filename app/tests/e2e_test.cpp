@@ -16,6 +16,7 @@
 #include <ctime>
 #include <cstdlib>
 #include <algorithm>
+#include <numeric>
 #include <atomic>
 #include <filesystem>
 #include <functional>
@@ -1802,11 +1803,28 @@ class EndToEndWm : public EndToEnd {
   // trace; `disabled` gets the commands the menus grey out.
   // With `errors`, a box of a negative message id other than those counts
   // as a failure.
+  // `half`: 0 walks every menu of the bar, 1 the first menus holding half
+  // of its items, 2 the rest (one program per half keeps a walk's entry
+  // short on a slow machine).
   void WalkEveryCommand(Window frame, const std::vector<std::string>& skip, std::vector<std::string>* walked,
                         std::vector<std::string>* disabled, const std::set<long>* errors = nullptr,
-                        const std::map<std::string, long>* answers = nullptr) {
+                        const std::map<std::string, long>* answers = nullptr, int half = 0) {
     std::vector<Place> bar;
     ASSERT_TRUE(WaitFor([&] { return !(bar = Kind("bar")).empty(); }, 30000)) << "no menu bar reported";
+    size_t firstBar = 0, endBar = bar.size();
+    if (half) {
+      std::vector<size_t> items;
+      for (const Place& b : bar) {
+        items.push_back(OpenByClick(b).size());
+        Xdotool({"key", "Escape", "Escape"});
+        Closed();
+      }
+      const size_t all = std::accumulate(items.begin(), items.end(), size_t{0});
+      size_t mid = 0;
+      for (size_t sum = 0; mid < bar.size() && 2 * (sum + items[mid]) <= all; ++mid) sum += items[mid];
+      mid = std::max<size_t>(mid, 1);
+      (half == 1 ? endBar : firstBar) = mid;
+    }
     auto skipped = [&](const std::string& text) {
       for (const std::string& k : skip)
         if (text.compare(0, wp::Cp932ToUtf8(k).size(), wp::Cp932ToUtf8(k)) == 0) return true;
@@ -1875,7 +1893,7 @@ class EndToEndWm : public EndToEnd {
       EXPECT_TRUE(!answer || answered) << where << ": its box " << answer << " was not shown";
       walked->push_back(where);
     };
-    for (size_t b = 0; b < bar.size(); ++b) {
+    for (size_t b = firstBar; b < endBar; ++b) {
       std::vector<Place> items = open(b, -1);
       ASSERT_FALSE(items.empty()) << "menu " << bar[b].text << " did not open";
       Xdotool({"key", "Escape", "Escape"});
@@ -1935,11 +1953,11 @@ class EndToEndWm : public EndToEnd {
   // tools). 終了 is not chosen.
   // `answers`: commands (menu paths) that answer the company's data with
   // the box given instead of a screen.
-  void WalkEveryCommandOfTheCompany(Window frame, const std::map<std::string, long>& answers = {}) {
+  void WalkEveryCommandOfTheCompany(Window frame, int half, const std::map<std::string, long>& answers = {}) {
     std::vector<std::string> walked, disabled;
     const std::set<long> environment = {-34000, -10061, -10064, -10065, -10066, -27600, -28100, -28103};
-    ASSERT_NO_FATAL_FAILURE(WalkEveryCommand(frame, {"終了"}, &walked, &disabled, &environment, &answers));
-    EXPECT_GT(walked.size(), 60u);
+    ASSERT_NO_FATAL_FAILURE(WalkEveryCommand(frame, {"終了"}, &walked, &disabled, &environment, &answers, half));
+    EXPECT_GT(walked.size(), 25u);
     std::string all;
     for (const std::string& w : disabled) all += w + " | ";
     std::fprintf(stderr, "walked %zu commands; disabled: %s\n", walked.size(), all.c_str());
@@ -2093,11 +2111,19 @@ TEST_F(EndToEndWm, EveryMenuCommandOnAFreshRootWithTheFirstChoiceCancelled) {
 // service, a viewer, help, documents, a browser, the support tools). 終了
 // is not chosen; データ選択 and 新規作成 would leave the company, so their
 // dialogs are closed unchosen like every other.
-TEST_F(EndToEndWm, EveryMenuCommandOnTheGeneratedCompany) {
+// The longest walks run in two programs, one for each half of what they
+// walk, so that no entry nears its time limit on a slow machine.
+class EndToEndWmHalves : public EndToEndWm, public ::testing::WithParamInterface<int> {};
+INSTANTIATE_TEST_SUITE_P(EndToEnd, EndToEndWmHalves, ::testing::Values(1, 2),
+                         [](const ::testing::TestParamInfo<int>& i) {
+                           return i.param == 1 ? "FirstHalf" : "SecondHalf";
+                         });
+
+TEST_P(EndToEndWmHalves, EveryMenuCommandOnTheGeneratedCompany) {
   ASSERT_NO_FATAL_FAILURE(Generate());
   Window frame = StartToFrame();
   ASSERT_NE(frame, 0u) << "the start did not reach the frame";
-  ASSERT_NO_FATAL_FAILURE(WalkEveryCommandOfTheCompany(frame));
+  ASSERT_NO_FATAL_FAILURE(WalkEveryCommandOfTheCompany(frame, GetParam()));
 }
 
 // The same walk on a company converted at first start: both older
@@ -2111,7 +2137,7 @@ TEST_F(EndToEndWm, EveryMenuCommandOnTheGeneratedCompany) {
 // last bonus is of 2025 and its pay month of 2026, so the
 // bonus tally has no bonus of the year; nobody is a part-timer, so the
 // part-timers' duty schedule and time cards find nobody.
-TEST_F(EndToEndWm, EveryMenuCommandOnACompanyConvertedAtFirstStart) {
+TEST_P(EndToEndWmHalves, EveryMenuCommandOnACompanyConvertedAtFirstStart) {
   ASSERT_NO_FATAL_FAILURE(MergedFirstStartAnswered());
   const Window frame = ConvertedToTheFrame("給与規定や社員情報を確認して下さい。", "給与一株式会社");
   ASSERT_NE(frame, 0u);
@@ -2120,7 +2146,7 @@ TEST_F(EndToEndWm, EveryMenuCommandOnACompanyConvertedAtFirstStart) {
                                                {"管理資料(K) > 賞与集計表(R)", -25204},
                                                {"パート管理(X) > パート勤務予定管理(D)", -31300},
                                                {"パート管理(X) > タイムカード入力(U)", -31500}};
-  ASSERT_NO_FATAL_FAILURE(WalkEveryCommandOfTheCompany(frame, answers));
+  ASSERT_NO_FATAL_FAILURE(WalkEveryCommandOfTheCompany(frame, GetParam(), answers));
 }
 
 // A new company has no bonus round: 賞与銀行振込 and 賞与金種表 say to make
@@ -6904,7 +6930,7 @@ TEST_F(EndToEndWm, AfterAnOverwriteAnsweredByAltYThePdfNoticeTakesEnter) {
 // detail dialog over it (its picture against the reviewed one), Esc back to
 // the print dialog, F12 prints; the program is still running after each,
 // and the screen is closed for the next.
-TEST_F(EndToEndWm, PrintDetailsOpenOnEveryScreenThatOffersThem) {
+TEST_P(EndToEndWmHalves, PrintDetailsOpenOnEveryScreenThatOffersThem) {
   ASSERT_NO_FATAL_FAILURE(Generate({"--work-plans", "1"}));  // the plans and results of three
   Window frame = StartToFrame();
   ASSERT_NE(frame, 0u) << "the start did not reach the frame";
@@ -6950,7 +6976,9 @@ TEST_F(EndToEndWm, PrintDetailsOpenOnEveryScreenThatOffersThem) {
       {"就業", "予定実績管理", "d030", {}},  // last: the duty schedule opened after it did not show
   };
   const std::string printTitle = wp::Cp932ToUtf8("印刷");
-  for (const auto& s : screens) {
+  const size_t count = std::size(screens), mid = count / 2;
+  for (size_t i = GetParam() == 2 ? mid : 0; i < (GetParam() == 1 ? mid : count); ++i) {
+    const auto& s = screens[i];
     SCOPED_TRACE(s.ref);
     ASSERT_TRUE(Choose(s.menu, s.item));
     if (s.cond) {
