@@ -48,7 +48,8 @@ case "$mode" in
     trap 'bash scripts/pgserver.sh stop "$pgdir"' EXIT
     trap 'exit 130' INT TERM HUP
     export WAGEMONT_TEST_PG_HOST=$pgdir WAGEMONT_TEST_PG_REQUIRED=1
-    (cd build && ctest --output-on-failure --timeout 600 -j "$(bash scripts/testjobs.sh)")
+    jobs=$(bash scripts/testjobs.sh)
+    (cd build && ctest --output-on-failure --timeout 600 -j "$jobs")
     ;;
   *)
     echo "usage: $0 run|test" >&2
