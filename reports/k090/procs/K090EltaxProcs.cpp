@@ -95,21 +95,24 @@ void K090EltaxRegister() {
       "(SELECT 1 FROM PHEDT WHERE PHEDT.PHEDT_ShainID = SHEDT.SHEDT_ShainID AND PHEDT.PHEDT_PayYM >= @From AND "
       "PHEDT.PHEDT_PayYM <= @To)) AND (NDATT.NDATT_SyukeiFlag = 0 OR NDATT.NDATT_SyukeiFlag IS NULL) "
       "ORDER BY SHEDT.SHEDT_ShainID");
-  const std::string lateFrom =
-      " FROM NDATT INNER JOIN SHEDT ON SHEDT.SHEDT_ShainID = NDATT.NDATT_ShainID INNER JOIN ";
-  const std::string lateWhere =
-      " WHERE NDATT.NDATT_NenchoYY = @Year AND NDATT.NDATT_UpdateYMD IS NOT NULL AND (NDATT.NDATT_SyukeiFlag = 0 OR "
-      "NDATT.NDATT_SyukeiFlag IS NULL) AND ";
+  // The headers' period range is walked once, each header's year-end row
+  // sought on its key (CROSS JOIN keeps that order): the key leads with
+  // the period, so the year-end rows first walked the range once each.
+  const std::string lateJoin =
+      " CROSS JOIN NDATT INNER JOIN SHEDT ON SHEDT.SHEDT_ShainID = NDATT.NDATT_ShainID WHERE NDATT.NDATT_NenchoYY = "
+      "@Year AND NDATT.NDATT_UpdateYMD IS NOT NULL AND (NDATT.NDATT_SyukeiFlag = 0 OR NDATT.NDATT_SyukeiFlag IS NULL) "
+      "AND ";
   RegisterSqlProcedure(
       "kwen_sp_K090_GetLatePay", {"Year", "From", "To", "BonusFrom", "BonusTo"},
       "SELECT NDATT.NDATT_ShainID, SHEDT.SHEDT_Name, 1, PHEDT.PHEDT_PayYM, COALESCE(PHEDT.PHEDT_ShikyuKinTaxationTotal, "
-      "0)" + lateFrom + "PHEDT ON PHEDT.PHEDT_ShainID = NDATT.NDATT_ShainID" + lateWhere +
-          "PHEDT.PHEDT_PayYM >= @From AND PHEDT.PHEDT_PayYM <= @To AND COALESCE(PHEDT.PHEDT_UpdateYMD, "
-          "PHEDT.PHEDT_CreateYMD) > NDATT.NDATT_UpdateYMD UNION ALL SELECT NDATT.NDATT_ShainID, SHEDT.SHEDT_Name, 2, "
-          "BHEDT.BHEDT_ShoriYearCount, COALESCE(BHEDT.BHEDT_ShikyuKinTaxationTotal, 0)" + lateFrom +
-          "BHEDT ON BHEDT.BHEDT_ShainID = NDATT.NDATT_ShainID" + lateWhere +
-          "BHEDT.BHEDT_ShoriYearCount >= @BonusFrom AND BHEDT.BHEDT_ShoriYearCount <= @BonusTo AND "
-          "COALESCE(BHEDT.BHEDT_UpdateYMD, BHEDT.BHEDT_CreateYMD) > NDATT.NDATT_UpdateYMD ORDER BY 1, 3, 4");
+      "0) FROM PHEDT" + lateJoin +
+          "PHEDT.PHEDT_ShainID = NDATT.NDATT_ShainID AND PHEDT.PHEDT_PayYM >= @From AND PHEDT.PHEDT_PayYM <= @To AND "
+          "COALESCE(PHEDT.PHEDT_UpdateYMD, PHEDT.PHEDT_CreateYMD) > NDATT.NDATT_UpdateYMD UNION ALL SELECT "
+          "NDATT.NDATT_ShainID, SHEDT.SHEDT_Name, 2, BHEDT.BHEDT_ShoriYearCount, "
+          "COALESCE(BHEDT.BHEDT_ShikyuKinTaxationTotal, 0) FROM BHEDT" + lateJoin +
+          "BHEDT.BHEDT_ShainID = NDATT.NDATT_ShainID AND BHEDT.BHEDT_ShoriYearCount >= @BonusFrom AND "
+          "BHEDT.BHEDT_ShoriYearCount <= @BonusTo AND COALESCE(BHEDT.BHEDT_UpdateYMD, BHEDT.BHEDT_CreateYMD) > "
+          "NDATT.NDATT_UpdateYMD ORDER BY 1, 3, 4");
   // The twelve months named one by one: each is a lookup on the key
   // (month, employee), never a walk of the months' rows.
   RegisterSqlProcedure("kwen_sp_K090_GetPayPeriodHeads",
