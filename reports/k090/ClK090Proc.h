@@ -19,6 +19,7 @@ class CXMLDOMElement;
 class ClXmlDom;
 struct StNCNTINFO;
 struct StNDATINFO;
+struct StMNHTINFO;
 struct StSHEDINFO;
 struct StCOMPINFO;
 struct StNTLKINFO;
@@ -198,6 +199,9 @@ class ClK090Proc {
   // The name of a position (list 1014); kept for the rest of the company's
   // run while a salary-payment report run keeps them.
   long ReadPositionName(long code, std::string* name);
+  // The company's own row of the personal-number history (its corporate
+  // number or the store's key of it); kept the same way.
+  void ReadCompanyNumberRow(StMNHTINFO* h);
   long GetAreaRowCount() const { return m_areaRows; }
 
   // The findings of an employee whose slip goes to the portal, added into
@@ -339,7 +343,8 @@ class ClK090Proc {
  private:
   std::vector<StGYOSEIKIKANDATA> m_agencies;
   std::map<long, std::string> m_positionNames;
-  bool m_keepPositions = false;
+  bool m_keepPositions = false;  // also the company's number row, kept wiped
+  std::string m_companyNumberRow;
   std::string m_remarks;
   std::string m_resultText;
   struct XmlDelete {

@@ -198,6 +198,7 @@ long ClK090Proc::OutputELTaxFile(int kind, const CString& outputFolder, int sele
       std::vector<long> leftHere;
       K090RunNeed(CountEltaxRecipients(f, areas, &f.recipients, &leftHere));
       // The positions' names are read once for the company's files.
+      // So is the company's own number row.
       m_positionNames.clear();
       m_keepPositions = true;
       struct KeepEnd {
@@ -205,6 +206,8 @@ long ClK090Proc::OutputELTaxFile(int kind, const CString& outputFolder, int sele
         ~KeepEnd() {
           p->m_keepPositions = false;
           p->m_positionNames.clear();
+          std::fill(p->m_companyNumberRow.begin(), p->m_companyNumberRow.end(), '\0');
+          p->m_companyNumberRow.clear();
         }
       } keepEnd{this};
       std::string noOrg2;

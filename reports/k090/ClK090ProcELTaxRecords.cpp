@@ -146,6 +146,17 @@ long ClK090Proc::ReadEltaxNdat(long year, long shainId, StNDATINFO* ndat, long* 
   return K090RcNdat(year, shainId, ndat, rows);
 }
 
+void ClK090Proc::ReadCompanyNumberRow(StMNHTINFO* h) {
+  if (m_keepPositions && m_companyNumberRow.size() == sizeof *h) {
+    std::memcpy(static_cast<void*>(h), m_companyNumberRow.data(), sizeof *h);
+    return;
+  }
+  *h = StMNHTINFO{};
+  h->ShainID = 0, h->DispOrder = 0, h->PeriodEnd = 99991231;
+  ClTblAcr::Instance()->SearchMnhtInfo(h);
+  if (m_keepPositions) m_companyNumberRow.assign(reinterpret_cast<const char*>(h), sizeof *h);
+}
+
 long ClK090Proc::ReadPositionName(long code, std::string* name) {
   if (m_keepPositions)
     if (auto it = m_positionNames.find(code); it != m_positionNames.end()) {
@@ -494,8 +505,7 @@ long ClK090Proc::MakeShainRecord(const StNCNTINFO& ncnt, const StCOMPINFO& comp,
   // 94, 95: the corporate and the employee's own number.
   if (year >= 2016) {
     StMNHTINFO h{};
-    h.ShainID = 0, h.DispOrder = 0, h.PeriodEnd = 99991231;
-    ClTblAcr::Instance()->SearchMnhtInfo(&h);
+    ReadCompanyNumberRow(&h);
     std::string corporate;
     if (!h.GUID[0] && h.Reserve1[0]) {
       corporate = h.Reserve1;
