@@ -8,7 +8,7 @@
 // on the key). The run shows the shared progress dialog, whose fixed waits
 // are that dialog's own; a third side measures it alone, as the run shows
 // it, and the aim is (run - dialog alone) / raw at most 3 (medians, the
-// sides interleaved). Each size in a process of its own, its company made
+// sides interleaved, by the clock; the processor times are printed too). Each size in a process of its own, its company made
 // once under $TMPDIR/wm-bench-eltax-<employees>-<municipalities>.
 // `bench_sum_k090eltax [repetitions]` prints each size's medians and
 // ratios and exits 2 when an aim is missed or a file or record is missing.
@@ -46,6 +46,12 @@ double ElbNow() {
   return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
 }
 
+double ElbCpu() {
+  timespec t{};
+  clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+  return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
+}
+
 double ElbMedian(std::vector<double> v) {
   std::sort(v.begin(), v.end());
   return v[v.size() / 2];
@@ -58,12 +64,13 @@ void ElbExec(IZAMDatabase* db, const std::string& sql) {
   }
 }
 
-double ElbRun(ClK090Proc& proc, const std::string& folder) {
+double ElbRun(ClK090Proc& proc, const std::string& folder, double* cpu) {
   std::filesystem::remove_all(wp::ToHostPath(folder));
   std::filesystem::create_directories(wp::ToHostPath(folder));
-  const double t0 = ElbNow();
+  const double t0 = ElbNow(), c0 = ElbCpu();
   const long r = proc.OutputELTaxFile(2, CString(folder.c_str()), 1);
   const double t = ElbNow() - t0;
+  *cpu = ElbCpu() - c0;
   if (r != 1) {
     std::fprintf(stderr, "OutputELTaxFile: %ld\n", r);
     std::exit(1);
@@ -72,8 +79,8 @@ double ElbRun(ClK090Proc& proc, const std::string& folder) {
 }
 
 // The progress dialog as the run shows it for one company, nothing written.
-double ElbDialogAlone() {
-  const double t0 = ElbNow();
+double ElbDialogAlone(double* cpu) {
+  const double t0 = ElbNow(), c0 = ElbCpu();
   auto* scale = new CScaleDlg(nullptr);
   scale->SetMode(2, 0, 1);
   scale->SetOwnerFlag(1);
@@ -87,6 +94,7 @@ double ElbDialogAlone() {
   scale->EndScale();
   if (scale->GetSafeHwnd()) scale->DestroyWindow();
   delete scale;
+  *cpu = ElbCpu() - c0;
   return ElbNow() - t0;
 }
 
@@ -133,7 +141,8 @@ long ElbRecordsIn(const std::string& folder, size_t* files) {
   return records;
 }
 
-// One size in this process: "medians <run s> <dialog s> <raw s> <files> <records> <employees> <raw rows>".
+// One size in this process: "medians <run s> <dialog s> <raw s> <files> <records> <employees> <raw rows>
+// <run cpu s> <dialog cpu s> <raw cpu s>".
 int ElbRunSize(int employees, int municipalities, int reps) {
   wmgen::Settings settings = BenchSettings(employees, 202501, 202512, wmgen::kPay | wmgen::kYearEnd);
   settings.municipalities = municipalities;
@@ -152,19 +161,24 @@ int ElbRunSize(int employees, int municipalities, int reps) {
   proc.GetRowDispData(0)->EltaxOutput = 1;
   const std::string folder = "C:\\Temp\\" + name + "\\";
   ElbRaw raw(company.DbFile());
-  std::vector<double> run, dialog, rawTimes;
+  std::vector<double> run, dialog, rawTimes, runCpu, dialogCpu, rawCpu;
   long rawRows = 0;
   for (int r = 0; r < reps; ++r) {
-    run.push_back(ElbRun(proc, folder));
-    dialog.push_back(ElbDialogAlone());
-    const double t0 = ElbNow();
+    double c = 0;
+    run.push_back(ElbRun(proc, folder, &c));
+    runCpu.push_back(c);
+    dialog.push_back(ElbDialogAlone(&c));
+    dialogCpu.push_back(c);
+    const double t0 = ElbNow(), c0 = ElbCpu();
     rawRows = raw.Read();
     rawTimes.push_back(ElbNow() - t0);
+    rawCpu.push_back(ElbCpu() - c0);
   }
   size_t files = 0;
   const long records = ElbRecordsIn(folder, &files);
-  std::printf("medians %.6f %.6f %.6f %zu %ld %zu %ld\n", ElbMedian(run), ElbMedian(dialog), ElbMedian(rawTimes), files,
-              records, raw.ids.size(), rawRows);
+  std::printf("medians %.6f %.6f %.6f %zu %ld %zu %ld %.6f %.6f %.6f\n", ElbMedian(run), ElbMedian(dialog),
+              ElbMedian(rawTimes), files, records, raw.ids.size(), rawRows, ElbMedian(runCpu), ElbMedian(dialogCpu),
+              ElbMedian(rawCpu));
   return 0;
 }
 
@@ -181,14 +195,14 @@ int main(int argc, char** argv) {
     const std::string cmd = std::string("'") + self + "' --size " + std::to_string(z.employees) + " " +
                             std::to_string(z.municipalities) + " " + std::to_string(reps);
     FILE* p = popen(cmd.c_str(), "r");
-    double run = 0, dialog = 0, raw = 0;
+    double run = 0, dialog = 0, raw = 0, runCpu = 0, dialogCpu = 0, rawCpu = 0;
     size_t files = 0, listed = 0;
     long records = 0, rawRows = 0;
     char line[256];
     bool got = false;
     while (p && std::fgets(line, sizeof line, p))
-      got = got || std::sscanf(line, "medians %lf %lf %lf %zu %ld %zu %ld", &run, &dialog, &raw, &files, &records,
-                               &listed, &rawRows) == 7;
+      got = got || std::sscanf(line, "medians %lf %lf %lf %zu %ld %zu %ld %lf %lf %lf", &run, &dialog, &raw, &files,
+                               &records, &listed, &rawRows, &runCpu, &dialogCpu, &rawCpu) == 10;
     if (!p || pclose(p) != 0 || !got) {
       std::fprintf(stderr, "the run of %d employees in %d municipalities failed\n", z.employees, z.municipalities);
       return 1;
@@ -198,6 +212,10 @@ int main(int argc, char** argv) {
                 "dialog alone %.1f ms, raw %.1f ms: (run - dialog) / raw %.2f (aim <= 3), run / raw %.2f\n",
                 z.employees, z.municipalities, files, records, listed, rawRows, run * 1e3, dialog * 1e3, raw * 1e3,
                 writer, raw > 0 ? run / raw : 0);
+    // By processor time: what the wall time waited on the disk (each file
+    // written and synced) or on the dialog's waits is not in it.
+    std::printf("  processor: run %.1f ms, dialog alone %.1f ms, raw %.1f ms: (run - dialog) / raw %.2f\n",
+                runCpu * 1e3, dialogCpu * 1e3, rawCpu * 1e3, rawCpu > 0 ? (runCpu - dialogCpu) / rawCpu : 0);
     met = met && writer <= 3 && files == static_cast<size_t>(z.municipalities) &&
           records == static_cast<long>(listed) && listed > 0;
   }
