@@ -93,6 +93,8 @@ struct BenchCompany {
                     a.kojItems, a.kojRows);
       d += t;
     }
+    // So are the municipalities, when not the two wards.
+    if (s.municipalities != 2) d += " municipalities " + std::to_string(s.municipalities);
     return d;
   }
   [[noreturn]] static void Fail(const std::string& root, const std::string& why) {

@@ -48,7 +48,7 @@ TEST(DataVersions, DefinitionsOfEachVersion) {
     uint64_t print;
   };
   static const Print kPrints[] = {
-      {dacr::kCompanyDb, 200101, 0xfc781ae944b1f493ull},
+      {dacr::kCompanyDb, 200101, 0xd24abae5530e1106ull},
       {dacr::kManagementDb, 200001, 0x187b39a6cae1a60cull},
   };
   for (int kind : {dacr::kManagementDb, dacr::kCompanyDb}) {

@@ -114,7 +114,10 @@ CString KeyIndexSql(const TableDef& t) {
 namespace {
 
 // Secondary indexes of the item-row tables: the tallies find the item
-// codes of a kind with rows in a period one seek at a time.
+// codes of a kind with rows in a period one seek at a time. The year-end
+// rows by their municipality: the salary-payment report lists each
+// municipality's employees of the year a seek at a time, in id order (so
+// that the planner takes it over the key, which gives that order too).
 struct ExtraIndex {
   const char* table;
   const char* name;
@@ -125,6 +128,8 @@ const ExtraIndex kExtraIndexes[] = {
     {"PSKJT", "PSKJT_KIND", "PSKJT_ItemType, PSKJT_ItemKind, PSKJT_ItemId, PSKJT_PayYM"},
     {"BKINT", "BKINT_KIND", "BKINT_ItemKind, BKINT_KintaiId, BKINT_ShoriYearCount"},
     {"BSKJT", "BSKJT_KIND", "BSKJT_ItemType, BSKJT_ItemKind, BSKJT_ItemId, BSKJT_ShoriYearCount"},
+    {"NDATT", "NDATT_AREA",
+     "NDATT_NenchoYY, NDATT_SokatsuhyoGlobalAreaCode, NDATT_SokatsuhyoLocalAreaCode, NDATT_ShainID"},
 };
 
 void AddIndexes(const TableDef& t, std::vector<CString>* out) {

@@ -217,8 +217,9 @@ TEST(TableSchema, StatementsFollowTheTableListsOrder) {
   }
   // The tables with a date in their key hold a NULL date once.
   EXPECT_EQ(keyIndexes, (std::set<std::string>{"ODATT", "GCALT", "SGSDT", "TRANT", "SKINT", "SDUTT", "SWCLT"}));
-  // The item-row tables are found by kind and item too.
-  EXPECT_EQ(kindIndexes, (std::set<std::string>{"PKINT_KIND", "PSKJT_KIND", "BKINT_KIND", "BSKJT_KIND"}));
+  // The item-row tables are found by kind and item too, the year-end rows
+  // by their municipality.
+  EXPECT_EQ(kindIndexes, (std::set<std::string>{"PKINT_KIND", "PSKJT_KIND", "BKINT_KIND", "BSKJT_KIND", "NDATT_AREA"}));
   ASSERT_EQ(srv.size(), 97u);
   EXPECT_EQ(srv.front(), "SDBKT");
   EXPECT_EQ(srv[1], "COMPT");

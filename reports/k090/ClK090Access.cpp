@@ -171,6 +171,10 @@ long ClK090Access::GetDetailSoukatuData(long year, long* count) {
   return K090OpenOn(m_detail, m_sql, b, count);
 }
 
+long ClK090Access::GetDetailSoukatuRow(StK090DETAIL* row, long i) {
+  return row ? K090Row(m_detail, sizeof *row, row, i) : kK090BadArg;
+}
+
 long ClK090Access::UpdateComptELTaxOutput(long flag) {
   return Write("{call kwen_sp_K090_UpdateComptELTaxOutput('" + std::to_string(flag) + "' )} ");
 }

@@ -47,6 +47,18 @@ struct StK090CHOUSON {
   int32_t ShainID;
   double Date;
 };
+// An employee reported to a municipality, as the list of all of them holds
+// one: with name, birth and retirement date and the municipality.
+struct StK090DETAIL {
+  int32_t ShainID;
+  char Name[31];
+  double BirthYMD;
+  double TaishokuYMD;
+  int32_t PrefCode;
+  char PrefName[9];
+  int32_t AreaCode;
+  char AreaName[21];
+};
 // An employee of the year that a filing's selection leaves out: Reason 1
 // the 社員区分 is empty, 2 no year-end row of the year, 3 the year-end row
 // lacks its tax table, year-end kind or total pay, 4 (eLTAX only) no
@@ -82,7 +94,7 @@ static_assert(offsetof(StK090ROWDISPDATA, UserDiscriminationNo) == 4 &&
               offsetof(StK090ROWDISPDATA, AllSlipsFlag) == 245 && offsetof(StK090ROWDISPDATA, NcntYear) == 249 &&
               sizeof(StK090ROWDISPDATA) == 253);
 static_assert(sizeof(StK090SOUKATU) == 42 && sizeof(StK090CHOUSON) == 12 && sizeof(StK090LEFTOUT) == 43 &&
-              sizeof(StK090LATEPAY) == 51);
+              sizeof(StK090LATEPAY) == 51 && sizeof(StK090DETAIL) == 89);
 
 class ClK090Access {
  public:
@@ -100,6 +112,7 @@ class ClK090Access {
   long GetShyainChousonData(long year, long pref, long area, long* count);
   long GetShyainChousonRow(StK090CHOUSON* row, long i);
   long GetDetailSoukatuData(long year, long* count);
+  long GetDetailSoukatuRow(StK090DETAIL* row, long i);
   long UpdateComptELTaxOutput(long flag);
   long UpdateComptELTax(long flag, double when);
   long UpdateComptETaxOutput(long flag);

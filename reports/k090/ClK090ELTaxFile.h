@@ -19,5 +19,7 @@ struct K090EltaxFile {
   std::string representative;
   std::string agencyName;
   double fileTime = 0;  // when the file was begun
+  long recipients = 0;  // the summary's recipients, the same in every file of the company
+  long leftHere = 0;    // this municipality's employees who left in their pay period
   ~K090EltaxFile() { std::fill(corporateNumber.begin(), corporateNumber.end(), '\0'); }
 };

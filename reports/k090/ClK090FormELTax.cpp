@@ -18,13 +18,6 @@
 
 namespace {
 
-long K090EfYmd(double when) {
-  if (when == 0) return 0;
-  const COleDateTime t(when);
-  if (t.GetStatus() != COleDateTime::valid) return 0;
-  return t.GetYear() * 10000L + t.GetMonth() * 100L + t.GetDay();
-}
-
 // The attributes every eLTAX form element opens with.
 void K090EfFormAttrs(ClXmlDom* xml, CXMLDOMElement* form, const char* vr, bool mvr) {
   xml->SetAttribute(form, "vr", vr);
@@ -71,35 +64,10 @@ long ClK090Proc::WriteEltaxSummary(CXMLDOMElement* taxData, const K090EltaxFile&
   if (found < 0) return found;
   if (found == 0) sum = StNSUMINFO{};
 
-  // Recipients: the entered summary counts of all the company's
-  // municipalities when there are any, else the employees listed less
-  // those who left in their pay period.
-  int32_t details = 0;
-  if (long d = GetDetailSoukatuData(year, &details); d < 0) return d;
-  long retirees = 0;
-  if (long d = CountShainInPeriod(&retirees); d < 0) return d;
-  long reported = 0, retired = 0;
-  if (long d = SumNsumCounts(GetAreaRowCount(), year, &reported, &retired); d < 0) return d;
-  const long recipients = reported > 0 || retired > 0 ? reported - retired : details - retirees;
-
-  // Those of this municipality who left between their pay period's start
-  // and the year's end.
-  long leftHere = 0;
-  {
-    int32_t n = 0;
-    if (long d = GetShyainChousonData(year, f.municipality.PrefCode, f.municipality.AreaCode, &n); d < 0) return d;
-    for (long i = 0; i < n; ++i) {
-      StK090CHOUSON e{};
-      if (long d = GetShyainChousonRow(&e, i); d < 0) return d;
-      StNDATINFO ndat{};
-      ClGyomuMgr::Instance()->GetNdatInfo(&ndat, year, e.ShainID, nullptr);
-      ndat.ShainID = e.ShainID;
-      long from = 0, to = 0;
-      CalcPayPeriod(&from, &to, &f.ncnt, &ndat);
-      const long left = K090EfYmd(e.Date);
-      if (left != 0 && left >= from && left <= year * 10000 + 1231) ++leftHere;
-    }
-  }
+  // Recipients and those of this municipality who left in their pay
+  // period: counted once for every file of the company.
+  const long recipients = f.recipients;
+  const long leftHere = f.leftHere;
 
   CXMLDOMElement el = w.Open(taxData, form.id, 4);
   K090EfFormAttrs(xml, &el, form.vr, year >= 2018);

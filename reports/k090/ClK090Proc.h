@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -18,6 +19,7 @@ class CXMLDOMElement;
 class ClXmlDom;
 struct StNCNTINFO;
 struct StNDATINFO;
+struct StMNHTINFO;
 struct StSHEDINFO;
 struct StCOMPINFO;
 struct StNTLKINFO;
@@ -166,6 +168,9 @@ class ClK090Proc {
   static void CalcMonthPeriod(double closing, double* start, double* end);
   // The first and last pay day (yyyymmdd) of the employee's year-end year.
   long CalcPayPeriod(long* start, long* end, const StNCNTINFO* ncnt, const StNDATINFO* ndat);
+  // The same with the employee's master read already (`known`: it was found).
+  long CalcPayPeriod(long* start, long* end, const StNCNTINFO* ncnt, const StNDATINFO* ndat, const StSHEDINFO& shed,
+                     bool known);
   // 1 for a year-end adjustment target: adjusted, the main employer's
   // column and a total pay (currency) of at most 20,000,000 yen.
   static long ChkNenchoTaisho(long nenchoType, long zeihyoType, int64_t totalPay);
@@ -180,6 +185,23 @@ class ClK090Proc {
   // The report and retiree counts of the summary records of the first n
   // municipality rows; 0 or the search's negative result.
   long SumNsumCounts(long rows, long year, long* reportCount, long* retireCount);
+  // What every file of a company's salary-payment report shares, read once
+  // for all of them: the recipients of the summary (the entered counts of
+  // the first `areas` municipality rows, else the employees listed less
+  // those who left in their pay period) and, by municipality row, those
+  // who left in their pay period. 0 or a read's negative result.
+  long CountEltaxRecipients(const K090EltaxFile& f, long areas, long* recipients, std::vector<long>* leftHere);
+  // An employee's master and year-end row with the columns the report's
+  // records take (the rest cleared), each through a statement kept across
+  // employees; `rows` the rows found. 0 or the data accessor's code.
+  static long ReadEltaxShed(long shainId, StSHEDINFO* shed, long* rows);
+  static long ReadEltaxNdat(long year, long shainId, StNDATINFO* ndat, long* rows);
+  // The name of a position (list 1014); kept for the rest of the company's
+  // run while a salary-payment report run keeps them.
+  long ReadPositionName(long code, std::string* name);
+  // The company's own row of the personal-number history (its corporate
+  // number or the store's key of it); kept the same way.
+  void ReadCompanyNumberRow(StMNHTINFO* h);
   long GetAreaRowCount() const { return m_areaRows; }
 
   // The findings of an employee whose slip goes to the portal, added into
@@ -320,6 +342,9 @@ class ClK090Proc {
 
  private:
   std::vector<StGYOSEIKIKANDATA> m_agencies;
+  std::map<long, std::string> m_positionNames;
+  bool m_keepPositions = false;  // also the company's number row, kept wiped
+  std::string m_companyNumberRow;
   std::string m_remarks;
   std::string m_resultText;
   struct XmlDelete {

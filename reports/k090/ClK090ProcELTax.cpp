@@ -10,6 +10,7 @@
 #include <iterator>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "ClFileMgr.h"
 #include "ClGyomuMgr.h"
@@ -194,9 +195,25 @@ long ClK090Proc::OutputELTaxFile(int kind, const CString& outputFolder, int sele
         else if (comp.EigyoKeitai == 0) name = comp.KeiriName;
         f.representative = K090FormWriter::Wide(name, 80);
       }
+      std::vector<long> leftHere;
+      K090RunNeed(CountEltaxRecipients(f, areas, &f.recipients, &leftHere));
+      // The positions' names are read once for the company's files.
+      // So is the company's own number row.
+      m_positionNames.clear();
+      m_keepPositions = true;
+      struct KeepEnd {
+        ClK090Proc* p;
+        ~KeepEnd() {
+          p->m_keepPositions = false;
+          p->m_positionNames.clear();
+          std::fill(p->m_companyNumberRow.begin(), p->m_companyNumberRow.end(), '\0');
+          p->m_companyNumberRow.clear();
+        }
+      } keepEnd{this};
       std::string noOrg2;
       for (long m = 0; m < areas; ++m) {
         K090RunNeed(GetNormalSoukatuRow(&f.municipality, m));
+        f.leftHere = leftHere[static_cast<size_t>(m)];
         f.area = StAREAINFO{};
         f.area.KenCode = f.municipality.PrefCode;
         f.area.AreaCode = f.municipality.AreaCode;

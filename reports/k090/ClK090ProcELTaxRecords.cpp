@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "ClCSBridgeMgr.h"
+#include "ClDataAcr.h"
 #include "ClGyomuMgr.h"
 #include "ClK090Proc.h"
 #include "ClLogMgr.h"
@@ -16,7 +17,10 @@
 #include "ClNumMgr.h"
 #include "ClTblAcr.h"
 #include "ClXmlDom.h"
+#include "TblDef.h"
 #include "TblRecords.h"
+#include "db/zamdb.h"
+#include "procs/K090EltaxProcs.h"
 #include "win/globalmem.h"
 #include "win/oledate.h"
 #include "wlib/conv.h"
@@ -87,7 +91,85 @@ const char* const kK090RcLabels[] = {"（１）", "（２）", "（３）", "（
 
 const char* K090RcHouseKind(long k) { return k >= 0 && k <= 16 ? kK090RcHouseKinds[k] : ""; }
 
+// The table's own bind items of the named columns: each at its place in
+// the table's record.
+std::vector<ZAMBINDINFO> K090RcBind(const char* table, const std::vector<const char*>& columns) {
+  const dacr::TableDef* t = dacr::FindTable(table);
+  std::vector<ZAMBINDINFO> out;
+  for (const char* name : columns)
+    for (uint32_t i = 0; t && i < t->columnCount; ++i)
+      if (std::strcmp(t->columns[i].name, name) == 0) {
+        out.push_back(t->bind[i]);
+        break;
+      }
+  return out;
+}
+
+// The first row of a reader's call into its record, cleared first; only
+// the bound columns are filled. 0 or the data accessor's code.
+template <class Record>
+long K090RcReadNamed(const std::string& call, const std::vector<ZAMBINDINFO>& bind, Record* rec, long* rows) {
+  std::memset(static_cast<void*>(rec), 0, sizeof *rec);
+  *rows = 0;
+  ClDataAcr acr;
+  long n = 0;
+  const unsigned long cols = static_cast<unsigned long>(bind.size());
+  long r = acr.CreateRecordset(1, call.c_str(), const_cast<ZAMBINDINFO*>(bind.data()), cols,
+                               static_cast<long>(8 * cols), &n);
+  if (r < 0) return r;
+  *rows = n;
+  if (n > 0 && (r = acr.GetRecordData(static_cast<long>(sizeof *rec), reinterpret_cast<char*>(rec), 1)) < 0) return r;
+  return 0;
+}
+
+// The employee's master and year-end row with the columns the record
+// takes, each through its kept statement (an employee a call).
+long K090RcShed(long shainId, StSHEDINFO* shed, long* rows) {
+  K090EltaxRegisterProcedures();
+  static const std::vector<ZAMBINDINFO> bind = K090RcBind("SHEDT", K090EltaxShedColumns());
+  return K090RcReadNamed("{call kwen_sp_K090_GetEltaxShed(" + std::to_string(shainId) + ")}", bind, shed, rows);
+}
+
+long K090RcNdat(long year, long shainId, StNDATINFO* ndat, long* rows) {
+  K090EltaxRegisterProcedures();
+  static const std::vector<ZAMBINDINFO> bind = K090RcBind("NDATT", K090EltaxNdatColumns());
+  return K090RcReadNamed(
+      "{call kwen_sp_K090_GetEltaxNdat(" + std::to_string(year) + ", " + std::to_string(shainId) + ")}", bind, ndat,
+      rows);
+}
+
 }  // namespace
+
+long ClK090Proc::ReadEltaxShed(long shainId, StSHEDINFO* shed, long* rows) { return K090RcShed(shainId, shed, rows); }
+
+long ClK090Proc::ReadEltaxNdat(long year, long shainId, StNDATINFO* ndat, long* rows) {
+  return K090RcNdat(year, shainId, ndat, rows);
+}
+
+void ClK090Proc::ReadCompanyNumberRow(StMNHTINFO* h) {
+  if (m_keepPositions && m_companyNumberRow.size() == sizeof *h) {
+    std::memcpy(static_cast<void*>(h), m_companyNumberRow.data(), sizeof *h);
+    return;
+  }
+  *h = StMNHTINFO{};
+  h->ShainID = 0, h->DispOrder = 0, h->PeriodEnd = 99991231;
+  ClTblAcr::Instance()->SearchMnhtInfo(h);
+  if (m_keepPositions) m_companyNumberRow.assign(reinterpret_cast<const char*>(h), sizeof *h);
+}
+
+long ClK090Proc::ReadPositionName(long code, std::string* name) {
+  if (m_keepPositions)
+    if (auto it = m_positionNames.find(code); it != m_positionNames.end()) {
+      *name = it->second;
+      return 0;
+    }
+  StYAKUINFO yaku{};
+  long rows = 0;
+  if (long r = ClGyomuMgr::Instance()->GetYakuInfo(&yaku, code, &rows); r < 0) return r;
+  *name = yaku.YakuName;
+  if (m_keepPositions) m_positionNames[code] = *name;
+  return 0;
+}
 
 long ClK090Proc::MakeShainRecords(CXMLDOMElement* parent, CXMLDOMElement* element, short indent, StNCNTINFO ncnt,
                                   StCOMPINFO comp, const StAREAINFO* area, long count) {
@@ -127,12 +209,12 @@ long ClK090Proc::MakeShainRecord(const StNCNTINFO& ncnt, const StCOMPINFO& comp,
   ClGyomuMgr* gm = ClGyomuMgr::Instance();
   StSHEDINFO shed{};
   StNDATINFO ndat{};
-  StYAKUINFO yaku{};
-  long rows = 0;
+  long shedRows = 0, rows = 0;
   const long year = ncnt.CurrentAdjustYear;
-  if (long r = gm->GetShedInfo(&shed, shainId, &rows); r < 0) return r;
-  if (long r = gm->GetNdatInfo(&ndat, year, shainId, &rows); r < 0) return r;
-  if (long r = gm->GetYakuInfo(&yaku, shed.Status, &rows); r < 0) return r;
+  if (long r = K090RcShed(shainId, &shed, &shedRows); r < 0) return r;
+  if (long r = K090RcNdat(year, shainId, &ndat, &rows); r < 0) return r;
+  std::string position;
+  if (long r = ReadPositionName(shed.Status, &position); r < 0) return r;
 
   const long Z = ndat.ZeihyoType, N = ndat.NenchoType, KT = ndat.HaiguushaKojoType, HT = ndat.HaiguushaType;
   const int64_t HI = ndat.HonninIncomeKin;
@@ -186,7 +268,7 @@ long ClK090Proc::MakeShainRecord(const StNCNTINFO& ncnt, const StCOMPINFO& comp,
   put(K090RcWide(K090RcNoCommas(shed.Address1) + K090RcNoCommas(shed.Address2), 256));
   put("0");
   put(K090RcNoCommas(K090RcWide(shed.Name, 256)));
-  put(K090RcWide(K090RcNoCommas(yaku.YakuName), 256));
+  put(K090RcWide(K090RcNoCommas(position), 256));
   {
     std::string kind = ndat.NenchoPayKind;
     if (kind.empty()) kind = shed.ShainType >= 1 && shed.ShainType <= 3 ? "役員報酬" : "給与・賞与";
@@ -323,7 +405,7 @@ long ClK090Proc::MakeShainRecord(const StNCNTINFO& ncnt, const StCOMPINFO& comp,
     long from = 0, to = 0;
     StNDATINFO period = ndat;
     period.ShainID = static_cast<int32_t>(shainId);
-    CalcPayPeriod(&from, &to, &ncnt, &period);
+    CalcPayPeriod(&from, &to, &ncnt, &period, shed, shedRows > 0);
     const long left = K090RcYmd(shed.TaishokuYMD), joined = K090RcYmd(shed.NyushaYMD);
     if (left != 0 && left >= from && left <= year * 10000 + 1231) {
       put("2");
@@ -423,8 +505,7 @@ long ClK090Proc::MakeShainRecord(const StNCNTINFO& ncnt, const StCOMPINFO& comp,
   // 94, 95: the corporate and the employee's own number.
   if (year >= 2016) {
     StMNHTINFO h{};
-    h.ShainID = 0, h.DispOrder = 0, h.PeriodEnd = 99991231;
-    ClTblAcr::Instance()->SearchMnhtInfo(&h);
+    ReadCompanyNumberRow(&h);
     std::string corporate;
     if (!h.GUID[0] && h.Reserve1[0]) {
       corporate = h.Reserve1;

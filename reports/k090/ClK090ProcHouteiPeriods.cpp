@@ -3,11 +3,14 @@
 // output rule built on it, the summary totals, the housing-loan count and
 // the municipality counts. Amounts are currency (whole yen times 10,000).
 #include <cstdint>
+#include <map>
+#include <utility>
 #include <string>
 #include <vector>
 
 #include "ClDataAcr.h"
 #include "ClGyomuMgr.h"
+#include "ClK090ELTaxFile.h"
 #include "ClK090Proc.h"
 #include "ClTblAcr.h"
 #include "TblRecords.h"
@@ -119,12 +122,19 @@ void ClK090Proc::CalcMonthPeriod(double closing, double* start, double* end) {
 }
 
 long ClK090Proc::CalcPayPeriod(long* start, long* end, const StNCNTINFO* ncnt, const StNDATINFO* ndat) {
+  StSHEDINFO shed{};
+  long found = 0;
+  const bool known = ClGyomuMgr::Instance()->GetShedInfo(&shed, ndat ? ndat->ShainID : 0, &found) == 0 && found > 0;
+  return CalcPayPeriod(start, end, ncnt, ndat, shed, known);
+}
+
+long ClK090Proc::CalcPayPeriod(long* start, long* end, const StNCNTINFO* ncnt, const StNDATINFO* ndat,
+                               const StSHEDINFO& shed, bool known) {
   const long year = ncnt ? ncnt->CurrentAdjustYear : 0;
   const long type = ndat ? ndat->NenchoPayType : 0;
   const long first = type == 0 ? year * 100 + 1 : type == 1 ? (year - 1) * 100 + 12 : year * 100 + 2;
   const long last = K090PdAddMonths(first, 11);
   const long shain = ndat ? ndat->ShainID : 0;
-  ClGyomuMgr* g = ClGyomuMgr::Instance();
   long firstAt = -1, lastAt = -1;
   double firstStart = 0, lastEnd = 0;
   std::vector<K090PdHead> heads;
@@ -144,9 +154,6 @@ long ClK090Proc::CalcPayPeriod(long* start, long* end, const StNCNTINFO* ncnt, c
   // its month rather than a bare yyyymm.
   long s = first * 100 + 1;
   long e = last * 100 + K090PdLastDay(last / 100, last % 100);
-  StSHEDINFO shed{};
-  long found = 0;
-  const bool known = g->GetShedInfo(&shed, shain, &found) == 0 && found > 0;
   if (firstAt == 0) {
     if (K090PdYmd(firstStart)) s = K090PdYmd(firstStart);
   } else if (known) {
@@ -223,6 +230,45 @@ long ClK090Proc::CountShainInPeriod(long* count) {
       if (left >= from && left <= yearEnd) ++*count;
     }
   }
+  return 0;
+}
+
+long ClK090Proc::CountEltaxRecipients(const K090EltaxFile& f, long areas, long* recipients,
+                                      std::vector<long>* leftHere) {
+  const long year = f.year;
+  std::vector<StK090SOUKATU> rows(static_cast<size_t>(areas < 0 ? 0 : areas));
+  std::map<std::pair<int32_t, int32_t>, size_t> rowOf;
+  for (size_t i = 0; i < rows.size(); ++i) {
+    if (long r = GetNormalSoukatuRow(&rows[i], static_cast<long>(i)); r < 0) return r;
+    rowOf[{rows[i].PrefCode, rows[i].AreaCode}] = i;
+  }
+  leftHere->assign(rows.size(), 0);
+  // Every employee listed, in one read; each who left is held against his
+  // pay period.
+  int32_t details = 0;
+  if (long r = GetDetailSoukatuData(year, &details); r < 0) return r;
+  const long yearEnd = year * 10000 + 1231;
+  long retirees = 0;
+  for (long i = 0; i < details; ++i) {
+    StK090DETAIL e{};
+    if (long r = m_access->GetDetailSoukatuRow(&e, i); r < 0) return r;
+    const long left = K090PdYmd(e.TaishokuYMD);
+    if (left == 0) continue;
+    const auto at = rowOf.find({e.PrefCode, e.AreaCode});
+    if (at == rowOf.end()) continue;
+    StNDATINFO ndat{};
+    StSHEDINFO shed{};
+    long found = 0, shedFound = 0;
+    ReadEltaxNdat(year, e.ShainID, &ndat, &found);
+    ndat.ShainID = e.ShainID;
+    const bool known = ReadEltaxShed(e.ShainID, &shed, &shedFound) == 0 && shedFound > 0;
+    long from = 0, to = 0;
+    CalcPayPeriod(&from, &to, &f.ncnt, &ndat, shed, known);
+    if (left >= from && left <= yearEnd) ++(*leftHere)[at->second], ++retirees;
+  }
+  long reported = 0, retired = 0;
+  if (long r = SumNsumCounts(static_cast<long>(rows.size()), year, &reported, &retired); r < 0) return r;
+  *recipients = reported > 0 || retired > 0 ? reported - retired : details - retirees;
   return 0;
 }
 

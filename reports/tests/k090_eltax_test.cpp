@@ -104,7 +104,29 @@ TEST_F(K090EltaxListsTest, MunicipalitiesAndTheirEmployeesOfTheYear) {
   EXPECT_EQ(n, 1);
 
   ASSERT_EQ(access_.GetDetailSoukatuData(2025, &n), 0);
-  EXPECT_EQ(n, 4);
+  ASSERT_EQ(n, 4);
+  // By municipality, then id, each with its master's dates.
+  const struct {
+    int id, pref, area;
+    const char* name;
+    double left;
+  } rows[] = {{4, 1, 1002, "札幌市中央区", 0},
+              {1, 13, 1010, "千代田区", COleDateTime(2025, 9, 30, 0, 0, 0).m_dt},
+              {2, 13, 1010, "千代田区", 0},
+              {3, 13, 1040, "新宿区", 0}};
+  for (long i = 0; i < n; ++i) {
+    StK090DETAIL d{};
+    ASSERT_EQ(access_.GetDetailSoukatuRow(&d, i), 0);
+    EXPECT_EQ(+d.ShainID, rows[i].id) << i;
+    EXPECT_STREQ(d.Name, ("社員" + std::to_string(rows[i].id)).c_str()) << i;
+    EXPECT_EQ(+d.BirthYMD, COleDateTime(1980, 5, 6, 0, 0, 0).m_dt) << i;
+    EXPECT_EQ(+d.TaishokuYMD, rows[i].left) << i;
+    EXPECT_EQ(+d.PrefCode, rows[i].pref) << i;
+    EXPECT_EQ(+d.AreaCode, rows[i].area) << i;
+    EXPECT_STREQ(d.AreaName, rows[i].name) << i;
+  }
+  StK090DETAIL past{};
+  EXPECT_LT(access_.GetDetailSoukatuRow(&past, n), 0);
 }
 
 TEST_F(K090EltaxListsTest, AYearWithoutReportedEmployeesListsNothing) {

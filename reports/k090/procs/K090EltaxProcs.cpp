@@ -23,6 +23,9 @@
 //   Eltax 1 also 4 no municipality pair or no master row of it; and 1 when
 //   the master's address is empty, 2 when it is and the personnel record's
 //   address history (section 1010) holds one.
+// - GetEltaxShed, GetEltaxNdat: one employee's master, one employee's
+//   year-end row of a year, by key, only the columns the records take
+//   (an employee a call, the statement kept across calls).
 // - GetLatePay: the pays (PayYM in From..To) and bonuses (the year's
 //   counts, BonusFrom..BonusTo) entered or changed after the year-end row of the year was
 //   last written (NDATT_UpdateYMD), with their taxable total: payments
@@ -46,8 +49,20 @@ const char* const kK090EltaxReported =
     "(NDATT.NDATT_SyukeiFlag = 0 OR NDATT.NDATT_SyukeiFlag IS NULL) AND "
     "COALESCE(NDATT.NDATT_SokatsuhyoGlobalAreaCode, 0) <> 0 AND COALESCE(NDATT.NDATT_SokatsuhyoLocalAreaCode, 0) <> 0";
 
+std::string K090EltaxColumnList(const char* table, const std::vector<const char*>& columns) {
+  std::string s;
+  for (const char* c : columns) s += (s.empty() ? "" : ", ") + std::string(table) + "_" + c;
+  return s;
+}
+
 void K090EltaxRegister() {
   using wpdb::RegisterSqlProcedure;
+  RegisterSqlProcedure("kwen_sp_K090_GetEltaxShed", {"Shain"},
+                       "SELECT " + K090EltaxColumnList("SHEDT", K090EltaxShedColumns()) +
+                           " FROM SHEDT WHERE SHEDT_ShainID = @Shain");
+  RegisterSqlProcedure("kwen_sp_K090_GetEltaxNdat", {"Year", "Shain"},
+                       "SELECT " + K090EltaxColumnList("NDATT", K090EltaxNdatColumns()) +
+                           " FROM NDATT WHERE NDATT_NenchoYY = @Year AND NDATT_ShainID = @Shain");
   const std::string from = kK090EltaxReported;
   RegisterSqlProcedure(
       "kwen_sp_A100_GetNormalSoukatuData", {"Year"},
@@ -80,21 +95,24 @@ void K090EltaxRegister() {
       "(SELECT 1 FROM PHEDT WHERE PHEDT.PHEDT_ShainID = SHEDT.SHEDT_ShainID AND PHEDT.PHEDT_PayYM >= @From AND "
       "PHEDT.PHEDT_PayYM <= @To)) AND (NDATT.NDATT_SyukeiFlag = 0 OR NDATT.NDATT_SyukeiFlag IS NULL) "
       "ORDER BY SHEDT.SHEDT_ShainID");
-  const std::string lateFrom =
-      " FROM NDATT INNER JOIN SHEDT ON SHEDT.SHEDT_ShainID = NDATT.NDATT_ShainID INNER JOIN ";
-  const std::string lateWhere =
-      " WHERE NDATT.NDATT_NenchoYY = @Year AND NDATT.NDATT_UpdateYMD IS NOT NULL AND (NDATT.NDATT_SyukeiFlag = 0 OR "
-      "NDATT.NDATT_SyukeiFlag IS NULL) AND ";
+  // The headers' period range is walked once, each header's year-end row
+  // sought on its key (CROSS JOIN keeps that order): the key leads with
+  // the period, so the year-end rows first walked the range once each.
+  const std::string lateJoin =
+      " CROSS JOIN NDATT INNER JOIN SHEDT ON SHEDT.SHEDT_ShainID = NDATT.NDATT_ShainID WHERE NDATT.NDATT_NenchoYY = "
+      "@Year AND NDATT.NDATT_UpdateYMD IS NOT NULL AND (NDATT.NDATT_SyukeiFlag = 0 OR NDATT.NDATT_SyukeiFlag IS NULL) "
+      "AND ";
   RegisterSqlProcedure(
       "kwen_sp_K090_GetLatePay", {"Year", "From", "To", "BonusFrom", "BonusTo"},
       "SELECT NDATT.NDATT_ShainID, SHEDT.SHEDT_Name, 1, PHEDT.PHEDT_PayYM, COALESCE(PHEDT.PHEDT_ShikyuKinTaxationTotal, "
-      "0)" + lateFrom + "PHEDT ON PHEDT.PHEDT_ShainID = NDATT.NDATT_ShainID" + lateWhere +
-          "PHEDT.PHEDT_PayYM >= @From AND PHEDT.PHEDT_PayYM <= @To AND COALESCE(PHEDT.PHEDT_UpdateYMD, "
-          "PHEDT.PHEDT_CreateYMD) > NDATT.NDATT_UpdateYMD UNION ALL SELECT NDATT.NDATT_ShainID, SHEDT.SHEDT_Name, 2, "
-          "BHEDT.BHEDT_ShoriYearCount, COALESCE(BHEDT.BHEDT_ShikyuKinTaxationTotal, 0)" + lateFrom +
-          "BHEDT ON BHEDT.BHEDT_ShainID = NDATT.NDATT_ShainID" + lateWhere +
-          "BHEDT.BHEDT_ShoriYearCount >= @BonusFrom AND BHEDT.BHEDT_ShoriYearCount <= @BonusTo AND "
-          "COALESCE(BHEDT.BHEDT_UpdateYMD, BHEDT.BHEDT_CreateYMD) > NDATT.NDATT_UpdateYMD ORDER BY 1, 3, 4");
+      "0) FROM PHEDT" + lateJoin +
+          "PHEDT.PHEDT_ShainID = NDATT.NDATT_ShainID AND PHEDT.PHEDT_PayYM >= @From AND PHEDT.PHEDT_PayYM <= @To AND "
+          "COALESCE(PHEDT.PHEDT_UpdateYMD, PHEDT.PHEDT_CreateYMD) > NDATT.NDATT_UpdateYMD UNION ALL SELECT "
+          "NDATT.NDATT_ShainID, SHEDT.SHEDT_Name, 2, BHEDT.BHEDT_ShoriYearCount, "
+          "COALESCE(BHEDT.BHEDT_ShikyuKinTaxationTotal, 0) FROM BHEDT" + lateJoin +
+          "BHEDT.BHEDT_ShainID = NDATT.NDATT_ShainID AND BHEDT.BHEDT_ShoriYearCount >= @BonusFrom AND "
+          "BHEDT.BHEDT_ShoriYearCount <= @BonusTo AND COALESCE(BHEDT.BHEDT_UpdateYMD, BHEDT.BHEDT_CreateYMD) > "
+          "NDATT.NDATT_UpdateYMD ORDER BY 1, 3, 4");
   // The twelve months named one by one: each is a lookup on the key
   // (month, employee), never a walk of the months' rows.
   RegisterSqlProcedure("kwen_sp_K090_GetPayPeriodHeads",
@@ -105,6 +123,44 @@ void K090EltaxRegister() {
 }
 
 }  // namespace
+
+const std::vector<const char*>& K090EltaxShedColumns() {
+  static const std::vector<const char*> c{"ShainID",   "Status",   "Address1", "Address2",    "Name",
+                                          "NameKana",  "ShainType", "Sex",     "BirthYMD",    "NyushaYMD",
+                                          "TaishokuYMD", "HutuuChyousyu", "GroupID"};
+  return c;
+}
+
+const std::vector<const char*>& K090EltaxNdatColumns() {
+  static const std::vector<const char*> c{
+      "NenchoYY", "ShainID", "NenchoPayType", "NenchoType", "ZeihyoType", "NenchoPayKind", "TotalPayTotal",
+      "TotalncomeTax", "KakuteiYearTaxKin", "YearTaxKin", "PayIncomeKojogoKin", "ShotokuChoseiKojoKin",
+      "IncomeKojoKinTotal", "HonninIncomeKin", "ShinkokushoTeishutsuYN", "HaiguushaKojoType", "HaiguushaType",
+      "HaiguushaKojoKin", "HaiguushaTokubetuKojoKin", "HaiguushaIncomeKin", "HaiguushaShogaisha",
+      "HaiguushaName", "HaiguushaNameKana", "HaiguushaHikyojuKubun", "HaiguushaGUID", "FuyoTokuteiCount",
+      "FuyoDokyoRoshinCount", "FuyoNotDokyoRosinCount", "FuyoIppanCount", "DokyoTokushoIppanCount",
+      "DokyoTokushoTokuteiCount", "DokyoTokushoDokyoRosinCount", "DokyoTokushoNotDokyoRosinCount",
+      "DokyoTokushoNenshoCount", "ShogaiTokubetsuCount", "ShogaiIppanCount", "NenshoCount", "HikyojuCount",
+      "FuyoTokuteiShinzokuCount1", "FuyoTokuteiShinzokuCount2", "TotalShahoKin", "SinkokuShahoKin",
+      "ShokiboKyosaiKin", "TotalShahoShokiboKin", "SeihoKoJoKin", "SonpoKojoKin", "KojinNenkinKin", "ChokiSonpo",
+      "NewSeihoKin", "SeihoKin", "KaigoIryoKin", "NewKojinNenkinKin", "KokuminNenkinHoken", "KisoKojoKin",
+      "KisoKojoTeishutsuYN", "ChoseiKojoTeishutsuYN", "TokuteiTokubetsuKojoKin", "HouseKojoKin",
+      "HouseLoanKojoKanoKin", "HouseType", "HouseType2", "HouseLoanZandaka", "HouseLoanZandaka2",
+      "HouseLoanZandaka3", "HouseLoanZandaka4", "HouseLoanZandaka5", "StartHouseDay", "StartHouseDay2",
+      "StartHouseDay3", "StartHouseDay4", "StartHouseDay5", "MiseinenYN", "HonninKubunShogaiIppanYN",
+      "HonninKubunRonenshaYN", "HonninKubunKafuYN", "HonninKubunKinroGakuseiYN", "ShiboTaishokuYN",
+      "SaigaishaYN", "GaikokujinYN", "ZenshokuPayKinTotal", "ZenshokuShahoKinTotal", "ZenshokuIncomeTaxTotal",
+      "TekiyouH28", "SokatsuhyoGlobalAreaCode", "SokatsuhyoLocalAreaCode", "KojoTaishoName1",
+      "KojoTaishoName2", "KojoTaishoName3", "KojoTaishoName4", "KojoTaishoNameKana1", "KojoTaishoNameKana2",
+      "KojoTaishoNameKana3", "KojoTaishoNameKana4", "KojoTaishoHikyojuKubun1", "KojoTaishoHikyojuKubun2",
+      "KojoTaishoHikyojuKubun3", "KojoTaishoHikyojuKubun4", "KojoTaishoGUID1", "KojoTaishoGUID2",
+      "KojoTaishoGUID3", "KojoTaishoGUID4", "KojoTaishoGUID5", "KojoTaishoGUID6", "KojoTaishoGUID7",
+      "KojoTaishoGUID8", "KojoTaishoGUID9", "Under16Name1", "Under16Name2", "Under16Name3", "Under16Name4",
+      "Under16NameKana1", "Under16NameKana2", "Under16NameKana3", "Under16NameKana4", "Under16HikyojuKubun1",
+      "Under16HikyojuKubun2", "Under16HikyojuKubun3", "Under16HikyojuKubun4", "Under16GUID1", "Under16GUID2",
+      "Under16GUID3", "Under16GUID4", "Under16GUID5", "Under16GUID6", "Under16GUID7", "Under16GUIDhaitoku"};
+  return c;
+}
 
 void K090EltaxRegisterProcedures() {
   static std::once_flag once;

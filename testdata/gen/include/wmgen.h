@@ -47,6 +47,10 @@ struct Settings {
   uint32_t seed = 1;
   unsigned fill = kEverything;
   const char* companyName = "株式会社若芽商事";
+  // The municipalities the year-end rows report to (AREAT rows), dealt
+  // out by the employee's place in the list: the first two are the wards
+  // of Shinjuku and Shibuya, any further ones numbered cities of their own.
+  int municipalities = 2;
   // User attendance items of each pay month (PKINT, codes 11101 on, of
   // kinds 4 days, 5 counts, 6 times in turn; at most 99); 0 writes none.
   int attendanceItems = 0;

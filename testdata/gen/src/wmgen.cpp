@@ -1292,15 +1292,38 @@ struct Generator {
     const char *prefName, *name, *code;
   };
   static constexpr Ward kWards[] = {{13, 104, "東京都", "新宿区", "131041"}, {13, 113, "東京都", "渋谷区", "131130"}};
+  struct MadeWard {
+    int32_t pref, area;
+    std::string prefName, name, code;
+  };
+  // The settings' municipalities: the two wards, then cities 201 to 300 of
+  // the prefectures from 14 on (a three-digit area code, as the files'
+  // organisation code takes it).
+  std::vector<MadeWard> Wards() const {
+    const int n = std::max(1, settings.municipalities);
+    std::vector<MadeWard> out;
+    for (int i = 0; i < n; ++i) {
+      if (i < 2) {
+        out.push_back({kWards[i].pref, kWards[i].area, kWards[i].prefName, kWards[i].name, kWards[i].code});
+        continue;
+      }
+      const int32_t pref = 14 + (i - 2) / 100, area = 201 + (i - 2) % 100;
+      char code[8];
+      std::snprintf(code, sizeof code, "%02d%03d0", pref, area);
+      out.push_back({pref, area, "県" + std::to_string(pref), "市" + std::to_string(i + 1), code});
+    }
+    return out;
+  }
 
   void YearEnd() {
     std::vector<StNDATINFO> rows;
+    const std::vector<MadeWard> wards = Wards();
     for (int32_t y = FirstYear(); y <= LastYear(); ++y) {
       if (settings.firstMonth > y * 100 + 1 || settings.lastMonth < y * 100 + 12) continue;
       size_t place = 0;
       for (const Person& p : people) {
         const StSHEDINFO& m = p.m;
-        const Ward& ward = kWards[place++ % 2];
+        const MadeWard& ward = wards[place++ % wards.size()];
         StNDATINFO r{};
         r.NenchoYY = y;
         r.ShainID = m.ShainID;
@@ -1364,14 +1387,14 @@ struct Generator {
     made.yearEndRows = WriteAll(db, "NDAT", rows);
     if (rows.empty()) return;
     std::vector<StAREAINFO> areas;
-    for (const Ward& w : kWards) {
+    for (const MadeWard& w : wards) {
       StAREAINFO a{};
       a.KenCode = w.pref;
       a.AreaCode = w.area;
       a.CreateYMD = a.UpdateYMD = Ole(kStamp);
-      Put(a.JichitaiCode, w.code);
-      Put(a.KenName, w.prefName);
-      Put(a.ShityosonName, w.name);
+      Put(a.JichitaiCode, w.code.c_str());
+      Put(a.KenName, w.prefName.c_str());
+      Put(a.ShityosonName, w.name.c_str());
       areas.push_back(a);
     }
     WriteAll(db, "AREA", areas);

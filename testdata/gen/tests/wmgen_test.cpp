@@ -489,6 +489,49 @@ TEST_F(WmgenTest, TheClassMixChangesTheClassesOfTwelveAndNothingElse) {
   EXPECT_GT(plain.partTimers.size(), 0u);
 }
 
+// The municipalities of the year-end rows: the two wards by default, more
+// when asked, each with its master row and dealt out in turn by the
+// employee's place in the list (40 over 7: 6 each, the first five 6 + 1).
+TEST_F(WmgenTest, TheYearEndRowsGoToAsManyMunicipalitiesAsAskedFor) {
+  wmgen::Settings settings;
+  settings.employees = 40;
+  settings.firstMonth = 202501;
+  settings.lastMonth = 202512;
+  settings.bonusRounds = 0;
+  settings.fill = wmgen::kPay | wmgen::kYearEnd;
+  for (int asked : {2, 7}) {
+    if (asked != 2) {
+      company_.Close();
+      company_.Open("wm-gen", true);
+      settings.municipalities = asked;
+    }
+    Make(settings);
+    std::map<std::pair<int32_t, int32_t>, int> counts;
+    const auto ndat = Rows<StNDATINFO>(company_.Srv(), "NDAT", "NDATT_ShainID");
+    for (const StNDATINFO& n : ndat) ++counts[{+n.SokatsuhyoGlobalAreaCode, +n.SokatsuhyoLocalAreaCode}];
+    const auto areas = Rows<StAREAINFO>(company_.Srv(), "AREA", "AREAT_KenCode, AREAT_AreaCode");
+    ASSERT_EQ(areas.size(), static_cast<size_t>(asked));
+    ASSERT_EQ(counts.size(), static_cast<size_t>(asked));
+    for (const StAREAINFO& a : areas) EXPECT_EQ(counts.count({+a.KenCode, +a.AreaCode}), 1u) << a.KenCode << a.AreaCode;
+    // The wards first, whatever the number.
+    EXPECT_EQ(counts.count({13, 104}), 1u);
+    EXPECT_EQ(counts.count({13, 113}), 1u);
+    int most = 0, least = 1 << 30;
+    for (const auto& [code, n] : counts) most = std::max(most, n), least = std::min(least, n);
+    EXPECT_LE(most - least, 1) << asked;
+    if (asked == 7) {
+      // Cities of prefecture 14 from area 201 on, with their names and codes.
+      EXPECT_EQ(counts.count({14, 201}), 1u);
+      EXPECT_EQ(counts.count({14, 205}), 1u);
+      for (const StAREAINFO& a : areas)
+        if (a.KenCode == 14 && a.AreaCode == 201) {
+          EXPECT_STREQ(a.ShityosonName, "市3");
+          EXPECT_STREQ(a.JichitaiCode, "142010");
+        }
+    }
+  }
+}
+
 TEST_F(WmgenTest, BadSettingsAreRefusedAndNothingIsWritten) {
   wmgen::Settings settings;
   settings.firstMonth = 202513;
