@@ -17,6 +17,7 @@
 #include "ClTblAcr.h"
 #include "ClXmlDom.h"
 #include "TblRecords.h"
+#include "WithholdingSlip.h"
 #include "win/globalmem.h"
 #include "win/oledate.h"
 #include "wlib/conv.h"
@@ -134,14 +135,19 @@ long ClK090Proc::MakeShainRecord(const StNCNTINFO& ncnt, const StCOMPINFO& comp,
   if (long r = gm->GetNdatInfo(&ndat, year, shainId, &rows); r < 0) return r;
   if (long r = gm->GetYakuInfo(&yaku, shed.Status, &rows); r < 0) return r;
 
-  const long Z = ndat.ZeihyoType, N = ndat.NenchoType, KT = ndat.HaiguushaKojoType, HT = ndat.HaiguushaType;
-  const int64_t HI = ndat.HonninIncomeKin;
-  const int64_t k900 = 9000000 * kK090RcYen, k1000 = 10000000 * kK090RcYen;
-  const bool T = ChkNenchoTaisho(N, Z, ndat.TotalPayTotal) == 1;
-  const bool S = Z == 2 && ndat.ShinkokushoTeishutsuYN == 1;
+  long from = 0, to = 0;
+  {
+    StNDATINFO period = ndat;
+    period.ShainID = static_cast<int32_t>(shainId);
+    CalcPayPeriod(&from, &to, &ncnt, &period);
+  }
+  const calc::WithholdingSlip v = calc::ComputeWithholdingSlip(
+      ndat, year, {from, to, K090RcYmd(shed.NyushaYMD), K090RcYmd(shed.TaishokuYMD)});
+  const long Z = ndat.ZeihyoType, N = ndat.NenchoType;
+  const bool T = v.adjusted;
+  const bool S = v.declared;
   const bool unlocked = ClNumMgr::Instance()->GetAuthFlg() == 1 && year >= 2016;
   const bool newWidow = year >= 2021 || (year == 2020 && N == 1);
-  auto in = [](long v, std::initializer_list<long> set) { return std::find(set.begin(), set.end(), v) != set.end(); };
   auto num = [](long n) { return std::to_string(n); };
   std::vector<std::string> f;
   f.reserve(150);
@@ -195,69 +201,45 @@ long ClK090Proc::MakeShainRecord(const StNCNTINFO& ncnt, const StCOMPINFO& comp,
   // 17 to 22: pay, income, deductions, tax.
   put(K090RcAmount(ndat.TotalPayTotal));
   blank(1);
-  if (T) {
-    int64_t income = ndat.PayIncomeKojogoKin;
-    if (year >= 2020) income = std::max<int64_t>(0, ndat.PayIncomeKojogoKin - ndat.ShotokuChoseiKojoKin);
-    put(K090RcAmount(income));
-  } else {
-    blank(1);
-  }
+  amountIf(T, v.income);
   amountIf(T, ndat.IncomeKojoKinTotal);
   put(K090RcAmount(T ? ndat.KakuteiYearTaxKin : ndat.TotalncomeTax));
   put("0");
   // 23 to 25: the spouse.
   if (year < 2018) {
-    put(Z == 1 && HT > 0 ? "1" : Z == 1 ? "2" : S && HT > 0 ? "3" : "4");
-    put((HT == 2 || HT == 4) && (Z == 1 || S) ? "1" : "0");
-    amountIf(T, ndat.HaiguushaTokubetuKojoKin);
+    put(Z == 1 && v.spouseListed ? "1" : Z == 1 ? "2" : S && v.spouseListed ? "3" : "4");
+    put(v.spouseListedElderly && (Z == 1 || S) ? "1" : "0");
+    amountIf(T, v.spouseSpecialDeduction);
   } else {
-    const char* code = "4";
-    if ((Z == 1 && N == 1 && in(KT, {1, 3}) && HI <= k1000) || (Z == 1 && N == 0 && in(KT, {1, 2}) && HI <= k900))
-      code = "1";
-    else if (Z == 1 && ((N == 1 && (in(KT, {0, 2, 4}) || HI > k1000)) || (N == 0 && (in(KT, {0, 3, 4}) || HI > k900))))
-      code = "2";
-    else if (Z == 2 && in(KT, {1, 2}) && HI <= k900)
-      code = "3";
-    put(code);
-    const bool elderly = (HT == 2 || HT == 4) && ((Z == 1 && N == 1 && in(KT, {1, 3}) && HI <= k1000) ||
-                                                  (Z == 1 && N == 0 && KT == 1 && HI <= k900) ||
-                                                  (Z == 2 && KT == 1 && HI <= k900));
-    put(elderly ? "1" : "0");
-    if (N == 1 && Z == 1) {
-      const int64_t v = ndat.HaiguushaTokubetuKojoKin != 0 ? ndat.HaiguushaTokubetuKojoKin : ndat.HaiguushaKojoKin;
-      put(K090RcAmount(v));
-    } else {
-      blank(1);
-    }
+    // "2": column 1 with a known kind that is no deduction spouse, or past
+    // the income limit; an inconsistent kind (-1) is neither.
+    const long KT = ndat.HaiguushaKojoType;
+    const int64_t HI = ndat.HonninIncomeKin;
+    auto among = [KT](std::initializer_list<long> set) { return std::find(set.begin(), set.end(), KT) != set.end(); };
+    const bool none = Z == 1 && ((N == 1 && (among({0, 2, 4}) || HI > 10000000 * kK090RcYen)) ||
+                                 (N == 0 && (among({0, 3, 4}) || HI > 9000000 * kK090RcYen)));
+    put(v.spouseMain ? "1" : none ? "2" : v.spouseSecondary ? "3" : "4");
+    put(v.spouseElderly ? "1" : "0");
+    amountIf(v.spouseDeductionShown, v.spouseDeduction);
   }
   // 26 to 35: dependants.
-  const long specific = ndat.FuyoTokuteiCount + ndat.DokyoTokushoTokuteiCount;
-  const long elderly4 = ndat.FuyoDokyoRoshinCount + ndat.DokyoTokushoDokyoRosinCount + ndat.FuyoNotDokyoRosinCount +
-                        ndat.DokyoTokushoNotDokyoRosinCount;
-  const long elderlyLiving = ndat.FuyoDokyoRoshinCount + ndat.DokyoTokushoDokyoRosinCount;
-  const long general = ndat.FuyoIppanCount + ndat.DokyoTokushoIppanCount;
-  put(Z == 1 ? num(specific) : "");
-  put(S ? num(specific) : "");
-  put(Z == 1 ? num(elderly4) : "");
-  put(Z == 1 ? num(elderlyLiving) : "");
-  put(S ? num(elderly4) : "");
-  put(Z == 1 ? num(general) : "");
-  put(S ? num(general) : "");
-  if (Z == 1 || S) {
-    const long D = ndat.DokyoTokushoIppanCount + ndat.DokyoTokushoTokuteiCount + ndat.DokyoTokushoDokyoRosinCount +
-                   ndat.DokyoTokushoNotDokyoRosinCount + ndat.DokyoTokushoNenshoCount;
-    const bool spouse = year < 2018 ? (HT == 3 || HT == 4)
-                                    : ((HT == 3 || HT == 4 || ndat.HaiguushaShogaisha == 1) && in(KT, {1, 3, 4}));
-    const long D2 = D + (spouse ? 1 : 0);
-    put(num(ndat.ShogaiTokubetsuCount + (year < 2018 ? D2 : D)));
-    put(num(D2));
-    put(num(ndat.ShogaiIppanCount));
+  put(Z == 1 ? num(v.specified) : "");
+  put(S ? num(v.specified) : "");
+  put(Z == 1 ? num(v.elderly) : "");
+  put(Z == 1 ? num(v.elderlyCoResident) : "");
+  put(S ? num(v.elderly) : "");
+  put(Z == 1 ? num(v.general) : "");
+  put(S ? num(v.general) : "");
+  if (v.countsShown) {
+    put(num(v.specialDisabled));
+    put(num(v.specialCoResident));
+    put(num(v.otherDisabled));
   } else {
     blank(3);
   }
   // 36 to 43: insurance, housing loan, spouse's income.
-  put(K090RcAmount(T ? ndat.TotalShahoKin + ndat.SinkokuShahoKin + ndat.ShokiboKyosaiKin : ndat.TotalShahoKin));
-  put(K090RcAmount(T ? ndat.TotalShahoShokiboKin + ndat.ShokiboKyosaiKin : ndat.TotalShahoShokiboKin));
+  put(K090RcAmount(v.socialInsurance));
+  put(K090RcAmount(v.smallEnterprise));
   amountIf(T, ndat.SeihoKoJoKin);
   amountIf(T, ndat.SonpoKojoKin);
   {
@@ -275,14 +257,7 @@ long ClK090Proc::MakeShainRecord(const StNCNTINFO& ncnt, const StCOMPINFO& comp,
     }
   }
   amountIf(T, ndat.KojinNenkinKin);
-  if (year < 2018) {
-    amountIf(T, ndat.HaiguushaIncomeKin);
-  } else {
-    const bool written =
-        (Z == 1 && N == 1 && (ndat.HaiguushaKojoKin != 0 || ndat.HaiguushaTokubetuKojoKin != 0) && HI <= k1000) ||
-        (Z == 1 && N == 0 && in(KT, {1, 2}) && HI <= k900) || (Z == 2 && in(KT, {1, 2}) && HI <= k900);
-    amountIf(written, ndat.HaiguushaIncomeKin);
-  }
+  amountIf(year < 2018 ? T : v.spouseIncomeShown, ndat.HaiguushaIncomeKin);
   amountIf(T, ndat.ChokiSonpo);
   // 44 to 59: birth and the employee's kinds.
   if (const long birth = K090RcYmd(shed.BirthYMD); birth != 0) {
@@ -319,22 +294,12 @@ long ClK090Proc::MakeShainRecord(const StNCNTINFO& ncnt, const StCOMPINFO& comp,
   put(num(ndat.SaigaishaYN));
   put(num(ndat.GaikokujinYN));
   // 60 to 63: joined or left in the year.
-  {
-    long from = 0, to = 0;
-    StNDATINFO period = ndat;
-    period.ShainID = static_cast<int32_t>(shainId);
-    CalcPayPeriod(&from, &to, &ncnt, &period);
-    const long left = K090RcYmd(shed.TaishokuYMD), joined = K090RcYmd(shed.NyushaYMD);
-    if (left != 0 && left >= from && left <= year * 10000 + 1231) {
-      put("2");
-      K090RcParts(left, &f);
-    } else if (joined != 0 && joined >= from && joined <= to) {
-      put("1");
-      K090RcParts(joined, &f);
-    } else {
-      put("0");
-      blank(3);
-    }
+  if (v.change == calc::WithholdingSlip::kNone) {
+    put("0");
+    blank(3);
+  } else {
+    put(v.change == calc::WithholdingSlip::kLeft ? "2" : "1");
+    K090RcParts(v.changeDate, &f);
   }
   // 64 to 73: the previous employer.
   if (ndat.ZenshokuPayKinTotal != 0 || ndat.ZenshokuShahoKinTotal != 0 || ndat.ZenshokuIncomeTaxTotal != 0) {
@@ -417,9 +382,9 @@ long ClK090Proc::MakeShainRecord(const StNCNTINFO& ncnt, const StCOMPINFO& comp,
   amountIf(T, ndat.SeihoKin);
   amountIf(T, ndat.KaigoIryoKin);
   amountIf(T, ndat.NewKojinNenkinKin);
-  put(num(ndat.NenshoCount));
+  put(num(v.under16));
   amountIf(T, ndat.KokuminNenkinHoken);
-  put(ndat.HikyojuCount > 0 ? num(ndat.HikyojuCount) : "");
+  put(v.nonResident > 0 ? num(v.nonResident) : "");
   // 94, 95: the corporate and the employee's own number.
   if (year >= 2016) {
     StMNHTINFO h{};
@@ -545,14 +510,9 @@ long ClK090Proc::MakeShainRecord(const StNCNTINFO& ncnt, const StCOMPINFO& comp,
     blank(1);
   // 144 to 146, from 2025: specific relatives.
   if (year >= 2025) {
-    long mark = 0;
-    const long out = ChkShainOutput(year, N, Z, ndat.TotalPayTotal, &mark);
-    const bool wrote144 = Z == 1 && out == 1;
-    put(wrote144 ? num(mark == 1 ? ndat.FuyoTokuteiShinzokuCount1
-                                 : ndat.FuyoTokuteiShinzokuCount1 + ndat.FuyoTokuteiShinzokuCount2)
-                 : "");
-    put(S && out == 1 && mark == 1 ? num(ndat.FuyoTokuteiShinzokuCount1) : "");
-    amountIf(wrote144 && T, ndat.TokuteiTokubetsuKojoKin);
+    put(v.relativesShown ? num(v.relatives) : "");
+    put(v.relativesSecondaryShown ? num(v.relatives) : "");
+    amountIf(v.relativesShown && T, ndat.TokuteiTokubetsuKojoKin);
   }
 
   record->clear();

@@ -11,16 +11,13 @@
 #include "ClK090Proc.h"
 #include "ClTblAcr.h"
 #include "TblRecords.h"
+#include "WithholdingSlip.h"
 #include "db/zamdb.h"
 #include "procs/K090EltaxProcs.h"
 #include "win/oledate.h"
 #include "wlib/convymd.h"
 
 namespace {
-
-constexpr int64_t kK090Yen = 10000;
-// The year-end adjustment covers pay up to this much.
-constexpr int64_t kK090NenchoLimit = 20000000 * kK090Yen;
 
 long K090PdYmd(double when) {
   if (when == 0) return 0;
@@ -167,16 +164,11 @@ long ClK090Proc::CalcPayPeriod(long* start, long* end, const StNCNTINFO* ncnt, c
 }
 
 long ClK090Proc::ChkNenchoTaisho(long nenchoType, long zeihyoType, int64_t totalPay) {
-  return nenchoType == 1 && zeihyoType == 1 && totalPay <= kK090NenchoLimit ? 1 : 0;
+  return calc::SlipAdjusted(nenchoType, zeihyoType, totalPay) ? 1 : 0;
 }
 
 long ClK090Proc::ChkShainOutput(long year, long nenchoType, long zeihyoType, int64_t totalPay, long* mark) {
-  if (mark) *mark = 0;
-  if (year < 2025) return 1;
-  const bool target = ChkNenchoTaisho(nenchoType, zeihyoType, totalPay) == 1;
-  if (year == 2025) return target ? 1 : 0;
-  if (!target && mark) *mark = 1;
-  return 1;
+  return calc::SlipRelativesWritten(year, nenchoType, zeihyoType, totalPay, mark) ? 1 : 0;
 }
 
 void ClK090Proc::AddGensenTotals(const StNDATINFO& ndat, int64_t* payTotal, int64_t* taxTotal) {

@@ -16,6 +16,7 @@
 #include "ClTblAcr.h"
 #include "ClXmlDom.h"
 #include "TblRecords.h"
+#include "WithholdingSlip.h"
 #include "StSHUYINFOEX.h"
 #include "k090/EfilingSchema.h"
 #include "win/oledate.h"
@@ -94,10 +95,12 @@ long ClK090Proc::WriteWithholdingSlip(CXMLDOMElement* contents, long n, const St
   if (!xml) return -10000;
   K090FormWriter w(this, xml);
   const long year = ncnt.CurrentAdjustYear;
-  const bool adjusted = ChkNenchoTaisho(ndat.NenchoType, ndat.ZeihyoType, ndat.TotalPayTotal) == 1;
-  const bool col1 = ndat.ZeihyoType == 1, col2 = ndat.ZeihyoType == 2;
-  const bool col2Decl = col2 && ndat.ShinkokushoTeishutsuYN == 1;
-  const bool anyCol = ndat.ZeihyoType != 0;
+  long from = 0, to = 0;
+  CalcPayPeriod(&from, &to, &ncnt, &ndat);
+  const calc::WithholdingSlip v = calc::ComputeWithholdingSlip(
+      ndat, year, {from, to, K090SlipYmd(shed.NyushaYMD), K090SlipYmd(shed.TaishokuYMD)});
+  const bool adjusted = v.adjusted;
+  const bool col1 = v.column1, col2 = v.column2, col2Decl = v.declared, anyCol = v.anyColumn;
   long r = 0;
   auto typed = [&](CXMLDOMElement* p, const char* tag, const std::string& v, const char* kind, short d) {
     if (r >= 0) r = AddTypeElement(p, tag, v.c_str(), kind, d, true);
@@ -157,41 +160,23 @@ long ClK090Proc::WriteWithholdingSlip(CXMLDOMElement* contents, long n, const St
   if (kind.find_first_not_of(' ') != std::string::npos) w.Text(s, "DIE00000", wide(kind, 20), 4);
   w.Box(s, "DIF00000", 4, [&](CXMLDOMElement* p, short d) { w.Amount0(p, "DIF00020", ndat.TotalPayTotal, d); });
   if (adjusted) {
-    int64_t income = ndat.PayIncomeKojogoKin;
-    if (year >= 2020) income = std::max<int64_t>(0, ndat.PayIncomeKojogoKin - ndat.ShotokuChoseiKojoKin);
-    w.Amount0(s, "DIG00000", income, 4);
+    w.Amount0(s, "DIG00000", v.income, 4);
     w.Amount0(s, "DIH00000", ndat.IncomeKojoKinTotal, 4);
   }
   w.Box(s, "DII00000", 4, [&](CXMLDOMElement* p, short d) {
     w.Amount0(p, "DII00020", adjusted ? ndat.KakuteiYearTaxKin : ndat.TotalncomeTax, d);
   });
 
-  const int64_t own = ndat.HonninIncomeKin;
-  const int64_t ten = 10000000 * kK090SlipYen, nine = 9000000 * kK090SlipYen;
-  const long hk = ndat.HaiguushaKojoType;
-  const bool spouseMain = (col1 && (hk == 1 || hk == 3) && ndat.NenchoType == 1 && own <= ten) ||
-                          (col1 && (hk == 1 || hk == 2) && ndat.NenchoType == 0 && own <= nine);
-  const bool spouseSecond = col2 && (hk == 1 || hk == 2) && own <= nine;
-  const bool spouseIncome =
-      (col1 && (ndat.HaiguushaKojoKin != 0 || ndat.HaiguushaTokubetuKojoKin != 0) && ndat.NenchoType == 1 &&
-       own <= ten) ||
-      (col1 && (hk == 1 || hk == 2) && ndat.NenchoType == 0 && own <= nine) || spouseSecond;
   w.Box(s, "DIJ00000", 4, [&](CXMLDOMElement* p, short d) {
-    yes(p, "DIJ00010", spouseMain, d);
-    yes(p, "DIJ00020", spouseSecond, d);
-    yes(p, "DIJ00030", (spouseMain || spouseSecond) && (ndat.HaiguushaType == 2 || ndat.HaiguushaType == 4), d);
+    yes(p, "DIJ00010", v.spouseMain, d);
+    yes(p, "DIJ00020", v.spouseSecondary, d);
+    yes(p, "DIJ00030", v.spouseElderly, d);
   });
-  if (ndat.NenchoType == 1 && col1) {
-    const int64_t k = ndat.HaiguushaTokubetuKojoKin != 0 ? ndat.HaiguushaTokubetuKojoKin : ndat.HaiguushaKojoKin;
-    w.Amount0(s, "DIK00000", k, 4);
-  }
+  if (v.spouseDeductionShown) w.Amount0(s, "DIK00000", v.spouseDeduction, 4);
 
-  long mark = 0;
-  const long output = ChkShainOutput(year, ndat.NenchoType, ndat.ZeihyoType, ndat.TotalPayTotal, &mark);
-  const long specified = K090SlipCapped(year, ndat.FuyoTokuteiCount + ndat.DokyoTokushoTokuteiCount);
-  const long elderCo = ndat.FuyoDokyoRoshinCount + ndat.DokyoTokushoDokyoRosinCount;
-  const long elderAll = K090SlipCapped(year, elderCo + ndat.FuyoNotDokyoRosinCount + ndat.DokyoTokushoNotDokyoRosinCount);
-  const long general = std::min<long>(99, ndat.FuyoIppanCount + ndat.DokyoTokushoIppanCount);
+  const long specified = K090SlipCapped(year, v.specified);
+  const long elderAll = K090SlipCapped(year, v.elderly);
+  const long general = std::min<long>(99, v.general);
   w.Box(s, "DIL00000", 4, [&](CXMLDOMElement* p, short d) {
     w.Box(p, "DIL00010", d, [&](CXMLDOMElement* q, short e) {
       if (col1) w.Count0(q, "DIL00020", specified, e);
@@ -199,7 +184,7 @@ long ClK090Proc::WriteWithholdingSlip(CXMLDOMElement* contents, long n, const St
     });
     w.Box(p, "DIL00040", d, [&](CXMLDOMElement* q, short e) {
       w.Box(q, "DIL00050", e, [&](CXMLDOMElement* x, short g) {
-        if (col1) w.Count0(x, "DIL00060", K090SlipCapped(year, elderCo), g);
+        if (col1) w.Count0(x, "DIL00060", K090SlipCapped(year, v.elderlyCoResident), g);
         if (col1) w.Count0(x, "DIL00070", elderAll, g);
       });
       if (col2Decl) w.Count0(q, "DIL00080", elderAll, e);
@@ -209,35 +194,26 @@ long ClK090Proc::WriteWithholdingSlip(CXMLDOMElement* contents, long n, const St
       if (col2Decl) w.Count0(q, "DIL00110", general, e);
     });
     w.Box(p, "DIL00120", d, [&](CXMLDOMElement* q, short e) {
-      const long one = std::min<long>(99, ndat.FuyoTokuteiShinzokuCount1);
-      const long both = std::min<long>(99, ndat.FuyoTokuteiShinzokuCount1 + ndat.FuyoTokuteiShinzokuCount2);
-      if (col1 && output == 1) w.Count0(q, "DIL00130", mark ? one : both, e);
-      if (col2Decl && output == 1 && mark) w.Count0(q, "DIL00140", one, e);
+      const long relatives = std::min<long>(99, v.relatives);
+      if (v.relativesShown) w.Count0(q, "DIL00130", relatives, e);
+      if (v.relativesSecondaryShown) w.Count0(q, "DIL00140", relatives, e);
     });
   });
-  w.Count0(s, "DIM00000", ndat.NenshoCount, 4);
-  const long coSpecial = ndat.DokyoTokushoIppanCount + ndat.DokyoTokushoTokuteiCount +
-                         ndat.DokyoTokushoDokyoRosinCount + ndat.DokyoTokushoNotDokyoRosinCount +
-                         ndat.DokyoTokushoNenshoCount;
-  const bool spouseDisabled = (ndat.HaiguushaType == 3 || ndat.HaiguushaType == 4 || ndat.HaiguushaShogaisha == 1) &&
-                              (hk == 1 || hk == 3 || hk == 4);
-  const bool disabledItems = col1 || col2Decl;
+  w.Count0(s, "DIM00000", v.under16, 4);
   w.Box(s, "DIN00000", 4, [&](CXMLDOMElement* p, short d) {
     w.Box(p, "DIN00010", d, [&](CXMLDOMElement* q, short e) {
-      if (disabledItems) {
-        w.Count0(q, "DIN00020", K090SlipCapped(year, coSpecial + (spouseDisabled ? 1 : 0)), e);
-        w.Count0(q, "DIN00030", K090SlipCapped(year, coSpecial + ndat.ShogaiTokubetsuCount), e);
+      if (v.countsShown) {
+        w.Count0(q, "DIN00020", K090SlipCapped(year, v.specialCoResident), e);
+        w.Count0(q, "DIN00030", K090SlipCapped(year, v.specialDisabled), e);
       }
     });
-    if (disabledItems) w.Count0(p, "DIN00040", K090SlipCapped(year, ndat.ShogaiIppanCount), d);
+    if (v.countsShown) w.Count0(p, "DIN00040", K090SlipCapped(year, v.otherDisabled), d);
   });
-  w.Count0(s, "DIE10000", ndat.HikyojuCount, 4);
+  w.Count0(s, "DIE10000", v.nonResident, 4);
   if (year >= 2025 && adjusted) w.Amount0(s, "DIJ10000", ndat.TokuteiTokubetsuKojoKin, 4);
   w.Box(s, "DIO00000", 4, [&](CXMLDOMElement* p, short d) {
-    w.Amount0(p, "DIO00010",
-              adjusted ? ndat.TotalShahoShokiboKin + ndat.ShokiboKyosaiKin : ndat.TotalShahoShokiboKin, d);
-    w.Amount0(p, "DIO00020",
-              adjusted ? ndat.TotalShahoKin + ndat.SinkokuShahoKin + ndat.ShokiboKyosaiKin : ndat.TotalShahoKin, d);
+    w.Amount0(p, "DIO00010", v.smallEnterprise, d);
+    w.Amount0(p, "DIO00020", v.socialInsurance, d);
   });
   if (adjusted) {
     w.Amount0(s, "DIP00000", ndat.SeihoKoJoKin, 4);
@@ -317,7 +293,7 @@ long ClK090Proc::WriteWithholdingSlip(CXMLDOMElement* contents, long n, const St
         kubun(p, "DIV00030", ndat.HaiguushaHikyojuKubun == 1 ? "01" : "00", d);
     });
   }
-  if (spouseIncome) w.Amount0(s, "DIW00000", ndat.HaiguushaIncomeKin, 4);
+  if (v.spouseIncomeShown) w.Amount0(s, "DIW00000", ndat.HaiguushaIncomeKin, 4);
   if (adjusted) w.Amount0(s, "DIX00000", ndat.KokuminNenkinHoken, 4);
   if (year >= 2025 && adjusted && ndat.KisoKojoTeishutsuYN != 1)
     w.Amount0(s, "DIH10000", ndat.KisoKojoKin, 4);
@@ -423,15 +399,11 @@ long ClK090Proc::WriteWithholdingSlip(CXMLDOMElement* contents, long n, const St
     }
     yes(p, "DIA10130", anyCol && ndat.HonninKubunKinroGakuseiYN == 1, d);
   });
-  long from = 0, to = 0;
-  CalcPayPeriod(&from, &to, &ncnt, &ndat);
-  const long left = K090SlipYmd(shed.TaishokuYMD), joined = K090SlipYmd(shed.NyushaYMD);
-  const bool retired = left != 0 && left >= from && left <= year * 10000 + 1231;
-  const bool hired = !retired && joined != 0 && joined >= from && joined <= to;
+  const bool retired = v.change == calc::WithholdingSlip::kLeft, hired = v.change == calc::WithholdingSlip::kHired;
   w.Box(s, "DIB10000", 4, [&](CXMLDOMElement* p, short d) {
     kubun(p, "DIB10010", hired ? "1" : "2", d);
     kubun(p, "DIB10020", retired ? "1" : "2", d);
-    if (retired || hired) typed(p, "DIB10030", std::to_string(retired ? left : joined), "yymmdd", d);
+    if (retired || hired) typed(p, "DIB10030", std::to_string(v.changeDate), "yymmdd", d);
   });
   if (const long birth = K090SlipYmd(shed.BirthYMD)) typed(s, "DIC10000", std::to_string(birth), "yymmdd", 4);
   w.Box(s, "DID10000", 4, [&](CXMLDOMElement* p, short d) {
