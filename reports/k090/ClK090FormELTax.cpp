@@ -18,13 +18,6 @@
 
 namespace {
 
-long K090EfYmd(double when) {
-  if (when == 0) return 0;
-  const COleDateTime t(when);
-  if (t.GetStatus() != COleDateTime::valid) return 0;
-  return t.GetYear() * 10000L + t.GetMonth() * 100L + t.GetDay();
-}
-
 // The attributes every eLTAX form element opens with.
 void K090EfFormAttrs(ClXmlDom* xml, CXMLDOMElement* form, const char* vr, bool mvr) {
   xml->SetAttribute(form, "vr", vr);
@@ -96,7 +89,7 @@ long ClK090Proc::WriteEltaxSummary(CXMLDOMElement* taxData, const K090EltaxFile&
       ndat.ShainID = e.ShainID;
       long from = 0, to = 0;
       CalcPayPeriod(&from, &to, &f.ncnt, &ndat);
-      const long left = K090EfYmd(e.Date);
+      const long left = wp::DateToYmd(e.Date);
       if (left != 0 && left >= from && left <= year * 10000 + 1231) ++leftHere;
     }
   }

@@ -27,13 +27,6 @@ namespace {
 
 constexpr int64_t kK090RcYen = 10000;  // currency units of one yen
 
-long K090RcYmd(double when) {
-  if (when == 0) return 0;
-  const COleDateTime t(when);
-  if (t.GetStatus() != COleDateTime::valid) return 0;
-  return t.GetYear() * 10000L + t.GetMonth() * 100L + t.GetDay();
-}
-
 std::string K090RcAmount(int64_t currency) { return std::to_string(currency / kK090RcYen); }
 
 std::string K090RcNoCommas(std::string s) {
@@ -76,18 +69,6 @@ const char* K090RcEraCode(short era) {
   }
 }
 
-void K090RcWipe(std::string* s) {
-  std::fill(s->begin(), s->end(), '\0');
-  s->clear();
-}
-
-const char* const kK090RcHouseKinds[] = {"",   "01", "02", "03", "04", "11", "12", "13", "21",
-                                         "22", "24", "31", "32", "34", "41", "42", "44"};
-const char* const kK090RcLabels[] = {"（１）", "（２）", "（３）", "（４）", "（５）",
-                                     "（６）", "（７）", "（８）", "（９）"};
-
-const char* K090RcHouseKind(long k) { return k >= 0 && k <= 16 ? kK090RcHouseKinds[k] : ""; }
-
 }  // namespace
 
 long ClK090Proc::MakeShainRecords(CXMLDOMElement* parent, CXMLDOMElement* element, short indent, StNCNTINFO ncnt,
@@ -110,7 +91,7 @@ long ClK090Proc::MakeShainRecords(CXMLDOMElement* parent, CXMLDOMElement* elemen
       xml->AddNewLine(parent);
       xml->ReleaseElement(element);
     } catch (...) {
-      K090RcWipe(&record);
+      WipeText(&record);
       char detail[64];
       std::snprintf(detail, sizeof detail, "LINE: %d\r\nMODULE: %s", __LINE__, "K090Proc");
       ClMsgMgr::Instance()->SetDtlMsg(detail);
@@ -118,7 +99,7 @@ long ClK090Proc::MakeShainRecords(CXMLDOMElement* parent, CXMLDOMElement* elemen
       ClCSBridgeMgr::Instance()->SendExceptionToCloud(0, detail);
       return -10070;
     }
-    K090RcWipe(&record);
+    WipeText(&record);
   }
   return 0;
 }
@@ -142,7 +123,7 @@ long ClK090Proc::MakeShainRecord(const StNCNTINFO& ncnt, const StCOMPINFO& comp,
     CalcPayPeriod(&from, &to, &ncnt, &period);
   }
   const calc::WithholdingSlip v = calc::ComputeWithholdingSlip(
-      ndat, year, {from, to, K090RcYmd(shed.NyushaYMD), K090RcYmd(shed.TaishokuYMD)});
+      ndat, year, {from, to, wp::DateToYmd(shed.NyushaYMD), wp::DateToYmd(shed.TaishokuYMD)});
   const long Z = ndat.ZeihyoType, N = ndat.NenchoType;
   const bool T = v.adjusted;
   const bool S = v.declared;
@@ -260,7 +241,7 @@ long ClK090Proc::MakeShainRecord(const StNCNTINFO& ncnt, const StCOMPINFO& comp,
   amountIf(year < 2018 ? T : v.spouseIncomeShown, ndat.HaiguushaIncomeKin);
   amountIf(T, ndat.ChokiSonpo);
   // 44 to 59: birth and the employee's kinds.
-  if (const long birth = K090RcYmd(shed.BirthYMD); birth != 0) {
+  if (const long birth = wp::DateToYmd(shed.BirthYMD); birth != 0) {
     short yy = 0, mm = 0, dd = 0, era = 0;
     CConvYmd().ConvWareki(static_cast<LONG>(birth), &yy, &mm, &dd, &era);
     put(K090RcEraCode(era));
@@ -316,7 +297,7 @@ long ClK090Proc::MakeShainRecord(const StNCNTINFO& ncnt, const StCOMPINFO& comp,
         if (item[k].DiscreteNo == 1020032) line1 = CutBytes(item[k].TextValue1, 40);
         else if (item[k].DiscreteNo == 1020033) line2 = CutBytes(item[k].TextValue1, 40);
         else if (item[k].DiscreteNo == 1020030) name = CutBytes(item[k].TextValue1, 40);
-        else if (item[k].DiscreteNo == 1020015) left = K090RcYmd(item[k].DateValue1);
+        else if (item[k].DiscreteNo == 1020015) left = wp::DateToYmd(item[k].DateValue1);
       }
       GlobalUnlock(block);
     }
@@ -352,12 +333,12 @@ long ClK090Proc::MakeShainRecord(const StNCNTINFO& ncnt, const StCOMPINFO& comp,
         if (d / 10000 < 1999) allLate = false;
       }
     amountIf(anySet && allLate && loans > 0, ndat.HouseLoanKojoKanoKin);
-    put(K090RcHouseKind(ndat.HouseType));
+    put(HouseKindCode(ndat.HouseType));
     const std::string b1 = K090RcAmount(ndat.HouseLoanZandaka);
     put(b1.size() > 8 ? "" : b1);
     if (ndat.StartHouseDay2 != 0) K090RcParts(ndat.StartHouseDay2, &f);
     else blank(3);
-    put(K090RcHouseKind(ndat.HouseType2));
+    put(HouseKindCode(ndat.HouseType2));
     const std::string b2 = K090RcAmount(ndat.HouseLoanZandaka2);
     put(b2.size() > 8 ? "" : b2);
   }
@@ -401,7 +382,7 @@ long ClK090Proc::MakeShainRecord(const StNCNTINFO& ncnt, const StCOMPINFO& comp,
     }
     if (!corporate.empty()) ClMnLogMgr::Instance()->InsertMnLogData(8090, 25604, 5, 0, 0);
     put(corporate);
-    K090RcWipe(&corporate);
+    WipeText(&corporate);
   } else {
     blank(1);
   }
@@ -414,7 +395,7 @@ long ClK090Proc::MakeShainRecord(const StNCNTINFO& ncnt, const StCOMPINFO& comp,
       own = number(h.GUID, 25602, nullptr);
     }
     put(own);
-    K090RcWipe(&own);
+    WipeText(&own);
   }
   // 96 to 131: the spouse, the dependants and those under 16.
   put(K090RcWide(ndat.HaiguushaNameKana, 31));
@@ -445,7 +426,7 @@ long ClK090Proc::MakeShainRecord(const StNCNTINFO& ncnt, const StCOMPINFO& comp,
     void* block = nullptr;
     long familyRows = 0;
     if (long r = gm->GetFamilyInfo(block, familyRows, shed.ShainID); r < 0) {
-      for (std::string& s : f) K090RcWipe(&s);
+      for (std::string& s : f) WipeText(&s);
       return r;
     }
     std::string texts[2];
@@ -459,7 +440,7 @@ long ClK090Proc::MakeShainRecord(const StNCNTINFO& ncnt, const StCOMPINFO& comp,
         char buffer[15] = "";
         ClNumMgr::Instance()->GetMyNum(g, buffer);
         if (buffer[0]) {
-          *text += std::string(kK090RcLabels[label < 9 ? label : 8]) + buffer + " ";
+          *text += std::string(LaterNumberLabel(label)) + buffer + " ";
           const std::string name = FamilyNameOf(g, block, familyRows);
           ClMnLogMgr* log = ClMnLogMgr::Instance();
           log->SetArray(static_cast<long>(shed.ShainID));
@@ -476,8 +457,8 @@ long ClK090Proc::MakeShainRecord(const StNCNTINFO& ncnt, const StCOMPINFO& comp,
     if (block) GlobalFree(static_cast<HGLOBAL>(block));
     put(K090RcWide(texts[0], 201));
     put(K090RcWide(texts[1], 201));
-    K090RcWipe(&texts[0]);
-    K090RcWipe(&texts[1]);
+    WipeText(&texts[0]);
+    WipeText(&texts[1]);
   } else {
     blank(2);
   }
@@ -519,7 +500,7 @@ long ClK090Proc::MakeShainRecord(const StNCNTINFO& ncnt, const StCOMPINFO& comp,
   for (size_t k = 0; k < f.size(); ++k) {
     if (k) *record += ',';
     *record += f[k];
-    K090RcWipe(&f[k]);
+    WipeText(&f[k]);
   }
   return 0;
 }

@@ -19,13 +19,6 @@
 
 namespace {
 
-long K090PdYmd(double when) {
-  if (when == 0) return 0;
-  const COleDateTime t(when);
-  if (t.GetStatus() != COleDateTime::valid) return 0;
-  return t.GetYear() * 10000L + t.GetMonth() * 100L + t.GetDay();
-}
-
 double K090PdDate(long ymd) {
   return COleDateTime(static_cast<int>(ymd / 10000), static_cast<int>(ymd / 100 % 100), static_cast<int>(ymd % 100), 0,
                       0, 0)
@@ -57,7 +50,7 @@ long K090PdGroupClose(long group, long ym) {
     const double closes[] = {cal.CloseDate1, cal.CloseDate2,  cal.CloseDate3,  cal.CloseDate4,
                              cal.CloseDate5, cal.CloseDate6,  cal.CloseDate7,  cal.CloseDate8,
                              cal.CloseDate9, cal.CloseDate10, cal.CloseDate11, cal.CloseDate12};
-    return K090PdYmd(closes[ym % 100 - 1]);
+    return wp::DateToYmd(closes[ym % 100 - 1]);
   }
   StPCNTINFO cnt{};
   rows = 0;
@@ -96,7 +89,7 @@ long K090PdHeads(long shain, long first, std::vector<K090PdHead>* heads) {
 }  // namespace
 
 void ClK090Proc::CalcMonthPeriod(double closing, double* start, double* end) {
-  const long ymd = K090PdYmd(closing);
+  const long ymd = wp::DateToYmd(closing);
   const long y = ymd / 10000, m = ymd / 100 % 100, d = ymd % 100;
   if (end) *end = ymd ? K090PdDate(ymd) : 0;
   if (!start) return;
@@ -145,16 +138,16 @@ long ClK090Proc::CalcPayPeriod(long* start, long* end, const StNCNTINFO* ncnt, c
   long found = 0;
   const bool known = g->GetShedInfo(&shed, shain, &found) == 0 && found > 0;
   if (firstAt == 0) {
-    if (K090PdYmd(firstStart)) s = K090PdYmd(firstStart);
+    if (wp::DateToYmd(firstStart)) s = wp::DateToYmd(firstStart);
   } else if (known) {
     if (const long close = K090PdGroupClose(shed.GroupID, first)) {
       double from = 0;
       CalcMonthPeriod(K090PdDate(close), &from, nullptr);
-      if (K090PdYmd(from)) s = K090PdYmd(from);
+      if (wp::DateToYmd(from)) s = wp::DateToYmd(from);
     }
   }
   if (lastAt == 11) {
-    if (K090PdYmd(lastEnd)) e = K090PdYmd(lastEnd);
+    if (wp::DateToYmd(lastEnd)) e = wp::DateToYmd(lastEnd);
   } else if (known) {
     if (const long close = K090PdGroupClose(shed.GroupID, last)) e = close;
   }
@@ -205,7 +198,7 @@ long ClK090Proc::CountShainInPeriod(long* count) {
     for (long i = 0; i < n; ++i) {
       StK090CHOUSON e{};
       if (long r = GetShyainChousonRow(&e, i); r < 0) return r;
-      const long left = K090PdYmd(e.Date);
+      const long left = wp::DateToYmd(e.Date);
       if (left == 0) continue;
       StNDATINFO ndat{};
       ClGyomuMgr::Instance()->GetNdatInfo(&ndat, year, e.ShainID, nullptr);

@@ -27,13 +27,6 @@ namespace {
 
 constexpr int64_t kK090SlipYen = 10000;
 
-long K090SlipYmd(double when) {
-  if (when == 0) return 0;
-  const COleDateTime t(when);
-  if (t.GetStatus() != COleDateTime::valid) return 0;
-  return t.GetYear() * 10000L + t.GetMonth() * 100L + t.GetDay();
-}
-
 // A count above 99 (before 2020: above 9) written as that cap.
 long K090SlipCapped(long year, long n) {
   const long cap = year >= 2020 ? 99 : 9;
@@ -51,11 +44,6 @@ std::string K090SlipNumber(const StK090ROWDISPDATA& row, const char* guid) {
   return s;
 }
 
-void K090SlipWipe(std::string* s) {
-  std::fill(s->begin(), s->end(), '\0');
-  s->clear();
-}
-
 void K090SlipNumberLog(long event, const StSHEDINFO& shed, const char* member) {
   ClMnLogMgr* log = ClMnLogMgr::Instance();
   log->SetArray(static_cast<long>(shed.ShainID));
@@ -64,12 +52,24 @@ void K090SlipNumberLog(long event, const StSHEDINFO& shed, const char* member) {
   log->InsertMnLogData(8090, event, 5, 0, 0);
 }
 
-const char* const kK090HouseKinds[] = {"",   "01", "02", "03", "04", "11", "12", "13", "21",
-                                       "22", "24", "31", "32", "34", "41", "42", "44"};
-const char* const kK090Labels[] = {"（１）", "（２）", "（３）", "（４）", "（５）",
-                                   "（６）", "（７）", "（８）", "（９）"};
-
 }  // namespace
+
+void ClK090Proc::WipeText(std::string* s) {
+  std::fill(s->begin(), s->end(), '\0');
+  s->clear();
+}
+
+const char* ClK090Proc::HouseKindCode(long kind) {
+  static const char* const kinds[] = {"",   "01", "02", "03", "04", "11", "12", "13", "21",
+                                      "22", "24", "31", "32", "34", "41", "42", "44"};
+  return kind >= 0 && kind <= 16 ? kinds[kind] : "";
+}
+
+const char* ClK090Proc::LaterNumberLabel(long label) {
+  static const char* const labels[] = {"（１）", "（２）", "（３）", "（４）", "（５）",
+                                       "（６）", "（７）", "（８）", "（９）"};
+  return labels[label < 0 ? 0 : label < 9 ? label : 8];
+}
 
 long ClK090Proc::CheckSlipEmployee(const StSHEDINFO& shed, const StNDATINFO& ndat, long allSlips, long* ok,
                                    int64_t* slipPay, int64_t* slipTax, std::string* log) {
@@ -98,7 +98,7 @@ long ClK090Proc::WriteWithholdingSlip(CXMLDOMElement* contents, long n, const St
   long from = 0, to = 0;
   CalcPayPeriod(&from, &to, &ncnt, &ndat);
   const calc::WithholdingSlip v = calc::ComputeWithholdingSlip(
-      ndat, year, {from, to, K090SlipYmd(shed.NyushaYMD), K090SlipYmd(shed.TaishokuYMD)});
+      ndat, year, {from, to, wp::DateToYmd(shed.NyushaYMD), wp::DateToYmd(shed.TaishokuYMD)});
   const bool adjusted = v.adjusted;
   const bool col1 = v.column1, col2 = v.column2, col2Decl = v.declared, anyCol = v.anyColumn;
   long r = 0;
@@ -142,7 +142,7 @@ long ClK090Proc::WriteWithholdingSlip(CXMLDOMElement* contents, long n, const St
         w.Box(p, "DID00030", d, [&](CXMLDOMElement* q, short e) { w.Text(q, "gen:kojinbango", number, e); });
         K090SlipNumberLog(25602, shed, nullptr);
       }
-      K090SlipWipe(&number);
+      WipeText(&number);
     }
     if (shed.Status != 0 && r >= 0) {
       StYAKUINFO yaku{};
@@ -265,17 +265,16 @@ long ClK090Proc::WriteWithholdingSlip(CXMLDOMElement* contents, long n, const St
       w.Text(q, "gen:dd", text, e);
     });
   };
-  auto houseKind = [](long k) { return k >= 0 && k <= 16 ? kK090HouseKinds[k] : ""; };
   w.Box(s, "DIU00000", 4, [&](CXMLDOMElement* p, short d) {
     if (h <= 0) return;
     w.Count0(p, "DIU00010", h, d);
     if (ndat.HouseLoanKojoKanoKin > 0) w.Amount0(p, "DIU00020", ndat.HouseLoanKojoKanoKin, d);
     houseDate(p, "DIU00030", ndat.StartHouseDay, d);
-    kubun(p, "DIU00040", houseKind(ndat.HouseType), d);
+    kubun(p, "DIU00040", HouseKindCode(ndat.HouseType), d);
     if (ndat.HouseLoanZandaka > 0) w.Amount0(p, "DIU00050", ndat.HouseLoanZandaka, d);
     if (h > 1) {
       houseDate(p, "DIU00060", ndat.StartHouseDay2, d);
-      kubun(p, "DIU00070", houseKind(ndat.HouseType2), d);
+      kubun(p, "DIU00070", HouseKindCode(ndat.HouseType2), d);
       w.Amount0(p, "DIU00080", ndat.HouseLoanZandaka2, d);
     }
   });
@@ -286,7 +285,7 @@ long ClK090Proc::WriteWithholdingSlip(CXMLDOMElement* contents, long n, const St
         w.Box(p, "DIV00010", d, [&](CXMLDOMElement* q, short e) { w.Text(q, "gen:kojinbango", number, e); });
         K090SlipNumberLog(25603, shed, ndat.HaiguushaName);
       }
-      K090SlipWipe(&number);
+      WipeText(&number);
       if (ndat.HaiguushaNameKana[0]) w.Text(p, "DIV00015", wide(ndat.HaiguushaNameKana, 0), d);
       w.Text(p, "DIV00020", wide(ndat.HaiguushaName, 0), d);
       if (ndat.HaiguushaHikyojuKubun == 1 || ndat.HaiguushaHikyojuKubun == 0)
@@ -319,7 +318,7 @@ long ClK090Proc::WriteWithholdingSlip(CXMLDOMElement* contents, long n, const St
         w.Box(p, "DIZ00010", d, [&](CXMLDOMElement* q, short e) { w.Text(q, "gen:kojinbango", number, e); });
         K090SlipNumberLog(25603, shed, dep.name);
       }
-      K090SlipWipe(&number);
+      WipeText(&number);
       if (dep.kana[0]) w.Text(p, "DIZ00015", wide(dep.kana, 0), d);
       w.Text(p, "DIZ00020", wide(dep.name, 0), d);
       char away[16];
@@ -355,12 +354,12 @@ long ClK090Proc::WriteWithholdingSlip(CXMLDOMElement* contents, long n, const St
         std::string number = K090SlipNumber(row, g);
         if (!number.empty()) {
           if (!later.empty()) later += ' ';
-          later += std::string(kK090Labels[label < 9 ? label : 8]) + number;
+          later += std::string(LaterNumberLabel(label)) + number;
           void* block = nullptr;
           long rows = 0;
           if (const long f = ClGyomuMgr::Instance()->GetFamilyInfo(block, rows, shed.ShainID); f < 0) {
-            K090SlipWipe(&number);
-            K090SlipWipe(&later);
+            WipeText(&number);
+            WipeText(&later);
             r = f;
             break;
           }
@@ -368,12 +367,12 @@ long ClK090Proc::WriteWithholdingSlip(CXMLDOMElement* contents, long n, const St
           if (block) GlobalFree(static_cast<HGLOBAL>(block));
           K090SlipNumberLog(25603, shed, name.c_str());
         }
-        K090SlipWipe(&number);
+        WipeText(&number);
       }
       ++label;
     }
     if (!later.empty()) w.Text(s, "DIG10000", wide(later, 255), 4);
-    K090SlipWipe(&later);
+    WipeText(&later);
   }
 
   w.Box(s, "DIA10000", 4, [&](CXMLDOMElement* p, short d) {
@@ -405,7 +404,7 @@ long ClK090Proc::WriteWithholdingSlip(CXMLDOMElement* contents, long n, const St
     kubun(p, "DIB10020", retired ? "1" : "2", d);
     if (retired || hired) typed(p, "DIB10030", std::to_string(v.changeDate), "yymmdd", d);
   });
-  if (const long birth = K090SlipYmd(shed.BirthYMD)) typed(s, "DIC10000", std::to_string(birth), "yymmdd", 4);
+  if (const long birth = wp::DateToYmd(shed.BirthYMD)) typed(s, "DIC10000", std::to_string(birth), "yymmdd", 4);
   w.Box(s, "DID10000", 4, [&](CXMLDOMElement* p, short d) {
     w.Ref(p, "DID10010", "NOZEISHA_BANGO", d);
     w.Ref(p, "DID10020", "NOZEISHA_ADR", d);
