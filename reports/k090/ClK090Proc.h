@@ -177,6 +177,11 @@ class ClK090Proc {
   // The slips' texts: a personal number's text cleared from memory, the
   // filed code of a housing-loan kind (0-16), and the label "（n）" of the
   // n-th later dependant's number (from 0, the ninth for any later).
+  // The personal number stored under `guid` (empty for none; the caller
+  // wipes it after use), and the log of its reading for the employee and
+  // the family member named.
+  static std::string StoredNumber(const char* guid);
+  static void LogNumberRead(long event, const StSHEDINFO& shed, const char* member);
   static void WipeText(std::string* s);
   static const char* HouseKindCode(long kind);
   static const char* LaterNumberLabel(long label);

@@ -140,19 +140,8 @@ long ClK090Proc::MakeShainRecord(const StNCNTINFO& ncnt, const StCOMPINFO& comp,
   // The number stored under a GUID, logged when written; empty (and not
   // logged) when the store is locked or holds none.
   auto number = [&](const char* guid, long event, const char* member) {
-    std::string n;
-    if (!unlocked || !guid || !guid[0]) return n;
-    char buffer[15] = "";
-    ClNumMgr::Instance()->GetMyNum(guid, buffer);
-    n = buffer;
-    std::fill(std::begin(buffer), std::end(buffer), '\0');
-    if (!n.empty()) {
-      ClMnLogMgr* log = ClMnLogMgr::Instance();
-      log->SetArray(static_cast<long>(shed.ShainID));
-      log->SetArray(shed.Name);
-      if (member) log->SetArray(member);
-      log->InsertMnLogData(8090, event, 5, 0, 0);
-    }
+    std::string n = unlocked ? StoredNumber(guid) : std::string();
+    if (!n.empty()) LogNumberRead(event, shed, member);
     return n;
   };
 
@@ -441,12 +430,7 @@ long ClK090Proc::MakeShainRecord(const StNCNTINFO& ncnt, const StCOMPINFO& comp,
         ClNumMgr::Instance()->GetMyNum(g, buffer);
         if (buffer[0]) {
           *text += std::string(LaterNumberLabel(label)) + buffer + " ";
-          const std::string name = FamilyNameOf(g, block, familyRows);
-          ClMnLogMgr* log = ClMnLogMgr::Instance();
-          log->SetArray(static_cast<long>(shed.ShainID));
-          log->SetArray(shed.Name);
-          log->SetArray(name.c_str());
-          log->InsertMnLogData(8090, 25603, 5, 0, 0);
+          LogNumberRead(25603, shed, FamilyNameOf(g, block, familyRows).c_str());
         }
         std::fill(std::begin(buffer), std::end(buffer), '\0');
       }

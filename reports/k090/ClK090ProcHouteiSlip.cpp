@@ -36,7 +36,13 @@ long K090SlipCapped(long year, long n) {
 // The personal number stored under guid, when the user gave the
 // company's password; empty otherwise. The caller wipes it after use.
 std::string K090SlipNumber(const StK090ROWDISPDATA& row, const char* guid) {
-  if (row.MyNumAuth != 2 || !guid || !guid[0]) return "";
+  return row.MyNumAuth == 2 ? ClK090Proc::StoredNumber(guid) : std::string();
+}
+
+}  // namespace
+
+std::string ClK090Proc::StoredNumber(const char* guid) {
+  if (!guid || !guid[0]) return "";
   char number[15] = "";
   ClNumMgr::Instance()->GetMyNum(guid, number);
   std::string s = number;
@@ -44,15 +50,13 @@ std::string K090SlipNumber(const StK090ROWDISPDATA& row, const char* guid) {
   return s;
 }
 
-void K090SlipNumberLog(long event, const StSHEDINFO& shed, const char* member) {
+void ClK090Proc::LogNumberRead(long event, const StSHEDINFO& shed, const char* member) {
   ClMnLogMgr* log = ClMnLogMgr::Instance();
   log->SetArray(static_cast<long>(shed.ShainID));
   log->SetArray(shed.Name);
   if (member) log->SetArray(member);
   log->InsertMnLogData(8090, event, 5, 0, 0);
 }
-
-}  // namespace
 
 void ClK090Proc::WipeText(std::string* s) {
   std::fill(s->begin(), s->end(), '\0');
@@ -140,7 +144,7 @@ long ClK090Proc::WriteWithholdingSlip(CXMLDOMElement* contents, long n, const St
       std::string number = K090SlipNumber(row, h.GUID);
       if (!number.empty()) {
         w.Box(p, "DID00030", d, [&](CXMLDOMElement* q, short e) { w.Text(q, "gen:kojinbango", number, e); });
-        K090SlipNumberLog(25602, shed, nullptr);
+        LogNumberRead(25602, shed, nullptr);
       }
       WipeText(&number);
     }
@@ -283,7 +287,7 @@ long ClK090Proc::WriteWithholdingSlip(CXMLDOMElement* contents, long n, const St
       std::string number = K090SlipNumber(row, ndat.HaiguushaGUID);
       if (!number.empty()) {
         w.Box(p, "DIV00010", d, [&](CXMLDOMElement* q, short e) { w.Text(q, "gen:kojinbango", number, e); });
-        K090SlipNumberLog(25603, shed, ndat.HaiguushaName);
+        LogNumberRead(25603, shed, ndat.HaiguushaName);
       }
       WipeText(&number);
       if (ndat.HaiguushaNameKana[0]) w.Text(p, "DIV00015", wide(ndat.HaiguushaNameKana, 0), d);
@@ -316,7 +320,7 @@ long ClK090Proc::WriteWithholdingSlip(CXMLDOMElement* contents, long n, const St
       std::string number = K090SlipNumber(row, dep.guid);
       if (!number.empty()) {
         w.Box(p, "DIZ00010", d, [&](CXMLDOMElement* q, short e) { w.Text(q, "gen:kojinbango", number, e); });
-        K090SlipNumberLog(25603, shed, dep.name);
+        LogNumberRead(25603, shed, dep.name);
       }
       WipeText(&number);
       if (dep.kana[0]) w.Text(p, "DIZ00015", wide(dep.kana, 0), d);
@@ -365,7 +369,7 @@ long ClK090Proc::WriteWithholdingSlip(CXMLDOMElement* contents, long n, const St
           }
           const std::string name = FamilyNameOf(g, block, rows);
           if (block) GlobalFree(static_cast<HGLOBAL>(block));
-          K090SlipNumberLog(25603, shed, name.c_str());
+          LogNumberRead(25603, shed, name.c_str());
         }
         WipeText(&number);
       }
