@@ -101,10 +101,10 @@ long ClK090Proc::WriteWithholdingSlip(CXMLDOMElement* contents, long n, const St
   const long year = ncnt.CurrentAdjustYear;
   long from = 0, to = 0;
   CalcPayPeriod(&from, &to, &ncnt, &ndat);
-  const calc::WithholdingSlip v = calc::ComputeWithholdingSlip(
+  const calc::WithholdingSlip ws = calc::ComputeWithholdingSlip(
       ndat, year, {from, to, wp::DateToYmd(shed.NyushaYMD), wp::DateToYmd(shed.TaishokuYMD)});
-  const bool adjusted = v.adjusted;
-  const bool col1 = v.column1, col2 = v.column2, col2Decl = v.declared, anyCol = v.anyColumn;
+  const bool adjusted = ws.adjusted;
+  const bool col1 = ws.column1, col2 = ws.column2, col2Decl = ws.declared, anyCol = ws.anyColumn;
   long r = 0;
   auto typed = [&](CXMLDOMElement* p, const char* tag, const std::string& v, const char* kind, short d) {
     if (r >= 0) r = AddTypeElement(p, tag, v.c_str(), kind, d, true);
@@ -164,7 +164,7 @@ long ClK090Proc::WriteWithholdingSlip(CXMLDOMElement* contents, long n, const St
   if (kind.find_first_not_of(' ') != std::string::npos) w.Text(s, "DIE00000", wide(kind, 20), 4);
   w.Box(s, "DIF00000", 4, [&](CXMLDOMElement* p, short d) { w.Amount0(p, "DIF00020", ndat.TotalPayTotal, d); });
   if (adjusted) {
-    w.Amount0(s, "DIG00000", v.income, 4);
+    w.Amount0(s, "DIG00000", ws.income, 4);
     w.Amount0(s, "DIH00000", ndat.IncomeKojoKinTotal, 4);
   }
   w.Box(s, "DII00000", 4, [&](CXMLDOMElement* p, short d) {
@@ -172,15 +172,15 @@ long ClK090Proc::WriteWithholdingSlip(CXMLDOMElement* contents, long n, const St
   });
 
   w.Box(s, "DIJ00000", 4, [&](CXMLDOMElement* p, short d) {
-    yes(p, "DIJ00010", v.spouseMain, d);
-    yes(p, "DIJ00020", v.spouseSecondary, d);
-    yes(p, "DIJ00030", v.spouseElderly, d);
+    yes(p, "DIJ00010", ws.spouseMain, d);
+    yes(p, "DIJ00020", ws.spouseSecondary, d);
+    yes(p, "DIJ00030", ws.spouseElderly, d);
   });
-  if (v.spouseDeductionShown) w.Amount0(s, "DIK00000", v.spouseDeduction, 4);
+  if (ws.spouseDeductionShown) w.Amount0(s, "DIK00000", ws.spouseDeduction, 4);
 
-  const long specified = K090SlipCapped(year, v.specified);
-  const long elderAll = K090SlipCapped(year, v.elderly);
-  const long general = std::min<long>(99, v.general);
+  const long specified = K090SlipCapped(year, ws.specified);
+  const long elderAll = K090SlipCapped(year, ws.elderly);
+  const long general = std::min<long>(99, ws.general);
   w.Box(s, "DIL00000", 4, [&](CXMLDOMElement* p, short d) {
     w.Box(p, "DIL00010", d, [&](CXMLDOMElement* q, short e) {
       if (col1) w.Count0(q, "DIL00020", specified, e);
@@ -188,7 +188,7 @@ long ClK090Proc::WriteWithholdingSlip(CXMLDOMElement* contents, long n, const St
     });
     w.Box(p, "DIL00040", d, [&](CXMLDOMElement* q, short e) {
       w.Box(q, "DIL00050", e, [&](CXMLDOMElement* x, short g) {
-        if (col1) w.Count0(x, "DIL00060", K090SlipCapped(year, v.elderlyCoResident), g);
+        if (col1) w.Count0(x, "DIL00060", K090SlipCapped(year, ws.elderlyCoResident), g);
         if (col1) w.Count0(x, "DIL00070", elderAll, g);
       });
       if (col2Decl) w.Count0(q, "DIL00080", elderAll, e);
@@ -198,26 +198,26 @@ long ClK090Proc::WriteWithholdingSlip(CXMLDOMElement* contents, long n, const St
       if (col2Decl) w.Count0(q, "DIL00110", general, e);
     });
     w.Box(p, "DIL00120", d, [&](CXMLDOMElement* q, short e) {
-      const long relatives = std::min<long>(99, v.relatives);
-      if (v.relativesShown) w.Count0(q, "DIL00130", relatives, e);
-      if (v.relativesSecondaryShown) w.Count0(q, "DIL00140", relatives, e);
+      const long relatives = std::min<long>(99, ws.relatives);
+      if (ws.relativesShown) w.Count0(q, "DIL00130", relatives, e);
+      if (ws.relativesSecondaryShown) w.Count0(q, "DIL00140", relatives, e);
     });
   });
-  w.Count0(s, "DIM00000", v.under16, 4);
+  w.Count0(s, "DIM00000", ws.under16, 4);
   w.Box(s, "DIN00000", 4, [&](CXMLDOMElement* p, short d) {
     w.Box(p, "DIN00010", d, [&](CXMLDOMElement* q, short e) {
-      if (v.countsShown) {
-        w.Count0(q, "DIN00020", K090SlipCapped(year, v.specialCoResident), e);
-        w.Count0(q, "DIN00030", K090SlipCapped(year, v.specialDisabled), e);
+      if (ws.countsShown) {
+        w.Count0(q, "DIN00020", K090SlipCapped(year, ws.specialCoResident), e);
+        w.Count0(q, "DIN00030", K090SlipCapped(year, ws.specialDisabled), e);
       }
     });
-    if (v.countsShown) w.Count0(p, "DIN00040", K090SlipCapped(year, v.otherDisabled), d);
+    if (ws.countsShown) w.Count0(p, "DIN00040", K090SlipCapped(year, ws.otherDisabled), d);
   });
-  w.Count0(s, "DIE10000", v.nonResident, 4);
+  w.Count0(s, "DIE10000", ws.nonResident, 4);
   if (year >= 2025 && adjusted) w.Amount0(s, "DIJ10000", ndat.TokuteiTokubetsuKojoKin, 4);
   w.Box(s, "DIO00000", 4, [&](CXMLDOMElement* p, short d) {
-    w.Amount0(p, "DIO00010", v.smallEnterprise, d);
-    w.Amount0(p, "DIO00020", v.socialInsurance, d);
+    w.Amount0(p, "DIO00010", ws.smallEnterprise, d);
+    w.Amount0(p, "DIO00020", ws.socialInsurance, d);
   });
   if (adjusted) {
     w.Amount0(s, "DIP00000", ndat.SeihoKoJoKin, 4);
@@ -296,7 +296,7 @@ long ClK090Proc::WriteWithholdingSlip(CXMLDOMElement* contents, long n, const St
         kubun(p, "DIV00030", ndat.HaiguushaHikyojuKubun == 1 ? "01" : "00", d);
     });
   }
-  if (v.spouseIncomeShown) w.Amount0(s, "DIW00000", ndat.HaiguushaIncomeKin, 4);
+  if (ws.spouseIncomeShown) w.Amount0(s, "DIW00000", ndat.HaiguushaIncomeKin, 4);
   if (adjusted) w.Amount0(s, "DIX00000", ndat.KokuminNenkinHoken, 4);
   if (year >= 2025 && adjusted && ndat.KisoKojoTeishutsuYN != 1)
     w.Amount0(s, "DIH10000", ndat.KisoKojoKin, 4);
@@ -402,11 +402,11 @@ long ClK090Proc::WriteWithholdingSlip(CXMLDOMElement* contents, long n, const St
     }
     yes(p, "DIA10130", anyCol && ndat.HonninKubunKinroGakuseiYN == 1, d);
   });
-  const bool retired = v.change == calc::WithholdingSlip::kLeft, hired = v.change == calc::WithholdingSlip::kHired;
+  const bool retired = ws.change == calc::WithholdingSlip::kLeft, hired = ws.change == calc::WithholdingSlip::kHired;
   w.Box(s, "DIB10000", 4, [&](CXMLDOMElement* p, short d) {
     kubun(p, "DIB10010", hired ? "1" : "2", d);
     kubun(p, "DIB10020", retired ? "1" : "2", d);
-    if (retired || hired) typed(p, "DIB10030", std::to_string(v.changeDate), "yymmdd", d);
+    if (retired || hired) typed(p, "DIB10030", std::to_string(ws.changeDate), "yymmdd", d);
   });
   if (const long birth = wp::DateToYmd(shed.BirthYMD)) typed(s, "DIC10000", std::to_string(birth), "yymmdd", 4);
   w.Box(s, "DID10000", 4, [&](CXMLDOMElement* p, short d) {
