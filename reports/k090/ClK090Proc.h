@@ -179,6 +179,17 @@ class ClK090Proc {
   static long ChkShainOutput(long year, long nenchoType, long zeihyoType, int64_t totalPay, long* mark);
   static void AddGensenTotals(const StNDATINFO& ndat, int64_t* payTotal, int64_t* taxTotal);
   static long GetHouseLoanCount(const StNDATINFO& ndat);
+  // The slips' texts: a personal number's text cleared from memory, the
+  // filed code of a housing-loan kind (0-16), and the label "（n）" of the
+  // n-th later dependant's number (from 0, the ninth for any later).
+  // The personal number stored under `guid` (empty for none; the caller
+  // wipes it after use), and the log of its reading for the employee and
+  // the family member named.
+  static std::string StoredNumber(const char* guid);
+  static void LogNumberRead(long event, const StSHEDINFO& shed, const char* member);
+  static void WipeText(std::string* s);
+  static const char* HouseKindCode(long kind);
+  static const char* LaterNumberLabel(long label);
   // The employees of the current municipality rows who left in their pay
   // period of the year; 0 or a negative message id.
   long CountShainInPeriod(long* count);

@@ -21,6 +21,7 @@
 #include "TblRecords.h"
 #include "db/zamdb.h"
 #include "procs/K090EltaxProcs.h"
+#include "WithholdingSlip.h"
 #include "win/globalmem.h"
 #include "win/oledate.h"
 #include "wlib/conv.h"
@@ -29,13 +30,6 @@
 namespace {
 
 constexpr int64_t kK090RcYen = 10000;  // currency units of one yen
-
-long K090RcYmd(double when) {
-  if (when == 0) return 0;
-  const COleDateTime t(when);
-  if (t.GetStatus() != COleDateTime::valid) return 0;
-  return t.GetYear() * 10000L + t.GetMonth() * 100L + t.GetDay();
-}
 
 std::string K090RcAmount(int64_t currency) { return std::to_string(currency / kK090RcYen); }
 
@@ -78,18 +72,6 @@ const char* K090RcEraCode(short era) {
     default: return "2";
   }
 }
-
-void K090RcWipe(std::string* s) {
-  std::fill(s->begin(), s->end(), '\0');
-  s->clear();
-}
-
-const char* const kK090RcHouseKinds[] = {"",   "01", "02", "03", "04", "11", "12", "13", "21",
-                                         "22", "24", "31", "32", "34", "41", "42", "44"};
-const char* const kK090RcLabels[] = {"（１）", "（２）", "（３）", "（４）", "（５）",
-                                     "（６）", "（７）", "（８）", "（９）"};
-
-const char* K090RcHouseKind(long k) { return k >= 0 && k <= 16 ? kK090RcHouseKinds[k] : ""; }
 
 // The table's own bind items of the named columns: each at its place in
 // the table's record.
@@ -191,7 +173,7 @@ long ClK090Proc::MakeShainRecords(CXMLDOMElement* parent, CXMLDOMElement* elemen
       xml->AddNewLine(parent);
       xml->ReleaseElement(element);
     } catch (...) {
-      K090RcWipe(&record);
+      WipeText(&record);
       char detail[64];
       std::snprintf(detail, sizeof detail, "LINE: %d\r\nMODULE: %s", __LINE__, "K090Proc");
       ClMsgMgr::Instance()->SetDtlMsg(detail);
@@ -199,7 +181,7 @@ long ClK090Proc::MakeShainRecords(CXMLDOMElement* parent, CXMLDOMElement* elemen
       ClCSBridgeMgr::Instance()->SendExceptionToCloud(0, detail);
       return -10070;
     }
-    K090RcWipe(&record);
+    WipeText(&record);
   }
   return 0;
 }
@@ -216,14 +198,19 @@ long ClK090Proc::MakeShainRecord(const StNCNTINFO& ncnt, const StCOMPINFO& comp,
   std::string position;
   if (long r = ReadPositionName(shed.Status, &position); r < 0) return r;
 
-  const long Z = ndat.ZeihyoType, N = ndat.NenchoType, KT = ndat.HaiguushaKojoType, HT = ndat.HaiguushaType;
-  const int64_t HI = ndat.HonninIncomeKin;
-  const int64_t k900 = 9000000 * kK090RcYen, k1000 = 10000000 * kK090RcYen;
-  const bool T = ChkNenchoTaisho(N, Z, ndat.TotalPayTotal) == 1;
-  const bool S = Z == 2 && ndat.ShinkokushoTeishutsuYN == 1;
+  long from = 0, to = 0;
+  {
+    StNDATINFO period = ndat;
+    period.ShainID = static_cast<int32_t>(shainId);
+    CalcPayPeriod(&from, &to, &ncnt, &period, shed, shedRows > 0);
+  }
+  const calc::WithholdingSlip v = calc::ComputeWithholdingSlip(
+      ndat, year, {from, to, wp::DateToYmd(shed.NyushaYMD), wp::DateToYmd(shed.TaishokuYMD)});
+  const long Z = ndat.ZeihyoType, N = ndat.NenchoType;
+  const bool T = v.adjusted;
+  const bool S = v.declared;
   const bool unlocked = ClNumMgr::Instance()->GetAuthFlg() == 1 && year >= 2016;
   const bool newWidow = year >= 2021 || (year == 2020 && N == 1);
-  auto in = [](long v, std::initializer_list<long> set) { return std::find(set.begin(), set.end(), v) != set.end(); };
   auto num = [](long n) { return std::to_string(n); };
   std::vector<std::string> f;
   f.reserve(150);
@@ -235,19 +222,8 @@ long ClK090Proc::MakeShainRecord(const StNCNTINFO& ncnt, const StCOMPINFO& comp,
   // The number stored under a GUID, logged when written; empty (and not
   // logged) when the store is locked or holds none.
   auto number = [&](const char* guid, long event, const char* member) {
-    std::string n;
-    if (!unlocked || !guid || !guid[0]) return n;
-    char buffer[15] = "";
-    ClNumMgr::Instance()->GetMyNum(guid, buffer);
-    n = buffer;
-    std::fill(std::begin(buffer), std::end(buffer), '\0');
-    if (!n.empty()) {
-      ClMnLogMgr* log = ClMnLogMgr::Instance();
-      log->SetArray(static_cast<long>(shed.ShainID));
-      log->SetArray(shed.Name);
-      if (member) log->SetArray(member);
-      log->InsertMnLogData(8090, event, 5, 0, 0);
-    }
+    std::string n = unlocked ? StoredNumber(guid) : std::string();
+    if (!n.empty()) LogNumberRead(event, shed, member);
     return n;
   };
 
@@ -277,69 +253,45 @@ long ClK090Proc::MakeShainRecord(const StNCNTINFO& ncnt, const StCOMPINFO& comp,
   // 17 to 22: pay, income, deductions, tax.
   put(K090RcAmount(ndat.TotalPayTotal));
   blank(1);
-  if (T) {
-    int64_t income = ndat.PayIncomeKojogoKin;
-    if (year >= 2020) income = std::max<int64_t>(0, ndat.PayIncomeKojogoKin - ndat.ShotokuChoseiKojoKin);
-    put(K090RcAmount(income));
-  } else {
-    blank(1);
-  }
+  amountIf(T, v.income);
   amountIf(T, ndat.IncomeKojoKinTotal);
   put(K090RcAmount(T ? ndat.KakuteiYearTaxKin : ndat.TotalncomeTax));
   put("0");
   // 23 to 25: the spouse.
   if (year < 2018) {
-    put(Z == 1 && HT > 0 ? "1" : Z == 1 ? "2" : S && HT > 0 ? "3" : "4");
-    put((HT == 2 || HT == 4) && (Z == 1 || S) ? "1" : "0");
-    amountIf(T, ndat.HaiguushaTokubetuKojoKin);
+    put(Z == 1 && v.spouseListed ? "1" : Z == 1 ? "2" : S && v.spouseListed ? "3" : "4");
+    put(v.spouseListedElderly && (Z == 1 || S) ? "1" : "0");
+    amountIf(T, v.spouseSpecialDeduction);
   } else {
-    const char* code = "4";
-    if ((Z == 1 && N == 1 && in(KT, {1, 3}) && HI <= k1000) || (Z == 1 && N == 0 && in(KT, {1, 2}) && HI <= k900))
-      code = "1";
-    else if (Z == 1 && ((N == 1 && (in(KT, {0, 2, 4}) || HI > k1000)) || (N == 0 && (in(KT, {0, 3, 4}) || HI > k900))))
-      code = "2";
-    else if (Z == 2 && in(KT, {1, 2}) && HI <= k900)
-      code = "3";
-    put(code);
-    const bool elderly = (HT == 2 || HT == 4) && ((Z == 1 && N == 1 && in(KT, {1, 3}) && HI <= k1000) ||
-                                                  (Z == 1 && N == 0 && KT == 1 && HI <= k900) ||
-                                                  (Z == 2 && KT == 1 && HI <= k900));
-    put(elderly ? "1" : "0");
-    if (N == 1 && Z == 1) {
-      const int64_t v = ndat.HaiguushaTokubetuKojoKin != 0 ? ndat.HaiguushaTokubetuKojoKin : ndat.HaiguushaKojoKin;
-      put(K090RcAmount(v));
-    } else {
-      blank(1);
-    }
+    // "2": column 1 with a known kind that is no deduction spouse, or past
+    // the income limit; an inconsistent kind (-1) is neither.
+    const long KT = ndat.HaiguushaKojoType;
+    const int64_t HI = ndat.HonninIncomeKin;
+    auto among = [KT](std::initializer_list<long> set) { return std::find(set.begin(), set.end(), KT) != set.end(); };
+    const bool none = Z == 1 && ((N == 1 && (among({0, 2, 4}) || HI > 10000000 * kK090RcYen)) ||
+                                 (N == 0 && (among({0, 3, 4}) || HI > 9000000 * kK090RcYen)));
+    put(v.spouseMain ? "1" : none ? "2" : v.spouseSecondary ? "3" : "4");
+    put(v.spouseElderly ? "1" : "0");
+    amountIf(v.spouseDeductionShown, v.spouseDeduction);
   }
   // 26 to 35: dependants.
-  const long specific = ndat.FuyoTokuteiCount + ndat.DokyoTokushoTokuteiCount;
-  const long elderly4 = ndat.FuyoDokyoRoshinCount + ndat.DokyoTokushoDokyoRosinCount + ndat.FuyoNotDokyoRosinCount +
-                        ndat.DokyoTokushoNotDokyoRosinCount;
-  const long elderlyLiving = ndat.FuyoDokyoRoshinCount + ndat.DokyoTokushoDokyoRosinCount;
-  const long general = ndat.FuyoIppanCount + ndat.DokyoTokushoIppanCount;
-  put(Z == 1 ? num(specific) : "");
-  put(S ? num(specific) : "");
-  put(Z == 1 ? num(elderly4) : "");
-  put(Z == 1 ? num(elderlyLiving) : "");
-  put(S ? num(elderly4) : "");
-  put(Z == 1 ? num(general) : "");
-  put(S ? num(general) : "");
-  if (Z == 1 || S) {
-    const long D = ndat.DokyoTokushoIppanCount + ndat.DokyoTokushoTokuteiCount + ndat.DokyoTokushoDokyoRosinCount +
-                   ndat.DokyoTokushoNotDokyoRosinCount + ndat.DokyoTokushoNenshoCount;
-    const bool spouse = year < 2018 ? (HT == 3 || HT == 4)
-                                    : ((HT == 3 || HT == 4 || ndat.HaiguushaShogaisha == 1) && in(KT, {1, 3, 4}));
-    const long D2 = D + (spouse ? 1 : 0);
-    put(num(ndat.ShogaiTokubetsuCount + (year < 2018 ? D2 : D)));
-    put(num(D2));
-    put(num(ndat.ShogaiIppanCount));
+  put(Z == 1 ? num(v.specified) : "");
+  put(S ? num(v.specified) : "");
+  put(Z == 1 ? num(v.elderly) : "");
+  put(Z == 1 ? num(v.elderlyCoResident) : "");
+  put(S ? num(v.elderly) : "");
+  put(Z == 1 ? num(v.general) : "");
+  put(S ? num(v.general) : "");
+  if (v.countsShown) {
+    put(num(v.specialDisabled));
+    put(num(v.specialCoResident));
+    put(num(v.otherDisabled));
   } else {
     blank(3);
   }
   // 36 to 43: insurance, housing loan, spouse's income.
-  put(K090RcAmount(T ? ndat.TotalShahoKin + ndat.SinkokuShahoKin + ndat.ShokiboKyosaiKin : ndat.TotalShahoKin));
-  put(K090RcAmount(T ? ndat.TotalShahoShokiboKin + ndat.ShokiboKyosaiKin : ndat.TotalShahoShokiboKin));
+  put(K090RcAmount(v.socialInsurance));
+  put(K090RcAmount(v.smallEnterprise));
   amountIf(T, ndat.SeihoKoJoKin);
   amountIf(T, ndat.SonpoKojoKin);
   {
@@ -357,17 +309,10 @@ long ClK090Proc::MakeShainRecord(const StNCNTINFO& ncnt, const StCOMPINFO& comp,
     }
   }
   amountIf(T, ndat.KojinNenkinKin);
-  if (year < 2018) {
-    amountIf(T, ndat.HaiguushaIncomeKin);
-  } else {
-    const bool written =
-        (Z == 1 && N == 1 && (ndat.HaiguushaKojoKin != 0 || ndat.HaiguushaTokubetuKojoKin != 0) && HI <= k1000) ||
-        (Z == 1 && N == 0 && in(KT, {1, 2}) && HI <= k900) || (Z == 2 && in(KT, {1, 2}) && HI <= k900);
-    amountIf(written, ndat.HaiguushaIncomeKin);
-  }
+  amountIf(year < 2018 ? T : v.spouseIncomeShown, ndat.HaiguushaIncomeKin);
   amountIf(T, ndat.ChokiSonpo);
   // 44 to 59: birth and the employee's kinds.
-  if (const long birth = K090RcYmd(shed.BirthYMD); birth != 0) {
+  if (const long birth = wp::DateToYmd(shed.BirthYMD); birth != 0) {
     short yy = 0, mm = 0, dd = 0, era = 0;
     CConvYmd().ConvWareki(static_cast<LONG>(birth), &yy, &mm, &dd, &era);
     put(K090RcEraCode(era));
@@ -401,22 +346,12 @@ long ClK090Proc::MakeShainRecord(const StNCNTINFO& ncnt, const StCOMPINFO& comp,
   put(num(ndat.SaigaishaYN));
   put(num(ndat.GaikokujinYN));
   // 60 to 63: joined or left in the year.
-  {
-    long from = 0, to = 0;
-    StNDATINFO period = ndat;
-    period.ShainID = static_cast<int32_t>(shainId);
-    CalcPayPeriod(&from, &to, &ncnt, &period, shed, shedRows > 0);
-    const long left = K090RcYmd(shed.TaishokuYMD), joined = K090RcYmd(shed.NyushaYMD);
-    if (left != 0 && left >= from && left <= year * 10000 + 1231) {
-      put("2");
-      K090RcParts(left, &f);
-    } else if (joined != 0 && joined >= from && joined <= to) {
-      put("1");
-      K090RcParts(joined, &f);
-    } else {
-      put("0");
-      blank(3);
-    }
+  if (v.change == calc::WithholdingSlip::kNone) {
+    put("0");
+    blank(3);
+  } else {
+    put(v.change == calc::WithholdingSlip::kLeft ? "2" : "1");
+    K090RcParts(v.changeDate, &f);
   }
   // 64 to 73: the previous employer.
   if (ndat.ZenshokuPayKinTotal != 0 || ndat.ZenshokuShahoKinTotal != 0 || ndat.ZenshokuIncomeTaxTotal != 0) {
@@ -433,7 +368,7 @@ long ClK090Proc::MakeShainRecord(const StNCNTINFO& ncnt, const StCOMPINFO& comp,
         if (item[k].DiscreteNo == 1020032) line1 = CutBytes(item[k].TextValue1, 40);
         else if (item[k].DiscreteNo == 1020033) line2 = CutBytes(item[k].TextValue1, 40);
         else if (item[k].DiscreteNo == 1020030) name = CutBytes(item[k].TextValue1, 40);
-        else if (item[k].DiscreteNo == 1020015) left = K090RcYmd(item[k].DateValue1);
+        else if (item[k].DiscreteNo == 1020015) left = wp::DateToYmd(item[k].DateValue1);
       }
       GlobalUnlock(block);
     }
@@ -469,12 +404,12 @@ long ClK090Proc::MakeShainRecord(const StNCNTINFO& ncnt, const StCOMPINFO& comp,
         if (d / 10000 < 1999) allLate = false;
       }
     amountIf(anySet && allLate && loans > 0, ndat.HouseLoanKojoKanoKin);
-    put(K090RcHouseKind(ndat.HouseType));
+    put(HouseKindCode(ndat.HouseType));
     const std::string b1 = K090RcAmount(ndat.HouseLoanZandaka);
     put(b1.size() > 8 ? "" : b1);
     if (ndat.StartHouseDay2 != 0) K090RcParts(ndat.StartHouseDay2, &f);
     else blank(3);
-    put(K090RcHouseKind(ndat.HouseType2));
+    put(HouseKindCode(ndat.HouseType2));
     const std::string b2 = K090RcAmount(ndat.HouseLoanZandaka2);
     put(b2.size() > 8 ? "" : b2);
   }
@@ -499,9 +434,9 @@ long ClK090Proc::MakeShainRecord(const StNCNTINFO& ncnt, const StCOMPINFO& comp,
   amountIf(T, ndat.SeihoKin);
   amountIf(T, ndat.KaigoIryoKin);
   amountIf(T, ndat.NewKojinNenkinKin);
-  put(num(ndat.NenshoCount));
+  put(num(v.under16));
   amountIf(T, ndat.KokuminNenkinHoken);
-  put(ndat.HikyojuCount > 0 ? num(ndat.HikyojuCount) : "");
+  put(v.nonResident > 0 ? num(v.nonResident) : "");
   // 94, 95: the corporate and the employee's own number.
   if (year >= 2016) {
     StMNHTINFO h{};
@@ -517,7 +452,7 @@ long ClK090Proc::MakeShainRecord(const StNCNTINFO& ncnt, const StCOMPINFO& comp,
     }
     if (!corporate.empty()) ClMnLogMgr::Instance()->InsertMnLogData(8090, 25604, 5, 0, 0);
     put(corporate);
-    K090RcWipe(&corporate);
+    WipeText(&corporate);
   } else {
     blank(1);
   }
@@ -530,7 +465,7 @@ long ClK090Proc::MakeShainRecord(const StNCNTINFO& ncnt, const StCOMPINFO& comp,
       own = number(h.GUID, 25602, nullptr);
     }
     put(own);
-    K090RcWipe(&own);
+    WipeText(&own);
   }
   // 96 to 131: the spouse, the dependants and those under 16.
   put(K090RcWide(ndat.HaiguushaNameKana, 31));
@@ -561,7 +496,7 @@ long ClK090Proc::MakeShainRecord(const StNCNTINFO& ncnt, const StCOMPINFO& comp,
     void* block = nullptr;
     long familyRows = 0;
     if (long r = gm->GetFamilyInfo(block, familyRows, shed.ShainID); r < 0) {
-      for (std::string& s : f) K090RcWipe(&s);
+      for (std::string& s : f) WipeText(&s);
       return r;
     }
     std::string texts[2];
@@ -575,13 +510,8 @@ long ClK090Proc::MakeShainRecord(const StNCNTINFO& ncnt, const StCOMPINFO& comp,
         char buffer[15] = "";
         ClNumMgr::Instance()->GetMyNum(g, buffer);
         if (buffer[0]) {
-          *text += std::string(kK090RcLabels[label < 9 ? label : 8]) + buffer + " ";
-          const std::string name = FamilyNameOf(g, block, familyRows);
-          ClMnLogMgr* log = ClMnLogMgr::Instance();
-          log->SetArray(static_cast<long>(shed.ShainID));
-          log->SetArray(shed.Name);
-          log->SetArray(name.c_str());
-          log->InsertMnLogData(8090, 25603, 5, 0, 0);
+          *text += std::string(LaterNumberLabel(label)) + buffer + " ";
+          LogNumberRead(25603, shed, FamilyNameOf(g, block, familyRows).c_str());
         }
         std::fill(std::begin(buffer), std::end(buffer), '\0');
       }
@@ -592,8 +522,8 @@ long ClK090Proc::MakeShainRecord(const StNCNTINFO& ncnt, const StCOMPINFO& comp,
     if (block) GlobalFree(static_cast<HGLOBAL>(block));
     put(K090RcWide(texts[0], 201));
     put(K090RcWide(texts[1], 201));
-    K090RcWipe(&texts[0]);
-    K090RcWipe(&texts[1]);
+    WipeText(&texts[0]);
+    WipeText(&texts[1]);
   } else {
     blank(2);
   }
@@ -626,21 +556,16 @@ long ClK090Proc::MakeShainRecord(const StNCNTINFO& ncnt, const StCOMPINFO& comp,
     blank(1);
   // 144 to 146, from 2025: specific relatives.
   if (year >= 2025) {
-    long mark = 0;
-    const long out = ChkShainOutput(year, N, Z, ndat.TotalPayTotal, &mark);
-    const bool wrote144 = Z == 1 && out == 1;
-    put(wrote144 ? num(mark == 1 ? ndat.FuyoTokuteiShinzokuCount1
-                                 : ndat.FuyoTokuteiShinzokuCount1 + ndat.FuyoTokuteiShinzokuCount2)
-                 : "");
-    put(S && out == 1 && mark == 1 ? num(ndat.FuyoTokuteiShinzokuCount1) : "");
-    amountIf(wrote144 && T, ndat.TokuteiTokubetsuKojoKin);
+    put(v.relativesShown ? num(v.relatives) : "");
+    put(v.relativesSecondaryShown ? num(v.relatives) : "");
+    amountIf(v.relativesShown && T, ndat.TokuteiTokubetsuKojoKin);
   }
 
   record->clear();
   for (size_t k = 0; k < f.size(); ++k) {
     if (k) *record += ',';
     *record += f[k];
-    K090RcWipe(&f[k]);
+    WipeText(&f[k]);
   }
   return 0;
 }

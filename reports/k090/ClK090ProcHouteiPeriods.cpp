@@ -14,23 +14,13 @@
 #include "ClK090Proc.h"
 #include "ClTblAcr.h"
 #include "TblRecords.h"
+#include "WithholdingSlip.h"
 #include "db/zamdb.h"
 #include "procs/K090EltaxProcs.h"
 #include "win/oledate.h"
 #include "wlib/convymd.h"
 
 namespace {
-
-constexpr int64_t kK090Yen = 10000;
-// The year-end adjustment covers pay up to this much.
-constexpr int64_t kK090NenchoLimit = 20000000 * kK090Yen;
-
-long K090PdYmd(double when) {
-  if (when == 0) return 0;
-  const COleDateTime t(when);
-  if (t.GetStatus() != COleDateTime::valid) return 0;
-  return t.GetYear() * 10000L + t.GetMonth() * 100L + t.GetDay();
-}
 
 double K090PdDate(long ymd) {
   return COleDateTime(static_cast<int>(ymd / 10000), static_cast<int>(ymd / 100 % 100), static_cast<int>(ymd % 100), 0,
@@ -63,7 +53,7 @@ long K090PdGroupClose(long group, long ym) {
     const double closes[] = {cal.CloseDate1, cal.CloseDate2,  cal.CloseDate3,  cal.CloseDate4,
                              cal.CloseDate5, cal.CloseDate6,  cal.CloseDate7,  cal.CloseDate8,
                              cal.CloseDate9, cal.CloseDate10, cal.CloseDate11, cal.CloseDate12};
-    return K090PdYmd(closes[ym % 100 - 1]);
+    return wp::DateToYmd(closes[ym % 100 - 1]);
   }
   StPCNTINFO cnt{};
   rows = 0;
@@ -102,7 +92,7 @@ long K090PdHeads(long shain, long first, std::vector<K090PdHead>* heads) {
 }  // namespace
 
 void ClK090Proc::CalcMonthPeriod(double closing, double* start, double* end) {
-  const long ymd = K090PdYmd(closing);
+  const long ymd = wp::DateToYmd(closing);
   const long y = ymd / 10000, m = ymd / 100 % 100, d = ymd % 100;
   if (end) *end = ymd ? K090PdDate(ymd) : 0;
   if (!start) return;
@@ -155,16 +145,16 @@ long ClK090Proc::CalcPayPeriod(long* start, long* end, const StNCNTINFO* ncnt, c
   long s = first * 100 + 1;
   long e = last * 100 + K090PdLastDay(last / 100, last % 100);
   if (firstAt == 0) {
-    if (K090PdYmd(firstStart)) s = K090PdYmd(firstStart);
+    if (wp::DateToYmd(firstStart)) s = wp::DateToYmd(firstStart);
   } else if (known) {
     if (const long close = K090PdGroupClose(shed.GroupID, first)) {
       double from = 0;
       CalcMonthPeriod(K090PdDate(close), &from, nullptr);
-      if (K090PdYmd(from)) s = K090PdYmd(from);
+      if (wp::DateToYmd(from)) s = wp::DateToYmd(from);
     }
   }
   if (lastAt == 11) {
-    if (K090PdYmd(lastEnd)) e = K090PdYmd(lastEnd);
+    if (wp::DateToYmd(lastEnd)) e = wp::DateToYmd(lastEnd);
   } else if (known) {
     if (const long close = K090PdGroupClose(shed.GroupID, last)) e = close;
   }
@@ -174,16 +164,11 @@ long ClK090Proc::CalcPayPeriod(long* start, long* end, const StNCNTINFO* ncnt, c
 }
 
 long ClK090Proc::ChkNenchoTaisho(long nenchoType, long zeihyoType, int64_t totalPay) {
-  return nenchoType == 1 && zeihyoType == 1 && totalPay <= kK090NenchoLimit ? 1 : 0;
+  return calc::SlipAdjusted(nenchoType, zeihyoType, totalPay) ? 1 : 0;
 }
 
 long ClK090Proc::ChkShainOutput(long year, long nenchoType, long zeihyoType, int64_t totalPay, long* mark) {
-  if (mark) *mark = 0;
-  if (year < 2025) return 1;
-  const bool target = ChkNenchoTaisho(nenchoType, zeihyoType, totalPay) == 1;
-  if (year == 2025) return target ? 1 : 0;
-  if (!target && mark) *mark = 1;
-  return 1;
+  return calc::SlipRelativesWritten(year, nenchoType, zeihyoType, totalPay, mark) ? 1 : 0;
 }
 
 void ClK090Proc::AddGensenTotals(const StNDATINFO& ndat, int64_t* payTotal, int64_t* taxTotal) {
@@ -220,7 +205,7 @@ long ClK090Proc::CountShainInPeriod(long* count) {
     for (long i = 0; i < n; ++i) {
       StK090CHOUSON e{};
       if (long r = GetShyainChousonRow(&e, i); r < 0) return r;
-      const long left = K090PdYmd(e.Date);
+      const long left = wp::DateToYmd(e.Date);
       if (left == 0) continue;
       StNDATINFO ndat{};
       ClGyomuMgr::Instance()->GetNdatInfo(&ndat, year, e.ShainID, nullptr);
@@ -252,7 +237,7 @@ long ClK090Proc::CountEltaxRecipients(const K090EltaxFile& f, long areas, long* 
   for (long i = 0; i < details; ++i) {
     StK090DETAIL e{};
     if (long r = m_access->GetDetailSoukatuRow(&e, i); r < 0) return r;
-    const long left = K090PdYmd(e.TaishokuYMD);
+    const long left = wp::DateToYmd(e.TaishokuYMD);
     if (left == 0) continue;
     const auto at = rowOf.find({e.PrefCode, e.AreaCode});
     if (at == rowOf.end()) continue;

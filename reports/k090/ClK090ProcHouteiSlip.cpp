@@ -16,6 +16,7 @@
 #include "ClTblAcr.h"
 #include "ClXmlDom.h"
 #include "TblRecords.h"
+#include "WithholdingSlip.h"
 #include "StSHUYINFOEX.h"
 #include "k090/EfilingSchema.h"
 #include "win/oledate.h"
@@ -26,13 +27,6 @@ namespace {
 
 constexpr int64_t kK090SlipYen = 10000;
 
-long K090SlipYmd(double when) {
-  if (when == 0) return 0;
-  const COleDateTime t(when);
-  if (t.GetStatus() != COleDateTime::valid) return 0;
-  return t.GetYear() * 10000L + t.GetMonth() * 100L + t.GetDay();
-}
-
 // A count above 99 (before 2020: above 9) written as that cap.
 long K090SlipCapped(long year, long n) {
   const long cap = year >= 2020 ? 99 : 9;
@@ -42,7 +36,13 @@ long K090SlipCapped(long year, long n) {
 // The personal number stored under guid, when the user gave the
 // company's password; empty otherwise. The caller wipes it after use.
 std::string K090SlipNumber(const StK090ROWDISPDATA& row, const char* guid) {
-  if (row.MyNumAuth != 2 || !guid || !guid[0]) return "";
+  return row.MyNumAuth == 2 ? ClK090Proc::StoredNumber(guid) : std::string();
+}
+
+}  // namespace
+
+std::string ClK090Proc::StoredNumber(const char* guid) {
+  if (!guid || !guid[0]) return "";
   char number[15] = "";
   ClNumMgr::Instance()->GetMyNum(guid, number);
   std::string s = number;
@@ -50,12 +50,7 @@ std::string K090SlipNumber(const StK090ROWDISPDATA& row, const char* guid) {
   return s;
 }
 
-void K090SlipWipe(std::string* s) {
-  std::fill(s->begin(), s->end(), '\0');
-  s->clear();
-}
-
-void K090SlipNumberLog(long event, const StSHEDINFO& shed, const char* member) {
+void ClK090Proc::LogNumberRead(long event, const StSHEDINFO& shed, const char* member) {
   ClMnLogMgr* log = ClMnLogMgr::Instance();
   log->SetArray(static_cast<long>(shed.ShainID));
   log->SetArray(shed.Name);
@@ -63,12 +58,22 @@ void K090SlipNumberLog(long event, const StSHEDINFO& shed, const char* member) {
   log->InsertMnLogData(8090, event, 5, 0, 0);
 }
 
-const char* const kK090HouseKinds[] = {"",   "01", "02", "03", "04", "11", "12", "13", "21",
-                                       "22", "24", "31", "32", "34", "41", "42", "44"};
-const char* const kK090Labels[] = {"（１）", "（２）", "（３）", "（４）", "（５）",
-                                   "（６）", "（７）", "（８）", "（９）"};
+void ClK090Proc::WipeText(std::string* s) {
+  std::fill(s->begin(), s->end(), '\0');
+  s->clear();
+}
 
-}  // namespace
+const char* ClK090Proc::HouseKindCode(long kind) {
+  static const char* const kinds[] = {"",   "01", "02", "03", "04", "11", "12", "13", "21",
+                                      "22", "24", "31", "32", "34", "41", "42", "44"};
+  return kind >= 0 && kind <= 16 ? kinds[kind] : "";
+}
+
+const char* ClK090Proc::LaterNumberLabel(long label) {
+  static const char* const labels[] = {"（１）", "（２）", "（３）", "（４）", "（５）",
+                                       "（６）", "（７）", "（８）", "（９）"};
+  return labels[label < 0 ? 0 : label < 9 ? label : 8];
+}
 
 long ClK090Proc::CheckSlipEmployee(const StSHEDINFO& shed, const StNDATINFO& ndat, long allSlips, long* ok,
                                    int64_t* slipPay, int64_t* slipTax, std::string* log) {
@@ -94,10 +99,12 @@ long ClK090Proc::WriteWithholdingSlip(CXMLDOMElement* contents, long n, const St
   if (!xml) return -10000;
   K090FormWriter w(this, xml);
   const long year = ncnt.CurrentAdjustYear;
-  const bool adjusted = ChkNenchoTaisho(ndat.NenchoType, ndat.ZeihyoType, ndat.TotalPayTotal) == 1;
-  const bool col1 = ndat.ZeihyoType == 1, col2 = ndat.ZeihyoType == 2;
-  const bool col2Decl = col2 && ndat.ShinkokushoTeishutsuYN == 1;
-  const bool anyCol = ndat.ZeihyoType != 0;
+  long from = 0, to = 0;
+  CalcPayPeriod(&from, &to, &ncnt, &ndat);
+  const calc::WithholdingSlip ws = calc::ComputeWithholdingSlip(
+      ndat, year, {from, to, wp::DateToYmd(shed.NyushaYMD), wp::DateToYmd(shed.TaishokuYMD)});
+  const bool adjusted = ws.adjusted;
+  const bool col1 = ws.column1, col2 = ws.column2, col2Decl = ws.declared, anyCol = ws.anyColumn;
   long r = 0;
   auto typed = [&](CXMLDOMElement* p, const char* tag, const std::string& v, const char* kind, short d) {
     if (r >= 0) r = AddTypeElement(p, tag, v.c_str(), kind, d, true);
@@ -137,9 +144,9 @@ long ClK090Proc::WriteWithholdingSlip(CXMLDOMElement* contents, long n, const St
       std::string number = K090SlipNumber(row, h.GUID);
       if (!number.empty()) {
         w.Box(p, "DID00030", d, [&](CXMLDOMElement* q, short e) { w.Text(q, "gen:kojinbango", number, e); });
-        K090SlipNumberLog(25602, shed, nullptr);
+        LogNumberRead(25602, shed, nullptr);
       }
-      K090SlipWipe(&number);
+      WipeText(&number);
     }
     if (shed.Status != 0 && r >= 0) {
       StYAKUINFO yaku{};
@@ -157,41 +164,23 @@ long ClK090Proc::WriteWithholdingSlip(CXMLDOMElement* contents, long n, const St
   if (kind.find_first_not_of(' ') != std::string::npos) w.Text(s, "DIE00000", wide(kind, 20), 4);
   w.Box(s, "DIF00000", 4, [&](CXMLDOMElement* p, short d) { w.Amount0(p, "DIF00020", ndat.TotalPayTotal, d); });
   if (adjusted) {
-    int64_t income = ndat.PayIncomeKojogoKin;
-    if (year >= 2020) income = std::max<int64_t>(0, ndat.PayIncomeKojogoKin - ndat.ShotokuChoseiKojoKin);
-    w.Amount0(s, "DIG00000", income, 4);
+    w.Amount0(s, "DIG00000", ws.income, 4);
     w.Amount0(s, "DIH00000", ndat.IncomeKojoKinTotal, 4);
   }
   w.Box(s, "DII00000", 4, [&](CXMLDOMElement* p, short d) {
     w.Amount0(p, "DII00020", adjusted ? ndat.KakuteiYearTaxKin : ndat.TotalncomeTax, d);
   });
 
-  const int64_t own = ndat.HonninIncomeKin;
-  const int64_t ten = 10000000 * kK090SlipYen, nine = 9000000 * kK090SlipYen;
-  const long hk = ndat.HaiguushaKojoType;
-  const bool spouseMain = (col1 && (hk == 1 || hk == 3) && ndat.NenchoType == 1 && own <= ten) ||
-                          (col1 && (hk == 1 || hk == 2) && ndat.NenchoType == 0 && own <= nine);
-  const bool spouseSecond = col2 && (hk == 1 || hk == 2) && own <= nine;
-  const bool spouseIncome =
-      (col1 && (ndat.HaiguushaKojoKin != 0 || ndat.HaiguushaTokubetuKojoKin != 0) && ndat.NenchoType == 1 &&
-       own <= ten) ||
-      (col1 && (hk == 1 || hk == 2) && ndat.NenchoType == 0 && own <= nine) || spouseSecond;
   w.Box(s, "DIJ00000", 4, [&](CXMLDOMElement* p, short d) {
-    yes(p, "DIJ00010", spouseMain, d);
-    yes(p, "DIJ00020", spouseSecond, d);
-    yes(p, "DIJ00030", (spouseMain || spouseSecond) && (ndat.HaiguushaType == 2 || ndat.HaiguushaType == 4), d);
+    yes(p, "DIJ00010", ws.spouseMain, d);
+    yes(p, "DIJ00020", ws.spouseSecondary, d);
+    yes(p, "DIJ00030", ws.spouseElderly, d);
   });
-  if (ndat.NenchoType == 1 && col1) {
-    const int64_t k = ndat.HaiguushaTokubetuKojoKin != 0 ? ndat.HaiguushaTokubetuKojoKin : ndat.HaiguushaKojoKin;
-    w.Amount0(s, "DIK00000", k, 4);
-  }
+  if (ws.spouseDeductionShown) w.Amount0(s, "DIK00000", ws.spouseDeduction, 4);
 
-  long mark = 0;
-  const long output = ChkShainOutput(year, ndat.NenchoType, ndat.ZeihyoType, ndat.TotalPayTotal, &mark);
-  const long specified = K090SlipCapped(year, ndat.FuyoTokuteiCount + ndat.DokyoTokushoTokuteiCount);
-  const long elderCo = ndat.FuyoDokyoRoshinCount + ndat.DokyoTokushoDokyoRosinCount;
-  const long elderAll = K090SlipCapped(year, elderCo + ndat.FuyoNotDokyoRosinCount + ndat.DokyoTokushoNotDokyoRosinCount);
-  const long general = std::min<long>(99, ndat.FuyoIppanCount + ndat.DokyoTokushoIppanCount);
+  const long specified = K090SlipCapped(year, ws.specified);
+  const long elderAll = K090SlipCapped(year, ws.elderly);
+  const long general = std::min<long>(99, ws.general);
   w.Box(s, "DIL00000", 4, [&](CXMLDOMElement* p, short d) {
     w.Box(p, "DIL00010", d, [&](CXMLDOMElement* q, short e) {
       if (col1) w.Count0(q, "DIL00020", specified, e);
@@ -199,7 +188,7 @@ long ClK090Proc::WriteWithholdingSlip(CXMLDOMElement* contents, long n, const St
     });
     w.Box(p, "DIL00040", d, [&](CXMLDOMElement* q, short e) {
       w.Box(q, "DIL00050", e, [&](CXMLDOMElement* x, short g) {
-        if (col1) w.Count0(x, "DIL00060", K090SlipCapped(year, elderCo), g);
+        if (col1) w.Count0(x, "DIL00060", K090SlipCapped(year, ws.elderlyCoResident), g);
         if (col1) w.Count0(x, "DIL00070", elderAll, g);
       });
       if (col2Decl) w.Count0(q, "DIL00080", elderAll, e);
@@ -209,35 +198,26 @@ long ClK090Proc::WriteWithholdingSlip(CXMLDOMElement* contents, long n, const St
       if (col2Decl) w.Count0(q, "DIL00110", general, e);
     });
     w.Box(p, "DIL00120", d, [&](CXMLDOMElement* q, short e) {
-      const long one = std::min<long>(99, ndat.FuyoTokuteiShinzokuCount1);
-      const long both = std::min<long>(99, ndat.FuyoTokuteiShinzokuCount1 + ndat.FuyoTokuteiShinzokuCount2);
-      if (col1 && output == 1) w.Count0(q, "DIL00130", mark ? one : both, e);
-      if (col2Decl && output == 1 && mark) w.Count0(q, "DIL00140", one, e);
+      const long relatives = std::min<long>(99, ws.relatives);
+      if (ws.relativesShown) w.Count0(q, "DIL00130", relatives, e);
+      if (ws.relativesSecondaryShown) w.Count0(q, "DIL00140", relatives, e);
     });
   });
-  w.Count0(s, "DIM00000", ndat.NenshoCount, 4);
-  const long coSpecial = ndat.DokyoTokushoIppanCount + ndat.DokyoTokushoTokuteiCount +
-                         ndat.DokyoTokushoDokyoRosinCount + ndat.DokyoTokushoNotDokyoRosinCount +
-                         ndat.DokyoTokushoNenshoCount;
-  const bool spouseDisabled = (ndat.HaiguushaType == 3 || ndat.HaiguushaType == 4 || ndat.HaiguushaShogaisha == 1) &&
-                              (hk == 1 || hk == 3 || hk == 4);
-  const bool disabledItems = col1 || col2Decl;
+  w.Count0(s, "DIM00000", ws.under16, 4);
   w.Box(s, "DIN00000", 4, [&](CXMLDOMElement* p, short d) {
     w.Box(p, "DIN00010", d, [&](CXMLDOMElement* q, short e) {
-      if (disabledItems) {
-        w.Count0(q, "DIN00020", K090SlipCapped(year, coSpecial + (spouseDisabled ? 1 : 0)), e);
-        w.Count0(q, "DIN00030", K090SlipCapped(year, coSpecial + ndat.ShogaiTokubetsuCount), e);
+      if (ws.countsShown) {
+        w.Count0(q, "DIN00020", K090SlipCapped(year, ws.specialCoResident), e);
+        w.Count0(q, "DIN00030", K090SlipCapped(year, ws.specialDisabled), e);
       }
     });
-    if (disabledItems) w.Count0(p, "DIN00040", K090SlipCapped(year, ndat.ShogaiIppanCount), d);
+    if (ws.countsShown) w.Count0(p, "DIN00040", K090SlipCapped(year, ws.otherDisabled), d);
   });
-  w.Count0(s, "DIE10000", ndat.HikyojuCount, 4);
+  w.Count0(s, "DIE10000", ws.nonResident, 4);
   if (year >= 2025 && adjusted) w.Amount0(s, "DIJ10000", ndat.TokuteiTokubetsuKojoKin, 4);
   w.Box(s, "DIO00000", 4, [&](CXMLDOMElement* p, short d) {
-    w.Amount0(p, "DIO00010",
-              adjusted ? ndat.TotalShahoShokiboKin + ndat.ShokiboKyosaiKin : ndat.TotalShahoShokiboKin, d);
-    w.Amount0(p, "DIO00020",
-              adjusted ? ndat.TotalShahoKin + ndat.SinkokuShahoKin + ndat.ShokiboKyosaiKin : ndat.TotalShahoKin, d);
+    w.Amount0(p, "DIO00010", ws.smallEnterprise, d);
+    w.Amount0(p, "DIO00020", ws.socialInsurance, d);
   });
   if (adjusted) {
     w.Amount0(s, "DIP00000", ndat.SeihoKoJoKin, 4);
@@ -289,17 +269,16 @@ long ClK090Proc::WriteWithholdingSlip(CXMLDOMElement* contents, long n, const St
       w.Text(q, "gen:dd", text, e);
     });
   };
-  auto houseKind = [](long k) { return k >= 0 && k <= 16 ? kK090HouseKinds[k] : ""; };
   w.Box(s, "DIU00000", 4, [&](CXMLDOMElement* p, short d) {
     if (h <= 0) return;
     w.Count0(p, "DIU00010", h, d);
     if (ndat.HouseLoanKojoKanoKin > 0) w.Amount0(p, "DIU00020", ndat.HouseLoanKojoKanoKin, d);
     houseDate(p, "DIU00030", ndat.StartHouseDay, d);
-    kubun(p, "DIU00040", houseKind(ndat.HouseType), d);
+    kubun(p, "DIU00040", HouseKindCode(ndat.HouseType), d);
     if (ndat.HouseLoanZandaka > 0) w.Amount0(p, "DIU00050", ndat.HouseLoanZandaka, d);
     if (h > 1) {
       houseDate(p, "DIU00060", ndat.StartHouseDay2, d);
-      kubun(p, "DIU00070", houseKind(ndat.HouseType2), d);
+      kubun(p, "DIU00070", HouseKindCode(ndat.HouseType2), d);
       w.Amount0(p, "DIU00080", ndat.HouseLoanZandaka2, d);
     }
   });
@@ -308,16 +287,16 @@ long ClK090Proc::WriteWithholdingSlip(CXMLDOMElement* contents, long n, const St
       std::string number = K090SlipNumber(row, ndat.HaiguushaGUID);
       if (!number.empty()) {
         w.Box(p, "DIV00010", d, [&](CXMLDOMElement* q, short e) { w.Text(q, "gen:kojinbango", number, e); });
-        K090SlipNumberLog(25603, shed, ndat.HaiguushaName);
+        LogNumberRead(25603, shed, ndat.HaiguushaName);
       }
-      K090SlipWipe(&number);
+      WipeText(&number);
       if (ndat.HaiguushaNameKana[0]) w.Text(p, "DIV00015", wide(ndat.HaiguushaNameKana, 0), d);
       w.Text(p, "DIV00020", wide(ndat.HaiguushaName, 0), d);
       if (ndat.HaiguushaHikyojuKubun == 1 || ndat.HaiguushaHikyojuKubun == 0)
         kubun(p, "DIV00030", ndat.HaiguushaHikyojuKubun == 1 ? "01" : "00", d);
     });
   }
-  if (spouseIncome) w.Amount0(s, "DIW00000", ndat.HaiguushaIncomeKin, 4);
+  if (ws.spouseIncomeShown) w.Amount0(s, "DIW00000", ndat.HaiguushaIncomeKin, 4);
   if (adjusted) w.Amount0(s, "DIX00000", ndat.KokuminNenkinHoken, 4);
   if (year >= 2025 && adjusted && ndat.KisoKojoTeishutsuYN != 1)
     w.Amount0(s, "DIH10000", ndat.KisoKojoKin, 4);
@@ -341,9 +320,9 @@ long ClK090Proc::WriteWithholdingSlip(CXMLDOMElement* contents, long n, const St
       std::string number = K090SlipNumber(row, dep.guid);
       if (!number.empty()) {
         w.Box(p, "DIZ00010", d, [&](CXMLDOMElement* q, short e) { w.Text(q, "gen:kojinbango", number, e); });
-        K090SlipNumberLog(25603, shed, dep.name);
+        LogNumberRead(25603, shed, dep.name);
       }
-      K090SlipWipe(&number);
+      WipeText(&number);
       if (dep.kana[0]) w.Text(p, "DIZ00015", wide(dep.kana, 0), d);
       w.Text(p, "DIZ00020", wide(dep.name, 0), d);
       char away[16];
@@ -379,25 +358,25 @@ long ClK090Proc::WriteWithholdingSlip(CXMLDOMElement* contents, long n, const St
         std::string number = K090SlipNumber(row, g);
         if (!number.empty()) {
           if (!later.empty()) later += ' ';
-          later += std::string(kK090Labels[label < 9 ? label : 8]) + number;
+          later += std::string(LaterNumberLabel(label)) + number;
           void* block = nullptr;
           long rows = 0;
           if (const long f = ClGyomuMgr::Instance()->GetFamilyInfo(block, rows, shed.ShainID); f < 0) {
-            K090SlipWipe(&number);
-            K090SlipWipe(&later);
+            WipeText(&number);
+            WipeText(&later);
             r = f;
             break;
           }
           const std::string name = FamilyNameOf(g, block, rows);
           if (block) GlobalFree(static_cast<HGLOBAL>(block));
-          K090SlipNumberLog(25603, shed, name.c_str());
+          LogNumberRead(25603, shed, name.c_str());
         }
-        K090SlipWipe(&number);
+        WipeText(&number);
       }
       ++label;
     }
     if (!later.empty()) w.Text(s, "DIG10000", wide(later, 255), 4);
-    K090SlipWipe(&later);
+    WipeText(&later);
   }
 
   w.Box(s, "DIA10000", 4, [&](CXMLDOMElement* p, short d) {
@@ -423,17 +402,13 @@ long ClK090Proc::WriteWithholdingSlip(CXMLDOMElement* contents, long n, const St
     }
     yes(p, "DIA10130", anyCol && ndat.HonninKubunKinroGakuseiYN == 1, d);
   });
-  long from = 0, to = 0;
-  CalcPayPeriod(&from, &to, &ncnt, &ndat);
-  const long left = K090SlipYmd(shed.TaishokuYMD), joined = K090SlipYmd(shed.NyushaYMD);
-  const bool retired = left != 0 && left >= from && left <= year * 10000 + 1231;
-  const bool hired = !retired && joined != 0 && joined >= from && joined <= to;
+  const bool retired = ws.change == calc::WithholdingSlip::kLeft, hired = ws.change == calc::WithholdingSlip::kHired;
   w.Box(s, "DIB10000", 4, [&](CXMLDOMElement* p, short d) {
     kubun(p, "DIB10010", hired ? "1" : "2", d);
     kubun(p, "DIB10020", retired ? "1" : "2", d);
-    if (retired || hired) typed(p, "DIB10030", std::to_string(retired ? left : joined), "yymmdd", d);
+    if (retired || hired) typed(p, "DIB10030", std::to_string(ws.changeDate), "yymmdd", d);
   });
-  if (const long birth = K090SlipYmd(shed.BirthYMD)) typed(s, "DIC10000", std::to_string(birth), "yymmdd", 4);
+  if (const long birth = wp::DateToYmd(shed.BirthYMD)) typed(s, "DIC10000", std::to_string(birth), "yymmdd", 4);
   w.Box(s, "DID10000", 4, [&](CXMLDOMElement* p, short d) {
     w.Ref(p, "DID10010", "NOZEISHA_BANGO", d);
     w.Ref(p, "DID10020", "NOZEISHA_ADR", d);

@@ -888,6 +888,36 @@ TEST_F(K090SlipTest, CappedCountsAndRemarks) {
   EXPECT_EQ(Write(2025).Str("//DIS00000"), "");
 }
 
+// The spouse and the disabled: a deduction spouse (kind 1) checked
+// 同居特別障害者 with one co-resident special disabled dependant, two other
+// special disabled and one disabled: 内 (DIN00020) 1 + the spouse = 2,
+// 特別 (DIN00030) 1 + 2 = 3, その他 (DIN00040) 1. An elderly spouse (category
+// 2) not adjusted is marked 老人 only as a deduction spouse (kind 1), not
+// as a withholding deduction spouse alone (kind 2).
+TEST_F(K090SlipTest, DisabledSpouseAndTheElderlySpouseMark) {
+  ndat_.HonninIncomeKin = 3560000 * kK090HtYen;
+  ndat_.HaiguushaKojoType = 1, ndat_.HaiguushaShogaisha = 1;
+  ndat_.DokyoTokushoIppanCount = 1, ndat_.ShogaiTokubetsuCount = 2, ndat_.ShogaiIppanCount = 1;
+  K090HtXml& x = Write(2024);
+  EXPECT_EQ(x.Str("//DIJ00010/kubun_CD"), "1");
+  EXPECT_EQ(x.Str("//DIN00020"), "2");
+  EXPECT_EQ(x.Str("//DIN00030"), "3");
+  EXPECT_EQ(x.Str("//DIN00040"), "1");
+  EXPECT_EQ(x.Str("//DIL00100"), "1");
+  const struct {
+    long kind;
+    const char* main;
+    const char* elderly;
+  } cases[] = {{1, "1", "1"}, {2, "1", "2"}, {3, "2", "2"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.kind);
+    ndat_.NenchoType = 0, ndat_.HaiguushaType = 2, ndat_.HaiguushaKojoType = c.kind;
+    K090HtXml& y = Write(2024);
+    EXPECT_EQ(y.Str("//DIJ00010/kubun_CD"), c.main);
+    EXPECT_EQ(y.Str("//DIJ00030/kubun_CD"), c.elderly);
+  }
+}
+
 TEST_F(K090SlipTest, HousingLoanDatesAndTheChangeItems) {
   ndat_.HouseLoanZandaka = 20000000 * kK090HtYen, ndat_.HouseType = 1, ndat_.StartHouseDay = 20190301;
   ndat_.HouseLoanZandaka2 = 1000000 * kK090HtYen, ndat_.HouseType2 = 5, ndat_.StartHouseDay2 = 20190601;

@@ -13,6 +13,7 @@
 #include "ClTblAcr.h"
 #include "SlipNdatRow.h"
 #include "TblRecords.h"
+#include "WithholdingSlip.h"
 #include "print/PrnInfo.h"
 #include "print/PrnMgr.h"
 #include "win/oledate.h"
@@ -22,7 +23,6 @@
 namespace {
 
 constexpr int64_t kGensenUnit = 10000;  // CY scale
-constexpr int64_t kGensenPayLimit = 20000000LL * kGensenUnit;
 const char* const kGensenMark = "◯";
 
 const char* const kGensenLoanKinds[] = {"",         "住",         "認",         "増",         "震",
@@ -72,6 +72,36 @@ class GensenFields {
   int m_capacity;
   std::vector<CString> m_names, m_texts;
 };
+
+// The year-end record as the slip reads it; when it could not be read, the
+// list row's columns of it (the rest zeros).
+StNDATINFO GensenRecord(const StSLIPNDATROW& row, const StNDATINFO& nd, bool read) {
+  if (read) return nd;
+  StNDATINFO r = nd;
+  r.ZeihyoType = row.ZeihyoType;
+  r.NenchoType = row.Adjusted;
+  r.TotalPayTotal = row.PayTotal;
+  r.ShinkokushoTeishutsuYN = row.ShinkokuYN;
+  r.PayIncomeKojogoKin = row.KojogoKin;
+  r.TotalShahoKin = row.ShahoKin;
+  r.SinkokuShahoKin = row.SinkokuShaho;
+  r.ShokiboKyosaiKin = row.ShokiboKyosai;
+  r.HaiguushaType = row.HaiguushaType;
+  r.HaiguushaTokubetuKojoKin = row.HaiguushaTokubetsu;
+  r.FuyoTokuteiCount = row.FuyoTokutei;
+  r.DokyoTokushoTokuteiCount = row.TokushoTokutei;
+  r.FuyoDokyoRoshinCount = row.FuyoDokyoRoshin;
+  r.DokyoTokushoDokyoRosinCount = row.TokushoDokyoRoshin;
+  r.FuyoNotDokyoRosinCount = row.FuyoRojinOther;
+  r.DokyoTokushoNotDokyoRosinCount = row.TokushoRojinOther;
+  r.FuyoIppanCount = row.FuyoIppan;
+  r.DokyoTokushoIppanCount = row.TokushoIppan;
+  r.DokyoTokushoNenshoCount = row.TokushoNensho;
+  r.ShogaiTokubetsuCount = row.DokyoTokusho;
+  r.ShogaiIppanCount = row.ShogaiIppan;
+  r.NenshoCount = row.Nensho;
+  return r;
+}
 
 std::string GensenId(const char* format, int group) {
   char b[16];
@@ -213,14 +243,20 @@ void ClT070Proc::MakeWithholdingSlip(int year, long ordinal, long, long, const s
   if (ClGyomuMgr::Instance()->GetShedInfo(&shed, nd.ShainID, &shedRows) < 0)
     return fail("印刷データの取得に失敗しました。");
 
+  // Hire or retirement within the year's pay window, when it was read.
+  calc::SlipDates dates;
+  if (HireWindow(year, nd.NenchoPayType, row.ShainID, shed.GroupID, &dates.windowStart, &dates.windowEnd) == 0) {
+    dates.hired = wp::DateToYmd(row.NyushaYMD);
+    dates.left = wp::DateToYmd(row.TaishokuYMD);
+  }
+  const calc::WithholdingSlip v = calc::ComputeWithholdingSlip(GensenRecord(row, nd, ndStatus == 0), year, dates);
+
   GensenFields f(capacity);
   auto g = [group](const char* format) { return GensenId(format, group); };
-  const int Q = row.ZeihyoType, P = row.Adjusted, W = row.HaiguushaType, S = nd.HaiguushaType;
-  const bool adjusted = P == 1 && Q == 1 && row.PayTotal <= kGensenPayLimit;
+  const int Q = row.ZeihyoType;
+  const bool adjusted = v.adjusted;
   const bool declared = row.ShinkokuYN == 1;
-  const int64_t own = nd.HonninIncomeKin;
-  const bool recordAdjusted = nd.NenchoType == 1 && nd.ZeihyoType == 1 && nd.TotalPayTotal <= kGensenPayLimit;
-  const int64_t k1000 = 10000000LL * kGensenUnit, k900 = 9000000LL * kGensenUnit;
+  const bool recordAdjusted = calc::SlipAdjusted(nd.NenchoType, nd.ZeihyoType, nd.TotalPayTotal);
 
   f.Add("D310101", GensenFixed(addr.Address1, sizeof addr.Address1));
   f.Add("D310102", GensenFixed(addr.Address2, sizeof addr.Address2));
@@ -237,77 +273,53 @@ void ClT070Proc::MakeWithholdingSlip(int year, long ordinal, long, long, const s
   f.Add(kind.GetLength() > 10 ? "D310702" : "D310701", kind);
   f.Add("D310801", GensenMoney(row.PayTotal, 11));
   if (adjusted) {
-    int64_t income = row.KojogoKin;
-    if (year >= 2020) income = income - nd.ShotokuChoseiKojoKin < 0 ? 0 : income - nd.ShotokuChoseiKojoKin;
-    f.Add("D310901", GensenMoney(income, 11));
+    f.Add("D310901", GensenMoney(v.income, 11));
     f.Add("D311001", GensenMoney(row.KojoTotal, 11));
   }
   f.Add("D311101", GensenMoney(adjusted ? row.YearTax : row.IncomeTax, 11));
 
-  // Spouse marks and deduction.
-  bool spouseA = false, spouseB = false;
+  // Spouse marks and deduction: the layout before 2020 has the spouse
+  // categories and the special deduction alone.
   if (year < 2020) {
     if (Q == 1 || (Q == 2 && declared)) {
-      if (W != 0) f.Add(Q == 1 ? "D311201" : "D311202", kGensenMark);
-      if (W == 2 || W == 4) f.Add("D311203", kGensenMark);
+      if (v.spouseListed) f.Add(Q == 1 ? "D311201" : "D311202", kGensenMark);
+      if (v.spouseListedElderly) f.Add("D311203", kGensenMark);
     }
-    if (adjusted) f.Add("D311301", GensenMoney(row.HaiguushaTokubetsu, 7));
+    if (adjusted) f.Add("D311301", GensenMoney(v.spouseSpecialDeduction, 7));
   } else {
-    spouseA = (Q == 1 && P == 1 && (S == 1 || S == 3) && own <= k1000) ||
-              (Q == 1 && P == 0 && (S == 1 || S == 2) && own <= k900);
-    spouseB = Q == 2 && (S == 1 || S == 2) && own <= k900;
-    if (spouseA) f.Add(g("D%d11201"), kGensenMark);
-    if (spouseB) f.Add(g("D%d11202"), kGensenMark);
-    if ((spouseA || spouseB) && (W == 2 || W == 4)) f.Add(g("D%d11203"), kGensenMark);
-    if (Q == 1 && P == 1)
-      f.Add(g("D%d11301"), GensenMoney(nd.HaiguushaKojoKin != 0 ? nd.HaiguushaKojoKin : nd.HaiguushaTokubetuKojoKin, 7));
+    if (v.spouseMain) f.Add(g("D%d11201"), kGensenMark);
+    if (v.spouseSecondary) f.Add(g("D%d11202"), kGensenMark);
+    if (v.spouseElderly) f.Add(g("D%d11203"), kGensenMark);
+    if (v.spouseDeductionShown) f.Add(g("D%d11301"), GensenMoney(v.spouseDeduction, 7));
   }
   // Dependant counts.
-  const long tokutei = row.FuyoTokutei + row.TokushoTokutei;
-  const long dokyo = row.FuyoDokyoRoshin + row.TokushoDokyoRoshin;
-  const long roshin = dokyo + row.FuyoRojinOther + row.TokushoRojinOther;
-  const long ippan = row.FuyoIppan + row.TokushoIppan;
   auto count = [&](const char* format, long n) {
     if (n != 0) f.Add(g(format), GensenInt(n));
   };
   if (Q == 1) {
-    count("D%d11401", tokutei);
-    count("D%d11403", dokyo);
-    count("D%d11404", roshin);
-    count("D%d11406", ippan);
+    count("D%d11401", v.specified);
+    count("D%d11403", v.elderlyCoResident);
+    count("D%d11404", v.elderly);
+    count("D%d11406", v.general);
   } else if (Q == 2 && declared) {
-    count("D%d11402", tokutei);
-    count("D%d11405", roshin);
-    count("D%d11407", ippan);
+    count("D%d11402", v.specified);
+    count("D%d11405", v.elderly);
+    count("D%d11407", v.general);
   }
   if (y2025) {
-    const long both = nd.FuyoTokuteiShinzokuCount1 + nd.FuyoTokuteiShinzokuCount2;
-    const long n = year == 2025 ? (recordAdjusted ? both : 0) : (recordAdjusted ? both : nd.FuyoTokuteiShinzokuCount1);
-    if (Q == 1) count("D%d11408", n);
-    if (Q == 2 && declared) count("D%d11409", n);
+    if (v.relativesShown) count("D%d11408", v.relatives);
+    if (v.relativesSecondaryShown) count("D%d11409", v.relatives);
   }
-  // Disabled counts.
-  const long special5 =
-      row.TokushoIppan + row.TokushoTokutei + row.TokushoDokyoRoshin + row.TokushoRojinOther + row.TokushoNensho;
-  if (Q != 0 && (Q != 2 || declared)) {
-    if (year < 2020) {
-      const long n = special5 + (W == 3 || W == 4 ? 1 : 0);
-      count("D%d11601", n);
-      count("D%d11602", n + row.ShogaiIppan);
-    } else {
-      count("D%d11602", special5 + row.ShogaiIppan);
-      const bool spouseSpecial = (nd.HaiguushaShogaisha == 3 || nd.HaiguushaShogaisha == 4 || nd.MaruFuHaiguushaYN == 1) &&
-                                 (S == 1 || S == 3 || S == 4);
-      count("D%d11601", special5 + (spouseSpecial ? 1 : 0));
-    }
-    count("D%d11603", row.DokyoTokusho);
+  // Disabled counts: 特別, of which living with the employee, その他.
+  if (v.countsShown) {
+    count("D%d11601", v.specialDisabled);
+    count("D%d11603", v.specialCoResident);
+    count("D%d11602", v.otherDisabled);
   }
-  if (nd.HikyojuCount > 0) f.Add(g("D%d11701"), GensenInt(nd.HikyojuCount, "%d"));
+  if (v.nonResident > 0) f.Add(g("D%d11701"), GensenInt(v.nonResident, "%d"));
   // Social insurance.
-  const int64_t further = ndStatus == 0 ? nd.TotalShahoShokiboKin : 0;
-  f.Add(g("D%d11802"), GensenMoney(adjusted ? row.ShokiboKyosai + further : further, 9));
-  f.Add(g("D%d11801"),
-        GensenMoney(adjusted ? row.ShahoKin + row.SinkokuShaho + row.ShokiboKyosai : row.ShahoKin, 10));
+  f.Add(g("D%d11802"), GensenMoney(v.smallEnterprise, 9));
+  f.Add(g("D%d11801"), GensenMoney(v.socialInsurance, 10));
   if (adjusted) {
     f.Add(g("D%d11901"), GensenMoney(row.SeihoKojo, 7));
     f.Add(g("D%d12001"), GensenMoney(row.SonpoKojo, 7));
@@ -411,12 +423,7 @@ void ClT070Proc::MakeWithholdingSlip(int year, long ordinal, long, long, const s
       f.Add(id, kGensenMark);
     }
   }
-  bool spouseIncome = adjusted;
-  if (year >= 2020)
-    spouseIncome =
-        (Q == 1 && P == 1 && (nd.HaiguushaKojoKin != 0 || nd.HaiguushaTokubetuKojoKin != 0) && own <= k1000) ||
-        (Q == 1 && P == 0 && (S == 1 || S == 2) && own <= k900) || spouseB;
-  if (spouseIncome) f.Add("D313201", GensenMoney(row.HaiguushaIncome, 11));
+  if (year < 2020 ? adjusted : v.spouseIncomeShown) f.Add("D313201", GensenMoney(row.HaiguushaIncome, 11));
   if (adjusted) {
     f.Add(year < 2020 ? "D313301" : "D313302", GensenMoney(row.KokuminNenkin, 11));
     f.Add(year < 2020 ? "D313401" : "D313402", GensenMoney(row.ChokiSonpo, 11));
@@ -429,7 +436,7 @@ void ClT070Proc::MakeWithholdingSlip(int year, long ordinal, long, long, const s
     }
   }
   if (Q != 0) {
-    count("D%d11501", row.Nensho);
+    count("D%d11501", v.under16);
     if (row.MiseinenYN == 1) f.Add("D316101", kGensenMark);
     const int self = row.ShogaiKind, kafu = row.Kafu, sub = row.KafuSub;
     if (year < 2020) {
@@ -454,26 +461,13 @@ void ClT070Proc::MakeWithholdingSlip(int year, long ordinal, long, long, const s
   if (row.GaikokujinYN == 1) f.Add("D316201", kGensenMark);
   if (row.ShiboTaishokuYN == 1) f.Add("D316301", kGensenMark);
   if (row.SaigaishaYN == 1) f.Add("D316401", kGensenMark);
-  // Hire or retirement within the year's pay window.
-  {
-    const long hire = wp::DateToYmd(row.NyushaYMD), leave = wp::DateToYmd(row.TaishokuYMD);
-    long start = 0, end = 0;
-    const bool read = HireWindow(year, nd.NenchoPayType, row.ShainID, shed.GroupID, &start, &end) == 0;
-    long chosen = 0;
-    if (leave > 0 && read && leave >= start && leave <= year * 10000L + 1231) {
-      f.Add("D317002", kGensenMark);
-      chosen = leave;
-    } else if (hire > 0 && read && hire >= start && hire <= end) {
-      f.Add("D317001", kGensenMark);
-      chosen = hire;
-    }
-    if (chosen > 0) {
-      short ey = 0, em = 0, ed = 0, era = 0;
-      CConvYmd().ConvWareki(chosen, &ey, &em, &ed, &era);
-      f.Add("D317003", GensenInt(ey, "%d"));
-      f.Add("D317004", GensenInt(em, "%d"));
-      f.Add("D317005", GensenInt(ed, "%d"));
-    }
+  if (v.change != calc::WithholdingSlip::kNone) {
+    f.Add(v.change == calc::WithholdingSlip::kLeft ? "D317002" : "D317001", kGensenMark);
+    short ey = 0, em = 0, ed = 0, era = 0;
+    CConvYmd().ConvWareki(v.changeDate, &ey, &em, &ed, &era);
+    f.Add("D317003", GensenInt(ey, "%d"));
+    f.Add("D317004", GensenInt(em, "%d"));
+    f.Add("D317005", GensenInt(ed, "%d"));
   }
   if (const long birth = wp::DateToYmd(row.BirthYMD); birth > 0) {
     short ey = 0, em = 0, ed = 0, era = 0;

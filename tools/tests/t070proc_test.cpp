@@ -2102,7 +2102,8 @@ class T070Gensen : public T070Proc {
   // year-end table: 5,000,000 x 80% - 440,000) 3,560,000. Deductions:
   // social insurance 720,000, new life insurance premiums 80,000 give
   // 80,000 / 4 + 20,000 = 40,000, spouse (own income at most 9,000,000,
-  // spouse income 0) 380,000, basic 480,000: 1,620,000. Taxable
+  // spouse income 0: a deduction spouse and a withholding deduction
+  // spouse, kind 1) 380,000, basic 480,000: 1,620,000. Taxable
   // 1,940,000 x 5% = 97,000. Three housing loans (20,000,000 from 1 April
   // 2019, 5,000,000 and 3,000,000) may deduct 280,000: 97,000 is used and
   // the annual tax is 0 (the fixed-amount reduction finds nothing left).
@@ -2139,7 +2140,7 @@ class T070Gensen : public T070Proc {
         "NDATT_SeihoKoJoKin = 40000, NDATT_SonpoKojoKin = 0, NDATT_HouseKojoKin = " +
         std::string(y2025 ? "87000" : "97000") +
         ", NDATT_HouseLoanKojoKanoKin = 280000, NDATT_IncomeKojoKinTotal = " + (y2025 ? "1820000" : "1620000") +
-        ", NDATT_NenchoYearTaxKin = 0, NDATT_HaiguushaType = 1, NDATT_HaiguushaKojoKin = 380000, "
+        ", NDATT_NenchoYearTaxKin = 0, NDATT_HaiguushaType = 1, NDATT_HaiguushaKojoType = 1, NDATT_HaiguushaKojoKin = 380000, "
         "NDATT_HaiguushaTokubetuKojoKin = 0, NDATT_HonninIncomeKin = 3560000, NDATT_KisoKojoTeishutsuYN = 0, "
         "NDATT_KisoKojoKin = " + (y2025 ? "680000" : "480000") +
         ", NDATT_ChoseiKojoTeishutsuYN = 0, NDATT_ShotokuChoseiKojoKin = 0, NDATT_HikyojuCount = 0, "
@@ -2354,6 +2355,21 @@ TEST_F(T070Gensen, RulesAtTheirEdges) {
       {"2019's widow without the declaration", 2019,
        "NDATT_NenchoYY = 2019, NDATT_HonninKubunKafuYN = 1, NDATT_ShinkokushoTeishutsuYN = 0",
        {{"D316701", "(none)"}}, "SHEDT_Sex = 2"},
+      // The disabled boxes with a spouse checked 同居特別障害者, one
+      // co-resident special disabled dependant, two other special
+      // disabled and one disabled: 特別 1 + 2 = 3, 内 1 + the spouse = 2,
+      // その他 1; the disabled dependant is a general dependant.
+      {"a disabled spouse and dependants", 2024,
+       "NDATT_HaiguushaShogaisha = 1, NDATT_DokyoTokushoIppanCount = 1, NDATT_ShogaiTokubetsuCount = 2, "
+       "NDATT_ShogaiIppanCount = 1",
+       {{"D311601", "3"}, {"D311603", "2"}, {"D311602", "1"}, {"D311406", "1"}}},
+      // An elderly spouse (category 2): 老人 with the deduction spouse of
+      // kind 1; not adjusted, a withholding deduction spouse of kind 2
+      // alone is marked but is no 老人.
+      {"an elderly deduction spouse", 2024, "NDATT_HaiguushaType = 2", {{"D311201", "◯"}, {"D311203", "◯"}}},
+      {"an elderly withholding spouse, not adjusted", 2024,
+       "NDATT_NenchoType = 0, NDATT_HaiguushaType = 2, NDATT_HaiguushaKojoType = 2",
+       {{"D311201", "◯"}, {"D311203", "(none)"}}},
       {"zero basic deduction", 2024, "NDATT_KisoKojoTeishutsuYN = 1", {{"D313303", "0"}}},
       {"one loan without a balance", 2024,
        "NDATT_HouseLoanZandaka = 0, NDATT_HouseLoanZandaka2 = 0, NDATT_HouseLoanZandaka3 = 0, "
