@@ -100,6 +100,9 @@ TEST_F(AppTest, FreshDataRootCreatesCompanyAndReachesFrame) {
   for (const char* line : {"OK :インスタンスマークの作成", "OK :メインフレームインスタンスの作成", "OK :子ウィンドウの復元",
                            "OK :起動処理完了"})
     EXPECT_NE(log.find(line), std::string::npos) << line;
+  // The new installation has the portal's address as a setting.
+  EXPECT_EQ(Read(root_ / "drives/c/Program Files/Wagemont/DenshiShinseiInfo.ini"),
+            "[API]\nADDRESS=https://portal.invalid/\n");
 }
 
 TEST_F(AppTest, StepsRunInOrderOnFreshRootAndWithCompany) {
