@@ -264,6 +264,17 @@ long ClInitiator::Login() {
   // One user without a password is let in without asking.
   bool ask = count > 1 || !_CSysUser::CheckPassword(&first, "");
   const char* note = "";
+  // The log-in and its boxes are not to be hidden under the splash, which
+  // stays above every other window.
+  CWnd* splash = ask && m_splash && *m_splash ? (*m_splash)->m_pMainWnd : nullptr;
+  if (splash) splash->ShowWindow(SW_HIDE);
+  struct ShowAgain {
+    ClSplash** owner;
+    CWnd* wnd;
+    ~ShowAgain() {
+      if (wnd && owner && *owner) wnd->ShowWindow(SW_SHOWNOACTIVATE);
+    }
+  } showAgain{m_splash, splash};
   for (int attempt = 0;; ++attempt) {
     if (ask && !AskLogin(user, password, note)) return kCancelled;
     StKRYSINFO found{};
