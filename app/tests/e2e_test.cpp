@@ -36,6 +36,8 @@
 
 #include "CompanyFile.h"
 #include "ClBkupCab.h"
+#include "ClGyomuMgr.h"
+#include "ClNumMgr.h"
 #include "ClScaleDlg.h"
 #include "ConvInstallFixture.h"
 #include "ConvQelInstallFixture.h"
@@ -46,7 +48,9 @@
 #include "etax/etax_check.h"
 #include "DataVersions.h"
 #include "TblDef.h"
+#include "TblRecords.h"
 #include "_CSysSrvDB.h"
+#include "_CSysUser.h"
 #include "gdi/gdi.h"
 #include "gdi/window.h"
 #include "win/codepage.h"
@@ -854,8 +858,8 @@ class EndToEndWm : public EndToEnd {
   // The program started on its data root, 管理資料 › 電子申告, Enter for
   // the e-Tax way in the method choice (kept as `subShot`): the filing
   // dialog 9016 in `dlg`.
-  void OpenFilingDialog(Window* dlg, const char* subShot) {
-    Window frame = StartToFrame();
+  void OpenFilingDialog(Window* dlg, const char* subShot, const char* password = nullptr) {
+    Window frame = password ? StartThroughLogIn(password) : StartToFrame();
     ASSERT_NE(frame, 0u) << "the start did not reach the frame";
     ASSERT_TRUE(Choose("管理資料", "電子申告"));
     Window sub = Client(wp::Cp932ToUtf8("電子申告方法の選択"), 30000);
@@ -871,6 +875,31 @@ class EndToEndWm : public EndToEnd {
         },
         30000))
         << "the filing dialog did not open" << OnScreen();
+  }
+  // The start on a data root whose user has a password: the log-in
+  // answered with it, typed into the password field clicked (the user
+  // field holds the last user), then the frame alone.
+  Window StartThroughLogIn(const char* password) {
+    app_ = Start({}, true);
+    Window login = Client(wp::Cp932ToUtf8("ログイン"), kLoadedMs);
+    if (!login) {
+      ADD_FAILURE() << "no log-in: " << OnScreen();
+      return 0;
+    }
+    Shot(login, "e2e-login.png");
+    if (Xdotool({"mousemove", "--window", std::to_string(login), "200", "48", "click", "1"}) != 0 ||
+        !TypeIn(login, password))
+      return 0;
+    Shot(login, "e2e-login-typed.png");
+    if (!Press(login, {"Return"})) return 0;
+    Window frame = Client(wp::Cp932ToUtf8("Wagemont２５"), kLoadedMs);
+    if (!frame) ADD_FAILURE() << "no frame after the log-in: " << OnScreen();
+    return frame && FrameAlone(frame) ? frame : 0;
+  }
+  // Types ASCII text into the focused control of `w`.
+  bool TypeIn(Window w, const std::string& text) {
+    return Xdotool({"windowactivate", "--sync", std::to_string(w)}) == 0 &&
+           Xdotool({"sleep", "0.2", "type", "--delay", "80", text}) == 0;
   }
   // The program's windows and the message boxes it showed, for a failure.
   std::string OnScreen() {
@@ -3796,6 +3825,220 @@ TEST_F(EndToEndWm, ElectronicFilingWritesTheStatutorySummaryByKeys) {
   }
   ASSERT_TRUE(Press(end, {"Escape"}));
   ASSERT_TRUE(WaitFor([&] { return Clients().size() == 2; }, 20000));
+  ASSERT_TRUE(Press(dlg, {"F12"}));
+  ASSERT_TRUE(WaitFor([&] { return Clients().size() == 1; }, 20000)) << "the filing dialog did not close";
+}
+
+// Each slip of a statutory-report file read by the strict parse: the
+// employee's code (DID00020) and the personal number of its DID00030
+// ("" when the slip has none); `problems` gets the parser's findings.
+std::map<std::string, std::string> SlipNumbers(const std::string& file, std::string* problems) {
+  std::map<std::string, std::string> out;
+  xmlDocPtr doc = xmlstrict::Read(file, problems);
+  if (!doc) return out;
+  auto named = [](xmlNodePtr n, const char* name) {
+    return n->type == XML_ELEMENT_NODE && std::strcmp(reinterpret_cast<const char*>(n->name), name) == 0;
+  };
+  auto text = [](xmlNodePtr n) {
+    xmlChar* c = xmlNodeGetContent(n);
+    std::string t = c ? reinterpret_cast<const char*>(c) : "";
+    xmlFree(c);
+    return t;
+  };
+  std::function<void(xmlNodePtr)> walk = [&](xmlNodePtr n) {
+    for (; n; n = n->next) {
+      if (named(n, "DID00000")) {
+        std::string code, number;
+        for (xmlNodePtr c = n->children; c; c = c->next) {
+          if (named(c, "DID00020")) code = text(c);
+          if (named(c, "DID00030"))
+            for (xmlNodePtr g = c->children; g; g = g->next)
+              if (named(g, "kojinbango") && g->ns && g->ns->prefix &&
+                  std::strcmp(reinterpret_cast<const char*>(g->ns->prefix), "gen") == 0)
+                number = text(g);
+        }
+        out[code] = number;
+        continue;
+      }
+      walk(n->children);
+    }
+  };
+  walk(xmlDocGetRootElement(doc));
+  xmlFreeDoc(doc);
+  return out;
+}
+
+// 個人番号の出力 of the filing dialog by X input, on the generated company
+// whose user handles personal numbers behind a password and two of whose
+// employees have numbers stored through the personal-number manager.
+// The statutory summary (Down, F6 and Space tick the company): a click on
+// the company's 個人番号の出力 opens the manager's password dialog; Esc
+// there, and F8 tells the clerk that the numbers stay locked (Enter: go
+// on), and the file goes out without a number. A second click, the user's
+// password typed: F8 asks nothing of numbers, and the file carries the
+// stored numbers on those two employees' slips and on nobody else's.
+TEST_F(EndToEndWm, ElectronicFilingPersonalNumbersThroughThePasswordByClicks) {
+  ASSERT_NO_FATAL_FAILURE(Generate());
+  const std::string home = root_ + "/home";
+  const std::string dbFile = FindCompanyFile(home);
+  ASSERT_FALSE(dbFile.empty());
+  std::string mngFile;
+  for (const auto& e : std::filesystem::recursive_directory_iterator(home))
+    if (e.path().filename().string().rfind("KKVR25MNGDB", 0) == 0 && e.path().extension() == ".mdf")
+      mngFile = e.path().string();
+  ASSERT_FALSE(mngFile.empty());
+  const char* kPassword = "wmpass9";
+  {
+    // The user handles personal numbers and logs in with a password, kept
+    // as the user object keeps it.
+    StKRYSINFO clear{}, stored{};
+    std::snprintf(clear.Password, sizeof clear.Password, "%s", kPassword);
+    ASSERT_TRUE(_CSysUser::MakeStoredRow(clear, &stored));
+    ASSERT_EQ(stored.Password[0], '\x01');
+    CompanyFile mng(mngFile);
+    ASSERT_TRUE(mng.ok());
+    ASSERT_EQ(mng.Long("SELECT count(*) FROM KRYST"), 1);
+    ASSERT_TRUE(mng.Exec(std::string("UPDATE KRYST SET KRYST_MyNumUser = 1, KRYST_Password = char(1) || '") +
+                         (stored.Password + 1) + "'"));
+    StKRYSINFO back{};
+    std::snprintf(back.Password, sizeof back.Password, "%s", mng.Text("SELECT KRYST_Password FROM KRYST").c_str());
+    ASSERT_EQ(_CSysUser::CheckPassword(&back, kPassword), 1) << "the stored row does not take the password";
+  }
+  // Valid numbers by the published check digit: the first eleven digits
+  // from the right weighted 2,3,4,5,6,7,2,3,4,5,6 give 212 for both,
+  // 212 mod 11 = 3, and 11 - 3 = 8 is the twelfth digit.
+  const std::string numbers[2] = {"123456789018", "987654321018"};
+  long ids[2] = {0, 0};
+  long employees = 0;
+  {
+    CompanyFile db(dbFile);
+    ASSERT_TRUE(db.ok());
+    ASSERT_TRUE(FilingData(db, "東京都港区芝１－１", "芝", "01105"));
+    ASSERT_TRUE(db.Exec("DELETE FROM NTLKT"));
+    ASSERT_TRUE(db.Insert("NTLKT", {{"NenchoYY", "2025"}}));
+    ASSERT_TRUE(db.Exec("UPDATE SHEDT SET SHEDT_Address1 = '東京都新宿区西新宿', SHEDT_NameKana = 'ﾜｶﾒ ﾀﾛｳ'"));
+    employees = db.Long("SELECT count(*) FROM NDATT WHERE NDATT_NenchoYY = 2025");
+    ids[0] = db.Long("SELECT min(NDATT_ShainID) FROM NDATT WHERE NDATT_NenchoYY = 2025");
+    ids[1] = db.Long("SELECT max(NDATT_ShainID) FROM NDATT WHERE NDATT_NenchoYY = 2025");
+    ASSERT_GT(ids[1], ids[0]);
+    // Only the test's numbers are the employees' own.
+    ASSERT_TRUE(db.Exec("DELETE FROM MNHTT"));
+    const char* was = std::getenv("WAGEMONT_HOME");
+    const std::string before = was ? was : "";
+    setenv("WAGEMONT_HOME", home.c_str(), 1);
+    ClGyomuMgr::Instance()->SetCompany(1, "");
+    for (int i = 0; i < 2; ++i) {
+      char guid[39] = {};
+      ASSERT_EQ(ClNumMgr::Instance()->SetMyNum(numbers[i].c_str(), guid), 0);
+      ASSERT_TRUE(db.Insert("MNHTT", {{"ShainID", std::to_string(ids[i])},
+                                      {"DispOrder", std::to_string(ClNumMgr::kOwnNumber)},
+                                      {"PeriodEnd", std::to_string(ClNumMgr::kOpenEnd)},
+                                      {"GUID", std::string("'") + guid + "'"},
+                                      {"InputOrNot", "1"}}));
+    }
+    ClGyomuMgr::Instance()->SetCompany(-1, nullptr);
+    ClNumMgr::Release();
+    if (was)
+      setenv("WAGEMONT_HOME", before.c_str(), 1);
+    else
+      unsetenv("WAGEMONT_HOME");
+  }
+  ASSERT_GT(employees, 2);
+  Window dlg = 0;
+  ASSERT_NO_FATAL_FAILURE(OpenFilingDialog(&dlg, nullptr, kPassword));
+  ASSERT_TRUE(Press(dlg, {"--delay", "300", "Down", "F6", "space"}));
+  Shot(dlg, "e2e-k090-mynum-dlg.png");
+  const std::string passTitle = wp::Cp932ToUtf8("マイナンバー パスワード認証");
+  // Line 1, column 0 of the first company's row, where the grid's three
+  // header lines end (the dialog's own pixels).
+  auto clickNumbers = [&] {
+    if (Xdotool({"mousemove", "--window", std::to_string(dlg), "86", "162", "click", "1"}) != 0) return Window(0);
+    return Client(passTitle, 30000);
+  };
+  // F8 to the completion, the boxes on the way answered with Enter (their
+  // ids in `told`); the one file written into `out`.
+  auto run = [&](const std::string& out, std::vector<long>* told) {
+    std::string file;
+    [&] {
+      ASSERT_EQ(::mkdir(out.c_str(), 0700), 0);
+      const size_t from = Boxes().size();
+      ASSERT_TRUE(Press(dlg, {"F8"}));
+      Window confirm = 0;
+      ASSERT_TRUE(WaitFor(
+          [&] {
+            if ((confirm = Client(wp::Cp932ToUtf8("電子申告 申告・申請ファイル出力"), 200)) != 0) return true;
+            AnswerProgramBox();
+            return false;
+          },
+          30000))
+          << "the output folder did not open" << OnScreen();
+      const std::vector<std::string> boxes = Boxes();
+      for (size_t i = from; i < boxes.size(); ++i) told->push_back(std::atol(boxes[i].c_str()));
+      ASSERT_TRUE(Retype(confirm, OnDriveZ(out)));
+      ASSERT_TRUE(Press(confirm, {"--delay", "200", "Tab", "Tab", "Tab", "Return"}));
+      Window notice = 0;
+      ASSERT_TRUE(WaitFor([&] { return (notice = ProgramBox()) != 0; }, 30000)) << "no recount notice";
+      AnswerProgramBox();
+      Window end = 0;
+      ASSERT_TRUE(WaitFor([&] { return (end = Client(wp::Cp932ToUtf8("電子申告 申告・申請処理終了"), 200)) != 0; }, 90000))
+          << "the completion did not open" << OnScreen();
+      std::vector<std::string> files;
+      for (const auto& e : std::filesystem::directory_iterator(out)) files.push_back(e.path().string());
+      ASSERT_EQ(files.size(), 1u);
+      file = files[0];
+      ASSERT_TRUE(Press(end, {"Escape"}));
+      ASSERT_TRUE(WaitFor([&] { return Clients().size() == 2; }, 20000)) << OnScreen();
+    }();
+    return file;
+  };
+  char code[2][16];
+  for (int i = 0; i < 2; ++i) std::snprintf(code[i], sizeof code[i], "%06ld", ids[i]);
+
+  // Cancelled: told before the folder, the file without a number.
+  Window pass = clickNumbers();
+  ASSERT_NE(pass, 0u) << "個人番号の出力 opened no password dialog" << OnScreen();
+  Shot(pass, "e2e-k090-mynum-pass.png");
+  ASSERT_TRUE(Press(pass, {"Escape"}));
+  ASSERT_TRUE(WaitFor([&] { return Client(passTitle, 200) == 0; }, 20000));
+  std::vector<long> told;
+  const std::string locked = run(root_ + "/houtei-locked", &told);
+  ASSERT_FALSE(locked.empty());
+  EXPECT_NE(std::find(told.begin(), told.end(), 25600), told.end())
+      << "the clerk was not told the numbers stay out: " << ::testing::PrintToString(told);
+  std::string problems;
+  std::map<std::string, std::string> slips = SlipNumbers(locked, &problems);
+  EXPECT_EQ(problems, "");
+  EXPECT_EQ(static_cast<long>(slips.size()), employees);
+  for (const auto& [who, number] : slips) EXPECT_EQ(number, "") << who << " has a number without the password";
+  EXPECT_EQ(xmlstrict::Lint(locked), "");
+
+  // The password typed: nothing asked of numbers, the stored ones filed.
+  pass = clickNumbers();
+  ASSERT_NE(pass, 0u) << "the second click opened no password dialog" << OnScreen();
+  ASSERT_TRUE(TypeIn(pass, kPassword));
+  ASSERT_TRUE(Press(pass, {"Return"}));
+  ASSERT_TRUE(WaitFor([&] { return Client(passTitle, 200) == 0; }, 20000)) << "the password was refused" << OnScreen();
+  Shot(dlg, "e2e-k090-mynum-given.png");
+  told.clear();
+  const std::string given = run(root_ + "/houtei-given", &told);
+  ASSERT_FALSE(given.empty());
+  EXPECT_EQ(std::find(told.begin(), told.end(), 25600), told.end()) << "asked of numbers after the password";
+  slips = SlipNumbers(given, &problems);
+  EXPECT_EQ(problems, "");
+  int checked = 0;
+  EXPECT_EQ(efilingcheck::CheckHouteiFile(given, &checked), "");
+  EXPECT_EQ(checked, employees);
+  EXPECT_EQ(xmlstrict::Lint(given), "");
+  EXPECT_EQ(static_cast<long>(slips.size()), employees);
+  for (const auto& [who, number] : slips) {
+    if (who == code[0])
+      EXPECT_EQ(number, numbers[0]);
+    else if (who == code[1])
+      EXPECT_EQ(number, numbers[1]);
+    else
+      EXPECT_EQ(number, "") << who << " has a number nobody stored";
+  }
+  EXPECT_EQ(slips.count(code[0]) + slips.count(code[1]), 2u) << "a slip of a numbered employee is missing";
   ASSERT_TRUE(Press(dlg, {"F12"}));
   ASSERT_TRUE(WaitFor([&] { return Clients().size() == 1; }, 20000)) << "the filing dialog did not close";
 }

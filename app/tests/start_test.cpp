@@ -9,6 +9,8 @@
 #include "ClInitiator.h"
 #include "ClMsgMgr.h"
 #include "ClSplash.h"
+#include "ClTblAcr.h"
+#include "TblRecords.h"
 #include "AppStart.h"
 #include "ClZAMApp.h"
 #include "MainFrm.h"
@@ -100,6 +102,9 @@ TEST_F(AppTest, FreshDataRootCreatesCompanyAndReachesFrame) {
   for (const char* line : {"OK :インスタンスマークの作成", "OK :メインフレームインスタンスの作成", "OK :子ウィンドウの復元",
                            "OK :起動処理完了"})
     EXPECT_NE(log.find(line), std::string::npos) << line;
+  // The new installation has the portal's address as a setting.
+  EXPECT_EQ(Read(root_ / "drives/c/Program Files/Wagemont/DenshiShinseiInfo.ini"),
+            "[API]\nADDRESS=https://portal.invalid/\n");
 }
 
 TEST_F(AppTest, StepsRunInOrderOnFreshRootAndWithCompany) {
@@ -182,5 +187,56 @@ TEST_F(AppTest, FirstStartFailureShowsInFrontOfTheSplash) {
   ASSERT_EQ(boxes.size(), 1u);
   EXPECT_FALSE(boxes[0].second) << "the splash went before the message";
   EXPECT_EQ(splash, nullptr);
+  if (splash) splash->Kill();
+}
+
+// A log-in that asks (a second user, with a password) is not hidden under
+// the splash, which stays above every other window: the splash is hidden
+// while the log-in shows, a wrong password's box included, and shown
+// again once the user is in.
+TEST_F(AppTest, TheLogInShowsWithTheSplashHidden) {
+  WmTestDriver driver;
+  ASSERT_EQ(ClInitiator::Instance()->Execute1(0, 0), 0) << Detail();
+  StKRYSINFO u{};
+  std::snprintf(u.UserId, sizeof u.UserId, "%s", "clerk");
+  std::snprintf(u.Password, sizeof u.Password, "%s", "s3cret");
+  ASSERT_EQ(ClTblAcr::Instance()->InsertKrysInfo(&u, 1), 0) << Detail();
+  ClInitiator::Release();
+  static ClSplash* splash = nullptr;
+  new ClSplash(3129, "Wagemont", 300000, 1, &splash);
+  ASSERT_NE(splash, nullptr);
+  ClInitiator::Instance()->AttachSplashWindow(&splash);
+  static std::vector<bool> askedOver;  // the splash shown at each asking
+  static std::vector<bool> boxOver;
+  askedOver.clear();
+  boxOver.clear();
+  auto shown = [] { return splash && ::IsWindowVisible(splash->m_pMainWnd->m_hWnd) != FALSE; };
+  static bool (*isShown)() = +shown;
+  ClInitiator::SetLoginPrompt(
+      [](char* user, char* password, void*) {
+        askedOver.push_back(isShown());
+        std::snprintf(user, 21, "%s", "clerk");
+        std::snprintf(password, 15, "%s", askedOver.size() == 1 ? "wrong" : "s3cret");
+        return true;
+      },
+      nullptr);
+  WmSetMessageBoxHook(
+      [](HWND, LPCSTR, LPCSTR, UINT type, void*) {
+        boxOver.push_back(isShown());
+        return WmDefaultMessageBoxButton(type);
+      },
+      nullptr);
+  const long r = ClInitiator::Instance()->Execute1(1, 0);
+  WmSetMessageBoxHook(nullptr, nullptr);
+  ClInitiator::SetLoginPrompt(nullptr, nullptr);
+  EXPECT_EQ(r, 0) << Detail();
+  EXPECT_EQ(askedOver, (std::vector<bool>{false, false}));
+  EXPECT_EQ(boxOver, std::vector<bool>{false}) << "the wrong password's box under the splash";
+  EXPECT_TRUE(shown()) << "the splash did not come back";
+  char user[21] = {};
+  _CLoginMgr::Instance()->GetCurrentUser(user);
+  EXPECT_STREQ(user, "clerk");
+  ClInitiator::Instance()->AttachSplashWindow(nullptr);
+  ClInitiator::Release();
   if (splash) splash->Kill();
 }

@@ -12,6 +12,7 @@
 #include <type_traits>
 #include <utility>
 
+#include "ClCSBridgeMgr.h"
 #include "ClFileMgr.h"
 #include "ClMsgMgr.h"
 #include "EAppApi.h"
@@ -25,9 +26,6 @@ namespace {
 
 constexpr long kMsgComCreate = -25728;
 constexpr const char* kDefaultApiId = "Lumbar47";
-// Names no real host: the component is told where the portal is, and the
-// stand-in reaches nothing.
-constexpr const char* kDefaultApiAddress = "https://portal.invalid/";
 constexpr const char* kNoComponent = "COMインスタンス未生成";
 
 const char* MethodCode(AuthorizedType t) { return t == AUTH_GBIZID ? "02" : t == AUTH_CERTIFICATE ? "01" : ""; }
@@ -167,9 +165,10 @@ int ClMainapotaruMgr::Init(CWnd* owner) {
   CString ini;
   ClFileMgr::Instance()->GetExePath(ini);
   ini += "DenshiShinseiInfo.ini";
-  char id[256] = {}, address[1024] = {};
+  char id[256] = {};
   GetPrivateProfileString("API", "ID", kDefaultApiId, id, sizeof id, ini);
-  GetPrivateProfileString("API", "ADDRESS", kDefaultApiAddress, address, sizeof address, ini);
+  // The network check connects to the same address.
+  const std::string address = ClCSBridgeMgr::PortalAddress();
   try {
     Check(api->Init(Wide(id).GetBSTR()));
   } catch (const _com_error& e) {
@@ -178,7 +177,7 @@ int ClMainapotaruMgr::Init(CWnd* owner) {
     return 0;
   }
   m_pApi = api;
-  m_Address = address;
+  m_Address = address.c_str();
   ResetApiLogState();
   return 1;
 }

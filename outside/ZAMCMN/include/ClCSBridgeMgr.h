@@ -3,6 +3,8 @@
 // the data root's logs ("cloudbridge.log") for a sender to pick up.
 #pragma once
 
+#include <string>
+
 #include "win/types.h"
 
 class CString;
@@ -20,6 +22,17 @@ class ClCSBridgeMgr {
   // DenshiShinseiInfo.ini ([API] ADDRESS) accepts a TCP connection within
   // a short time, 0 when not (no network, no such host, nothing listening).
   long IsNetworkAvailable();
+  // The portal's address: [API] ADDRESS of the program folder's
+  // DenshiShinseiInfo.ini, read afresh at each call.
+  static std::string PortalAddress();
+  // Writes the address's default into the settings when the key is missing
+  // (the start does it, so a new installation has the setting to change);
+  // a value already there is kept. 0, or -10015 when the file cannot be
+  // written.
+  static long WritePortalDefaults();
+  // Names no real host: the portal client is told where the portal is,
+  // and the stand-in reaches nothing.
+  static constexpr const char* kDefaultPortalAddress = "https://portal.invalid/";
   // Readies the queue; 1 when its folder is there.
   long Init();
   // An operation-log record for the cloud log, queued as the reports are.

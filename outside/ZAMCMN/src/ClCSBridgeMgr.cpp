@@ -127,12 +127,30 @@ bool CsbConnects(const std::string& host, const std::string& port, int timeoutMs
 
 }  // namespace
 
-long ClCSBridgeMgr::IsNetworkAvailable() {
+namespace {
+std::string PortalSettings() {
   char exe[MAX_PATH] = {};
   ClEnvMgr::Instance()->GetExePath(exe);
-  const std::string ini = std::string(exe) + "DenshiShinseiInfo.ini";
-  char address[512] = {};
-  GetPrivateProfileString("API", "ADDRESS", "https://portal.invalid/", address, sizeof address, ini.c_str());
+  return std::string(exe) + "DenshiShinseiInfo.ini";
+}
+}  // namespace
+
+std::string ClCSBridgeMgr::PortalAddress() {
+  char address[1024] = {};
+  GetPrivateProfileString("API", "ADDRESS", kDefaultPortalAddress, address, sizeof address, PortalSettings().c_str());
+  return address;
+}
+
+long ClCSBridgeMgr::WritePortalDefaults() {
+  const std::string ini = PortalSettings();
+  const char kMissing[] = "\x01missing";
+  char address[1024] = {};
+  GetPrivateProfileString("API", "ADDRESS", kMissing, address, sizeof address, ini.c_str());
+  if (std::string(address) != kMissing) return 0;
+  return WritePrivateProfileString("API", "ADDRESS", kDefaultPortalAddress, ini.c_str()) ? 0 : -10015;
+}
+
+long ClCSBridgeMgr::IsNetworkAvailable() {
   std::string host, port;
-  return CsbEndpoint(address, &host, &port) && CsbConnects(host, port, 3000) ? 1 : 0;
+  return CsbEndpoint(PortalAddress(), &host, &port) && CsbConnects(host, port, 3000) ? 1 : 0;
 }

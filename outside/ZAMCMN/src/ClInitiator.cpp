@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "ClCSBridgeMgr.h"
 #include "ClEnvMgr.h"
 #include "ClFileMgr.h"
 #include "ClGyomuMgr.h"
@@ -132,6 +133,10 @@ long ClInitiator::Execute1(int show, int) {
   ClFileMgr::Instance();
   ClMenuMgr::Instance();
   ClGyomuMgr::Instance();
+  // A new installation gets the portal's address as a setting to change;
+  // without the file the readers fall back on the same default, so the
+  // start goes on and only says so in its log.
+  if (ClCSBridgeMgr::WritePortalDefaults() < 0) AppendStartLog({"NG :電子申請設定の書込み(DenshiShinseiInfo.ini)"});
   long r = Connect(show);
   if (r < 0 && show) {
     // The splash stays above every other window: it goes first, so that
@@ -259,6 +264,17 @@ long ClInitiator::Login() {
   // One user without a password is let in without asking.
   bool ask = count > 1 || !_CSysUser::CheckPassword(&first, "");
   const char* note = "";
+  // The log-in and its boxes are not to be hidden under the splash, which
+  // stays above every other window.
+  CWnd* splash = ask && m_splash && *m_splash ? (*m_splash)->m_pMainWnd : nullptr;
+  if (splash) splash->ShowWindow(SW_HIDE);
+  struct ShowAgain {
+    ClSplash** owner;
+    CWnd* wnd;
+    ~ShowAgain() {
+      if (wnd && owner && *owner) wnd->ShowWindow(SW_SHOWNOACTIVATE);
+    }
+  } showAgain{m_splash, splash};
   for (int attempt = 0;; ++attempt) {
     if (ask && !AskLogin(user, password, note)) return kCancelled;
     StKRYSINFO found{};

@@ -34,6 +34,7 @@
 #include "win/afxwnd.h"
 #include "win/oledate.h"
 #include "win/paths.h"
+#include "win/profile.h"
 
 namespace fs = std::filesystem;
 
@@ -352,6 +353,37 @@ TEST_F(ManagersTest, NetworkIsThePortalEndpointAnswering) {
   EXPECT_EQ(b->IsNetworkAvailable(), 0);
   std::ofstream(ini) << "[API]\r\nADDRESS=https://portal.invalid/\r\n";
   EXPECT_EQ(b->IsNetworkAvailable(), 0);
+}
+
+// The portal's address is a setting: written with its default where the
+// settings lack it (other keys of the file kept), never over a changed
+// one, and the changed one is the address the network check connects to.
+TEST_F(ManagersTest, ThePortalAddressIsASettingWithItsDefaultWritten) {
+  const std::string ini = wp::ToHostPath(wp::ProgramFolderWin() + "DenshiShinseiInfo.ini");
+  fs::create_directories(fs::path(ini).parent_path());
+  fs::remove(ini);
+  ASSERT_EQ(ClCSBridgeMgr::WritePortalDefaults(), 0);
+  EXPECT_EQ(ReadAll(ini), "[API]\r\nADDRESS=https://portal.invalid/\r\n");
+  EXPECT_EQ(ClCSBridgeMgr::PortalAddress(), "https://portal.invalid/");
+  std::ofstream(ini, std::ios::trunc) << "[LOG]\r\nCHECKZIPFILES=1\r\n";
+  ASSERT_EQ(ClCSBridgeMgr::WritePortalDefaults(), 0);
+  EXPECT_EQ(ReadAll(ini), "[LOG]\r\nCHECKZIPFILES=1\r\n\r\n[API]\r\nADDRESS=https://portal.invalid/\r\n");
+  const int srv = ::socket(AF_INET, SOCK_STREAM, 0);
+  sockaddr_in a{};
+  a.sin_family = AF_INET;
+  a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+  ASSERT_EQ(::bind(srv, reinterpret_cast<sockaddr*>(&a), sizeof a), 0);
+  ASSERT_EQ(::listen(srv, 4), 0);
+  socklen_t len = sizeof a;
+  ::getsockname(srv, reinterpret_cast<sockaddr*>(&a), &len);
+  const std::string changed = "http://127.0.0.1:" + std::to_string(ntohs(a.sin_port)) + "/api/";
+  EXPECT_EQ(ClCSBridgeMgr::Instance()->IsNetworkAvailable(), 0) << "the default names no host";
+  ASSERT_TRUE(WritePrivateProfileString("API", "ADDRESS", changed.c_str(),
+                                        (wp::ProgramFolderWin() + "DenshiShinseiInfo.ini").c_str()));
+  ASSERT_EQ(ClCSBridgeMgr::WritePortalDefaults(), 0);
+  EXPECT_EQ(ClCSBridgeMgr::PortalAddress(), changed) << "the default was written over the changed address";
+  EXPECT_EQ(ClCSBridgeMgr::Instance()->IsNetworkAvailable(), 1);
+  ::close(srv);
 }
 
 TEST_F(ManagersTest, BusinessStateAndAges) {
