@@ -24,7 +24,7 @@
 #include "ClK010Access.h"
 #include "_CDataMgr.h"
 #include "_CSysSrvDB.h"
-#include "frame/ScaleDlg.h"
+#include "filing_dialog.h"
 #include "bench_company.h"
 #include "bench_run.h"
 #include "../reports/k090/ClK090Access.h"
@@ -86,25 +86,10 @@ double EtaxBRun(ClK090Proc& proc, const std::string& folder, size_t* files) {
   return t;
 }
 
-// The progress dialog as the run shows it, with nothing written: its
-// fixed waits and its drawing.
+// The progress dialog as the run shows it for every company.
 double EtaxBDialogAlone(long companies) {
   const double t0 = Now();
-  auto* scale = new CScaleDlg(nullptr);
-  scale->SetMode(2, 0, 1);
-  scale->SetOwnerFlag(1);
-  scale->CreateScale();
-  if (scale->GetSafeHwnd()) scale->SetWindowText("Wagemont");
-  scale->SetMainMsg("処理中です。しばらくお待ちください....");
-  scale->SetPos(0);
-  for (long i = 0; i < companies; ++i) {
-    scale->SetSubMsg("識別番号: 1234-5678-9012-3401\n\n会社名: 株式会社若芽商事");
-    scale->SetPos(static_cast<short>(i * 100 / companies));
-  }
-  scale->SetPos(100);
-  scale->EndScale();
-  if (scale->GetSafeHwnd()) scale->DestroyWindow();
-  delete scale;
+  benchrun::FilingDialogAlone("識別番号: 1234-5678-9012-3401\n\n会社名: 株式会社若芽商事", companies);
   return Now() - t0;
 }
 

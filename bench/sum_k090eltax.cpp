@@ -27,7 +27,7 @@
 
 #include "ClGyomuMgr.h"
 #include "bench_company.h"
-#include "frame/ScaleDlg.h"
+#include "filing_dialog.h"
 #include "k090/ClK090Proc.h"
 #include "raw_read.h"
 #include "win/afxwnd.h"
@@ -78,22 +78,10 @@ double ElbRun(ClK090Proc& proc, const std::string& folder, double* cpu) {
   return t;
 }
 
-// The progress dialog as the run shows it for one company, nothing written.
+// The progress dialog as the run shows it for one company.
 double ElbDialogAlone(double* cpu) {
   const double t0 = ElbNow(), c0 = ElbCpu();
-  auto* scale = new CScaleDlg(nullptr);
-  scale->SetMode(2, 0, 1);
-  scale->SetOwnerFlag(1);
-  scale->CreateScale();
-  if (scale->GetSafeHwnd()) scale->SetWindowText("Wagemont");
-  scale->SetMainMsg("処理中です。しばらくお待ちください....");
-  scale->SetPos(0);
-  scale->SetSubMsg("利用者ID: bench001\n\n会社名: 株式会社若芽商事");
-  scale->SetPos(0);
-  scale->SetPos(100);
-  scale->EndScale();
-  if (scale->GetSafeHwnd()) scale->DestroyWindow();
-  delete scale;
+  benchrun::FilingDialogAlone("利用者ID: bench001\n\n会社名: 株式会社若芽商事", 1);
   *cpu = ElbCpu() - c0;
   return ElbNow() - t0;
 }
