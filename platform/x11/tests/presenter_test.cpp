@@ -267,12 +267,20 @@ TEST_F(X11Test, InvalidatedRegionIsRepaintedOnTheServer) {
   g_fill = RGB(0, 128, 255);
 }
 
+bool g_subclassClient = false;
+WNDPROC g_clientProc = nullptr;
+LRESULT SubclassedClientProc(HWND h, UINT m, WPARAM w, LPARAM l) { return CallWindowProc(g_clientProc, h, m, w, l); }
 LRESULT MdiTestFrameProc(HWND h, UINT m, WPARAM w, LPARAM l) {
   static HWND client = nullptr;
   if (m == WM_CREATE) {
     CLIENTCREATESTRUCT ccs{nullptr, 0xFF00};
     client = CreateWindowEx(0, "MDIClient", nullptr, WS_CHILD | WS_VISIBLE | WS_CLIPCHILDREN, 0, 0, 400, 300, h,
                             nullptr, nullptr, &ccs);
+    // As the program's frame does: its client runs through a procedure of
+    // the frame's own.
+    if (g_subclassClient)
+      g_clientProc = reinterpret_cast<WNDPROC>(
+          SetWindowLongPtr(client, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(SubclassedClientProc)));
     return 0;
   }
   return DefFrameProc(h, client, m, w, l);
@@ -281,7 +289,8 @@ LRESULT MdiTestChildProc(HWND h, UINT m, WPARAM w, LPARAM l) { return DefMDIChil
 
 // The active pane's caption on the server follows its frame's activation:
 // painted grey while a box is in front (a tally behind its progress box),
-// it is blue again once the frame is, without anything else drawing it.
+// it is blue again once the frame is, without anything else drawing it;
+// also where the frame runs its client through a procedure of its own.
 TEST_F(X11Test, TheActivePanesCaptionIsActiveAgainWhenItsFrameIs) {
   WNDCLASS wc{};
   wc.lpfnWndProc = MdiTestFrameProc;
@@ -291,36 +300,43 @@ TEST_F(X11Test, TheActivePanesCaptionIsActiveAgainWhenItsFrameIs) {
   wc.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_WINDOW + 1);
   wc.lpszClassName = "X11TestMdiChild";
   RegisterClass(&wc);
-  HWND frame = CreateWindowEx(0, "X11TestMdiFrame", "frame", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 50, 50, 420, 340,
-                              nullptr, nullptr, nullptr, nullptr);
-  made_.push_back(frame);
-  ASSERT_TRUE(Viewable(frame));
-  HWND client = GetWindow(frame, GW_CHILD);
-  MDICREATESTRUCT mcs{"X11TestMdiChild", "pane", nullptr, 10, 10, 300, 200, WS_VISIBLE | WS_CAPTION | WS_THICKFRAME, 0};
-  HWND pane = reinterpret_cast<HWND>(SendMessage(client, WM_MDICREATE, 0, reinterpret_cast<LPARAM>(&mcs)));
-  ASSERT_TRUE(pane);
-  ::Window xw = wp::X11WindowOf(frame);
-  RECT pr = wp::X11PresentedRect(frame), fr, cr;
-  GetWindowRect(frame, &fr);
-  GetWindowRect(pane, &cr);
-  const int px = cr.left - fr.left - pr.left + 60, py = cr.top - fr.top - pr.top + 8;
-  auto caption = [&] {
-    XImage* img = XGetImage(Dpy(), xw, px, py, 1, 1, AllPlanes, ZPixmap);
-    unsigned long p = img ? XGetPixel(img, 0, 0) : 0;
-    if (img) XDestroyImage(img);
-    return static_cast<COLORREF>(RGB((p >> 16) & 0xFF, (p >> 8) & 0xFF, p & 0xFF));
-  };
-  ASSERT_TRUE(PumpUntil([&] { return caption() == GetSysColor(COLOR_ACTIVECAPTION); }));
-  HWND box = Frame("box", WS_POPUP | WS_CAPTION | WS_VISIBLE, frame);
-  SetWindowPos(box, nullptr, 520, 420, 200, 100, SWP_NOZORDER | SWP_NOACTIVATE);  // clear of the pane
-  ASSERT_TRUE(Viewable(box));
-  ASSERT_EQ(GetActiveWindow(), box);
-  RedrawWindow(pane, nullptr, nullptr, RDW_INVALIDATE | RDW_FRAME | RDW_UPDATENOW);
-  EXPECT_TRUE(PumpUntil([&] { return caption() == GetSysColor(COLOR_INACTIVECAPTION); }));
-  DestroyWindow(box);
-  ASSERT_EQ(GetActiveWindow(), frame);
-  EXPECT_TRUE(PumpUntil([&] { return caption() == GetSysColor(COLOR_ACTIVECAPTION); }))
-      << "the pane's caption stayed grey with its frame in front";
+  for (bool subclassed : {false, true}) {
+    SCOPED_TRACE(subclassed ? "subclassed client" : "client as created");
+    g_subclassClient = subclassed;
+    HWND frame = CreateWindowEx(0, "X11TestMdiFrame", "frame", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 50, 50, 420, 340,
+                                nullptr, nullptr, nullptr, nullptr);
+    made_.push_back(frame);
+    ASSERT_TRUE(Viewable(frame));
+    HWND client = GetWindow(frame, GW_CHILD);
+    MDICREATESTRUCT mcs{"X11TestMdiChild", "pane", nullptr, 10, 10, 300, 200,
+                        WS_VISIBLE | WS_CAPTION | WS_THICKFRAME, 0};
+    HWND pane = reinterpret_cast<HWND>(SendMessage(client, WM_MDICREATE, 0, reinterpret_cast<LPARAM>(&mcs)));
+    ASSERT_TRUE(pane);
+    ::Window xw = wp::X11WindowOf(frame);
+    RECT pr = wp::X11PresentedRect(frame), fr, cr;
+    GetWindowRect(frame, &fr);
+    GetWindowRect(pane, &cr);
+    const int px = cr.left - fr.left - pr.left + 60, py = cr.top - fr.top - pr.top + 8;
+    auto caption = [&] {
+      XImage* img = XGetImage(Dpy(), xw, px, py, 1, 1, AllPlanes, ZPixmap);
+      unsigned long p = img ? XGetPixel(img, 0, 0) : 0;
+      if (img) XDestroyImage(img);
+      return static_cast<COLORREF>(RGB((p >> 16) & 0xFF, (p >> 8) & 0xFF, p & 0xFF));
+    };
+    ASSERT_TRUE(PumpUntil([&] { return caption() == GetSysColor(COLOR_ACTIVECAPTION); }));
+    HWND box = Frame("box", WS_POPUP | WS_CAPTION | WS_VISIBLE, frame);
+    SetWindowPos(box, nullptr, 520, 420, 200, 100, SWP_NOZORDER | SWP_NOACTIVATE);  // clear of the pane
+    ASSERT_TRUE(Viewable(box));
+    ASSERT_EQ(GetActiveWindow(), box);
+    RedrawWindow(pane, nullptr, nullptr, RDW_INVALIDATE | RDW_FRAME | RDW_UPDATENOW);
+    EXPECT_TRUE(PumpUntil([&] { return caption() == GetSysColor(COLOR_INACTIVECAPTION); }));
+    DestroyWindow(box);
+    ASSERT_EQ(GetActiveWindow(), frame);
+    EXPECT_TRUE(PumpUntil([&] { return caption() == GetSysColor(COLOR_ACTIVECAPTION); }))
+        << "the pane's caption stayed grey with its frame in front";
+    DestroyWindow(frame);
+  }
+  g_subclassClient = false;
 }
 
 TEST_F(X11Test, KeysBecomeVirtualKeysAndCharacters) {

@@ -353,6 +353,17 @@ HWND SetActiveWindow(HWND hwnd) {
     if (!w || !(w->style & WS_VISIBLE)) return old;
   }
   if (hwnd == old) return old;
+  // The active pane's caption looks as its frame does, however this ends: a
+  // handler below may move activation on, and a pane painted while a dialog
+  // was in front would stay grey after the frame is back in front.
+  struct Captions {
+    HWND old, hwnd;
+    ~Captions() {
+      RepaintActiveMdiCaption(old);
+      RepaintActiveMdiCaption(hwnd);
+      if (g_active != old && g_active != hwnd) RepaintActiveMdiCaption(g_active);
+    }
+  } captions{old, hwnd};
   if (auto ow = Get(old)) {
     Call(ow, WM_NCACTIVATE, FALSE, 0, false);
     if (Get(old)) Call(ow, WM_ACTIVATE, MAKEWPARAM(WA_INACTIVE, IsIconic(old)), reinterpret_cast<LPARAM>(hwnd), false);
@@ -369,12 +380,6 @@ HWND SetActiveWindow(HWND hwnd) {
     Call(w, WM_NCACTIVATE, TRUE, 0, false);
     if (Get(hwnd) && g_active == hwnd)
       Call(w, WM_ACTIVATE, MAKEWPARAM(WA_ACTIVE, IsIconic(hwnd)), reinterpret_cast<LPARAM>(old), false);
-  }
-  // The active pane's caption looks as its frame does: a pane painted while
-  // a dialog was in front would stay grey after the frame is back in front.
-  if (g_active == hwnd) {
-    RepaintActiveMdiCaption(old);
-    RepaintActiveMdiCaption(hwnd);
   }
   NotifyChanged(hwnd);
   return old;

@@ -87,7 +87,9 @@ void RepaintActiveMdiCaption(HWND top) {
   if (!top || !IsWindow(top)) return;
   for (HWND c = GetWindow(top, GW_CHILD); c; c = GetWindow(c, GW_HWNDNEXT)) {
     auto w = Get(c);
-    if (!w || w->proc != MdiClientProc) continue;
+    // By its class: the frame subclasses its client, so the window's own
+    // procedure is the frame's.
+    if (!w || !w->cls || w->cls->proc != MdiClientProc) continue;
     MdiState* s = MdiStateOf(c);
     if (s && s->active && IsWindow(s->active) && IsWindowVisible(s->active)) SendMessage(s->active, WM_NCPAINT, 1, 0);
   }
