@@ -46,6 +46,12 @@ inline bool StartWithCompany(ClZAMApp& app, WmTestDriver& driver) {
   DialogScript() = nullptr;
   // After the driver's own steps, so a test's steps still run in a menu.
   driver.SetIdleFallback([] { return AnswerDialogs(nullptr); });
+  // The quit an earlier program of the same test posted when its frame went
+  // would end this program's first modal loop (the exit notice's, so the
+  // frame could not close).
+  MSG m;
+  while (::PeekMessage(&m, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE)) {
+  }
   bool ok = app.InitInstance();
   driver.Pump();
   return ok;

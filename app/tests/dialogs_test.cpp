@@ -278,7 +278,7 @@ TEST_F(DialogsTest, TheSummaryEntryStandInStoresTheYearsRow) {
   ::SendMessage(w, WM_COMMAND, MAKEWPARAM(ClOutsideEntryWnd::kSave, BN_CLICKED), 0);
   driver_.Pump();
   ASSERT_EQ(stored(&row), 1);
-  EXPECT_EQ(row.Pay11, 7);
+  EXPECT_EQ(+row.Pay11, 7);
   ::SendMessage(w, WM_COMMAND, MAKEWPARAM(ClOutsideEntryWnd::kPropose, BN_CLICKED), 0);
   driver_.Pump();
   EXPECT_EQ(WmTestDriver::Text(edit), "0");

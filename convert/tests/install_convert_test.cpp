@@ -140,7 +140,7 @@ class ConvInstall : public ::testing::Test {
       std::map<int32_t, std::vector<int32_t>> months;
       for (const StPHEDINFO& h : wmtest::TableRows<StPHEDINFO>(data_->GetConnection(1), "PHEDT",
                                                                " ORDER BY PHEDT_ShainID, PHEDT_PayYM"))
-        months[h.ShainID].push_back(h.PayYM);
+        months[+h.ShainID].push_back(+h.PayYM);
       std::map<int32_t, std::vector<int32_t>> wantMonths;
       for (const auto& [id, name] : employees[size_t(n - 1)])
         if (n != 3 && id != 3)
@@ -190,12 +190,12 @@ class ConvInstall : public ::testing::Test {
       if (n == 1 && bhed.size() == 4 && bskj.size() == 4 && ndat.size() == 3 && skin.size() == 4 && sknt.size() == 2) {
         // Employee 2's second bonus: 2 × 100,000 + 2 × 10,000 = 220,000
         // yen, in pay group 1 (the older row's third column), no department.
-        EXPECT_EQ(std::make_tuple(bhed[3].ShainID, bhed[3].ShoriYearCount, bhed[3].BonusKin, bhed[3].GroupID,
-                                  bhed[3].BumonID),
+        EXPECT_EQ(std::make_tuple(+bhed[3].ShainID, +bhed[3].ShoriYearCount, +bhed[3].BonusKin, +bhed[3].GroupID,
+                                  +bhed[3].BumonID),
                   std::make_tuple(2, 202502, 220000 * kYen, 1, 0));
         // Employee 1's first bonus item: 110,000 yen under 賞与 (B001).
-        EXPECT_EQ(std::make_tuple(bskj[0].ShainId, bskj[0].ShoriYearCount, std::string(bskj[0].ItemId),
-                                  std::string(bskj[0].ItemName), bskj[0].Amount),
+        EXPECT_EQ(std::make_tuple(+bskj[0].ShainId, +bskj[0].ShoriYearCount, std::string(bskj[0].ItemId),
+                                  std::string(bskj[0].ItemName), +bskj[0].Amount),
                   std::make_tuple(1, 202501, std::string("B001"), std::string("賞与"), 110000 * kYen));
         // 2025: taxable pay of the first month 210,000 and 220,000 yen;
         // employee 1's national pension premium 16,980 yen from its second
@@ -203,34 +203,34 @@ class ConvInstall : public ::testing::Test {
         // employee 2 without one. Employee 3's generated row of 2026
         // carries no amounts, and its marks follow the withholding table
         // of its register (1: both 1, 2: both 0, otherwise 0).
-        EXPECT_EQ(std::make_tuple(ndat[0].ShainID, ndat[0].NenchoYY, ndat[0].PayKinTaxation1, ndat[0].KokuminNenkinHoken),
+        EXPECT_EQ(std::make_tuple(+ndat[0].ShainID, +ndat[0].NenchoYY, +ndat[0].PayKinTaxation1, +ndat[0].KokuminNenkinHoken),
                   std::make_tuple(1, 2025, 210000 * kYen, 16980 * kYen));
-        EXPECT_EQ(std::make_tuple(ndat[1].ShainID, ndat[1].NenchoYY, ndat[1].PayKinTaxation1, ndat[1].KokuminNenkinHoken),
+        EXPECT_EQ(std::make_tuple(+ndat[1].ShainID, +ndat[1].NenchoYY, +ndat[1].PayKinTaxation1, +ndat[1].KokuminNenkinHoken),
                   std::make_tuple(2, 2025, 220000 * kYen, int64_t{0}));
         StSHEDINFO third{};
         third.ShainID = 3;
         ASSERT_GT(ClTblAcr::Instance()->SearchShedInfo(&third), 0);
         const int32_t mark = third.ZeihyoType == 1 ? 1 : 0;
-        EXPECT_EQ(std::make_tuple(ndat[2].ShainID, ndat[2].NenchoYY, ndat[2].PayKinTaxation1,
-                                  ndat[2].ShinkokushoTeishutsuYN, ndat[2].NenchoType),
+        EXPECT_EQ(std::make_tuple(+ndat[2].ShainID, +ndat[2].NenchoYY, +ndat[2].PayKinTaxation1,
+                                  +ndat[2].ShinkokushoTeishutsuYN, +ndat[2].NenchoType),
                   std::make_tuple(3, 2026, int64_t{0}, mark, mark));
         // Employee 2's first day: 9:00 to 18:00 (540 and 1,080 minutes), 480
         // minutes worked; the columns the older day lacks are copied as 0,
         // then set by the 6.00.00 layout step: paid-holiday and
         // substitution time -1 (none taken by the hour), input type 0.
-        EXPECT_EQ(std::make_tuple(skin[0].ShainID, skin[0].KinYMD, skin[0].GotoTime, skin[0].LeaveTime, skin[0].WorkTime,
-                                  skin[0].PaidHolidayTime, skin[0].SubstitutionHolidayTime, skin[0].InputType),
+        EXPECT_EQ(std::make_tuple(+skin[0].ShainID, +skin[0].KinYMD, +skin[0].GotoTime, +skin[0].LeaveTime, +skin[0].WorkTime,
+                                  +skin[0].PaidHolidayTime, +skin[0].SubstitutionHolidayTime, +skin[0].InputType),
                   std::make_tuple(2, 46113.0, 540, 1080, 480, -1, -1, 0));
         EXPECT_EQ(+skin[3].ShainID, 3);
         EXPECT_EQ(+skin[3].KinYMD, 46114.0);
         // April 2026's total: 20 days, 9,600 minutes (20 × 480); its
         // paid-holiday time, which the older total lacks, 0 (the same step).
-        EXPECT_EQ(std::make_tuple(sknt[1].ShainID, sknt[1].KinYM, sknt[1].WorkdayCount, sknt[1].WorkTime,
-                                  sknt[1].PaidHolidayTime),
+        EXPECT_EQ(std::make_tuple(+sknt[1].ShainID, +sknt[1].KinYM, +sknt[1].WorkdayCount, +sknt[1].WorkTime,
+                                  +sknt[1].PaidHolidayTime),
                   std::make_tuple(3, 202604, 20, 9600, 0));
       }
       if (n == 3 && skin.size() == 2)
-        EXPECT_EQ(std::make_tuple(skin[1].ShainID, skin[1].KinYMD, skin[1].WorkTime), std::make_tuple(3, 46114.0, 480));
+        EXPECT_EQ(std::make_tuple(+skin[1].ShainID, +skin[1].KinYMD, +skin[1].WorkTime), std::make_tuple(3, 46114.0, 480));
       ASSERT_EQ(data_->ChangeDB(n, -1), 0);
     }
   }
@@ -528,7 +528,7 @@ void ConvInstallVersion::KeepsTheEmployeesDates(int version) {
       std::set<std::string> ids;
       for (const StKMNKINFO& m : wmtest::TableRows<StKMNKINFO>(data_->GetConnection(0), "KMNKT", " WHERE KMNKT_PrintID <> ''")) {
         ids.insert(m.PrintID);
-        EXPECT_LT(m.Value20, static_cast<int32_t>(GetPrivateProfileInt(m.PrintID, "NUM", 0, deck))) << m.PrintID;
+        EXPECT_LT(+m.Value20, static_cast<int32_t>(GetPrivateProfileInt(m.PrintID, "NUM", 0, deck))) << m.PrintID;
       }
       for (const char* id : {"A021", "A022", "A120", "A081", "A023", "PC02", "PC06", "PC08", "A024"})
         EXPECT_EQ(ids.count(id), 1u) << id;
@@ -544,7 +544,7 @@ void ConvInstallVersion::KeepsTheEmployeesDates(int version) {
       for (const std::string& row : InstallTableRows(data_->GetConnection(1), "SHEDT")) {
         StSHEDINFO e{};
         std::memcpy(&e, row.data(), std::min(row.size(), sizeof e));
-        now[e.ShainID] = row;
+        now[+e.ShainID] = row;
       }
       const std::vector<std::string>& was = install_.rows[n]["SHEDT"];
       ASSERT_EQ(now.size(), was.size());

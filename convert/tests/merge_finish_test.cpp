@@ -282,6 +282,7 @@ TEST_F(ConvMergeFinish, ThePersonnelRecordLeads) {
 
   // Without a payroll source the department stays; with no insurance
   // history the master's insurance stays and only the revisions go.
+  for (StMergeShain* e : list_) delete e;
   list_.clear();
   Add(4, 1);
   ASSERT_EQ(proc_.MergeShainFinish(0, 1, &list_, 202604, 1, "合併株式会社", 1, 2), 0) << Detail();

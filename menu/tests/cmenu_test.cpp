@@ -60,7 +60,7 @@ TEST(CMenuCatalogue, LookupsByNumber) {
       continue;
     }
     EXPECT_EQ(std::count(seen.begin(), seen.end(), +all[i].number), 0) << all[i].number;
-    seen.push_back(all[i].number);
+    seen.push_back(+all[i].number);
     EXPECT_GT(+all[i].command, 32700) << all[i].number;
     EXPECT_GT(+all[i].bitmap, 12000) << all[i].number;
   }
@@ -162,7 +162,7 @@ TEST(CMenuCodes, ValidationNamesTheFieldAtFault) {
   };
   for (const auto& c : cases) {
     unsigned control = 99;
-    EXPECT_EQ(cmenu::ValidateSchedule({c.stored, c.isNew, c.no, c.name, c.dated, c.code}, checks, &control), c.want)
+    EXPECT_EQ(cmenu::ValidateSchedule({c.stored, c.isNew, +c.no, c.name, c.dated, +c.code}, checks, &control), c.want)
         << c.no << " " << c.stored;
     EXPECT_EQ(control, c.control) << c.no;
   }

@@ -83,7 +83,7 @@ TEST_F(K010GeneratedTest, EveryMonthAndHalfYearIsTheTablesSum) {
   for (const StPCLDINFO& c : wmtest::TableRows<StPCLDINFO>(Db(), "PCLD", "")) {
     const double d[12] = {c.PayDate1, c.PayDate2, c.PayDate3, c.PayDate4, c.PayDate5,  c.PayDate6,
                           c.PayDate7, c.PayDate8, c.PayDate9, c.PayDate10, c.PayDate11, c.PayDate12};
-    for (int m = 0; m < 12; ++m) payDate[{c.GroupId, c.CurrentPayYear * 100 + m + 1}] = K010GenYmd(d[m]);
+    for (int m = 0; m < 12; ++m) payDate[{+c.GroupId, c.CurrentPayYear * 100 + m + 1}] = K010GenYmd(d[m]);
   }
   std::map<int32_t, int32_t> bonusDate;
   for (const StBCLDINFO& b : wmtest::TableRows<StBCLDINFO>(Db(), "BCLD", "")) {
@@ -112,8 +112,8 @@ TEST_F(K010GeneratedTest, EveryMonthAndHalfYearIsTheTablesSum) {
     for (const StPHEDINFO& p : pays) {
       const int32_t d = payDate[{+p.GroupID, +p.PayYM}];
       if (!in(d) || (p.ShikyuKinTaxationTotal == 0 && p.IncomeTaxJisitu == 0)) continue;
-      salaryWho.insert(p.ShainID);
-      employeeMonths.insert({p.ShainID, d / 100});
+      salaryWho.insert(+p.ShainID);
+      employeeMonths.insert({+p.ShainID, d / 100});
       e.salaryTaxable += p.ShikyuKinTaxationTotal / 10000;
       bool reflected = false;
       for (const StNDATINFO& n : nencho)
@@ -124,9 +124,9 @@ TEST_F(K010GeneratedTest, EveryMonthAndHalfYearIsTheTablesSum) {
       e.salaryTax += tax;
     }
     for (const StBHEDINFO& h : bonuses) {
-      const int32_t d = bonusDate[h.ShoriYearCount];
+      const int32_t d = bonusDate[+h.ShoriYearCount];
       if (!in(d) || (h.ShikyuKinTaxationTotal == 0 && h.IncomeTaxJisitu == 0)) continue;
-      bonusWho.insert(h.ShainID);
+      bonusWho.insert(+h.ShainID);
       ++e.bonusPersons;
       e.bonusTaxable += h.ShikyuKinTaxationTotal / 10000;
       bool reflected = false;
@@ -158,15 +158,15 @@ TEST_F(K010GeneratedTest, EveryMonthAndHalfYearIsTheTablesSum) {
         for (const StBHEDINFO& h : bonuses)
           if (h.ShainID == n.ShainID && h.ShoriYearCount == n.NenchoHaneiBonusYC &&
               (h.ShikyuKinTaxationTotal != 0 || h.IncomeTaxJisitu != 0))
-            paid = true, d = bonusDate[h.ShoriYearCount];
+            paid = true, d = bonusDate[+h.ShoriYearCount];
         if (!paid || n.NenchoKin == 0) continue;
       } else {
         d = K010GenYmd(n.NenchoYMD);
       }
       if (!in(d)) continue;
       const int64_t kin = n.NenchoKin / 10000;
-      if (kin >= 0) e.shortage += kin, shortWho.insert(n.ShainID);
-      if (kin <= 0) e.excess += kin, excessWho.insert(n.ShainID);
+      if (kin >= 0) e.shortage += kin, shortWho.insert(+n.ShainID);
+      if (kin <= 0) e.excess += kin, excessWho.insert(+n.ShainID);
     }
     e.shortPersons = long(shortWho.size()), e.excessPersons = long(excessWho.size());
     return e;

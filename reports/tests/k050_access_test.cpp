@@ -97,7 +97,7 @@ TEST_F(K050AccessTest, EmployeeSelectionsFollowRetirementAndHireDates) {
     bool in[5];
   };
   const Case cases[] = {
-      {staff[0].ShainID, "in service", {true, true, false, true, false}},
+      {+staff[0].ShainID, "in service", {true, true, false, true, false}},
       {leftBefore, "retired the day before", {true, false, true, false, false}},
       {leftFirstDay, "retired on the first day", {true, false, true, true, true}},
       {leftLastDay, "retired on the last day", {true, false, true, true, true}},
@@ -116,12 +116,12 @@ TEST_F(K050AccessTest, EmployeeSelectionsFollowRetirementAndHireDates) {
   const int32_t dept = staff[0].BumonID;
   std::vector<StBUMNINFO> depts = wmtest::TableRows<StBUMNINFO>(Db(), "BUMN", " WHERE BUMNT_DeptCode = " + std::to_string(dept));
   ASSERT_EQ(depts.size(), 1u);
-  const int32_t codes[3] = {depts[0].DaiIchiCode, depts[0].ChuIchiCode, depts[0].ShoIchiCode};
+  const int32_t codes[3] = {+depts[0].DaiIchiCode, +depts[0].ChuIchiCode, +depts[0].ShoIchiCode};
   std::string where = " WHERE BUMNT_DaiIchiCode = " + std::to_string(codes[0]);
   if (codes[1]) where += " AND BUMNT_ChuIchiCode = " + std::to_string(codes[1]);
   if (codes[2]) where += " AND BUMNT_ShoIchiCode = " + std::to_string(codes[2]);
   std::set<int32_t> under;
-  for (const StBUMNINFO& d : wmtest::TableRows<StBUMNINFO>(Db(), "BUMN", where)) under.insert(d.DeptCode);
+  for (const StBUMNINFO& d : wmtest::TableRows<StBUMNINFO>(Db(), "BUMN", where)) under.insert(+d.DeptCode);
   StK050SYUKEIINFO c = Cond(0);
   long n = 0;
   ASSERT_EQ(acc.ReadSyainData(&c, codes, &n), 0);
@@ -129,7 +129,7 @@ TEST_F(K050AccessTest, EmployeeSelectionsFollowRetirementAndHireDates) {
   for (long i = 0; i < n; ++i) {
     StK050SYAININFO e{};
     ASSERT_EQ(acc.GetSyainData(&e, i), 0);
-    EXPECT_TRUE(under.count(e.BumonId)) << e.ShainCode;
+    EXPECT_TRUE(under.count(+e.BumonId)) << e.ShainCode;
     EXPECT_TRUE(headers.count(e.ShainCode));
     EXPECT_EQ(+e.Col5, 0);
     EXPECT_STREQ(e.Col14, "");
@@ -172,7 +172,7 @@ TEST_F(K050AccessTest, PayHeadersComeOneAMonthInTheLedgerColumnOrder) {
       size_t off = 0;
       for (const dacr::HeaderItem& m : dacr::kPhedKintai)
         if (std::strcmp(m.code, kin[k]) == 0) off = m.offset;
-      EXPECT_EQ(r.Kintai[k], at(&h, off, int32_t{})) << kin[k];
+      EXPECT_EQ(+r.Kintai[k], at(&h, off, int32_t{})) << kin[k];
     }
     for (int k = 0; k < 18; ++k) EXPECT_EQ(+r.Kin[k], at(&h, dacr::kPhedShikyu[k].offset, int64_t{})) << dacr::kPhedShikyu[k].code;
     const int64_t rest[] = {h.ShikyuKinTaxationTotal, h.ShikyuKinTaxFreeTotal, h.ShikyuKinTotal,
@@ -184,10 +184,10 @@ TEST_F(K050AccessTest, PayHeadersComeOneAMonthInTheLedgerColumnOrder) {
     EXPECT_EQ(+r.Levy, +h.KodomoShienKinShain);
     if (r.PayYM == 202410) {
       handMonth = true;
-      EXPECT_EQ(r.Kin[43 - 22], 147000000);
+      EXPECT_EQ(+r.Kin[43 - 22], 147000000);
       EXPECT_EQ(+r.Levy, 3000000);
       EXPECT_EQ(+r.Kin[43 - 22] + r.Levy, 150000000);
-      EXPECT_EQ(r.Kintai[0], 2100);
+      EXPECT_EQ(+r.Kintai[0], 2100);
     }
   }
   EXPECT_TRUE(handMonth);
@@ -221,7 +221,7 @@ TEST_F(K050AccessTest, ItemRowsAreAnEmployeesRangeSummedPerItem) {
   std::map<std::pair<std::string, int32_t>, int64_t> want;
   for (const StPKININFO& r : wmtest::TableRows<StPKININFO>(
            Db(), "PKIN", " WHERE PKINT_PayYM = 202406 AND PKINT_ShainId = " + std::to_string(e)))
-    if (r.ItemKind >= 4 && r.ItemKind <= 6) want[{r.KintaiId, r.ItemKind}] += r.TimeCount;
+    if (r.ItemKind >= 4 && r.ItemKind <= 6) want[{r.KintaiId, +r.ItemKind}] += r.TimeCount;
   ClK050Access acc;
   long n = 0;
   ASSERT_EQ(acc.ReadPkinInfo(e, 202406, 202406, &n), 0);

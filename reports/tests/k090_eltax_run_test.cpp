@@ -313,7 +313,7 @@ TEST_F(K090EltaxRunTest, EmployeesLeftOutAreNamedAndTheResultIsNotFullSuccess) {
     std::vector<StK090LEFTOUT> out;
     ASSERT_EQ(proc_.GetLeftOut(c.kind, &out), 0);
     std::vector<std::array<int, 3>> got;
-    for (const auto& e : out) got.push_back({e.ShainID, e.Reason, e.NoAddress});
+    for (const auto& e : out) got.push_back({+e.ShainID, e.Reason, +e.NoAddress});
     EXPECT_EQ(got, c.want) << c.kind;
   }
   // The clerk's list names every ticked company's.
@@ -389,10 +389,10 @@ TEST_F(K090EltaxRunTest, PaymentsNewerThanTheYearEndRowsAreNamed) {
   std::vector<StK090LATEPAY> late;
   ASSERT_EQ(proc_.GetLatePay(&late), 0);
   ASSERT_EQ(late.size(), 2u);
-  EXPECT_EQ(std::vector<int>({late[0].ShainID, late[0].Kind, late[0].Period}), std::vector<int>({1, 1, 202512}));
-  EXPECT_EQ(late[0].Amount, 310000LL * 10000);
-  EXPECT_EQ(std::vector<int>({late[1].ShainID, late[1].Kind, late[1].Period}), std::vector<int>({2, 2, 202502}));
-  EXPECT_EQ(late[1].Amount, 1234567LL * 10000);
+  EXPECT_EQ(std::vector<int>({+late[0].ShainID, late[0].Kind, +late[0].Period}), std::vector<int>({1, 1, 202512}));
+  EXPECT_EQ(+late[0].Amount, 310000LL * 10000);
+  EXPECT_EQ(std::vector<int>({+late[1].ShainID, late[1].Kind, +late[1].Period}), std::vector<int>({2, 2, 202502}));
+  EXPECT_EQ(+late[1].Amount, 1234567LL * 10000);
 
   std::string text, lateText;
   long count = -1, lateCount = 0;

@@ -1133,16 +1133,16 @@ TEST_F(K090HouteiRunTest, TheSummaryEntryProposesTheSlipRowsAndTheFileAgrees) {
   StNTLKINFO row{};
   row.NenchoYY = 2025;
   ASSERT_EQ(ClTblAcr::Instance()->SearchNtlkInfo(&row), 1);
-  EXPECT_EQ(row.Pay11, 2) << "nothing stored";
+  EXPECT_EQ(+row.Pay11, 2) << "nothing stored";
   e.values[at("退職 1-1 人員")] = "";
   e.values[at("給与 摘要1")] = "賞与を含む";
   ASSERT_EQ(store.save(e, &bad), 0);
   row = StNTLKINFO{};
   row.NenchoYY = 2025;
   ASSERT_EQ(ClTblAcr::Instance()->SearchNtlkInfo(&row), 1);
-  EXPECT_EQ(row.Pay11, 3);
-  EXPECT_EQ(row.Pay13, 15000000LL * 10000);
-  EXPECT_EQ(row.Pay34, 120000LL * 10000);
+  EXPECT_EQ(+row.Pay11, 3);
+  EXPECT_EQ(+row.Pay13, 15000000LL * 10000);
+  EXPECT_EQ(+row.Pay34, 120000LL * 10000);
   EXPECT_STREQ(row.PayTekiyo1, "賞与を含む");
 
   // Filed with every slip: the persons and amounts of the file are the slips'.

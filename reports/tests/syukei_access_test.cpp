@@ -227,7 +227,7 @@ TEST_F(SyukeiProcTest, PayHeaderSumsFollowTheItemMapAndTheKindFilter) {
         if (std::strcmp(m.code, order[k]) == 0) off = m.offset;
       int32_t want = 0;
       for (const StPHEDINFO& h : rows) want += SyukeiAt<int32_t>(&h, off);
-      EXPECT_EQ(r.Kintai[k], want) << order[k];
+      EXPECT_EQ(+r.Kintai[k], want) << order[k];
     }
     int64_t want[41] = {};
     for (const StPHEDINFO& h : rows) {
@@ -245,7 +245,7 @@ TEST_F(SyukeiProcTest, PayHeaderSumsFollowTheItemMapAndTheKindFilter) {
   // The payment total of the header is no zero column.
   StK020PHEDINFO first{};
   ASSERT_EQ(acc.GetCacheData(ClSyukeiAccess::kHed, 0, &first, sizeof first), 0);
-  EXPECT_GT(first.Kin[20], 0);
+  EXPECT_GT(+first.Kin[20], 0);
   // The retired employee's header goes with kind 2 only.
   ASSERT_EQ(acc.ReadPhedInfo(kFrom, kTo, 1, &n), 0);
   EXPECT_EQ(size_t(n), byKind[1].size());
@@ -274,7 +274,7 @@ TEST_F(SyukeiProcTest, ItemRowsAreSummedPerEmployeeItemAndKindInOrder) {
     std::map<std::pair<int32_t, std::string>, int64_t> sums;
     for (const StPSKJINFO& r : SyukeiRows<StPSKJINFO>(
              Db(), "PSKJ", "PSKJT_PayYM >= 202510 AND PSKJT_PayYM <= 202512 AND PSKJT_ItemType = " + std::to_string(type)))
-      sums[{r.ShainId, r.ItemId}] += r.Amount;
+      sums[{+r.ShainId, r.ItemId}] += r.Amount;
     ASSERT_FALSE(sums.empty()) << type;
     ASSERT_EQ(type == 2 ? acc.ReadPskuInfo(kFrom, kTo, 0, &n) : acc.ReadPkojInfo(kFrom, kTo, 0, &n), 0);
     ASSERT_EQ(size_t(n), sums.size());
@@ -325,7 +325,7 @@ TEST_F(SyukeiProcTest, YearEndLayoutRoundsGroupItemsAndLookups) {
     Exec("UPDATE NDATT SET NDATT_NenchoHaneiPayYM = 202511, NDATT_NenchoYearTaxKin = " + std::to_string(1000 * (i + 1)) +
          " WHERE NDATT_ShainID = " + std::to_string(ye[i].ShainID) + " AND NDATT_NenchoYY = " +
          std::to_string(ye[i].NenchoYY));
-    want[ye[i].ShainID] = {ye[i].PayIncomeTaxTotal + ye[i].BonusIncomeTax + ye[i].ZenshokuIncomeTaxTotal,
+    want[+ye[i].ShainID] = {ye[i].PayIncomeTaxTotal + ye[i].BonusIncomeTax + ye[i].ZenshokuIncomeTaxTotal,
                            int64_t(1000 * (i + 1)) * 10000};
   }
   ClK020Access acc;

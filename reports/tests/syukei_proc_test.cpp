@@ -172,16 +172,16 @@ TEST_F(SyukeiLoadTest, EmployeesDepartmentsAndTheCompanyAddUpByHand) {
   // Times and days of the middle: 3:40 + 2:30 = 6:10, 1.50 + 2.50 = 4.00.
   const long work = Col(p, "11012"), days = Col(p, "11001");
   EXPECT_EQ(+Group(p, 111)->Own[size_t(work)].Value, 34000);
-  EXPECT_EQ(Group(p, 110)->Mid[size_t(work)].Value, 61000);
-  EXPECT_EQ(Group(p, 110)->Mid[size_t(work)].Kind, 1);
-  EXPECT_EQ(Group(p, 110)->Mid[size_t(days)].Value, 40000);
-  EXPECT_EQ(Group(p, 110)->Mid[size_t(days)].Kind, 2);
+  EXPECT_EQ(+Group(p, 110)->Mid[size_t(work)].Value, 61000);
+  EXPECT_EQ(+Group(p, 110)->Mid[size_t(work)].Kind, 1);
+  EXPECT_EQ(+Group(p, 110)->Mid[size_t(days)].Value, 40000);
+  EXPECT_EQ(+Group(p, 110)->Mid[size_t(days)].Kind, 2);
   // User time item 11103: A 0:40 + 0:40 = 1:20, B 1:30, the middle 2:50;
   // nobody of 管理本部 has it: kind 5 there, 0 in the grand total of others.
   const long t = Col(p, "11103");
-  EXPECT_EQ(Group(p, 111)->Own[size_t(t)].Value, 12000);
-  EXPECT_EQ(Group(p, 110)->Mid[size_t(t)].Value, 25000);
-  EXPECT_EQ(Group(p, 200)->Dai[size_t(t)].Kind, 5);
+  EXPECT_EQ(+Group(p, 111)->Own[size_t(t)].Value, 12000);
+  EXPECT_EQ(+Group(p, 110)->Mid[size_t(t)].Value, 25000);
+  EXPECT_EQ(+Group(p, 200)->Dai[size_t(t)].Kind, 5);
   EXPECT_EQ(+p.SoukeiCell()[t].Value, 25000);
   // User payment 12101 (A 10,000) and deduction 13101 (C 2,000).
   EXPECT_EQ(p.SoukeiCell()[Col(p, "12101")].Value / kYen, 10000);
@@ -190,8 +190,8 @@ TEST_F(SyukeiLoadTest, EmployeesDepartmentsAndTheCompanyAddUpByHand) {
   const long annual = Col(p, "年調年税"), withheld = Col(p, "源泉徴収");
   EXPECT_EQ(Group(p, 111)->Own[size_t(annual)].Value / kYen, 55000);
   EXPECT_EQ(Group(p, 111)->Own[size_t(withheld)].Value / kYen, 60000);
-  EXPECT_EQ(Group(p, 111)->Own[size_t(annual)].Kind, 0);
-  EXPECT_EQ(Group(p, 112)->Own[size_t(annual)].Kind, 5);
+  EXPECT_EQ(+Group(p, 111)->Own[size_t(annual)].Kind, 0);
+  EXPECT_EQ(+Group(p, 112)->Own[size_t(annual)].Kind, 5);
   EXPECT_EQ(Group(p, 110)->Mid[size_t(annual)].Value / kYen, 55000);
   EXPECT_EQ(p.SoukeiCell()[withheld].Value / kYen, 60000);
 
@@ -247,11 +247,11 @@ TEST_F(SyukeiLoadTest, EmployeesDepartmentsAndTheCompanyAddUpByHand) {
   p.GetBumonRow(13, &g200);
   row->Level = 1;
   p.SetBumonKeiRow(row.get(), g200, 7, -3);
-  EXPECT_EQ(row->Width[t], 0) << "kind 5 shows blank";
-  EXPECT_EQ(row->Width[pay], 11);
+  EXPECT_EQ(+row->Width[t], 0) << "kind 5 shows blank";
+  EXPECT_EQ(+row->Width[pay], 11);
   EXPECT_EQ(row->Value[pay] / kYen, 540000);
-  EXPECT_EQ(row->Width[work], 8);
-  EXPECT_EQ(row->Width[days], 8);
+  EXPECT_EQ(+row->Width[work], 8);
+  EXPECT_EQ(+row->Width[days], 8);
   // The widths hold a year of 5,000 people: 15,000,000:00 hours (work is
   // a time, kind 6 in print), 1,860,000.00 days, 99,999,999,999 yen.
   const struct {
@@ -299,26 +299,26 @@ TEST_F(SyukeiLoadTest, AnEmployeeRowShowsHisValuesAndBlanks) {
   auto row = std::make_unique<StSYUKEIROW>();
   fill(A, 7, row.get());
   EXPECT_EQ(+row->Value[Col(p, "11103")], 12000) << "0:40 + 0:40 shows 1.20";
-  EXPECT_EQ(row->Width[Col(p, "11103")], 5);
-  EXPECT_EQ(row->Value[Col(p, "11012")], 34000);
-  EXPECT_EQ(row->Value[Col(p, "11001")], 15000);
-  EXPECT_EQ(row->Width[Col(p, "11009")], 5) << "11009-11011 show five digits in an employee row";
+  EXPECT_EQ(+row->Width[Col(p, "11103")], 5);
+  EXPECT_EQ(+row->Value[Col(p, "11012")], 34000);
+  EXPECT_EQ(+row->Value[Col(p, "11001")], 15000);
+  EXPECT_EQ(+row->Width[Col(p, "11009")], 5) << "11009-11011 show five digits in an employee row";
   EXPECT_STREQ(row->ItemCode[Col(p, "12001")], "12001");
   EXPECT_EQ(row->Value[Col(p, "12001")] / kYen, 600000);
   EXPECT_EQ(row->Value[Col(p, "年調年税")] / kYen, 55000);
   // B has no year-end row: blank.
   fill(B, 7, row.get());
-  EXPECT_EQ(row->Width[Col(p, "年調年税")], 0);
-  EXPECT_EQ(row->Width[Col(p, "12101")], 0) << "no rows: blank, no code";
+  EXPECT_EQ(+row->Width[Col(p, "年調年税")], 0);
+  EXPECT_EQ(+row->Width[Col(p, "12101")], 0) << "no rows: blank, no code";
   EXPECT_STREQ(row->ItemCode[Col(p, "12101")], "");
-  EXPECT_EQ(row->Value[Col(p, "11103")], 13000);
+  EXPECT_EQ(+row->Value[Col(p, "11103")], 13000);
   // Without attendance the payments start at slot 0.
   fill(A, 6, row.get());
   EXPECT_STREQ(row->ItemCode[0], "12001");
   // An employee without a header row shows the fixed items blank.
   long slot = 0;
   ASSERT_EQ(p.SetRowShikyu(row.get(), nullptr, -1, 0, &slot), 0);
-  EXPECT_EQ(row->Width[0], 0);
+  EXPECT_EQ(+row->Width[0], 0);
   EXPECT_EQ(p.SetRowShikyu(nullptr, nullptr, -1, 0, &slot), -10007);
 }
 
@@ -371,10 +371,10 @@ TEST_F(SyukeiLoadTest, GridRowsInTheThreeOrders) {
   }
   EXPECT_EQ(p.GetMtrxData(mid.data(), 14, 2, 1, 7), -10007) << "the page runs past the last row";
   // A's time item 11103: 0:40 twice; his year-end tax; B has none and shows it blank.
-  EXPECT_EQ(rows[10].Value[Col(p, "11103")], 12000);
+  EXPECT_EQ(+rows[10].Value[Col(p, "11103")], 12000);
   EXPECT_EQ(rows[10].Value[Col(p, "年調年税")] / kYen, 55000);
   EXPECT_EQ(+rows[12].Code, code(B));
-  EXPECT_EQ(rows[12].Width[Col(p, "年調年税")], 0);
+  EXPECT_EQ(+rows[12].Width[Col(p, "年調年税")], 0);
   // Department totals: every row a total row, their levels in order.
   std::vector<StSYUKEIROW> kei(8);
   ASSERT_EQ(p.GetMtrxData(kei.data(), 0, 8, 2, 7), 0);
@@ -421,7 +421,7 @@ TEST_F(SyukeiLoadTest, GridRowsInTheThreeOrders) {
   // The employee list of the print dialogs, in the tally's order and range-checked.
   std::vector<StSYUKEISHAINLIST> list(static_cast<size_t>(kStaff));
   ASSERT_EQ(p.GetShainList(list.data(), 0, kStaff), 0);
-  EXPECT_EQ(list[size_t(Index(p, A))].ShainCode, id_[A]);
+  EXPECT_EQ(+list[size_t(Index(p, A))].ShainCode, id_[A]);
   EXPECT_STREQ(list[size_t(Index(p, A))].Name, p.Shain(Index(p, A))->Name);
   EXPECT_EQ(p.GetShainList(list.data(), kStaff - 2, 3), -10007);
   EXPECT_EQ(p.GetShainList(list.data(), -1, 1), -10007);
@@ -460,7 +460,7 @@ TEST_F(SyukeiLoadTest, TheDepartmentListNamesItsTotalLines) {
   EXPECT_EQ(+list.pBumonList[1].LineBits, 2);
   EXPECT_EQ(+list.pBumonList[1].Level, 1);
   ClSyukeiProc::FreeBumonList(&list);
-  EXPECT_EQ(list.pBumonList, nullptr);
+  EXPECT_EQ(+list.pBumonList, nullptr);
   EXPECT_EQ(p.MakeBumonList(nullptr), -10007);
 }
 
@@ -707,8 +707,8 @@ TEST_F(SyukeiLoadTest, BonusRoundsAddUpByHand) {
   EXPECT_EQ(p.SoukeiCell()[health].Value / kYen, 4 * 25000) << "24,000 of health and 1,000 of levy a round";
   EXPECT_EQ(p.SoukeiCell()[Col(p, "支給合計")].Value / kYen, 1900000);
   EXPECT_EQ(+Group(p, 111)->Own[size_t(days)].Value, 20000);
-  EXPECT_EQ(Group(p, 111)->Own[size_t(days)].Kind, 2);
-  EXPECT_EQ(Group(p, 112)->Own[size_t(days)].Kind, 5);
+  EXPECT_EQ(+Group(p, 111)->Own[size_t(days)].Kind, 2);
+  EXPECT_EQ(+Group(p, 112)->Own[size_t(days)].Kind, 5);
   EXPECT_EQ(p.SoukeiCell()[Col(p, "22101")].Value / kYen, 30000);
   EXPECT_EQ(Group(p, 111)->Own[size_t(Col(p, "年調年税"))].Value / kYen, 55000);
   EXPECT_EQ(Group(p, 111)->Own[size_t(Col(p, "源泉徴収"))].Value / kYen, 60000);
@@ -786,7 +786,7 @@ TEST_F(SyukeiBigTest, RowsPastTheMemoryLimitsAreLinkedAndAdded) {
   for (const StPSKJINFO& r : wmtest::TableRows<StPSKJINFO>(db, "PSKJ", " WHERE PSKJT_PayYM = 202511"))
     pay[{+r.ShainId, r.ItemId}] += r.Amount, payRows += r.ItemType == 2;
   for (const StPKININFO& r : wmtest::TableRows<StPKININFO>(db, "PKIN", " WHERE PKINT_PayYM = 202511"))
-    if (r.ItemKind == 4) kin[{r.ShainId, r.KintaiId}] += r.TimeCount, ++kinRows;
+    if (r.ItemKind == 4) kin[{+r.ShainId, r.KintaiId}] += r.TimeCount, ++kinRows;
   ASSERT_GT(payRows, 3000u);
 
   ClK020Proc p;
@@ -831,17 +831,17 @@ TEST_F(SyukeiBigTest, RowsPastTheMemoryLimitsAreLinkedAndAdded) {
     ASSERT_EQ(p.SetRowShikyu(row.get(), hed.data(), e->SkuFirst, e->SkuCount, &slot), 0);
     ASSERT_EQ(p.SetRowKojo(row.get(), hed.data(), 0, 0, 0, e->KojFirst, e->KojCount, 3, &slot), 0);
     ASSERT_EQ(p.SetRowSonota(row.get(), hed.data(), &slot), 0);
-    EXPECT_EQ(row->Value[col], base[e->ShainCode]) << e->ShainCode;
+    EXPECT_EQ(+row->Value[col], base[+e->ShainCode]) << e->ShainCode;
     for (long c = 0; c < slot; ++c) {
       const std::string code = row->ItemCode[c];
       if (row->Width[c] == 0 || code.size() != 5) continue;
-      const std::pair<int32_t, std::string> key(e->ShainCode, code);
+      const std::pair<int32_t, std::string> key(+e->ShainCode, code);
       if (code >= "12201" && code < "12300") {
-        EXPECT_EQ(row->Value[c], pay[key]) << e->ShainCode << " " << code;
+        EXPECT_EQ(+row->Value[c], pay[key]) << e->ShainCode << " " << code;
         ++checked;
       }
       if (c < p.KintaiCnt() && p.GetKintaiKind(c) == 4 && code >= "11201") {
-        EXPECT_EQ(row->Value[c], kin[key] * 100) << e->ShainCode << " " << code;
+        EXPECT_EQ(+row->Value[c], kin[key] * 100) << e->ShainCode << " " << code;
         ++checked;
       }
     }

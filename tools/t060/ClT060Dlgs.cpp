@@ -156,13 +156,14 @@ long ClT060TeigakuGenzeiD::LoadData() {
   if (long r = fx->GetTotalReduction(m_shain.ShainID, &whole); r < 0) return r;
   m_label[0] = AmountText(whole.int64);
   int64_t pay = 0;
-  const int64_t* payFields[12] = {&m_shain.PayTaxReductionKin1,  &m_shain.PayTaxReductionKin2,
-                                  &m_shain.PayTaxReductionKin3,  &m_shain.PayTaxReductionKin4,
-                                  &m_shain.PayTaxReductionKin5,  &m_shain.PayTaxReductionKin6,
-                                  &m_shain.PayTaxReductionKin7,  &m_shain.PayTaxReductionKin8,
-                                  &m_shain.PayTaxReductionKin9,  &m_shain.PayTaxReductionKin10,
-                                  &m_shain.PayTaxReductionKin11, &m_shain.PayTaxReductionKin12};
-  for (const int64_t* f : payFields) pay += *f;
+  // Copies, not pointers: the packed record's fields are not aligned.
+  const int64_t payFields[12] = {m_shain.PayTaxReductionKin1,  m_shain.PayTaxReductionKin2,
+                                 m_shain.PayTaxReductionKin3,  m_shain.PayTaxReductionKin4,
+                                 m_shain.PayTaxReductionKin5,  m_shain.PayTaxReductionKin6,
+                                 m_shain.PayTaxReductionKin7,  m_shain.PayTaxReductionKin8,
+                                 m_shain.PayTaxReductionKin9,  m_shain.PayTaxReductionKin10,
+                                 m_shain.PayTaxReductionKin11, m_shain.PayTaxReductionKin12};
+  for (const int64_t f : payFields) pay += f;
   m_label[1] = AmountText(pay);
   CalcTotal();
   return 0;

@@ -246,10 +246,10 @@ TEST_F(T050Ledger, AnEditedMonthIsWrittenBack) {
   int64_t* v = nullptr;
   proc_.GetCellAttr(3, Row("手当新"), &a, &v, 2024);
   ASSERT_NE(v, nullptr);
-  *v = 7000 * kLedgerYen;
+  wp::StoreUnaligned(v, 7000 * kLedgerYen);
   proc_.GetCellAttr(3, Row("自由日数"), &a, &v, 2024);
   ASSERT_NE(v, nullptr);
-  *v = 25000;  // 2.50
+  wp::StoreUnaligned(v, 25000);  // 2.50
 
   // A failing write leaves every table as it was.
   for (const char* name : {"kwen_sp_T050_UpdatePskjTable", "kwen_sp_T050_UpdatePkinTable"}) {

@@ -451,7 +451,7 @@ TEST_F(T060Proc, EditsWriteBackInStoredUnits) {
   ASSERT_GE(tax, 0);
   proc_.GetCellAttr(2, tax, &a, &v);
   ASSERT_NE(v, nullptr);
-  *v = 51050 * kT060Yen;
+  wp::StoreUnaligned(v, 51050 * kT060Yen);
   // Before anything is stored the running tax follows the typed tax.
   const int ruikei = T060RowOf(proc_, "所得税累計");
   proc_.GetCellText(2, ruikei, text, sizeof text);
@@ -509,10 +509,10 @@ TEST_F(T060Proc, FreeRowsSitInTheirGroupsAndWriteBack) {
   proc_.GetCellAttr(2, 2, &a, &v);
   ASSERT_EQ(+a.Editable, 1);
   ASSERT_NE(v, nullptr);
-  *v = 35000 * kT060Yen;
+  wp::StoreUnaligned(v, 35000 * kT060Yen);
   proc_.GetCellAttr(2, 0, &a, &v);
   ASSERT_NE(v, nullptr);
-  *v = 150 * 100;  // 1.50 days
+  wp::StoreUnaligned(v, 150 * 100);  // 1.50 days
   ASSERT_EQ(proc_.UpdateBonus(100, 200302), 0) << T060Dtl();
   auto skj = Rows<StBSKJINFO>(&ClT060Access::GetBskjTable, &ClT060Access::GetBskjTableRow, 200302);
   ASSERT_EQ(skj.size(), 2u);

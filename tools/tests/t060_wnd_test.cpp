@@ -371,9 +371,9 @@ TEST_F(T060Wnd, TheNewestPaymentAndTheLists) {
   list->SetCurSel(0);
   w->SendMessage(9037, 0, 0);
   p->GetCellValue(1, type, &v, 2026, &kind);
-  EXPECT_EQ(*v, 10000) << "役員";
+  EXPECT_EQ(wp::LoadUnaligned(v), 10000) << "役員";
   p->GetCellValue(1, rosai, &v, 2026, &kind);
-  EXPECT_EQ(*v, 0) << "労災保険区分 cleared";
+  EXPECT_EQ(wp::LoadUnaligned(v), 0) << "労災保険区分 cleared";
   EXPECT_EQ(w->Modified(), 1);
   for (int i = 0; i < 5; ++i) w->SendMessage(1156, VK_RIGHT, 0);
   drv_.Pump();
@@ -389,7 +389,7 @@ TEST_F(T060Wnd, TheNewestPaymentAndTheLists) {
   w->SendMessage(1159, 0, 0);
   drv_.Pump();
   p->GetCellValue(1, type, &v, 2026, &kind);
-  EXPECT_EQ(*v, 10000) << "still 役員";
+  EXPECT_EQ(wp::LoadUnaligned(v), 10000) << "still 役員";
   Close(w);
 }
 
@@ -408,7 +408,7 @@ TEST_F(T060Wnd, WalkingThroughTheColumnsChangesNothing) {
     StBHEDINFO b{};
     b.ShoriYearCount = 202601, b.ShainID = 100;
     EXPECT_EQ(ClTblAcr::Instance()->SearchBhedInfo(&b), 1);
-    return std::make_tuple(b.ShainType, b.ShahoShokiboCompany, b.UpdateYMD);
+    return std::make_tuple(+b.ShainType, +b.ShahoShokiboCompany, +b.UpdateYMD);
   };
   const auto before = stored();
   std::ifstream log0(ClLogMgr::Instance()->LogPath(), std::ios::ate);

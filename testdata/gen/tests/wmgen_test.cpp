@@ -120,13 +120,13 @@ TEST_F(WmgenTest, AYearOfThreeHundredFollowsThePublishedRules) {
   std::set<int> levels;
   std::map<int32_t, int> heads;
   for (const StBUMNINFO& d : depts) {
-    heads[d.DeptCode] = 0;
+    heads[+d.DeptCode] = 0;
     levels.insert(d.ShoIchiCode ? 3 : d.ChuIchiCode ? 2 : 1);
   }
   EXPECT_EQ(levels.size(), 3u);
   for (const StSHEDINFO& s : staff) {
-    ASSERT_TRUE(heads.count(s.BumonID)) << "employee " << s.ShainID << " in department " << s.BumonID;
-    ++heads[s.BumonID];
+    ASSERT_TRUE(heads.count(+s.BumonID)) << "employee " << s.ShainID << " in department " << s.BumonID;
+    ++heads[+s.BumonID];
   }
   int sum = 0;
   for (auto& [code, n] : heads) sum += n;
@@ -139,7 +139,7 @@ TEST_F(WmgenTest, AYearOfThreeHundredFollowsThePublishedRules) {
   EXPECT_GT(made.payHeaders, 300 * 16);
   std::map<std::pair<int32_t, int32_t>, int64_t> taxable;
   for (const StPHEDINFO& h : pay) {
-    const StSHEDINFO& s = byId.at(h.ShainID);
+    const StSHEDINFO& s = byId.at(+h.ShainID);
     const int32_t date = wmgen::PayDate(h.GroupID, h.PayYM);
     const std::string who = "employee " + std::to_string(h.ShainID) + " month " + std::to_string(h.PayYM);
     // The health premium holds the child-support levy (from April 2026), as a bonus's does.
@@ -185,7 +185,7 @@ TEST_F(WmgenTest, AYearOfThreeHundredFollowsThePublishedRules) {
         << who;
     EXPECT_EQ(+h.KojogoShikyuKin, +h.ShikyuKinTotal - h.KojoTotalKin) << who;
     EXPECT_EQ(+h.FurikomiTotalKin + h.PayGenkinKin, +h.JitsuShikyuKin) << who;
-    taxable[{h.ShainID, h.PayYM}] = h.TaxTaishou;
+    taxable[{+h.ShainID, +h.PayYM}] = h.TaxTaishou;
   }
 
   // Bonus: every stored header is what a fresh calculation of its own
@@ -214,18 +214,18 @@ TEST_F(WmgenTest, AYearOfThreeHundredFollowsThePublishedRules) {
     h.PrevPaidTaxTaishou = stored.PrevPaidTaxTaishou;
     h.KenpoType = stored.KenpoType, h.KoseiType = stored.KoseiType, h.KoyoType = stored.KoyoType;
     // The accident flag comes from the master, as the bonus rules copy it.
-    EXPECT_EQ(+stored.ShahoShokiboCompany, int64_t{byId.at(stored.ShainID).RosaiType} * Y) << stored.ShainID;
+    EXPECT_EQ(+stored.ShahoShokiboCompany, int64_t{byId.at(+stored.ShainID).RosaiType} * Y) << stored.ShainID;
     h.ShahoShokiboCompany = stored.ShahoShokiboCompany;
     // Its earlier pay month's taxable amount sets the rate.
     const int32_t prevYM = (date / 100) % 100 == 1 ? date / 100 - 89 : date / 100 - 1;
-    auto it = taxable.find({stored.ShainID, prevYM});
+    auto it = taxable.find({+stored.ShainID, prevYM});
     EXPECT_EQ(+stored.PrevPaidTaxTaishou, it == taxable.end() ? 0 : it->second) << stored.ShainID;
     std::vector<StBSKJINFO> rows;
     for (const StBSKJINFO& r : items)
       if (r.ShoriYearCount == stored.ShoriYearCount && r.ShainId == stored.ShainID) rows.push_back(r);
     CY prev;
     prev.int64 = 0;
-    ASSERT_EQ(c.CalcBonus(&byId.at(stored.ShainID), nullptr, 0, nullptr, 0, nullptr, 0, &h, rows.data(),
+    ASSERT_EQ(c.CalcBonus(&byId.at(+stored.ShainID), nullptr, 0, nullptr, 0, nullptr, 0, &h, rows.data(),
                           long(rows.size()), nullptr, 0, nullptr, 0, prev),
               0);
     EXPECT_EQ(std::memcmp(&h.ItemShikyuKinTotal, &stored.ItemShikyuKinTotal,
@@ -243,17 +243,17 @@ TEST_F(WmgenTest, AYearOfThreeHundredFollowsThePublishedRules) {
   std::map<int32_t, StNDATINFO> yearOf;
   for (const StNDATINFO& r : years) {
     EXPECT_EQ(+r.NenchoYY, 2025);
-    yearOf[r.ShainID] = r;
+    yearOf[+r.ShainID] = r;
   }
   std::map<int32_t, int64_t> payTax, payTaxable, bonusTax, decemberTax;
   for (const StPHEDINFO& h : pay) {
     if (h.PayYM / 100 != 2025) continue;
-    payTax[h.ShainID] += h.IncomeTaxJisitu;
-    payTaxable[h.ShainID] += h.ShikyuKinTaxationTotal;
-    if (h.PayYM == 202512) decemberTax[h.ShainID] = h.IncomeTaxJisitu;
+    payTax[+h.ShainID] += h.IncomeTaxJisitu;
+    payTaxable[+h.ShainID] += h.ShikyuKinTaxationTotal;
+    if (h.PayYM == 202512) decemberTax[+h.ShainID] = h.IncomeTaxJisitu;
   }
   for (const StBHEDINFO& h : bonus)
-    if (h.ShoriYearCount / 100 == 2025) bonusTax[h.ShainID] += h.IncomeTaxJisitu;
+    if (h.ShoriYearCount / 100 == 2025) bonusTax[+h.ShainID] += h.IncomeTaxJisitu;
   for (auto& [id, tax] : payTax) {
     ASSERT_TRUE(yearOf.count(id)) << "employee " << id << " paid in 2025 has no year row";
     const StNDATINFO& r = yearOf[id];
@@ -292,9 +292,9 @@ TEST_F(WmgenTest, AYearOfThreeHundredFollowsThePublishedRules) {
   int plain = 0, late = 0, partDays = 0;
   std::set<int32_t> carded;
   for (const StSKININFO& d : cards) {
-    if (d.WorkTime > 0) worked[d.ShainID] += d.WorkTime;
-    carded.insert(d.ShainID);
-    const StSHEDINFO& s = byId.at(d.ShainID);
+    if (d.WorkTime > 0) worked[+d.ShainID] += d.WorkTime;
+    carded.insert(+d.ShainID);
+    const StSHEDINFO& s = byId.at(+d.ShainID);
     const std::string who = "employee " + std::to_string(d.ShainID) + " on " + std::to_string(Ymd(d.KinYMD));
     if (s.WorkGroupID == 2) {
       // A part-timer in at 8:45-8:59 works the day of his standard, his
@@ -325,15 +325,15 @@ TEST_F(WmgenTest, AYearOfThreeHundredFollowsThePublishedRules) {
     EXPECT_TRUE(s.WorkGroupID == 1 || s.WorkGroupID == 2) << "employee " << s.ShainID;
     EXPECT_EQ(s.WorkGroupID == 2, partClasses.count(+s.KinmuType) != 0) << "employee " << s.ShainID;
     const bool onRoll = Ymd(s.NyushaYMD) <= 20260630 && (s.TaishokuYMD == 0 || Ymd(s.TaishokuYMD) >= 20260601);
-    EXPECT_EQ(carded.count(s.ShainID) != 0, onRoll) << "employee " << s.ShainID;
+    EXPECT_EQ(carded.count(+s.ShainID) != 0, onRoll) << "employee " << s.ShainID;
   }
-  for (const StSKNTINFO& m : cardMonths) EXPECT_EQ(+m.WorkTime, worked[m.ShainID]) << "employee " << m.ShainID;
+  for (const StSKNTINFO& m : cardMonths) EXPECT_EQ(+m.WorkTime, worked[+m.ShainID]) << "employee " << m.ShainID;
 
   // Assignment history (1045): the first entry is the hiring on the hiring
   // date, the latest names the department the master holds.
   std::map<int32_t, std::map<int32_t, std::map<int32_t, StSSIMINFO>>> history;  // id -> order -> sub
   for (const StSSIMINFO& c : Rows<StSSIMINFO>(db, "SSIM"))
-    if (c.HistoryID == 1045) history[c.ShainID][c.DispOrder][c.SubID] = c;
+    if (c.HistoryID == 1045) history[+c.ShainID][+c.DispOrder][+c.SubID] = c;
   EXPECT_EQ(history.size(), staff.size());
   int transferred = 0;
   for (auto& [id, entries] : history) {
@@ -347,10 +347,10 @@ TEST_F(WmgenTest, AYearOfThreeHundredFollowsThePublishedRules) {
 
   // Every transfer names a bank and a branch of the bank master.
   std::set<std::pair<int32_t, int32_t>> branches;
-  for (const StSITNINFO& b : Rows<StSITNINFO>(db, "SITN")) branches.insert({b.BankCode, b.ShitenCode});
+  for (const StSITNINFO& b : Rows<StSITNINFO>(db, "SITN")) branches.insert({+b.BankCode, +b.ShitenCode});
   ASSERT_GT(branches.size(), 1000u);
   std::set<int32_t> banks;
-  for (const StBANKINFO& b : Rows<StBANKINFO>(db, "BANK")) banks.insert(b.BankCode);
+  for (const StBANKINFO& b : Rows<StBANKINFO>(db, "BANK")) banks.insert(+b.BankCode);
   int transfers = 0;
   for (const StPBNKINFO& b : Rows<StPBNKINFO>(db, "PBNK")) {
     ++transfers;
@@ -590,7 +590,7 @@ TEST_F(WmgenTest, TheTalliesExtrasAreThereOnlyWhenAskedFor) {
   EXPECT_GT(large, 0);
   EXPECT_GT(middle, 0);
   const std::vector<StPHEDINFO> heads = Rows<StPHEDINFO>(db, "PHED");
-  for (const StPHEDINFO& h : heads) EXPECT_EQ(+h.BumonID, dept[h.ShainID]) << h.ShainID;
+  for (const StPHEDINFO& h : heads) EXPECT_EQ(+h.BumonID, dept[+h.ShainID]) << h.ShainID;
   // Bonus attendance: three rows of each bonus header, kinds 4, 5, 6.
   const std::vector<StBKININFO> bkin = Rows<StBKININFO>(db, "BKIN");
   EXPECT_EQ(bkin.size(), 3 * Rows<StBHEDINFO>(db, "BHED").size());
@@ -650,18 +650,18 @@ TEST_F(WmgenTest, TheWorkPlansAreThereOnlyWhenAskedFor) {
   std::vector<int32_t> inService;
   for (const StSHEDINFO& e : Rows<StSHEDINFO>(db, "SHED", "SHEDT_ShainID")) {
     const int32_t hire = e.NyushaYMD ? Ymd(e.NyushaYMD) : 0, leave = e.TaishokuYMD ? Ymd(e.TaishokuYMD) : 0;
-    if (hire <= 20251101 && (!leave || leave >= 20251130) && inService.size() < 3) inService.push_back(e.ShainID);
+    if (hire <= 20251101 && (!leave || leave >= 20251130) && inService.size() < 3) inService.push_back(+e.ShainID);
   }
   ASSERT_EQ(inService.size(), 3u);
   std::vector<int32_t> linked, ordered;
   for (const StSREGINFO& l : Rows<StSREGINFO>(db, "SREG", "SREGT_ShainID")) {
-    linked.push_back(l.ShainID);
-    EXPECT_EQ(l.RegID, 65537);
+    linked.push_back(+l.ShainID);
+    EXPECT_EQ(+l.RegID, 65537);
     EXPECT_EQ(l.ClassID * 100 + l.DetailID, 101);
   }
   for (const StSWODINFO& o : Rows<StSWODINFO>(db, "SWOD", "SWODT_ShainID")) {
-    ordered.push_back(o.ShainID);
-    EXPECT_EQ(o.SyoriYM, 202511);
+    ordered.push_back(+o.ShainID);
+    EXPECT_EQ(+o.SyoriYM, 202511);
   }
   EXPECT_EQ(linked, inService);
   EXPECT_EQ(ordered, inService);
@@ -674,8 +674,8 @@ TEST_F(WmgenTest, TheWorkPlansAreThereOnlyWhenAskedFor) {
     // 1 November 2025 is a Saturday: the weekend days are 1, 2, 8, 9, ... 29, 30.
     const int dom = ymd % 100;
     const bool weekend = dom % 7 == 1 || dom % 7 == 2;
-    EXPECT_EQ(d.PlanTime, weekend ? -1 : 48000) << ymd;
-    EXPECT_EQ(d.ResultTime, weekend ? -1 : 45000) << ymd;
+    EXPECT_EQ(+d.PlanTime, weekend ? -1 : 48000) << ymd;
+    EXPECT_EQ(+d.ResultTime, weekend ? -1 : 45000) << ymd;
     planned += !weekend;
   }
   EXPECT_EQ(planned, 3 * 20);
@@ -878,8 +878,8 @@ TEST_F(WmgenTest, AttendanceItemsAlwaysAndThePersonalHistoryWhenAskedFor) {
   for (const StSSIMINFO& r : Rows<StSSIMINFO>(db, "SSIM", "SSIMT_ShainID, SSIMT_HistoryID, SSIMT_DispOrder")) {
     if (r.HistoryID == 1010) address[+r.ShainID].insert(+r.DispOrder), ++rows;
     if (r.HistoryID == 1015) {
-      school[r.ShainID].insert(r.DispOrder), ++rows;
-      if (r.DiscreteNo == 1015025) latestSchool[r.ShainID] = r.TextValue1;
+      school[+r.ShainID].insert(+r.DispOrder), ++rows;
+      if (r.DiscreteNo == 1015025) latestSchool[+r.ShainID] = r.TextValue1;
     }
   }
   EXPECT_EQ(size_t(made.personalRows), rows);
@@ -972,7 +972,7 @@ TEST_F(WmgenTest, TheCompanyIsTheCompanyOfAFirm) {
   // carry the master's class.
   std::map<int32_t, int> classes;
   for (const StSHEDINFO& s : staff) {
-    ++classes[s.ShainType];
+    ++classes[+s.ShainType];
     if (s.ShainType == 1) {
       EXPECT_EQ(+s.KoyoType, 0) << "officer " << s.ShainID;
       EXPECT_EQ(+s.RosaiType, 0) << "officer " << s.ShainID;
@@ -984,8 +984,8 @@ TEST_F(WmgenTest, TheCompanyIsTheCompanyOfAFirm) {
   EXPECT_EQ(classes.rbegin()->first, 8);
   EXPECT_EQ(classes[8], 1);
   EXPECT_GT(classes[4] + classes[6], int(staff.size()) / 2) << "most are permanent staff";
-  for (const StPHEDINFO& h : pay) EXPECT_EQ(+h.ShainType, +byId.at(h.ShainID).ShainType);
-  for (const StBHEDINFO& h : bonus) EXPECT_EQ(+h.ShainType, +byId.at(h.ShainID).ShainType);
+  for (const StPHEDINFO& h : pay) EXPECT_EQ(+h.ShainType, +byId.at(+h.ShainID).ShainType);
+  for (const StBHEDINFO& h : bonus) EXPECT_EQ(+h.ShainType, +byId.at(+h.ShainID).ShainType);
 
   // Units: days in hundredths, times in minutes x 100. The company's day
   // of 8 hours is 8 x 60 x 100 = 48,000, its month of 21 days 2,100 and
@@ -997,7 +997,7 @@ TEST_F(WmgenTest, TheCompanyIsTheCompanyOfAFirm) {
   EXPECT_EQ(+comp.ShugyoTimeMonth, 1008000);
   int nineteen = 0;
   for (const StPHEDINFO& h : pay) {
-    const StSHEDINFO& s = byId.at(h.ShainID);
+    const StSHEDINFO& s = byId.at(+h.ShainID);
     const std::string who = "employee " + std::to_string(h.ShainID) + " month " + std::to_string(h.PayYM);
     if (s.GroupID != 3) EXPECT_EQ(+s.ShugyoTimeDay, 48000) << who;
     EXPECT_EQ(h.WorkdayCount % 100, 0) << who;
@@ -1103,12 +1103,12 @@ TEST_F(WmgenTest, TheCompanyIsTheCompanyOfAFirm) {
     for (const dacr::HeaderItem& i : dacr::kPhedShikyu) {
       int64_t v;
       std::memcpy(&v, reinterpret_cast<const char*>(&h) + i.offset, sizeof v);
-      if (v) used.insert(i.code);
+      if (v) used.insert(+i.code);
     }
     for (const dacr::HeaderItem& i : dacr::kPhedKintai) {
       int32_t v;
       std::memcpy(&v, reinterpret_cast<const char*>(&h) + i.offset, sizeof v);
-      if (v) used.insert(i.code);
+      if (v) used.insert(+i.code);
     }
     if (h.KenpoKinShain) used.insert("13001");
     if (h.KoseiKinShain) used.insert("13003");
@@ -1122,7 +1122,7 @@ TEST_F(WmgenTest, TheCompanyIsTheCompanyOfAFirm) {
     for (const dacr::HeaderItem& i : dacr::kBhedItems) {
       int64_t v;
       std::memcpy(&v, reinterpret_cast<const char*>(&h) + i.offset, sizeof v);
-      if (v) used.insert(i.code);
+      if (v) used.insert(+i.code);
     }
   EXPECT_GT(used.size(), 20u);
   for (const std::string& code : used) EXPECT_FALSE(names[code].empty()) << "item " << code << " has no name";
@@ -1131,18 +1131,18 @@ TEST_F(WmgenTest, TheCompanyIsTheCompanyOfAFirm) {
   // account (its first slot) and the rest to their own; each account has
   // its transfer row.
   std::map<std::pair<int32_t, int32_t>, int> transferRows;
-  for (const StPBNKINFO& b : Rows<StPBNKINFO>(db, "PBNK")) ++transferRows[{b.ShainId, b.PayYM}];
+  for (const StPBNKINFO& b : Rows<StPBNKINFO>(db, "PBNK")) ++transferRows[{b.ShainId, +b.PayYM}];
   int twoAccounts = 0;
   for (const StPHEDINFO& h : pay) {
-    const StSHEDINFO& s = byId.at(h.ShainID);
+    const StSHEDINFO& s = byId.at(+h.ShainID);
     if (!s.PayFurikomiJyuni1) continue;
     const std::string who = "employee " + std::to_string(h.ShainID) + " month " + std::to_string(h.PayYM);
     const int accounts = s.PayFurikomiJyuni2 ? 2 : 1;
-    EXPECT_EQ((transferRows[{h.ShainID, h.PayYM}]), accounts) << who;
+    EXPECT_EQ((transferRows[{+h.ShainID, +h.PayYM}]), accounts) << who;
     if (accounts == 2) {
       ++twoAccounts;
       EXPECT_EQ(+s.PayFurikomiKin1, 20000 * Y) << who;
-      EXPECT_EQ(+h.FurikomiKin1, std::min(h.JitsuShikyuKin, 20000 * Y)) << who;
+      EXPECT_EQ(+h.FurikomiKin1, std::min(+h.JitsuShikyuKin, 20000 * Y)) << who;
       EXPECT_EQ(+h.FurikomiKin2, +h.JitsuShikyuKin - h.FurikomiKin1) << who;
     }
     EXPECT_EQ(+h.FurikomiKin1 + h.FurikomiKin2 + h.FurikomiKin3, +h.FurikomiTotalKin) << who;
@@ -1152,7 +1152,7 @@ TEST_F(WmgenTest, TheCompanyIsTheCompanyOfAFirm) {
   // department the history names first, those after in the master's.
   std::map<int32_t, std::map<int32_t, std::map<int32_t, StSSIMINFO>>> history;  // id -> order -> sub
   for (const StSSIMINFO& c : Rows<StSSIMINFO>(db, "SSIM"))
-    if (c.HistoryID == 1045) history[c.ShainID][c.DispOrder][c.SubID] = c;
+    if (c.HistoryID == 1045) history[+c.ShainID][+c.DispOrder][+c.SubID] = c;
   int moved = 0;
   for (auto& [id, entries] : history) {
     if (entries.size() < 2) continue;
