@@ -207,8 +207,11 @@ class ClK090Proc {
   // employees; `rows` the rows found. 0 or the data accessor's code.
   static long ReadEltaxShed(long shainId, StSHEDINFO* shed, long* rows);
   static long ReadEltaxNdat(long year, long shainId, StNDATINFO* ndat, long* rows);
+  // The same year-end row with the columns of the e-Tax withholding slip.
+  static long ReadHouteiNdat(long year, long shainId, StNDATINFO* ndat, long* rows);
   // The name of a position (list 1014); kept for the rest of the company's
-  // run while a salary-payment report run keeps them.
+  // run while a filing run keeps them (see KeptLookups). 0, or the read's
+  // code (the name then empty and not kept).
   long ReadPositionName(long code, std::string* name);
   // The company's own row of the personal-number history (its corporate
   // number or the store's key of it); kept the same way.
@@ -355,6 +358,15 @@ class ClK090Proc {
   std::vector<StGYOSEIKIKANDATA> m_agencies;
   std::map<long, std::string> m_positionNames;
   bool m_keepPositions = false;  // also the company's number row, kept wiped
+  // The positions' names and the company's number row kept while it lives
+  // (one company's files), forgotten and wiped when it goes.
+  struct KeptLookups {
+    explicit KeptLookups(ClK090Proc* p);
+    ~KeptLookups();
+    KeptLookups(const KeptLookups&) = delete;
+    KeptLookups& operator=(const KeptLookups&) = delete;
+    ClK090Proc* proc;
+  };
   std::string m_companyNumberRow;
   std::string m_remarks;
   std::string m_resultText;

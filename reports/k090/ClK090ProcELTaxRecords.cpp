@@ -112,12 +112,24 @@ long K090RcShed(long shainId, StSHEDINFO* shed, long* rows) {
   return K090RcReadNamed("{call kwen_sp_K090_GetEltaxShed(" + std::to_string(shainId) + ")}", bind, shed, rows);
 }
 
+// The year-end row of a year through the reader `procedure` (bind: its columns).
+long K090RcNdatBy(const char* procedure, const std::vector<ZAMBINDINFO>& bind, long year, long shainId,
+                  StNDATINFO* ndat, long* rows) {
+  return K090RcReadNamed(
+      "{call " + std::string(procedure) + "(" + std::to_string(year) + ", " + std::to_string(shainId) + ")}", bind,
+      ndat, rows);
+}
+
 long K090RcNdat(long year, long shainId, StNDATINFO* ndat, long* rows) {
   K090EltaxRegisterProcedures();
   static const std::vector<ZAMBINDINFO> bind = K090RcBind("NDATT", K090EltaxNdatColumns());
-  return K090RcReadNamed(
-      "{call kwen_sp_K090_GetEltaxNdat(" + std::to_string(year) + ", " + std::to_string(shainId) + ")}", bind, ndat,
-      rows);
+  return K090RcNdatBy("kwen_sp_K090_GetEltaxNdat", bind, year, shainId, ndat, rows);
+}
+
+long K090RcHouteiNdat(long year, long shainId, StNDATINFO* ndat, long* rows) {
+  K090EltaxRegisterProcedures();
+  static const std::vector<ZAMBINDINFO> bind = K090RcBind("NDATT", K090HouteiNdatColumns());
+  return K090RcNdatBy("kwen_sp_K090_GetHouteiNdat", bind, year, shainId, ndat, rows);
 }
 
 }  // namespace
@@ -126,6 +138,10 @@ long ClK090Proc::ReadEltaxShed(long shainId, StSHEDINFO* shed, long* rows) { ret
 
 long ClK090Proc::ReadEltaxNdat(long year, long shainId, StNDATINFO* ndat, long* rows) {
   return K090RcNdat(year, shainId, ndat, rows);
+}
+
+long ClK090Proc::ReadHouteiNdat(long year, long shainId, StNDATINFO* ndat, long* rows) {
+  return K090RcHouteiNdat(year, shainId, ndat, rows);
 }
 
 void ClK090Proc::ReadCompanyNumberRow(StMNHTINFO* h) {
@@ -139,6 +155,18 @@ void ClK090Proc::ReadCompanyNumberRow(StMNHTINFO* h) {
   if (m_keepPositions) m_companyNumberRow.assign(reinterpret_cast<const char*>(h), sizeof *h);
 }
 
+ClK090Proc::KeptLookups::KeptLookups(ClK090Proc* p) : proc(p) {
+  proc->m_positionNames.clear();
+  proc->m_keepPositions = true;
+}
+
+ClK090Proc::KeptLookups::~KeptLookups() {
+  proc->m_keepPositions = false;
+  proc->m_positionNames.clear();
+  std::fill(proc->m_companyNumberRow.begin(), proc->m_companyNumberRow.end(), '\0');
+  proc->m_companyNumberRow.clear();
+}
+
 long ClK090Proc::ReadPositionName(long code, std::string* name) {
   if (m_keepPositions)
     if (auto it = m_positionNames.find(code); it != m_positionNames.end()) {
@@ -147,7 +175,7 @@ long ClK090Proc::ReadPositionName(long code, std::string* name) {
     }
   StYAKUINFO yaku{};
   long rows = 0;
-  if (long r = ClGyomuMgr::Instance()->GetYakuInfo(&yaku, code, &rows); r < 0) return r;
+  if (long r = ClGyomuMgr::Instance()->GetYakuInfo(&yaku, code, &rows); r != 0) return r;
   *name = yaku.YakuName;
   if (m_keepPositions) m_positionNames[code] = *name;
   return 0;

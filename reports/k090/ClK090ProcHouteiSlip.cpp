@@ -100,7 +100,8 @@ long ClK090Proc::WriteWithholdingSlip(CXMLDOMElement* contents, long n, const St
   K090FormWriter w(this, xml);
   const long year = ncnt.CurrentAdjustYear;
   long from = 0, to = 0;
-  CalcPayPeriod(&from, &to, &ncnt, &ndat);
+  // The master given is the employee's when it was found.
+  CalcPayPeriod(&from, &to, &ncnt, &ndat, shed, shed.ShainID != 0 && shed.ShainID == ndat.ShainID);
   const calc::WithholdingSlip ws = calc::ComputeWithholdingSlip(
       ndat, year, {from, to, wp::DateToYmd(shed.NyushaYMD), wp::DateToYmd(shed.TaishokuYMD)});
   const bool adjusted = ws.adjusted;
@@ -149,10 +150,9 @@ long ClK090Proc::WriteWithholdingSlip(CXMLDOMElement* contents, long n, const St
       WipeText(&number);
     }
     if (shed.Status != 0 && r >= 0) {
-      StYAKUINFO yaku{};
-      long found = 0;
-      if (const long y = ClGyomuMgr::Instance()->GetYakuInfo(&yaku, shed.Status, &found); y != 0) r = y;
-      else w.Text(p, "DID00040", wide(yaku.YakuName, 30), d);
+      std::string position;
+      if (const long y = ReadPositionName(shed.Status, &position); y != 0) r = y;
+      else w.Text(p, "DID00040", wide(position, 30), d);
     }
     w.Box(p, "DID00050", d, [&](CXMLDOMElement* q, short e) {
       if (shed.NameKana[0]) w.Text(q, "DID00060", wide(shed.NameKana, 0), e);

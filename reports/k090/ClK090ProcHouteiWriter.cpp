@@ -168,12 +168,15 @@ long ClK090Proc::OutputETaxHouteiFile(long kind, const char* outputFolder, long 
       K090RunNeed(itResult);
 
       int64_t slipPay = 0, slipTax = 0;
+      // Each employee's rows through statements kept across employees,
+      // with the columns the slip takes; positions' names once a company.
+      const KeptLookups kept(this);
       for (size_t k = 0; k < ids.size(); ++k) {
         StSHEDINFO shed{};
         StNDATINFO ndat{};
         long count = 0;
-        K090RunNeed(ClGyomuMgr::Instance()->GetShedInfo(&shed, ids[k], &count));
-        K090RunNeed(ClGyomuMgr::Instance()->GetNdatInfo(&ndat, year, ids[k], &count));
+        K090RunNeed(ReadEltaxShed(ids[k], &shed, &count));
+        K090RunNeed(ReadHouteiNdat(year, ids[k], &ndat, &count));
         std::string lines;
         CheckSlipEmployee(shed, ndat, row.AllSlipsFlag, &ok, &slipPay, &slipTax, &lines);
         log.Put(lines);

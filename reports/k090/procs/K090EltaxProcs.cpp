@@ -26,6 +26,8 @@
 // - GetEltaxShed, GetEltaxNdat: one employee's master, one employee's
 //   year-end row of a year, by key, only the columns the records take
 //   (an employee a call, the statement kept across calls).
+// - GetHouteiNdat: the same year-end row with the columns the e-Tax
+//   withholding slip and its checks take.
 // - GetLatePay: the pays (PayYM in From..To) and bonuses (the year's
 //   counts, BonusFrom..BonusTo) entered or changed after the year-end row of the year was
 //   last written (NDATT_UpdateYMD), with their taxable total: payments
@@ -62,6 +64,9 @@ void K090EltaxRegister() {
                            " FROM SHEDT WHERE SHEDT_ShainID = @Shain");
   RegisterSqlProcedure("kwen_sp_K090_GetEltaxNdat", {"Year", "Shain"},
                        "SELECT " + K090EltaxColumnList("NDATT", K090EltaxNdatColumns()) +
+                           " FROM NDATT WHERE NDATT_NenchoYY = @Year AND NDATT_ShainID = @Shain");
+  RegisterSqlProcedure("kwen_sp_K090_GetHouteiNdat", {"Year", "Shain"},
+                       "SELECT " + K090EltaxColumnList("NDATT", K090HouteiNdatColumns()) +
                            " FROM NDATT WHERE NDATT_NenchoYY = @Year AND NDATT_ShainID = @Shain");
   const std::string from = kK090EltaxReported;
   RegisterSqlProcedure(
@@ -159,6 +164,18 @@ const std::vector<const char*>& K090EltaxNdatColumns() {
       "Under16NameKana1", "Under16NameKana2", "Under16NameKana3", "Under16NameKana4", "Under16HikyojuKubun1",
       "Under16HikyojuKubun2", "Under16HikyojuKubun3", "Under16HikyojuKubun4", "Under16GUID1", "Under16GUID2",
       "Under16GUID3", "Under16GUID4", "Under16GUID5", "Under16GUID6", "Under16GUID7", "Under16GUIDhaitoku"};
+  return c;
+}
+
+const std::vector<const char*>& K090HouteiNdatColumns() {
+  static const std::vector<const char*> c = [] {
+    std::vector<const char*> v = K090EltaxNdatColumns();
+    // The summary's pay total and the remarks the slip's checks read.
+    for (const char* more : {"PayKinTaxationTotal", "BonusKinTaxationTotal", "AdjustPayTotal", "Tekiyou1", "Tekiyou2",
+                             "Tekiyou3", "Tekiyou4", "Tekiyou5"})
+      v.push_back(more);
+    return v;
+  }();
   return c;
 }
 
