@@ -112,36 +112,64 @@ long K090RcShed(long shainId, StSHEDINFO* shed, long* rows) {
   return K090RcReadNamed("{call kwen_sp_K090_GetEltaxShed(" + std::to_string(shainId) + ")}", bind, shed, rows);
 }
 
-// The year-end row of a year through the reader `procedure` (bind: its columns).
-long K090RcNdatBy(const char* procedure, const std::vector<ZAMBINDINFO>& bind, long year, long shainId,
-                  StNDATINFO* ndat, long* rows) {
-  return K090RcReadNamed(
-      "{call " + std::string(procedure) + "(" + std::to_string(year) + ", " + std::to_string(shainId) + ")}", bind,
-      ndat, rows);
-}
-
 long K090RcNdat(long year, long shainId, StNDATINFO* ndat, long* rows) {
   K090EltaxRegisterProcedures();
   static const std::vector<ZAMBINDINFO> bind = K090RcBind("NDATT", K090EltaxNdatColumns());
-  return K090RcNdatBy("kwen_sp_K090_GetEltaxNdat", bind, year, shainId, ndat, rows);
+  return K090RcReadNamed(
+      "{call kwen_sp_K090_GetEltaxNdat(" + std::to_string(year) + ", " + std::to_string(shainId) + ")}", bind, ndat,
+      rows);
 }
 
-long K090RcHouteiNdat(long year, long shainId, StNDATINFO* ndat, long* rows) {
-  K090EltaxRegisterProcedures();
-  static const std::vector<ZAMBINDINFO> bind = K090RcBind("NDATT", K090HouteiNdatColumns());
-  return K090RcNdatBy("kwen_sp_K090_GetHouteiNdat", bind, year, shainId, ndat, rows);
+// Every row of a reader's call into `out`, each record cleared first.
+template <class Record>
+long K090RcReadAll(const std::string& call, const std::vector<ZAMBINDINFO>& bind, std::vector<Record>* out) {
+  out->clear();
+  ClDataAcr acr;
+  long n = 0;
+  const unsigned long cols = static_cast<unsigned long>(bind.size());
+  long r = acr.CreateRecordset(1, call.c_str(), const_cast<ZAMBINDINFO*>(bind.data()), cols,
+                               static_cast<long>(8 * cols), &n);
+  if (r < 0) return r;
+  out->resize(static_cast<size_t>(n));
+  if (n > 0 && (r = acr.GetRecordData(static_cast<long>(sizeof(Record)), reinterpret_cast<char*>(out->data()), n)) < 0)
+    return r;
+  return 0;
+}
+
+long K090RcYm(long ym, long n) {
+  const long months = ym / 100 * 12 + (ym % 100 - 1) + n;
+  return months / 12 * 100 + months % 12 + 1;
 }
 
 }  // namespace
+
+long ClK090Proc::ReadHouteiRows(long year, long from, long to, long firstYM, long months,
+                                std::vector<StSHEDINFO>* sheds, std::vector<StNDATINFO>* ndats,
+                                std::vector<IdPayHead>* heads) {
+  K090EltaxRegisterProcedures();
+  static const std::vector<ZAMBINDINFO> shedBind = K090RcBind("SHEDT", K090EltaxShedColumns());
+  static const std::vector<ZAMBINDINFO> ndatBind = K090RcBind("NDATT", K090HouteiNdatColumns());
+  static const std::vector<ZAMBINDINFO> headBind = [] {
+    std::vector<ZAMBINDINFO> b{{0, DBTYPE_I4, 4}, {0, DBTYPE_I4, 4}, {0, DBTYPE_DATE, 8}, {0, DBTYPE_DATE, 8}};
+    ClDataAcr::SetBindInfo(b.data(), static_cast<unsigned long>(b.size()));
+    return b;
+  }();
+  const std::string range = std::to_string(from) + ", " + std::to_string(to);
+  if (long r = K090RcReadAll("{call kwen_sp_K090_GetHouteiSheds(" + range + ")}", shedBind, sheds); r < 0) return r;
+  if (long r = K090RcReadAll("{call kwen_sp_K090_GetHouteiNdats(" + std::to_string(year) + ", " + range + ")}",
+                             ndatBind, ndats);
+      r < 0)
+    return r;
+  // The reader names fourteen months; fewer asked repeat the last.
+  std::string call = "{call kwen_sp_K090_GetHouteiPayHeads(" + range;
+  for (long i = 0; i < 14; ++i) call += ", " + std::to_string(K090RcYm(firstYM, std::min(i, months - 1)));
+  return K090RcReadAll(call + ")}", headBind, heads);
+}
 
 long ClK090Proc::ReadEltaxShed(long shainId, StSHEDINFO* shed, long* rows) { return K090RcShed(shainId, shed, rows); }
 
 long ClK090Proc::ReadEltaxNdat(long year, long shainId, StNDATINFO* ndat, long* rows) {
   return K090RcNdat(year, shainId, ndat, rows);
-}
-
-long ClK090Proc::ReadHouteiNdat(long year, long shainId, StNDATINFO* ndat, long* rows) {
-  return K090RcHouteiNdat(year, shainId, ndat, rows);
 }
 
 void ClK090Proc::ReadCompanyNumberRow(StMNHTINFO* h) {

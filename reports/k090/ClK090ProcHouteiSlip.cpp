@@ -94,14 +94,16 @@ long ClK090Proc::CheckSlipEmployee(const StSHEDINFO& shed, const StNDATINFO& nda
 
 long ClK090Proc::WriteWithholdingSlip(CXMLDOMElement* contents, long n, const StCOMPINFO& comp,
                                       const StK090ROWDISPDATA& row, const StNCNTINFO& ncnt, const StSHEDINFO& shed,
-                                      const StNDATINFO& ndat, double fileTime) {
+                                      const StNDATINFO& ndat, double fileTime, const std::vector<PayHead>* heads) {
   ClXmlDom* xml = Xml();
   if (!xml) return -10000;
   K090FormWriter w(this, xml);
   const long year = ncnt.CurrentAdjustYear;
   long from = 0, to = 0;
   // The master given is the employee's when it was found.
-  CalcPayPeriod(&from, &to, &ncnt, &ndat, shed, shed.ShainID != 0 && shed.ShainID == ndat.ShainID);
+  const bool known = shed.ShainID != 0 && shed.ShainID == ndat.ShainID;
+  if (heads) CalcPayPeriod(&from, &to, &ncnt, &ndat, shed, known, *heads);
+  else CalcPayPeriod(&from, &to, &ncnt, &ndat, shed, known);
   const calc::WithholdingSlip ws = calc::ComputeWithholdingSlip(
       ndat, year, {from, to, wp::DateToYmd(shed.NyushaYMD), wp::DateToYmd(shed.TaishokuYMD)});
   const bool adjusted = ws.adjusted;

@@ -13,5 +13,5 @@ void K090EltaxRegisterProcedures();
 const std::vector<const char*>& K090EltaxShedColumns();
 const std::vector<const char*>& K090EltaxNdatColumns();
 // The year-end row's columns of the e-Tax withholding slip
-// (kwen_sp_K090_GetHouteiNdat): the report's and a few more.
+// (kwen_sp_K090_GetHouteiNdats): the report's and a few more.
 const std::vector<const char*>& K090HouteiNdatColumns();
