@@ -146,7 +146,8 @@ long ClK090Proc::OutputETaxHouteiFile(long kind, const char* outputFolder, long 
                                HouteiFileName(comp.UserDiscriminationNo, comp.CompanyName, fileTime);
       ClXmlDom* xml = Xml();
       if (!xml) throw K090RunBreak{-10000};
-      if (xml->CreateDocument() != 1) throw K090RunBreak{-10017};
+      // Written as it is made: a whole file's tree held 50 times its size.
+      if (xml->CreateStreamDocument(path.c_str()) != 1) throw K090RunBreak{-10017};
       xml->AddDeclaration("version='1.0' encoding='UTF-8' standalone='no' ");
       K090FormWriter w(this, xml);
       CXMLDOMElement data;
