@@ -203,7 +203,8 @@ void XdLinkLast(xmlNodePtr parent, xmlNodePtr child) {
 // writes them (texts escape <, >, & and carriage returns). An element's
 // start tag goes out when a second child comes (its first, the writer's
 // line feed, may still be replaced by its text), or when something deeper
-// goes out; writing into an element closes every element opened in it.
+// goes out; writing into an element closes every element opened in it
+// (into the document, the root).
 
 void XsSpill(XmlDomStream& s, bool all) {
   if (s.out.size() < (all ? 1u : 1u << 16)) return;
@@ -330,10 +331,8 @@ void XsAppend(XmlDomState& st, xmlNodePtr parent, xmlNodePtr child) {
     XdRefuse(E_FAIL, "保存した文書には書けません。");
   }
   if (parent->type == XML_DOCUMENT_NODE) {
-    if (!s.open.empty() || s.docDone) {
-      xmlFreeNode(child);
-      XdRefuse(E_FAIL, "ルート要素の後には書けません。");
-    }
+    // After the root: it is closed.
+    while (!s.open.empty()) XsClose(st);
   } else {
     const size_t i = XsOpenAt(s, parent);
     while (s.open.size() > i + 1) XsClose(st);
