@@ -233,16 +233,20 @@ void XsStartTag(XmlDomStream& s, xmlNodePtr e) {
   s.out.replace(s.out.size() - 2, 2, ">");
 }
 
+void XsText(XmlDomStream& s, const char* t, size_t len) {
+  for (const char* end = t + len; t < end && *t; ++t) switch (*t) {
+      case '<': s.out += "&lt;"; break;
+      case '>': s.out += "&gt;"; break;
+      case '&': s.out += "&amp;"; break;
+      case '\r': s.out += "&#13;"; break;
+      default: s.out += *t;
+    }
+}
+
 // A node and everything below it.
 void XsNode(XmlDomStream& s, xmlNodePtr n) {
   if (n->type == XML_TEXT_NODE && n->name && std::strcmp(reinterpret_cast<const char*>(n->name), "text") == 0) {
-    for (const xmlChar* t = n->content; t && *t; ++t) switch (*t) {
-        case '<': s.out += "&lt;"; break;
-        case '>': s.out += "&gt;"; break;
-        case '&': s.out += "&amp;"; break;
-        case '\r': s.out += "&#13;"; break;
-        default: s.out += static_cast<char>(*t);
-      }
+    if (n->content) XsText(s, reinterpret_cast<const char*>(n->content), std::strlen(reinterpret_cast<const char*>(n->content)));
     return;
   }
   if (n->type != XML_ELEMENT_NODE || (!n->children && (n->properties || n->nsDef))) {
@@ -369,6 +373,18 @@ void XdAppendNew(XmlDomState& st, xmlNodePtr parent, xmlNodePtr child) {
   else XdLinkLast(parent, child);
 }
 void XdAppendText(XmlDomState& st, xmlNodePtr parent, const char* utf8, int len) {
+  if (XmlDomStream* s = st.stream.get(); s && !s->saved && parent != reinterpret_cast<xmlNodePtr>(st.doc)) {
+    // A text after the first child of an element can no longer change:
+    // it goes out at once, never made a node.
+    const size_t i = XsOpenAt(*s, parent);
+    while (s->open.size() > i + 1) XsClose(st);
+    if (parent->children || s->open[i].started) {
+      XsStart(st, i);
+      XsChildren(*s, parent, nullptr);
+      XsText(*s, utf8, static_cast<size_t>(len));
+      return;
+    }
+  }
   XdAppendNew(st, parent, xmlNewDocTextLen(st.doc, BAD_CAST utf8, len));
 }
 
