@@ -87,20 +87,32 @@ std::vector<ZAMBINDINFO> K090RcBind(const char* table, const std::vector<const c
   return out;
 }
 
-// The first row of a reader's call into its record, cleared first; only
+// Every row of a reader's call into `out`, each record cleared first; only
 // the bound columns are filled. 0 or the data accessor's code.
 template <class Record>
-long K090RcReadNamed(const std::string& call, const std::vector<ZAMBINDINFO>& bind, Record* rec, long* rows) {
-  std::memset(static_cast<void*>(rec), 0, sizeof *rec);
-  *rows = 0;
+long K090RcReadAll(const std::string& call, const std::vector<ZAMBINDINFO>& bind, std::vector<Record>* out) {
+  out->clear();
   ClDataAcr acr;
   long n = 0;
   const unsigned long cols = static_cast<unsigned long>(bind.size());
   long r = acr.CreateRecordset(1, call.c_str(), const_cast<ZAMBINDINFO*>(bind.data()), cols,
                                static_cast<long>(8 * cols), &n);
   if (r < 0) return r;
-  *rows = n;
-  if (n > 0 && (r = acr.GetRecordData(static_cast<long>(sizeof *rec), reinterpret_cast<char*>(rec), 1)) < 0) return r;
+  out->resize(static_cast<size_t>(n));
+  if (n > 0 && (r = acr.GetRecordData(static_cast<long>(sizeof(Record)), reinterpret_cast<char*>(out->data()), n)) < 0)
+    return r;
+  return 0;
+}
+
+// The first row of a reader's call into its record, cleared first.
+template <class Record>
+long K090RcReadNamed(const std::string& call, const std::vector<ZAMBINDINFO>& bind, Record* rec, long* rows) {
+  std::memset(static_cast<void*>(rec), 0, sizeof *rec);
+  std::vector<Record> all;
+  const long r = K090RcReadAll(call, bind, &all);
+  *rows = r < 0 ? 0 : static_cast<long>(all.size());
+  if (r < 0) return r;
+  if (!all.empty()) *rec = all.front();
   return 0;
 }
 
@@ -118,22 +130,6 @@ long K090RcNdat(long year, long shainId, StNDATINFO* ndat, long* rows) {
   return K090RcReadNamed(
       "{call kwen_sp_K090_GetEltaxNdat(" + std::to_string(year) + ", " + std::to_string(shainId) + ")}", bind, ndat,
       rows);
-}
-
-// Every row of a reader's call into `out`, each record cleared first.
-template <class Record>
-long K090RcReadAll(const std::string& call, const std::vector<ZAMBINDINFO>& bind, std::vector<Record>* out) {
-  out->clear();
-  ClDataAcr acr;
-  long n = 0;
-  const unsigned long cols = static_cast<unsigned long>(bind.size());
-  long r = acr.CreateRecordset(1, call.c_str(), const_cast<ZAMBINDINFO*>(bind.data()), cols,
-                               static_cast<long>(8 * cols), &n);
-  if (r < 0) return r;
-  out->resize(static_cast<size_t>(n));
-  if (n > 0 && (r = acr.GetRecordData(static_cast<long>(sizeof(Record)), reinterpret_cast<char*>(out->data()), n)) < 0)
-    return r;
-  return 0;
 }
 
 long K090RcYm(long ym, long n) {

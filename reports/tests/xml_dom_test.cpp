@@ -10,6 +10,7 @@
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <utility>
 
 #include "ClXmlDom.h"
 #include "com/comdef.h"
@@ -199,15 +200,11 @@ TEST(XmlDom, AStreamedDocumentIsTheWholeDocumentsBytes) {
       x.SetAttribute(&form, "id", ("F-" + std::to_string(f)).c_str());
       x.SetAttribute(&form, "sakuseiNM", "株式会社\"テスト\" & <子>");
       x.CreateElement(&form, "BOX", &box, 2, 1);
-      x.CreateElement(&box, "gen:era", &leaf, 3, 1);
-      x.SetText(&leaf, "5");
-      x.AddNewLine(&box);
-      x.CreateElement(&box, "NOTE", &leaf, 3, 1);
-      x.SetText(&leaf, "a&b<c>d\"e'f\rg ～①㈱髙");
-      x.AddNewLine(&box);
-      x.CreateElement(&box, "EMPTY", &leaf, 3, 1);
-      x.SetText(&leaf, "");
-      x.AddNewLine(&box);
+      for (const auto& [tag, text] : {std::pair{"gen:era", "5"}, {"NOTE", "a&b<c>d\"e'f\rg ～①㈱髙"}, {"EMPTY", ""}}) {
+        x.CreateElement(&box, tag, &leaf, 3, 1);
+        x.SetText(&leaf, text);
+        x.AddNewLine(&box);
+      }
       x.AddIndent(2, &box);
       x.AddNewLine(&form);
       const StXMLATTR ref{"IDREF", "NENBUN"};
