@@ -246,7 +246,8 @@ void XsText(XmlDomStream& s, const char* t, size_t len) {
 // A node and everything below it.
 void XsNode(XmlDomStream& s, xmlNodePtr n) {
   if (n->type == XML_TEXT_NODE && n->name && std::strcmp(reinterpret_cast<const char*>(n->name), "text") == 0) {
-    if (n->content) XsText(s, reinterpret_cast<const char*>(n->content), std::strlen(reinterpret_cast<const char*>(n->content)));
+    const char* t = reinterpret_cast<const char*>(n->content);
+    if (t) XsText(s, t, std::strlen(t));
     return;
   }
   if (n->type != XML_ELEMENT_NODE || (!n->children && (n->properties || n->nsDef))) {

@@ -212,8 +212,8 @@ long ClK090Proc::OutputETaxHouteiFile(long kind, const char* outputFolder, long 
       K090RunNeed(itResult);
 
       int64_t slipPay = 0, slipTax = 0;
-      // Each employee's rows through statements kept across employees,
-      // with the columns the slip takes; positions' names once a company.
+      // The slips' rows a batch of employees a read, with the columns the
+      // slip takes; the positions' names once a company.
       const KeptLookups kept(this);
       K090SlipRows rows(year);
       for (size_t k = 0; k < ids.size(); ++k) {
