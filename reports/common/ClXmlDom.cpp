@@ -234,13 +234,15 @@ void XsStartTag(XmlDomStream& s, xmlNodePtr e) {
 }
 
 void XsText(XmlDomStream& s, const char* t, size_t len) {
-  for (const char* end = t + len; t < end && *t; ++t) switch (*t) {
-      case '<': s.out += "&lt;"; break;
-      case '>': s.out += "&gt;"; break;
-      case '&': s.out += "&amp;"; break;
-      case '\r': s.out += "&#13;"; break;
-      default: s.out += *t;
-    }
+  const char* end = t + len;
+  while (t < end && *t) {
+    const char* plain = t;
+    while (t < end && *t && *t != '<' && *t != '>' && *t != '&' && *t != '\r') ++t;
+    s.out.append(plain, static_cast<size_t>(t - plain));
+    if (t == end || !*t) break;
+    s.out += *t == '<' ? "&lt;" : *t == '>' ? "&gt;" : *t == '&' ? "&amp;" : "&#13;";
+    ++t;
+  }
 }
 
 // A node and everything below it.
