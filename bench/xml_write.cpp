@@ -1,7 +1,9 @@
 // A filing file of 5,000 records of 40 leaves written through the XML
-// writer by the builders' patterns and saved, against libxml2 building and
-// saving the same tree from the same texts (converted to UTF-8 beforehand)
-// in the same run. Before timing, both files must be the same bytes.
+// writer by the builders' patterns and saved, the whole document held and
+// streamed as it is made (as the e-Tax statutory file is), against libxml2
+// building and saving the same tree from the same texts (converted to
+// UTF-8 beforehand) in the same run. Before timing, the three files must
+// be the same bytes.
 #include <benchmark/benchmark.h>
 #include <libxml/tree.h>
 #include <libxml/xmlsave.h>
@@ -47,10 +49,11 @@ const Texts& Data() {
 
 std::string Path(const char* name) { return (std::string(getenv("TMPDIR") ? getenv("TMPDIR") : "/tmp") + "/") + name; }
 
-void WriteByWriter(const std::string& host) {
+void WriteByWriter(const std::string& host, bool streamed) {
   const Texts& d = Data();
   ClXmlDom x;
-  x.CreateDocument();
+  if (streamed) x.CreateStreamDocument(wp::ToWinPath(host).c_str());
+  else x.CreateDocument();
   x.AddDeclaration("version='1.0' encoding='UTF-8' standalone='no' ");
   CXMLDOMElement root, rec, leaf;
   x.CreateElement(nullptr, "DATA", &root, 0, 1);
@@ -122,8 +125,13 @@ std::string Bytes(const std::string& host) {
 
 void BM_WriterFiling(benchmark::State& state) {
   const std::string out = Path("wm-bench-xml-writer.xml");
-  for (auto _ : state) WriteByWriter(out);
+  for (auto _ : state) WriteByWriter(out, false);
   state.counters["MB"] = static_cast<double>(Bytes(out).size()) / 1e6;
+}
+
+void BM_WriterStreamedFiling(benchmark::State& state) {
+  const std::string out = Path("wm-bench-xml-streamed.xml");
+  for (auto _ : state) WriteByWriter(out, true);
 }
 
 void BM_RawLibxml2Filing(benchmark::State& state) {
@@ -134,18 +142,20 @@ void BM_RawLibxml2Filing(benchmark::State& state) {
 }  // namespace
 
 BENCHMARK(BM_WriterFiling)->Unit(benchmark::kMillisecond)->Iterations(3)->Repetitions(10)->ReportAggregatesOnly(true);
+BENCHMARK(BM_WriterStreamedFiling)->Unit(benchmark::kMillisecond)->Iterations(3)->Repetitions(10)->ReportAggregatesOnly(true);
 BENCHMARK(BM_RawLibxml2Filing)->Unit(benchmark::kMillisecond)->Iterations(3)->Repetitions(10)->ReportAggregatesOnly(true);
 
 int main(int argc, char** argv) {
-  const std::string a = Path("wm-bench-xml-check-writer.xml"), b = Path("wm-bench-xml-check-raw.xml");
-  WriteByWriter(a);
+  const std::string a = Path("wm-bench-xml-check-writer.xml"), b = Path("wm-bench-xml-check-raw.xml"),
+                    c = Path("wm-bench-xml-check-streamed.xml");
+  WriteByWriter(a, false);
   WriteRaw(b);
-  if (Bytes(a) != Bytes(b) || Bytes(a).empty()) {
-    std::fprintf(stderr, "the writer's file and the raw file differ\n");
+  WriteByWriter(c, true);
+  if (Bytes(a) != Bytes(b) || Bytes(c) != Bytes(b) || Bytes(a).empty()) {
+    std::fprintf(stderr, "the writer's files and the raw file differ\n");
     return 1;
   }
-  std::remove(a.c_str());
-  std::remove(b.c_str());
+  for (const std::string& f : {a, b, c}) std::remove(f.c_str());
   benchmark::Initialize(&argc, argv);
   benchmark::RunSpecifiedBenchmarks();
   benchmark::Shutdown();

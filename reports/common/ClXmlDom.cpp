@@ -2,6 +2,8 @@
 // linked by hand, never through xmlAddChild, because libxml2 merges adjacent
 // text nodes and the files' layout is carried by single tab and line-feed
 // nodes. Created nodes that never reach the tree are freed with the document.
+// A streamed document writes and frees its nodes as the writer goes past
+// them, so that a filing of any size holds a few elements at a time.
 #include "ClXmlDom.h"
 
 #include <fcntl.h>
@@ -41,9 +43,29 @@ bool XdSeenBelow(xmlNodePtr n) {
 }
 }  // namespace
 
+// A document written to its file as it is made (ClXmlDom::CreateStreamDocument):
+// only the open elements and what is not yet written stay in the tree.
+struct XmlDomStream {
+  struct Open {
+    xmlNodePtr node;
+    bool started;  // its start tag is written
+  };
+  std::string target;  // host path
+  wp::PrivateFile file;
+  bool opened = false, failed = false, saved = false;
+  std::string out;  // written bytes not yet in the file
+  xmlSaveCtxtPtr ctx = nullptr;
+  std::vector<Open> open;          // the open elements, the root first
+  xmlNodePtr docDone = nullptr;    // the last of the document's own nodes written
+  ~XmlDomStream() {
+    if (ctx) xmlSaveClose(ctx);
+  }
+};
+
 struct XmlDomState {
   xmlDocPtr doc = nullptr;
   std::vector<xmlNodePtr> made;  // created by this document; freed here while unlinked
+  std::unique_ptr<XmlDomStream> stream;
 
   XmlDomState() {
     doc = xmlNewDoc(BAD_CAST "1.0");
@@ -54,6 +76,7 @@ struct XmlDomState {
   // Nodes are never freed one by one while the document lives (a handle may
   // still point at one), so every parent read here is of a live node.
   ~XmlDomState() {
+    stream.reset();
     std::unordered_set<xmlNodePtr> loose;
     for (xmlNodePtr n : made)
       if (!n->parent) loose.insert(n);
@@ -123,6 +146,7 @@ void XdShareNamespace(xmlDocPtr doc, xmlNodePtr parent, xmlNodePtr child) {
 }
 
 void XdLink(XmlDomState& st, xmlNodePtr parent, xmlNodePtr child, xmlNodePtr before) {
+  if (st.stream) XdRefuse(E_FAIL, "書き出し中の文書ではノードを移せません。");
   if (!XdIsContainer(parent)) XdRefuse(E_FAIL, "この種類のノードには子を追加できません。");
   if (child->doc != st.doc) XdRefuse(E_INVALIDARG, "別の文書のノードです。");
   if (child->type == XML_DOCUMENT_NODE || child->type == XML_ATTRIBUTE_NODE)
@@ -165,9 +189,181 @@ void XdClearChildren(XmlDomState& st, xmlNodePtr n) {
   }
 }
 
+void XdLinkLast(xmlNodePtr parent, xmlNodePtr child) {
+  child->parent = parent;
+  child->prev = parent->last;
+  if (parent->last) parent->last->next = child;
+  else parent->children = child;
+  parent->last = child;
+}
+
+// ---- The streamed document. Bytes are libxml2's own: a start tag with
+// attributes is the element saved without its children ("<tag .../>")
+// made open; plain tags, end tags and texts are written here as libxml2
+// writes them (texts escape <, >, & and carriage returns). An element's
+// start tag goes out when a second child comes (its first, the writer's
+// line feed, may still be replaced by its text), or when something deeper
+// goes out; writing into an element closes every element opened in it
+// (into the document, the root).
+
+void XsSpill(XmlDomStream& s, bool all) {
+  if (s.out.size() < (all ? 1u : 1u << 16)) return;
+  if (s.opened && !s.failed && !s.file.Write(s.out.data(), s.out.size())) s.failed = true;
+  s.out.clear();
+}
+
+void XsSaved(XmlDomStream& s, xmlNodePtr n) {
+  xmlSaveTree(s.ctx, n);
+  xmlSaveFlush(s.ctx);
+}
+
+void XsStartTag(XmlDomStream& s, xmlNodePtr e) {
+  if (!e->properties && !e->nsDef) {
+    s.out += '<';
+    s.out += XdName(e);
+    s.out += '>';
+    return;
+  }
+  xmlNodePtr kids = e->children, last = e->last;
+  e->children = e->last = nullptr;
+  XsSaved(s, e);
+  e->children = kids;
+  e->last = last;
+  if (s.out.size() < 2 || s.out.compare(s.out.size() - 2, 2, "/>") != 0) XdRefuse(E_FAIL, "開始タグを書けません。");
+  s.out.replace(s.out.size() - 2, 2, ">");
+}
+
+void XsText(XmlDomStream& s, const char* t, size_t len) {
+  const char* end = t + len;
+  while (t < end && *t) {
+    const char* plain = t;
+    while (t < end && *t && *t != '<' && *t != '>' && *t != '&' && *t != '\r') ++t;
+    s.out.append(plain, static_cast<size_t>(t - plain));
+    if (t == end || !*t) break;
+    s.out += *t == '<' ? "&lt;" : *t == '>' ? "&gt;" : *t == '&' ? "&amp;" : "&#13;";
+    ++t;
+  }
+}
+
+// A node and everything below it.
+void XsNode(XmlDomStream& s, xmlNodePtr n) {
+  if (n->type == XML_TEXT_NODE && n->name && std::strcmp(reinterpret_cast<const char*>(n->name), "text") == 0) {
+    const char* t = reinterpret_cast<const char*>(n->content);
+    if (t) XsText(s, t, std::strlen(t));
+    return;
+  }
+  if (n->type != XML_ELEMENT_NODE || (!n->children && (n->properties || n->nsDef))) {
+    XsSaved(s, n);
+    return;
+  }
+  if (!n->children) {
+    s.out += '<';
+    s.out += XdName(n);
+    s.out += "/>";
+    return;
+  }
+  XsStartTag(s, n);
+  for (xmlNodePtr c = n->children; c; c = c->next) XsNode(s, c);
+  s.out += "</";
+  s.out += XdName(n);
+  s.out += '>';
+}
+
+// The document's own nodes up to `stop` (null: all), as save writes them.
+void XsDocUpTo(XmlDomState& st, xmlNodePtr stop) {
+  XmlDomStream& s = *st.stream;
+  for (xmlNodePtr c = s.docDone ? s.docDone->next : st.doc->children; c && c != stop; c = c->next) {
+    XsNode(s, c);
+    if (c->type == XML_PI_NODE && xmlStrEqual(c->name, BAD_CAST "xml")) s.out += '\n';
+    s.docDone = c;
+  }
+}
+
+// p's children before `stop` (null: all), written and freed.
+void XsChildren(XmlDomStream& s, xmlNodePtr p, xmlNodePtr stop) {
+  while (xmlNodePtr c = p->children) {
+    if (c == stop) break;
+    XsNode(s, c);
+    XdUnlink(c);
+    xmlFreeNode(c);
+  }
+  XsSpill(s, false);
+}
+
+// The start tag of open element i, its ancestors' and all before it first.
+void XsStart(XmlDomState& st, size_t i) {
+  XmlDomStream& s = *st.stream;
+  if (s.open[i].started) return;
+  xmlNodePtr e = s.open[i].node;
+  if (i == 0) {
+    XsDocUpTo(st, e);
+  } else {
+    XsStart(st, i - 1);
+    XsChildren(s, s.open[i - 1].node, e);
+  }
+  XsStartTag(s, e);
+  s.open[i].started = true;
+}
+
+// Closes the innermost open element: one never started stays in its
+// parent whole, to be written with it.
+void XsClose(XmlDomState& st) {
+  XmlDomStream& s = *st.stream;
+  const XmlDomStream::Open top = s.open.back();
+  s.open.pop_back();
+  if (!top.started) return;
+  XsChildren(s, top.node, nullptr);
+  s.out += "</";
+  s.out += XdName(top.node);
+  s.out += '>';
+  if (s.open.empty()) {
+    s.docDone = top.node;  // the root stays, empty
+    return;
+  }
+  XdUnlink(top.node);
+  xmlFreeNode(top.node);
+}
+
+// The index of node among the open elements; refused when it is closed.
+size_t XsOpenAt(XmlDomStream& s, xmlNodePtr node) {
+  for (size_t i = s.open.size(); i > 0; --i)
+    if (s.open[i - 1].node == node) return i - 1;
+  XdRefuse(E_FAIL, "書き出した要素には書けません。");
+}
+
+void XsAppend(XmlDomState& st, xmlNodePtr parent, xmlNodePtr child) {
+  XmlDomStream& s = *st.stream;
+  if (s.saved) {
+    xmlFreeNode(child);
+    XdRefuse(E_FAIL, "保存した文書には書けません。");
+  }
+  if (parent->type == XML_DOCUMENT_NODE) {
+    // After the root: it is closed.
+    while (!s.open.empty()) XsClose(st);
+  } else {
+    const size_t i = XsOpenAt(s, parent);
+    while (s.open.size() > i + 1) XsClose(st);
+    if (parent->children) {
+      XsStart(st, i);
+      XsChildren(s, parent, nullptr);
+    }
+  }
+  XdLinkLast(parent, child);
+  if (child->type == XML_ELEMENT_NODE) s.open.push_back({child, false});
+}
+
 // The writer's own nodes: made and linked at once, so never loose.
-void XdAppendNew(xmlNodePtr parent, xmlNodePtr child) {
+void XdAppendNew(XmlDomState& st, xmlNodePtr parent, xmlNodePtr child) {
   if (!child) throw _com_error(E_OUTOFMEMORY);
+  // A streamed document's parent is open (not yet freed) before it is read.
+  if (st.stream && parent != reinterpret_cast<xmlNodePtr>(st.doc)) {
+    try {
+      XsOpenAt(*st.stream, parent);
+    } catch (...) {
+      xmlFreeNode(child);
+      throw;
+    }
+  }
   if (!XdIsContainer(parent)) {
     xmlFreeNode(child);
     XdRefuse(E_FAIL, "この種類のノードには子を追加できません。");
@@ -176,14 +372,31 @@ void XdAppendNew(xmlNodePtr parent, xmlNodePtr child) {
     xmlFreeNode(child);
     XdRefuse(E_FAIL, "文書の直下には文字列を置けません。");
   }
-  child->parent = parent;
-  child->prev = parent->last;
-  if (parent->last) parent->last->next = child;
-  else parent->children = child;
-  parent->last = child;
+  if (st.stream) XsAppend(st, parent, child);
+  else XdLinkLast(parent, child);
 }
 void XdAppendText(XmlDomState& st, xmlNodePtr parent, const char* utf8, int len) {
-  XdAppendNew(parent, xmlNewDocTextLen(st.doc, BAD_CAST utf8, len));
+  if (XmlDomStream* s = st.stream.get(); s && !s->saved && parent != reinterpret_cast<xmlNodePtr>(st.doc)) {
+    // A text after the first child of an element can no longer change:
+    // it goes out at once, never made a node.
+    const size_t i = XsOpenAt(*s, parent);
+    while (s->open.size() > i + 1) XsClose(st);
+    if (parent->children || s->open[i].started) {
+      XsStart(st, i);
+      XsChildren(*s, parent, nullptr);
+      XsText(*s, utf8, static_cast<size_t>(len));
+      return;
+    }
+  }
+  XdAppendNew(st, parent, xmlNewDocTextLen(st.doc, BAD_CAST utf8, len));
+}
+
+// An element a streamed document may still change (attributes, text):
+// open and its start tag not written.
+void XsNeedUnwritten(XmlDomState& st, xmlNodePtr n) {
+  if (!st.stream) return;
+  XmlDomStream& s = *st.stream;
+  if (s.saved || s.open[XsOpenAt(s, n)].started) XdRefuse(E_FAIL, "書き出した要素は変えられません。");
 }
 
 // MSXML's default: whitespace-only text nodes are not kept on load, except
@@ -361,6 +574,9 @@ void CXMLDOMElement::SetText(const char* text) {
     xmlNodeSetContentLen(n, BAD_CAST u.data(), static_cast<int>(u.size()));
     return;
   }
+  XsNeedUnwritten(*doc_, n);
+  if (doc_->stream)
+    while (doc_->stream->open.back().node != n) XsClose(*doc_);
   XdClearChildren(*doc_, n);
   if (!u.empty()) XdAppendText(*doc_, n, u.data(), static_cast<int>(u.size()));
 }
@@ -425,6 +641,7 @@ _variant_t CXMLDOMElement::getAttribute(const char* name) const {
 void CXMLDOMElement::setAttribute(const char* name, const _variant_t& value) {
   xmlNodePtr n = Need();
   if (n->type != XML_ELEMENT_NODE) XdRefuse(E_FAIL, "要素ではありません。");
+  XsNeedUnwritten(*doc_, n);
   const std::string key = XdUtf8(name);
   if (key.empty()) XdRefuse(E_INVALIDARG, "属性名がありません。");
   const std::string text = XdUtf8(value.Text().c_str());
@@ -546,6 +763,17 @@ BOOL CXMLDOMDocument::load(const char* path) {
 void CXMLDOMDocument::save(const char* path) {
   const std::string host = path && *path ? wp::ToHostPath(path) : std::string();
   if (host.empty()) XdRefuse(E_INVALIDARG, "保存先がありません。");
+  if (XmlDomStream* s = doc_->stream.get()) {
+    if (s->saved || host != s->target) XdRefuse(E_INVALIDARG, "書き出し中の文書の保存先ではありません。");
+    while (!s->open.empty()) XsClose(*doc_);
+    XsDocUpTo(*doc_, nullptr);
+    s->saved = true;
+    XsSpill(*s, true);
+    if (!s->opened) throw _com_error(E_ACCESSDENIED, std::string("ファイルを作成できません。") + path);
+    int err = 0;
+    if (s->failed || !s->file.Commit(&err)) throw _com_error(E_FAIL, std::string("ファイルに書き込めません。") + path);
+    return;
+  }
   std::string text;
   xmlSaveCtxtPtr ctx = xmlSaveToIO(
       [](void* out, const char* buf, int len) {
@@ -594,8 +822,37 @@ int ClXmlDom::CreateDocument() {
   return 1;
 }
 
+int ClXmlDom::CreateStreamDocument(const char* path) {
+  if (CreateDocument() != 1) return 0;
+  try {
+    auto s = std::make_unique<XmlDomStream>();
+    s->target = path && *path ? wp::ToHostPath(path) : std::string();
+    int err = 0;
+    // A file that cannot be made fails the save, as a whole document's does.
+    s->opened = !s->target.empty() && s->file.Open(s->target, wp::PrivateFile::kDataRoot, &err);
+    s->ctx = xmlSaveToIO(
+        [](void* out, const char* buf, int len) {
+          static_cast<std::string*>(out)->append(buf, static_cast<size_t>(len));
+          return len;
+        },
+        nullptr, &s->out, "UTF-8", XML_SAVE_NO_DECL | XML_SAVE_AS_XML);
+    if (!s->ctx) return 0;
+    m_pDoc->doc_->stream = std::move(s);
+  } catch (...) {
+    return 0;
+  }
+  return 1;
+}
+
 void ClXmlDom::AddDeclaration(const char* data) {
-  Doc().appendChild(Doc().createProcessingInstruction("xml", data));
+  CXMLDOMDocument& d = Doc();
+  CXMLDOMElement pi = d.createProcessingInstruction("xml", data);
+  if (!d.doc_->stream) {
+    d.appendChild(pi);
+    return;
+  }
+  // Linked at once; the document's own nodes stay until it goes.
+  XdAppendNew(*d.doc_, reinterpret_cast<xmlNodePtr>(d.doc_->doc), pi.node_);
 }
 
 namespace {
@@ -611,7 +868,7 @@ xmlNodePtr XdNewElement(XmlDomState& st, const char* tag, xmlNodePtr parentNode)
         xmlFreeNode(e);
         XdRefuse(E_FAIL, "ルート要素は一つだけです。");
       }
-  XdAppendNew(parentNode, e);
+  XdAppendNew(st, parentNode, e);
   return e;
 }
 }  // namespace
@@ -657,6 +914,13 @@ void ClXmlDom::AddIndent(short depth, CXMLDOMElement* node) {
 }
 
 void ClXmlDom::AddComment(CXMLDOMElement* parent, const char* text) {
+  if (XmlDomState& st = *Doc().doc_; st.stream) {
+    // Written and freed with its parent: not one of the document's own.
+    xmlNodePtr c = xmlNewDocComment(st.doc, BAD_CAST XdUtf8(text).c_str());
+    const bool under = parent && !parent->IsEmpty();
+    XdAppendNew(st, under ? parent->node_ : reinterpret_cast<xmlNodePtr>(st.doc), c);
+    return;
+  }
   CXMLDOMElement c = Doc().createComment(text);
   if (parent && !parent->IsEmpty()) parent->appendChild(c);
   else Doc().appendChild(c);
@@ -683,7 +947,14 @@ int ClXmlDom::GetRootElement(CXMLDOMElement* out) {
 }
 
 void ClXmlDom::Abort() {
-  if (m_pDoc) m_pDoc->abort();
+  if (!m_pDoc) return;
+  m_pDoc->abort();
+  // A streamed document not saved leaves no file.
+  if (XmlDomStream* s = m_pDoc->doc_->stream.get(); s && !s->saved) {
+    s->file.Abandon();
+    s->opened = false;
+    s->saved = true;
+  }
 }
 
 namespace {

@@ -126,6 +126,16 @@ class ClXmlDom {
   ClXmlDom& operator=(const ClXmlDom&) = delete;
 
   int CreateDocument();
+  // A new document written to the file `path` as it is made, the same
+  // bytes Save gives the whole document, holding only what is not yet
+  // written. The writer's calls only, in document order: writing into an
+  // element closes (and writes) the elements opened in it since, and an
+  // element's attributes and text are set before its second child, after
+  // which it is written and may not change; a handle is good while its
+  // element is open. Save(path) finishes the file and puts it in place
+  // (a file that could not be made fails there); a new document or Abort
+  // drops it. 1, or 0 without memory.
+  int CreateStreamDocument(const char* path);
   void AddDeclaration(const char* data);
   // Null parent: the document (no tabs then); flag 1 puts a line feed in
   // the new element. Always 1.

@@ -171,6 +171,18 @@ class ClK090Proc {
   // The same with the employee's master read already (`known`: it was found).
   long CalcPayPeriod(long* start, long* end, const StNCNTINFO* ncnt, const StNDATINFO* ndat, const StSHEDINFO& shed,
                      bool known);
+#pragma pack(push, 1)
+  // A pay header's month and pay period, as the pay period reads them.
+  struct PayHead {
+    int32_t PayYM;
+    double PayStartYMD;
+    double PayEndYMD;
+  };
+#pragma pack(pop)
+  // The same with the employee's pay headers read already (any months,
+  // by month).
+  long CalcPayPeriod(long* start, long* end, const StNCNTINFO* ncnt, const StNDATINFO* ndat, const StSHEDINFO& shed,
+                     bool known, const std::vector<PayHead>& heads);
   // 1 for a year-end adjustment target: adjusted, the main employer's
   // column and a total pay (currency) of at most 20,000,000 yen.
   static long ChkNenchoTaisho(long nenchoType, long zeihyoType, int64_t totalPay);
@@ -207,8 +219,19 @@ class ClK090Proc {
   // employees; `rows` the rows found. 0 or the data accessor's code.
   static long ReadEltaxShed(long shainId, StSHEDINFO* shed, long* rows);
   static long ReadEltaxNdat(long year, long shainId, StNDATINFO* ndat, long* rows);
+  // The masters, the year-end rows of `year` (the slip's columns) and the
+  // pay headers of `months` months from firstYM of the employees whose ids
+  // lie in from..to, each list in id order (the headers by id and month,
+  // each with its employee's id): one statement each. 0 or the code.
+  struct IdPayHead {
+    int32_t ShainID;
+    PayHead head;
+  };
+  static long ReadHouteiRows(long year, long from, long to, long firstYM, long months, std::vector<StSHEDINFO>* sheds,
+                             std::vector<StNDATINFO>* ndats, std::vector<IdPayHead>* heads);
   // The name of a position (list 1014); kept for the rest of the company's
-  // run while a salary-payment report run keeps them.
+  // run while a filing run keeps them (see KeptLookups). 0, or the read's
+  // code (the name then empty and not kept).
   long ReadPositionName(long code, std::string* name);
   // The company's own row of the personal-number history (its corporate
   // number or the store's key of it); kept the same way.
@@ -252,7 +275,8 @@ class ClK090Proc {
   // The withholding slip HSZ062 of the n-th employee at the end of
   // CONTENTS; 0, or the negative result of a read or an element.
   long WriteWithholdingSlip(CXMLDOMElement* contents, long n, const StCOMPINFO& comp, const StK090ROWDISPDATA& row,
-                            const StNCNTINFO& ncnt, const StSHEDINFO& shed, const StNDATINFO& ndat, double fileTime);
+                            const StNCNTINFO& ncnt, const StSHEDINFO& shed, const StNDATINFO& ndat, double fileTime,
+                            const std::vector<PayHead>* heads = nullptr);
 
   // The e-Tax statutory-report file of every ticked company (kind 1) into
   // the folder, with the run log; 1 when every row was handled (failed
@@ -355,6 +379,15 @@ class ClK090Proc {
   std::vector<StGYOSEIKIKANDATA> m_agencies;
   std::map<long, std::string> m_positionNames;
   bool m_keepPositions = false;  // also the company's number row, kept wiped
+  // The positions' names and the company's number row kept while it lives
+  // (one company's files), forgotten and wiped when it goes.
+  struct KeptLookups {
+    explicit KeptLookups(ClK090Proc* p);
+    ~KeptLookups();
+    KeptLookups(const KeptLookups&) = delete;
+    KeptLookups& operator=(const KeptLookups&) = delete;
+    ClK090Proc* proc;
+  };
   std::string m_companyNumberRow;
   std::string m_remarks;
   std::string m_resultText;

@@ -199,17 +199,7 @@ long ClK090Proc::OutputELTaxFile(int kind, const CString& outputFolder, int sele
       K090RunNeed(CountEltaxRecipients(f, areas, &f.recipients, &leftHere));
       // The positions' names are read once for the company's files.
       // So is the company's own number row.
-      m_positionNames.clear();
-      m_keepPositions = true;
-      struct KeepEnd {
-        ClK090Proc* p;
-        ~KeepEnd() {
-          p->m_keepPositions = false;
-          p->m_positionNames.clear();
-          std::fill(p->m_companyNumberRow.begin(), p->m_companyNumberRow.end(), '\0');
-          p->m_companyNumberRow.clear();
-        }
-      } keepEnd{this};
+      const KeptLookups kept(this);
       std::string noOrg2;
       for (long m = 0; m < areas; ++m) {
         K090RunNeed(GetNormalSoukatuRow(&f.municipality, m));

@@ -87,20 +87,32 @@ std::vector<ZAMBINDINFO> K090RcBind(const char* table, const std::vector<const c
   return out;
 }
 
-// The first row of a reader's call into its record, cleared first; only
+// Every row of a reader's call into `out`, each record cleared first; only
 // the bound columns are filled. 0 or the data accessor's code.
 template <class Record>
-long K090RcReadNamed(const std::string& call, const std::vector<ZAMBINDINFO>& bind, Record* rec, long* rows) {
-  std::memset(static_cast<void*>(rec), 0, sizeof *rec);
-  *rows = 0;
+long K090RcReadAll(const std::string& call, const std::vector<ZAMBINDINFO>& bind, std::vector<Record>* out) {
+  out->clear();
   ClDataAcr acr;
   long n = 0;
   const unsigned long cols = static_cast<unsigned long>(bind.size());
   long r = acr.CreateRecordset(1, call.c_str(), const_cast<ZAMBINDINFO*>(bind.data()), cols,
                                static_cast<long>(8 * cols), &n);
   if (r < 0) return r;
-  *rows = n;
-  if (n > 0 && (r = acr.GetRecordData(static_cast<long>(sizeof *rec), reinterpret_cast<char*>(rec), 1)) < 0) return r;
+  out->resize(static_cast<size_t>(n));
+  if (n > 0 && (r = acr.GetRecordData(static_cast<long>(sizeof(Record)), reinterpret_cast<char*>(out->data()), n)) < 0)
+    return r;
+  return 0;
+}
+
+// The first row of a reader's call into its record, cleared first.
+template <class Record>
+long K090RcReadNamed(const std::string& call, const std::vector<ZAMBINDINFO>& bind, Record* rec, long* rows) {
+  std::memset(static_cast<void*>(rec), 0, sizeof *rec);
+  std::vector<Record> all;
+  const long r = K090RcReadAll(call, bind, &all);
+  *rows = r < 0 ? 0 : static_cast<long>(all.size());
+  if (r < 0) return r;
+  if (!all.empty()) *rec = all.front();
   return 0;
 }
 
@@ -120,7 +132,35 @@ long K090RcNdat(long year, long shainId, StNDATINFO* ndat, long* rows) {
       rows);
 }
 
+long K090RcYm(long ym, long n) {
+  const long months = ym / 100 * 12 + (ym % 100 - 1) + n;
+  return months / 12 * 100 + months % 12 + 1;
+}
+
 }  // namespace
+
+long ClK090Proc::ReadHouteiRows(long year, long from, long to, long firstYM, long months,
+                                std::vector<StSHEDINFO>* sheds, std::vector<StNDATINFO>* ndats,
+                                std::vector<IdPayHead>* heads) {
+  K090EltaxRegisterProcedures();
+  static const std::vector<ZAMBINDINFO> shedBind = K090RcBind("SHEDT", K090EltaxShedColumns());
+  static const std::vector<ZAMBINDINFO> ndatBind = K090RcBind("NDATT", K090HouteiNdatColumns());
+  static const std::vector<ZAMBINDINFO> headBind = [] {
+    std::vector<ZAMBINDINFO> b{{0, DBTYPE_I4, 4}, {0, DBTYPE_I4, 4}, {0, DBTYPE_DATE, 8}, {0, DBTYPE_DATE, 8}};
+    ClDataAcr::SetBindInfo(b.data(), static_cast<unsigned long>(b.size()));
+    return b;
+  }();
+  const std::string range = std::to_string(from) + ", " + std::to_string(to);
+  if (long r = K090RcReadAll("{call kwen_sp_K090_GetHouteiSheds(" + range + ")}", shedBind, sheds); r < 0) return r;
+  if (long r = K090RcReadAll("{call kwen_sp_K090_GetHouteiNdats(" + std::to_string(year) + ", " + range + ")}",
+                             ndatBind, ndats);
+      r < 0)
+    return r;
+  // The reader names fourteen months; fewer asked repeat the last.
+  std::string call = "{call kwen_sp_K090_GetHouteiPayHeads(" + range;
+  for (long i = 0; i < 14; ++i) call += ", " + std::to_string(K090RcYm(firstYM, std::min(i, months - 1)));
+  return K090RcReadAll(call + ")}", headBind, heads);
+}
 
 long ClK090Proc::ReadEltaxShed(long shainId, StSHEDINFO* shed, long* rows) { return K090RcShed(shainId, shed, rows); }
 
@@ -139,6 +179,18 @@ void ClK090Proc::ReadCompanyNumberRow(StMNHTINFO* h) {
   if (m_keepPositions) m_companyNumberRow.assign(reinterpret_cast<const char*>(h), sizeof *h);
 }
 
+ClK090Proc::KeptLookups::KeptLookups(ClK090Proc* p) : proc(p) {
+  proc->m_positionNames.clear();
+  proc->m_keepPositions = true;
+}
+
+ClK090Proc::KeptLookups::~KeptLookups() {
+  proc->m_keepPositions = false;
+  proc->m_positionNames.clear();
+  std::fill(proc->m_companyNumberRow.begin(), proc->m_companyNumberRow.end(), '\0');
+  proc->m_companyNumberRow.clear();
+}
+
 long ClK090Proc::ReadPositionName(long code, std::string* name) {
   if (m_keepPositions)
     if (auto it = m_positionNames.find(code); it != m_positionNames.end()) {
@@ -147,7 +199,7 @@ long ClK090Proc::ReadPositionName(long code, std::string* name) {
     }
   StYAKUINFO yaku{};
   long rows = 0;
-  if (long r = ClGyomuMgr::Instance()->GetYakuInfo(&yaku, code, &rows); r < 0) return r;
+  if (long r = ClGyomuMgr::Instance()->GetYakuInfo(&yaku, code, &rows); r != 0) return r;
   *name = yaku.YakuName;
   if (m_keepPositions) m_positionNames[code] = *name;
   return 0;

@@ -170,8 +170,9 @@ long ClK090Proc::AddTypeElement(CXMLDOMElement* parent, const char* name, const 
     return r;
   }
   if (wrap) {
-    xml->AddNewLine(parent);
+    // The container's closing tabs first: a streamed file goes in order.
     xml->AddIndent(indent, &container);
+    xml->AddNewLine(parent);
     xml->ReleaseElement(&container);
   }
   return 0;

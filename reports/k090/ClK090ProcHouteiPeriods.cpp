@@ -61,13 +61,7 @@ long K090PdGroupClose(long group, long ym) {
   return 0;
 }
 
-#pragma pack(push, 1)
-struct K090PdHead {
-  int32_t PayYM;
-  double PayStartYMD;
-  double PayEndYMD;
-};
-#pragma pack(pop)
+using K090PdHead = ClK090Proc::PayHead;
 
 // The employee's pay headers of the twelve months from first, by month.
 long K090PdHeads(long shain, long first, std::vector<K090PdHead>* heads) {
@@ -123,22 +117,28 @@ long ClK090Proc::CalcPayPeriod(long* start, long* end, const StNCNTINFO* ncnt, c
   const long year = ncnt ? ncnt->CurrentAdjustYear : 0;
   const long type = ndat ? ndat->NenchoPayType : 0;
   const long first = type == 0 ? year * 100 + 1 : type == 1 ? (year - 1) * 100 + 12 : year * 100 + 2;
+  std::vector<K090PdHead> heads;
+  if (K090PdHeads(ndat ? ndat->ShainID : 0, first, &heads) != 0) heads.clear();
+  return CalcPayPeriod(start, end, ncnt, ndat, shed, known, heads);
+}
+
+long ClK090Proc::CalcPayPeriod(long* start, long* end, const StNCNTINFO* ncnt, const StNDATINFO* ndat,
+                               const StSHEDINFO& shed, bool known, const std::vector<PayHead>& heads) {
+  const long year = ncnt ? ncnt->CurrentAdjustYear : 0;
+  const long type = ndat ? ndat->NenchoPayType : 0;
+  const long first = type == 0 ? year * 100 + 1 : type == 1 ? (year - 1) * 100 + 12 : year * 100 + 2;
   const long last = K090PdAddMonths(first, 11);
-  const long shain = ndat ? ndat->ShainID : 0;
   long firstAt = -1, lastAt = -1;
   double firstStart = 0, lastEnd = 0;
-  std::vector<K090PdHead> heads;
-  if (K090PdHeads(shain, first, &heads) == 0) {
-    for (const K090PdHead& head : heads) {
-      const long i = (head.PayYM / 100 - first / 100) * 12 + head.PayYM % 100 - first % 100;
-      if (i < 0 || i > 11) continue;
-      if (firstAt < 0) {
-        firstAt = i;
-        firstStart = head.PayStartYMD;
-      }
-      lastAt = i;
-      lastEnd = head.PayEndYMD;
+  for (const K090PdHead& head : heads) {
+    const long i = (head.PayYM / 100 - first / 100) * 12 + head.PayYM % 100 - first % 100;
+    if (i < 0 || i > 11) continue;
+    if (firstAt < 0) {
+      firstAt = i;
+      firstStart = head.PayStartYMD;
     }
+    lastAt = i;
+    lastEnd = head.PayEndYMD;
   }
   // A side with no closing date to go by keeps the first or last day of
   // its month rather than a bare yyyymm.

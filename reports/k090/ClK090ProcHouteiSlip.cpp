@@ -94,13 +94,16 @@ long ClK090Proc::CheckSlipEmployee(const StSHEDINFO& shed, const StNDATINFO& nda
 
 long ClK090Proc::WriteWithholdingSlip(CXMLDOMElement* contents, long n, const StCOMPINFO& comp,
                                       const StK090ROWDISPDATA& row, const StNCNTINFO& ncnt, const StSHEDINFO& shed,
-                                      const StNDATINFO& ndat, double fileTime) {
+                                      const StNDATINFO& ndat, double fileTime, const std::vector<PayHead>* heads) {
   ClXmlDom* xml = Xml();
   if (!xml) return -10000;
   K090FormWriter w(this, xml);
   const long year = ncnt.CurrentAdjustYear;
   long from = 0, to = 0;
-  CalcPayPeriod(&from, &to, &ncnt, &ndat);
+  // The master given is the employee's when it was found.
+  const bool known = shed.ShainID != 0 && shed.ShainID == ndat.ShainID;
+  if (heads) CalcPayPeriod(&from, &to, &ncnt, &ndat, shed, known, *heads);
+  else CalcPayPeriod(&from, &to, &ncnt, &ndat, shed, known);
   const calc::WithholdingSlip ws = calc::ComputeWithholdingSlip(
       ndat, year, {from, to, wp::DateToYmd(shed.NyushaYMD), wp::DateToYmd(shed.TaishokuYMD)});
   const bool adjusted = ws.adjusted;
@@ -149,10 +152,9 @@ long ClK090Proc::WriteWithholdingSlip(CXMLDOMElement* contents, long n, const St
       WipeText(&number);
     }
     if (shed.Status != 0 && r >= 0) {
-      StYAKUINFO yaku{};
-      long found = 0;
-      if (const long y = ClGyomuMgr::Instance()->GetYakuInfo(&yaku, shed.Status, &found); y != 0) r = y;
-      else w.Text(p, "DID00040", wide(yaku.YakuName, 30), d);
+      std::string position;
+      if (const long y = ReadPositionName(shed.Status, &position); y != 0) r = y;
+      else w.Text(p, "DID00040", wide(position, 30), d);
     }
     w.Box(p, "DID00050", d, [&](CXMLDOMElement* q, short e) {
       if (shed.NameKana[0]) w.Text(q, "DID00060", wide(shed.NameKana, 0), e);

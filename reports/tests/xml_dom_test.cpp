@@ -1,6 +1,7 @@
 // The XML writer of the filing files: the bytes the writing patterns give,
-// the edge cases of each call, texts in CP932 out as UTF-8, escaping, the
-// load-change-save of a form, the text search and XPath. Every saved file is
+// the edge cases of each call (also in a document streamed as it is made),
+// texts in CP932 out as UTF-8, escaping, the load-change-save of a form,
+// the text search and XPath. Every saved file is
 // also read by Python's expat, a parser independent of the one underneath.
 #include <gtest/gtest.h>
 
@@ -9,11 +10,13 @@
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <utility>
 
 #include "ClXmlDom.h"
 #include "com/comdef.h"
 #include "com/variant.h"
 #include "win/paths.h"
+#include "win/privatefile.h"
 #include "wm_testenv.h"
 #include "xml_strict.h"
 
@@ -89,6 +92,7 @@ TEST(XmlDom, CallsAndTheirEdgeCases) {
     const char* what;
     void (*build)(ClXmlDom&, CXMLDOMElement& root);
     const char* want;  // the root element as saved
+    bool streamRefuses = false;  // a streamed document refuses the build
   } cases[] = {
       {"depth 0 writes no tabs",
        [](ClXmlDom& x, CXMLDOMElement& r) {
@@ -136,7 +140,9 @@ TEST(XmlDom, CallsAndTheirEdgeCases) {
          x.CreateElement(&e, "B", &inner, 1, 1);
          x.SetText(&e, "v");
        },
-       "<R>\n<A>v</A></R>"},
+       "<R>\n<A>v</A></R>",
+       // A's start tag went out with B's tabs: its text can no longer change.
+       true},
       {"null handles change nothing",
        [](ClXmlDom& x, CXMLDOMElement&) {
          CXMLDOMElement empty;
@@ -159,16 +165,130 @@ TEST(XmlDom, CallsAndTheirEdgeCases) {
        "<R>\n<!-- inside --></R><!-- after -->"},
   };
   int n = 0;
-  for (const Case& c : cases) {
-    ClXmlDom x;
-    ASSERT_EQ(x.CreateDocument(), 1);
+  for (const bool streamed : {false, true})
+    for (const Case& c : cases) {
+      const std::string name = (streamed ? "edge-streamed" : "edge") + std::to_string(n++) + ".xml";
+      ClXmlDom x;
+      ASSERT_EQ(streamed ? x.CreateStreamDocument(wp::ToWinPath(wmtest::TempPath(name)).c_str()) : x.CreateDocument(), 1);
+      x.AddDeclaration(kDecl);
+      CXMLDOMElement root;
+      x.CreateElement(nullptr, "R", &root, 0, 1);
+      if (streamed && c.streamRefuses) {
+        EXPECT_THROW(c.build(x, root), _com_error) << c.what;
+        continue;
+      }
+      c.build(x, root);
+      const std::string got = SaveAndRead(x, name);
+      EXPECT_EQ(got, std::string(kDeclLine) + c.want) << c.what << (streamed ? " (streamed)" : "");
+    }
+}
+
+// A filing-shaped document of nested forms, attributes, empty and typed
+// elements, comments and texts that need escaping (markup, quotes, a
+// carriage return, Japanese): streamed, the file is the whole document's
+// save byte for byte.
+TEST(XmlDom, AStreamedDocumentIsTheWholeDocumentsBytes) {
+  auto build = [](ClXmlDom& x) {
     x.AddDeclaration(kDecl);
+    CXMLDOMElement root, form, box, leaf;
+    x.CreateElement(nullptr, "DATA", &root, 0, 1);
+    x.SetAttribute(&root, "xmlns", "urn:example:filing");
+    x.SetAttribute(&root, "xmlns:gen", "urn:example:general");
+    for (int f = 1; f <= 3; ++f) {
+      x.AddNewLine(&root);
+      x.CreateElement(&root, "FORM", &form, 1, 1);
+      x.SetAttribute(&form, "id", ("F-" + std::to_string(f)).c_str());
+      x.SetAttribute(&form, "sakuseiNM", "株式会社\"テスト\" & <子>");
+      x.CreateElement(&form, "BOX", &box, 2, 1);
+      for (const auto& [tag, text] : {std::pair{"gen:era", "5"}, {"NOTE", "a&b<c>d\"e'f\rg ～①㈱髙"}, {"EMPTY", ""}}) {
+        x.CreateElement(&box, tag, &leaf, 3, 1);
+        x.SetText(&leaf, text);
+        x.AddNewLine(&box);
+      }
+      x.AddIndent(2, &box);
+      x.AddNewLine(&form);
+      const StXMLATTR ref{"IDREF", "NENBUN"};
+      x.CreateElementAttr(&form, "REF", 2, 1, &ref);
+      x.CreateElementAttr(&form, "SEC", 2, 0, nullptr);
+      x.AddComment(&form, " 備考 ");
+      x.CreateElement(&form, "OPEN", &box, 2, 1);  // never closed by hand
+      x.AddIndent(1, &form);
+      x.AddNewLine(&root);
+    }
+    x.ReleaseElement(&root);
+  };
+  ClXmlDom whole;
+  ASSERT_EQ(whole.CreateDocument(), 1);
+  build(whole);
+  const std::string want = SaveAndRead(whole, "whole.xml");
+  const std::string host = wmtest::TempPath("streamed.xml");
+  ClXmlDom streamed;
+  ASSERT_EQ(streamed.CreateStreamDocument(wp::ToWinPath(host).c_str()), 1);
+  build(streamed);
+  // Nothing is in place before the save.
+  EXPECT_FALSE(std::filesystem::exists(host));
+  EXPECT_EQ(SaveAndRead(streamed, "streamed.xml"), want);
+  EXPECT_NE(want.find("&#13;"), std::string::npos);
+  EXPECT_NE(want.find("&amp;b&lt;c&gt;d\"e'f"), std::string::npos);
+}
+
+// What a streamed document refuses once an element is written, and where
+// its file goes when the run does not save it.
+TEST(XmlDom, AStreamedDocumentRefusesChangesToWrittenElements) {
+  const std::string host = wmtest::TempPath("streamed-refusals.xml");
+  {
+    ClXmlDom x;
+    ASSERT_EQ(x.CreateStreamDocument(wp::ToWinPath(host).c_str()), 1);
+    CXMLDOMElement root, a, b;
+    x.CreateElement(nullptr, "R", &root, 0, 1);
+    x.CreateElement(&root, "A", &a, 1, 1);  // R's start tag goes out
+    EXPECT_THROW(x.SetAttribute(&root, "late", "1"), _com_error);
+    x.SetAttribute(&a, "early", "1");  // A is not written yet
+    x.CreateElement(&a, "B", &b, 2, 1);
+    EXPECT_THROW(x.SetText(&a, "late"), _com_error);
+    x.AddNewLine(&root);  // closes A and B
+    EXPECT_THROW(x.AddNewLine(&a), _com_error);
+    // Another target, and a save before moving nodes, are refused.
+    EXPECT_THROW(x.Save(wp::ToWinPath(host + ".other").c_str()), _com_error);
+    EXPECT_THROW(root.appendChild(x.GetDocument()->createElement("C")), _com_error);
+    EXPECT_EQ(x.Save(wp::ToWinPath(host).c_str()), 1);
+    EXPECT_EQ(ReadBytes(host), "<R>\n\t<A early=\"1\">\n\t\t<B>\n</B></A>\n</R>");
+    EXPECT_THROW(x.AddNewLine(&root), _com_error);  // saved
+    EXPECT_THROW(x.Save(wp::ToWinPath(host).c_str()), _com_error);
+  }
+  // Not saved: aborted or dropped, its temporary goes and the target
+  // stays as it was.
+  auto pending = [] {
+    const std::filesystem::path d = wp::PendingFolder();
+    return std::filesystem::exists(d) ? std::distance(std::filesystem::directory_iterator(d),
+                                                      std::filesystem::directory_iterator())
+                                      : 0;
+  };
+  for (const bool abort : {true, false}) {
+    std::filesystem::remove(host);
+    const auto before = pending();
+    ClXmlDom x;
+    ASSERT_EQ(x.CreateStreamDocument(wp::ToWinPath(host).c_str()), 1);
     CXMLDOMElement root;
     x.CreateElement(nullptr, "R", &root, 0, 1);
-    c.build(x, root);
-    const std::string got = SaveAndRead(x, "edge" + std::to_string(n++) + ".xml");
-    EXPECT_EQ(got, std::string(kDeclLine) + c.want) << c.what;
+    EXPECT_GT(pending(), before);
+    if (abort) {
+      x.Abort();
+    } else {
+      ASSERT_EQ(x.CreateDocument(), 1);
+      root.ReleaseDispatch();  // the last hold of the dropped document
+    }
+    EXPECT_EQ(pending(), before) << (abort ? "aborted" : "dropped");
+    EXPECT_FALSE(std::filesystem::exists(host));
   }
+  // A target that cannot be made fails at the save, leaving nothing.
+  const std::string dir = wmtest::TempPath("streamed-nofolder");
+  ClXmlDom x;
+  ASSERT_EQ(x.CreateStreamDocument(wp::ToWinPath(dir + "/out.xml").c_str()), 1);
+  CXMLDOMElement root;
+  x.CreateElement(nullptr, "R", &root, 0, 1);
+  EXPECT_THROW(x.Save(wp::ToWinPath(dir + "/out.xml").c_str()), _com_error);
+  EXPECT_FALSE(std::filesystem::exists(dir));
 }
 
 TEST(XmlDom, NullParentWithADepthAppendsToTheDocumentWithoutTabs) {

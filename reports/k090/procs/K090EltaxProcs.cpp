@@ -26,6 +26,11 @@
 // - GetEltaxShed, GetEltaxNdat: one employee's master, one employee's
 //   year-end row of a year, by key, only the columns the records take
 //   (an employee a call, the statement kept across calls).
+// - GetHouteiSheds, GetHouteiNdats, GetHouteiPayHeads: the masters, the
+//   year-end rows of a year (with the columns the e-Tax withholding slip
+//   and its checks take) and the pay headers of fourteen named months of
+//   the employees whose ids lie in From..To, by id (the headers by id and
+//   month): the slips' rows a batch of employees a read.
 // - GetLatePay: the pays (PayYM in From..To) and bonuses (the year's
 //   counts, BonusFrom..BonusTo) entered or changed after the year-end row of the year was
 //   last written (NDATT_UpdateYMD), with their taxable total: payments
@@ -63,6 +68,20 @@ void K090EltaxRegister() {
   RegisterSqlProcedure("kwen_sp_K090_GetEltaxNdat", {"Year", "Shain"},
                        "SELECT " + K090EltaxColumnList("NDATT", K090EltaxNdatColumns()) +
                            " FROM NDATT WHERE NDATT_NenchoYY = @Year AND NDATT_ShainID = @Shain");
+  RegisterSqlProcedure("kwen_sp_K090_GetHouteiSheds", {"From", "To"},
+                       "SELECT " + K090EltaxColumnList("SHEDT", K090EltaxShedColumns()) +
+                           " FROM SHEDT WHERE SHEDT_ShainID >= @From AND SHEDT_ShainID <= @To ORDER BY SHEDT_ShainID");
+  RegisterSqlProcedure("kwen_sp_K090_GetHouteiNdats", {"Year", "From", "To"},
+                       "SELECT " + K090EltaxColumnList("NDATT", K090HouteiNdatColumns()) +
+                           " FROM NDATT WHERE NDATT_NenchoYY = @Year AND NDATT_ShainID >= @From AND NDATT_ShainID <= "
+                           "@To ORDER BY NDATT_ShainID");
+  // Each month named is a lookup on the headers' key (month, employee).
+  RegisterSqlProcedure("kwen_sp_K090_GetHouteiPayHeads",
+                       {"From", "To", "M1", "M2", "M3", "M4", "M5", "M6", "M7", "M8", "M9", "M10", "M11", "M12", "M13",
+                        "M14"},
+                       "SELECT PHEDT_ShainID, PHEDT_PayYM, PHEDT_PayStartYMD, PHEDT_PayEndYMD FROM PHEDT WHERE "
+                       "PHEDT_PayYM IN (@M1, @M2, @M3, @M4, @M5, @M6, @M7, @M8, @M9, @M10, @M11, @M12, @M13, @M14) "
+                       "AND PHEDT_ShainID >= @From AND PHEDT_ShainID <= @To ORDER BY PHEDT_ShainID, PHEDT_PayYM");
   const std::string from = kK090EltaxReported;
   RegisterSqlProcedure(
       "kwen_sp_A100_GetNormalSoukatuData", {"Year"},
@@ -159,6 +178,18 @@ const std::vector<const char*>& K090EltaxNdatColumns() {
       "Under16NameKana1", "Under16NameKana2", "Under16NameKana3", "Under16NameKana4", "Under16HikyojuKubun1",
       "Under16HikyojuKubun2", "Under16HikyojuKubun3", "Under16HikyojuKubun4", "Under16GUID1", "Under16GUID2",
       "Under16GUID3", "Under16GUID4", "Under16GUID5", "Under16GUID6", "Under16GUID7", "Under16GUIDhaitoku"};
+  return c;
+}
+
+const std::vector<const char*>& K090HouteiNdatColumns() {
+  static const std::vector<const char*> c = [] {
+    std::vector<const char*> v = K090EltaxNdatColumns();
+    // The summary's pay total and the remarks the slip's checks read.
+    for (const char* more : {"PayKinTaxationTotal", "BonusKinTaxationTotal", "AdjustPayTotal", "Tekiyou1", "Tekiyou2",
+                             "Tekiyou3", "Tekiyou4", "Tekiyou5"})
+      v.push_back(more);
+    return v;
+  }();
   return c;
 }
 

@@ -12,3 +12,6 @@ void K090EltaxRegisterProcedures();
 // (kwen_sp_K090_GetEltaxNdat): the readers name these and bind them alone.
 const std::vector<const char*>& K090EltaxShedColumns();
 const std::vector<const char*>& K090EltaxNdatColumns();
+// The year-end row's columns of the e-Tax withholding slip
+// (kwen_sp_K090_GetHouteiNdats): the report's and a few more.
+const std::vector<const char*>& K090HouteiNdatColumns();
