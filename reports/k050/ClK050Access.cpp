@@ -72,6 +72,28 @@ const SyukeiBind& K050SkjBind() {
   static const SyukeiBind b{{DBTYPE_I4, 4}, {DBTYPE_STR, 9}, {DBTYPE_STR, 13}, {DBTYPE_I4, 4}, {DBTYPE_CY, 8}};
   return b;
 }
+const SyukeiBind& K050KinRangeBind() {
+  static const SyukeiBind b{{DBTYPE_I4, 4}, {DBTYPE_STR, 9}, {DBTYPE_I4, 4}, {DBTYPE_I4, 4}};
+  return b;
+}
+const SyukeiBind& K050SkjRangeBind() {
+  static const SyukeiBind b{{DBTYPE_I4, 4}, {DBTYPE_I4, 4}, {DBTYPE_STR, 9}, {DBTYPE_I4, 4}, {DBTYPE_CY, 8}};
+  return b;
+}
+// Every row of the call into `rows`.
+template <class R>
+long K050AllRows(const std::string& sql, const SyukeiBind& b, std::vector<R>* rows) {
+  rows->clear();
+  ClDataAcr acr;
+  long n = 0;
+  long r = acr.CreateRecordset(1, sql.c_str(), const_cast<ZAMBINDINFO*>(b.b.data()), b.Cols(),
+                               static_cast<long>(b.Cols() * 8), &n);
+  if (r < 0 || n == 0) return r < 0 ? r : 0;
+  rows->resize(size_t(n));
+  r = acr.GetRecordData(long(sizeof(R)), reinterpret_cast<char*>(rows->data()), n);
+  if (r < 0) rows->clear();
+  return r < 0 ? r : 0;
+}
 const SyukeiBind& K050CodeBind() {
   static const SyukeiBind b{{DBTYPE_STR, 9}};
   return b;
@@ -279,6 +301,17 @@ long ClK050Access::ReadBskuInfo(long e, long f, long t, long* n) {
 }
 long ClK050Access::ReadBkojInfo(long e, long f, long t, long* n) {
   return Three(kBkoj, "kwen_sp_K050_ReadBkojInfo", e, f, t, K050SkjBind(), n);
+}
+
+long ClK050Access::ReadKinRange(bool bonus, long e, long f, long t, std::vector<StK050YEARKIN>* rows) {
+  if (!rows) return kK050BadArg;
+  m_sql = K050Format("{call kwen_sp_K050_Read%skinRange(%ld, %ld, %ld)}", bonus ? "B" : "P", e, f, t);
+  return K050AllRows(m_sql, K050KinRangeBind(), rows);
+}
+long ClK050Access::ReadSkjRange(bool bonus, long e, long f, long t, std::vector<StK050YEARSKJ>* rows) {
+  if (!rows) return kK050BadArg;
+  m_sql = K050Format("{call kwen_sp_K050_Read%sskjRange(%ld, %ld, %ld)}", bonus ? "B" : "P", e, f, t);
+  return K050AllRows(m_sql, K050SkjRangeBind(), rows);
 }
 
 long ClK050Access::ReadRowsName(bool bonus, const char* family, long from, long to, long kind, long* count) {

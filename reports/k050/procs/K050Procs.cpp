@@ -17,8 +17,9 @@
 //   total and of its bonus twin are never read but carried.
 // - Item rows: PKINT/BKINT (kinds 4-6), PSKJT/BSKJT type 2 payments and 3
 //   deductions, summed per (item, kind) over the range with the name of
-//   the latest row, in code order. An employee's headers and item rows
-//   name each period of the range too, so the key (period, employee)
+//   the latest row, in code order; or each period's rows of the range in
+//   one read (period, then code order). An employee's headers and item
+//   rows name each period of the range too, so the key (period, employee)
 //   answers with a seek a period on either engine.
 // - Layouts: the SMDGT row of report code 4 and kind 1 or 2, Text1-90;
 //   its create date is the first date.
@@ -266,6 +267,26 @@ void K050Items(ProcContext& ctx, bool bonus, int type, const std::string& proc, 
              ctx.Query("SELECT " + cols + " FROM (" + g + ") G ORDER BY G.Code, G.Kind", args));
 }
 
+// An employee's item rows of every period of a range, in period and code
+// order, each stored row as it is: the key (period, employee, code) makes
+// it the month's sum of its code that the range reads give. Attendance
+// kinds 4-6, or payments and deductions (types 2 and 3) with their type.
+void K050RangeItems(ProcContext& ctx, bool bonus, bool kin, const std::string& proc, const std::vector<Value>& a) {
+  K050Args(a, 3, proc.c_str());
+  const std::string tb = bonus ? (kin ? "BKINT" : "BSKJT") : (kin ? "PKINT" : "PSKJT"), c = "P." + tb + "_";
+  const std::string per = c + (bonus ? "ShoriYearCount" : "PayYM");
+  const std::string code = c + (kin ? "KintaiId" : "ItemId"), value = c + (kin ? "TimeCount" : "Amount");
+  std::vector<Value> args{a[0]};
+  // As in the range reads: the kind and type terms kept off their index.
+  const std::string where = c + "ShainId = ? AND " + K050PeriodTerm(per, a[1], a[2], bonus, &args) + " AND " +
+                            (kin ? c + "ItemKind + 0 IN (4, 5, 6)" : c + "ItemType + 0 IN (2, 3)");
+  const std::string cols = per + (kin ? "" : ", " + c + "ItemType") + ", " + code + ", " + c + "ItemKind, COALESCE(" +
+                           value + ", 0)";
+  ctx.Return(kin ? std::vector<std::string>{"Period", "Code", "Kind", "Total"}
+                 : std::vector<std::string>{"Period", "Type", "Code", "Kind", "Total"},
+             ctx.Query("SELECT " + cols + " FROM " + tb + " P WHERE " + where + " ORDER BY " + per + ", " + code, args));
+}
+
 void K050Register() {
   const std::string k = "kwen_sp_K050_";
   auto name = [&](const char* n) { return k + n; };
@@ -320,6 +341,13 @@ void K050Register() {
     const char* p = bonus ? "B" : "P";
     wpdb::RegisterNativeProcedure(name((std::string("Read") + p + "hedInfo").c_str()).c_str(), {"E", "F", "T"},
                                   [bonus](ProcContext& ctx, const std::vector<Value>& a) { K050Header(ctx, bonus, a); });
+    for (bool kin : {true, false}) {
+      const std::string proc = name((std::string("Read") + p + (kin ? "kin" : "skj") + "Range").c_str());
+      wpdb::RegisterNativeProcedure(proc.c_str(), {"E", "F", "T"},
+                                    [bonus, kin, proc](ProcContext& ctx, const std::vector<Value>& a) {
+                                      K050RangeItems(ctx, bonus, kin, proc, a);
+                                    });
+    }
     const std::pair<const char*, int> items[] = {{"kin", 0}, {"sku", 2}, {"koj", 3}};
     for (const auto& [n, type] : items) {
       const std::string proc = name((std::string("Read") + p + n + "Info").c_str());
