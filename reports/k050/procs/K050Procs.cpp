@@ -159,7 +159,7 @@ void K050Count(ProcContext& ctx, const K050Who& w, bool bonus) {
   ctx.Return({"Key", "Count"}, ctx.Query(sql, p));
 }
 
-std::string K050Sum(const std::string& col) { return "COALESCE(SUM(H." + col + "), 0)"; }
+std::string K050Col(const std::string& col) { return "COALESCE(H." + col + ", 0)"; }
 
 const char* K050ColumnOf(const dacr::HeaderItem* items, size_t n, const char* code) {
   for (size_t i = 0; i < n; ++i)
@@ -187,14 +187,14 @@ std::string K050PeriodTerm(const std::string& col, const Value& from, const Valu
 }
 
 // One header row per month (bonus: per payment) of an employee in the
-// ledger's column order.
+// ledger's column order: the key (period, employee) holds one a month, so
+// the rows are read as they are stored, without a grouping of their own.
 void K050Header(ProcContext& ctx, bool bonus, const std::vector<Value>& a) {
   K050Args(a, 3, bonus ? "kwen_sp_K050_ReadBhedInfo" : "kwen_sp_K050_ReadPhedInfo");
   const std::string t = bonus ? "BHEDT" : "PHEDT", h = t + "_", per = h + (bonus ? "ShoriYearCount" : "PayYM");
   std::vector<std::string> c;
-  auto sum = [&](const std::string& col) { c.push_back(K050Sum(h + col)); };
-  const std::string health = "COALESCE(SUM(COALESCE(H." + h + "KenpoKinShain, 0) - COALESCE(H." + h +
-                             "KodomoShienKinShain, 0)), 0)";
+  auto sum = [&](const std::string& col) { c.push_back(K050Col(h + col)); };
+  const std::string health = "COALESCE(H." + h + "KenpoKinShain, 0) - COALESCE(H." + h + "KodomoShienKinShain, 0)";
   auto totals = [&] {
     for (const char* n : {"ShikyuKinTaxationTotal", "ShikyuKinTaxFreeTotal", "ShikyuKinTotal"}) sum(n);
   };
@@ -230,12 +230,12 @@ void K050Header(ProcContext& ctx, bool bonus, const std::vector<Value>& a) {
   std::string sql = "SELECT H." + h + "ShainID";
   std::vector<std::string> names = {"ShainID"};
   for (const std::string& col : c) sql += ", " + col, names.push_back("C" + std::to_string(names.size() + 1));
-  sql += ", H." + per + ", " + K050Sum(h + "KodomoShienKinShain");
+  sql += ", H." + per + ", " + K050Col(h + "KodomoShienKinShain");
   names.push_back("Period");
   names.push_back("Levy");
   std::vector<Value> args{a[0]};
   sql += " FROM " + t + " H WHERE H." + h + "ShainID = ? AND " + K050PeriodTerm("H." + per, a[1], a[2], bonus, &args) +
-         " GROUP BY H." + h + "ShainID, H." + per + " ORDER BY H." + per;
+         " ORDER BY H." + per;
   ctx.Return(names, ctx.Query(sql, args));
 }
 
