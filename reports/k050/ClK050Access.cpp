@@ -381,11 +381,17 @@ long ClK050Access::ReadGroupItemInfoNoSelect(long flag, long* count) {
   return Keep(flag ? kNoSelect1 : kNoSelect0, K050CodeBind(), count);
 }
 
+// Every group's codes walked on the kind index; a group's from the
+// period's rows.
 long ClK050Access::ReadPkinRowsNameSelectGroup(long group, long from, long to, long* count) {
-  return Three(kPkinGroup, "kwen_sp_K020_ReadPkinRowsNameSelectGroup", from, to, group, K050CodeBind(), count);
+  if (group) return Three(kPkinGroup, "kwen_sp_K020_ReadPkinRowsNameSelectGroup", from, to, group, K050CodeBind(), count);
+  m_sql = K050Format("{call kwen_sp_K050_ReadPkinPeriodCodes(%ld, %ld)}", from, to);
+  return Keep(kPkinGroup, K050CodeBind(), count);
 }
 long ClK050Access::ReadPskjRowsNameSelectGroup(long group, long from, long to, long* count) {
-  return Three(kPskjGroup, "kwen_sp_K020_ReadPskjRowsNameSelectGroup", from, to, group, K050CodeBind(), count);
+  if (group) return Three(kPskjGroup, "kwen_sp_K020_ReadPskjRowsNameSelectGroup", from, to, group, K050CodeBind(), count);
+  m_sql = K050Format("{call kwen_sp_K050_ReadPskjPeriodCodes(%ld, %ld)}", from, to);
+  return Keep(kPskjGroup, K050CodeBind(), count);
 }
 long ClK050Access::ReadBkinRowsNameAll(long from, long to, long* count) {
   m_sql = K050Format("{call kwen_sp_K030_ReadBkinRowsNameAll(%ld, %ld)}", from, to);

@@ -307,6 +307,47 @@ TEST_F(K050AccessTest, RangeReadsGiveEachStoredRowOfTheRangeInPeriodAndCodeOrder
   }
 }
 
+// The codes used in the period, of every group and of one, against the
+// stored rows: attendance of any kind, payments and deductions (types 2
+// and 3), rows of no kind among them; in code order.
+TEST_F(K050AccessTest, PeriodCodesAreEachCodeWithARowInThePeriod) {
+  std::vector<StPSKJINFO> rows = wmtest::TableRows<StPSKJINFO>(Db(), "PSKJ", " WHERE PSKJT_PayYM = 202406 ORDER BY PSKJT_ShainId");
+  ASSERT_FALSE(rows.empty());
+  const std::string e = std::to_string(rows[0].ShainId), g = std::to_string(rows[0].GroupID);
+  // In: a payment and an attendance row of no kind. Out: a type 1 row, and
+  // a deduction after the period.
+  Exec("INSERT INTO PSKJT (PSKJT_PayYM, PSKJT_ShainId, PSKJT_ItemId, PSKJT_GroupID, PSKJT_ItemType, PSKJT_ItemKind) "
+       "VALUES (202406, " + e + ", '99995', " + g + ", 2, NULL), (202406, " + e + ", '99994', " + g + ", 1, 1), (202504, " +
+       e + ", '99993', " + g + ", 3, 1)");
+  Exec("INSERT INTO PKINT (PKINT_PayYM, PKINT_ShainId, PKINT_KintaiId, PKINT_GroupID, PKINT_ItemKind) VALUES (202406, " + e +
+       ", '99992', " + g + ", NULL)");
+  for (const int32_t group : {0, rows[0].GroupID}) {
+    std::set<std::string> kin, skj;
+    for (const StPKININFO& r : wmtest::TableRows<StPKININFO>(Db(), "PKIN", ""))
+      if (r.PayYM >= kFrom && r.PayYM <= kTo && (group == 0 || r.GroupID == group)) kin.insert(r.KintaiId);
+    for (const StPSKJINFO& r : wmtest::TableRows<StPSKJINFO>(Db(), "PSKJ", ""))
+      if (r.PayYM >= kFrom && r.PayYM <= kTo && (r.ItemType == 2 || r.ItemType == 3) && (group == 0 || r.GroupID == group))
+        skj.insert(r.ItemId);
+    EXPECT_TRUE(kin.count("99992") && skj.count("99995") && !skj.count("99994") && !skj.count("99993"));
+    ClK050Access acc;
+    for (const bool items : {false, true}) {
+      long n = 0;
+      ASSERT_EQ(items ? acc.ReadPskjRowsNameSelectGroup(group, kFrom, kTo, &n)
+                      : acc.ReadPkinRowsNameSelectGroup(group, kFrom, kTo, &n),
+                0)
+          << acc.LastCall();
+      std::vector<std::string> got;
+      for (long i = 0; i < n; ++i) {
+        char code[9] = {};
+        ASSERT_EQ(acc.GetCacheData(items ? ClK050Access::kPskjGroup : ClK050Access::kPkinGroup, i, code, sizeof code), 0);
+        got.push_back(code);
+      }
+      const std::set<std::string>& want = items ? skj : kin;
+      EXPECT_EQ(got, std::vector<std::string>(want.begin(), want.end())) << acc.LastCall();
+    }
+  }
+}
+
 TEST_F(K050AccessTest, BonusRangeTakesDayOneAndDayThirtyOneOfItsMonths) {
   // 2024: round 1 on 1 July, round 2 on 31 December, round 3 on 1 January 2025.
   Exec("DELETE FROM BCLDT");
