@@ -10,9 +10,9 @@
 //           the bonus headers of the rounds with theirs, one plain sqlite3
 //           statement a kind of row, every column taken;
 //   calls:  (for scale) the same procedure calls through the access, every
-//           row copied out (the employees, each one's pay headers, a month's
-//           item rows a call, his bonus headers and a payment's item rows a
-//           call);
+//           row copied out (the employees, each one's pay headers and the
+//           period's item rows in two calls, his bonus headers and the
+//           rounds' item rows in two);
 //   text:   OutputText of all 5,000 into a file;
 //   write:  the raw reads again plus writing as many records of the layout
 //           through the text accessors alone.
@@ -82,8 +82,8 @@ size_t Calls(ClK050Access& a, const StK050SYUKEIINFO& c) {
   std::vector<StK050SYAININFO> shain;
   std::vector<StK050PHEDINFO> hed;
   std::vector<StK050BHEDINFO> bhed;
-  std::vector<StK050KININFO> kin;
-  std::vector<StK050SKJINFO> skj;
+  std::vector<StK050YEARKIN> kin;
+  std::vector<StK050YEARSKJ> skj;
   Check(a.ReadSyainData(&c, codes, &n), "ReadSyainData");
   rows += CopyOut(a, ClK050Access::kSyain, n, &shain);
   long first = 0, last = 0;
@@ -91,25 +91,17 @@ size_t Calls(ClK050Access& a, const StK050SYUKEIINFO& c) {
   for (const StK050SYAININFO& s : shain) {
     const long e = s.ShainCode;
     Check(a.ReadPhedInfo(e, 202501, 202512, &n), "ReadPhedInfo");
-    rows += CopyOut(a, ClK050Access::kPhed, n, &hed);
-    for (const StK050PHEDINFO& h : hed) {
-      Check(a.ReadPkinInfo(e, h.PayYM, h.PayYM, &n), "ReadPkinInfo");
-      rows += CopyOut(a, ClK050Access::kPkin, n, &kin);
-      Check(a.ReadPskuInfo(e, h.PayYM, h.PayYM, &n), "ReadPskuInfo");
-      rows += CopyOut(a, ClK050Access::kPsku, n, &skj);
-      Check(a.ReadPkojInfo(e, h.PayYM, h.PayYM, &n), "ReadPkojInfo");
-      rows += CopyOut(a, ClK050Access::kPkoj, n, &skj);
+    if (CopyOut(a, ClK050Access::kPhed, n, &hed)) {
+      Check(a.ReadKinRange(false, e, 202501, 202512, &kin), "ReadKinRange");
+      Check(a.ReadSkjRange(false, e, 202501, 202512, &skj), "ReadSkjRange");
+      rows += hed.size() + kin.size() + skj.size();
     }
     if (!first) continue;
     Check(a.ReadBhedInfo(e, first, last, &n), "ReadBhedInfo");
-    rows += CopyOut(a, ClK050Access::kBhed, n, &bhed);
-    for (const StK050BHEDINFO& h : bhed) {
-      Check(a.ReadBkinInfo(e, h.Key, h.Key, &n), "ReadBkinInfo");
-      rows += CopyOut(a, ClK050Access::kBkin, n, &kin);
-      Check(a.ReadBskuInfo(e, h.Key, h.Key, &n), "ReadBskuInfo");
-      rows += CopyOut(a, ClK050Access::kBsku, n, &skj);
-      Check(a.ReadBkojInfo(e, h.Key, h.Key, &n), "ReadBkojInfo");
-      rows += CopyOut(a, ClK050Access::kBkoj, n, &skj);
+    if (CopyOut(a, ClK050Access::kBhed, n, &bhed)) {
+      Check(a.ReadKinRange(true, e, first, last, &kin), "ReadKinRange");
+      Check(a.ReadSkjRange(true, e, first, last, &skj), "ReadSkjRange");
+      rows += bhed.size() + kin.size() + skj.size();
     }
   }
   return rows;

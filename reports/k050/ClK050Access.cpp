@@ -72,6 +72,28 @@ const SyukeiBind& K050SkjBind() {
   static const SyukeiBind b{{DBTYPE_I4, 4}, {DBTYPE_STR, 9}, {DBTYPE_STR, 13}, {DBTYPE_I4, 4}, {DBTYPE_CY, 8}};
   return b;
 }
+const SyukeiBind& K050KinRangeBind() {
+  static const SyukeiBind b{{DBTYPE_I4, 4}, {DBTYPE_STR, 9}, {DBTYPE_I4, 4}, {DBTYPE_I4, 4}};
+  return b;
+}
+const SyukeiBind& K050SkjRangeBind() {
+  static const SyukeiBind b{{DBTYPE_I4, 4}, {DBTYPE_I4, 4}, {DBTYPE_STR, 9}, {DBTYPE_I4, 4}, {DBTYPE_CY, 8}};
+  return b;
+}
+// Every row of the call into `rows`.
+template <class R>
+long K050AllRows(const std::string& sql, const SyukeiBind& b, std::vector<R>* rows) {
+  rows->clear();
+  ClDataAcr acr;
+  long n = 0;
+  long r = acr.CreateRecordset(1, sql.c_str(), const_cast<ZAMBINDINFO*>(b.b.data()), b.Cols(),
+                               static_cast<long>(b.Cols() * 8), &n);
+  if (r < 0 || n == 0) return r < 0 ? r : 0;
+  rows->resize(size_t(n));
+  r = acr.GetRecordData(long(sizeof(R)), reinterpret_cast<char*>(rows->data()), n);
+  if (r < 0) rows->clear();
+  return r < 0 ? r : 0;
+}
 const SyukeiBind& K050CodeBind() {
   static const SyukeiBind b{{DBTYPE_STR, 9}};
   return b;
@@ -281,6 +303,17 @@ long ClK050Access::ReadBkojInfo(long e, long f, long t, long* n) {
   return Three(kBkoj, "kwen_sp_K050_ReadBkojInfo", e, f, t, K050SkjBind(), n);
 }
 
+long ClK050Access::ReadKinRange(bool bonus, long e, long f, long t, std::vector<StK050YEARKIN>* rows) {
+  if (!rows) return kK050BadArg;
+  m_sql = K050Format("{call kwen_sp_K050_Read%skinRange(%ld, %ld, %ld)}", bonus ? "B" : "P", e, f, t);
+  return K050AllRows(m_sql, K050KinRangeBind(), rows);
+}
+long ClK050Access::ReadSkjRange(bool bonus, long e, long f, long t, std::vector<StK050YEARSKJ>* rows) {
+  if (!rows) return kK050BadArg;
+  m_sql = K050Format("{call kwen_sp_K050_Read%sskjRange(%ld, %ld, %ld)}", bonus ? "B" : "P", e, f, t);
+  return K050AllRows(m_sql, K050SkjRangeBind(), rows);
+}
+
 long ClK050Access::ReadRowsName(bool bonus, const char* family, long from, long to, long kind, long* count) {
   if (!family) return kK050BadArg;
   const int f = std::strcmp(family, "kin") == 0 ? 0 : std::strcmp(family, "sku") == 0 ? 1 : 2;
@@ -348,11 +381,17 @@ long ClK050Access::ReadGroupItemInfoNoSelect(long flag, long* count) {
   return Keep(flag ? kNoSelect1 : kNoSelect0, K050CodeBind(), count);
 }
 
+// Every group's codes walked on the kind index; a group's from the
+// period's rows.
 long ClK050Access::ReadPkinRowsNameSelectGroup(long group, long from, long to, long* count) {
-  return Three(kPkinGroup, "kwen_sp_K020_ReadPkinRowsNameSelectGroup", from, to, group, K050CodeBind(), count);
+  if (group) return Three(kPkinGroup, "kwen_sp_K020_ReadPkinRowsNameSelectGroup", from, to, group, K050CodeBind(), count);
+  m_sql = K050Format("{call kwen_sp_K050_ReadPkinPeriodCodes(%ld, %ld)}", from, to);
+  return Keep(kPkinGroup, K050CodeBind(), count);
 }
 long ClK050Access::ReadPskjRowsNameSelectGroup(long group, long from, long to, long* count) {
-  return Three(kPskjGroup, "kwen_sp_K020_ReadPskjRowsNameSelectGroup", from, to, group, K050CodeBind(), count);
+  if (group) return Three(kPskjGroup, "kwen_sp_K020_ReadPskjRowsNameSelectGroup", from, to, group, K050CodeBind(), count);
+  m_sql = K050Format("{call kwen_sp_K050_ReadPskjPeriodCodes(%ld, %ld)}", from, to);
+  return Keep(kPskjGroup, K050CodeBind(), count);
 }
 long ClK050Access::ReadBkinRowsNameAll(long from, long to, long* count) {
   m_sql = K050Format("{call kwen_sp_K030_ReadBkinRowsNameAll(%ld, %ld)}", from, to);

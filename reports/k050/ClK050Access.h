@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "K050Records.h"
 
@@ -43,6 +44,12 @@ class ClK050Access {
   long ReadBkinInfo(long shain, long first, long last, long* count);
   long ReadBskuInfo(long shain, long first, long last, long* count);
   long ReadBkojInfo(long shain, long first, long last, long* count);
+  // An employee's item rows of every period from..to (months, or bonus
+  // keys), in period and code order: attendance kinds 4-6, or payments and
+  // deductions (types 2 and 3) together. One read a kind of row for the
+  // range, in place of three a period.
+  long ReadKinRange(bool bonus, long shain, long from, long to, std::vector<StK050YEARKIN>* rows);
+  long ReadSkjRange(bool bonus, long shain, long from, long to, std::vector<StK050YEARSKJ>* rows);
   // Item codes of a period (salary) or payment range (bonus) by family
   // ("kin", "sku", "koj") and category.
   long ReadRowsName(bool bonus, const char* family, long from, long to, long kind, long* count);

@@ -322,32 +322,26 @@ long ClK050Proc::AddFixed(StK050TABLE* t, int col, const char* code, int64_t v, 
   return idx;
 }
 
-// The item rows of a month (a payment) into column col.
-long ClK050Proc::AddRows(StK050TABLE* t, int col, bool bonus, long e, long from, long to) {
-  long n = 0, r = 0;
-  if ((r = bonus ? m_acc->ReadBkinInfo(e, from, to, &n) : m_acc->ReadPkinInfo(e, from, to, &n)) < 0) return r;
-  for (long i = 0; i < n; ++i) {
-    StK050KININFO k{};
-    if ((r = m_acc->GetCacheData(bonus ? ClK050Access::kBkin : ClK050Access::kPkin, i, &k, sizeof k)) < 0) return r;
-    const long idx = FindItem(k.ItemCode, k.ItemKind);
+// The item rows of a month (a payment) into column col: its attendance
+// rows, then its payments, then its deductions, each in code order.
+void ClK050Proc::AddRows(StK050TABLE* t, int col, long period, const std::vector<StK050YEARKIN>& kin,
+                         const std::vector<StK050YEARSKJ>& skj) {
+  const auto kinAt = std::lower_bound(kin.begin(), kin.end(), period,
+                                      [](const StK050YEARKIN& k, long p) { return k.Period < p; });
+  for (auto k = kinAt; k != kin.end() && k->Period == period; ++k) {
+    const long idx = FindItem(k->ItemCode, k->ItemKind);
     if (idx < 0) continue;  // cut by a limit
-    if (k.ItemKind == 6) Add(t, col, idx, ToHourMinute(k.Value), 5, 2, true, k.Value, 0);
-    else Add(t, col, idx, int64_t(k.Value) * 100, 4, 2, false, 0, k.ItemKind == 5 ? 8 : 0);
+    if (k->ItemKind == 6) Add(t, col, idx, ToHourMinute(k->Value), 5, 2, true, k->Value, 0);
+    else Add(t, col, idx, int64_t(k->Value) * 100, 4, 2, false, 0, k->ItemKind == 5 ? 8 : 0);
   }
-  for (int type : {2, 3}) {
-    const ClK050Access::Slot slot = bonus ? (type == 2 ? ClK050Access::kBsku : ClK050Access::kBkoj)
-                                          : (type == 2 ? ClK050Access::kPsku : ClK050Access::kPkoj);
-    if (bonus) r = type == 2 ? m_acc->ReadBskuInfo(e, from, to, &n) : m_acc->ReadBkojInfo(e, from, to, &n);
-    else r = type == 2 ? m_acc->ReadPskuInfo(e, from, to, &n) : m_acc->ReadPkojInfo(e, from, to, &n);
-    if (r < 0) return r;
-    for (long i = 0; i < n; ++i) {
-      StK050SKJINFO s{};
-      if ((r = m_acc->GetCacheData(slot, i, &s, sizeof s)) < 0) return r;
-      const long idx = FindItem(s.ItemCode, s.ItemKind);
-      if (idx >= 0) Add(t, col, idx, s.Kin, 11, 0, false, 0, 0);
+  const auto skjAt = std::lower_bound(skj.begin(), skj.end(), period,
+                                      [](const StK050YEARSKJ& s, long p) { return s.Period < p; });
+  for (int type : {2, 3})
+    for (auto s = skjAt; s != skj.end() && s->Period == period; ++s) {
+      if (s->ItemType != type) continue;
+      const long idx = FindItem(s->ItemCode, s->ItemKind);
+      if (idx >= 0) Add(t, col, idx, s->Kin, 11, 0, false, 0, 0);
     }
-  }
-  return 0;
 }
 
 long ClK050Proc::GetSyainData(StK050TABLE* t, long e, long* used) {
@@ -361,6 +355,12 @@ long ClK050Proc::GetSyainData(StK050TABLE* t, long e, long* used) {
   std::vector<StK050PHEDINFO> pay(static_cast<size_t>(n));
   for (long i = 0; i < n; ++i)
     if ((r = m_acc->GetCacheData(ClK050Access::kPhed, i, &pay[size_t(i)], sizeof pay[0])) < 0) return r;
+  // The range's item rows in two reads, dealt to the months by period.
+  std::vector<StK050YEARKIN> kin;
+  std::vector<StK050YEARSKJ> skj;
+  if (n > 0 && ((r = m_acc->ReadKinRange(false, e, start, end, &kin)) < 0 ||
+                (r = m_acc->ReadSkjRange(false, e, start, end, &skj)) < 0))
+    return r;
   for (const StK050PHEDINFO& h : pay) {
     const long slot = (h.PayYM / 100 - m_cond.StartYear) * 12 + h.PayYM % 100 - m_cond.StartMonth;
     // A month outside the processed range has no column: it adds nothing to the total either.
@@ -382,19 +382,22 @@ long ClK050Proc::GetSyainData(StK050TABLE* t, long e, long* used) {
                                 "90001", "90002", "90003"};
     for (int k = 0; k < 12; ++k) AddFixed(t, c, deds[k], h.Kin[22 + k], 11, 0);
     for (int k = 0; k < 5; ++k) AddFixed(t, c, kK050Summary[9 + k].code, h.Kin[35 + k], 11, 0);
-    if ((r = AddRows(t, c, false, e, h.PayYM, h.PayYM)) < 0) return r;
+    AddRows(t, c, h.PayYM, kin, skj);
   }
   if (!m_first) return 0;
   if ((r = m_acc->ReadBhedInfo(e, m_first, m_last, &n)) < 0) return r;
   std::vector<StK050BHEDINFO> bon(static_cast<size_t>(n));
   for (long i = 0; i < n; ++i)
     if ((r = m_acc->GetCacheData(ClK050Access::kBhed, i, &bon[size_t(i)], sizeof bon[0])) < 0) return r;
+  if (n > 0 && ((r = m_acc->ReadKinRange(true, e, m_first, m_last, &kin)) < 0 ||
+                (r = m_acc->ReadSkjRange(true, e, m_first, m_last, &skj)) < 0))
+    return r;
   for (const StK050BHEDINFO& h : bon) {
     int c = -1;
     for (int s = 12; s < 22; ++s)
       if (m_used[s] && m_key[s] == h.Key) c = s;
     if (c < 0) continue;
-    if ((r = AddRows(t, c, true, e, h.Key, h.Key)) < 0) return r;
+    AddRows(t, c, h.Key, kin, skj);
     const char* const first[] = {"22001", "課税支給", "非税支給", "支給合計"};
     for (int k = 0; k < 4; ++k) AddFixed(t, c, first[k], h.Kin[k], 11, 0);
     AddFixed(t, c, "13001", h.Kin[4] + h.Levy, 11, 0);

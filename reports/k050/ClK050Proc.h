@@ -174,7 +174,8 @@ class ClK050Proc {
   void Push(const char* code, const char* name, bool found, long kind);
   void Add(StK050TABLE* t, int col, long idx, int64_t v, int i, int d, bool time, int64_t raw, int totalDigits);
   long AddFixed(StK050TABLE* t, int col, const char* code, int64_t v, int i, int d);
-  long AddRows(StK050TABLE* t, int col, bool bonus, long shain, long from, long to);
+  void AddRows(StK050TABLE* t, int col, long period, const std::vector<StK050YEARKIN>& kin,
+               const std::vector<StK050YEARSKJ>& skj);
 
   std::string Conv(long ymd, short code);
 

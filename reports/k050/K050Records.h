@@ -58,6 +58,20 @@ struct StK050BHEDINFO {
 };
 using StK050KININFO = StK020PKININFO;
 using StK050SKJINFO = StK020PSKUINFO;
+// An item row of an employee's period range with its period: attendance,
+// or a payment (type 2) or deduction (3).
+struct StK050YEARKIN {
+  int32_t Period;
+  char ItemCode[9];
+  int32_t ItemKind;
+  int32_t Value;
+};
+struct StK050YEARSKJ {
+  int32_t Period, ItemType;
+  char ItemCode[9];
+  int32_t ItemKind;
+  int64_t Kin;
+};
 struct StK050ITEMITEM {
   char ItemCode[9];
   char ItemName[13];
@@ -108,6 +122,7 @@ static_assert(sizeof(StK050PHEDINFO) == 416);
 static_assert(sizeof(StK050SYAINLINE) == 12 + 31 + 8 + 1 + 12 + 4 + 12 + 4 + 14);
 static_assert(sizeof(StK050BHEDINFO) == 192);
 static_assert(sizeof(StK050ITEMITEM) == 26);
+static_assert(sizeof(StK050YEARKIN) == 21 && sizeof(StK050YEARSKJ) == 29);
 static_assert(sizeof(StK050SIHARAIINFO) == 44);
 static_assert(sizeof(StK050LAYOUTINFO) == 826);
 static_assert(sizeof(StK050KABUSOKUINFO) == 16);

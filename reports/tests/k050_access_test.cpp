@@ -2,10 +2,12 @@
 // on a generated company (both engines), against the company's own rows.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <map>
 #include <set>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "PayItemMap.h"
@@ -231,6 +233,118 @@ TEST_F(K050AccessTest, ItemRowsAreAnEmployeesRangeSummedPerItem) {
     StK050KININFO r{};
     ASSERT_EQ(acc.GetCacheData(ClK050Access::kPkin, i, &r, sizeof r), 0);
     EXPECT_EQ(+r.Value, (want[{+r.ItemCode, +r.ItemKind}])) << r.ItemCode;
+  }
+}
+
+// The range reads against the stored rows: every row of the employee in
+// the range (attendance kinds 4-6; payments and deductions, types 2 and 3)
+// as stored, in period and code order; a null amount reads as 0.
+TEST_F(K050AccessTest, RangeReadsGiveEachStoredRowOfTheRangeInPeriodAndCodeOrder) {
+  std::vector<StPSKJINFO> rows = wmtest::TableRows<StPSKJINFO>(Db(), "PSKJ", " WHERE PSKJT_PayYM = 202406 ORDER BY PSKJT_ShainId");
+  ASSERT_FALSE(rows.empty());
+  const std::string e = std::to_string(rows[0].ShainId);
+  // Left out: a type 1 row and an attendance row of kind 3; read: a
+  // deduction with no amount, and a bonus payment of the round 2025/1.
+  Exec("INSERT INTO PSKJT (PSKJT_PayYM, PSKJT_ShainId, PSKJT_ItemId, PSKJT_ItemType, PSKJT_ItemKind, PSKJT_Amount) "
+       "VALUES (202406, " + e + ", '99998', 1, 1, 500), (202406, " + e + ", '99999', 3, 2, NULL)");
+  Exec("INSERT INTO PKINT (PKINT_PayYM, PKINT_ShainId, PKINT_KintaiId, PKINT_ItemKind, PKINT_TimeCount) VALUES (202407, " +
+       e + ", '99997', 3, 120)");
+  Exec("INSERT INTO BSKJT (BSKJT_ShoriYearCount, BSKJT_ShainId, BSKJT_ItemId, BSKJT_ItemType, BSKJT_ItemKind, "
+       "BSKJT_Amount) VALUES (202501, " + e + ", '99996', 2, 1, 700)");
+  using Want = std::vector<std::tuple<int32_t, int32_t, std::string, int32_t, int64_t>>;
+  auto sorted = [](Want w) {
+    std::sort(w.begin(), w.end(), [](const auto& a, const auto& b) {
+      return std::tie(std::get<0>(a), std::get<2>(a)) < std::tie(std::get<0>(b), std::get<2>(b));
+    });
+    return w;
+  };
+  const struct {
+    bool bonus;
+    int32_t from, to;
+  } cases[] = {{false, kFrom, kTo}, {true, 202401, 202599}};
+  for (const auto& c : cases) {
+    const std::string who = " WHERE " + std::string(c.bonus ? "B" : "P") + "SKJT_ShainId = " + e;
+    Want skj, kin;
+    bool hand = false;
+    auto skjRow = [&](int32_t per, const auto& r) {
+      if (per >= c.from && per <= c.to && (r.ItemType == 2 || r.ItemType == 3))
+        skj.emplace_back(per, r.ItemType, +r.ItemId, r.ItemKind, r.Amount);
+    };
+    auto kinRow = [&](int32_t per, const auto& r) {
+      if (per >= c.from && per <= c.to && r.ItemKind >= 4 && r.ItemKind <= 6)
+        kin.emplace_back(per, 0, +r.KintaiId, r.ItemKind, r.TimeCount);
+    };
+    const std::string kinWho = " WHERE " + std::string(c.bonus ? "B" : "P") + "KINT_ShainId = " + e;
+    if (c.bonus) {
+      for (const StBSKJINFO& r : wmtest::TableRows<StBSKJINFO>(Db(), "BSKJ", who)) skjRow(r.ShoriYearCount, r);
+      for (const StBKININFO& r : wmtest::TableRows<StBKININFO>(Db(), "BKIN", kinWho)) kinRow(r.ShoriYearCount, r);
+    } else {
+      for (const StPSKJINFO& r : wmtest::TableRows<StPSKJINFO>(Db(), "PSKJ", who)) skjRow(r.PayYM, r);
+      for (const StPKININFO& r : wmtest::TableRows<StPKININFO>(Db(), "PKIN", kinWho)) kinRow(r.PayYM, r);
+    }
+    ClK050Access acc;
+    std::vector<StK050YEARSKJ> gotSkj;
+    ASSERT_EQ(acc.ReadSkjRange(c.bonus, rows[0].ShainId, c.from, c.to, &gotSkj), 0) << acc.LastCall();
+    EXPECT_EQ(acc.LastCall(), std::string("{call kwen_sp_K050_Read") + (c.bonus ? "B" : "P") + "skjRange(" + e + ", " +
+                                  std::to_string(c.from) + ", " + std::to_string(c.to) + ")}");
+    Want got;
+    for (const StK050YEARSKJ& r : gotSkj) {
+      got.emplace_back(r.Period, r.ItemType, r.ItemCode, r.ItemKind, r.Kin);
+      EXPECT_STRNE(r.ItemCode, "99998");
+      if (std::strcmp(r.ItemCode, c.bonus ? "99996" : "99999") == 0) {
+        hand = true;
+        EXPECT_EQ(+r.Kin, c.bonus ? 7000000 : 0) << "700 yen; none";
+      }
+    }
+    EXPECT_TRUE(hand);
+    EXPECT_EQ(got, sorted(skj)) << (c.bonus ? "bonus" : "pay");
+    std::vector<StK050YEARKIN> gotKin;
+    ASSERT_EQ(acc.ReadKinRange(c.bonus, rows[0].ShainId, c.from, c.to, &gotKin), 0) << acc.LastCall();
+    got.clear();
+    for (const StK050YEARKIN& r : gotKin) got.emplace_back(r.Period, 0, r.ItemCode, r.ItemKind, r.Value);
+    EXPECT_EQ(got, sorted(kin)) << (c.bonus ? "bonus" : "pay");
+    EXPECT_FALSE(got.empty());
+  }
+}
+
+// The codes used in the period, of every group and of one, against the
+// stored rows: attendance of any kind, payments and deductions (types 2
+// and 3), rows of no kind among them; in code order.
+TEST_F(K050AccessTest, PeriodCodesAreEachCodeWithARowInThePeriod) {
+  std::vector<StPSKJINFO> rows = wmtest::TableRows<StPSKJINFO>(Db(), "PSKJ", " WHERE PSKJT_PayYM = 202406 ORDER BY PSKJT_ShainId");
+  ASSERT_FALSE(rows.empty());
+  const std::string e = std::to_string(rows[0].ShainId), g = std::to_string(rows[0].GroupID);
+  // In: a payment and an attendance row of no kind. Out: a type 1 row, and
+  // a deduction after the period.
+  Exec("INSERT INTO PSKJT (PSKJT_PayYM, PSKJT_ShainId, PSKJT_ItemId, PSKJT_GroupID, PSKJT_ItemType, PSKJT_ItemKind) "
+       "VALUES (202406, " + e + ", '99995', " + g + ", 2, NULL), (202406, " + e + ", '99994', " + g + ", 1, 1), (202504, " +
+       e + ", '99993', " + g + ", 3, 1)");
+  Exec("INSERT INTO PKINT (PKINT_PayYM, PKINT_ShainId, PKINT_KintaiId, PKINT_GroupID, PKINT_ItemKind) VALUES (202406, " + e +
+       ", '99992', " + g + ", NULL)");
+  for (const int32_t group : {0, rows[0].GroupID}) {
+    std::set<std::string> kin, skj;
+    for (const StPKININFO& r : wmtest::TableRows<StPKININFO>(Db(), "PKIN", ""))
+      if (r.PayYM >= kFrom && r.PayYM <= kTo && (group == 0 || r.GroupID == group)) kin.insert(r.KintaiId);
+    for (const StPSKJINFO& r : wmtest::TableRows<StPSKJINFO>(Db(), "PSKJ", ""))
+      if (r.PayYM >= kFrom && r.PayYM <= kTo && (r.ItemType == 2 || r.ItemType == 3) && (group == 0 || r.GroupID == group))
+        skj.insert(r.ItemId);
+    EXPECT_TRUE(kin.count("99992") && skj.count("99995") && !skj.count("99994") && !skj.count("99993"));
+    ClK050Access acc;
+    for (const bool items : {false, true}) {
+      long n = 0;
+      ASSERT_EQ(items ? acc.ReadPskjRowsNameSelectGroup(group, kFrom, kTo, &n)
+                      : acc.ReadPkinRowsNameSelectGroup(group, kFrom, kTo, &n),
+                0)
+          << acc.LastCall();
+      std::vector<std::string> got;
+      for (long i = 0; i < n; ++i) {
+        char code[9] = {};
+        ASSERT_EQ(acc.GetCacheData(items ? ClK050Access::kPskjGroup : ClK050Access::kPkinGroup, i, code, sizeof code), 0);
+        got.push_back(code);
+      }
+      const std::set<std::string>& want = items ? skj : kin;
+      EXPECT_EQ(got, std::vector<std::string>(want.begin(), want.end())) << acc.LastCall();
+    }
   }
 }
 

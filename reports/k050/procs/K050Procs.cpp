@@ -17,8 +17,9 @@
 //   total and of its bonus twin are never read but carried.
 // - Item rows: PKINT/BKINT (kinds 4-6), PSKJT/BSKJT type 2 payments and 3
 //   deductions, summed per (item, kind) over the range with the name of
-//   the latest row, in code order. An employee's headers and item rows
-//   name each period of the range too, so the key (period, employee)
+//   the latest row, in code order; or each period's rows of the range in
+//   one read (period, then code order). An employee's headers and item
+//   rows name each period of the range too, so the key (period, employee)
 //   answers with a seek a period on either engine.
 // - Layouts: the SMDGT row of report code 4 and kind 1 or 2, Text1-90;
 //   its create date is the first date.
@@ -158,7 +159,7 @@ void K050Count(ProcContext& ctx, const K050Who& w, bool bonus) {
   ctx.Return({"Key", "Count"}, ctx.Query(sql, p));
 }
 
-std::string K050Sum(const std::string& col) { return "COALESCE(SUM(H." + col + "), 0)"; }
+std::string K050Col(const std::string& col) { return "COALESCE(H." + col + ", 0)"; }
 
 const char* K050ColumnOf(const dacr::HeaderItem* items, size_t n, const char* code) {
   for (size_t i = 0; i < n; ++i)
@@ -186,14 +187,14 @@ std::string K050PeriodTerm(const std::string& col, const Value& from, const Valu
 }
 
 // One header row per month (bonus: per payment) of an employee in the
-// ledger's column order.
+// ledger's column order: the key (period, employee) holds one a month, so
+// the rows are read as they are stored, without a grouping of their own.
 void K050Header(ProcContext& ctx, bool bonus, const std::vector<Value>& a) {
   K050Args(a, 3, bonus ? "kwen_sp_K050_ReadBhedInfo" : "kwen_sp_K050_ReadPhedInfo");
   const std::string t = bonus ? "BHEDT" : "PHEDT", h = t + "_", per = h + (bonus ? "ShoriYearCount" : "PayYM");
   std::vector<std::string> c;
-  auto sum = [&](const std::string& col) { c.push_back(K050Sum(h + col)); };
-  const std::string health = "COALESCE(SUM(COALESCE(H." + h + "KenpoKinShain, 0) - COALESCE(H." + h +
-                             "KodomoShienKinShain, 0)), 0)";
+  auto sum = [&](const std::string& col) { c.push_back(K050Col(h + col)); };
+  const std::string health = "COALESCE(H." + h + "KenpoKinShain, 0) - COALESCE(H." + h + "KodomoShienKinShain, 0)";
   auto totals = [&] {
     for (const char* n : {"ShikyuKinTaxationTotal", "ShikyuKinTaxFreeTotal", "ShikyuKinTotal"}) sum(n);
   };
@@ -229,12 +230,12 @@ void K050Header(ProcContext& ctx, bool bonus, const std::vector<Value>& a) {
   std::string sql = "SELECT H." + h + "ShainID";
   std::vector<std::string> names = {"ShainID"};
   for (const std::string& col : c) sql += ", " + col, names.push_back("C" + std::to_string(names.size() + 1));
-  sql += ", H." + per + ", " + K050Sum(h + "KodomoShienKinShain");
+  sql += ", H." + per + ", " + K050Col(h + "KodomoShienKinShain");
   names.push_back("Period");
   names.push_back("Levy");
   std::vector<Value> args{a[0]};
   sql += " FROM " + t + " H WHERE H." + h + "ShainID = ? AND " + K050PeriodTerm("H." + per, a[1], a[2], bonus, &args) +
-         " GROUP BY H." + h + "ShainID, H." + per + " ORDER BY H." + per;
+         " ORDER BY H." + per;
   ctx.Return(names, ctx.Query(sql, args));
 }
 
@@ -264,6 +265,46 @@ void K050Items(ProcContext& ctx, bool bonus, int type, const std::string& proc, 
   ctx.Return(kin ? std::vector<std::string>{"ShainId", "Code", "Kind", "Name", "Total"}
                  : std::vector<std::string>{"ShainId", "Code", "Name", "Kind", "Total"},
              ctx.Query("SELECT " + cols + " FROM (" + g + ") G ORDER BY G.Code, G.Kind", args));
+}
+
+// An employee's item rows of every period of a range, in period and code
+// order, each stored row as it is: the key (period, employee, code) makes
+// it the month's sum of its code that the range reads give. Attendance
+// kinds 4-6, or payments and deductions (types 2 and 3) with their type.
+void K050RangeItems(ProcContext& ctx, bool bonus, bool kin, const std::string& proc, const std::vector<Value>& a) {
+  K050Args(a, 3, proc.c_str());
+  const std::string tb = bonus ? (kin ? "BKINT" : "BSKJT") : (kin ? "PKINT" : "PSKJT"), c = "P." + tb + "_";
+  const std::string per = c + (bonus ? "ShoriYearCount" : "PayYM");
+  const std::string code = c + (kin ? "KintaiId" : "ItemId"), value = c + (kin ? "TimeCount" : "Amount");
+  std::vector<Value> args{a[0]};
+  // As in the range reads: the kind and type terms kept off their index.
+  const std::string where = c + "ShainId = ? AND " + K050PeriodTerm(per, a[1], a[2], bonus, &args) + " AND " +
+                            (kin ? c + "ItemKind + 0 IN (4, 5, 6)" : c + "ItemType + 0 IN (2, 3)");
+  const std::string cols = per + (kin ? "" : ", " + c + "ItemType") + ", " + code + ", " + c + "ItemKind, COALESCE(" +
+                           value + ", 0)";
+  ctx.Return(kin ? std::vector<std::string>{"Period", "Code", "Kind", "Total"}
+                 : std::vector<std::string>{"Period", "Type", "Code", "Kind", "Total"},
+             ctx.Query("SELECT " + cols + " FROM " + tb + " P WHERE " + where + " ORDER BY " + per + ", " + code, args));
+}
+
+// The codes with a row in the period @F..@T: of types 2 and 3 (typed) or
+// of any kind. The distinct (type,) kind and code are walked one seek at a
+// time on the table's kind index, each kept when a row of it falls into
+// the period (a distinct read of the period's rows walked every employee's
+// rows); the rows of no kind, which the walk passes, are read as they are.
+std::string K050PeriodCodes(const char* tb, const char* code, const char* per, bool typed) {
+  const std::string c = std::string(tb) + "." + tb + "_", kind = c + "ItemKind", id = c + code, from = std::string(" FROM ") + tb;
+  const std::string p = c + per + " >= @F AND " + c + per + " <= @T";
+  auto of = [&](const char* alias) { return typed ? " WHERE " + c + "ItemType = " + alias + ".Ty" : std::string(); };
+  auto also = [&](const char* alias) { return typed ? of(alias) + " AND " : " WHERE "; };
+  return "WITH RECURSIVE T(Ty) AS (" + std::string(typed ? "SELECT 2 UNION ALL SELECT 3" : "SELECT 0") +
+         "), K(Ty, Ki) AS (SELECT T.Ty, (SELECT MIN(" + kind + ")" + from + of("T") + ") FROM T UNION ALL SELECT K.Ty, (SELECT MIN(" +
+         kind + ")" + from + also("K") + kind + " > K.Ki) FROM K WHERE K.Ki IS NOT NULL), C(Ty, Ki, Code) AS (SELECT K.Ty, K.Ki, "
+         "(SELECT MIN(" + id + ")" + from + also("K") + kind + " = K.Ki) FROM K WHERE K.Ki IS NOT NULL UNION ALL SELECT C.Ty, "
+         "C.Ki, (SELECT MIN(" + id + ")" + from + also("C") + kind + " = C.Ki AND " + id + " > C.Code) FROM C WHERE C.Code IS "
+         "NOT NULL) SELECT C.Code FROM C WHERE C.Code IS NOT NULL AND EXISTS (SELECT 1" + from + also("C") + kind +
+         " = C.Ki AND " + id + " = C.Code AND " + p + ") UNION SELECT " + id + from + " WHERE " +
+         (typed ? c + "ItemType IN (2, 3) AND " : "") + kind + " IS NULL AND " + p + " ORDER BY 1";
 }
 
 void K050Register() {
@@ -320,6 +361,13 @@ void K050Register() {
     const char* p = bonus ? "B" : "P";
     wpdb::RegisterNativeProcedure(name((std::string("Read") + p + "hedInfo").c_str()).c_str(), {"E", "F", "T"},
                                   [bonus](ProcContext& ctx, const std::vector<Value>& a) { K050Header(ctx, bonus, a); });
+    for (bool kin : {true, false}) {
+      const std::string proc = name((std::string("Read") + p + (kin ? "kin" : "skj") + "Range").c_str());
+      wpdb::RegisterNativeProcedure(proc.c_str(), {"E", "F", "T"},
+                                    [bonus, kin, proc](ProcContext& ctx, const std::vector<Value>& a) {
+                                      K050RangeItems(ctx, bonus, kin, proc, a);
+                                    });
+    }
     const std::pair<const char*, int> items[] = {{"kin", 0}, {"sku", 2}, {"koj", 3}};
     for (const auto& [n, type] : items) {
       const std::string proc = name((std::string("Read") + p + n + "Info").c_str());
@@ -330,6 +378,11 @@ void K050Register() {
                                     });
     }
   }
+  // The pay codes of the period (every pay group's).
+  wpdb::RegisterSqlProcedure(name("ReadPkinPeriodCodes").c_str(), {"F", "T"},
+                             K050PeriodCodes("PKINT", "KintaiId", "PayYM", false));
+  wpdb::RegisterSqlProcedure(name("ReadPskjPeriodCodes").c_str(), {"F", "T"},
+                             K050PeriodCodes("PSKJT", "ItemId", "PayYM", true));
   wpdb::RegisterSqlProcedure(name("KaisyaInfo").c_str(), {},
                              "SELECT 0, COMPT_KoyoCompanyNo1, COMPT_KoyoCompanyNo2, COMPT_KoyoCompanyNo3, "
                              "COMPT_CompanyName, COMPT_CompanyZipCode, COMPT_CompanyAddress1, COMPT_CompanyAddress2, "
