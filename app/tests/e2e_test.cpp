@@ -7232,13 +7232,17 @@ TEST_P(EndToEndWmHalves, PrintDetailsOpenOnEveryScreenThatOffersThem) {
     // Conditions dialogs take their F12, boxes their yes (a box still shown
     // after it has no yes: its default button, as the question to end the
     // screen still running, OK and Cancel).
+    // A window titled as the screen is its progress box, which goes by
+    // itself: a key meant for it would reach the screen once it went (F12
+    // closing it).
     std::set<Window> asked;
+    const std::string own = wp::Cp932ToUtf8(s.item);
     const bool opened = WaitFor(
         [&] {
           const auto clients = Clients();
           if (ChildCaption(frame).shown() && clients.size() == 1) return true;
           for (auto& [w, name] : clients) {
-            if (w == frame) continue;
+            if (w == frame || name == own) continue;
             Xdotool({"windowactivate", "--sync", std::to_string(w)});
             const bool box = name == "Wagemont";
             Xdotool({"key", !box ? "F12" : asked.insert(w).second ? "y" : "Return"});
@@ -7261,7 +7265,13 @@ TEST_P(EndToEndWmHalves, PrintDetailsOpenOnEveryScreenThatOffersThem) {
       keys.insert(keys.end(), s.ready.begin(), s.ready.end());
       keys.push_back("F8");
       ASSERT_TRUE(Press(frame, keys));
-      Window print = Client(printTitle, 30000);
+      Window print = Client(printTitle, 10000);
+      // A screen still loading behind its progress box when F8 came took no
+      // key: with nothing else shown, F8 again, as a person would.
+      for (int again = 0; !print && again < 2; ++again) {
+        if (Clients().size() == 1) ASSERT_TRUE(Press(frame, {"F8"}));
+        print = Client(printTitle, 10000);
+      }
       EXPECT_NE(print, 0u) << "F8 opened no print dialog";
       if (print) {
         ASSERT_TRUE(Press(print, {"F5"}));

@@ -1605,7 +1605,10 @@ class PgServer final : public Server {
     ok = ok && Admin("ALTER DATABASE " + Quoted(work) + " RENAME TO " + Quoted(*tmpl), {}, nullptr, err, &state);
     if (ok) return true;
     Admin("DROP DATABASE IF EXISTS " + Quoted(work) + " WITH (FORCE)", {}, nullptr, &e2);
-    if (state == "42P04") return err->clear(), true;  // another process made it first
+    // Another process made it first: the server says so as 42P04, or, when
+    // the two renames meet, as the catalogue's unique key (23505).
+    std::string e3;
+    if ((state == "42P04" || state == "23505") && DbExists(*tmpl, &e3)) return err->clear(), true;
     return false;
   }
   bool Remove(const DbRef& db, bool keep_file, const std::string& logfile, std::string* err) override {
