@@ -16,6 +16,8 @@
 
 #include <benchmark/benchmark.h>
 
+#include "own_peak.h"
+
 // The child's peak in MB, -1 when it failed.
 inline double ChildPeakMB(const char* op) {
   int fds[2];
@@ -46,13 +48,7 @@ inline int BenchMainWithChildren(int argc, char** argv, int (*child)(const std::
   if (argc == 4 && std::strcmp(argv[1], "--child") == 0) {
     const int rc = child(argv[2]);
     if (rc != 0) return rc;
-    FILE* f = std::fopen("/proc/self/status", "r");
-    char line[256];
-    long kb = 0;
-    while (f && std::fgets(line, sizeof line, f))
-      if (std::strncmp(line, "VmHWM:", 6) == 0) kb = std::atol(line + 6);
-    if (f) std::fclose(f);
-    const std::string out = std::to_string(kb);
+    const std::string out = std::to_string(OwnPeakKB());
     return write(std::atoi(argv[3]), out.data(), out.size()) == ssize_t(out.size()) ? 0 : 1;
   }
   benchmark::Initialize(&argc, argv);

@@ -27,6 +27,7 @@
 #include "TblRecords.h"
 #include "bench_company.h"
 #include "filing_dialog.h"
+#include "own_peak.h"
 #include "raw_read.h"
 #include "k090/ClK090Proc.h"
 #include "win/afxwnd.h"
@@ -127,12 +128,7 @@ int K090BChild() {
     K090BSetup s;
     K090BWrite(s.proc, kK090BFolder);
   }
-  FILE* f = std::fopen("/proc/self/status", "r");
-  char line[256];
-  long kb = 0;
-  while (f && std::fgets(line, sizeof line, f))
-    if (std::strncmp(line, "VmHWM:", 6) == 0) kb = std::atol(line + 6);
-  if (f) std::fclose(f);
+  const long kb = OwnPeakKB();
   std::printf("%ld\n", kb);
   return kb > 0 ? 0 : 1;
 }
