@@ -333,21 +333,28 @@ TEST_F(ManagersTest, FolderCopiesAreOwnerOnly) {
   EXPECT_FALSE(fs::exists(root_ / "drives/c/dst/y.pdf"));
 }
 
-// The portal endpoint is reachable when something listens at the address
-// the settings name; a closed port or an unknown host is no network.
-TEST_F(ManagersTest, NetworkIsThePortalEndpointAnswering) {
-  const int srv = ::socket(AF_INET, SOCK_STREAM, 0);
+// A socket listening on a free loopback port: the portal's stand-in.
+void ListenOnLoopback(int* srv, int* port) {
+  *srv = ::socket(AF_INET, SOCK_STREAM, 0);
   sockaddr_in a{};
   a.sin_family = AF_INET;
   a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-  ASSERT_EQ(::bind(srv, reinterpret_cast<sockaddr*>(&a), sizeof a), 0);
-  ASSERT_EQ(::listen(srv, 4), 0);
+  ASSERT_EQ(::bind(*srv, reinterpret_cast<sockaddr*>(&a), sizeof a), 0);
+  ASSERT_EQ(::listen(*srv, 4), 0);
   socklen_t len = sizeof a;
-  ::getsockname(srv, reinterpret_cast<sockaddr*>(&a), &len);
+  ::getsockname(*srv, reinterpret_cast<sockaddr*>(&a), &len);
+  *port = ntohs(a.sin_port);
+}
+
+// The portal endpoint is reachable when something listens at the address
+// the settings name; a closed port or an unknown host is no network.
+TEST_F(ManagersTest, NetworkIsThePortalEndpointAnswering) {
+  int srv = -1, port = 0;
+  ASSERT_NO_FATAL_FAILURE(ListenOnLoopback(&srv, &port));
   const std::string ini = wp::ToHostPath(wp::ProgramFolderWin() + "DenshiShinseiInfo.ini");
   fs::create_directories(fs::path(ini).parent_path());
   ClCSBridgeMgr* b = ClCSBridgeMgr::Instance();
-  std::ofstream(ini) << "[API]\r\nADDRESS=http://127.0.0.1:" << ntohs(a.sin_port) << "/api/\r\n";
+  std::ofstream(ini) << "[API]\r\nADDRESS=http://127.0.0.1:" << port << "/api/\r\n";
   EXPECT_EQ(b->IsNetworkAvailable(), 1);
   ::close(srv);
   EXPECT_EQ(b->IsNetworkAvailable(), 0);
@@ -368,15 +375,9 @@ TEST_F(ManagersTest, ThePortalAddressIsASettingWithItsDefaultWritten) {
   std::ofstream(ini, std::ios::trunc) << "[LOG]\r\nCHECKZIPFILES=1\r\n";
   ASSERT_EQ(ClCSBridgeMgr::WritePortalDefaults(), 0);
   EXPECT_EQ(ReadAll(ini), "[LOG]\r\nCHECKZIPFILES=1\r\n\r\n[API]\r\nADDRESS=https://portal.invalid/\r\n");
-  const int srv = ::socket(AF_INET, SOCK_STREAM, 0);
-  sockaddr_in a{};
-  a.sin_family = AF_INET;
-  a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-  ASSERT_EQ(::bind(srv, reinterpret_cast<sockaddr*>(&a), sizeof a), 0);
-  ASSERT_EQ(::listen(srv, 4), 0);
-  socklen_t len = sizeof a;
-  ::getsockname(srv, reinterpret_cast<sockaddr*>(&a), &len);
-  const std::string changed = "http://127.0.0.1:" + std::to_string(ntohs(a.sin_port)) + "/api/";
+  int srv = -1, port = 0;
+  ASSERT_NO_FATAL_FAILURE(ListenOnLoopback(&srv, &port));
+  const std::string changed = "http://127.0.0.1:" + std::to_string(port) + "/api/";
   EXPECT_EQ(ClCSBridgeMgr::Instance()->IsNetworkAvailable(), 0) << "the default names no host";
   ASSERT_TRUE(WritePrivateProfileString("API", "ADDRESS", changed.c_str(),
                                         (wp::ProgramFolderWin() + "DenshiShinseiInfo.ini").c_str()));
