@@ -716,7 +716,7 @@ TEST_F(ConvInstall, BothProductsThroughTheFirstStartsConversion) {
   IZAMDatabase* mng = data_->GetConnection(0);
   std::map<std::string, std::pair<int32_t, int32_t>> users;
   for (const StKRYSINFO& u : wmtest::TableRows<StKRYSINFO>(mng, "KRYST")) {
-    users[u.UserId] = {u.KanrisyaKengen, u.CurrentKaisyaNo};
+    users[u.UserId] = {+u.KanrisyaKengen, +u.CurrentKaisyaNo};
     EXPECT_EQ(_CSysUser::CheckPassword(&u, ""), 1) << u.UserId << " logs in";
   }
   const std::map<std::string, std::pair<int32_t, int32_t>> wantUsers = {

@@ -225,7 +225,7 @@ long ClK090Proc::CountEltaxRecipients(const K090EltaxFile& f, long areas, long* 
   std::map<std::pair<int32_t, int32_t>, size_t> rowOf;
   for (size_t i = 0; i < rows.size(); ++i) {
     if (long r = GetNormalSoukatuRow(&rows[i], static_cast<long>(i)); r < 0) return r;
-    rowOf[{rows[i].PrefCode, rows[i].AreaCode}] = i;
+    rowOf[{+rows[i].PrefCode, +rows[i].AreaCode}] = i;
   }
   leftHere->assign(rows.size(), 0);
   // Every employee listed, in one read; each who left is held against his

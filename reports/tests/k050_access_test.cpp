@@ -268,11 +268,11 @@ TEST_F(K050AccessTest, RangeReadsGiveEachStoredRowOfTheRangeInPeriodAndCodeOrder
     bool hand = false;
     auto skjRow = [&](int32_t per, const auto& r) {
       if (per >= c.from && per <= c.to && (r.ItemType == 2 || r.ItemType == 3))
-        skj.emplace_back(per, r.ItemType, +r.ItemId, r.ItemKind, r.Amount);
+        skj.emplace_back(per, +r.ItemType, +r.ItemId, +r.ItemKind, +r.Amount);
     };
     auto kinRow = [&](int32_t per, const auto& r) {
       if (per >= c.from && per <= c.to && r.ItemKind >= 4 && r.ItemKind <= 6)
-        kin.emplace_back(per, 0, +r.KintaiId, r.ItemKind, r.TimeCount);
+        kin.emplace_back(per, 0, +r.KintaiId, +r.ItemKind, +r.TimeCount);
     };
     const std::string kinWho = " WHERE " + std::string(c.bonus ? "B" : "P") + "KINT_ShainId = " + e;
     if (c.bonus) {

@@ -712,8 +712,8 @@ TEST_F(SyukeiLoadTest, BonusRoundsAddUpByHand) {
   EXPECT_EQ(p.SoukeiCell()[Col(p, "22101")].Value / kYen, 30000);
   EXPECT_EQ(Group(p, 111)->Own[size_t(Col(p, "年調年税"))].Value / kYen, 55000);
   EXPECT_EQ(Group(p, 111)->Own[size_t(Col(p, "源泉徴収"))].Value / kYen, 60000);
-  EXPECT_EQ(p.Shain(Index(p, A))->NdatIndex[0], 0);
-  EXPECT_EQ(p.Shain(Index(p, B))->NdatIndex[0], -1);
+  EXPECT_EQ(+p.Shain(Index(p, A))->NdatIndex[0], 0);
+  EXPECT_EQ(+p.Shain(Index(p, B))->NdatIndex[0], -1);
   // Item columns: the settings of every group (22001 1 in group 1, 0 in
   // group 2; 23003 0), the rows of every group (22101); fixed totals
   // marked with their kind left; show all shows everything, kinds unchanged.

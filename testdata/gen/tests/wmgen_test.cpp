@@ -354,7 +354,7 @@ TEST_F(WmgenTest, AYearOfThreeHundredFollowsThePublishedRules) {
   int transfers = 0;
   for (const StPBNKINFO& b : Rows<StPBNKINFO>(db, "PBNK")) {
     ++transfers;
-    EXPECT_TRUE(banks.count(b.DestBankCode) && branches.count({b.DestBankCode, b.DestBranchCode}))
+    EXPECT_TRUE(banks.count(+b.DestBankCode) && branches.count({+b.DestBankCode, +b.DestBranchCode}))
         << b.DestBankCode << "-" << b.DestBranchCode;
   }
   EXPECT_GT(transfers, made.payHeaders * 8 / 10);
