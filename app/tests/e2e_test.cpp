@@ -1769,12 +1769,21 @@ class EndToEndWm : public EndToEnd {
     ASSERT_TRUE(Press(frame, {"--delay", "300", "Down"}));
     usleep(1000 * 1000);
   }
-  // Closes the frame's screen by F12, its questions answered.
+  // Closes the frame's screen by F12, its questions answered; F12 again
+  // where the screen, still busy with its workers, took none and shows
+  // nothing else after a while, as a person would.
   void CloseScreen(Window frame, const char* what) {
     ASSERT_TRUE(Press(frame, {"F12"}));
+    long pressed = NowMs();
     EXPECT_TRUE(WaitFor(
         [&] {
-          if (!ChildCaption(frame).shown() && Clients().size() == 1) return true;
+          const bool shown = ChildCaption(frame).shown();
+          const size_t clients = Clients().size();
+          if (!shown && clients == 1) return true;
+          if (shown && clients == 1 && NowMs() - pressed > 15000) {
+            Press(frame, {"F12"});
+            pressed = NowMs();
+          }
           AnswerABox();
           return false;
         },

@@ -1131,7 +1131,7 @@ TEST_F(WmgenTest, TheCompanyIsTheCompanyOfAFirm) {
   // account (its first slot) and the rest to their own; each account has
   // its transfer row.
   std::map<std::pair<int32_t, int32_t>, int> transferRows;
-  for (const StPBNKINFO& b : Rows<StPBNKINFO>(db, "PBNK")) ++transferRows[{b.ShainId, +b.PayYM}];
+  for (const StPBNKINFO& b : Rows<StPBNKINFO>(db, "PBNK")) ++transferRows[{+b.ShainId, +b.PayYM}];
   int twoAccounts = 0;
   for (const StPHEDINFO& h : pay) {
     const StSHEDINFO& s = byId.at(+h.ShainID);
