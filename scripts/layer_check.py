@@ -185,7 +185,15 @@ def self_test(root):
             if not any(e.startswith(want) for e in errors):
                 print(f"planted {path} -> {header} not found; the check said:", *errors, sep="\n  ")
                 failed = 1
-            # The same through the command, which must exit non-zero.
+        # An exception no include uses is stale and fails too.
+        readme = os.path.join(tmp, "core", "README.md")
+        with open(readme, "a", encoding="utf-8") as f:
+            f.write("- Exception: `core/src/planted_none.cpp` may include dataaccess/: planted\n")
+        if not any("`core/src/planted_none.cpp` may include dataaccess/ is used by no include" in e for e in check(tmp)):
+            print("a stale exception passed")
+            failed = 1
+        shutil.copyfile(os.path.join(root, "core", "README.md"), readme)
+        # The command itself exits non-zero on a planted include.
         with open(os.path.join(tmp, plants[0][0]), "w", encoding="utf-8") as f:
             f.write(f'#include "{plants[0][1]}"\n')
         run = subprocess.run([sys.executable, os.path.abspath(__file__), tmp], capture_output=True, text=True)
