@@ -50,10 +50,17 @@ set(WM_NO_UNITY
     personnel/j110/ClJ110Layouts.cpp
     personnel/j110/ClJ110Wnd.cpp)
 
+if(WAGEMONT_TESTS)
+  find_program(WM_PYTHON3 python3 HINTS /usr/bin REQUIRED)
+  # Every quoted include against what its folder's README says it may
+  # include (scripts/layer_check.py), and the check's own planted failures.
+  add_test(NAME Layers.Includes COMMAND ${WM_PYTHON3} "${CMAKE_SOURCE_DIR}/scripts/layer_check.py" "${CMAKE_SOURCE_DIR}")
+  add_test(NAME Layers.Planted COMMAND ${WM_PYTHON3} "${CMAKE_SOURCE_DIR}/scripts/layer_check.py" --self-test
+                                       "${CMAKE_SOURCE_DIR}")
+endif()
 # The same file-local name in two files of one batch fails this check (a
 # second or two, reading the sources the batches name).
 if(WAGEMONT_TESTS AND WAGEMONT_UNITY)
-  find_program(WM_PYTHON3 python3 HINTS /usr/bin REQUIRED)
   add_test(NAME UnityClash.Batches COMMAND ${WM_PYTHON3} "${CMAKE_SOURCE_DIR}/scripts/unity_clash_check.py"
                                            "${CMAKE_BINARY_DIR}")
   add_test(NAME UnityClash.Planted COMMAND ${WM_PYTHON3} "${CMAKE_SOURCE_DIR}/scripts/unity_clash_check.py"

@@ -8,6 +8,7 @@
 #include "ClD040Wnd.h"
 #include "ClD060Dlg.h"
 #include "ClD070Wnd.h"
+#include "ClInitiator.h"
 #include "ClJ050Dlg.h"
 #include "ClK010Wnd.h"
 #include "ClK020Wnd.h"
@@ -37,6 +38,8 @@
 #include "OutsideModules.h"
 #include "PersonnelScreens.h"
 #include "ScreenCatalogue.inc"
+#include "_CDataMgr.h"
+#include "_CSysMngDB.h"
 #include "win/library.h"
 
 namespace openers {
@@ -186,6 +189,18 @@ void RegisterModuleScreens() {
   // The year-end module's statutory summary: entered here so the filing
   // can be made.
   SetOutsideEntryStore(5090, &K090SummaryEntryStore());
+  // The data selection's companies: the catalogue and the initiator's switch.
+  SetOutsideCompanies({[](std::vector<OutsideCompany>* out) -> long {
+                         _CSysMngDB* mng = _CDataMgr::Instance()->GetSysMngDBObject();
+                         if (!mng) return -10100;
+                         if (long r = mng->Ready(); r < 0) return r;
+                         long r = 0;
+                         _SSRVDBINFO e{};
+                         while ((r = mng->MoveNext(&e)) == 0) out->push_back({e.companyNo, e.text1});
+                         mng->Finish();
+                         return r < 0 ? r : 0;
+                       },
+                       [](long number) { return ClInitiator::Instance()->ChangeCompany(number); }});
   // The salary entry's overtime entry: pay group 1 in the latest pay month.
   SetOvertimeRunner([](CWnd* parent) -> long { return ClPayZanTimeDlg::RunForGroup(parent, 1); });
   // Each module screen as the catalogue names its maker.

@@ -10,6 +10,7 @@
 
 #include "LedgerDb.h"
 #include "../common/BonusRules.h"
+#include "BonusHistory.h"
 #include "ClDataAcr.h"
 #include "ClFixedTaxReductionMgr.h"
 #include "ClMsgMgr.h"
@@ -69,6 +70,7 @@ void Restore(HGLOBAL h, const std::vector<char>& bytes) {
 }  // namespace
 
 ClR020Proc::ClR020Proc() : m_pShouyo(new ClShouyo) {
+  m_pShouyo->SetHistoryReader(&bonusrule::EarlierBonuses);
   SetPayBonus(1);
   m_sumPrint.SetPayBonus(1);
 }

@@ -11,6 +11,7 @@
 
 #include "LedgerDb.h"
 #include "../common/BonusRules.h"
+#include "BonusHistory.h"
 #include "ClGyomuMgr.h"
 #include "ClMsgMgr.h"
 #include "ClR020Proc.h"
@@ -38,6 +39,7 @@ void ClR030Proc::FreeBlock(HGLOBAL& h) {
 }
 
 ClR030Proc::ClR030Proc() : m_pShouyo(new ClShouyo) {
+  m_pShouyo->SetHistoryReader(&bonusrule::EarlierBonuses);
   SetPayBonus(1);
   m_sumPrint.SetPayBonus(1);
 }

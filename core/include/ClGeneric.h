@@ -100,9 +100,6 @@ class ClGeneric {
   long UpdateGengoData(StKGENINFO* era);
   long AddGengoData(StKGENINFO* era);
   long DeleteGengoData(long eraNumber);
-  // Hands the era table to the window library's era cache; the main
-  // program calls it once at start, after the table accessor's Initiate.
-  static void InstallEraCache();
 
   // Rate-table patches: each runs once; later calls change nothing.
   long ChangeKenpoKaiho();

@@ -17,7 +17,6 @@
 #include "win/cstring.h"
 #include "win/globalmem.h"
 #include "win/oledate.h"
-#include "wlib/convymd.h"
 
 _CSysMngDB* ClGeneric::sl_pSysMngDB = nullptr;
 _CSysSrvDB* ClGeneric::sl_pSysSrvDB = nullptr;
@@ -356,12 +355,3 @@ long ClGeneric::AddGengoData(StKGENINFO* era) {
 long ClGeneric::DeleteGengoData(long eraNumber) {
   return ExecMng(Fmt("delete from KGENT where KGENT_GengoNo = %d", eraNumber));
 }
-
-namespace {
-long EraRead(StKGENINFO** list, long* count) { return ClGeneric().GetGengoList(list, count); }
-long EraAdd(StKGENINFO* era) { return ClGeneric().AddGengoData(era); }
-long EraUpdate(StKGENINFO* era) { return ClGeneric().UpdateGengoData(era); }
-long EraRemove(long no) { return ClGeneric().DeleteGengoData(no); }
-}  // namespace
-
-void ClGeneric::InstallEraCache() { CConvYmd::SetGengoTable({&EraRead, &EraAdd, &EraUpdate, &EraRemove}); }

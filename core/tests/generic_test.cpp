@@ -268,7 +268,7 @@ TEST_F(GenericTest, EraTableAndCache) {
   // The window library's era cache reads the table once installed; a
   // renamed 令和 shows that the conversion used the table's eras.
   Mng()->Execute("UPDATE KGENT SET KGENT_GengoName = '令和試' WHERE KGENT_GengoNo = 5");
-  ClGeneric::InstallEraCache();
+  CConvYmd::InstallGenericEraTable();
   CConvYmd ymd;
   EXPECT_EQ(ymd.GetWareki(20240401, nullptr), 5);
   char text[64] = {};

@@ -63,7 +63,7 @@ class T070Proc : public wmtest::TwoDbTest {
     ASSERT_NO_FATAL_FAILURE(wmtest::InstallPrintLink(conn_[0]));
     ASSERT_NO_FATAL_FAILURE(wmtest::CopyModelRows(conn_[0], "KGENT"));
     OpenGenericReader();
-    ClGeneric::InstallEraCache();
+    CConvYmd::InstallGenericEraTable();
     CConvYmd::LoadGengoList();
     ClGyomuMgr::Instance()->SetNowYM(202404, 202301);
     ASSERT_EQ(conn_[1]->Execute("insert into COMPT (COMPT_CompanyID, COMPT_CompanyName) values (1, '見本商事')"), S_OK);

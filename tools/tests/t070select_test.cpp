@@ -36,7 +36,7 @@ class T070Select : public wmtest::TwoDbTest {
       if (std::string(r->table) == "KGENT")
         ASSERT_EQ(conn_[0]->Execute(("insert into KGENT values(" + std::string(r->values) + ")").c_str()), S_OK);
     OpenGenericReader();
-    ClGeneric::InstallEraCache();
+    CConvYmd::InstallGenericEraTable();
     CConvYmd::LoadGengoList();
     ClVARNELEDMgr::Release();
     frame_ = new CFrameWnd;

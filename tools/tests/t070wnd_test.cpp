@@ -52,7 +52,7 @@ class T070Wnd : public wmtest::TwoDbTest {
     ASSERT_NO_FATAL_FAILURE(wmtest::InstallPrintLink(conn_[0]));
     ASSERT_NO_FATAL_FAILURE(wmtest::CopyModelRows(conn_[0], "KGENT"));
     OpenGenericReader();
-    ClGeneric::InstallEraCache();
+    CConvYmd::InstallGenericEraTable();
     CConvYmd::LoadGengoList();
     wmgen::Settings settings;
     settings.employees = 6;

@@ -42,7 +42,7 @@ class T071Dlg : public wmtest::TwoDbTest {
     ASSERT_NO_FATAL_FAILURE(wmtest::CopyModelRows(conn_[0], "KMNKT"));
     ASSERT_NO_FATAL_FAILURE(wmtest::CopyModelRows(conn_[0], "KGENT"));
     OpenGenericReader();
-    ClGeneric::InstallEraCache();
+    CConvYmd::InstallGenericEraTable();
     CConvYmd::LoadGengoList();
     wmgen::Settings settings;
     settings.employees = 4;

@@ -73,6 +73,21 @@ class ClDataSelectWnd : public ClOutsideScreenWnd {
   CString m_title;
 };
 
+// The session's companies, which this library cannot reach (the database
+// core and the initiator sit above it): the data selection lists the
+// catalogue through `list` (each entry's number and name, CP932) and
+// switches with `change` (ClInitiator::ChangeCompany); the program
+// registers both. Each answers 0 or a negative message id.
+struct OutsideCompany {
+  long number;
+  std::string name;
+};
+struct OutsideCompanies {
+  long (*list)(std::vector<OutsideCompany>* out);
+  long (*change)(long number);
+};
+void SetOutsideCompanies(const OutsideCompanies& companies);
+
 // The salary entry's (3020) overtime entry, which this library cannot
 // reach: the program registers a runner, and the stand-in then shows a
 // button "残業入力(&Z)" that runs it over the screen.

@@ -1,17 +1,14 @@
 // The least real form of the data selection of the company-data module:
-// the catalogue's companies, and the session's own company switch
-// (ClInitiator::ChangeCompany), after which the frame refills its bar.
+// the catalogue's companies, and the session's own company switch (both
+// as the program registers them), after which the frame refills its bar.
 #include <algorithm>
 #include <cstdio>
 
 #include "CChildWinInfo.h"
-#include "ClInitiator.h"
 #include "ClLookMgr.h"
 #include "ClMsgMgr.h"
 #include "OutsideModules.h"
-#include "_CDataMgr.h"
 #include "_CLoginMgr.h"
-#include "_CSysMngDB.h"
 #include "gdi/afxgdi.h"
 #include "win/ctl.h"
 
@@ -21,7 +18,10 @@ namespace {
 constexpr UINT kCompanyFlags = 5026;  // frame: company chosen, data present
 constexpr UINT kRefill = 1824;        // frame: refill the period bar
 constexpr long kDataSelect = 1020;
+OutsideCompanies g_companies{};
 }  // namespace
+
+void SetOutsideCompanies(const OutsideCompanies& companies) { g_companies = companies; }
 
 ClOutsideScreenWnd* NewOutsideScreen(long code, long registryId) {
   if (code == kDataSelect) return new ClDataSelectWnd(registryId);
@@ -56,21 +56,18 @@ BOOL ClDataSelectWnd::Create(const char* title, long style, CMDIFrameWnd* frame)
 // The list: "001  name" per catalogue entry, the open company selected.
 long ClDataSelectWnd::Fill() {
   ::SendMessage(m_list, LB_RESETCONTENT, 0, 0);
-  _CSysMngDB* mng = _CDataMgr::Instance()->GetSysMngDBObject();
-  if (!mng) return -10100;
+  if (!g_companies.list) return -10100;
   long current = -1;
   _CLoginMgr::Instance()->GetCurrentData(&current);
-  if (long r = mng->Ready(); r < 0) return r;
-  long r = 0;
-  _SSRVDBINFO e{};
-  while ((r = mng->MoveNext(&e)) == 0) {
+  std::vector<OutsideCompany> companies;
+  const long r = g_companies.list(&companies);
+  for (const OutsideCompany& e : companies) {
     char text[80];
-    std::snprintf(text, sizeof text, "%03d  %s", static_cast<int>(e.companyNo), e.text1);
+    std::snprintf(text, sizeof text, "%03d  %s", static_cast<int>(e.number), e.name.c_str());
     LRESULT i = ::SendMessage(m_list, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(text));
-    ::SendMessage(m_list, LB_SETITEMDATA, static_cast<WPARAM>(i), e.companyNo);
-    if (e.companyNo == current) ::SendMessage(m_list, LB_SETCURSEL, static_cast<WPARAM>(i), 0);
+    ::SendMessage(m_list, LB_SETITEMDATA, static_cast<WPARAM>(i), e.number);
+    if (e.number == current) ::SendMessage(m_list, LB_SETCURSEL, static_cast<WPARAM>(i), 0);
   }
-  mng->Finish();
   if (::SendMessage(m_list, LB_GETCURSEL, 0, 0) < 0) ::SendMessage(m_list, LB_SETCURSEL, 0, 0);
   return r < 0 ? r : 0;
 }
@@ -90,10 +87,10 @@ long ClDataSelectWnd::Choose() {
       if (ClMsgMgr::Instance()->DispNmlMsg(this, 10704, nullptr, m_title.GetString()) == IDCANCEL) return 1;
       if (!reg.AllCloseChildWindow(keep)) return 1;
     }
-    if (long r = ClInitiator::Instance()->ChangeCompany(number); r != 0) {
+    if (long r = g_companies.change ? g_companies.change(number) : -10100; r != 0) {
       ClMsgMgr::Instance()->DispErrMsg(this, r, 0, "");
       // The company open before stays the session's when it can.
-      if (current > 0) ClInitiator::Instance()->ChangeCompany(current);
+      if (current > 0 && g_companies.change) g_companies.change(current);
       if (frame) frame->SendMessage(kRefill, 0, 0);
       return r < 0 ? r : -10100;
     }

@@ -23,7 +23,8 @@ struct BonusPremiumInput;
 
 // Earlier bonuses of an employee that the caps count: the health standard
 // bonus amounts paid earlier in the fiscal year and the pension ones paid
-// earlier in the same month. The default reads the open company database.
+// earlier in the same month. The caller names where they come from
+// (SetHistoryReader); the bonus module reads them from the company database.
 struct ClShouyoHistory {
   int64_t healthInYear = 0, pensionInMonth = 0;  // yen
 };
@@ -60,8 +61,8 @@ class ClShouyo {
   ClShouyo(const ClShouyo&) = delete;
   ClShouyo& operator=(const ClShouyo&) = delete;
 
-  // Where the earlier bonuses come from (tests of a caller without a
-  // company database); null restores the database.
+  // Where the earlier bonuses come from. Without one, a bonus with health
+  // or pension insurance fails (-10070): the caps cannot be left uncounted.
   void SetHistoryReader(ClShouyoHistoryReader reader);
   // Makes the next BonusInit2 fail with `code` (tests of a caller's
   // failure path); 0 clears it.

@@ -297,6 +297,17 @@ TEST(ClShouyo, FailuresLeaveTheHeaderUntouched) {
     EXPECT_EQ(c.Run(m, nullptr), -10007);
   }
   {
+    Calc c;
+    c.s.SetHistoryReader(nullptr);  // nowhere to read the earlier bonuses from
+    ASSERT_EQ(c.Init2(), 0);
+    StBHEDINFO h = Header(500000, 300000), before = h;
+    EXPECT_EQ(c.Run(m, &h), -10070);
+    EXPECT_TRUE(same(h, before));
+    StSHEDINFO uninsured = m;
+    uninsured.KenpoType = uninsured.KoseiType = 0;  // no cap to count
+    EXPECT_EQ(c.Run(uninsured, &h), 0);
+  }
+  {
     Calc c(20191231);  // before the first table version
     ASSERT_EQ(c.Init2(), 0);
     StBHEDINFO h = Header(500000, 300000), before = h;

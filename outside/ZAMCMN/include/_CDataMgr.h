@@ -58,8 +58,12 @@ class _CDataMgr {
   IZAMDatabase* GetConnection(long db) const;
   // Makes company database `number` the current one (-1 closes it), the
   // managers following; the user's saved company stays as it is. 0 or a
-  // negative message id.
+  // negative message id (-10007 while no session can open one).
   long OpenSrvDB(long number);
+  // Who opens a company for OpenSrvDB: the session's initiator registers
+  // itself (it sits in a library above this one); null when none.
+  using CompanyOpener = long (*)(long number);
+  static void SetCompanyOpener(CompanyOpener opener);
   // -1 while no company database is open, else 1.
   long GetDBState() const { return m_conn[1] ? 1 : -1; }
 
@@ -69,6 +73,7 @@ class _CDataMgr {
 
  private:
   static _CDataMgr* pInstance;
+  static CompanyOpener s_opener;  // outlives the instance: the session's
   _CSysDB* m_sysDB = nullptr;
   _CSysMngDB* m_mngDB = nullptr;
   _CSysSrvDB* m_srvDB = nullptr;

@@ -1,13 +1,13 @@
 // The data manager's hold on the core objects and their connections, and
 // the one code that makes, opens and switches the session's databases
-// (the initiator, the company maker and the data conversion call it).
+// (the initiator, the company maker and the data conversion call it; the
+// initiator opens companies for OpenSrvDB through its registration).
 #include "_CDataMgr.h"
 
 #include <cstdio>
 #include <string>
 
 #include "ClFileMgr.h"
-#include "ClInitiator.h"
 #include "ClMsgMgr.h"
 #include "CoreModel.h"
 #include "_CSysDB.h"
@@ -29,6 +29,9 @@ long DataMgrExists(_CSysDB* sys, const char* name, long id) {
 }  // namespace
 
 _CDataMgr* _CDataMgr::pInstance = nullptr;
+_CDataMgr::CompanyOpener _CDataMgr::s_opener = nullptr;
+
+void _CDataMgr::SetCompanyOpener(CompanyOpener opener) { s_opener = opener; }
 
 _CDataMgr* _CDataMgr::Instance() {
   if (!pInstance) pInstance = new _CDataMgr;
@@ -177,5 +180,5 @@ long _CDataMgr::OpenSrvDB(long number) {
   if (m_mngDB) m_mngDB->GetCurSrvDB(&current);
   // Already current: the reopen would only cost the managers' reload.
   if (number > 0 && number == current && m_conn[1]) return 0;
-  return ClInitiator::Instance()->OpenCompany(number);
+  return s_opener ? s_opener(number) : -10007;
 }

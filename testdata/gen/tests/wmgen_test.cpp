@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "BonusHistory.h"
 #include "CalcRules.h"
 #include "ClFixedTaxReductionMgr.h"
 #include "ClKyuyo.h"
@@ -198,6 +199,7 @@ TEST_F(WmgenTest, AYearOfThreeHundredFollowsThePublishedRules) {
   for (const StBHEDINFO& stored : bonus) {
     const int32_t date = wmgen::BonusDate(stored.ShoriYearCount / 100, stored.ShoriYearCount % 100);
     ClShouyo c;
+    c.SetHistoryReader(&bonusrule::EarlierBonuses);
     ASSERT_EQ(c.BonusInit1(date), 0);
     // The company's settings held the rates of the round's date: with none
     // held the calculator takes those published for the date.

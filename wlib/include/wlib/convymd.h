@@ -64,6 +64,9 @@ class CConvYmd : public CGetYmd, public CCheckYmd {
   };
   // Installed once at start-up; the first conversion then loads the cache.
   static void SetGengoTable(const GengoTable& table);
+  // The table above over the database core's era rows (ClGeneric); the
+  // initiator installs it once at start, after the table accessor's Initiate.
+  static void InstallGenericEraTable();
   // Puts an era list into the cache as it stands (no database).
   static void InstallGengoList(const StKGENINFO* list, long count);
 

@@ -40,7 +40,7 @@ namespace {
 // What this program writes at the head of a backup set's description.
 constexpr char kBackupMark[] = "Wagemont ";
 
-long Rows(const char* name, long number, long firstYM, long payDay) {
+long CompanyMakerRows(const char* name, long number, long firstYM, long payDay) {
   ClTblAcr* t = ClTblAcr::Instance();
   double now = COleDateTime::GetCurrentTime().m_dt;
   long year = firstYM / 100;
@@ -199,7 +199,7 @@ long ClInitiator::CreateCompany(const char* name, long firstYM, long payDay, lon
   if (r == 0) {
     if (const long b = ClDataAcr::BeginTrans(0x10); b < 0) {
       r = b;
-    } else if ((r = Rows(name, no, firstYM, payDay)) < 0) {
+    } else if ((r = CompanyMakerRows(name, no, firstYM, payDay)) < 0) {
       ClDataAcr::RollbackTrans(0x10);
     } else {
       const long c = ClDataAcr::CommitTrans(0x10);

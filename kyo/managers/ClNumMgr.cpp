@@ -27,7 +27,7 @@
 #include "_CSysUser.h"
 #include "win/afxwnd.h"
 #include "win/dataroot.h"
-#include "../res/ZAMCMN_res.h"
+#include "../../outside/ZAMCMN/res/ZAMCMN_res.h"
 
 ClNumMgr* ClNumMgr::pInstance = nullptr;
 

@@ -15,7 +15,7 @@
 #include "win/wndtest.h"
 #include "wm_testdbs.h"
 #include "wm_testwnd.h"
-#include "../res/ZAMCMN_res.h"
+#include "../../outside/ZAMCMN/res/ZAMCMN_res.h"
 
 namespace {
 

@@ -1,32 +1,36 @@
 // The bonus calculator's caps over the employee's earlier bonuses as the
-// company database holds them: BHEDT rows dated by the bonus calendars.
+// company database holds them: BHEDT rows dated by the bonus calendars,
+// read by the module's history reader.
 #include <gtest/gtest.h>
 
 #include <string>
 
-#include "ClMsgMgr.h"
+#include "BonusHistory.h"
 #include "ClShouyo.h"
-#include "com/textconv.h"
-#include "company_db.h"
+#include "bonus_fixture.h"
 #include "win/types.h"
+
+using bonustest::BonusDb;
+using bonustest::Dtl;
 
 namespace {
 
-class HistoryTest : public CompanyDb {
+class EarlierBonusRows : public BonusDb {
  protected:
-  void SetUp() override { Open<StBHEDINFO, StBCLDINFO>(); }
   void Bonus(int employee, int yc, int health, int pension) {
-    Exec("insert into BHEDT (BHEDT_ShoriYearCount, BHEDT_ShainID, BHEDT_KenpoStandardBonusKin, "
-         "BHEDT_KoseiStandardBonusKin) values (" +
-         std::to_string(yc) + ", " + std::to_string(employee) + ", " + std::to_string(health) + ", " +
-         std::to_string(pension) + ")");
+    Row("BHEDT", {{"ShoriYearCount", std::to_string(yc)},
+                  {"ShainID", std::to_string(employee)},
+                  {"KenpoStandardBonusKin", std::to_string(health)},
+                  {"KoseiStandardBonusKin", std::to_string(pension)}});
   }
 };
 
-TEST_F(HistoryTest, CapsCountEarlierBonusesOfTheFiscalYearAndMonth) {
-  Exec("insert into BCLDT (BCLDT_ShoriYear, BCLDT_BonusDate3) values (2025, '2026-03-15')");
-  Exec("insert into BCLDT (BCLDT_ShoriYear, BCLDT_BonusDate1, BCLDT_BonusDate2, BCLDT_BonusDate3) values "
-       "(2026, '2026-07-10', '2026-12-05', '2026-12-20')");
+TEST_F(EarlierBonusRows, CapsCountEarlierBonusesOfTheFiscalYearAndMonth) {
+  Row("BCLDT", {{"ShoriYear", "2025"}, {"BonusDate3", "'2026-03-15 00:00:00'"}});
+  Row("BCLDT", {{"ShoriYear", "2026"},
+                {"BonusDate1", "'2026-07-10 00:00:00'"},
+                {"BonusDate2", "'2026-12-05 00:00:00'"},
+                {"BonusDate3", "'2026-12-20 00:00:00'"}});
   Bonus(1, 202503, 1000000, 1000000);  // the fiscal year before
   Bonus(1, 202601, 5000000, 1500000);
   Bonus(1, 202602, 100000, 900000);    // same month
@@ -34,6 +38,7 @@ TEST_F(HistoryTest, CapsCountEarlierBonusesOfTheFiscalYearAndMonth) {
   Bonus(1, 202603, 777000, 777000);    // this bonus's own stored row
 
   ClShouyo s;
+  s.SetHistoryReader(&bonusrule::EarlierBonuses);
   StCOMPINFO company{};
   ASSERT_EQ(s.BonusInit1(20261220), 0);
   ASSERT_EQ(s.BonusInit2(&company, nullptr, 0, nullptr, 0, nullptr, 0, nullptr, 0, nullptr, 0, nullptr, 0), 0);
@@ -47,7 +52,7 @@ TEST_F(HistoryTest, CapsCountEarlierBonusesOfTheFiscalYearAndMonth) {
   CY prev;
   prev.int64 = 0;
   ASSERT_EQ(s.CalcBonus(&m, nullptr, 0, nullptr, 0, nullptr, 0, &h, nullptr, 0, nullptr, 0, nullptr, 0, prev), 0)
-      << wpcom::Cp932ToUtf8(ClMsgMgr::Instance()->GetDtlMsg());
+      << Dtl();
   // `+` reads a field of a packed record by value: a check would bind it unaligned.
   EXPECT_EQ(+h.KenpoStandardBonusKin, 630000 * int64_t{10000});  // 5,730,000 - 5,100,000
   EXPECT_EQ(+h.KoseiStandardBonusKin, 600000 * int64_t{10000});  // 1,500,000 - 900,000

@@ -21,7 +21,6 @@
 #include "ClMsgMgr.h"
 #include "ClSaveMgr.h"
 #include "ClSplash.h"
-#include "ClGeneric.h"
 #include "ClTblAcr.h"
 #include "CoreModel.h"
 #include "StartLog.h"
@@ -40,7 +39,8 @@
 #include "win/files.h"
 #include "win/paths.h"
 #include "win/privatefile.h"
-#include "../res/ZAMCMN_res.h"
+#include "wlib/convymd.h"
+#include "../../outside/ZAMCMN/res/ZAMCMN_res.h"
 
 ClInitiator* ClInitiator::pInstance = nullptr;
 ClTerminator* ClTerminator::pInstance = nullptr;
@@ -103,7 +103,11 @@ void ClInitiator::SetLoginPrompt(LoginPrompt prompt, void* ctx) {
 }
 
 ClInitiator* ClInitiator::Instance() {
-  if (!pInstance) pInstance = new ClInitiator;
+  if (!pInstance) {
+    pInstance = new ClInitiator;
+    // The data manager sits below: it opens companies through this.
+    _CDataMgr::SetCompanyOpener([](long number) { return Instance()->OpenCompany(number); });
+  }
   return pInstance;
 }
 void ClInitiator::Release() {
@@ -221,7 +225,7 @@ long ClInitiator::Connect(int) {
   if (long r = ClTblAcr::Instance()->Initiate(m_mng, m_srv)) return r > 0 ? -10000 : r;
   // The era converter of the window library reads its table through the
   // core from now on (loaded on its first conversion).
-  ClGeneric::InstallEraCache();
+  CConvYmd::InstallGenericEraTable();
   // The company the user worked in last; one that cannot be opened any
   // more leaves the session without a company.
   char user[21] = {};
