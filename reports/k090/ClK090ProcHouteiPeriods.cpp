@@ -239,7 +239,7 @@ long ClK090Proc::CountEltaxRecipients(const K090EltaxFile& f, long areas, long* 
     if (long r = m_access->GetDetailSoukatuRow(&e, i); r < 0) return r;
     const long left = wp::DateToYmd(e.TaishokuYMD);
     if (left == 0) continue;
-    const auto at = rowOf.find({e.PrefCode, e.AreaCode});
+    const auto at = rowOf.find({+e.PrefCode, +e.AreaCode});
     if (at == rowOf.end()) continue;
     StNDATINFO ndat{};
     StSHEDINFO shed{};

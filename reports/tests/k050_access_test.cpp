@@ -289,7 +289,7 @@ TEST_F(K050AccessTest, RangeReadsGiveEachStoredRowOfTheRangeInPeriodAndCodeOrder
                                   std::to_string(c.from) + ", " + std::to_string(c.to) + ")}");
     Want got;
     for (const StK050YEARSKJ& r : gotSkj) {
-      got.emplace_back(r.Period, r.ItemType, r.ItemCode, r.ItemKind, r.Kin);
+      got.emplace_back(+r.Period, +r.ItemType, r.ItemCode, +r.ItemKind, +r.Kin);
       EXPECT_STRNE(r.ItemCode, "99998");
       if (std::strcmp(r.ItemCode, c.bonus ? "99996" : "99999") == 0) {
         hand = true;
@@ -301,7 +301,7 @@ TEST_F(K050AccessTest, RangeReadsGiveEachStoredRowOfTheRangeInPeriodAndCodeOrder
     std::vector<StK050YEARKIN> gotKin;
     ASSERT_EQ(acc.ReadKinRange(c.bonus, rows[0].ShainId, c.from, c.to, &gotKin), 0) << acc.LastCall();
     got.clear();
-    for (const StK050YEARKIN& r : gotKin) got.emplace_back(r.Period, 0, r.ItemCode, r.ItemKind, r.Value);
+    for (const StK050YEARKIN& r : gotKin) got.emplace_back(+r.Period, 0, r.ItemCode, +r.ItemKind, +r.Value);
     EXPECT_EQ(got, sorted(kin)) << (c.bonus ? "bonus" : "pay");
     EXPECT_FALSE(got.empty());
   }

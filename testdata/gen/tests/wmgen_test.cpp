@@ -361,7 +361,7 @@ TEST_F(WmgenTest, AYearOfThreeHundredFollowsThePublishedRules) {
   }
   EXPECT_GT(transfers, made.payHeaders * 8 / 10);
   for (const StBBNKINFO& b : Rows<StBBNKINFO>(db, "BBNK"))
-    EXPECT_TRUE(branches.count({b.DestBankCode, b.DestBranchCode})) << b.DestBankCode << "-" << b.DestBranchCode;
+    EXPECT_TRUE(branches.count({+b.DestBankCode, +b.DestBranchCode})) << b.DestBankCode << "-" << b.DestBranchCode;
 }
 
 // A dump of every table the generator writes, in key order (but `skip`).
