@@ -48,7 +48,7 @@ CString J100TimeText(long value, bool zeroEmpty) {
   CConvertTime t;
   CString s;
   t.ConvertTime(s, value, 0, value >= kPanesDay ? 0 : 0, value >= kPanesDay ? 1 : 0, 0);
-  if (s.IsEmpty()) s.Format("%ld:%02ld", value / 6000, value / 100 % 60);
+  if (s.IsEmpty()) s = wlib::TimeHm(value).c_str();
   return s;
 }
 

@@ -319,8 +319,7 @@ ClD030Proc::Columns ClD030Proc::GetPeriodColumns(const StD030PERIOD& period) {
 }
 
 long ClD030Proc::FormatHours(char* out, long value) {
-  const long m = value / 100;
-  std::sprintf(out, "%ld:%02ld", (m - m % 60) / 60, m % 60);
+  std::strcpy(out, wlib::TimeHm(value).c_str());
   return 1;
 }
 

@@ -14,6 +14,7 @@
 #include "d030/D030WndIds.h"
 #include "d070/D070Dates.h"
 #include "gdi/afxgdi.h"
+#include "wlib/converttime.h"
 #include "wlib/drawhelp.h"
 #include "wlib/editstr.h"
 #include "wlib/intermtrx.h"
@@ -30,8 +31,7 @@ void D030Hours(char* out, size_t room, long value) {
     out[0] = '\0';
     return;
   }
-  const long m = value / 100;
-  std::snprintf(out, room, "%ld:%02ld", m / 60, m % 60);
+  std::snprintf(out, room, "%s", wlib::TimeHm(value).c_str());
 }
 
 }  // namespace
