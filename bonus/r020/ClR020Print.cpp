@@ -64,11 +64,6 @@ CString R020PrnAmount(int64_t v, short digits = 9) {
   return s;
 }
 
-long R020PrnYmd(DATE d) {
-  wp::DateParts p{};
-  if (!d || !wp::DateToParts(d, &p)) return 0;
-  return p.year * 10000L + p.month * 100L + p.day;
-}
 
 // One place's texts.
 struct R020PrnPair {
@@ -203,7 +198,7 @@ void ClR020Proc::GetPrintEtc(const StPBPRNSTATE* cond, char* name, char* value, 
 void ClR020Proc::GetPrintTaxReductionKin(CY* out, const StSHEDINFO* master) const {
   if (!out) return;
   out->int64 = 0;
-  const long ym = R020PrnYmd(m_dtShikyuYMD) / 100;
+  const long ym = wp::DateToYmd(m_dtShikyuYMD) / 100;
   const long n = m_lYearCount % 100;
   if (!master || m_lYearCount < 202401 || m_lYearCount > 202405 || ym <= 202405 || ym > 202412) return;
   const int64_t k[] = {master->BonusTaxReductionKin1, master->BonusTaxReductionKin2, master->BonusTaxReductionKin3,
@@ -249,7 +244,7 @@ void ClR020Proc::SetCmnPrintField(StCMNPRINTFIELD* cmn, const StPBPRNSTATE* stat
   cmn->strMsg4 = R020PrnField(h.Message).c_str();
   cmn->strMsg5 = R020PrnField(h.Message2).c_str();
   if (state->nSikyuYMDPrintYN == 0) {
-    const long ymd = R020PrnYmd(state->dSikyuYMD);
+    const long ymd = wp::DateToYmd(state->dSikyuYMD);
     if (ymd) {
       if (m_lGengoHyoji) {
         cmn->strYear.Format("%4ld", ymd / 10000);

@@ -143,11 +143,7 @@ const SyukeiBind& K050Smd2Bind() {
 }
 
 // yyyymmdd of a date value; the empty date gives 18991230.
-int32_t K050Ymd(double d) {
-  wp::DateParts p{};
-  if (!wp::DateToParts(d, &p)) return ClK050Access::GetEmptyDate();
-  return p.year * 10000 + p.month * 100 + p.day;
-}
+int32_t K050Ymd(double d) { return static_cast<int32_t>(wp::DateToYmdOr(d, ClK050Access::GetEmptyDate())); }
 
 // Kept accessors: slots and their sizing values.
 constexpr long kK050Sizing[ClK050Access::kSlots] = {20, 50, 50, 50, 10, 50, 50, 50, 5, 5, 5, 5, 5, 5,

@@ -264,10 +264,7 @@ const StK050ITEM* ClK050Proc::GetItem(long index) const {
 
 namespace {
 
-int32_t K050LineYmd(double d) {
-  wp::DateParts p{};
-  return wp::DateToParts(d, &p) ? p.year * 10000 + p.month * 100 + p.day : 18991230;
-}
+int32_t K050LineYmd(double d) { return static_cast<int32_t>(wp::DateToYmdOr(d, 18991230)); }
 
 }  // namespace
 

@@ -344,11 +344,7 @@ bool ClT070Proc::ParseDateHour(const char* text, COleDateTime* out) {
 }
 
 DATE ClT070Proc::YmdDate(long ymd) {
-  DATE d = 0;
-  if (ymd <= 0 || !wp::PartsToDate(static_cast<int>(ymd / 10000), static_cast<int>(ymd / 100 % 100),
-                                   static_cast<int>(ymd % 100), 0, 0, 0, &d))
-    return 0;
-  return d;
+  return wp::YmdToDate(ymd);
 }
 
 bool ClT070Proc::ParseReservationTime(const char* text, COleDateTime* out) {

@@ -284,7 +284,7 @@ long ClD030Proc::DaysOfMonth(long ym) {
 
 int ClD030Proc::DayOfWeek(long ymd) {
   wp::DateParts p{};
-  wp::DateToParts(d070::OleOf(ymd), &p);
+  wp::DateToParts(wp::YmdToDate(ymd), &p);
   return (p.dayOfWeek + 6) % 7;  // 0 Monday .. 6 Sunday
 }
 

@@ -559,7 +559,7 @@ long ClD030Wnd::SaveRow(long shainId, long row) {
     if (!r->Changed[d]) continue;
     StD030PLAN rec{};
     rec.ShainID = static_cast<int32_t>(shainId);
-    rec.WorkYMD = d070::OleOf(m_current * 100 + d + 1);
+    rec.WorkYMD = wp::YmdToDate(m_current * 100 + d + 1);
     rec.RegID = r->RegID;
     rec.Plan = r->Plan[d];
     rec.Result = r->Result[d];

@@ -227,7 +227,7 @@ long D040Page::Daily(long page, StFLAGINFO* layers) {
   if (long r = ClGyomuMgr::Instance()->GetGcalOneData(&cal, first.WorkGroupID, t, &found)) return r;
   char ymd[64] = {};
   m_p.DateText(t, m_p.DateDisplay() ? 3 : 8, ymd);
-  Add("Ymd", std::string(ymd) + "(" + Weekday(d070::OleOf(t), found ? cal.WeekDay : 0) + ")");
+  Add("Ymd", std::string(ymd) + "(" + Weekday(wp::YmdToDate(t), found ? cal.WeekDay : 0) + ")");
   HourCaptions(24, 0);
   long printable = 0, row = 0;
   bool last = false;

@@ -27,7 +27,6 @@
 #include "win/globalmem.h"
 #include "wlib/convymd.h"
 
-using d070::OleOf;
 using wp::DateToYmd;
 
 namespace {
@@ -296,8 +295,8 @@ long ClD070Proc::ReadMonthTotal(StSKNTINFO* total, long shainId, long group, int
   if (month >= newest) {
     long first = 0, last = 0;
     if (long r = PeriodOf(group, month, &first, &last)) return r;
-    total->SumStartYMD = OleOf(first);
-    total->SumEndYMD = OleOf(last);
+    total->SumStartYMD = wp::YmdToDate(first);
+    total->SumEndYMD = wp::YmdToDate(last);
   } else if (lock == 1) {
     total->InputType = 1;
     total->TotalInputType = 1;

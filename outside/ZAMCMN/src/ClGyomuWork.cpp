@@ -20,17 +20,7 @@
 
 namespace {
 
-DATE Ole(long ymd) {
-  DATE d = 0;
-  wp::PartsToDate(static_cast<int>(ymd / 10000), static_cast<int>(ymd / 100 % 100), static_cast<int>(ymd % 100), 0, 0,
-                  0, &d);
-  return d;
-}
-long Ymd(DATE v) {
-  wp::DateParts p{};
-  if (!wp::DateToParts(v, &p)) return 0;
-  return p.year * 10000L + p.month * 100L + p.day;
-}
+long Ymd(DATE v) { return wp::DateToYmdOr(v, 0); }
 
 // Every row of a statement as records of the table.
 template <class Record>
@@ -73,7 +63,7 @@ long MakeDays(long shainId, long from, long to, int flag, bool duty) {
   if (r < 0) return r;
   if (r == 0) return -10361;
   char fromText[wp::kSqlDateTimeSize], toText[wp::kSqlDateTimeSize], text[256];
-  if (!wp::FormatSqlDateTime(Ole(from), fromText) || !wp::FormatSqlDateTime(Ole(to), toText)) return -10007;
+  if (!wp::FormatSqlDateTime(wp::YmdToDate(from), fromText) || !wp::FormatSqlDateTime(wp::YmdToDate(to), toText)) return -10007;
   std::map<long, DayStd> stds;
   std::snprintf(text, sizeof text,
                 "select * from GCALT where GCALT_GroupID = %d and GCALT_CalYMD between '%s' and '%s'",
@@ -89,12 +79,12 @@ long MakeDays(long shainId, long from, long to, int flag, bool duty) {
     if (ymd < from || ymd > to) continue;
     StSKININFO day{};
     day.ShainID = static_cast<int32_t>(shainId);
-    day.KinYMD = Ole(ymd);
+    day.KinYMD = wp::YmdToDate(ymd);
     if ((r = ClTblAcr::Instance()->SearchSkinInfo(&day)) < 0) return r;
     if (r > 0) continue;
     std::memset(&day, 0, sizeof day);
     day.ShainID = static_cast<int32_t>(shainId);
-    day.KinYMD = Ole(ymd);
+    day.KinYMD = wp::YmdToDate(ymd);
     day.StdID = std.id;
     std::memcpy(day.StdName, std.name, sizeof day.StdName);
     day.GotoTime = day.LeaveTime = day.WorkTime = day.LateTime = day.LeaveBeforeTime = day.EarlyOverworkTime =
@@ -278,8 +268,8 @@ long ClGyomuMgr::CreateSkinTotalData(long shainId, long ym, long first, long las
   StSKNTINFO t{};
   t.ShainID = static_cast<int32_t>(shainId);
   t.KinYM = static_cast<int32_t>(ym);
-  t.SumStartYMD = Ole(first);
-  t.SumEndYMD = Ole(last);
+  t.SumStartYMD = wp::YmdToDate(first);
+  t.SumEndYMD = wp::YmdToDate(last);
   t.InputType = static_cast<int32_t>(inputType);
   t.TotalInputType = static_cast<int32_t>(totalInputType);
   long r = ClTblAcr::Instance()->InsertSkntInfo(&t, flag);
