@@ -12,6 +12,7 @@
 #include "ClDataAcr.h"
 #include "ClGyomuMgr.h"
 #include "ClTblAcr.h"
+#include "db/sqltext.h"
 #include "TblDef.h"
 #include "TblRecords.h"
 #include "db/zamdb.h"
@@ -155,12 +156,6 @@ long ClGyomuMgr::GetPayYMKijun(long* kijun) const {
 }
 
 namespace {
-// An item code as a quoted text of the statement, quotes doubled.
-std::string GyomuWorkItemText(const char* item) {
-  std::string q = "'";
-  for (const char* c = item ? item : ""; *c; ++c) q += *c == '\'' ? "''" : std::string(1, *c);
-  return q + "'";
-}
 
 template <class Record>
 long GyomuWorkFirst(const std::string& text, Record* rec, long* count) {
@@ -177,14 +172,14 @@ long GyomuWorkFirst(const std::string& text, Record* rec, long* count) {
 long ClGyomuMgr::GetItemInfo(StITEMINFO* rec, const char* item, long* count) const {
   if (!rec || !item || !count) return -10007;
   if (long r = Open()) return r;
-  return GyomuWorkFirst("select * from ITEMT where ITEMT_ItemID = " + GyomuWorkItemText(item), rec, count);
+  return GyomuWorkFirst("select * from ITEMT where ITEMT_ItemID = " + wpdb::SqlLiteral(item), rec, count);
 }
 
 long ClGyomuMgr::GetGitmInfo(StGITMINFO* rec, long group, const char* item, long* count) const {
   if (!rec || !item || !count) return -10007;
   if (long r = Open()) return r;
   return GyomuWorkFirst("select * from GITMT where GITMT_GroupId = " + std::to_string(group) +
-                            " and GITMT_ItemId = " + GyomuWorkItemText(item) + " order by GITMT_ItemOrder",
+                            " and GITMT_ItemId = " + wpdb::SqlLiteral(item) + " order by GITMT_ItemOrder",
                         rec, count);
 }
 
