@@ -405,6 +405,13 @@ short CConvYmd::GetGengoNo(const char* name) {
   return -1;
 }
 
+std::string CConvYmd::EraYear(LONG date, int width) {
+  const EraParts p = PartsOf(*Current(), date);
+  char buf[48];
+  std::snprintf(buf, sizeof buf, "%s%*d", p.name.c_str(), width, p.year);
+  return buf;
+}
+
 int CConvYmd::GetGengoName(short number, char* out) {
   auto c = Current();
   const Era* e = EraByNumber(*c, number);
