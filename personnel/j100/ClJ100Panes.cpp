@@ -16,16 +16,10 @@ namespace {
 
 constexpr long kPanesDay = 144000;
 
+// The window's block behind a handle pointer, locked (empty when absent).
 template <class T>
-struct Locked {
-  explicit Locked(HGLOBAL* h) : h(h && *h ? *h : nullptr), p(this->h ? static_cast<T*>(GlobalLock(this->h)) : nullptr) {}
-  ~Locked() {
-    if (h) GlobalUnlock(h);
-  }
-  T& operator[](size_t i) { return p[i]; }
-  explicit operator bool() const { return p != nullptr; }
-  HGLOBAL h;
-  T* p;
+struct Locked : wp::GlobalView<T> {
+  explicit Locked(HGLOBAL* h) : wp::GlobalView<T>(h ? *h : nullptr) {}
 };
 
 bool ParseTime(const CString& text, long* v, short kind = 0) {

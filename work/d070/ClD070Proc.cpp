@@ -47,20 +47,7 @@ long Commit() {
 long FirstOfMonth(long ym) { return ym * 100 + 1; }
 long LastOfMonth(long ym) { return ym * 100 + worktime::MonthDays(ym); }
 
-// A locked view of a movable block of day rows.
-class Days {
- public:
-  explicit Days(HGLOBAL h) : h_(h), p_(h ? static_cast<StSKININFO*>(GlobalLock(h)) : nullptr) {}
-  ~Days() {
-    if (p_) GlobalUnlock(h_);
-  }
-  StSKININFO* get() const { return p_; }
-  StSKININFO& operator[](long i) const { return p_[i]; }
-
- private:
-  HGLOBAL h_;
-  StSKININFO* p_;
-};
+using Days = wp::GlobalView<StSKININFO>;
 
 void ReportToCloud(long line) {
   char text[64];
