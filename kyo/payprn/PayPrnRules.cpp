@@ -49,8 +49,9 @@ CString DateText(long yyyymmdd, long western) {
 }
 
 long DateOf(double ole) {
-  // -10101: the fields of a value that is no date are each -1.
-  return ole < 1 ? 0 : wp::DateToYmdOr(ole, -10101);
+  // The fields of a value that is no date are each -1.
+  constexpr long kNoDate = -1 * 10000L - 1 * 100L - 1;
+  return ole < 1 ? 0 : wp::DateToYmdOr(ole, kNoDate);
 }
 
 double OleOf(long ymd) {
