@@ -286,7 +286,12 @@ void ClT050060Wnd::HeaderText(char* out, size_t size) const {
   if (m_western) {
     std::snprintf(year, sizeof year, "%4d年", m_year);
   } else {
-    std::snprintf(year, sizeof year, "%s年", CConvYmd().EraYear(m_year * 10000 + 1231).c_str());
+    CConvYmd ymd;
+    short ey = 0, em = 0, ed = 0, era = 0;
+    char name[16] = {};
+    ymd.ConvWareki(m_year * 10000 + 1231, &ey, &em, &ed, &era);
+    ymd.GetGengoName(era, name);
+    std::snprintf(year, sizeof year, "%s%2d年", name, static_cast<int>(ey));
   }
   if (m_shainCount > 0)
     std::snprintf(out, size, "処理年：%s    部門：%-20s    %06ld %-30s", year, m_bumonName, m_shainId, m_shainName);

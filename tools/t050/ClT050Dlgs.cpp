@@ -87,7 +87,11 @@ BOOL ClT050FndD::OnInitDialog() {
     if (m_western) {
       std::snprintf(text, sizeof text, "%d年", m_years[i]);
     } else {
-      std::snprintf(text, sizeof text, "%s年", ymd.EraYear(m_years[i] * 10000 + 1231).c_str());
+      short ey = 0, em = 0, ed = 0, era = 0;
+      char name[16] = {};
+      ymd.ConvWareki(m_years[i] * 10000 + 1231, &ey, &em, &ed, &era);
+      ymd.GetGengoName(era, name);
+      std::snprintf(text, sizeof text, "%s%2d年", name, static_cast<int>(ey));
     }
     ok = SendDlgItemMessage(m_ids->year, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(text)) >= 0;
     if (m_years[i] == m_cond->Year) selected = i;

@@ -33,16 +33,18 @@ constexpr UINT kT050CmdMake = 1114, kT050CmdDelete = 1105, kT050CmdFind = 1112, 
 void T050CmdError(CWnd* owner, long id) { ClMsgMgr::Instance()->DispErrMsg(owner, id, 0, ""); }
 
 // The month of yyyymm as the window shows years: "令和 6年 3月" style with
-// `eraFormat` (the era year, its width `eraWidth`, then the month), or the
-// western year.
-void T050MonthText(long ym, int western, const char* eraFormat, int eraWidth, const char* westFormat, char* out,
-                   size_t size) {
+// `eraFormat`, or the western year.
+void T050MonthText(long ym, int western, const char* eraFormat, const char* westFormat, char* out, size_t size) {
   if (western) {
     std::snprintf(out, size, westFormat, static_cast<int>(ym / 100), static_cast<int>(ym % 100));
     return;
   }
-  std::snprintf(out, size, eraFormat, CConvYmd().EraYear(static_cast<LONG>(ym * 100 + 1), eraWidth).c_str(),
-                static_cast<int>(ym % 100));
+  CConvYmd ymd;
+  short y = 0, m = 0, d = 0, era = 0;
+  char name[16] = {};
+  ymd.ConvWareki(static_cast<LONG>(ym * 100 + 1), &y, &m, &d, &era);
+  ymd.GetGengoName(era, name);
+  std::snprintf(out, size, eraFormat, name, static_cast<int>(y), static_cast<int>(ym % 100));
 }
 
 }  // namespace
@@ -90,7 +92,7 @@ void ClT050Wnd::OnDelete() {
   const long ym = CurrentKey();
   char code[16], month[64];
   std::snprintf(code, sizeof code, "%06ld", m_shainId);
-  T050MonthText(ym, m_western, "%s年%2d月", 2, "%2d年%2d月", month, sizeof month);
+  T050MonthText(ym, m_western, "%s%2d年%2d月", "%2d年%2d月", month, sizeof month);
   if (ClMsgMgr::Instance()->DispNmlMsg(this, 27400, nullptr, code, m_shainName, month) != IDYES) return;
   int fixedTax = 0;
   const long r = m_proc->DeleteMonth(m_shainId, ym, &fixedTax);
@@ -103,7 +105,7 @@ void ClT050Wnd::OnSum() {
   SavePeriod(m_line);
   const long ym = CurrentKey();
   char target[96];
-  T050MonthText(ym, m_western, "%s年%d月の給与情報", 1, "%d年%d月の給与情報", target, sizeof target);
+  T050MonthText(ym, m_western, "%s%d年%d月の給与情報", "%d年%d月の給与情報", target, sizeof target);
   {
     ClT050060SumD dlg(this, target, 1);
     const INT_PTR answer = dlg.DoModal();
