@@ -13,6 +13,7 @@
 #include "ClGyomuMgr.h"
 #include "ClLogMgr.h"
 #include "ClMsgMgr.h"
+#include "db/sqltext.h"
 #include "MainFrm.h"
 #include "_CDataMgr.h"
 #include "_CLoginMgr.h"
@@ -28,15 +29,6 @@ ClMainFrame::DataCommand& DataHook();
 namespace {
 const ZAMBINDINFO kKrwsBind[] = {{0, DBTYPE_STR, 21}, {21, DBTYPE_I4, 4}, {25, DBTYPE_BYTES, 44}, {69, DBTYPE_I4, 4}};
 
-// The user name as a quoted SQL text: every quote doubled.
-std::string Quoted(const char* s) {
-  std::string out;
-  for (; *s; ++s) {
-    out += *s;
-    if (*s == '\'') out += '\'';
-  }
-  return out;
-}
 std::string CurrentUser() {
   char user[21] = {};
   _CLoginMgr::Instance()->GetCurrentUser(user);
@@ -52,7 +44,7 @@ long ClMainFrame::ReadSavedScreens(StKRWSTROW** rows, long* count) {
   *rows = nullptr;
   *count = 0;
   char sql[128];
-  std::snprintf(sql, sizeof sql, "{call kwen_sp_MAIN_GetKRWSTData( '%s' )}", Quoted(CurrentUser().c_str()).c_str());
+  std::snprintf(sql, sizeof sql, "{call kwen_sp_MAIN_GetKRWSTData( '%s' )}", wpdb::SqlQuoted(CurrentUser().c_str()).c_str());
   ClDataAcr acr;
   long n = 0;
   if (long r = acr.CreateRecordset(0, sql, const_cast<ZAMBINDINFO*>(kKrwsBind), 4, sizeof kKrwsBind, &n); r < 0) return r;
@@ -70,7 +62,7 @@ long ClMainFrame::ReadSavedScreens(StKRWSTROW** rows, long* count) {
 
 long ClMainFrame::DeleteSavedScreens() {
   char sql[128];
-  std::snprintf(sql, sizeof sql, "{call kwen_sp_MAIN_DeleteKRWSTData( '%s' )}", Quoted(CurrentUser().c_str()).c_str());
+  std::snprintf(sql, sizeof sql, "{call kwen_sp_MAIN_DeleteKRWSTData( '%s' )}", wpdb::SqlQuoted(CurrentUser().c_str()).c_str());
   long r = ClDataAcr().CallSQLWrite(0, sql, 1);
   return r < 0 ? r : 0;
 }
@@ -90,7 +82,7 @@ long ClMainFrame::SaveScreenRow(const StMAINCHILDWNDSTATE* state) {
     return Db(hr);
   }
   char sql[160];
-  std::snprintf(sql, sizeof sql, "{call kwen_sp_MAIN_GetKRWSTTokuteiData( '%s', %d )}", Quoted(user.c_str()).c_str(),
+  std::snprintf(sql, sizeof sql, "{call kwen_sp_MAIN_GetKRWSTTokuteiData( '%s', %d )}", wpdb::SqlQuoted(user.c_str()).c_str(),
                 static_cast<int>(state->code));
   StKRWSTROW row{};
   long status = 0;

@@ -22,11 +22,6 @@
 
 namespace {
 
-long BonusFndYmd(DATE d) {
-  wp::DateParts p{};
-  if (!wp::DateToParts(d, &p)) return 18991230;
-  return p.year * 10000L + p.month * 100L + p.day;
-}
 
 void BonusFndShow(CWnd* owner, long code) {
   if (code) ClMsgMgr::Instance()->DispErrMsg(owner, code, 0, "");
@@ -52,7 +47,7 @@ long BonusRoundInfo(long yearCount, long* payDate, char* name, size_t nameSize) 
   if (long r = ClGyomuMgr::Instance()->GetBcldInfo(&cal, yearCount / 100); r < 0) return r;
   const char* n = nullptr;
   const DATE d = BonusRoundDate(cal, yearCount % 100, &n);
-  *payDate = BonusFndYmd(d);
+  *payDate = wp::DateToYmdOr(d, 18991230);
   if (n && name && nameSize) std::snprintf(name, nameSize, "%s", n);
   return 0;
 }
@@ -146,7 +141,7 @@ long ClBonusFndD::LoadData() {
       const char* name = nullptr;
       const DATE d = BonusRoundDate(cal, round, &name);
       if (d == 0) continue;
-      const long month = BonusFndYmd(d) / 100 % 100;
+      const long month = wp::DateToYmdOr(d, 18991230) / 100 % 100;
       char text[64] = {};
       if (m_era == 0) ymd.ConvWareki(text, year * 10000 + month * 100 + 1, 3);
       else ymd.ConvSeireki(text, year * 10000 + month * 100 + 1, 3);

@@ -20,11 +20,6 @@
 namespace {
 constexpr UINT kStaffFndPullCloseMsg = 1214;
 
-long StaffFndYmd(DATE d) {
-  wp::DateParts p{};
-  if (!d || !wp::DateToParts(d, &p)) return 0;
-  return p.year * 10000L + p.month * 100L + p.day;
-}
 
 void StaffFndShow(CWnd* owner, long code) {
   if (code) ClMsgMgr::Instance()->DispErrMsg(owner, code, 0, "");
@@ -134,7 +129,7 @@ DATE ClBonusStaffFndD::GetPayDate() const {
 void ClBonusStaffFndD::DefaultChecks() {
   CListBoxsub* list = List();
   if (!list) return;
-  const long pay = StaffFndYmd(GetPayDate());
+  const long pay = wp::DateToYmd(GetPayDate());
   for (int i = 0; i < list->GetCount(); ++i) {
     const void* rec = list->GetItemData(i);
     int32_t code = 0;
@@ -143,7 +138,7 @@ void ClBonusStaffFndD::DefaultChecks() {
     long found = 0;
     bool on = true;
     if (rec && ClGyomuMgr::Instance()->GetShedInfo(&shed, code, &found) == 0 && found > 0)
-      on = !(shed.NyushaYMD != 0 && StaffFndYmd(shed.NyushaYMD) > pay);
+      on = !(shed.NyushaYMD != 0 && wp::DateToYmd(shed.NyushaYMD) > pay);
     list->SetCheck(i, on ? 1 : 0);
   }
 }

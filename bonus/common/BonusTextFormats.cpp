@@ -171,11 +171,7 @@ void PutHead(ClTextAccessor* head, long yearCount, bool western, long payYmd, co
   if (western) {
     std::snprintf(text, sizeof text, "賞与年回 %ld年%ld回", yearCount / 100, yearCount % 100);
   } else {
-    short y = 0, m = 0, d = 0, era = 0;
-    char eraName[32] = {};
-    conv.ConvWareki(payYmd, &y, &m, &d, &era);
-    conv.GetGengoName(era, eraName);
-    std::snprintf(text, sizeof text, "賞与年回 %s%2d年%ld回", eraName, y, yearCount % 100);
+    std::snprintf(text, sizeof text, "賞与年回 %s年%ld回", conv.EraYear(payYmd).c_str(), yearCount % 100);
   }
   Put(head, 0, text);
   std::snprintf(text, sizeof text, "賞与名称 %s", bonusName ? bonusName : "");

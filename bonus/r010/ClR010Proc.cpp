@@ -16,12 +16,6 @@
 
 namespace {
 
-DATE Ole(long ymd) {
-  DATE d = 0;
-  wp::PartsToDate(static_cast<int>(ymd / 10000), static_cast<int>(ymd / 100 % 100), static_cast<int>(ymd % 100), 0, 0,
-                  0, &d);
-  return d;
-}
 
 int DaysIn(int y, int m) {
   static const int d[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
@@ -283,7 +277,7 @@ long ClR010Proc::ReadKaigo(long ymd, StGETSUJIKAIGO* rec) {
   *rec = StGETSUJIKAIGO{};
   rec->ShahoChoshuHoho = comp.ShahoChoshuHoho;
   const AgeDates a = AgeDatesOf(ymd);
-  const CString pay = ledgerdb::DateTimeText(Ole(ymd));
+  const CString pay = ledgerdb::DateTimeText(wp::YmdToDate(ymd));
   if (long r = m_access.ReadKaigo40(&rec->Kaigo40, pay, a.date65For40, a.date40, &rec->Count40)) return r;
   if (long r = m_access.ReadKaigo65(&rec->Kaigo65, pay, a.date65, &rec->Count65)) {
     if (rec->Kaigo40) GlobalFree(rec->Kaigo40);
@@ -296,7 +290,7 @@ long ClR010Proc::ReadKaigo(long ymd, StGETSUJIKAIGO* rec) {
 long ClR010Proc::CheckKenpoKosei(long ymd, bool* any) {
   *any = false;
   const AgeDates a = AgeDatesOf(ymd);
-  const CString pay = ledgerdb::DateTimeText(Ole(ymd));
+  const CString pay = ledgerdb::DateTimeText(wp::YmdToDate(ymd));
   HGLOBAL h75 = nullptr, h70 = nullptr;
   long n75 = 0, n70 = 0;
   long r = m_access.ReadKenpo75(&h75, pay, a.date75, &n75);

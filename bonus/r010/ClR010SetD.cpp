@@ -19,12 +19,6 @@
 
 namespace {
 
-DATE OleOf(long ymd) {
-  DATE d = 0;
-  wp::PartsToDate(static_cast<int>(ymd / 10000), static_cast<int>(ymd / 100 % 100), static_cast<int>(ymd % 100), 0, 0,
-                  0, &d);
-  return d;
-}
 
 CString R010SetDDateText(long ymd, long gengo) {
   CString s;
@@ -186,7 +180,7 @@ bool ClR010SetD::AcceptCreate() {
     const char* y = m_lGengo ? "2003年" : "平成15年";
     msg->DispNmlMsg(this, 17007, nullptr, y, y);
   }
-  m_target->PayDate = OleOf(ymd);
+  m_target->PayDate = wp::YmdToDate(ymd);
   m_target->Month = static_cast<int32_t>(ymd / 100 % 100);
   return true;
 }
@@ -219,7 +213,7 @@ bool ClR010SetD::AcceptChoose() {
         msg->DispNmlMsg(this, 17007, nullptr, y, y);
       }
       *m_changed = true;
-      m_target->PayDate = OleOf(ymd);
+      m_target->PayDate = wp::YmdToDate(ymd);
       m_target->Month = static_cast<int32_t>(ymd / 100 % 100);
     }
   }

@@ -29,22 +29,6 @@ namespace {
 
 constexpr size_t kR020PrnText = 64;
 
-// A locked view of a print block (nothing when the block is absent).
-template <class T>
-class R020PrnLock {
- public:
-  explicit R020PrnLock(HGLOBAL h) : m_h(h), m_p(h ? static_cast<T*>(GlobalLock(h)) : nullptr) {}
-  ~R020PrnLock() {
-    if (m_h) GlobalUnlock(m_h);
-  }
-  R020PrnLock(const R020PrnLock&) = delete;
-  R020PrnLock& operator=(const R020PrnLock&) = delete;
-  T* get() const { return m_p; }
-
- private:
-  HGLOBAL m_h;
-  T* m_p;
-};
 
 // A fixed-width text of a record as a string.
 template <size_t N>
@@ -64,11 +48,6 @@ CString R020PrnAmount(int64_t v, short digits = 9) {
   return s;
 }
 
-long R020PrnYmd(DATE d) {
-  wp::DateParts p{};
-  if (!d || !wp::DateToParts(d, &p)) return 0;
-  return p.year * 10000L + p.month * 100L + p.day;
-}
 
 // One place's texts.
 struct R020PrnPair {
@@ -112,7 +91,7 @@ long ClR020Proc::SetPrintShain(long pageNo, StPBPRNSTATE* cond, long* shainID, c
   }
   StR020STAFFIDX staff{};
   {
-    R020PrnLock<StR020STAFFIDX> l(list);
+    wp::GlobalView<StR020STAFFIDX> l(list);
     if (!l.get()) return fail(-10000, -10450, false);
     staff = l.get()[chosen];
   }
@@ -130,7 +109,7 @@ long ClR020Proc::SetPrintShain(long pageNo, StPBPRNSTATE* cond, long* shainID, c
   if (!m_hPrnBbnk) m_hPrnBbnk = GlobalAlloc(GMEM_MOVEABLE | GMEM_ZEROINIT, 3 * sizeof(StBBNKINFO));
   if (!m_hPrnBbnk) return fail(-10000, -10450, true);
   {
-    R020PrnLock<StBBNKINFO> b(m_hPrnBbnk);
+    wp::GlobalView<StBBNKINFO> b(m_hPrnBbnk);
     std::memset(b.get(), 0, 3 * sizeof(StBBNKINFO));
     if (long e = m_access.ReadBbnkInfo(b.get(), m_lYearCount, staff.ShainID, &m_lPrnBbnkCount)) {
       EndPrintShain();
@@ -203,7 +182,7 @@ void ClR020Proc::GetPrintEtc(const StPBPRNSTATE* cond, char* name, char* value, 
 void ClR020Proc::GetPrintTaxReductionKin(CY* out, const StSHEDINFO* master) const {
   if (!out) return;
   out->int64 = 0;
-  const long ym = R020PrnYmd(m_dtShikyuYMD) / 100;
+  const long ym = wp::DateToYmd(m_dtShikyuYMD) / 100;
   const long n = m_lYearCount % 100;
   if (!master || m_lYearCount < 202401 || m_lYearCount > 202405 || ym <= 202405 || ym > 202412) return;
   const int64_t k[] = {master->BonusTaxReductionKin1, master->BonusTaxReductionKin2, master->BonusTaxReductionKin3,
@@ -227,8 +206,8 @@ void ClR020Proc::PrnOther(const StPBPRNSTATE* state, char* name, char* value, co
 
 void ClR020Proc::SetCmnPrintField(StCMNPRINTFIELD* cmn, const StPBPRNSTATE* state, long form, long shainID,
                                   const char* bumon, const char* name, long flag) {
-  R020PrnLock<StBHEDINFO> head(m_hPrnBhed);
-  R020PrnLock<StSHEDINFO> master(m_hPrnShed);
+  wp::GlobalView<StBHEDINFO> head(m_hPrnBhed);
+  wp::GlobalView<StSHEDINFO> master(m_hPrnShed);
   const StBHEDINFO& h = *head.get();
   const StSHEDINFO& s = *master.get();
   *cmn = StCMNPRINTFIELD();
@@ -249,7 +228,7 @@ void ClR020Proc::SetCmnPrintField(StCMNPRINTFIELD* cmn, const StPBPRNSTATE* stat
   cmn->strMsg4 = R020PrnField(h.Message).c_str();
   cmn->strMsg5 = R020PrnField(h.Message2).c_str();
   if (state->nSikyuYMDPrintYN == 0) {
-    const long ymd = R020PrnYmd(state->dSikyuYMD);
+    const long ymd = wp::DateToYmd(state->dSikyuYMD);
     if (ymd) {
       if (m_lGengoHyoji) {
         cmn->strYear.Format("%4ld", ymd / 10000);
@@ -295,7 +274,7 @@ long ClR020Proc::BuildA4(StPBPRNSTATE* st, long shainID, const char* bumon, cons
   const long zero = st->nKingakuPrintYN;
   StBHEDINFO h{};
   {
-    R020PrnLock<StBHEDINFO> head(m_hPrnBhed);
+    wp::GlobalView<StBHEDINFO> head(m_hPrnBhed);
     h = *head.get();
   }
   AdjustIchiranLayout(st->nKenpoUchiwakePrintYN == 0 && h.KenpoType != 0 ? 0 : 1, m_compInfo);
@@ -380,15 +359,15 @@ long ClR020Proc::BuildA4(StPBPRNSTATE* st, long shainID, const char* bumon, cons
 void ClR020Proc::PrnRowCodes(std::vector<std::string>* kin, std::vector<std::string>* pay,
                              std::vector<std::string>* ded) const {
   {
-    R020PrnLock<StBKININFO> r(m_hPrnBkin);
+    wp::GlobalView<StBKININFO> r(m_hPrnBkin);
     for (long i = 0; r.get() && i < m_lPrnBkinCount; ++i) kin->push_back(R020PrnField(r.get()[i].KintaiId));
   }
   {
-    R020PrnLock<StBSKJINFO> r(m_hPrnShikyu);
+    wp::GlobalView<StBSKJINFO> r(m_hPrnShikyu);
     for (long i = 0; r.get() && i < m_lPrnShikyuCount; ++i) pay->push_back(R020PrnField(r.get()[i].ItemId));
   }
   {
-    R020PrnLock<StBSKJINFO> r(m_hPrnKoujyo);
+    wp::GlobalView<StBSKJINFO> r(m_hPrnKoujyo);
     for (long i = 0; r.get() && i < m_lPrnKoujyoCount; ++i) ded->push_back(R020PrnField(r.get()[i].ItemId));
   }
 }

@@ -24,24 +24,8 @@
 
 namespace {
 
-// A locked view of a block, unlocked when it goes.
 template <class T>
-class Lk {
- public:
-  explicit Lk(HGLOBAL h) : m_h(h), m_p(h ? static_cast<T*>(GlobalLock(h)) : nullptr) {}
-  ~Lk() {
-    if (m_h) GlobalUnlock(m_h);
-  }
-  Lk(const Lk&) = delete;
-  Lk& operator=(const Lk&) = delete;
-  T* operator->() const { return m_p; }
-  T& operator[](long i) const { return m_p[i]; }
-  T* get() const { return m_p; }
-
- private:
-  HGLOBAL m_h;
-  T* m_p;
-};
+using Lk = wp::GlobalView<T>;
 
 void Free(HGLOBAL& h) {
   if (h) GlobalFree(h);

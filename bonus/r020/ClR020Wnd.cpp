@@ -53,11 +53,7 @@ const char* const kR020Totals[11] = {"前回端数    ", "今回端数    ", "�
                                      "実支給額    ", "銀行振込１  ", "銀行振込２  ", "銀行振込３  ",
                                      "現金支給額  ", "現物支給額  ", "扶養等の数  "};
 
-long R020Ymd(DATE d) {
-  wp::DateParts p{};
-  if (d < 1 || !wp::DateToParts(d, &p)) return 0;
-  return p.year * 10000L + p.month * 100L + p.day;
-}
+long R020Ymd(DATE d) { return d < 1 ? 0 : wp::DateToYmd(d); }
 
 
 }  // namespace

@@ -70,11 +70,6 @@ const char* const kR025Summary[7] = {"扶養等の数", "課税対象額", "労�
                                      "課税支給累計", "社保控除累計", "所得税累計"};
 const int kR025BoxLines[6] = {4, 1, 4, 1, 1, 7};
 
-long R025Ymd(DATE d) {
-  wp::DateParts p{};
-  if (!wp::DateToParts(d, &p)) return 0;
-  return p.year * 10000L + p.month * 100L + p.day;
-}
 
 bool R025OnLeave(long status) {
   switch (status & 0xFF) {
@@ -228,7 +223,7 @@ long ClR025Wnd::Open() {
   const long round = m_proc->ReadBonusCount();
   if (round != 0 && round != -17106) return stop(round, false);
   if (round == 0) {
-    const long checked = bonusstart::FirstRoundChecks(main, R025Ymd(m_proc->GetShikyuYMD()), "賞与データ入力（台帳形式）");
+    const long checked = bonusstart::FirstRoundChecks(main, wp::DateToYmdOr(m_proc->GetShikyuYMD(), 0), "賞与データ入力（台帳形式）");
     if (checked < 0) return stop(checked, true);
     if (checked != 0) return stop(0, checked == 2);
   }
@@ -248,7 +243,7 @@ long ClR025Wnd::Open() {
     }
     return stop(0, false);
   }
-  if (R025Ymd(m_proc->GetShikyuYMD()) / 100 > 201800) {
+  if (wp::DateToYmdOr(m_proc->GetShikyuYMD(), 0) / 100 > 201800) {
     if (long r = m_proc->UpdateHaiguushaShogaisha(); r != 0) return stop(r, true);
   }
   m_bListMode = m_proc->GetListMode() == 1;
@@ -259,7 +254,7 @@ long ClR025Wnd::Open() {
     if (!ok) {
       CString date;
       CConvYmd conv;
-      const long pay = R025Ymd(m_proc->GetShikyuYMD());
+      const long pay = wp::DateToYmdOr(m_proc->GetShikyuYMD(), 0);
       if (m_proc->GetGengoHyoji()) conv.ConvSeireki(date, pay, 3);
       else conv.ConvWareki(date, pay, 3);
       CString round = date.GetLength() > 8 ? date.Left(date.GetLength() - 8) : date;
@@ -315,7 +310,7 @@ long ClR025Wnd::Open() {
   if (long r = CalcAndShow(); r != 0) return stop(r, true);
   m_nFocus = m_bListMode ? 0 : 50;
   m_nEditPane = 0;
-  const long payYmd = R025Ymd(m_proc->GetShikyuYMD());
+  const long payYmd = wp::DateToYmdOr(m_proc->GetShikyuYMD(), 0);
   long nt11 = 0;
   if (long r = m_proc->GetNt11Count(payYmd / 10000, &nt11); r < 0) return stop(r, true);
   if (nt11 > 0) {
@@ -380,7 +375,7 @@ void ClR025Wnd::StateFromSettings() {
   st.nHasuPrintYN = f.HasuPrintYN, st.nNenchougakuPrintYN = f.NenchougakuPrintYN;
   st.nSikyuYMDPrintYN = f.SikyuYMDPrintYN, st.nFuutoShukeiPrintYN = f.FuutoShukeiPrintYN;
   // An unset (zero) or broken statement date prints the pay date.
-  st.dSikyuYMD = f.SikyuYMD >= 1 && R025Ymd(f.SikyuYMD) ? f.SikyuYMD : m_proc->GetShikyuYMD();
+  st.dSikyuYMD = f.SikyuYMD >= 1 && wp::DateToYmdOr(f.SikyuYMD, 0) ? f.SikyuYMD : m_proc->GetShikyuYMD();
   st.nSikyugakuPrintYN = f.SikyugakuPrintYN == 1 ? 1 : 0;
   st.nZengetsuPrintYN = f.ZengetsuPrintYN, st.nHasuUchiwakePrintYN = f.HasuUchiwakePrintYN;
   st.nTotalZeroPrintYN = f.TotalZeroPrintYN, st.nRuikeiPrintYN = f.RuikeiPrintYN;
@@ -467,7 +462,7 @@ long ClR025Wnd::CreateCtrl() {
   char payDate[64] = "";
   CConvYmd ymd;
   CString dateText;
-  const long pay = R025Ymd(m_proc->GetShikyuYMD());
+  const long pay = wp::DateToYmdOr(m_proc->GetShikyuYMD(), 0);
   if (m_proc->GetGengoHyoji()) ymd.ConvSeireki(dateText, pay, 3);
   else ymd.ConvWareki(dateText, pay, 3);
   std::snprintf(payDate, sizeof payDate, "支給日 %s", dateText.GetString());

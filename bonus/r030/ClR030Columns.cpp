@@ -10,6 +10,7 @@
 #include "ClTblAcr.h"
 #include "StITEMJOININFO.h"
 #include "win/globalmem.h"
+#include "wlib/converttime.h"
 
 namespace {
 
@@ -252,7 +253,7 @@ void ClR030Proc::SetKintaiItems(StR030SHAINREC& rec) {
       cell.State = 1, cell.Decimals = 2, cell.ShowMask = 15, cell.EditMask = 15;
       const int64_t v = rows[i].TimeCount;
       if (kind == 6) {
-        cell.Value.int64 = (v / 6000) * 10000 + ((v / 100) % 60) * 100;
+        cell.Value.int64 = CConvertTime::ConvMinute2Hour(static_cast<LONG>(v));
         cell.TimeForm = 1;
         cell.Max.int64 = 7435900;
       } else {

@@ -28,6 +28,7 @@
 #include "ClMsgMgr.h"
 #include "ClScaleDlg.h"
 #include "ClTblAcr.h"
+#include "db/sqltext.h"
 #include "reader/Holders.h"
 #include "reader/KindCatalogue.h"
 #include "TblRecords.h"
@@ -205,8 +206,7 @@ long ClDataConvertProc::ConvertMngDB(long s) {
         number = k;
         break;
       }
-    std::string id;
-    for (const char* p = user; *p; ++p) id += *p == '\'' ? "''" : std::string(1, *p);
+    const std::string id = wpdb::SqlQuoted(user);
     char sql[160];
     std::snprintf(sql, sizeof sql, "UPDATE KRYST SET KRYST_CurrentKaisyaNo = %ld WHERE KRYST_UserID = '%s'", number,
                   id.c_str());

@@ -14,6 +14,7 @@
 #include "ClDataConvertProc.h"
 #include "ClGyomuMgr.h"
 #include "ClTblAcr.h"
+#include "db/sqltext.h"
 #include "db/zamdb.h"
 #include "upgrade/UpgradeRows.h"
 #include "win/oledate.h"
@@ -51,16 +52,11 @@ long ClDataConvertProc::ConvCompV110000() {
   if (stored.empty()) return 0;
   std::vector<StZEIMUSYODATA> offices;
   ClGyomuMgr::GetZeimusyo(&offices);
-  auto quoted = [](const char* text) {
-    std::string q = "'";
-    for (const char* c = text; *c; ++c) q += *c == '\'' ? std::string("''") : std::string(1, *c);
-    return q + "'";
-  };
   for (const std::string& no : stored)
     for (const StZEIMUSYODATA& o : offices)
       if (no == o.OfficeNo) {
-        if (long r = convupg::Sql("update COMPT set COMPT_ZeimusyoName = " + quoted(o.OfficeName) +
-                                  " where COMPT_GensenOfficeNo = " + quoted(o.OfficeNo));
+        if (long r = convupg::Sql("update COMPT set COMPT_ZeimusyoName = " + wpdb::SqlLiteral(o.OfficeName) +
+                                  " where COMPT_GensenOfficeNo = " + wpdb::SqlLiteral(o.OfficeNo));
             r < 0)
           return r;
         break;

@@ -3,24 +3,15 @@
 
 #include <cstring>
 
+#include "db/sqltext.h"
+
 void ClConvSQ::SingleQuartForm(char* target, const char* source) {
   if (!target) return;
-  char* out = target;
-  for (const char* p = source ? source : ""; *p; ++p) {
-    *out++ = *p;
-    if (*p == '\'') *out++ = '\'';
-  }
-  *out = '\0';
+  const std::string q = wpdb::SqlQuoted(source);
+  std::memcpy(target, q.c_str(), q.size() + 1);
 }
 
-std::string ClConvSQ::Quoted(const char* source) {
-  std::string r;
-  for (const char* p = source ? source : ""; *p; ++p) {
-    r += *p;
-    if (*p == '\'') r += '\'';
-  }
-  return r;
-}
+std::string ClConvSQ::Quoted(const char* source) { return wpdb::SqlQuoted(source); }
 
 std::string ClConvSQ::Bracketed(const char* source) {
   std::string r;

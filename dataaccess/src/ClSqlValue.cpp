@@ -6,22 +6,12 @@
 #include <string>
 
 #include "TblText.h"
+#include "db/sqltext.h"
 #include "win/oledate.h"
 
 namespace {
 
-CString Quoted(const char* text, size_t len) {
-  std::string s;
-  s.reserve(len + 2);
-  s.push_back('\'');
-  // Byte by byte is safe for CP932: no trail byte is 0x27.
-  for (size_t i = 0; i < len; ++i) {
-    if (text[i] == '\'') s.push_back('\'');
-    s.push_back(text[i]);
-  }
-  s.push_back('\'');
-  return CString(std::string_view(s));
-}
+CString Quoted(const char* text, size_t len) { return CString(std::string_view(wpdb::SqlLiteral(text, len))); }
 
 // A call text of a row carries hundreds of these: no printf for them.
 template <typename T>

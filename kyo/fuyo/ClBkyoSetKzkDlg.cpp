@@ -412,12 +412,7 @@ void ClBkyoSetKzkDlg::Settle() {
         if (western) {
           when.Format("%4ld", year);
         } else {
-          CConvYmd conv;
-          short ey = 0, em = 0, ed = 0, en = 0;
-          conv.ConvWareki(base, &ey, &em, &ed, &en);
-          char era[32] = {};
-          conv.GetGengoName(en, era);
-          when.Format("%s%2ld", era, static_cast<long>(ey));
+          when = CConvYmd().EraYear(base).c_str();
         }
         const char* expected = c == 10802 ? "老人" : c == 10803 ? "老親等又は老人" : c == 10804 ? "対象外"
                                : c == 10805 ? "特定扶養または特定親族" : c == 10806 ? "特定扶養" : "一般";

@@ -23,10 +23,7 @@ const char* const kKojo[5] = {"", "源泉控除対象／控除対象／同一生
 const char* const kKojoList[3] = {"源泉控除対象配偶者", "控除対象配偶者", "同一生計配偶者"};
 
 double OleOf(long ymd) {
-  if (ymd <= 0) return 0;
-  DATE d = 0;
-  if (!wp::PartsToDate(ymd / 10000, ymd / 100 % 100, ymd % 100, 0, 0, 0, &d)) return 0;
-  return d;
+  return wp::YmdToDate(ymd);
 }
 
 CString DateText(double ole, long era) {

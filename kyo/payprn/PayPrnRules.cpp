@@ -49,16 +49,13 @@ CString DateText(long yyyymmdd, long western) {
 }
 
 long DateOf(double ole) {
-  if (ole < 1) return 0;
-  COleDateTime t(ole);
-  return t.GetYear() * 10000L + t.GetMonth() * 100L + t.GetDay();
+  // The fields of a value that is no date are each -1.
+  constexpr long kNoDate = -1 * 10000L - 1 * 100L - 1;
+  return ole < 1 ? 0 : wp::DateToYmdOr(ole, kNoDate);
 }
 
 double OleOf(long ymd) {
-  if (ymd <= 0) return 0;
-  return COleDateTime(static_cast<int>(ymd / 10000), static_cast<int>(ymd / 100 % 100), static_cast<int>(ymd % 100),
-                      0, 0, 0)
-      .m_dt;
+  return wp::YmdToDate(ymd);
 }
 
 namespace {

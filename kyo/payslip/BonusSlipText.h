@@ -8,22 +8,6 @@
 #include "win/globalmem.h"
 #include "wlib/conv.h"
 
-// A locked view of a block (nothing when the block is absent).
-template <class T>
-class BonusSlipLock {
- public:
-  explicit BonusSlipLock(HGLOBAL h) : m_h(h), m_p(h ? static_cast<T*>(GlobalLock(h)) : nullptr) {}
-  ~BonusSlipLock() {
-    if (m_h) GlobalUnlock(m_h);
-  }
-  BonusSlipLock(const BonusSlipLock&) = delete;
-  BonusSlipLock& operator=(const BonusSlipLock&) = delete;
-  T* get() const { return m_p; }
-
- private:
-  HGLOBAL m_h;
-  T* m_p;
-};
 
 template <size_t N>
 std::string BonusSlipField(const char (&f)[N]) {

@@ -26,7 +26,7 @@ namespace {
 constexpr size_t kBonusCellText = 64;
 
 template <class T>
-using BonusCellLock = BonusSlipLock<T>;
+using BonusCellLock = wp::GlobalView<T>;
 
 void BonusCellPut(char* out, const char* s) { std::snprintf(out, kBonusCellText, "%s", s ? s : ""); }
 

@@ -57,7 +57,7 @@ class BonusSlipPage {
  public:
   BonusSlipPage(const ClBonusSlipCells& cells, const StPBPRNSTATE& st, long stock)
       : m_cells(cells), m_st(st), m_stock(stock), m_zero(st.nKingakuPrintYN) {
-    BonusSlipLock<StBHEDINFO> head(cells.hHead);
+    wp::GlobalView<StBHEDINFO> head(cells.hHead);
     if (head.get()) m_head = *head.get();
   }
   const StBHEDINFO& Head() { return m_head; }
@@ -170,15 +170,15 @@ class BonusSlipPage {
  private:
   void RowCodes(std::vector<std::string>* kin, std::vector<std::string>* pay, std::vector<std::string>* ded) const {
     {
-      BonusSlipLock<StBKININFO> r(m_cells.hKintai);
+      wp::GlobalView<StBKININFO> r(m_cells.hKintai);
       for (long i = 0; r.get() && i < m_cells.nKintai; ++i) kin->push_back(BonusSlipField(r.get()[i].KintaiId));
     }
     {
-      BonusSlipLock<StBSKJINFO> r(m_cells.hShikyu);
+      wp::GlobalView<StBSKJINFO> r(m_cells.hShikyu);
       for (long i = 0; r.get() && i < m_cells.nShikyu; ++i) pay->push_back(BonusSlipField(r.get()[i].ItemId));
     }
     {
-      BonusSlipLock<StBSKJINFO> r(m_cells.hKoujyo);
+      wp::GlobalView<StBSKJINFO> r(m_cells.hKoujyo);
       for (long i = 0; r.get() && i < m_cells.nKoujyo; ++i) ded->push_back(BonusSlipField(r.get()[i].ItemId));
     }
   }

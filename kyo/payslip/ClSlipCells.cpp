@@ -8,8 +8,9 @@
 #include "ClCmnPrintPayData.h"
 #include "StPBPRNSTATE.h"
 #include "wlib/conv.h"
+#include "wlib/converttime.h"
 
-long ConvMinToHmLong(long t) { return t / 6000 * 10000 + (t / 100 % 60) * 100; }
+long ConvMinToHmLong(long t) { return CConvertTime::ConvMinute2Hour(static_cast<LONG>(t)); }
 
 int IsDateEntered(DATE date) {
   if (std::isnan(date)) return 0;

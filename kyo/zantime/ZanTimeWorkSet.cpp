@@ -18,12 +18,6 @@ using zantime::Lock;
 
 namespace {
 
-double Ole(long ymd) {
-  if (ymd <= 0) return 0;
-  DATE d = 0;
-  wp::PartsToDate(ymd / 10000, ymd / 100 % 100, ymd % 100, 0, 0, 0, &d);
-  return d;
-}
 
 template <size_t N, size_t M>
 bool SameText(const char (&a)[N], const char (&b)[M]) {
@@ -114,8 +108,8 @@ long ClPayZanTimeProc::CreateKyuyoData(int nencho) {
   h->ShainID = static_cast<int32_t>(m_shainId);
   h->GroupID = static_cast<int32_t>(m_group);
   h->BumonID = s->BumonID;
-  h->PayStartYMD = Ole(m_periodStart);
-  h->PayEndYMD = Ole(m_periodEnd);
+  h->PayStartYMD = wp::YmdToDate(m_periodStart);
+  h->PayEndYMD = wp::YmdToDate(m_periodEnd);
   h->SimePayYM = m_pcnt.CurrentCloseYM;
   h->PayPayYM = m_pcnt.CurrentPayDateYM;
   h->ShugyodayCount = h->WorkdayCount = static_cast<int32_t>(m_workDays);

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "../fuyo/FamilyRead.h"
+#include "db/sqltext.h"
 #include "KyoProcs.h"
 #include "ClBkyoKzkProc.h"
 #include "ClDataAcr.h"
@@ -171,12 +172,7 @@ long ClZeitai22Access::UpdateSsimtFuyoInfo(StSSIMINFO* r, int flag) {
   if (!r) return -10007;
   KyoRegisterProcedures();
   // The text in quotes, every quote doubled, so that it stays one value.
-  std::string quoted = "'";
-  for (size_t i = 0; i < sizeof r->TextValue1 && r->TextValue1[i]; ++i) {
-    quoted += r->TextValue1[i];
-    if (r->TextValue1[i] == '\'') quoted += '\'';
-  }
-  quoted += "'";
+  const std::string quoted = wpdb::SqlLiteral(r->TextValue1, sizeof r->TextValue1);
   char num[24];
   std::snprintf(num, sizeof num, "%ld", static_cast<long>(r->CodeValue1));
   std::string text = std::string("{call kwen_sp_BKYO_UpdateSsimtFuyoInfo(") + num + ", " + quoted + ", " +

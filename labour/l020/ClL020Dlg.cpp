@@ -129,11 +129,7 @@ void ClL020Dlg::InitCombo() {
       if (m_cond->Gengou) {
         std::snprintf(text, sizeof text, "%d年", y);
       } else {
-        short ey = 0, em = 0, ed = 0, era = 0;
-        char name[16] = {};
-        ymd.ConvWareki(y * 10000 + 1231, &ey, &em, &ed, &era);
-        ymd.GetGengoName(era, name);
-        std::snprintf(text, sizeof text, "%s%2ld年", name, static_cast<long>(ey));
+        std::snprintf(text, sizeof text, "%s年", ymd.EraYear(y * 10000 + 1231).c_str());
       }
       const LRESULT at = SendDlgItemMessage(id, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(text));
       SendDlgItemMessage(id, CB_SETITEMDATA, static_cast<WPARAM>(at), y);

@@ -101,8 +101,7 @@ long ClL030Proc::GetSyainInfo(StL030SYAINDISPINFO* out, long index) {
   // Without a leaving date the day before the loss date is the separation.
   if (Ymd(m_syain.RishokuYMD) == 18991230 && Ymd(m_syain.LostYMD) != 18991230) {
     const long s = L030DayBefore(Ymd(m_syain.LostYMD));
-    wp::PartsToDate(static_cast<int>(s / 10000), static_cast<int>(s / 100 % 100), static_cast<int>(s % 100), 0, 0, 0,
-                    &m_syain.RishokuYMD);
+    wp::YmdToDate(s, &m_syain.RishokuYMD);
   }
   std::memset(out, 0, sizeof *out);
   std::snprintf(out->Code, sizeof out->Code, "%06d", m_syain.ShainID);

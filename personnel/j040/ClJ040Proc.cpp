@@ -136,9 +136,7 @@ long ClJ040Proc::Create() {
 }
 
 long ClJ040Proc::ConvDateToYmd(double ole) {
-  wp::DateParts p{};
-  if (std::fabs(ole) <= 0.05 || !wp::DateToParts(ole, &p)) return 0;
-  return p.year * 10000L + p.month * 100 + p.day;
+  return std::fabs(ole) <= 0.05 ? 0 : wp::DateToYmdOr(ole, 0);
 }
 
 long ClJ040Proc::ReadShainList(const StJ040COND* cond, long* count) {

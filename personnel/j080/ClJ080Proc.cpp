@@ -55,9 +55,7 @@ long ClJ080Conv::Create() {
 }
 
 long ClJ080Conv::Ymd(double ole) {
-  wp::DateParts p{};
-  if (Empty(ole) || !wp::DateToParts(ole, &p)) return 0;
-  return p.year * 10000L + p.month * 100 + p.day;
+  return Empty(ole) ? 0 : wp::DateToYmdOr(ole, 0);
 }
 
 std::string ClJ080Conv::Date(double ole) const {

@@ -16,16 +16,10 @@ namespace {
 
 constexpr long kPanesDay = 144000;
 
+// The window's block behind a handle pointer, locked (empty when absent).
 template <class T>
-struct Locked {
-  explicit Locked(HGLOBAL* h) : h(h && *h ? *h : nullptr), p(this->h ? static_cast<T*>(GlobalLock(this->h)) : nullptr) {}
-  ~Locked() {
-    if (h) GlobalUnlock(h);
-  }
-  T& operator[](size_t i) { return p[i]; }
-  explicit operator bool() const { return p != nullptr; }
-  HGLOBAL h;
-  T* p;
+struct Locked : wp::GlobalView<T> {
+  explicit Locked(HGLOBAL* h) : wp::GlobalView<T>(h ? *h : nullptr) {}
 };
 
 bool ParseTime(const CString& text, long* v, short kind = 0) {
@@ -48,7 +42,7 @@ CString J100TimeText(long value, bool zeroEmpty) {
   CConvertTime t;
   CString s;
   t.ConvertTime(s, value, 0, value >= kPanesDay ? 0 : 0, value >= kPanesDay ? 1 : 0, 0);
-  if (s.IsEmpty()) s.Format("%ld:%02ld", value / 6000, value / 100 % 60);
+  if (s.IsEmpty()) s = wlib::TimeHm(value).c_str();
   return s;
 }
 

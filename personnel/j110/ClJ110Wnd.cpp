@@ -529,10 +529,7 @@ void ClJ110Wnd::StoreField(int kind, const StJ110COLINFO& d, const char* text, v
       for (const char* p = text; *p && n + 1 < sizeof digits; ++p)
         if (*p != '/') digits[n++] = *p;
       const long ymd = std::atol(digits);
-      DATE v = 0.0;
-      if (ymd > 0 && !wp::PartsToDate(static_cast<int>(ymd / 10000), static_cast<int>(ymd / 100 % 100),
-                                       static_cast<int>(ymd % 100), 0, 0, 0, &v))
-        v = 0.0;
+      const DATE v = wp::YmdToDate(ymd);
       (d.field == 13 ? r->DetailDate1 : r->DetailDate2) = v;
       break;
     }

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "ClDataAcr.h"
+#include "db/sqltext.h"
 #include "SyukeiBind.h"
 #include "SyukeiRecords.h"
 #include "db/zamdb.h"
@@ -103,15 +104,6 @@ const SyukeiBind& SyukeiSiharaiBind() {
   return b;
 }
 
-// A text argument: quoted, quotes doubled, at most `width` bytes of it.
-std::string SyukeiQuote(const char* text, size_t width) {
-  std::string q = "'";
-  for (size_t i = 0; i < width && text[i]; ++i) {
-    if (text[i] == '\'') q += '\'';
-    q += text[i];
-  }
-  return q + "'";
-}
 
 }  // namespace
 
@@ -287,7 +279,7 @@ long ClSyukeiAccess::ReadSkjRowsNameGroup(long group, long from, long to, long* 
 long ClSyukeiAccess::GetItemItem(void* rec, const char* code, long* count) {
   if (!rec || !code || !count) return kBadArg;
   *count = 0;
-  if (long r = Format("{call kwen_sp_%s_GetItemItem(%s)}", m_kind.id, SyukeiQuote(code, 8).c_str()); r < 0) return r;
+  if (long r = Format("{call kwen_sp_%s_GetItemItem(%s)}", m_kind.id, wpdb::SqlLiteral(code, 8).c_str()); r < 0) return r;
   return First(SyukeiItemItemBind().b.data(), SyukeiItemItemBind().Cols(), rec, sizeof(StK020ITEMITEM), count);
 }
 
@@ -316,9 +308,9 @@ long ClSyukeiAccess::UpdateSyukeiLayout(const StK020SYUKEILAYOUT* rec) {
   if (!rec) return kBadArg;
   char stamp[wp::kSqlDateTimeSize];
   if (!wp::FormatSqlDateTime(rec->UpdateYMD, stamp)) return kBadArg;
-  std::string args = SyukeiQuote(stamp, sizeof stamp);
+  std::string args = wpdb::SqlLiteral(stamp, sizeof stamp);
   for (const auto* list : {rec->List1, rec->List2})
-    for (int i = 0; i < 11; ++i) args += ", " + SyukeiQuote(list[i], 8);
+    for (int i = 0; i < 11; ++i) args += ", " + wpdb::SqlLiteral(list[i], 8);
   if (long r = Format("{call kwen_sp_%s_UpdateSyukeiLayout(%s)}", m_kind.id, args.c_str()); r < 0) return r;
   ClDataAcr acr;
   return acr.CallSQLWrite(1, m_sql, 1);
@@ -326,7 +318,7 @@ long ClSyukeiAccess::UpdateSyukeiLayout(const StK020SYUKEILAYOUT* rec) {
 
 long ClSyukeiAccess::NowItem(const char* proc, char* name, const char* code) {
   if (!name || !code) return kBadArg;
-  if (long r = Format("{call kwen_sp_%s_%s(%s)}", m_kind.id, proc, SyukeiQuote(code, 8).c_str()); r < 0) return r;
+  if (long r = Format("{call kwen_sp_%s_%s(%s)}", m_kind.id, proc, wpdb::SqlLiteral(code, 8).c_str()); r < 0) return r;
   long n = 0;
   return First(SyukeiNowBind().b.data(), 1, name, sizeof(StK020NOWITEM), &n);
 }

@@ -1077,10 +1077,7 @@ void ClSyukeiProc::SplitLayoutItem(const StSYUKEIITEMNAME* items, long count, co
   }
 }
 
-int64_t ClSyukeiProc::ConvMinToHmLong(int32_t t) {
-  const int32_t hm = (t / 6000) * 10000 + ((t / 100) % 60) * 100;
-  return hm;
-}
+int64_t ClSyukeiProc::ConvMinToHmLong(int32_t t) { return CConvertTime::ConvMinute2Hour(t); }
 int64_t ClSyukeiProc::ConvHmToMin(int64_t hm) { return ((hm / 10000) * 60 + (hm / 100) % 100) * 100; }
 int64_t ClSyukeiProc::ConvMinToHm(int64_t m) { return (m / 10000 / 60) * 10000 + ((m / 10000) % 60) * 100; }
 int64_t ClSyukeiProc::AddMinToHm(int64_t hm, int32_t t) { return ConvMinToHm((t + ConvHmToMin(hm)) * 100); }

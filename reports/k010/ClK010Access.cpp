@@ -127,11 +127,7 @@ const SyukeiBind& K010DatesYearBind(int dates) {
 }
 
 // yyyymmdd of a date value; the empty date (0) is 18991230.
-long K010Ymd(double d) {
-  wp::DateParts p{};
-  if (!wp::DateToParts(d, &p)) return 18991230;
-  return p.year * 10000L + p.month * 100L + p.day;
-}
+long K010Ymd(double d) { return wp::DateToYmdOr(d, 18991230); }
 
 bool K010InPeriod(const StK010COND* c, long ymd) { return ymd / 100 >= c->Start && ymd / 100 <= c->End; }
 

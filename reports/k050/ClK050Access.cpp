@@ -11,6 +11,7 @@
 
 #include "ClDataAcr.h"
 #include "common/SyukeiBind.h"
+#include "db/sqltext.h"
 #include "procs/K050Procs.h"
 #include "win/oledate.h"
 
@@ -30,14 +31,6 @@ std::string K050Format(const char* fmt, ...) {
   return s;
 }
 
-std::string K050Quote(const char* text, size_t width) {
-  std::string q = "'";
-  for (size_t i = 0; i < width && text[i]; ++i) {
-    if (text[i] == '\'') q += '\'';
-    q += text[i];
-  }
-  return q + "'";
-}
 
 const SyukeiBind& K050SyainBind() {
   static const SyukeiBind b{{DBTYPE_I4, 4},   {DBTYPE_I4, 4},   {DBTYPE_DATE, 8}, {DBTYPE_DATE, 8}, {DBTYPE_I4, 4},
@@ -143,11 +136,7 @@ const SyukeiBind& K050Smd2Bind() {
 }
 
 // yyyymmdd of a date value; the empty date gives 18991230.
-int32_t K050Ymd(double d) {
-  wp::DateParts p{};
-  if (!wp::DateToParts(d, &p)) return ClK050Access::GetEmptyDate();
-  return p.year * 10000 + p.month * 100 + p.day;
-}
+int32_t K050Ymd(double d) { return static_cast<int32_t>(wp::DateToYmdOr(d, ClK050Access::GetEmptyDate())); }
 
 // Kept accessors: slots and their sizing values.
 constexpr long kK050Sizing[ClK050Access::kSlots] = {20, 50, 50, 50, 10, 50, 50, 50, 5, 5, 5, 5, 5, 5,
@@ -330,14 +319,14 @@ long ClK050Access::GetKaisyaInfo(StK050KAISYAINFO* rec) {
 
 long ClK050Access::GetItemItem(StK050ITEMITEM* rec, const char* code, long* count) {
   if (!rec || !code || !count) return kK050BadArg;
-  m_sql = "{call kwen_sp_K050_GetItemItem(" + K050Quote(code, 8) + ")}";
+  m_sql = "{call kwen_sp_K050_GetItemItem(" + wpdb::SqlLiteral(code, 8) + ")}";
   return First(K050ItemItemBind(), rec, sizeof *rec, count);
 }
 
 long ClK050Access::GetNowItem(bool bonus, const char* family, char* name, const char* code) {
   if (!family || !name || !code) return kK050BadArg;
   std::memset(name, 0, 13);
-  m_sql = std::string("{call kwen_sp_K050_Get") + (bonus ? "B" : "P") + family + "NowItem(" + K050Quote(code, 8) + ")}";
+  m_sql = std::string("{call kwen_sp_K050_Get") + (bonus ? "B" : "P") + family + "NowItem(" + wpdb::SqlLiteral(code, 8) + ")}";
   return First(K050NameBind(), name, 13, nullptr);
 }
 
@@ -360,7 +349,7 @@ long ClK050Access::UpdateSyukeiLayout(long number, const StK050LAYOUTINFO* rec) 
   if (!wp::DateToParts(rec->UpdateYMD, &t)) return kK050BadArg;
   m_sql = K050Format("{call kwen_sp_K050_UpdateSyukeiLayout( %ld , '%04d-%02d-%02d %02d:%02d:%02d'", number, t.year,
                      t.month, t.day, t.hour, t.minute, t.second);
-  for (const auto& code : rec->Item) m_sql += ", " + K050Quote(code, 8);
+  for (const auto& code : rec->Item) m_sql += ", " + wpdb::SqlLiteral(code, 8);
   m_sql += ")}";
   ClDataAcr acr;
   return acr.CallSQLWrite(1, m_sql.c_str(), 1);

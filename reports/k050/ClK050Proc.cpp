@@ -16,6 +16,7 @@
 #include "K050PrintState.h"
 #include "TblRecords.h"
 #include "win/oledate.h"
+#include "wlib/converttime.h"
 #include "wlib/convymd.h"
 
 namespace {
@@ -61,7 +62,7 @@ long ClK050Proc::Init() {
   return m_acc ? 0 : -10000;
 }
 
-int64_t ClK050Proc::ToHourMinute(int64_t v) { return (v / 6000) * 10000 + ((v / 100) % 60) * 100; }
+int64_t ClK050Proc::ToHourMinute(int64_t v) { return CConvertTime::ConvMinute2Hour(static_cast<LONG>(v)); }
 
 int64_t ClK050Proc::AddTime(int64_t total, int64_t t) {
   const int64_t s = (((total / 10000) * 60 + (total / 100) % 100) * 100 + t) * 100;
@@ -263,10 +264,7 @@ const StK050ITEM* ClK050Proc::GetItem(long index) const {
 
 namespace {
 
-int32_t K050LineYmd(double d) {
-  wp::DateParts p{};
-  return wp::DateToParts(d, &p) ? p.year * 10000 + p.month * 100 + p.day : 18991230;
-}
+int32_t K050LineYmd(double d) { return static_cast<int32_t>(wp::DateToYmdOr(d, 18991230)); }
 
 }  // namespace
 

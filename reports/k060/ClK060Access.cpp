@@ -164,9 +164,7 @@ long ClK060Access::GetSiharaiYmd(long key, char* text) {
     at = m_dates.emplace(static_cast<int32_t>(year), d).first;
   }
   if (round < 1 || round > 5) return 1;
-  wp::DateParts p{};
-  long ymd = 18991230;
-  if (wp::DateToParts(at->second[size_t(round - 1)], &p)) ymd = p.year * 10000L + p.month * 100L + p.day;
+  const long ymd = wp::DateToYmdOr(at->second[size_t(round - 1)], 18991230);
   std::snprintf(text, 9, "%08ld", ymd);
   return 0;
 }

@@ -86,8 +86,7 @@ long ClK060Proc::MakeSyainLine(StK060SYAINLINE* line, long index) {
   v.int64 = line->Kyuyo, total += v;
   v.int64 = line->Syoyo, total += v;
   line->Total = total.GetCY().int64;
-  wp::DateParts p{};
-  line->TaishokuYMD = wp::DateToParts(row.TaishokuYMD, &p) ? p.year * 10000 + p.month * 100 + p.day : 18991230;
+  line->TaishokuYMD = static_cast<int32_t>(wp::DateToYmdOr(row.TaishokuYMD, 18991230));
   return 0;
 }
 

@@ -8,6 +8,7 @@
 
 #include "ClDataAcr.h"
 #include "ClGyomuMgr.h"
+#include "db/sqltext.h"
 #include "TblRecords.h"
 #include "common/SyukeiBind.h"
 #include "procs/K070Procs.h"
@@ -82,17 +83,13 @@ long ClK070Access::GetData(StK070KENSAKUINFO c, long* count) {
     arg[i] = use ? dates[i] : defaults[i];
     c.Flags[i] = use ? given[i] : 0;
   }
-  char kana[sizeof c.NameKana * 2] = {};
   c.NameKana[sizeof c.NameKana - 1] = 0;
-  for (size_t i = 0, o = 0; c.NameKana[i]; ++i) {
-    kana[o++] = c.NameKana[i];
-    if (c.NameKana[i] == '\'') kana[o++] = '\'';
-  }
+  const std::string kana = wpdb::SqlQuoted(c.NameKana);
   char t[1000];
   std::snprintf(t, sizeof t,
                 "{call kwen_sp_K070_GetData( %d, %d, %d, %d, %d, %d, '%s%s', %d, %d, '%ld', '%ld', '%ld', '%ld', "
                 "'%ld', '%ld', %d, %d, %d, %d, %d, %d, %d, %d)}",
-                c.CodeFrom, c.CodeTo, c.Group, c.Section1, c.Section2, c.Section3, kana, "%%", c.Sex, c.Yaku, arg[0],
+                c.CodeFrom, c.CodeTo, c.Group, c.Section1, c.Section2, c.Section3, kana.c_str(), "%%", c.Sex, c.Yaku, arg[0],
                 arg[1], arg[2], arg[3], arg[4], arg[5], c.Status, c.Flags[0], c.Flags[1], c.Flags[2], c.Flags[3],
                 c.Flags[4], c.Flags[5], c.NameKana[0] ? 1 : 0);
   m_sql = t;

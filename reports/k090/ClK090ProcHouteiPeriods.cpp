@@ -22,11 +22,6 @@
 
 namespace {
 
-double K090PdDate(long ymd) {
-  return COleDateTime(static_cast<int>(ymd / 10000), static_cast<int>(ymd / 100 % 100), static_cast<int>(ymd % 100), 0,
-                      0, 0)
-      .m_dt;
-}
 
 short K090PdLastDay(long y, long m) { return CGetYmd().GetMaxDay(static_cast<short>(y), static_cast<short>(m)); }
 
@@ -88,21 +83,21 @@ long K090PdHeads(long shain, long first, std::vector<K090PdHead>* heads) {
 void ClK090Proc::CalcMonthPeriod(double closing, double* start, double* end) {
   const long ymd = wp::DateToYmd(closing);
   const long y = ymd / 10000, m = ymd / 100 % 100, d = ymd % 100;
-  if (end) *end = ymd ? K090PdDate(ymd) : 0;
+  if (end) *end = ymd ? wp::YmdToDate(ymd) : 0;
   if (!start) return;
   if (ymd == 0) {
     *start = 0;
     return;
   }
   if (d >= K090PdLastDay(y, m)) {
-    *start = K090PdDate(y * 10000 + m * 100 + 1);
+    *start = wp::YmdToDate(y * 10000 + m * 100 + 1);
     return;
   }
   const long prev = K090PdAddMonths(y * 100 + m, -1);
   const long prevLast = K090PdLastDay(prev / 100, prev % 100);
   // A closing day the shorter previous month lacks: the day after its last.
-  if (d >= prevLast) *start = K090PdDate(y * 10000 + m * 100 + 1);
-  else *start = K090PdDate(prev * 100 + d + 1);
+  if (d >= prevLast) *start = wp::YmdToDate(y * 10000 + m * 100 + 1);
+  else *start = wp::YmdToDate(prev * 100 + d + 1);
 }
 
 long ClK090Proc::CalcPayPeriod(long* start, long* end, const StNCNTINFO* ncnt, const StNDATINFO* ndat) {
@@ -149,7 +144,7 @@ long ClK090Proc::CalcPayPeriod(long* start, long* end, const StNCNTINFO* ncnt, c
   } else if (known) {
     if (const long close = K090PdGroupClose(shed.GroupID, first)) {
       double from = 0;
-      CalcMonthPeriod(K090PdDate(close), &from, nullptr);
+      CalcMonthPeriod(wp::YmdToDate(close), &from, nullptr);
       if (wp::DateToYmd(from)) s = wp::DateToYmd(from);
     }
   }

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "ClDataAcr.h"
+#include "db/sqltext.h"
 #include "TblRecords.h"
 #include "db/zamdb.h"
 #include "procs/K100Procs.h"
@@ -31,14 +32,6 @@ const K100Bind& K100RowBind() {
   return b;
 }
 
-std::string K100Quote(const char* text) {
-  std::string q = "'";
-  for (const char* p = text; *p; ++p) {
-    if (*p == '\'') q += '\'';
-    q += *p;
-  }
-  return q + "'";
-}
 
 long K100Open(ClDataAcr& acr, const std::string& sql, const K100Bind& b, long* count) {
   long n = 0;
@@ -75,7 +68,7 @@ long ClK100Access::GetMaxBranch(long func, long* branch) {
 long ClK100Access::ByNumber(ClDataAcr& acr, long func, const char* number, long* count) {
   if (!number || !count) return kK100BadArg;
   *count = 0;
-  return K100Open(acr, "{call kwen_sp_K100_ReadByNumber(" + std::to_string(func) + ", " + K100Quote(number) + ")}",
+  return K100Open(acr, "{call kwen_sp_K100_ReadByNumber(" + std::to_string(func) + ", " + wpdb::SqlLiteral(number) + ")}",
                   K100RowBind(), count);
 }
 

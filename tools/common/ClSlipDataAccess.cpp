@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "db/sqltext.h"
 #include "LedgerDb.h"
 #include "ClDataAcr.h"
 #include "SlipNdatRow.h"
@@ -119,8 +120,7 @@ long ClSlipDataAccess::ReadS020MeisaiLayout(StMLAYINFO* out, long group, const c
   if (!out || !count || !name) return -10007;
   *out = StMLAYINFO{};
   // A quote in the name is doubled: the call's text value stays one value.
-  std::string quoted;
-  for (const char* p = name; *p; ++p) quoted += *p == '\'' ? "''" : std::string(1, *p);
+  const std::string quoted = wpdb::SqlQuoted(name);
   std::snprintf(m_szSQL, sizeof m_szSQL, "{call kwen_sp_S020_ReadMeisaiLayout(%d, '%s')}", static_cast<int>(group),
                 quoted.c_str());
   const dacr::TableDef& t = dacr::TableOf<StMLAYINFO>();
@@ -196,8 +196,7 @@ long ClSlipDataAccess::ReadR020StanInfo(HGLOBAL* out, long employee, long* count
 long ClSlipDataAccess::ReadR020MeisaiLayout(StMLAYINFO* out, const char* name, long* count) {
   if (!out || !count || !name) return -10007;
   *out = StMLAYINFO{};
-  std::string quoted;
-  for (const char* p = name; *p; ++p) quoted += *p == '\'' ? "''" : std::string(1, *p);
+  const std::string quoted = wpdb::SqlQuoted(name);
   std::snprintf(m_szSQL, sizeof m_szSQL, "{call kwen_sp_R020_ReadMeisaiLayout('%s')}", quoted.c_str());
   const dacr::TableDef& t = dacr::TableOf<StMLAYINFO>();
   HGLOBAL h = nullptr;
@@ -233,8 +232,7 @@ long ClSlipDataAccess::SearchI020_ITEMT(long dayKind, StITEMINFO* item, long* co
 long ClSlipDataAccess::SearchI020_GITMT(long group, const char* code, long* count) {
   if (!code || !count) return -10007;
   *count = 0;
-  std::string quoted;
-  for (const char* p = code; *p; ++p) quoted += *p == '\'' ? "''" : std::string(1, *p);
+  const std::string quoted = wpdb::SqlQuoted(code);
   std::snprintf(m_szSQL, sizeof m_szSQL, "{call kwen_sp_I020_Search_GITMT( %d, '%s' )}", static_cast<int>(group),
                 quoted.c_str());
   const dacr::TableDef& t = dacr::TableOf<StGITMINFO>();

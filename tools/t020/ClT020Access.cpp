@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "ClDataAcr.h"
+#include "db/sqltext.h"
 #include "TblRecords.h"
 #include "db/zamdb.h"
 #include "t020/procs/T020Procs.h"
@@ -135,14 +136,7 @@ std::string T020AccountsText(const int32_t (*codes)[4], const char (*texts)[31],
 
 ClT020Access::ClT020Access() { T020RegisterProcedures(); }
 
-std::string ClT020Access::Quoted(const char* text) {
-  std::string s = "'";
-  for (const char* p = text ? text : ""; *p; ++p) {
-    if (*p == '\'') s += '\'';
-    s += *p;
-  }
-  return s + "'";
-}
+std::string ClT020Access::Quoted(const char* text) { return wpdb::SqlLiteral(text); }
 
 std::string ClT020Access::DateText(DATE d) {
   char buf[wp::kSqlDateTimeSize] = {};

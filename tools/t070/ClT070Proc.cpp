@@ -65,12 +65,6 @@ CString Amount(CY value, short digits) {
   return s;
 }
 
-DATE YmdToDate(long ymd) {
-  if (ymd <= 0) return 0;
-  DATE d = 0;
-  wp::PartsToDate(ymd / 10000, ymd / 100 % 100, ymd % 100, 0, 0, 0, &d);
-  return d;
-}
 
 }  // namespace
 
@@ -125,7 +119,7 @@ long ClT070Proc::LoadPayCounter() {
   if (long r = ClGyomuMgr::Instance()->GetPayYMD(&group, &ym, &day); r < 0) return r;
   m_lGroup = group;
   m_lPayYM = ym;
-  m_dtPayDate = YmdToDate(day);
+  m_dtPayDate = wp::YmdToDate(day);
   return 0;
 }
 

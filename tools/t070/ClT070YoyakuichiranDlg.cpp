@@ -166,19 +166,10 @@ void ClT070YoyakuichiranDlg::OnFilter() {
 CString ClT070YoyakuichiranDlg::PeriodText(int kind, long p) const {
   CString out;
   CConvYmd conv;
-  auto era = [&](long ymd, short* year) {
-    short em = 0, ed = 0, no = 0;
-    char name[16] = {};
-    conv.ConvWareki(ymd, year, &em, &ed, &no);
-    conv.GetGengoName(no, name);
-    return std::string(name);
-  };
-  short ey = 0;
   if (kind == 0) {
     if (m_lEra) out.Format("%04ld年%2ld月給与", p / 100, p % 100);
     else {
-      const std::string name = era(p * 100 + 1, &ey);
-      out.Format("%s%2d年%2ld月給与", name.c_str(), ey, p % 100);
+      out.Format("%s年%2ld月給与", conv.EraYear(p * 100 + 1).c_str(), p % 100);
     }
   } else if (kind == 1) {
     int round = 0;
@@ -195,14 +186,12 @@ CString ClT070YoyakuichiranDlg::PeriodText(int kind, long p) const {
     if (round == 0) conv.ConvSpDate(out, p, 0, static_cast<short>(m_lEra));
     else if (m_lEra) out.Format("%04ld年%d回賞与", p / 10000, round);
     else {
-      const std::string name = era(p, &ey);
-      out.Format("%s%2d年%d回賞与", name.c_str(), ey, round);
+      out.Format("%s年%d回賞与", conv.EraYear(p).c_str(), round);
     }
   } else {
     if (m_lEra) out.Format("%04ld年", p);
     else {
-      const std::string name = era(p * 10000 + 1231, &ey);
-      out.Format("%s%2d年", name.c_str(), ey);
+      out.Format("%s年", conv.EraYear(p * 10000 + 1231).c_str());
     }
   }
   return out;

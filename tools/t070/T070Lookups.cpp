@@ -28,13 +28,7 @@ std::string T070LookupYearText(long ymd, int western) {
     std::snprintf(out, sizeof out, "%ld", ymd / 10000);
     return out;
   }
-  CConvYmd conv;
-  short ey = 0, em = 0, ed = 0, era = 0;
-  char name[16] = {};
-  conv.ConvWareki(ymd, &ey, &em, &ed, &era);
-  conv.GetGengoName(era, name);
-  std::snprintf(out, sizeof out, "%s%2d", name, static_cast<int>(ey));
-  return out;
+  return CConvYmd().EraYear(ymd);
 }
 
 // The saved selection of a kind's combo (empty when none is saved).
@@ -344,11 +338,7 @@ bool ClT070Proc::ParseDateHour(const char* text, COleDateTime* out) {
 }
 
 DATE ClT070Proc::YmdDate(long ymd) {
-  DATE d = 0;
-  if (ymd <= 0 || !wp::PartsToDate(static_cast<int>(ymd / 10000), static_cast<int>(ymd / 100 % 100),
-                                   static_cast<int>(ymd % 100), 0, 0, 0, &d))
-    return 0;
-  return d;
+  return wp::YmdToDate(ymd);
 }
 
 bool ClT070Proc::ParseReservationTime(const char* text, COleDateTime* out) {

@@ -10,6 +10,7 @@
 #include <cstring>
 #include <string>
 
+#include <db/sqltext.h>
 #include <wlib/decimal.h>
 #include <win/cstring.h>
 #include <win/mbcs.h>
@@ -356,15 +357,6 @@ std::string Ikey(const char* src) {
   return s;
 }
 
-std::string Quote(const char* src) {
-  std::string s;
-  if (src == nullptr) return s;
-  for (const char* p = src; *p; ++p) {
-    s += *p;
-    if (*p == '\'') s += '\'';
-  }
-  return s;
-}
 
 }  // namespace
 
@@ -511,5 +503,5 @@ void CConv::ConvDirName(char* dst, const char* path, short width) { Put(dst, Dir
 void CConv::ConvDirName(CString& dst, const char* path, short width) { dst = DirName(path, width).c_str(); }
 void CConv::ConvIkey(char* dst, const char* src) { Put(dst, Ikey(src)); }
 void CConv::ConvIkey(CString& dst, const char* src) { dst = Ikey(src).c_str(); }
-void CConv::SingleQuartForm(char* dst, const char* src) { Put(dst, Quote(src)); }
-void CConv::SingleQuartForm(CString& dst, const char* src) { dst = Quote(src).c_str(); }
+void CConv::SingleQuartForm(char* dst, const char* src) { Put(dst, wpdb::SqlQuoted(src)); }
+void CConv::SingleQuartForm(CString& dst, const char* src) { dst = wpdb::SqlQuoted(src).c_str(); }

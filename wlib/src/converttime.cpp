@@ -12,6 +12,16 @@
 
 #include "clock.h"
 
+namespace wlib {
+
+std::string MinutesHm(long minutes, int width) {
+  char buf[48];
+  std::snprintf(buf, sizeof buf, "%*ld:%02ld", width, minutes / 60, minutes % 60);
+  return buf;
+}
+
+}  // namespace wlib
+
 namespace {
 
 bool InRange(long hhmm, short kind, short subKind) {
@@ -39,11 +49,17 @@ bool FormatMinute(std::string& out, LONG time, short noColon, short kind, short 
     const char* sign = m < 0 ? "-" : "";
     if (hoursOnly) std::snprintf(buf, sizeof buf, "%s%ld", sign, a / 60);
     else if (noColon) std::snprintf(buf, sizeof buf, "%s%ld%02ld", sign, a / 60, a % 60);
-    else std::snprintf(buf, sizeof buf, "%s%ld:%02ld", sign, a / 60, a % 60);
+    else {
+      out = sign + wlib::MinutesHm(a);
+      return true;
+    }
   } else if (hoursOnly) {
     std::snprintf(buf, sizeof buf, noColon ? "%02ld" : "%ld", hours);
+  } else if (noColon) {
+    std::snprintf(buf, sizeof buf, "%02ld%02ld", hours, minutes);
   } else {
-    std::snprintf(buf, sizeof buf, noColon ? "%02ld%02ld" : "%ld:%02ld", hours, minutes);
+    out = wlib::MinutesHm(m);
+    return true;
   }
   out = buf;
   return true;

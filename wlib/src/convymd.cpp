@@ -51,11 +51,7 @@ CConvYmd::GengoTable g_table{};
 bool g_loadTried = false;
 bool g_failTold = false;  // a failed load is told once a session
 
-LONG DateValue(double oleDate) {
-  wp::DateParts p;
-  if (!wp::DateToParts(oleDate, &p)) return 0;
-  return p.year * 10000 + p.month * 100 + p.day;
-}
+LONG DateValue(double oleDate) { return static_cast<LONG>(wp::DateToYmdOr(oleDate, 0)); }
 
 std::string Field(const char* f, size_t width) { return std::string(f, strnlen(f, width)); }
 
@@ -407,6 +403,13 @@ short CConvYmd::GetGengoNo(const char* name) {
   for (const Era& e : c->eras)
     if (e.name == name) return e.number;
   return -1;
+}
+
+std::string CConvYmd::EraYear(LONG date, int width) {
+  const EraParts p = PartsOf(*Current(), date);
+  char buf[48];
+  std::snprintf(buf, sizeof buf, "%s%*d", p.name.c_str(), width, p.year);
+  return buf;
 }
 
 int CConvYmd::GetGengoName(short number, char* out) {

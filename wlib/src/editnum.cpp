@@ -241,9 +241,7 @@ void CEditNum::Commit(bool sendChange) {
       } else {
         LONG minutes = 0;
         ok = CConvertTime().ConvertTime(&minutes, t.c_str(), 1, 0, m_nTimeOption) != 0;
-        LONG sign = minutes < 0 ? -1 : 1;
-        LONG a = std::labs(minutes);
-        number = sign * (static_cast<double>(a / 6000) * 10000 + static_cast<double>((a % 6000) / 100) * 100);
+        number = static_cast<double>(CConvertTime::ConvMinute2Hour(minutes));
       }
     } else {
       ok = CommasInPlace(t);

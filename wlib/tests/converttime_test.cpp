@@ -175,3 +175,27 @@ TEST(ConvTime, ClockTexts) {
 }
 
 }  // namespace
+
+TEST(ConvertTime, HoursMinutesText) {
+  struct Case {
+    long value;  // stored minute form: minutes x 100
+    int width;
+    const char* text;
+  } const cases[] = {
+      {0, 0, "0:00"},
+      {0, 2, " 0:00"},
+      {99, 0, "0:00"},              // 0.99 of a minute: the hundredths are dropped
+      {6000, 0, "1:00"},            // 60 minutes
+      {9000, 2, " 1:30"},           // 90 minutes
+      {144000, 0, "24:00"},         // 1440 minutes, one day
+      {150000, 0, "25:00"},         // 1500 minutes
+      {4464000, 6, "   744:00"},    // 744 hours right-aligned in six
+      {1234500, 2, "205:45"},       // 12345 minutes = 205 h 45 min, wider than two
+      {-6500, 0, "-1:-5"},          // -65 minutes: both parts truncate toward zero
+      {-500, 0, "0:-5"},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(wlib::TimeHm(c.value, c.width), c.text) << c.value;
+    EXPECT_EQ(wlib::MinutesHm(c.value / 100, c.width), c.text) << c.value;
+  }
+}

@@ -116,6 +116,23 @@ TEST_F(EraDates, TypedDates) {
   EXPECT_EQ(v, 19890108);
 }
 
+// The era year counts from 1 in the era's first year: 1989 is 昭和64 up to
+// 7 January (1926 + 64 - 1) and 平成 1 from the 8th; 2019 is 平成31
+// (1989 + 31 - 1) to 30 April and 令和 1 from 1 May; 2024 is 令和 6.
+TEST_F(EraDates, EraYearAcrossTheBoundaries) {
+  struct Case {
+    LONG date;
+    int width;
+    const char* text;
+  } const cases[] = {
+      {19890107, 2, "昭和64"}, {19890108, 2, "平成 1"}, {20000229, 2, "平成12"}, {20190430, 2, "平成31"},
+      {20190501, 2, "令和 1"}, {20240229, 2, "令和 6"}, {20241231, 1, "令和6"},  {19120729, 2, "明治45"},
+      {19120730, 2, "大正 1"}, {18000101, 2, " 0"},  // before the first era: no name, year 0
+  };
+  for (const Case& c : cases) EXPECT_EQ(ymd.EraYear(c.date, c.width), c.text) << c.date;
+  EXPECT_EQ(ymd.EraYear(20240229), "令和 6");  // two columns unless told
+}
+
 TEST_F(EraDates, EraFormats) {
   const char* expected[] = {"R.06/04/01",       "06/04/01", "04/01",     "令和 6年 4月 1日", "R. 6/ 4/ 1",
                             " 6/ 4/ 1",         " 4/ 1",    "令和06年04月01日", "令和 6年 4月 1日"};

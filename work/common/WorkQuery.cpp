@@ -10,7 +10,7 @@
 
 namespace workquery {
 
-CString DateArg(long ymd) { return CString(ClSqlValue(d070::OleOf(ymd))); }
+CString DateArg(long ymd) { return CString(ClSqlValue(wp::YmdToDate(ymd))); }
 
 long Keep(ClDataAcr** slot, long kind, long hint, const char* text, const void* bind, int columns, long* count) {
   delete *slot;

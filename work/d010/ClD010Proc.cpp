@@ -93,11 +93,7 @@ long ClD010Proc::UpdateDay(const StD010DAY& d) {
   return SavePending();
 }
 
-long ClD010Proc::DateToYmd(double date) {
-  wp::DateParts p{};
-  if (!wp::DateToParts(date, &p)) return 0;
-  return p.year * 10000L + p.month * 100L + p.day;
-}
+long ClD010Proc::DateToYmd(double date) { return wp::DateToYmdOr(date, 0); }
 
 long ClD010Proc::GetDayText(long row, char texts[5][64], long* std) const {
   StD010DAY d{};

@@ -55,11 +55,6 @@ const D030Binding kD030Bindings[] = {
     D030Bind(kD030BMaster, 53),  D030Bind(kD030BLink, 44),   D030Bind(kD030BPlan, 82),  D030Bind(kD030BDaySum, 12),
     D030Bind(kD030BInt, 4),      D030Bind(kD030BOrder, 52)};
 
-long D030Ymd(double ole) {
-  wp::DateParts p{};
-  if (ole == 0 || !wp::DateToParts(ole, &p)) return 0;
-  return p.year * 10000L + p.month * 100L + p.day;
-}
 
 }  // namespace
 
@@ -237,7 +232,7 @@ long ClD030Access::DeleteLinkFromMaster(bool business, long id) {
 
 long ClD030Access::WritePlan(int mode, const StD030PLAN& rec) {
   CString a;
-  const CString day = DateArg(D030Ymd(rec.WorkYMD));
+  const CString day = DateArg(wp::DateToYmd(rec.WorkYMD));
   char cls[21] = {}, det[21] = {};
   std::snprintf(cls, sizeof cls, "%.20s", rec.ClassName);
   std::snprintf(det, sizeof det, "%.20s", rec.DetailName);

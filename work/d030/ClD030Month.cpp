@@ -56,7 +56,7 @@ long ClD030Proc::CreatePairMonth(long shainId, long regId, long ym, long* insert
   row.Plan = row.Result = -1;
   const long days = DaysOfMonth(ym);
   for (long d = 1; d <= days; ++d) {
-    row.WorkYMD = d070::OleOf(ym * 100 + d);
+    row.WorkYMD = wp::YmdToDate(ym * 100 + d);
     if (long r = WritePlan(0, row)) return r;
     LogPlanRow(shainId, ym, true);
   }

@@ -284,7 +284,7 @@ long ClD030Proc::DaysOfMonth(long ym) {
 
 int ClD030Proc::DayOfWeek(long ymd) {
   wp::DateParts p{};
-  wp::DateToParts(d070::OleOf(ymd), &p);
+  wp::DateToParts(wp::YmdToDate(ymd), &p);
   return (p.dayOfWeek + 6) % 7;  // 0 Monday .. 6 Sunday
 }
 
@@ -319,8 +319,7 @@ ClD030Proc::Columns ClD030Proc::GetPeriodColumns(const StD030PERIOD& period) {
 }
 
 long ClD030Proc::FormatHours(char* out, long value) {
-  const long m = value / 100;
-  std::sprintf(out, "%ld:%02ld", (m - m % 60) / 60, m % 60);
+  std::strcpy(out, wlib::TimeHm(value).c_str());
   return 1;
 }
 

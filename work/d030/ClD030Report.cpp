@@ -46,10 +46,7 @@ long D030PrevMonth(long ym) { return ym % 100 == 1 ? (ym / 100 - 1) * 100 + 12 :
 // Hours and minutes of kinds 2 to 4, with their asterisk limits.
 std::string D030ReportHours(long v, bool total) {
   if (v >= (total ? 599999941L : 59999941L)) return total ? "********" : "*******";
-  const long m = v / 100;
-  char b[24];
-  std::snprintf(b, sizeof b, "%ld:%02ld", m / 60, m % 60);
-  return b;
+  return wlib::TimeHm(v);
 }
 
 class D030Fields {

@@ -486,7 +486,7 @@ long ClD030SheetIn::ImportSheet(const StD030STAFF& s, const std::string& path, c
       if (was.plan[d] == now.plan[d] && was.result[d] == now.result[d]) continue;
       StD030PLAN rec{};
       rec.ShainID = s.ShainID;
-      rec.WorkYMD = d070::OleOf(m_ym * 100 + d + 1);
+      rec.WorkYMD = wp::YmdToDate(m_ym * 100 + d + 1);
       rec.RegID = id;
       rec.Plan = now.plan[d];
       rec.Result = now.result[d];

@@ -14,6 +14,7 @@
 #include "d030/D030WndIds.h"
 #include "d070/D070Dates.h"
 #include "gdi/afxgdi.h"
+#include "wlib/converttime.h"
 #include "wlib/drawhelp.h"
 #include "wlib/editstr.h"
 #include "wlib/intermtrx.h"
@@ -30,8 +31,7 @@ void D030Hours(char* out, size_t room, long value) {
     out[0] = '\0';
     return;
   }
-  const long m = value / 100;
-  std::snprintf(out, room, "%ld:%02ld", m / 60, m % 60);
+  std::snprintf(out, room, "%s", wlib::TimeHm(value).c_str());
 }
 
 }  // namespace
@@ -559,7 +559,7 @@ long ClD030Wnd::SaveRow(long shainId, long row) {
     if (!r->Changed[d]) continue;
     StD030PLAN rec{};
     rec.ShainID = static_cast<int32_t>(shainId);
-    rec.WorkYMD = d070::OleOf(m_current * 100 + d + 1);
+    rec.WorkYMD = wp::YmdToDate(m_current * 100 + d + 1);
     rec.RegID = r->RegID;
     rec.Plan = r->Plan[d];
     rec.Result = r->Result[d];

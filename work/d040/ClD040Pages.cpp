@@ -21,6 +21,7 @@
 #include "print/PrnInfo.h"
 #include "print/PrnMgr.h"
 #include "win/globalmem.h"
+#include "wlib/converttime.h"
 
 namespace {
 
@@ -28,17 +29,7 @@ constexpr long kD040Room[4] = {1938, 1675, 1570, 1290};
 constexpr long kD040Fail = -10450;
 const char* const kD040Week[7] = {"日", "月", "火", "水", "木", "金", "土"};
 
-std::string D040Time(long t) {
-  if (t > 143999) t -= 144000;
-  char b[16];
-  std::snprintf(b, sizeof b, "%2ld:%02ld", t / 6000, t % 6000 / 100);
-  return b;
-}
-std::string D040Minutes(const char* format, long minutes) {
-  char b[24];
-  std::snprintf(b, sizeof b, format, minutes / 60, minutes % 60);
-  return b;
-}
+std::string D040Time(long t) { return wlib::TimeHm(t > 143999 ? t - 144000 : t, 2); }
 
 // One day as printed and as worked: the 96 cells from the time basis, and
 // the worked minutes and first and last time over the group's day window.
@@ -236,7 +227,7 @@ long D040Page::Daily(long page, StFLAGINFO* layers) {
   if (long r = ClGyomuMgr::Instance()->GetGcalOneData(&cal, first.WorkGroupID, t, &found)) return r;
   char ymd[64] = {};
   m_p.DateText(t, m_p.DateDisplay() ? 3 : 8, ymd);
-  Add("Ymd", std::string(ymd) + "(" + Weekday(d070::OleOf(t), found ? cal.WeekDay : 0) + ")");
+  Add("Ymd", std::string(ymd) + "(" + Weekday(wp::YmdToDate(t), found ? cal.WeekDay : 0) + ")");
   HourCaptions(24, 0);
   long printable = 0, row = 0;
   bool last = false;
@@ -260,7 +251,7 @@ long D040Page::Daily(long page, StFLAGINFO* layers) {
       if (day.minutes) {
         Add(Name("D%02ld01", row), D040Time(day.first));
         Add(Name("D%02ld02", row), D040Time(day.last));
-        Add(Name("D%02ld03", row), D040Minutes("%2ld:%02ld", day.minutes));
+        Add(Name("D%02ld03", row), wlib::MinutesHm(day.minutes, 2));
       }
     }
     last = printable >= m_prn->TargetCount;
@@ -278,7 +269,7 @@ long D040Page::Daily(long page, StFLAGINFO* layers) {
     if (long r = Shifted(s, t, &day)) return r;
     total += day.minutes;
   }
-  Add("TotalTime", D040Minutes("%6ld:%02ld", total));
+  Add("TotalTime", wlib::MinutesHm(total, 6));
   layers[0].nFlag = 0;
   layers[1].nFlag = 1;
   return 0;
@@ -329,11 +320,11 @@ long D040Page::Personal(long page) {
     if (day.minutes) {
       Add(Name("D%02ld03", row), D040Time(day.first));
       Add(Name("D%02ld04", row), D040Time(day.last));
-      Add(Name("D%02ld05", row), D040Minutes("%2ld:%02ld", day.minutes));
+      Add(Name("D%02ld05", row), wlib::MinutesHm(day.minutes, 2));
     }
     total += day.minutes;
   }
-  Add("TotalTime", D040Minutes("%3ld:%02ld", total));
+  Add("TotalTime", wlib::MinutesHm(total, 3));
   return 0;
 }
 
@@ -371,10 +362,10 @@ long D040Page::Headcount(long page) {
       if (v) Add(Name("D%02ld%02ld", row, c), v >= 1000 ? std::string("***") : Name("%ld", v));
     }
     if (page != 2) continue;
-    if (sum) Add(Name("D%02ld49", row), D040Minutes("%5ld:%02ld", sum));
+    if (sum) Add(Name("D%02ld49", row), wlib::MinutesHm(sum, 5));
     all += sum;
   }
-  if (page == 2) Add("TotalTime", D040Minutes("%5ld:%02ld", all));
+  if (page == 2) Add("TotalTime", wlib::MinutesHm(all, 5));
   return 0;
 }
 

@@ -30,14 +30,13 @@ constexpr size_t kD040Row = sizeof(StSDUTINFO);
 
 long D040Weekday(long ymd) {  // 0 Sunday .. 6 Saturday
   wp::DateParts p{};
-  wp::DateToParts(d070::OleOf(ymd), &p);
+  wp::DateToParts(wp::YmdToDate(ymd), &p);
   return p.dayOfWeek;
 }
 
 bool D040ValidDate(long ymd) {
   DATE d = 0;
-  return wp::PartsToDate(static_cast<int>(ymd / 10000), static_cast<int>(ymd / 100 % 100), static_cast<int>(ymd % 100),
-                         0, 0, 0, &d);
+  return wp::YmdToDate(ymd, &d);
 }
 
 // A duty row's time of cell index k of a day shifted by h hours.
@@ -69,7 +68,7 @@ std::vector<StSDUTINFO> D040Rows(HGLOBAL block, long count) {
 
 ClD040Proc::~ClD040Proc() { delete m_access; }
 
-long ClD040Proc::NextDay(long ymd) { return wp::DateToYmd(d070::OleOf(ymd) + 1); }
+long ClD040Proc::NextDay(long ymd) { return wp::DateToYmd(wp::YmdToDate(ymd) + 1); }
 
 long ClD040Proc::Init() {
   delete m_access;
@@ -283,7 +282,7 @@ long ClD040Proc::ReadOrBuild(StSDUTINFO* row, long shainId, long group, long ymd
   if (found) return 0;
   std::memset(row, 0, sizeof *row);
   row->ShainID = static_cast<int32_t>(shainId);
-  row->DutyYMD = d070::OleOf(ymd);
+  row->DutyYMD = wp::YmdToDate(ymd);
   long std = 0;
   char name[21] = {};
   if (long r = GetDayStandard(group, ymd, &std, name)) return r;

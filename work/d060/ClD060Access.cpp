@@ -32,11 +32,6 @@ const ZAMBINDINFO kStdBind[] = {{0, DBTYPE_I4, 4}, {4, DBTYPE_STR, 21}};
 
 CString Lit(const char* text) { return CString(ClSqlValue(text)); }
 
-double Ole(long ymd) {
-  DATE d = 0;
-  wp::PartsToDate(ymd / 10000, ymd / 100 % 100, ymd % 100, 0, 0, 0, &d);
-  return d;
-}
 
 }  // namespace
 
@@ -157,7 +152,7 @@ long ClD060Access::SearchSkinInfo(long shainId, const char* date, long* count, S
   *count = 0;
   std::memset(row, 0, sizeof *row);
   row->ShainID = static_cast<int32_t>(shainId);
-  row->KinYMD = Ole(d060::YmdOf(date));
+  row->KinYMD = wp::YmdToDate(d060::YmdOf(date));
   long r = ClTblAcr::Instance()->SearchSkinInfo(row);
   if (r < 0) return r;
   *count = r;
@@ -181,7 +176,7 @@ long ClD060Access::GetGcaltInfo(long groupId, const char* date, long* stdId, cha
 long ClD060Access::InsertSkinInfo(long shainId, const char* date, StSKININFO* row) {
   if (!date || !row) return -10007;
   row->ShainID = static_cast<int32_t>(shainId);
-  row->KinYMD = Ole(d060::YmdOf(date));
+  row->KinYMD = wp::YmdToDate(d060::YmdOf(date));
   return ClTblAcr::Instance()->InsertSkinInfo(row, 1);
 }
 
@@ -266,15 +261,15 @@ long ClD060Access::SearchSkntInfo(long shainId, long ym, long* count) {
 
 long ClD060Access::InsertSkntInfo(StSKNTINFO* row, long first, long last) {
   if (!row) return -10007;
-  row->SumStartYMD = Ole(first);
-  row->SumEndYMD = Ole(last);
+  row->SumStartYMD = wp::YmdToDate(first);
+  row->SumEndYMD = wp::YmdToDate(last);
   return ClTblAcr::Instance()->InsertSkntInfo(row, 1);
 }
 
 long ClD060Access::UpdateSkntInfo(StSKNTINFO* row, long first, long last) {
   if (!row) return -10007;
-  row->SumStartYMD = Ole(first);
-  row->SumEndYMD = Ole(last);
+  row->SumStartYMD = wp::YmdToDate(first);
+  row->SumEndYMD = wp::YmdToDate(last);
   return ClTblAcr::Instance()->UpdateSkntInfo(row, 1);
 }
 

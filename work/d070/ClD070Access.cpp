@@ -30,7 +30,6 @@ const ZAMBINDINFO kListBind[] = {{0, DBTYPE_I4, 4},   {4, DBTYPE_I4, 4},    {8, 
                                  {82, DBTYPE_STR, 31}, {113, DBTYPE_I4, 4}};
 const ZAMBINDINFO kGroupNoBind[] = {{0, DBTYPE_I4, 4}};
 
-using d070::OleOf;
 using workquery::DateArg;
 CString TextArg(const char* text, size_t max) { return CString(ClSqlValue(text, max)); }
 
@@ -437,7 +436,7 @@ long ClD070Access::RecalcStampDays(long shainId, long group, const StVARNELDAKOK
     const StVARNELDAKOKUINFO& s = days[i];
     std::memset(day.get(), 0, sizeof *day);
     day->ShainID = static_cast<int32_t>(shainId);
-    day->KinYMD = OleOf(s.DakokuYMD);
+    day->KinYMD = wp::YmdToDate(s.DakokuYMD);
     r = ClTblAcr::Instance()->SearchSkinInfo(day.get());
     if (r < 0) return fail(r);
     if (r == 0) return fail(-10378);

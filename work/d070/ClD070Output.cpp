@@ -35,7 +35,7 @@ const char* const kWeek[] = {"日", "月", "火", "水", "木", "金", "土"};
 
 int WeekdayOf(long ymd) {
   wp::DateParts p{};
-  wp::DateToParts(d070::OleOf(ymd), &p);
+  wp::DateToParts(wp::YmdToDate(ymd), &p);
   return p.dayOfWeek;
 }
 

@@ -27,7 +27,6 @@
 #include "win/globalmem.h"
 #include "wlib/convymd.h"
 
-using d070::OleOf;
 using wp::DateToYmd;
 
 namespace {
@@ -48,20 +47,7 @@ long Commit() {
 long FirstOfMonth(long ym) { return ym * 100 + 1; }
 long LastOfMonth(long ym) { return ym * 100 + worktime::MonthDays(ym); }
 
-// A locked view of a movable block of day rows.
-class Days {
- public:
-  explicit Days(HGLOBAL h) : h_(h), p_(h ? static_cast<StSKININFO*>(GlobalLock(h)) : nullptr) {}
-  ~Days() {
-    if (p_) GlobalUnlock(h_);
-  }
-  StSKININFO* get() const { return p_; }
-  StSKININFO& operator[](long i) const { return p_[i]; }
-
- private:
-  HGLOBAL h_;
-  StSKININFO* p_;
-};
+using Days = wp::GlobalView<StSKININFO>;
 
 void ReportToCloud(long line) {
   char text[64];
@@ -296,8 +282,8 @@ long ClD070Proc::ReadMonthTotal(StSKNTINFO* total, long shainId, long group, int
   if (month >= newest) {
     long first = 0, last = 0;
     if (long r = PeriodOf(group, month, &first, &last)) return r;
-    total->SumStartYMD = OleOf(first);
-    total->SumEndYMD = OleOf(last);
+    total->SumStartYMD = wp::YmdToDate(first);
+    total->SumEndYMD = wp::YmdToDate(last);
   } else if (lock == 1) {
     total->InputType = 1;
     total->TotalInputType = 1;

@@ -186,7 +186,7 @@ long ClD070Proc::TransferTimeCard(CWnd*, long current, StD070TRANSDATA trans, lo
     const std::string lead = Fmt("[Line:%04ld][社員ID：%06d][氏名：%s]", i + 1, row.ShainID, row.Name);
     StTRANINFO log{};
     log.ShainID = row.ShainID;
-    log.TimeCardMonthYMD = d070::OleOf(month * 100 + 1);
+    log.TimeCardMonthYMD = wp::YmdToDate(month * 100 + 1);
     log.TransferYMD = when;
     log.TargetPayYM = trans.DestPayYM;
     log.UpdateMode = trans.NoOverwrite;

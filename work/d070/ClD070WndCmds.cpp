@@ -154,8 +154,8 @@ void ClD070Wnd::AutoCalcSwitch() {
       if (long r = Save(); r < 0) return Err(r);
       long first = 0, last = 0, cal = 0;
       if (long r = m_proc->GetGroupPeriod(m_list.WorkGroupID, &first, &last); r < 0) return Err(r);
-      m_total->SumStartYMD = d070::OleOf(first);
-      m_total->SumEndYMD = d070::OleOf(last);
+      m_total->SumStartYMD = wp::YmdToDate(first);
+      m_total->SumEndYMD = wp::YmdToDate(last);
       if (long r = m_proc->ReadCalendar(m_list.WorkGroupID, first, last, &cal); r < 0) return Err(r);
       HGLOBAL rows = nullptr;
       long count = 0;

@@ -1,5 +1,5 @@
-// Dates of the time-card code: the OLE date of a yyyymmdd integer (the other
-// way is wp::DateToYmd).
+// Dates of the time-card code (yyyymmdd and OLE dates convert through
+// wp::YmdToDate and wp::DateToYmd).
 #pragma once
 
 #include <cstddef>
@@ -7,13 +7,6 @@
 #include "win/oledate.h"
 
 namespace d070 {
-
-inline DATE OleOf(long ymd) {
-  DATE d = 0;
-  wp::PartsToDate(static_cast<int>(ymd / 10000), static_cast<int>(ymd / 100 % 100), static_cast<int>(ymd % 100), 0, 0,
-                  0, &d);
-  return d;
-}
 
 // Cuts a CP932 date text after its first "月".
 inline void CutAfterMonth(char* text) {

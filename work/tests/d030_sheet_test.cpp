@@ -64,7 +64,7 @@ class D030Sheet : public D030Db {
   void Day(long shain, long reg, long day, long plan, long result) {
     StD030PLAN d{};
     d.ShainID = static_cast<int32_t>(shain), d.RegID = static_cast<int32_t>(reg);
-    d.WorkYMD = d070::OleOf(20240400 + day);
+    d.WorkYMD = wp::YmdToDate(20240400 + day);
     d.Plan = static_cast<int32_t>(plan), d.Result = static_cast<int32_t>(result);
     ASSERT_EQ(p_->WritePlan(1, d), 0) << wmtest::Detail();
   }

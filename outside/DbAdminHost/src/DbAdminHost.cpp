@@ -7,6 +7,7 @@
 
 #include "com/comdef.h"
 #include "com/object.h"
+#include "db/sqltext.h"
 #include "db/zamdb.h"
 
 namespace {
@@ -20,11 +21,6 @@ std::string ConnValue(const std::string& v) {
   std::string r = "\"";
   for (char c : v) r += c == '"' ? std::string("\"\"") : std::string(1, c);
   return r + "\"";
-}
-std::string Quote(const std::string& v) {
-  std::string r;
-  for (char c : v) r += c == '\'' ? std::string("''") : std::string(1, c);
-  return r;
 }
 
 class Host final : public wpcom::Object<Host, IDbAdminHost> {
@@ -61,7 +57,7 @@ class Host final : public wpcom::Object<Host, IDbAdminHost> {
     IZAMDatabasePtr db;
     HRESULT hr = Open(db);
     if (FAILED(hr)) return hr;
-    std::string sql = "sp_addlogin '" + Quote(newLogin_) + "', '" + Quote(newPassword_) + "'";
+    std::string sql = "sp_addlogin " + wpdb::SqlLiteral(newLogin_.c_str()) + ", " + wpdb::SqlLiteral(newPassword_.c_str());
     hr = db->raw_Execute(_bstr_t(sql.c_str()).GetBSTR(), 0, 0);
     std::string keep = FAILED(hr) ? wpcom::TakeErrorText() : std::string();
     db->raw_Close();

@@ -16,19 +16,9 @@ namespace {
 constexpr long kDutyCode = 14040, kDutyMonthsBranch = 2;
 constexpr long kPlanCode = 14030, kPlanMonthsBranch = 2;
 
-DATE DutyOle(long ymd) {
-  DATE d = 0;
-  wp::PartsToDate(static_cast<int>(ymd / 10000), static_cast<int>(ymd / 100 % 100), static_cast<int>(ymd % 100), 0, 0,
-                  0, &d);
-  return d;
-}
 
 // The day after yyyymmdd.
-long DutyNextDay(long ymd) {
-  wp::DateParts p{};
-  wp::DateToParts(DutyOle(ymd) + 1, &p);
-  return p.year * 10000L + p.month * 100L + p.day;
-}
+long DutyNextDay(long ymd) { return wp::DateToYmdOr(wp::YmdToDate(ymd) + 1, 0); }
 
 // "yyyymm,yyyymm" of a saved input: false when absent or not two months.
 bool GyomuSavedMonths(const StDLGIINFO& rec, long rows, long* shown, long* latest) {
@@ -51,7 +41,7 @@ long ClGyomuMgr::GetGcalOneData(StGCALINFO* rec, long group, long ymd, long* fou
   std::memset(rec, 0, sizeof *rec);
   if (long r = Open()) return r;
   rec->GroupID = static_cast<int32_t>(group);
-  rec->CalYMD = DutyOle(ymd);
+  rec->CalYMD = wp::YmdToDate(ymd);
   long r = ClTblAcr::Instance()->SearchGcalInfo(rec);
   if (r < 0) return r;
   if (r == 0) std::memset(rec, 0, sizeof *rec);
@@ -87,12 +77,12 @@ long ClGyomuMgr::CreateSdutData(long shainId, long first, long last, int mode) {
   for (long ymd = first; ymd <= last; ymd = DutyNextDay(ymd)) {
     StSDUTINFO row{};
     row.ShainID = static_cast<int32_t>(shainId);
-    row.DutyYMD = DutyOle(ymd);
+    row.DutyYMD = wp::YmdToDate(ymd);
     if ((r = t->SearchSdutInfo(&row)) < 0) return r;
     if (r > 0) continue;
     std::memset(&row, 0, sizeof row);
     row.ShainID = static_cast<int32_t>(shainId);
-    row.DutyYMD = DutyOle(ymd);
+    row.DutyYMD = wp::YmdToDate(ymd);
     StGCALINFO day{};
     long found = 0;
     if ((r = GetGcalOneData(&day, group, ymd, &found))) return r;

@@ -12,6 +12,7 @@
 #include "ClDataAcr.h"
 #include "ClGyomuMgr.h"
 #include "ClTblAcr.h"
+#include "db/sqltext.h"
 #include "TblDef.h"
 #include "TblRecords.h"
 #include "db/zamdb.h"
@@ -20,17 +21,7 @@
 
 namespace {
 
-DATE Ole(long ymd) {
-  DATE d = 0;
-  wp::PartsToDate(static_cast<int>(ymd / 10000), static_cast<int>(ymd / 100 % 100), static_cast<int>(ymd % 100), 0, 0,
-                  0, &d);
-  return d;
-}
-long Ymd(DATE v) {
-  wp::DateParts p{};
-  if (!wp::DateToParts(v, &p)) return 0;
-  return p.year * 10000L + p.month * 100L + p.day;
-}
+long Ymd(DATE v) { return wp::DateToYmdOr(v, 0); }
 
 // Every row of a statement as records of the table.
 template <class Record>
@@ -73,7 +64,7 @@ long MakeDays(long shainId, long from, long to, int flag, bool duty) {
   if (r < 0) return r;
   if (r == 0) return -10361;
   char fromText[wp::kSqlDateTimeSize], toText[wp::kSqlDateTimeSize], text[256];
-  if (!wp::FormatSqlDateTime(Ole(from), fromText) || !wp::FormatSqlDateTime(Ole(to), toText)) return -10007;
+  if (!wp::FormatSqlDateTime(wp::YmdToDate(from), fromText) || !wp::FormatSqlDateTime(wp::YmdToDate(to), toText)) return -10007;
   std::map<long, DayStd> stds;
   std::snprintf(text, sizeof text,
                 "select * from GCALT where GCALT_GroupID = %d and GCALT_CalYMD between '%s' and '%s'",
@@ -89,12 +80,12 @@ long MakeDays(long shainId, long from, long to, int flag, bool duty) {
     if (ymd < from || ymd > to) continue;
     StSKININFO day{};
     day.ShainID = static_cast<int32_t>(shainId);
-    day.KinYMD = Ole(ymd);
+    day.KinYMD = wp::YmdToDate(ymd);
     if ((r = ClTblAcr::Instance()->SearchSkinInfo(&day)) < 0) return r;
     if (r > 0) continue;
     std::memset(&day, 0, sizeof day);
     day.ShainID = static_cast<int32_t>(shainId);
-    day.KinYMD = Ole(ymd);
+    day.KinYMD = wp::YmdToDate(ymd);
     day.StdID = std.id;
     std::memcpy(day.StdName, std.name, sizeof day.StdName);
     day.GotoTime = day.LeaveTime = day.WorkTime = day.LateTime = day.LeaveBeforeTime = day.EarlyOverworkTime =
@@ -165,12 +156,6 @@ long ClGyomuMgr::GetPayYMKijun(long* kijun) const {
 }
 
 namespace {
-// An item code as a quoted text of the statement, quotes doubled.
-std::string GyomuWorkItemText(const char* item) {
-  std::string q = "'";
-  for (const char* c = item ? item : ""; *c; ++c) q += *c == '\'' ? "''" : std::string(1, *c);
-  return q + "'";
-}
 
 template <class Record>
 long GyomuWorkFirst(const std::string& text, Record* rec, long* count) {
@@ -187,14 +172,14 @@ long GyomuWorkFirst(const std::string& text, Record* rec, long* count) {
 long ClGyomuMgr::GetItemInfo(StITEMINFO* rec, const char* item, long* count) const {
   if (!rec || !item || !count) return -10007;
   if (long r = Open()) return r;
-  return GyomuWorkFirst("select * from ITEMT where ITEMT_ItemID = " + GyomuWorkItemText(item), rec, count);
+  return GyomuWorkFirst("select * from ITEMT where ITEMT_ItemID = " + wpdb::SqlLiteral(item), rec, count);
 }
 
 long ClGyomuMgr::GetGitmInfo(StGITMINFO* rec, long group, const char* item, long* count) const {
   if (!rec || !item || !count) return -10007;
   if (long r = Open()) return r;
   return GyomuWorkFirst("select * from GITMT where GITMT_GroupId = " + std::to_string(group) +
-                            " and GITMT_ItemId = " + GyomuWorkItemText(item) + " order by GITMT_ItemOrder",
+                            " and GITMT_ItemId = " + wpdb::SqlLiteral(item) + " order by GITMT_ItemOrder",
                         rec, count);
 }
 
@@ -278,8 +263,8 @@ long ClGyomuMgr::CreateSkinTotalData(long shainId, long ym, long first, long las
   StSKNTINFO t{};
   t.ShainID = static_cast<int32_t>(shainId);
   t.KinYM = static_cast<int32_t>(ym);
-  t.SumStartYMD = Ole(first);
-  t.SumEndYMD = Ole(last);
+  t.SumStartYMD = wp::YmdToDate(first);
+  t.SumEndYMD = wp::YmdToDate(last);
   t.InputType = static_cast<int32_t>(inputType);
   t.TotalInputType = static_cast<int32_t>(totalInputType);
   long r = ClTblAcr::Instance()->InsertSkntInfo(&t, flag);

@@ -10,6 +10,7 @@
 #include <cstring>
 
 #include "bind.h"
+#include "db/sqltext.h"
 
 namespace wpdb {
 
@@ -1036,14 +1037,8 @@ bool CanonicalDate(std::string_view s, std::string* out, bool allow_compact) {
 namespace {
 std::string Render(const Token& k) {
   switch (k.kind) {
-    case Token::String: {
-      std::string r = "'";
-      for (char c : k.text) {
-        r += c;
-        if (c == '\'') r += '\'';
-      }
-      return r + "'";
-    }
+    case Token::String:
+      return SqlLiteral(k.text.data(), k.text.size());
     case Token::Ident: {
       std::string r = "\"";
       for (char c : k.text) {

@@ -146,10 +146,23 @@ bool DateToParts(DATE v, DateParts* out) {
   return true;
 }
 
-long DateToYmd(DATE v) {
+long DateToYmd(DATE v) { return v ? DateToYmdOr(v, 0) : 0; }
+
+long DateToYmdOr(DATE v, long none) {
   DateParts p{};
-  if (!v || !DateToParts(v, &p)) return 0;
+  if (!DateToParts(v, &p)) return none;
   return p.year * 10000L + p.month * 100L + p.day;
+}
+
+bool YmdToDate(long ymd, DATE* out) {
+  return PartsToDate(static_cast<int>(ymd / 10000), static_cast<int>(ymd / 100 % 100), static_cast<int>(ymd % 100), 0,
+                     0, 0, out);
+}
+
+DATE YmdToDate(long ymd) {
+  DATE d = 0;
+  YmdToDate(ymd, &d);
+  return d;
 }
 
 bool PartsToDate(int year, int month, int day, int hour, int minute, int second, DATE* out) {

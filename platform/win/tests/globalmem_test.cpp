@@ -259,3 +259,25 @@ TEST(LastError, ErrnoMapsToWin32Codes) {
 }
 
 }  // namespace
+
+TEST(GlobalView, LocksWhileItLivesAndIsEmptyWithoutABlock) {
+  HGLOBAL h = GlobalAlloc(GHND, 3 * sizeof(int32_t));
+  ASSERT_NE(h, nullptr);
+  {
+    wp::GlobalView<int32_t> v(h);
+    ASSERT_TRUE(v);
+    EXPECT_EQ(GlobalFlags(h) & GMEM_LOCKCOUNT, 1u);  // one lock held
+    v[2] = 7;
+    {
+      wp::GlobalView<int32_t> again(h);
+      EXPECT_EQ(GlobalFlags(h) & GMEM_LOCKCOUNT, 2u);
+      EXPECT_EQ(again.get()[2], 7);  // the same bytes
+    }
+    EXPECT_EQ(GlobalFlags(h) & GMEM_LOCKCOUNT, 1u);
+  }
+  EXPECT_EQ(GlobalFlags(h) & GMEM_LOCKCOUNT, 0u);  // unlocked when it went
+  wp::GlobalView<int32_t> none(nullptr);
+  EXPECT_FALSE(none);
+  EXPECT_EQ(none.get(), nullptr);
+  EXPECT_EQ(GlobalFree(h), nullptr);
+}

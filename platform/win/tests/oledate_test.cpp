@@ -346,4 +346,39 @@ TEST(COleDateTimeSpan, PartsKeepTheSign) {
   EXPECT_EQ(third.GetSeconds(), 0);
 }
 
+// OLE day numbers worked from 2000-01-01 = 36526 (1899-12-30 is day 0):
+// 1989-01-01 = 36526 - 3652 (ten years, leap 1992 and 1996) - 365 = 32509;
+// 2019-01-01 = 36526 + 19 * 365 + 5 (leap 2000 .. 2016) = 43466, plus
+// 31 + 28 + 31 + 29 for 30 April; 2024-01-01 = 43466 + 5 * 365 + 1 = 45292,
+// plus 31 + 28 for 29 February.
+TEST(OleDate, YmdBothWays) {
+  struct Case {
+    long ymd;
+    double date;
+  } const cases[] = {
+      {18991230, 0},     {18991231, 1},     {19000101, 2},     {19890107, 32515}, {19890108, 32516},
+      {20000229, 36585}, {20000301, 36586}, {20190430, 43585}, {20190501, 43586}, {20240229, 45351},
+  };
+  for (const Case& c : cases) {
+    DATE d = -7;
+    EXPECT_TRUE(wp::YmdToDate(c.ymd, &d)) << c.ymd;
+    EXPECT_EQ(d, c.date) << c.ymd;
+    EXPECT_EQ(wp::YmdToDate(c.ymd), c.date) << c.ymd;
+    EXPECT_EQ(wp::DateToYmdOr(c.date, -1), c.ymd) << c.ymd;
+    EXPECT_EQ(wp::DateToYmd(c.date), c.date ? c.ymd : 0) << c.ymd;
+  }
+  // No calendar day: 2023 is no leap year, month 13, day 0, years below 100.
+  for (long ymd : {20230229L, 20241301L, 20240100L, 0L, -20240101L, 990101L}) {
+    DATE d = -7;
+    EXPECT_FALSE(wp::YmdToDate(ymd, &d)) << ymd;
+    EXPECT_EQ(d, -7) << ymd;
+    EXPECT_EQ(wp::YmdToDate(ymd), 0) << ymd;
+  }
+  EXPECT_EQ(wp::DateToYmdOr(-1.5, 0), 18991229);         // a day back, noon
+  EXPECT_EQ(wp::DateToYmdOr(45351.75, 0), 20240229);     // 18:00 of the same day
+  EXPECT_EQ(wp::DateToYmdOr(45351.999999, 0), 20240301); // 23:59:59.9 rounds to the next midnight
+  EXPECT_EQ(wp::DateToYmdOr(std::nan(""), 18991230), 18991230);
+  EXPECT_EQ(wp::DateToYmd(std::nan("")), 0);
+}
+
 }  // namespace

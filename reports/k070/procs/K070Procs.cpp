@@ -44,17 +44,12 @@ long K070Ymd(const Value& v) {
   return 0;
 }
 
-double K070Ole(long ymd) {
-  DATE d = 0;
-  wp::PartsToDate(int(ymd / 10000), int(ymd / 100 % 100), int(ymd % 100), 0, 0, 0, &d);
-  return d;
-}
 
 double K070Today() {
   const std::time_t t = std::time(nullptr);
   std::tm tm{};
   localtime_r(&t, &tm);
-  return K070Ole((tm.tm_year + 1900) * 10000L + (tm.tm_mon + 1) * 100L + tm.tm_mday);
+  return wp::YmdToDate((tm.tm_year + 1900) * 10000L + (tm.tm_mon + 1) * 100L + tm.tm_mday);
 }
 
 void K070GetData(ProcContext& ctx, const std::vector<Value>& a) {
@@ -90,7 +85,7 @@ void K070GetData(ProcContext& ctx, const std::vector<Value>& a) {
     }
     if (!keep) continue;
     const long birth = K070Ymd(r.at(2));
-    r.at(5) = Value::Of(birth ? static_cast<int64_t>(today - K070Ole(birth)) : 0);
+    r.at(5) = Value::Of(birth ? static_cast<int64_t>(today - wp::YmdToDate(birth)) : 0);
     out.push_back(std::move(r));
   }
   ctx.Return({"ShainID", "Name", "BirthYMD", "NyushaYMD", "DeptName", "AgeDays", "TaishokuYMD", "Zipcode",

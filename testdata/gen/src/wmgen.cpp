@@ -54,11 +54,7 @@ struct Rng {
   bool Chance(int percent) { return In(1, 100) <= percent; }
 };
 
-double Ole(int32_t ymd) {
-  DATE d = 0;
-  wp::PartsToDate(ymd / 10000, ymd / 100 % 100, ymd % 100, 0, 0, 0, &d);
-  return d;
-}
+double Ole(int32_t ymd) { return wp::YmdToDate(ymd); }
 int32_t Ymd(double d) { return static_cast<int32_t>(wp::DateToYmd(d)); }
 int32_t NextYM(int32_t ym) { return ym % 100 == 12 ? ym + 89 : ym + 1; }
 int32_t PrevYM(int32_t ym) { return ym % 100 == 1 ? ym - 89 : ym - 1; }

@@ -5,9 +5,20 @@
 // Results are 1 (success) and 0 (failure).
 #pragma once
 
+#include <string>
+
 #include <win/types.h>
 
 class CString;
+
+namespace wlib {
+// "H:MM" of a count of minutes: the hours right-aligned in `width` columns
+// (0: as wide as they are), the minutes in two digits. C++ division, so a
+// negative count prints as every caller printed it ("-1:-5" for -65).
+std::string MinutesHm(long minutes, int width = 0);
+// The same of the stored minute form (minutes x 100; hundredths dropped).
+inline std::string TimeHm(long minuteForm, int width = 0) { return MinutesHm(minuteForm / 100, width); }
+}  // namespace wlib
 
 class CConvertTime {
  public:

@@ -10,6 +10,8 @@
 // CYmd       every date service in one object
 #pragma once
 
+#include <string>
+
 #include <win/types.h>
 
 class CString;
@@ -81,6 +83,9 @@ class CConvYmd : public CGetYmd, public CCheckYmd {
   short GetWareki(LONG date, LONG* index);
   short GetGengoNo(const char* name);
   int GetGengoName(short number, char* out);
+  // The era year of a date: "令和 6" (the year right-aligned in `width`
+  // columns), " 0" for a date no era covers. Screens add "年" and more.
+  std::string EraYear(LONG date, int width = 2);
 
   // Era text, format codes 0 to 8.
   int ConvWareki(char* out, LONG date, short code);

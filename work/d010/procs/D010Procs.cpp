@@ -26,8 +26,7 @@ long D010ValueYmd(const Value& v) {
 DATE DayOf(const Value& v) {
   const long ymd = D010ValueYmd(v);
   DATE d = 0;
-  if (!wp::PartsToDate(static_cast<int>(ymd / 10000), static_cast<int>(ymd / 100 % 100), static_cast<int>(ymd % 100),
-                       0, 0, 0, &d))
+  if (!wp::YmdToDate(ymd, &d))
     throw std::runtime_error("no calendar day: " + std::to_string(ymd));
   return d;
 }

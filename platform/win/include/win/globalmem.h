@@ -51,4 +51,25 @@ HGLOBAL GlobalHandle(LPCVOID pMem);
 namespace wp {
 // Number of live blocks of the process, for leak checks in tests.
 size_t GlobalBlockCount();
+
+// A locked view of a block as T records, unlocked when it goes; empty for a
+// null handle or a lock that fails.
+template <class T>
+class GlobalView {
+ public:
+  explicit GlobalView(HGLOBAL h) : m_h(h), m_p(h ? static_cast<T*>(GlobalLock(h)) : nullptr) {}
+  ~GlobalView() {
+    if (m_p) GlobalUnlock(m_h);
+  }
+  GlobalView(const GlobalView&) = delete;
+  GlobalView& operator=(const GlobalView&) = delete;
+  T* get() const { return m_p; }
+  T* operator->() const { return m_p; }
+  T& operator[](size_t i) const { return m_p[i]; }
+  explicit operator bool() const { return m_p != nullptr; }
+
+ private:
+  HGLOBAL m_h;
+  T* m_p;
+};
 }  // namespace wp

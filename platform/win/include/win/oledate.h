@@ -39,6 +39,14 @@ struct DateParts {
 bool DateToParts(DATE v, DateParts* out);
 // The date as yyyymmdd; 0 for a zero date and for one that is no calendar date.
 long DateToYmd(DATE v);
+// The date as yyyymmdd, the zero date being 18991230; `none` for a value
+// that is no calendar date.
+long DateToYmdOr(DATE v, long none);
+// The OLE date of yyyymmdd; false, and *out unchanged, when it is no
+// calendar date. The one-argument form gives 0 for that (and for
+// 18991230, whose date is 0).
+bool YmdToDate(long ymd, DATE* out);
+DATE YmdToDate(long ymd);
 // The OLE date of calendar fields; false when a field is out of range.
 bool PartsToDate(int year, int month, int day, int hour, int minute, int second, DATE* out);
 
