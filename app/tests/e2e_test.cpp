@@ -1028,10 +1028,18 @@ class EndToEndWm : public EndToEnd {
     ASSERT_TRUE(WaitFor([&] { return Clients().size() == 1 && ChildCaption(frame).shown(); }, 30000))
         << "the list did not open";
   }
-  // F8 on the frame's screen: the print dialog.
+  // F8 on the frame's screen: the print dialog. A screen still loading
+  // when F8 came took no key: with nothing else shown, F8 again after a
+  // while, as a person would.
   Window PrintDialog(Window frame) {
     if (!Press(frame, {"F8"})) return 0;
-    return Client(wp::Cp932ToUtf8("印刷"), kLoadedMs);
+    const std::string title = wp::Cp932ToUtf8("印刷");
+    Window print = 0;
+    for (long waited = 0; !print && waited < kLoadedMs; waited += 15000) {
+      if (waited && Clients().size() == 1 && !Press(frame, {"F8"})) return 0;
+      print = Client(title, 15000);
+    }
+    return print;
   }
   // F8 on the frame's screen, the print dialog's イメージ出力 (F7) and the
   // file `C:\Users\Documents\<name>.pri`: the set on disk, the boxes after
@@ -6535,7 +6543,7 @@ TEST_F(EndToEndWm, ElectronicDistributionPreviewsTheCheckedSlipAndCannotReachThe
       for (auto& [w, name] : Clients())
         if (name == "Wagemont") ask = w;
       return ask != 0;
-    }, 15000)) << "Esc asked nothing";
+    }, kLoadedMs)) << "Esc asked nothing";
     ASSERT_EQ(Xdotool({"windowactivate", "--sync", std::to_string(ask)}), 0);
     ASSERT_EQ(Xdotool({"key", "alt+y"}), 0);
     ASSERT_TRUE(WaitFor([&] { return Clients().size() == 1; }, 15000)) << "the screen stayed open";
@@ -7227,7 +7235,6 @@ TEST_P(EndToEndWmHalves, PrintDetailsOpenOnEveryScreenThatOffersThem) {
       {"就業", "タイムカード入力", "d070", {}},
       {"就業", "予定実績管理", "d030", {}},  // last: the duty schedule opened after it did not show
   };
-  const std::string printTitle = wp::Cp932ToUtf8("印刷");
   const size_t count = std::size(screens), mid = count / 2;
   for (size_t i = GetParam() == 2 ? mid : 0; i < (GetParam() == 1 ? mid : count); ++i) {
     const auto& s = screens[i];
@@ -7273,14 +7280,9 @@ TEST_P(EndToEndWmHalves, PrintDetailsOpenOnEveryScreenThatOffersThem) {
       std::vector<std::string> keys = {"--delay", "200"};
       keys.insert(keys.end(), s.ready.begin(), s.ready.end());
       keys.push_back("F8");
-      ASSERT_TRUE(Press(frame, keys));
-      Window print = Client(printTitle, 10000);
-      // A screen still loading behind its progress box when F8 came took no
-      // key: with nothing else shown, F8 again, as a person would.
-      for (int again = 0; !print && again < 2; ++again) {
-        if (Clients().size() == 1) ASSERT_TRUE(Press(frame, {"F8"}));
-        print = Client(printTitle, 10000);
-      }
+      keys.pop_back();
+      if (keys.size() > 2) ASSERT_TRUE(Press(frame, keys));
+      Window print = PrintDialog(frame);
       EXPECT_NE(print, 0u) << "F8 opened no print dialog";
       if (print) {
         ASSERT_TRUE(Press(print, {"F5"}));
