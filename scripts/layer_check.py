@@ -12,6 +12,11 @@ and where its tests reach further (any file below a `tests/` folder),
 
   Its tests may also include: testdata/, dataaccess/.
 
+Where a folder may take only some headers of another (definitions, not
+calls), it names them on one line; a listed header no include uses fails:
+
+  From dataaccess/ it may include only: `TblDef.h`, `TblRecords.h` (why)
+
 An include that cannot be mended yet is named on a line of its own,
 with the file (or a folder ending in /), the folder and why:
 
@@ -40,6 +45,7 @@ SOURCES = (".h", ".hpp", ".inc", ".cpp", ".cc", ".c", ".cxx")
 INCLUDE = re.compile(r'^\s*#\s*include\s*"([^"]+)"')
 MAY = re.compile(r"^May include:(.*)$")
 TESTS_MAY = re.compile(r"^Its tests may also include:(.*)$")
+ONLY = re.compile(r"^From ([a-z]+)/ it may include only:(.*)$")
 EXCEPTION = re.compile(r"^-\s*Exception:\s*`([^`]+)`\s+may include\s+([a-z/, ]+?):\s*(\S.*)$")
 FOLDER_WORD = re.compile(r"(?<![\w/.])([a-z]+)/(?!\w)")
 
@@ -65,7 +71,8 @@ def folders_of(text, where, errors):
 
 
 def read_table(root, tops, errors):
-    """folder -> (allowed, allowed to its tests, [exceptions]) from the READMEs."""
+    """folder -> (allowed, allowed to its tests, [exceptions], {folder: {header: used}})
+    from the READMEs."""
     table = {}
     for top in sorted(tops):
         readme = os.path.join(root, top, "README.md")
@@ -73,7 +80,7 @@ def read_table(root, tops, errors):
         if not os.path.isfile(readme):
             errors.append(f"{where}: missing; it must state what {top}/ may include")
             continue
-        allowed, tests, excs = None, None, []
+        allowed, tests, excs, only = None, None, [], {}
         with open(readme, encoding="utf-8") as f:
             for n, line in enumerate(f, 1):
                 line = line.rstrip("\n")
@@ -85,6 +92,13 @@ def read_table(root, tops, errors):
                     if tests is not None:
                         errors.append(f"{where}:{n}: a second 'Its tests may also include:' line")
                     tests = folders_of(m.group(1), f"{where}:{n}", errors)
+                elif m := ONLY.match(line):
+                    names = re.findall(r"`([^`]+)`", re.sub(r"\([^)]*\)", "", m.group(2)))
+                    if not names:
+                        errors.append(f"{where}:{n}: names no header of {m.group(1)}/")
+                    if m.group(1) in only:
+                        errors.append(f"{where}:{n}: a second 'From {m.group(1)}/' line")
+                    only[m.group(1)] = {h: {"line": n, "used": False} for h in names}
                 elif m := EXCEPTION.match(line):
                     targets = set(FOLDER_WORD.findall(m.group(2)))
                     path = m.group(1)
@@ -97,9 +111,9 @@ def read_table(root, tops, errors):
             errors.append(f"{where}: no 'May include:' line")
             allowed = set()
         tests = tests or set()
-        for name in (allowed | tests | {t for e in excs for t in e["targets"]}) - tops:
+        for name in (allowed | tests | set(only) | {t for e in excs for t in e["targets"]}) - tops:
             errors.append(f"{where}: names {name}/, which is no top-level folder with sources")
-        table[top] = (allowed, tests, excs)
+        table[top] = (allowed, tests, excs, only)
     return table
 
 
@@ -118,7 +132,7 @@ def check(root):
             by_suffix.setdefault("/".join(parts[i:]), []).append(p)
     for p in sources:
         top = p.split("/")[0]
-        allowed, tests, excs = table.get(top, (set(), set(), []))
+        allowed, tests, excs, only = table.get(top, (set(), set(), [], {}))
         in_tests = "tests" in p.split("/")[1:-1]
         with open(os.path.join(root, p), encoding="utf-8", errors="replace") as f:
             for n, line in enumerate(f, 1):
@@ -138,6 +152,9 @@ def check(root):
                 home = homes.pop()
                 if home in allowed or (in_tests and home in tests):
                     continue
+                if (listed := only.get(home, {}).get(os.path.basename(name))) is not None:
+                    listed["used"] = True
+                    continue
                 exc = next((e for e in excs if home in e["targets"] and
                             (p == e["path"] or (e["path"].endswith("/") and p.startswith(e["path"])))), None)
                 if exc:
@@ -147,7 +164,12 @@ def check(root):
                 more = f"; its tests also {', '.join(sorted(t + '/' for t in tests))}" if in_tests and tests else ""
                 errors.append(f'{p}:{n}: includes "{m.group(1)}" of {home}/, but {top}/ may include {rule}{more} '
                               f"({top}/README.md)")
-    for top, (_, _, excs) in sorted(table.items()):
+    for top, (_, _, excs, only) in sorted(table.items()):
+        for home, headers in sorted(only.items()):
+            for h, u in sorted(headers.items()):
+                if not u["used"]:
+                    errors.append(f"{top}/README.md:{u['line']}: `{h}` of {home}/ is included by no file; "
+                                  "remove it")
         for e in excs:
             for t in sorted(e["targets"] - e["used"]):
                 errors.append(f"{top}/README.md:{e['line']}: exception `{e['path']}` may include {t}/ "
@@ -172,7 +194,8 @@ def self_test(root):
         # as their README says).
         plants = [("platform/win/src/planted_upward.cpp", "_CSysDB.h", "core/"),
                   ("core/src/planted_upward.cpp", "ClZAMApp.h", "app/"),
-                  ("core/tests/planted_upward_test.cpp", "ClR020Proc.h", "bonus/")]
+                  ("core/tests/planted_upward_test.cpp", "ClR020Proc.h", "bonus/"),
+                  ("core/src/planted_accessor.cpp", "ClTblAcr.h", "dataaccess/")]
         failed = 0
         for path, header, home in plants:
             full = os.path.join(tmp, path)
@@ -191,6 +214,15 @@ def self_test(root):
             f.write("- Exception: `core/src/planted_none.cpp` may include dataaccess/: planted\n")
         if not any("`core/src/planted_none.cpp` may include dataaccess/ is used by no include" in e for e in check(tmp)):
             print("a stale exception passed")
+            failed = 1
+        shutil.copyfile(os.path.join(root, "core", "README.md"), readme)
+        # So does a listed header of another folder that no include takes.
+        with open(readme, encoding="utf-8") as f:
+            text = f.read()
+        with open(readme, "w", encoding="utf-8") as f:
+            f.write(text.replace("`DataVersions.h`", "`DataVersions.h`, `Planted.h`", 1))
+        if not any("`Planted.h` of dataaccess/ is included by no file" in e for e in check(tmp)):
+            print("a stale listed header passed")
             failed = 1
         shutil.copyfile(os.path.join(root, "core", "README.md"), readme)
         # The command itself exits non-zero on a planted include.

@@ -117,6 +117,7 @@ class _CSrvDBImpExp {
  private:
   struct File;
   long ExportBody(File& file);
+  long ReadDataVersion(int32_t* version);
   long ExportHeader(File& file);
   long ExportTable(File& file, const expcat::Layout& layout);
   long ExportPicture(File& file, const unsigned char* record);

@@ -27,7 +27,6 @@
 #include "ClMsgMgr.h"
 #include "ClScaleDlg.h"
 #include "ClShainImage.h"
-#include "ClTblAcr.h"
 #include "DataUpgrade.h"
 #include "ExpCatalogue.h"
 #include "ZAMImportCmd.h"
@@ -399,18 +398,26 @@ long _CSrvDBImpExp::ExportBody(File& file) {
   return 0;
 }
 
-long _CSrvDBImpExp::ExportHeader(File& file) {
-  std::memset(&m_head, 0, sizeof m_head);
+// The company's data version: the last column of its one SDBKT row.
+long _CSrvDBImpExp::ReadDataVersion(int32_t* version) {
   const expcat::Layout* sdbk = expcat::Find(expcat::MakeTag("SDBK"));
   std::vector<unsigned char> row(sdbk->rowSize);
-  Query q(m_rs);
+  IZAMRecordsetPtr own;
+  if (!m_rs) own.CreateInstance(CLSID_ZAMRecordset);
+  Query q(m_rs ? m_rs : own.GetInterfacePtr());
   q.Open(m_db, SelectText(*sdbk), sdbk->rowBind, sdbk->columnCount);
   bool found = q.Next(row.data());
   q.Close();
   if (!found) return Detail(-1, "会社データにバージョン情報（SDBKT）の行がありません。");
   const expcat::Column& last = sdbk->columns[sdbk->columnCount - 1];
+  std::memcpy(version, row.data() + last.rowOffset, 4);
+  return 0;
+}
+
+long _CSrvDBImpExp::ExportHeader(File& file) {
+  std::memset(&m_head, 0, sizeof m_head);
   int32_t version;
-  std::memcpy(&version, row.data() + last.rowOffset, 4);
+  if (long r = ReadDataVersion(&version); r < 0) return r;
   FillHeader(&m_head, version, 1, m_comment);
   long r = file.Write(&m_head, sizeof m_head, &m_writeError);
   return r ? Detail(r, "エクスポートファイルを書き込めません。") : 0;
@@ -892,11 +899,10 @@ long _CSrvDBImpExp::ReadExpHeaderInfo(void* file, StEXPHEAD* header) {
 
 long _CSrvDBImpExp::SetExpHeaderInfo(void* file, char* comment) {
   CFile* f = static_cast<CFile*>(file);
-  StSDBKINFO sdbk{};
-  ClTblAcr* t = ClTblAcr::Instance();
-  if (!t || t->SearchSdbkInfo(&sdbk) <= 0) return -1;
+  int32_t version = 0;
+  if (!m_db || Catching([&] { return ReadDataVersion(&version); }) < 0) return -1;
   StEXPHEAD h;
-  FillHeader(&h, sdbk.SchemaVersion, 5, comment);
+  FillHeader(&h, version, 5, comment);
   if (!f) return EXP_E_WRITE;
   try {
     f->Write(&h, sizeof h);

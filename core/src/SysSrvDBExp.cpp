@@ -55,7 +55,7 @@ long _CSysSrvDB::GetExpHeaderInfo(const char* path, StEXPHEAD* header) {
 }
 
 long _CSysSrvDB::SetExpHeaderInfo(void* file, char* comment) {
-  _CSrvDBImpExp engine(nullptr, nullptr, nullptr);
+  _CSrvDBImpExp engine(m_db, nullptr, nullptr);
   return engine.SetExpHeaderInfo(file, comment);
 }
 
