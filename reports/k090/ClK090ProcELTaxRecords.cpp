@@ -257,12 +257,11 @@ long ClK090Proc::MakeShainRecord(const StNCNTINFO& ncnt, const StCOMPINFO& comp,
     CalcPayPeriod(&from, &to, &ncnt, &period, shed, shedRows > 0);
   }
   const calc::WithholdingSlip v = calc::ComputeWithholdingSlip(
-      ndat, year, {from, to, wp::DateToYmd(shed.NyushaYMD), wp::DateToYmd(shed.TaishokuYMD)});
+      ndat, year, {from, to, wp::DateToYmd(shed.NyushaYMD), wp::DateToYmd(shed.TaishokuYMD), shed.Sex});
   const long Z = ndat.ZeihyoType, N = ndat.NenchoType;
   const bool T = v.adjusted;
   const bool S = v.declared;
   const bool unlocked = ClNumMgr::Instance()->GetAuthFlg() == 1 && year >= 2016;
-  const bool newWidow = year >= 2021 || (year == 2020 && N == 1);
   auto num = [](long n) { return std::to_string(n); };
   std::vector<std::string> f;
   f.reserve(150);
@@ -346,20 +345,7 @@ long ClK090Proc::MakeShainRecord(const StNCNTINFO& ncnt, const StCOMPINFO& comp,
   put(K090RcAmount(v.smallEnterprise));
   amountIf(T, ndat.SeihoKoJoKin);
   amountIf(T, ndat.SonpoKojoKin);
-  {
-    const long sd = ndat.StartHouseDay / 10000;
-    if (year >= 2007) {
-      if (sd >= 1999 && sd <= 2006)
-        put(K090RcAmount(ndat.HouseLoanKojoKanoKin > 0 ? ndat.YearTaxKin : ndat.HouseKojoKin));
-      else if (sd >= 2007)
-        put(K090RcAmount(ndat.YearTaxKin > ndat.HouseLoanKojoKanoKin ? ndat.HouseKojoKin : ndat.YearTaxKin));
-      else
-        blank(1);
-    } else {
-      if (sd >= 2007) put(K090RcAmount(ndat.HouseKojoKin));
-      else blank(1);
-    }
-  }
+  amountIf(v.houseLoanByStart, v.houseLoanDeduction);
   amountIf(T, ndat.KojinNenkinKin);
   amountIf(year < 2018 ? T : v.spouseIncomeShown, ndat.HaiguushaIncomeKin);
   amountIf(T, ndat.ChokiSonpo);
@@ -375,28 +361,24 @@ long ClK090Proc::MakeShainRecord(const StNCNTINFO& ncnt, const StCOMPINFO& comp,
     blank(4);
   }
   blank(1);
-  put(ndat.MiseinenYN == 1 ? "1" : "0");
-  put(Z == 2 ? "1" : "0");
-  put(Z != 0 && ndat.HonninKubunShogaiIppanYN == 2 ? "1" : "0");
-  put(Z != 0 && ndat.HonninKubunShogaiIppanYN == 1 ? "1" : "0");
+  auto mark = [&](bool on) { put(on ? "1" : "0"); };
+  mark(v.minor);
+  mark(v.column2);
+  mark(v.selfSpecialDisabled);
+  mark(v.selfDisabled);
   put(num(ndat.HonninKubunRonenshaYN));
-  if (newWidow) {
-    put(Z != 0 && shed.Sex == 2 && ndat.HonninKubunKafuYN == 1 ? num(ndat.HonninKubunKafuYN) : "0");
+  if (v.reformedWidowMarks) {
+    mark(v.anyColumn && v.widow);
     blank(1);
-  } else if (Z == 1 && shed.Sex == 2) {
-    put(num(ndat.HonninKubunKafuYN));
-    put("0");
-  } else if (Z == 1) {
-    put("0");
-    put(num(ndat.HonninKubunKafuYN));
   } else {
-    put("0");
-    put("0");
+    // 寡婦 1, or 2 for 特別の寡婦; then 寡夫.
+    put(v.column1 && v.widow ? "1" : v.column1 && v.specialWidow ? "2" : "0");
+    mark(v.column1 && v.widower);
   }
-  put(Z != 0 && ndat.HonninKubunKinroGakuseiYN == 1 ? "1" : "0");
-  put(num(ndat.ShiboTaishokuYN));
-  put(num(ndat.SaigaishaYN));
-  put(num(ndat.GaikokujinYN));
+  mark(v.workingStudent);
+  mark(v.diedInService);
+  mark(v.disaster);
+  mark(v.foreigner);
   // 60 to 63: joined or left in the year.
   if (v.change == calc::WithholdingSlip::kNone) {
     put("0");
@@ -439,31 +421,28 @@ long ClK090Proc::MakeShainRecord(const StNCNTINFO& ncnt, const StCOMPINFO& comp,
     put("0");
     blank(8);
   }
-  // 74 to 85: the housing loan.
-  if (T && ndat.StartHouseDay != 0) K090RcParts(ndat.StartHouseDay, &f);
-  else blank(3);
+  // 74 to 85: the housing loan; a balance past the field's 8 digits empty.
+  const calc::WithholdingSlip::HouseLoan &first = v.loans[0], &second = v.loans[1];
+  auto parts = [&](long ymd) {
+    if (ymd != 0) K090RcParts(ymd, &f);
+    else blank(3);
+  };
+  auto balance = [&](int64_t cy) {
+    const std::string b = K090RcAmount(cy);
+    put(b.size() > 8 ? "" : b);
+  };
+  parts(T ? first.start : 0);
   if (!T) {
     put("0");
     blank(8);
   } else {
-    const long loans = GetHouseLoanCount(ndat);
-    put(num(loans));
-    bool anySet = false, allLate = true;
-    for (long d : {ndat.StartHouseDay, ndat.StartHouseDay2, ndat.StartHouseDay3, ndat.StartHouseDay4,
-                   ndat.StartHouseDay5})
-      if (d != 0) {
-        anySet = true;
-        if (d / 10000 < 1999) allLate = false;
-      }
-    amountIf(anySet && allLate && loans > 0, ndat.HouseLoanKojoKanoKin);
-    put(HouseKindCode(ndat.HouseType));
-    const std::string b1 = K090RcAmount(ndat.HouseLoanZandaka);
-    put(b1.size() > 8 ? "" : b1);
-    if (ndat.StartHouseDay2 != 0) K090RcParts(ndat.StartHouseDay2, &f);
-    else blank(3);
-    put(HouseKindCode(ndat.HouseType2));
-    const std::string b2 = K090RcAmount(ndat.HouseLoanZandaka2);
-    put(b2.size() > 8 ? "" : b2);
+    put(num(v.houseLoans));
+    amountIf(v.houseLoanPossibleShown, v.houseLoanPossible);
+    put(HouseKindCode(first.kind));
+    balance(first.balance);
+    parts(second.start);
+    put(HouseKindCode(second.kind));
+    balance(second.balance);
   }
   // 86: the remarks, at most 600 bytes ending at a whole character.
   {
@@ -591,21 +570,10 @@ long ClK090Proc::MakeShainRecord(const StNCNTINFO& ncnt, const StCOMPINFO& comp,
   }
   put(num(static_cast<long>(ndat.SokatsuhyoGlobalAreaCode) * 10000 + ndat.SokatsuhyoLocalAreaCode));
   put(area.SpecialLevyNo);
-  if (year >= 2020 && T) {
-    if (year >= 2025) put(K090RcAmount(ndat.KisoKojoKin));
-    else if (ndat.KisoKojoTeishutsuYN == 1) put("0");
-    else if (ndat.KisoKojoKin != 480000 * kK090RcYen) put(K090RcAmount(ndat.KisoKojoKin));
-    else blank(1);
-  } else {
-    blank(1);
-  }
+  amountIf(v.basicDeductionShown, v.basicDeduction);
   amountIf(year >= 2020 && T && ndat.ChoseiKojoTeishutsuYN == 1, ndat.ShotokuChoseiKojoKin);
-  if (newWidow)
-    put(Z != 0 && ((shed.Sex == 1 && ndat.HonninKubunKafuYN == 1) || (shed.Sex == 2 && ndat.HonninKubunKafuYN == 2))
-            ? "1"
-            : "0");
-  else
-    blank(1);
+  if (v.reformedWidowMarks) mark(v.anyColumn && v.singleParent);
+  else blank(1);
   // 144 to 146, from 2025: specific relatives.
   if (year >= 2025) {
     put(v.relativesShown ? num(v.relatives) : "");

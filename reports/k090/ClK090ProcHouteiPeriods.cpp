@@ -174,14 +174,7 @@ void ClK090Proc::AddGensenTotals(const StNDATINFO& ndat, int64_t* payTotal, int6
                                                                                            : ndat.TotalncomeTax;
 }
 
-long ClK090Proc::GetHouseLoanCount(const StNDATINFO& ndat) {
-  long n = 0;
-  for (int64_t balance : {ndat.HouseLoanZandaka, ndat.HouseLoanZandaka2, ndat.HouseLoanZandaka3,
-                          ndat.HouseLoanZandaka4, ndat.HouseLoanZandaka5})
-    if (balance != 0) ++n;
-  if (n == 0 && ndat.StartHouseDay != 0 && ndat.HouseType != 0 && ndat.StartHouseDay2 == 0) n = 1;
-  return n;
-}
+long ClK090Proc::GetHouseLoanCount(const StNDATINFO& ndat) { return calc::SlipHouseLoanCount(ndat); }
 
 long ClK090Proc::CountShainInPeriod(long* count) {
   if (!count) return -10007;
