@@ -11,6 +11,7 @@
 #include "ClCSBridgeMgr.h"
 #include "ClDataAcr.h"
 #include "ClGyomuMgr.h"
+#include "ClK090FilingFile.h"
 #include "ClK090Proc.h"
 #include "ClLogMgr.h"
 #include "ClMsgMgr.h"
@@ -162,9 +163,11 @@ long ClK090Proc::ReadHouteiRows(long year, long from, long to, long firstYM, lon
   return K090RcReadAll(call + ")}", headBind, heads);
 }
 
-long ClK090Proc::ReadEltaxShed(long shainId, StSHEDINFO* shed, long* rows) { return K090RcShed(shainId, shed, rows); }
+long ClK090SalaryPaymentReport::ReadEltaxShed(long shainId, StSHEDINFO* shed, long* rows) {
+  return K090RcShed(shainId, shed, rows);
+}
 
-long ClK090Proc::ReadEltaxNdat(long year, long shainId, StNDATINFO* ndat, long* rows) {
+long ClK090SalaryPaymentReport::ReadEltaxNdat(long year, long shainId, StNDATINFO* ndat, long* rows) {
   return K090RcNdat(year, shainId, ndat, rows);
 }
 
@@ -205,14 +208,14 @@ long ClK090Proc::ReadPositionName(long code, std::string* name) {
   return 0;
 }
 
-long ClK090Proc::MakeShainRecords(CXMLDOMElement* parent, CXMLDOMElement* element, short indent, StNCNTINFO ncnt,
-                                  StCOMPINFO comp, const StAREAINFO* area, long count) {
+long ClK090SalaryPaymentReport::MakeShainRecords(CXMLDOMElement* parent, CXMLDOMElement* element, short indent,
+                                                 StNCNTINFO ncnt, StCOMPINFO comp, const StAREAINFO* area, long count) {
   ClXmlDom* xml = Xml();
   if (!xml || !parent || !element) return -10000;
   const StAREAINFO noArea{};
   for (long i = 0; i < count; ++i) {
     StK090CHOUSON e{};
-    long r = GetShyainChousonRow(&e, i);
+    long r = m_proc.GetShyainChousonRow(&e, i);
     std::string record;
     if (r >= 0) r = MakeShainRecord(ncnt, comp, area ? *area : noArea, e.ShainID, &record);
     if (r < 0) {
@@ -225,7 +228,7 @@ long ClK090Proc::MakeShainRecords(CXMLDOMElement* parent, CXMLDOMElement* elemen
       xml->AddNewLine(parent);
       xml->ReleaseElement(element);
     } catch (...) {
-      WipeText(&record);
+      ClK090Proc::WipeText(&record);
       char detail[64];
       std::snprintf(detail, sizeof detail, "LINE: %d\r\nMODULE: %s", __LINE__, "K090Proc");
       ClMsgMgr::Instance()->SetDtlMsg(detail);
@@ -233,13 +236,13 @@ long ClK090Proc::MakeShainRecords(CXMLDOMElement* parent, CXMLDOMElement* elemen
       ClCSBridgeMgr::Instance()->SendExceptionToCloud(0, detail);
       return -10070;
     }
-    WipeText(&record);
+    ClK090Proc::WipeText(&record);
   }
   return 0;
 }
 
-long ClK090Proc::MakeShainRecord(const StNCNTINFO& ncnt, const StCOMPINFO& comp, const StAREAINFO& area,
-                                 long shainId, std::string* record) {
+long ClK090SalaryPaymentReport::MakeShainRecord(const StNCNTINFO& ncnt, const StCOMPINFO& comp,
+                                                const StAREAINFO& area, long shainId, std::string* record) {
   ClGyomuMgr* gm = ClGyomuMgr::Instance();
   StSHEDINFO shed{};
   StNDATINFO ndat{};
@@ -248,13 +251,13 @@ long ClK090Proc::MakeShainRecord(const StNCNTINFO& ncnt, const StCOMPINFO& comp,
   if (long r = K090RcShed(shainId, &shed, &shedRows); r < 0) return r;
   if (long r = K090RcNdat(year, shainId, &ndat, &rows); r < 0) return r;
   std::string position;
-  if (long r = ReadPositionName(shed.Status, &position); r < 0) return r;
+  if (long r = m_proc.ReadPositionName(shed.Status, &position); r < 0) return r;
 
   long from = 0, to = 0;
   {
     StNDATINFO period = ndat;
     period.ShainID = static_cast<int32_t>(shainId);
-    CalcPayPeriod(&from, &to, &ncnt, &period, shed, shedRows > 0);
+    m_proc.CalcPayPeriod(&from, &to, &ncnt, &period, shed, shedRows > 0);
   }
   const calc::WithholdingSlip v = calc::ComputeWithholdingSlip(
       ndat, year, {from, to, wp::DateToYmd(shed.NyushaYMD), wp::DateToYmd(shed.TaishokuYMD), shed.Sex});
@@ -273,8 +276,8 @@ long ClK090Proc::MakeShainRecord(const StNCNTINFO& ncnt, const StCOMPINFO& comp,
   // The number stored under a GUID, logged when written; empty (and not
   // logged) when the store is locked or holds none.
   auto number = [&](const char* guid, long event, const char* member) {
-    std::string n = unlocked ? StoredNumber(guid) : std::string();
-    if (!n.empty()) LogNumberRead(event, shed, member);
+    std::string n = unlocked ? ClK090Proc::StoredNumber(guid) : std::string();
+    if (!n.empty()) ClK090Proc::LogNumberRead(event, shed, member);
     return n;
   };
 
@@ -299,7 +302,7 @@ long ClK090Proc::MakeShainRecord(const StNCNTINFO& ncnt, const StCOMPINFO& comp,
   {
     std::string kind = ndat.NenchoPayKind;
     if (kind.empty()) kind = shed.ShainType >= 1 && shed.ShainType <= 3 ? "役員報酬" : "給与・賞与";
-    put(K090RcNoCommas(CutBytes(K090RcWide(kind, 256), 20)));
+    put(K090RcNoCommas(ClK090Proc::CutBytes(K090RcWide(kind, 256), 20)));
   }
   // 17 to 22: pay, income, deductions, tax.
   put(K090RcAmount(ndat.TotalPayTotal));
@@ -399,15 +402,15 @@ long ClK090Proc::MakeShainRecord(const StNCNTINFO& ncnt, const StCOMPINFO& comp,
       const auto* item = static_cast<const StSSIMINFO*>(GlobalLock(block));
       for (long k = 0; item && k < items; ++k) {
         // Texts of the history are at most 40 bytes here, cut whole.
-        if (item[k].DiscreteNo == 1020032) line1 = CutBytes(item[k].TextValue1, 40);
-        else if (item[k].DiscreteNo == 1020033) line2 = CutBytes(item[k].TextValue1, 40);
-        else if (item[k].DiscreteNo == 1020030) name = CutBytes(item[k].TextValue1, 40);
+        if (item[k].DiscreteNo == 1020032) line1 = ClK090Proc::CutBytes(item[k].TextValue1, 40);
+        else if (item[k].DiscreteNo == 1020033) line2 = ClK090Proc::CutBytes(item[k].TextValue1, 40);
+        else if (item[k].DiscreteNo == 1020030) name = ClK090Proc::CutBytes(item[k].TextValue1, 40);
         else if (item[k].DiscreteNo == 1020015) left = wp::DateToYmd(item[k].DateValue1);
       }
       GlobalUnlock(block);
     }
     if (block) GlobalFree(block);
-    put(K090RcWide(K090RcNoCommas(CutBytes(line1 + line2, 81)), 256));
+    put(K090RcWide(K090RcNoCommas(ClK090Proc::CutBytes(line1 + line2, 81)), 256));
     put("0");
     put(K090RcWide(K090RcNoCommas(name), 256));
     put(K090RcAmount(ndat.ZenshokuPayKinTotal));
@@ -438,17 +441,17 @@ long ClK090Proc::MakeShainRecord(const StNCNTINFO& ncnt, const StCOMPINFO& comp,
   } else {
     put(num(v.houseLoans));
     amountIf(v.houseLoanPossibleShown, v.houseLoanPossible);
-    put(HouseKindCode(first.kind));
+    put(ClK090Proc::HouseKindCode(first.kind));
     balance(first.balance);
     parts(second.start);
-    put(HouseKindCode(second.kind));
+    put(ClK090Proc::HouseKindCode(second.kind));
     balance(second.balance);
   }
   // 86: the remarks, at most 600 bytes ending at a whole character.
   {
     char buffer[2048] = "";
     CConv().ConvToFullWidth(K090RcNoCommas(ndat.TekiyouH28).c_str(), buffer, sizeof buffer);
-    const std::string remarks = CutBytes(buffer, 600);
+    const std::string remarks = ClK090Proc::CutBytes(buffer, 600);
     if (!remarks.empty() && year >= 2024) {
       for (const char* mark : {" 配偶者 ", "　配偶者　", " 扶養親族 ", "　扶養親族　", " 特定親族 ", "　特定親族　"})
         if (remarks.find(mark) != std::string::npos) {
@@ -471,7 +474,7 @@ long ClK090Proc::MakeShainRecord(const StNCNTINFO& ncnt, const StCOMPINFO& comp,
   // 94, 95: the corporate and the employee's own number.
   if (year >= 2016) {
     StMNHTINFO h{};
-    ReadCompanyNumberRow(&h);
+    m_proc.ReadCompanyNumberRow(&h);
     std::string corporate;
     if (!h.GUID[0] && h.Reserve1[0]) {
       corporate = h.Reserve1;
@@ -483,7 +486,7 @@ long ClK090Proc::MakeShainRecord(const StNCNTINFO& ncnt, const StCOMPINFO& comp,
     }
     if (!corporate.empty()) ClMnLogMgr::Instance()->InsertMnLogData(8090, 25604, 5, 0, 0);
     put(corporate);
-    WipeText(&corporate);
+    ClK090Proc::WipeText(&corporate);
   } else {
     blank(1);
   }
@@ -496,7 +499,7 @@ long ClK090Proc::MakeShainRecord(const StNCNTINFO& ncnt, const StCOMPINFO& comp,
       own = number(h.GUID, 25602, nullptr);
     }
     put(own);
-    WipeText(&own);
+    ClK090Proc::WipeText(&own);
   }
   // 96 to 131: the spouse, the dependants and those under 16.
   put(K090RcWide(ndat.HaiguushaNameKana, 31));
@@ -527,7 +530,7 @@ long ClK090Proc::MakeShainRecord(const StNCNTINFO& ncnt, const StCOMPINFO& comp,
     void* block = nullptr;
     long familyRows = 0;
     if (long r = gm->GetFamilyInfo(block, familyRows, shed.ShainID); r < 0) {
-      for (std::string& s : f) WipeText(&s);
+      for (std::string& s : f) ClK090Proc::WipeText(&s);
       return r;
     }
     std::string texts[2];
@@ -541,8 +544,8 @@ long ClK090Proc::MakeShainRecord(const StNCNTINFO& ncnt, const StCOMPINFO& comp,
         char buffer[15] = "";
         ClNumMgr::Instance()->GetMyNum(g, buffer);
         if (buffer[0]) {
-          *text += std::string(LaterNumberLabel(label)) + buffer + " ";
-          LogNumberRead(25603, shed, FamilyNameOf(g, block, familyRows).c_str());
+          *text += std::string(ClK090Proc::LaterNumberLabel(label)) + buffer + " ";
+          ClK090Proc::LogNumberRead(25603, shed, ClK090Proc::FamilyNameOf(g, block, familyRows).c_str());
         }
         std::fill(std::begin(buffer), std::end(buffer), '\0');
       }
@@ -553,8 +556,8 @@ long ClK090Proc::MakeShainRecord(const StNCNTINFO& ncnt, const StCOMPINFO& comp,
     if (block) GlobalFree(static_cast<HGLOBAL>(block));
     put(K090RcWide(texts[0], 201));
     put(K090RcWide(texts[1], 201));
-    WipeText(&texts[0]);
-    WipeText(&texts[1]);
+    ClK090Proc::WipeText(&texts[0]);
+    ClK090Proc::WipeText(&texts[1]);
   } else {
     blank(2);
   }
@@ -585,7 +588,7 @@ long ClK090Proc::MakeShainRecord(const StNCNTINFO& ncnt, const StCOMPINFO& comp,
   for (size_t k = 0; k < f.size(); ++k) {
     if (k) *record += ',';
     *record += f[k];
-    WipeText(&f[k]);
+    ClK090Proc::WipeText(&f[k]);
   }
   return 0;
 }

@@ -10,6 +10,7 @@
 #include "ClEnvMgr.h"
 #include "ClGyomuMgr.h"
 #include "ClK090FormWriter.h"
+#include "ClK090FilingFile.h"
 #include "ClK090Proc.h"
 #include "ClLogMgr.h"
 #include "ClNumMgr.h"
@@ -73,11 +74,11 @@ const char* ClK090Proc::LaterNumberLabel(long label) {
   return labels[label < 0 ? 0 : label < 9 ? label : 8];
 }
 
-long ClK090Proc::CheckSlipEmployee(const StSHEDINFO& shed, const StNDATINFO& ndat, long allSlips, long* ok,
-                                   int64_t* slipPay, int64_t* slipTax, std::string* log) {
+long ClK090StatutoryReport::CheckSlipEmployee(const StSHEDINFO& shed, const StNDATINFO& ndat, long allSlips, long* ok,
+                                              int64_t* slipPay, int64_t* slipTax, std::string* log) {
   std::string msg;
   auto check = [&](const std::string& text, const char* code) {
-    if (ChkNgChars(0, text.c_str(), code, &msg) == 0) {
+    if (m_proc.ChkNgChars(0, text.c_str(), code, &msg) == 0) {
       if (log) *log += msg;
       if (ok) *ok = 0;
     }
@@ -85,30 +86,31 @@ long ClK090Proc::CheckSlipEmployee(const StSHEDINFO& shed, const StNDATINFO& nda
   check(std::string(shed.Address1) + shed.Address2, "DID00010");
   check(shed.NameKana, "DID00060");
   check(shed.Name, "DID00070");
-  if (allSlips == 1) AddGensenTotals(ndat, slipPay, slipTax);
+  if (allSlips == 1) ClK090Proc::AddGensenTotals(ndat, slipPay, slipTax);
   check(std::string(ndat.Tekiyou1) + ndat.Tekiyou2 + ndat.Tekiyou3 + ndat.Tekiyou4 + ndat.Tekiyou5, "DIS00000");
   return 0;
 }
 
-long ClK090Proc::WriteWithholdingSlip(CXMLDOMElement* contents, long n, const StCOMPINFO& comp,
-                                      const StK090ROWDISPDATA& row, const StNCNTINFO& ncnt, const StSHEDINFO& shed,
-                                      const StNDATINFO& ndat, double fileTime, const std::vector<PayHead>* heads) {
+long ClK090StatutoryReport::WriteWithholdingSlip(CXMLDOMElement* contents, long n, const StCOMPINFO& comp,
+                                                 const StK090ROWDISPDATA& row, const StNCNTINFO& ncnt,
+                                                 const StSHEDINFO& shed, const StNDATINFO& ndat, double fileTime,
+                                                 const std::vector<ClK090Proc::PayHead>* heads) {
   ClXmlDom* xml = Xml();
   if (!xml) return -10000;
-  K090FormWriter w(this, xml);
+  K090FormWriter w(&m_proc, xml);
   const long year = ncnt.CurrentAdjustYear;
   long from = 0, to = 0;
   // The master given is the employee's when it was found.
   const bool known = shed.ShainID != 0 && shed.ShainID == ndat.ShainID;
-  if (heads) CalcPayPeriod(&from, &to, &ncnt, &ndat, shed, known, *heads);
-  else CalcPayPeriod(&from, &to, &ncnt, &ndat, shed, known);
+  if (heads) m_proc.CalcPayPeriod(&from, &to, &ncnt, &ndat, shed, known, *heads);
+  else m_proc.CalcPayPeriod(&from, &to, &ncnt, &ndat, shed, known);
   const calc::WithholdingSlip ws = calc::ComputeWithholdingSlip(
       ndat, year, {from, to, wp::DateToYmd(shed.NyushaYMD), wp::DateToYmd(shed.TaishokuYMD), shed.Sex});
   const bool adjusted = ws.adjusted;
   const bool col1 = ws.column1, col2Decl = ws.declared;
   long r = 0;
   auto typed = [&](CXMLDOMElement* p, const char* tag, const std::string& v, const char* kind, short d) {
-    if (r >= 0) r = AddTypeElement(p, tag, v.c_str(), kind, d, true);
+    if (r >= 0) r = m_proc.AddTypeElement(p, tag, v.c_str(), kind, d, true);
   };
   auto kubun = [&](CXMLDOMElement* p, const char* tag, const char* v, short d) { typed(p, tag, v, "kubun", d); };
   auto yes = [&](CXMLDOMElement* p, const char* tag, bool v, short d) { kubun(p, tag, v ? "1" : "2", d); };
@@ -145,13 +147,13 @@ long ClK090Proc::WriteWithholdingSlip(CXMLDOMElement* contents, long n, const St
       std::string number = K090SlipNumber(row, h.GUID);
       if (!number.empty()) {
         w.Box(p, "DID00030", d, [&](CXMLDOMElement* q, short e) { w.Text(q, "gen:kojinbango", number, e); });
-        LogNumberRead(25602, shed, nullptr);
+        ClK090Proc::LogNumberRead(25602, shed, nullptr);
       }
-      WipeText(&number);
+      ClK090Proc::WipeText(&number);
     }
     if (shed.Status != 0 && r >= 0) {
       std::string position;
-      if (const long y = ReadPositionName(shed.Status, &position); y != 0) r = y;
+      if (const long y = m_proc.ReadPositionName(shed.Status, &position); y != 0) r = y;
       else w.Text(p, "DID00040", wide(position, 30), d);
     }
     w.Box(p, "DID00050", d, [&](CXMLDOMElement* q, short e) {
@@ -235,7 +237,7 @@ long ClK090Proc::WriteWithholdingSlip(CXMLDOMElement* contents, long n, const St
   } else {
     char buffer[2048] = "";
     CConv().ConvToFullWidth(ndat.TekiyouH28, buffer, sizeof buffer);
-    remarks = CutBytes(buffer, 600);
+    remarks = ClK090Proc::CutBytes(buffer, 600);
   }
   w.Text(s, "DIS00000", remarks, 4);
   w.Box(s, "DIT00000", 4, [&](CXMLDOMElement* p, short d) {
@@ -268,11 +270,11 @@ long ClK090Proc::WriteWithholdingSlip(CXMLDOMElement* contents, long n, const St
     // An element only for an amount to tell.
     if (ws.houseLoanPossibleShown && ws.houseLoanPossible > 0) w.Amount0(p, "DIU00020", ws.houseLoanPossible, d);
     houseDate(p, "DIU00030", first.start, d);
-    kubun(p, "DIU00040", HouseKindCode(first.kind), d);
+    kubun(p, "DIU00040", ClK090Proc::HouseKindCode(first.kind), d);
     if (first.balance > 0) w.Amount0(p, "DIU00050", first.balance, d);
     if (ws.houseLoansListed > 1) {
       houseDate(p, "DIU00060", second.start, d);
-      kubun(p, "DIU00070", HouseKindCode(second.kind), d);
+      kubun(p, "DIU00070", ClK090Proc::HouseKindCode(second.kind), d);
       w.Amount0(p, "DIU00080", second.balance, d);
     }
   });
@@ -281,9 +283,9 @@ long ClK090Proc::WriteWithholdingSlip(CXMLDOMElement* contents, long n, const St
       std::string number = K090SlipNumber(row, ndat.HaiguushaGUID);
       if (!number.empty()) {
         w.Box(p, "DIV00010", d, [&](CXMLDOMElement* q, short e) { w.Text(q, "gen:kojinbango", number, e); });
-        LogNumberRead(25603, shed, ndat.HaiguushaName);
+        ClK090Proc::LogNumberRead(25603, shed, ndat.HaiguushaName);
       }
-      WipeText(&number);
+      ClK090Proc::WipeText(&number);
       if (ndat.HaiguushaNameKana[0]) w.Text(p, "DIV00015", wide(ndat.HaiguushaNameKana, 0), d);
       w.Text(p, "DIV00020", wide(ndat.HaiguushaName, 0), d);
       if (ndat.HaiguushaHikyojuKubun == 1 || ndat.HaiguushaHikyojuKubun == 0)
@@ -309,9 +311,9 @@ long ClK090Proc::WriteWithholdingSlip(CXMLDOMElement* contents, long n, const St
       std::string number = K090SlipNumber(row, dep.guid);
       if (!number.empty()) {
         w.Box(p, "DIZ00010", d, [&](CXMLDOMElement* q, short e) { w.Text(q, "gen:kojinbango", number, e); });
-        LogNumberRead(25603, shed, dep.name);
+        ClK090Proc::LogNumberRead(25603, shed, dep.name);
       }
-      WipeText(&number);
+      ClK090Proc::WipeText(&number);
       if (dep.kana[0]) w.Text(p, "DIZ00015", wide(dep.kana, 0), d);
       w.Text(p, "DIZ00020", wide(dep.name, 0), d);
       char away[16];
@@ -347,25 +349,25 @@ long ClK090Proc::WriteWithholdingSlip(CXMLDOMElement* contents, long n, const St
         std::string number = K090SlipNumber(row, g);
         if (!number.empty()) {
           if (!later.empty()) later += ' ';
-          later += std::string(LaterNumberLabel(label)) + number;
+          later += std::string(ClK090Proc::LaterNumberLabel(label)) + number;
           void* block = nullptr;
           long rows = 0;
           if (const long f = ClGyomuMgr::Instance()->GetFamilyInfo(block, rows, shed.ShainID); f < 0) {
-            WipeText(&number);
-            WipeText(&later);
+            ClK090Proc::WipeText(&number);
+            ClK090Proc::WipeText(&later);
             r = f;
             break;
           }
-          const std::string name = FamilyNameOf(g, block, rows);
+          const std::string name = ClK090Proc::FamilyNameOf(g, block, rows);
           if (block) GlobalFree(static_cast<HGLOBAL>(block));
-          LogNumberRead(25603, shed, name.c_str());
+          ClK090Proc::LogNumberRead(25603, shed, name.c_str());
         }
-        WipeText(&number);
+        ClK090Proc::WipeText(&number);
       }
       ++label;
     }
     if (!later.empty()) w.Text(s, "DIG10000", wide(later, 255), 4);
-    WipeText(&later);
+    ClK090Proc::WipeText(&later);
   }
 
   w.Box(s, "DIA10000", 4, [&](CXMLDOMElement* p, short d) {
