@@ -8,6 +8,7 @@
 #include "ClGyomuMgr.h"
 #include "ClK090ELTaxFile.h"
 #include "ClK090FormWriter.h"
+#include "ClK090FilingFile.h"
 #include "ClK090Proc.h"
 #include "ClLogMgr.h"
 #include "ClTblAcr.h"
@@ -32,10 +33,10 @@ void K090EfFormAttrs(ClXmlDom* xml, CXMLDOMElement* form, const char* vr, bool m
 
 }  // namespace
 
-long ClK090Proc::WriteEltaxSummary(CXMLDOMElement* taxData, const K090EltaxFile& f) {
+long ClK090SalaryPaymentReport::WriteEltaxSummary(CXMLDOMElement* taxData, const K090EltaxFile& f) {
   ClXmlDom* xml = Xml();
   if (!xml) return -10000;
-  K090FormWriter w(this, xml);
+  K090FormWriter w(&m_proc, xml);
   const long year = f.year;
   const StCOMPINFO& c = f.comp;
   const efiling::EltaxForm& form = efiling::FormOf(efiling::kEltaxSummaryForms, static_cast<int>(year));
@@ -72,21 +73,22 @@ long ClK090Proc::WriteEltaxSummary(CXMLDOMElement* taxData, const K090EltaxFile&
   CXMLDOMElement el = w.Open(taxData, form.id, 4);
   K090EfFormAttrs(xml, &el, form.vr, year >= 2018);
   CXMLDOMElement* s = &el;
-  need(AddTypeElement(s, "AAA_SDATE", num(year).c_str(), "yy", t, true));
+  need(m_proc.AddTypeElement(s, "AAA_SDATE", num(year).c_str(), "yy", t, true));
   ref(s, "AAA_RPT_NAME", "RPT_NAME", "給与支払報告");
   ref(s, "AAA00100", "ORG1_NAME", f.agencyName);
   {
     const COleDateTime begun(f.fileTime);
     char ymd[16];
     std::snprintf(ymd, sizeof ymd, "%04d%02d%02d", begun.GetYear(), begun.GetMonth(), begun.GetDay());
-    need(AddTypeElement(s, "AAA00200", ymd, "yymmdd", t, true));
+    need(m_proc.AddTypeElement(s, "AAA00200", ymd, "yymmdd", t, true));
   }
   if (year < 2020)
     for (const char* e : {"AAA00300", "AAA00400", "AAA00500"}) empty(s, e);
   empty(s, "AAA00600");
   empty(s, "AAA00700");
   ref(s, "AAA00800", "SHITEI_NO", f.area.SpecialLevyNo);
-  need(AddTypeElement(s, "AAB00100", num(year * 100 + (found > 0 ? sum.PayStartMM : 1)).c_str(), "yymm", t, true));
+  const std::string first = num(year * 100 + (found > 0 ? sum.PayStartMM : 1));
+  need(m_proc.AddTypeElement(s, "AAB00100", first.c_str(), "yymm", t, true));
   text(s, "AAB00200", found > 0 ? num(sum.PayEndMM) : "12");
   ref(s, "AAB00250", "HOJIN_NUMBER", f.corporateNumber);
   if (!f.corporateNumber.empty()) ClMnLogMgr::Instance()->InsertMnLogData(8090, 25604, 5, 0, 0);
@@ -94,7 +96,7 @@ long ClK090Proc::WriteEltaxSummary(CXMLDOMElement* taxData, const K090EltaxFile&
   ref(s, "AAB00400", "NAME", wide(c.CompanyName, 0));
   std::string saved[9];
   if (f.filerSaved)
-    for (long k = 2; k <= 7; ++k) GetEltaxSetting(k, &saved[k]);
+    for (long k = 2; k <= 7; ++k) ClK090Proc::GetEltaxSetting(k, &saved[k]);
   text(s, "AAB00500", f.filerSaved ? wide(saved[2], 0) : "");
   text(s, "AAB00600", wide(f.filerSaved ? saved[6] + saved[7] : std::string(c.CompanyAddressKana1) + c.CompanyAddressKana2, 0));
   {
@@ -140,17 +142,17 @@ long ClK090Proc::WriteEltaxSummary(CXMLDOMElement* taxData, const K090EltaxFile&
   return r < 0 ? r : 0;
 }
 
-long ClK090Proc::WriteEltaxDetail(CXMLDOMElement* taxData, const K090EltaxFile& f, long employees) {
+long ClK090SalaryPaymentReport::WriteEltaxDetail(CXMLDOMElement* taxData, const K090EltaxFile& f, long employees) {
   ClXmlDom* xml = Xml();
   if (!xml) return -10000;
-  K090FormWriter w(this, xml);
+  K090FormWriter w(&m_proc, xml);
   const long year = f.year;
   const efiling::EltaxForm& form = efiling::FormOf(efiling::kEltaxDetailForms, static_cast<int>(year));
   long r = 0;
   CXMLDOMElement el = w.Open(taxData, form.id, 4);
   K090EfFormAttrs(xml, &el, form.vr, false);
   const short t = 5;
-  if (long d = AddTypeElement(&el, "ABA_SDATE", std::to_string(year).c_str(), "yy", t, true); d < 0) r = d;
+  if (long d = m_proc.AddTypeElement(&el, "ABA_SDATE", std::to_string(year).c_str(), "yy", t, true); d < 0) r = d;
   {
     CXMLDOMElement name;
     xml->CreateElement(&el, "ABA_RPT_NAME", &name, t, 1);

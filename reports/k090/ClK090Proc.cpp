@@ -1,6 +1,7 @@
 // The electronic filing dialog's processing object. Rows are held by
 // value: the dialog and the writers change them in place through
 // GetRowDispData, which stays valid until the rows are reloaded.
+#include "ClK090FilingFile.h"
 #include "ClK090Proc.h"
 
 #include <cstdio>
@@ -29,8 +30,21 @@ constexpr long kK090SupportedYear = 2025;
 
 }  // namespace
 
-ClK090Proc::ClK090Proc() = default;
+ClK090Proc::ClK090Proc()
+    : m_statutory(std::make_unique<ClK090StatutoryReport>(*this)),
+      m_salaryPayment(std::make_unique<ClK090SalaryPaymentReport>(*this)) {}
 ClK090Proc::~ClK090Proc() { delete m_access; }
+
+// The calls of one kind of filing file reach its writer.
+long ClK090Proc::OutputELTaxFile(int kind, const CString& outputFolder, int selectedCount) {
+  return m_salaryPayment->Write(kind, outputFolder, selectedCount);
+}
+long ClK090Proc::ChkEltaxNamespaces() { return ClK090SalaryPaymentReport::ChkEltaxNamespaces(); }
+const std::string& ClK090Proc::GetResultText() const { return m_salaryPayment->GetResultText(); }
+long ClK090Proc::WriteRemarksLog(std::string* path) const { return m_salaryPayment->WriteRemarksLog(path); }
+long ClK090Proc::OutputETaxHouteiFile(long kind, const char* outputFolder, long selectedCount) {
+  return m_statutory->Write(kind, outputFolder, selectedCount);
+}
 
 long ClK090Proc::Init() {
   if (!m_access) m_access = new (std::nothrow) ClK090Access;

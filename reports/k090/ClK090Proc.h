@@ -1,6 +1,8 @@
 // The electronic filing dialog's processing object: the company rows with
-// their tally months, the saved all-slips choice and the forwarders to the
-// filing data access, on the company that is current.
+// their tally months, the saved all-slips choice, the forwarders to the
+// filing data access, on the company that is current, and the services the
+// writers of the filing files share (ClK090FilingFile.h), whose runs it
+// forwards to them.
 #pragma once
 
 #include <algorithm>
@@ -28,6 +30,8 @@ struct _SSRVDBINFO;
 struct StAREAINFO;
 struct StGYOSEIKIKANDATA;
 struct K090EltaxFile;
+class ClK090SalaryPaymentReport;
+class ClK090StatutoryReport;
 class K090RunLog;
 
 #pragma pack(push, 1)
@@ -40,6 +44,10 @@ struct StK090KYUYOTUKIINFO {
 #pragma pack(pop)
 
 class ClK090Proc {
+  friend class ClK090FilingFile;
+  friend class ClK090SalaryPaymentReport;
+  friend class ClK090StatutoryReport;
+
  public:
   static constexpr long kFunction = 8090;  // saved dialog input, item 1: all slips
 
@@ -131,7 +139,7 @@ class ClK090Proc {
   std::vector<int32_t> m_numbers;
   std::vector<StK090ROWDISPDATA> m_rows;
   std::vector<StK090KYUYOTUKIINFO> m_months;
-  // ---- The statutory-summary and salary-payment report writers' members.
+  // ---- What the filing-file writers share, and their runs.
  public:
   // The document the current writer builds; made on first use.
   ClXmlDom* Xml();
@@ -208,17 +216,6 @@ class ClK090Proc {
   // The report and retiree counts of the summary records of the first n
   // municipality rows; 0 or the search's negative result.
   long SumNsumCounts(long rows, long year, long* reportCount, long* retireCount);
-  // What every file of a company's salary-payment report shares, read once
-  // for all of them: the recipients of the summary (the entered counts of
-  // the first `areas` municipality rows, else the employees listed less
-  // those who left in their pay period) and, by municipality row, those
-  // who left in their pay period. 0 or a read's negative result.
-  long CountEltaxRecipients(const K090EltaxFile& f, long areas, long* recipients, std::vector<long>* leftHere);
-  // An employee's master and year-end row with the columns the report's
-  // records take (the rest cleared), each through a statement kept across
-  // employees; `rows` the rows found. 0 or the data accessor's code.
-  static long ReadEltaxShed(long shainId, StSHEDINFO* shed, long* rows);
-  static long ReadEltaxNdat(long year, long shainId, StNDATINFO* ndat, long* rows);
   // The masters, the year-end rows of `year` (the slip's columns) and the
   // pay headers of `months` months from firstYM of the employees whose ids
   // lie in from..to, each list in id order (the headers by id and month,
@@ -258,25 +255,6 @@ class ClK090Proc {
   static void GetEltaxSetting(long branch, std::string* text);
   long UpdateComptELTaxOutput(long flag);
   long UpdateComptELTax(long flag, double when);
-  // The summary form HSZ600 at the end of CONTENTS: the year's entered
-  // totals, the filer by reference to the IT section, and with the
-  // all-employees choice the number of slips written and their pay and tax
-  // totals (currency) as the pay section's line 3, so its persons and
-  // amounts are those of the slips in the file. 0, or the negative result
-  // of an element.
-  long WriteHouteiSummary(CXMLDOMElement* contents, const StCOMPINFO& comp, const StNTLKINFO& ntlk, long year,
-                          double fileTime, int64_t slipPay, int64_t slipTax, long slips);
-
-  // The checks every employee of the selection goes through before the
-  // slips: refused characters (logged, ok cleared) and, with the
-  // all-employees choice, the slips' pay and tax totals.
-  long CheckSlipEmployee(const StSHEDINFO& shed, const StNDATINFO& ndat, long allSlips, long* ok, int64_t* slipPay,
-                         int64_t* slipTax, std::string* log);
-  // The withholding slip HSZ062 of the n-th employee at the end of
-  // CONTENTS; 0, or the negative result of a read or an element.
-  long WriteWithholdingSlip(CXMLDOMElement* contents, long n, const StCOMPINFO& comp, const StK090ROWDISPDATA& row,
-                            const StNCNTINFO& ncnt, const StSHEDINFO& shed, const StNDATINFO& ndat, double fileTime,
-                            const std::vector<PayHead>* heads = nullptr);
 
   // The e-Tax statutory-report file of every ticked company (kind 1) into
   // the folder, with the run log; 1 when every row was handled (failed
@@ -284,11 +262,9 @@ class ClK090Proc {
   // kind, or the negative code that broke the run off. The start company
   // and personal-number state are current again afterwards.
   long OutputETaxHouteiFile(long kind, const char* outputFolder, long selectedCount);
+  // The statutory report's writer, which that call reaches.
+  ClK090StatutoryReport& StatutoryReport() { return *m_statutory; }
   const std::string& GetRunLogPath() const { return m_runLogPath; }
-  // The IT section of the file and the checks of the summary's remarks;
-  // the summary row of the year is left in `summary`.
-  long WriteHouteiIt(CXMLDOMElement* contents, const StCOMPINFO& comp, const StK090ROWDISPDATA& row, long year,
-                     StNTLKINFO* summary, long* ok, std::string* log);
 
   // The files' names: the user id and the company name with the
   // characters a file name cannot hold in full width.
@@ -312,13 +288,15 @@ class ClK090Proc {
   static std::string FamilyNameOf(const char* guid, void* block, long rows);
   void SetAreaRowCount(long rows) { m_areaRows = static_cast<int32_t>(rows); }
 
-  // ---- The salary-payment report writer (eLTAX).
+  // ---- The salary-payment report (eLTAX).
   // The eLTAX files of every ticked company (kind 2), one per municipality
   // the company reports to, into the folder, with the run log; 1 when every
   // row was handled (failed companies are logged and left without a file),
   // -10007 for another kind, or the negative code that broke the run off.
   // The start company and personal-number state are current again after.
   long OutputELTaxFile(int kind, const CString& outputFolder, int selectedCount);
+  // The salary-payment report's writer, which these calls reach.
+  ClK090SalaryPaymentReport& SalaryPaymentReport() { return *m_salaryPayment; }
   // While no public material gives the forms' default namespace the run is
   // refused (-10017, the detail naming it) before anything is read or
   // written. Tests of the writer's content set this to read unqualified
@@ -350,33 +328,15 @@ class ClK090Proc {
   static long ChkEltaxNamespaces();
   // The employees whose remarks name a relative with retirement pay, per
   // company, of the last run; empty when there were none.
-  const std::string& GetResultText() const { return m_resultText; }
+  const std::string& GetResultText() const;
   // That list in a log of its own beside the run logs (owner-only: it
   // names employees); 0 with its path, or -10020/-10015 with the detail
   // set when it cannot be written.
   long WriteRemarksLog(std::string* path) const;
-  // One municipality's file: the envelope around the two forms, saved
-  // owner-only at `path`; 0 or the failing code (nothing saved then).
-  long WriteEltaxFile(const K090EltaxFile& f, const std::string& path);
-  // The summary and detail forms of one file inside TAX_DATA; 0 or the
-  // negative result of a read or an element.
-  long WriteEltaxSummary(CXMLDOMElement* taxData, const K090EltaxFile& f);
-  long WriteEltaxDetail(CXMLDOMElement* taxData, const K090EltaxFile& f, long employees);
-  // One "315" record per employee of the open municipality list as
-  // ABP00200 under `parent`; 0 after all of them, or the failing code.
-  long MakeShainRecords(CXMLDOMElement* parent, CXMLDOMElement* element, short indent, StNCNTINFO ncnt,
-                        StCOMPINFO comp, const StAREAINFO* area, long count);
-  // The record of one employee (fields joined by commas), its personal
-  // numbers only when the store is unlocked.
-  long MakeShainRecord(const StNCNTINFO& ncnt, const StCOMPINFO& comp, const StAREAINFO& area, long shainId,
-                       std::string* record);
-  // The agency of the list whose code is `code`; cleared when none is.
-  void FindGyoseikikan(const char* code, StGYOSEIKIKANDATA* out) const;
-  long ReadGyoseikikan();
-  const std::string& GetRemarks() const { return m_remarks; }
 
  private:
-  std::vector<StGYOSEIKIKANDATA> m_agencies;
+  std::unique_ptr<ClK090StatutoryReport> m_statutory;
+  std::unique_ptr<ClK090SalaryPaymentReport> m_salaryPayment;
   std::map<long, std::string> m_positionNames;
   bool m_keepPositions = false;  // also the company's number row, kept wiped
   // The positions' names and the company's number row kept while it lives
@@ -389,8 +349,6 @@ class ClK090Proc {
     ClK090Proc* proc;
   };
   std::string m_companyNumberRow;
-  std::string m_remarks;
-  std::string m_resultText;
   struct XmlDelete {
     void operator()(ClXmlDom* xml) const;
   };

@@ -16,6 +16,7 @@
 #include "ClGyomuMgr.h"
 #include "ClK090ELTaxFile.h"
 #include "ClK090FormWriter.h"
+#include "ClK090FilingFile.h"
 #include "ClK090Proc.h"
 #include "ClK090ProcRun.h"
 #include "ClMsgMgr.h"
@@ -76,11 +77,11 @@ std::string K090ElwCorporateNumber(const StK090ROWDISPDATA& row) {
 
 }  // namespace
 
-long ClK090Proc::ReadGyoseikikan() {
+long ClK090SalaryPaymentReport::ReadGyoseikikan() {
   return ClGyomuMgr::Instance()->GetGyoseikikan(&m_agencies) == 0 ? -10017 : 0;
 }
 
-void ClK090Proc::FindGyoseikikan(const char* code, StGYOSEIKIKANDATA* out) const {
+void ClK090SalaryPaymentReport::FindGyoseikikan(const char* code, StGYOSEIKIKANDATA* out) const {
   if (!out) return;
   *out = StGYOSEIKIKANDATA{};
   for (const StGYOSEIKIKANDATA& a : m_agencies)
@@ -92,13 +93,13 @@ void ClK090Proc::FindGyoseikikan(const char* code, StGYOSEIKIKANDATA* out) const
 
 bool ClK090Proc::s_eltaxUnqualifiedForms = false;
 
-long ClK090Proc::ChkEltaxNamespaces() {
-  if (efiling::kEltaxKojinTokucyo.uri[0] || s_eltaxUnqualifiedForms) return 0;
+long ClK090SalaryPaymentReport::ChkEltaxNamespaces() {
+  if (efiling::kEltaxKojinTokucyo.uri[0] || ClK090Proc::s_eltaxUnqualifiedForms) return 0;
   ClMsgMgr::Instance()->SetDtlMsg(kK090ElwNoFormNs);
   return -10017;
 }
 
-long ClK090Proc::WriteRemarksLog(std::string* path) const {
+long ClK090SalaryPaymentReport::WriteRemarksLog(std::string* path) const {
   if (!path) return -10007;
   path->clear();
   K090RunLog out;
@@ -113,11 +114,11 @@ long ClK090Proc::WriteRemarksLog(std::string* path) const {
   return 0;
 }
 
-long ClK090Proc::OutputELTaxFile(int kind, const CString& outputFolder, int selectedCount) {
+long ClK090SalaryPaymentReport::Write(int kind, const CString& outputFolder, int selectedCount) {
   m_resultText.clear();
   if (kind != 2) return -10007;
   if (long refused = ChkEltaxNamespaces(); refused != 0) return refused;
-  KeepNumState();
+  m_proc.KeepNumState();
   const long start = ClGyomuMgr::Instance()->GetCompNo();
   K090RunLog log;
   K090RunProgress progress;
@@ -125,43 +126,43 @@ long ClK090Proc::OutputELTaxFile(int kind, const CString& outputFolder, int sele
   long processed = 0, errors = 0;
   std::string noOrg2Run;
   try {
-    if (!progress.Start(Owner())) throw K090RunBreak{-10000};
-    K090RunNeed(log.Create("eltaxLog", &m_runLogPath));
+    if (!progress.Start(m_proc.Owner())) throw K090RunBreak{-10000};
+    K090RunNeed(log.Create("eltaxLog", &RunLogPath()));
     log.Put(std::string("手続き：") + kK090ElwName + "\r\n\r\n");
     K090RunNeed(ReadGyoseikikan());
-    const bool filerSaved = ChkEltaxSetting() == 1;
+    const bool filerSaved = ClK090Proc::ChkEltaxSetting() == 1;
 
-    for (long i = 0; i < GetRowCount(); ++i) {
-      StK090ROWDISPDATA& row = *GetRowDispData(i);
-      K090RunNeed(OpenSrvDB(GetSrvDBNo(i)));
+    for (long i = 0; i < m_proc.GetRowCount(); ++i) {
+      StK090ROWDISPDATA& row = *m_proc.GetRowDispData(i);
+      K090RunNeed(ClK090Proc::OpenSrvDB(m_proc.GetSrvDBNo(i)));
       StCOMPINFO comp{};
       K090RunNeed(ClGyomuMgr::Instance()->GetCompInfo(&comp));
       comp.EltaxOutput = row.EltaxOutput;
       if (row.EltaxOutput == 0) {
-        if (long u = UpdateComptELTaxOutput(0); u != 0) throw K090RunBreak{u};
+        if (long u = m_proc.UpdateComptELTaxOutput(0); u != 0) throw K090RunBreak{u};
         continue;
       }
       ++processed;
       progress.Show(std::string("利用者ID: ") + comp.EltaxUserId + "\n\n会社名: " + comp.CompanyName, processed - 1,
                     selectedCount);
-      K090RunNeed(SwitchNumState(row));
+      K090RunNeed(m_proc.SwitchNumState(row));
       log.Put(std::string("利用者ID：") + comp.EltaxUserId + "　会社名：" + comp.CompanyName + "\r\n");
       log.PutNoTel(comp.CompanyTel);
       long ok = 1;
-      BeginNgCheck();
+      m_proc.BeginNgCheck();
       StNCNTINFO ncnt{};
       K090RunNeed(ClGyomuMgr::Instance()->GetNcntInfo(&ncnt));
       int32_t areas = 0;
-      K090RunNeed(GetNormalSoukatuData(ncnt.CurrentAdjustYear, &areas));
-      SetAreaRowCount(areas);
+      K090RunNeed(m_proc.GetNormalSoukatuData(ncnt.CurrentAdjustYear, &areas));
+      m_proc.SetAreaRowCount(areas);
       if (areas == 0) {
         ok = 0;
-        m_ngFirst = 0;
+        m_proc.m_ngFirst = 0;
         log.Put("結果：失敗\r\n　　　出力対象となるデータがありません。「設定」-「社員情報設定」にて総括表の提出先市町村を確認してください。\r\n");
       }
       std::string msg;
       auto check = [&](const std::string& text, const char* code) {
-        if (ChkNgChars(1, text.c_str(), code, &msg) == 0) {
+        if (m_proc.ChkNgChars(1, text.c_str(), code, &msg) == 0) {
           log.Put(msg);
           ok = 0;
         }
@@ -176,7 +177,7 @@ long ClK090Proc::OutputELTaxFile(int kind, const CString& outputFolder, int sele
       if (ok == 0) {
         log.Put("\r\n");
         ++errors;
-        if (long u = UpdateComptELTaxOutput(row.EltaxOutput); u != 0) throw K090RunBreak{u};
+        if (long u = m_proc.UpdateComptELTaxOutput(row.EltaxOutput); u != 0) throw K090RunBreak{u};
         continue;
       }
 
@@ -184,14 +185,14 @@ long ClK090Proc::OutputELTaxFile(int kind, const CString& outputFolder, int sele
       f.comp = comp;
       K090RunNeed(ClGyomuMgr::Instance()->GetNcntInfo(&f.ncnt));
       f.year = f.ncnt.CurrentAdjustYear;
-      K090RunNeed(GetNormalSoukatuData(f.year, &areas));
-      SetAreaRowCount(areas);
+      K090RunNeed(m_proc.GetNormalSoukatuData(f.year, &areas));
+      m_proc.SetAreaRowCount(areas);
       m_remarks.clear();
       f.filerSaved = filerSaved;
       f.corporateNumber = K090ElwCorporateNumber(row);
       {
         std::string name;
-        if (filerSaved) GetEltaxSetting(8, &name);
+        if (filerSaved) ClK090Proc::GetEltaxSetting(8, &name);
         else if (comp.EigyoKeitai == 0) name = comp.KeiriName;
         f.representative = K090FormWriter::Wide(name, 80);
       }
@@ -199,19 +200,19 @@ long ClK090Proc::OutputELTaxFile(int kind, const CString& outputFolder, int sele
       K090RunNeed(CountEltaxRecipients(f, areas, &f.recipients, &leftHere));
       // The positions' names are read once for the company's files.
       // So is the company's own number row.
-      const KeptLookups kept(this);
+      const ClK090Proc::KeptLookups kept(&m_proc);
       std::string noOrg2;
       for (long m = 0; m < areas; ++m) {
-        K090RunNeed(GetNormalSoukatuRow(&f.municipality, m));
+        K090RunNeed(m_proc.GetNormalSoukatuRow(&f.municipality, m));
         f.leftHere = leftHere[static_cast<size_t>(m)];
         f.area = StAREAINFO{};
         f.area.KenCode = f.municipality.PrefCode;
         f.area.AreaCode = f.municipality.AreaCode;
         K090RunNeed(ClTblAcr::Instance()->SearchAreaInfo(&f.area));
         f.fileTime = COleDateTime::GetCurrentTime().m_dt;
-        const std::string path =
-            static_cast<const char*>(outputFolder) +
-            EltaxFileName(comp.EltaxUserId, i + 1, f.municipality.PrefCode, f.municipality.AreaCode, f.fileTime);
+        const std::string path = static_cast<const char*>(outputFolder) +
+                                 ClK090Proc::EltaxFileName(comp.EltaxUserId, i + 1, f.municipality.PrefCode,
+                                                           f.municipality.AreaCode, f.fileTime);
         K090RunNeed(WriteEltaxFile(f, path));
         StGYOSEIKIKANDATA agency{};
         FindGyoseikikan(K090ElwOrg1(f.municipality).c_str(), &agency);
@@ -223,9 +224,9 @@ long ClK090Proc::OutputELTaxFile(int kind, const CString& outputFolder, int sele
       if (!m_remarks.empty()) m_resultText += std::string("会社名：") + comp.CompanyName + "\n" + m_remarks + "\n";
 
       const double when = COleDateTime::GetCurrentTime().m_dt;
-      if (long u = UpdateComptELTax(comp.EltaxOutput, when); u != 0) throw K090RunBreak{u};
-      K090RunWritten(comp.CompanyName, GetSrvDBNo(i), kK090ElwName);
-      PutLeftOut(&log, 2);
+      if (long u = m_proc.UpdateComptELTax(comp.EltaxOutput, when); u != 0) throw K090RunBreak{u};
+      K090RunWritten(comp.CompanyName, m_proc.GetSrvDBNo(i), kK090ElwName);
+      m_proc.PutLeftOut(&log, 2);
       row.EltaxOutputDatetimeSokatu = when;
     }
     progress.End();
@@ -243,15 +244,15 @@ long ClK090Proc::OutputELTaxFile(int kind, const CString& outputFolder, int sele
   }
   log.Close();
   progress.End();
-  return EndStatutoryRun(result, start);
+  return m_proc.EndStatutoryRun(result, start);
 }
 
-long ClK090Proc::WriteEltaxFile(const K090EltaxFile& f, const std::string& path) {
+long ClK090SalaryPaymentReport::WriteEltaxFile(const K090EltaxFile& f, const std::string& path) {
   ClXmlDom* xml = Xml();
   if (!xml) return -10000;
   if (xml->CreateDocument() != 1) return -10017;
   xml->AddDeclaration("version='1.0' encoding='UTF-8' standalone='no' ");
-  K090FormWriter w(this, xml);
+  K090FormWriter w(&m_proc, xml);
   long r = 0;
   auto need = [&](long v) {
     if (r >= 0 && v < 0) r = v;
@@ -325,7 +326,7 @@ long ClK090Proc::WriteEltaxFile(const K090EltaxFile& f, const std::string& path)
           leaf(p, "ORG1_NAME", agency.Name, t);
           box(p, "SDATE", t, [&](CXMLDOMElement* d, short t4) {
             const std::string next = std::to_string((f.year + 1) * 10000 + 101);
-            need(AddTypeElement(d, "", next.c_str(), "yymmdd", static_cast<short>(t4 - 1), false));
+            need(m_proc.AddTypeElement(d, "", next.c_str(), "yymmdd", static_cast<short>(t4 - 1), false));
             w.Text(d, "gen:yyyymmdd", std::to_string(f.year * 10000 + 10101), t4);
           });
           box(p, "EDATE", t, [&](CXMLDOMElement* d, short t4) {
@@ -393,7 +394,7 @@ long ClK090Proc::WriteEltaxFile(const K090EltaxFile& f, const std::string& path)
       need(WriteEltaxSummary(td, file));
       if (r < 0) return;
       int32_t employees = 0;
-      need(GetShyainChousonData(f.year, f.municipality.PrefCode, f.municipality.AreaCode, &employees));
+      need(m_proc.GetShyainChousonData(f.year, f.municipality.PrefCode, f.municipality.AreaCode, &employees));
       if (r < 0) return;
       need(WriteEltaxDetail(td, file, employees));
       plainBox(td, "TENPU_INF", t2, [&](CXMLDOMElement* p, short t) { w.Text(p, "YUSO_KBN", "0", t); });
@@ -419,5 +420,5 @@ long ClK090Proc::WriteEltaxFile(const K090EltaxFile& f, const std::string& path)
   });
   xml->ReleaseElement(&unit);
   if (r < 0) return r;
-  return SaveOwnerOnly(path.c_str());
+  return m_proc.SaveOwnerOnly(path.c_str());
 }

@@ -11,6 +11,7 @@
 #include "ClCSBridgeMgr.h"
 #include "ClDataAcr.h"
 #include "ClGyomuMgr.h"
+#include "ClK090FilingFile.h"
 #include "ClK090Proc.h"
 #include "ClLogMgr.h"
 #include "ClMsgMgr.h"
@@ -162,9 +163,11 @@ long ClK090Proc::ReadHouteiRows(long year, long from, long to, long firstYM, lon
   return K090RcReadAll(call + ")}", headBind, heads);
 }
 
-long ClK090Proc::ReadEltaxShed(long shainId, StSHEDINFO* shed, long* rows) { return K090RcShed(shainId, shed, rows); }
+long ClK090SalaryPaymentReport::ReadEltaxShed(long shainId, StSHEDINFO* shed, long* rows) {
+  return K090RcShed(shainId, shed, rows);
+}
 
-long ClK090Proc::ReadEltaxNdat(long year, long shainId, StNDATINFO* ndat, long* rows) {
+long ClK090SalaryPaymentReport::ReadEltaxNdat(long year, long shainId, StNDATINFO* ndat, long* rows) {
   return K090RcNdat(year, shainId, ndat, rows);
 }
 
@@ -205,14 +208,14 @@ long ClK090Proc::ReadPositionName(long code, std::string* name) {
   return 0;
 }
 
-long ClK090Proc::MakeShainRecords(CXMLDOMElement* parent, CXMLDOMElement* element, short indent, StNCNTINFO ncnt,
-                                  StCOMPINFO comp, const StAREAINFO* area, long count) {
+long ClK090SalaryPaymentReport::MakeShainRecords(CXMLDOMElement* parent, CXMLDOMElement* element, short indent,
+                                                 StNCNTINFO ncnt, StCOMPINFO comp, const StAREAINFO* area, long count) {
   ClXmlDom* xml = Xml();
   if (!xml || !parent || !element) return -10000;
   const StAREAINFO noArea{};
   for (long i = 0; i < count; ++i) {
     StK090CHOUSON e{};
-    long r = GetShyainChousonRow(&e, i);
+    long r = m_proc.GetShyainChousonRow(&e, i);
     std::string record;
     if (r >= 0) r = MakeShainRecord(ncnt, comp, area ? *area : noArea, e.ShainID, &record);
     if (r < 0) {
@@ -225,7 +228,7 @@ long ClK090Proc::MakeShainRecords(CXMLDOMElement* parent, CXMLDOMElement* elemen
       xml->AddNewLine(parent);
       xml->ReleaseElement(element);
     } catch (...) {
-      WipeText(&record);
+      ClK090Proc::WipeText(&record);
       char detail[64];
       std::snprintf(detail, sizeof detail, "LINE: %d\r\nMODULE: %s", __LINE__, "K090Proc");
       ClMsgMgr::Instance()->SetDtlMsg(detail);
@@ -233,13 +236,13 @@ long ClK090Proc::MakeShainRecords(CXMLDOMElement* parent, CXMLDOMElement* elemen
       ClCSBridgeMgr::Instance()->SendExceptionToCloud(0, detail);
       return -10070;
     }
-    WipeText(&record);
+    ClK090Proc::WipeText(&record);
   }
   return 0;
 }
 
-long ClK090Proc::MakeShainRecord(const StNCNTINFO& ncnt, const StCOMPINFO& comp, const StAREAINFO& area,
-                                 long shainId, std::string* record) {
+long ClK090SalaryPaymentReport::MakeShainRecord(const StNCNTINFO& ncnt, const StCOMPINFO& comp,
+                                                const StAREAINFO& area, long shainId, std::string* record) {
   ClGyomuMgr* gm = ClGyomuMgr::Instance();
   StSHEDINFO shed{};
   StNDATINFO ndat{};
@@ -248,21 +251,20 @@ long ClK090Proc::MakeShainRecord(const StNCNTINFO& ncnt, const StCOMPINFO& comp,
   if (long r = K090RcShed(shainId, &shed, &shedRows); r < 0) return r;
   if (long r = K090RcNdat(year, shainId, &ndat, &rows); r < 0) return r;
   std::string position;
-  if (long r = ReadPositionName(shed.Status, &position); r < 0) return r;
+  if (long r = m_proc.ReadPositionName(shed.Status, &position); r < 0) return r;
 
   long from = 0, to = 0;
   {
     StNDATINFO period = ndat;
     period.ShainID = static_cast<int32_t>(shainId);
-    CalcPayPeriod(&from, &to, &ncnt, &period, shed, shedRows > 0);
+    m_proc.CalcPayPeriod(&from, &to, &ncnt, &period, shed, shedRows > 0);
   }
   const calc::WithholdingSlip v = calc::ComputeWithholdingSlip(
-      ndat, year, {from, to, wp::DateToYmd(shed.NyushaYMD), wp::DateToYmd(shed.TaishokuYMD)});
+      ndat, year, {from, to, wp::DateToYmd(shed.NyushaYMD), wp::DateToYmd(shed.TaishokuYMD), shed.Sex});
   const long Z = ndat.ZeihyoType, N = ndat.NenchoType;
   const bool T = v.adjusted;
   const bool S = v.declared;
   const bool unlocked = ClNumMgr::Instance()->GetAuthFlg() == 1 && year >= 2016;
-  const bool newWidow = year >= 2021 || (year == 2020 && N == 1);
   auto num = [](long n) { return std::to_string(n); };
   std::vector<std::string> f;
   f.reserve(150);
@@ -274,8 +276,8 @@ long ClK090Proc::MakeShainRecord(const StNCNTINFO& ncnt, const StCOMPINFO& comp,
   // The number stored under a GUID, logged when written; empty (and not
   // logged) when the store is locked or holds none.
   auto number = [&](const char* guid, long event, const char* member) {
-    std::string n = unlocked ? StoredNumber(guid) : std::string();
-    if (!n.empty()) LogNumberRead(event, shed, member);
+    std::string n = unlocked ? ClK090Proc::StoredNumber(guid) : std::string();
+    if (!n.empty()) ClK090Proc::LogNumberRead(event, shed, member);
     return n;
   };
 
@@ -300,7 +302,7 @@ long ClK090Proc::MakeShainRecord(const StNCNTINFO& ncnt, const StCOMPINFO& comp,
   {
     std::string kind = ndat.NenchoPayKind;
     if (kind.empty()) kind = shed.ShainType >= 1 && shed.ShainType <= 3 ? "役員報酬" : "給与・賞与";
-    put(K090RcNoCommas(CutBytes(K090RcWide(kind, 256), 20)));
+    put(K090RcNoCommas(ClK090Proc::CutBytes(K090RcWide(kind, 256), 20)));
   }
   // 17 to 22: pay, income, deductions, tax.
   put(K090RcAmount(ndat.TotalPayTotal));
@@ -346,20 +348,7 @@ long ClK090Proc::MakeShainRecord(const StNCNTINFO& ncnt, const StCOMPINFO& comp,
   put(K090RcAmount(v.smallEnterprise));
   amountIf(T, ndat.SeihoKoJoKin);
   amountIf(T, ndat.SonpoKojoKin);
-  {
-    const long sd = ndat.StartHouseDay / 10000;
-    if (year >= 2007) {
-      if (sd >= 1999 && sd <= 2006)
-        put(K090RcAmount(ndat.HouseLoanKojoKanoKin > 0 ? ndat.YearTaxKin : ndat.HouseKojoKin));
-      else if (sd >= 2007)
-        put(K090RcAmount(ndat.YearTaxKin > ndat.HouseLoanKojoKanoKin ? ndat.HouseKojoKin : ndat.YearTaxKin));
-      else
-        blank(1);
-    } else {
-      if (sd >= 2007) put(K090RcAmount(ndat.HouseKojoKin));
-      else blank(1);
-    }
-  }
+  amountIf(v.houseLoanByStart, v.houseLoanDeduction);
   amountIf(T, ndat.KojinNenkinKin);
   amountIf(year < 2018 ? T : v.spouseIncomeShown, ndat.HaiguushaIncomeKin);
   amountIf(T, ndat.ChokiSonpo);
@@ -375,28 +364,24 @@ long ClK090Proc::MakeShainRecord(const StNCNTINFO& ncnt, const StCOMPINFO& comp,
     blank(4);
   }
   blank(1);
-  put(ndat.MiseinenYN == 1 ? "1" : "0");
-  put(Z == 2 ? "1" : "0");
-  put(Z != 0 && ndat.HonninKubunShogaiIppanYN == 2 ? "1" : "0");
-  put(Z != 0 && ndat.HonninKubunShogaiIppanYN == 1 ? "1" : "0");
+  auto mark = [&](bool on) { put(on ? "1" : "0"); };
+  mark(v.minor);
+  mark(v.column2);
+  mark(v.selfSpecialDisabled);
+  mark(v.selfDisabled);
   put(num(ndat.HonninKubunRonenshaYN));
-  if (newWidow) {
-    put(Z != 0 && shed.Sex == 2 && ndat.HonninKubunKafuYN == 1 ? num(ndat.HonninKubunKafuYN) : "0");
+  if (v.reformedWidowMarks) {
+    mark(v.anyColumn && v.widow);
     blank(1);
-  } else if (Z == 1 && shed.Sex == 2) {
-    put(num(ndat.HonninKubunKafuYN));
-    put("0");
-  } else if (Z == 1) {
-    put("0");
-    put(num(ndat.HonninKubunKafuYN));
   } else {
-    put("0");
-    put("0");
+    // 寡婦 1, or 2 for 特別の寡婦; then 寡夫.
+    put(v.column1 && v.widow ? "1" : v.column1 && v.specialWidow ? "2" : "0");
+    mark(v.column1 && v.widower);
   }
-  put(Z != 0 && ndat.HonninKubunKinroGakuseiYN == 1 ? "1" : "0");
-  put(num(ndat.ShiboTaishokuYN));
-  put(num(ndat.SaigaishaYN));
-  put(num(ndat.GaikokujinYN));
+  mark(v.workingStudent);
+  mark(v.diedInService);
+  mark(v.disaster);
+  mark(v.foreigner);
   // 60 to 63: joined or left in the year.
   if (v.change == calc::WithholdingSlip::kNone) {
     put("0");
@@ -417,15 +402,15 @@ long ClK090Proc::MakeShainRecord(const StNCNTINFO& ncnt, const StCOMPINFO& comp,
       const auto* item = static_cast<const StSSIMINFO*>(GlobalLock(block));
       for (long k = 0; item && k < items; ++k) {
         // Texts of the history are at most 40 bytes here, cut whole.
-        if (item[k].DiscreteNo == 1020032) line1 = CutBytes(item[k].TextValue1, 40);
-        else if (item[k].DiscreteNo == 1020033) line2 = CutBytes(item[k].TextValue1, 40);
-        else if (item[k].DiscreteNo == 1020030) name = CutBytes(item[k].TextValue1, 40);
+        if (item[k].DiscreteNo == 1020032) line1 = ClK090Proc::CutBytes(item[k].TextValue1, 40);
+        else if (item[k].DiscreteNo == 1020033) line2 = ClK090Proc::CutBytes(item[k].TextValue1, 40);
+        else if (item[k].DiscreteNo == 1020030) name = ClK090Proc::CutBytes(item[k].TextValue1, 40);
         else if (item[k].DiscreteNo == 1020015) left = wp::DateToYmd(item[k].DateValue1);
       }
       GlobalUnlock(block);
     }
     if (block) GlobalFree(block);
-    put(K090RcWide(K090RcNoCommas(CutBytes(line1 + line2, 81)), 256));
+    put(K090RcWide(K090RcNoCommas(ClK090Proc::CutBytes(line1 + line2, 81)), 256));
     put("0");
     put(K090RcWide(K090RcNoCommas(name), 256));
     put(K090RcAmount(ndat.ZenshokuPayKinTotal));
@@ -439,37 +424,34 @@ long ClK090Proc::MakeShainRecord(const StNCNTINFO& ncnt, const StCOMPINFO& comp,
     put("0");
     blank(8);
   }
-  // 74 to 85: the housing loan.
-  if (T && ndat.StartHouseDay != 0) K090RcParts(ndat.StartHouseDay, &f);
-  else blank(3);
+  // 74 to 85: the housing loan; a balance past the field's 8 digits empty.
+  const calc::WithholdingSlip::HouseLoan &first = v.loans[0], &second = v.loans[1];
+  auto parts = [&](long ymd) {
+    if (ymd != 0) K090RcParts(ymd, &f);
+    else blank(3);
+  };
+  auto balance = [&](int64_t cy) {
+    const std::string b = K090RcAmount(cy);
+    put(b.size() > 8 ? "" : b);
+  };
+  parts(T ? first.start : 0);
   if (!T) {
     put("0");
     blank(8);
   } else {
-    const long loans = GetHouseLoanCount(ndat);
-    put(num(loans));
-    bool anySet = false, allLate = true;
-    for (long d : {ndat.StartHouseDay, ndat.StartHouseDay2, ndat.StartHouseDay3, ndat.StartHouseDay4,
-                   ndat.StartHouseDay5})
-      if (d != 0) {
-        anySet = true;
-        if (d / 10000 < 1999) allLate = false;
-      }
-    amountIf(anySet && allLate && loans > 0, ndat.HouseLoanKojoKanoKin);
-    put(HouseKindCode(ndat.HouseType));
-    const std::string b1 = K090RcAmount(ndat.HouseLoanZandaka);
-    put(b1.size() > 8 ? "" : b1);
-    if (ndat.StartHouseDay2 != 0) K090RcParts(ndat.StartHouseDay2, &f);
-    else blank(3);
-    put(HouseKindCode(ndat.HouseType2));
-    const std::string b2 = K090RcAmount(ndat.HouseLoanZandaka2);
-    put(b2.size() > 8 ? "" : b2);
+    put(num(v.houseLoans));
+    amountIf(v.houseLoanPossibleShown, v.houseLoanPossible);
+    put(ClK090Proc::HouseKindCode(first.kind));
+    balance(first.balance);
+    parts(second.start);
+    put(ClK090Proc::HouseKindCode(second.kind));
+    balance(second.balance);
   }
   // 86: the remarks, at most 600 bytes ending at a whole character.
   {
     char buffer[2048] = "";
     CConv().ConvToFullWidth(K090RcNoCommas(ndat.TekiyouH28).c_str(), buffer, sizeof buffer);
-    const std::string remarks = CutBytes(buffer, 600);
+    const std::string remarks = ClK090Proc::CutBytes(buffer, 600);
     if (!remarks.empty() && year >= 2024) {
       for (const char* mark : {" 配偶者 ", "　配偶者　", " 扶養親族 ", "　扶養親族　", " 特定親族 ", "　特定親族　"})
         if (remarks.find(mark) != std::string::npos) {
@@ -492,7 +474,7 @@ long ClK090Proc::MakeShainRecord(const StNCNTINFO& ncnt, const StCOMPINFO& comp,
   // 94, 95: the corporate and the employee's own number.
   if (year >= 2016) {
     StMNHTINFO h{};
-    ReadCompanyNumberRow(&h);
+    m_proc.ReadCompanyNumberRow(&h);
     std::string corporate;
     if (!h.GUID[0] && h.Reserve1[0]) {
       corporate = h.Reserve1;
@@ -504,7 +486,7 @@ long ClK090Proc::MakeShainRecord(const StNCNTINFO& ncnt, const StCOMPINFO& comp,
     }
     if (!corporate.empty()) ClMnLogMgr::Instance()->InsertMnLogData(8090, 25604, 5, 0, 0);
     put(corporate);
-    WipeText(&corporate);
+    ClK090Proc::WipeText(&corporate);
   } else {
     blank(1);
   }
@@ -517,7 +499,7 @@ long ClK090Proc::MakeShainRecord(const StNCNTINFO& ncnt, const StCOMPINFO& comp,
       own = number(h.GUID, 25602, nullptr);
     }
     put(own);
-    WipeText(&own);
+    ClK090Proc::WipeText(&own);
   }
   // 96 to 131: the spouse, the dependants and those under 16.
   put(K090RcWide(ndat.HaiguushaNameKana, 31));
@@ -548,7 +530,7 @@ long ClK090Proc::MakeShainRecord(const StNCNTINFO& ncnt, const StCOMPINFO& comp,
     void* block = nullptr;
     long familyRows = 0;
     if (long r = gm->GetFamilyInfo(block, familyRows, shed.ShainID); r < 0) {
-      for (std::string& s : f) WipeText(&s);
+      for (std::string& s : f) ClK090Proc::WipeText(&s);
       return r;
     }
     std::string texts[2];
@@ -562,8 +544,8 @@ long ClK090Proc::MakeShainRecord(const StNCNTINFO& ncnt, const StCOMPINFO& comp,
         char buffer[15] = "";
         ClNumMgr::Instance()->GetMyNum(g, buffer);
         if (buffer[0]) {
-          *text += std::string(LaterNumberLabel(label)) + buffer + " ";
-          LogNumberRead(25603, shed, FamilyNameOf(g, block, familyRows).c_str());
+          *text += std::string(ClK090Proc::LaterNumberLabel(label)) + buffer + " ";
+          ClK090Proc::LogNumberRead(25603, shed, ClK090Proc::FamilyNameOf(g, block, familyRows).c_str());
         }
         std::fill(std::begin(buffer), std::end(buffer), '\0');
       }
@@ -574,8 +556,8 @@ long ClK090Proc::MakeShainRecord(const StNCNTINFO& ncnt, const StCOMPINFO& comp,
     if (block) GlobalFree(static_cast<HGLOBAL>(block));
     put(K090RcWide(texts[0], 201));
     put(K090RcWide(texts[1], 201));
-    WipeText(&texts[0]);
-    WipeText(&texts[1]);
+    ClK090Proc::WipeText(&texts[0]);
+    ClK090Proc::WipeText(&texts[1]);
   } else {
     blank(2);
   }
@@ -591,21 +573,10 @@ long ClK090Proc::MakeShainRecord(const StNCNTINFO& ncnt, const StCOMPINFO& comp,
   }
   put(num(static_cast<long>(ndat.SokatsuhyoGlobalAreaCode) * 10000 + ndat.SokatsuhyoLocalAreaCode));
   put(area.SpecialLevyNo);
-  if (year >= 2020 && T) {
-    if (year >= 2025) put(K090RcAmount(ndat.KisoKojoKin));
-    else if (ndat.KisoKojoTeishutsuYN == 1) put("0");
-    else if (ndat.KisoKojoKin != 480000 * kK090RcYen) put(K090RcAmount(ndat.KisoKojoKin));
-    else blank(1);
-  } else {
-    blank(1);
-  }
+  amountIf(v.basicDeductionShown, v.basicDeduction);
   amountIf(year >= 2020 && T && ndat.ChoseiKojoTeishutsuYN == 1, ndat.ShotokuChoseiKojoKin);
-  if (newWidow)
-    put(Z != 0 && ((shed.Sex == 1 && ndat.HonninKubunKafuYN == 1) || (shed.Sex == 2 && ndat.HonninKubunKafuYN == 2))
-            ? "1"
-            : "0");
-  else
-    blank(1);
+  if (v.reformedWidowMarks) mark(v.anyColumn && v.singleParent);
+  else blank(1);
   // 144 to 146, from 2025: specific relatives.
   if (year >= 2025) {
     put(v.relativesShown ? num(v.relatives) : "");
@@ -617,7 +588,7 @@ long ClK090Proc::MakeShainRecord(const StNCNTINFO& ncnt, const StCOMPINFO& comp,
   for (size_t k = 0; k < f.size(); ++k) {
     if (k) *record += ',';
     *record += f[k];
-    WipeText(&f[k]);
+    ClK090Proc::WipeText(&f[k]);
   }
   return 0;
 }

@@ -1,5 +1,6 @@
 // The e-Tax file of the withholding-tax computation (GEA050 general,
-// GEA060 special payment dates) for each selected company, the result log
+// GEA060 special payment dates) for each selected company, its writer's
+// class and the base the filing-file writers share; the result log
 // (CP932, CR LF) and the output recorded in the company's filing record.
 // The company current before the run is current again after, also on a
 // failure. Files and the log are readable by their owner only.
@@ -17,6 +18,7 @@
 #include "ClFileMgr.h"
 #include "ClGyomuMgr.h"
 #include "ClK010Access.h"
+#include "ClK090FilingFile.h"
 #include "ClK090Proc.h"
 #include "ClK090ProcRun.h"
 #include "k090/EfilingSchema.h"
@@ -72,29 +74,37 @@ std::string K090Whole(int64_t v) { return std::to_string(v / 10000); }
 
 }  // namespace
 
+ClXmlDom* ClK090FilingFile::Xml() { return m_proc.Xml(); }
+
+std::string& ClK090FilingFile::RunLogPath() { return m_proc.m_runLogPath; }
+
 long ClK090Proc::MakeETaxFile(int kind, const CString& folder, int count) {
+  return ClK090WithholdingTaxFile(*this).Write(kind, folder, count);
+}
+
+long ClK090WithholdingTaxFile::Write(int kind, const CString& folder, int count) {
   if (kind != 0) return -10007;
   if (!Xml()) return -10000;
-  ClXmlDom& x = *m_xml;
+  ClXmlDom& x = *Xml();
   const K090ETaxVersion& ver = K090ETaxCurrent();
   K090RunProgress progress;
-  if (!progress.Start(m_owner)) return -10000;
-  m_runLogPath.clear();
+  if (!progress.Start(m_proc.Owner())) return -10000;
+  RunLogPath().clear();
   K090RunLog log;
-  if (long r = log.Create("etaxLog", &m_runLogPath); r < 0) return r;
+  if (long r = log.Create("etaxLog", &RunLogPath()); r < 0) return r;
   long result = 1;
   try {
     log.Put("手続き：源泉所得税の申請\r\n\r\n");
     int met = 0, errors = 0;
-    for (long i = 0; i < GetRowCount(); ++i) {
-      StK090ROWDISPDATA* row = GetRowDispData(i);
-      K090RunNeed(OpenSrvDB(GetSrvDBNo(i)));
+    for (long i = 0; i < m_proc.GetRowCount(); ++i) {
+      StK090ROWDISPDATA* row = m_proc.GetRowDispData(i);
+      K090RunNeed(ClK090Proc::OpenSrvDB(m_proc.GetSrvDBNo(i)));
       StK010ROW rows[5] = {};
       StCOMPINFO comp{};
       K090RunNeed(ClGyomuMgr::Instance()->GetCompInfo(&comp));
       comp.EtaxOutput = row->EtaxOutput;
       if (comp.EtaxOutput == 0) {
-        K090RunNeed(UpdateComptETaxOutput(0));
+        K090RunNeed(m_proc.UpdateComptETaxOutput(0));
         continue;
       }
       ++met;
@@ -104,14 +114,15 @@ long ClK090Proc::MakeETaxFile(int kind, const CString& folder, int count) {
       log.Put("識別番号：" + groups + "　会社名：" + name + "\r\n");
       log.PutNoTel(comp.CompanyTel);
       int ok = 1;
-      BeginNgCheck();
+      m_proc.BeginNgCheck();
       const std::string address = std::string(comp.CompanyAddress1) + comp.CompanyAddress2;
       std::string lines;
-      if (ChkNgChars(0, comp.CompanyName, "NOZEISHA_NM", &lines) == 0) log.Put(lines), ok = 0;
-      if (ChkNgChars(0, address.c_str(), "NOZEISHA_ADR", &lines) == 0) log.Put(lines), ok = 0;
+      if (m_proc.ChkNgChars(0, comp.CompanyName, "NOZEISHA_NM", &lines) == 0) log.Put(lines), ok = 0;
+      if (m_proc.ChkNgChars(0, address.c_str(), "NOZEISHA_ADR", &lines) == 0) log.Put(lines), ok = 0;
       const bool special = comp.EtaxType == 1;
       const K090Now t1 = K090TakeNow();
-      const std::string file = MakeSafeFileName(id.c_str()) + "_" + MakeSafeFileName(name.c_str()) + "_源泉所得税_" +
+      const std::string file = ClK090Proc::MakeSafeFileName(id.c_str()) + "_" +
+                               ClK090Proc::MakeSafeFileName(name.c_str()) + "_源泉所得税_" +
                                K090Fmt("%04d%02d%02d-%02d%02d%02d", t1.y, t1.mo, t1.d, t1.h, t1.mi, t1.s) +
                                (special ? "(納期特例)" : "") + ".xtx";
       const std::string path = std::string(static_cast<const char*>(folder)) + file;
@@ -124,7 +135,7 @@ long ClK090Proc::MakeETaxFile(int kind, const CString& folder, int count) {
       if (!ok) {
         log.Put("\r\n");
         ++errors;
-        K090RunNeed(UpdateComptETaxOutput(row->EtaxOutput));
+        K090RunNeed(m_proc.UpdateComptETaxOutput(row->EtaxOutput));
         continue;
       }
       const char* proc = special ? "PGE0055" : "PGE0050";
@@ -208,7 +219,7 @@ long ClK090Proc::MakeETaxFile(int kind, const CString& folder, int count) {
       leaf(&it, "NOZEISHA_ADR", 4, wide, "ID");
       open(&it, "NOZEISHA_TEL", 4, &part);
       x.SetAttribute(&part, "ID", "NOZEISHA_TEL");
-      K090RunNeed(AddTypeElement(&part, "NOZEISHA_TEL", comp.CompanyTel, "tel", 4, false));
+      K090RunNeed(m_proc.AddTypeElement(&part, "NOZEISHA_TEL", comp.CompanyTel, "tel", 4, false));
       close(&it, &part, 4);
       open(&it, "TETSUZUKI", 4, &part);
       x.SetAttribute(&part, "ID", "TETSUZUKI");
@@ -233,7 +244,7 @@ long ClK090Proc::MakeETaxFile(int kind, const CString& folder, int count) {
       x.SetAttribute(&body, "softNM", K090Fmt("Wagemont(%s) Tevarin株式会社", version).c_str());
 
       // The form body over the payment slip's tally.
-      const long m = GetKyuyoTukiInfo(i)->TallyYM;
+      const long m = m_proc.GetKyuyoTukiInfo(i)->TallyYM;
       long from = m, to = m, ref = m;
       CXMLDOMElement a, b;
       open(&body, "AAA00000", 4, &a);
@@ -243,16 +254,16 @@ long ClK090Proc::MakeETaxFile(int kind, const CString& folder, int count) {
         long now = 0, first = 0;
         K090RunNeed(ClGyomuMgr::Instance()->GetNowYM(&now, &first));
         ref = m < now ? m : now;
-        GetHalfYear(ref, &from, &to);
-        K090RunNeed(AddTypeElement(&b, "AAA00130", std::to_string(from).c_str(), "yymm", 6, true));
-        K090RunNeed(AddTypeElement(&b, "AAA00140", std::to_string(to).c_str(), "yymm", 6, true));
+        ClK090Proc::GetHalfYear(ref, &from, &to);
+        K090RunNeed(m_proc.AddTypeElement(&b, "AAA00130", std::to_string(from).c_str(), "yymm", 6, true));
+        K090RunNeed(m_proc.AddTypeElement(&b, "AAA00140", std::to_string(to).c_str(), "yymm", 6, true));
       } else {
-        K090RunNeed(AddTypeElement(&b, "AAA00130", std::to_string(m).c_str(), "yymm", 6, true));
+        K090RunNeed(m_proc.AddTypeElement(&b, "AAA00130", std::to_string(m).c_str(), "yymm", 6, true));
       }
       close(&a, &b, 5);
       close(&body, &a, 4);
       open(&body, "AAB00000", 4, &a);
-      K090RunNeed(AddTypeElement(&a, "AAB00100", std::to_string(ref).c_str(), "yy", 5, true));
+      K090RunNeed(m_proc.AddTypeElement(&a, "AAB00100", std::to_string(ref).c_str(), "yy", 5, true));
       empty(&a, "AAB00110", 5, "IDREF", "ZEIMUSHO");
       empty(&a, "AAB00120", 5, "IDREF", "SEIRIBANGO");
       open(&a, "AAB00130", 5, &b);
@@ -275,7 +286,7 @@ long ClK090Proc::MakeETaxFile(int kind, const CString& folder, int count) {
       auto categoryCode = [&](CXMLDOMElement* cat, const std::string& c, const char* kubun) {
         CXMLDOMElement holder;
         open(cat, (c + "00100").c_str(), 5, &holder);
-        K090RunNeed(AddTypeElement(&holder, (c + "00110").c_str(), kubun, "kubun", 6, true));
+        K090RunNeed(m_proc.AddTypeElement(&holder, (c + "00110").c_str(), kubun, "kubun", 6, true));
         close(cat, &holder, 5);
       };
       // Salaries and bonuses: the category, then the pay dates and figures.
@@ -293,7 +304,7 @@ long ClK090Proc::MakeETaxFile(int kind, const CString& folder, int count) {
           }
           open(&cat, (c + "00120").c_str(), 5, &sub);
           char y[16] = "", mo[16] = "", d[16] = "", era[16] = "";
-          SplitWarekiText(first, y, mo, d, era);
+          ClK090Proc::SplitWarekiText(first, y, mo, d, era);
           open(&sub, (c + "00130").c_str(), 6, &when);
           leaf(&when, "gen:era", 7, era);
           leaf(&when, "gen:yy", 7, y);
@@ -302,7 +313,7 @@ long ClK090Proc::MakeETaxFile(int kind, const CString& folder, int count) {
           close(&sub, &when, 6);
           if (special) {
             char y2[16] = "", mo2[16] = "", d2[16] = "", era2[16] = "";
-            SplitWarekiText(last, y2, mo2, d2, era2);
+            ClK090Proc::SplitWarekiText(last, y2, mo2, d2, era2);
             open(&sub, (c + "00140").c_str(), 6, &when);
             leaf(&when, "gen:mm", 7, mo2);
             leaf(&when, "gen:dd", 7, d2);
@@ -348,12 +359,12 @@ long ClK090Proc::MakeETaxFile(int kind, const CString& folder, int count) {
       close(&procedure, &contents, 2);
       close(&data, &procedure, 1);
       close(nullptr, &data, 0);
-      K090RunNeed(SaveOwnerOnly(path.c_str()));
-      K090RunWritten(comp.CompanyName, GetSrvDBNo(i), "源泉所得税の申請");
+      K090RunNeed(m_proc.SaveOwnerOnly(path.c_str()));
+      K090RunWritten(comp.CompanyName, m_proc.GetSrvDBNo(i), "源泉所得税の申請");
       const K090Now t2 = K090TakeNow();
       DATE when = 0;
       wp::PartsToDate(t2.y, t2.mo, t2.d, t2.h, t2.mi, t2.s, &when);
-      if (long r = UpdateComptETax(0, row->EtaxOutput, when); r != 0) throw K090RunBreak{r < 0 ? r : -10017};
+      if (long r = m_proc.UpdateComptETax(0, row->EtaxOutput, when); r != 0) throw K090RunBreak{r < 0 ? r : -10017};
       log.Put("結果：成功\r\n\r\n");
       row->EtaxOutputDatetimeGensen = when;
     }
@@ -366,7 +377,7 @@ long ClK090Proc::MakeETaxFile(int kind, const CString& folder, int count) {
   }
   log.Close();
   progress.End();
-  const long back = OpenSrvDB(GetCurSrvDBNo());
+  const long back = ClK090Proc::OpenSrvDB(m_proc.GetCurSrvDBNo());
   if (result < 0) return result;
   // The files are written, but the clerk must know the company in hand is
   // not the one the run started from.

@@ -11,6 +11,7 @@
 #include "ClDataAcr.h"
 #include "ClGyomuMgr.h"
 #include "ClK090ELTaxFile.h"
+#include "ClK090FilingFile.h"
 #include "ClK090Proc.h"
 #include "ClTblAcr.h"
 #include "TblRecords.h"
@@ -174,14 +175,7 @@ void ClK090Proc::AddGensenTotals(const StNDATINFO& ndat, int64_t* payTotal, int6
                                                                                            : ndat.TotalncomeTax;
 }
 
-long ClK090Proc::GetHouseLoanCount(const StNDATINFO& ndat) {
-  long n = 0;
-  for (int64_t balance : {ndat.HouseLoanZandaka, ndat.HouseLoanZandaka2, ndat.HouseLoanZandaka3,
-                          ndat.HouseLoanZandaka4, ndat.HouseLoanZandaka5})
-    if (balance != 0) ++n;
-  if (n == 0 && ndat.StartHouseDay != 0 && ndat.HouseType != 0 && ndat.StartHouseDay2 == 0) n = 1;
-  return n;
-}
+long ClK090Proc::GetHouseLoanCount(const StNDATINFO& ndat) { return calc::SlipHouseLoanCount(ndat); }
 
 long ClK090Proc::CountShainInPeriod(long* count) {
   if (!count) return -10007;
@@ -213,25 +207,25 @@ long ClK090Proc::CountShainInPeriod(long* count) {
   return 0;
 }
 
-long ClK090Proc::CountEltaxRecipients(const K090EltaxFile& f, long areas, long* recipients,
-                                      std::vector<long>* leftHere) {
+long ClK090SalaryPaymentReport::CountEltaxRecipients(const K090EltaxFile& f, long areas, long* recipients,
+                                                     std::vector<long>* leftHere) {
   const long year = f.year;
   std::vector<StK090SOUKATU> rows(static_cast<size_t>(areas < 0 ? 0 : areas));
   std::map<std::pair<int32_t, int32_t>, size_t> rowOf;
   for (size_t i = 0; i < rows.size(); ++i) {
-    if (long r = GetNormalSoukatuRow(&rows[i], static_cast<long>(i)); r < 0) return r;
+    if (long r = m_proc.GetNormalSoukatuRow(&rows[i], static_cast<long>(i)); r < 0) return r;
     rowOf[{+rows[i].PrefCode, +rows[i].AreaCode}] = i;
   }
   leftHere->assign(rows.size(), 0);
   // Every employee listed, in one read; each who left is held against his
   // pay period.
   int32_t details = 0;
-  if (long r = GetDetailSoukatuData(year, &details); r < 0) return r;
+  if (long r = m_proc.GetDetailSoukatuData(year, &details); r < 0) return r;
   const long yearEnd = year * 10000 + 1231;
   long retirees = 0;
   for (long i = 0; i < details; ++i) {
     StK090DETAIL e{};
-    if (long r = m_access->GetDetailSoukatuRow(&e, i); r < 0) return r;
+    if (long r = m_proc.Access()->GetDetailSoukatuRow(&e, i); r < 0) return r;
     const long left = wp::DateToYmd(e.TaishokuYMD);
     if (left == 0) continue;
     const auto at = rowOf.find({+e.PrefCode, +e.AreaCode});
@@ -243,11 +237,11 @@ long ClK090Proc::CountEltaxRecipients(const K090EltaxFile& f, long areas, long* 
     ndat.ShainID = e.ShainID;
     const bool known = ReadEltaxShed(e.ShainID, &shed, &shedFound) == 0 && shedFound > 0;
     long from = 0, to = 0;
-    CalcPayPeriod(&from, &to, &f.ncnt, &ndat, shed, known);
+    m_proc.CalcPayPeriod(&from, &to, &f.ncnt, &ndat, shed, known);
     if (left >= from && left <= yearEnd) ++(*leftHere)[at->second], ++retirees;
   }
   long reported = 0, retired = 0;
-  if (long r = SumNsumCounts(static_cast<long>(rows.size()), year, &reported, &retired); r < 0) return r;
+  if (long r = m_proc.SumNsumCounts(static_cast<long>(rows.size()), year, &reported, &retired); r < 0) return r;
   *recipients = reported > 0 || retired > 0 ? reported - retired : details - retirees;
   return 0;
 }

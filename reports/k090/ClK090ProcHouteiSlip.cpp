@@ -10,6 +10,7 @@
 #include "ClEnvMgr.h"
 #include "ClGyomuMgr.h"
 #include "ClK090FormWriter.h"
+#include "ClK090FilingFile.h"
 #include "ClK090Proc.h"
 #include "ClLogMgr.h"
 #include "ClNumMgr.h"
@@ -24,8 +25,6 @@
 #include "wlib/convymd.h"
 
 namespace {
-
-constexpr int64_t kK090SlipYen = 10000;
 
 // A count above 99 (before 2020: above 9) written as that cap.
 long K090SlipCapped(long year, long n) {
@@ -75,11 +74,11 @@ const char* ClK090Proc::LaterNumberLabel(long label) {
   return labels[label < 0 ? 0 : label < 9 ? label : 8];
 }
 
-long ClK090Proc::CheckSlipEmployee(const StSHEDINFO& shed, const StNDATINFO& ndat, long allSlips, long* ok,
-                                   int64_t* slipPay, int64_t* slipTax, std::string* log) {
+long ClK090StatutoryReport::CheckSlipEmployee(const StSHEDINFO& shed, const StNDATINFO& ndat, long allSlips, long* ok,
+                                              int64_t* slipPay, int64_t* slipTax, std::string* log) {
   std::string msg;
   auto check = [&](const std::string& text, const char* code) {
-    if (ChkNgChars(0, text.c_str(), code, &msg) == 0) {
+    if (m_proc.ChkNgChars(0, text.c_str(), code, &msg) == 0) {
       if (log) *log += msg;
       if (ok) *ok = 0;
     }
@@ -87,30 +86,31 @@ long ClK090Proc::CheckSlipEmployee(const StSHEDINFO& shed, const StNDATINFO& nda
   check(std::string(shed.Address1) + shed.Address2, "DID00010");
   check(shed.NameKana, "DID00060");
   check(shed.Name, "DID00070");
-  if (allSlips == 1) AddGensenTotals(ndat, slipPay, slipTax);
+  if (allSlips == 1) ClK090Proc::AddGensenTotals(ndat, slipPay, slipTax);
   check(std::string(ndat.Tekiyou1) + ndat.Tekiyou2 + ndat.Tekiyou3 + ndat.Tekiyou4 + ndat.Tekiyou5, "DIS00000");
   return 0;
 }
 
-long ClK090Proc::WriteWithholdingSlip(CXMLDOMElement* contents, long n, const StCOMPINFO& comp,
-                                      const StK090ROWDISPDATA& row, const StNCNTINFO& ncnt, const StSHEDINFO& shed,
-                                      const StNDATINFO& ndat, double fileTime, const std::vector<PayHead>* heads) {
+long ClK090StatutoryReport::WriteWithholdingSlip(CXMLDOMElement* contents, long n, const StCOMPINFO& comp,
+                                                 const StK090ROWDISPDATA& row, const StNCNTINFO& ncnt,
+                                                 const StSHEDINFO& shed, const StNDATINFO& ndat, double fileTime,
+                                                 const std::vector<ClK090Proc::PayHead>* heads) {
   ClXmlDom* xml = Xml();
   if (!xml) return -10000;
-  K090FormWriter w(this, xml);
+  K090FormWriter w(&m_proc, xml);
   const long year = ncnt.CurrentAdjustYear;
   long from = 0, to = 0;
   // The master given is the employee's when it was found.
   const bool known = shed.ShainID != 0 && shed.ShainID == ndat.ShainID;
-  if (heads) CalcPayPeriod(&from, &to, &ncnt, &ndat, shed, known, *heads);
-  else CalcPayPeriod(&from, &to, &ncnt, &ndat, shed, known);
+  if (heads) m_proc.CalcPayPeriod(&from, &to, &ncnt, &ndat, shed, known, *heads);
+  else m_proc.CalcPayPeriod(&from, &to, &ncnt, &ndat, shed, known);
   const calc::WithholdingSlip ws = calc::ComputeWithholdingSlip(
-      ndat, year, {from, to, wp::DateToYmd(shed.NyushaYMD), wp::DateToYmd(shed.TaishokuYMD)});
+      ndat, year, {from, to, wp::DateToYmd(shed.NyushaYMD), wp::DateToYmd(shed.TaishokuYMD), shed.Sex});
   const bool adjusted = ws.adjusted;
-  const bool col1 = ws.column1, col2 = ws.column2, col2Decl = ws.declared, anyCol = ws.anyColumn;
+  const bool col1 = ws.column1, col2Decl = ws.declared;
   long r = 0;
   auto typed = [&](CXMLDOMElement* p, const char* tag, const std::string& v, const char* kind, short d) {
-    if (r >= 0) r = AddTypeElement(p, tag, v.c_str(), kind, d, true);
+    if (r >= 0) r = m_proc.AddTypeElement(p, tag, v.c_str(), kind, d, true);
   };
   auto kubun = [&](CXMLDOMElement* p, const char* tag, const char* v, short d) { typed(p, tag, v, "kubun", d); };
   auto yes = [&](CXMLDOMElement* p, const char* tag, bool v, short d) { kubun(p, tag, v ? "1" : "2", d); };
@@ -147,13 +147,13 @@ long ClK090Proc::WriteWithholdingSlip(CXMLDOMElement* contents, long n, const St
       std::string number = K090SlipNumber(row, h.GUID);
       if (!number.empty()) {
         w.Box(p, "DID00030", d, [&](CXMLDOMElement* q, short e) { w.Text(q, "gen:kojinbango", number, e); });
-        LogNumberRead(25602, shed, nullptr);
+        ClK090Proc::LogNumberRead(25602, shed, nullptr);
       }
-      WipeText(&number);
+      ClK090Proc::WipeText(&number);
     }
     if (shed.Status != 0 && r >= 0) {
       std::string position;
-      if (const long y = ReadPositionName(shed.Status, &position); y != 0) r = y;
+      if (const long y = m_proc.ReadPositionName(shed.Status, &position); y != 0) r = y;
       else w.Text(p, "DID00040", wide(position, 30), d);
     }
     w.Box(p, "DID00050", d, [&](CXMLDOMElement* q, short e) {
@@ -225,14 +225,7 @@ long ClK090Proc::WriteWithholdingSlip(CXMLDOMElement* contents, long n, const St
     w.Amount0(s, "DIP00000", ndat.SeihoKoJoKin, 4);
     w.Amount0(s, "DIQ00000", ndat.SonpoKojoKin, 4);
   }
-  // The housing-loan deduction by the year the residence began.
-  const long started = ndat.StartHouseDay / 10000;
-  if (year >= 2007 && started >= 1999 && started < 2007)
-    w.Amount0(s, "DIR00000", ndat.HouseLoanKojoKanoKin > 0 ? ndat.YearTaxKin : ndat.HouseKojoKin, 4);
-  else if (year >= 2007 && started >= 2007)
-    w.Amount0(s, "DIR00000", ndat.YearTaxKin > ndat.HouseLoanKojoKanoKin ? ndat.HouseKojoKin : ndat.YearTaxKin, 4);
-  else if (year < 2007 && started >= 2007)
-    w.Amount0(s, "DIR00000", ndat.HouseKojoKin, 4);
+  if (ws.houseLoanByStart) w.Amount0(s, "DIR00000", ws.houseLoanDeduction, 4);
   std::string remarks;
   if (year < 2016) {
     for (const char* part : {ndat.Tekiyou2, ndat.Tekiyou3, ndat.Tekiyou4, ndat.Tekiyou5}) {
@@ -244,7 +237,7 @@ long ClK090Proc::WriteWithholdingSlip(CXMLDOMElement* contents, long n, const St
   } else {
     char buffer[2048] = "";
     CConv().ConvToFullWidth(ndat.TekiyouH28, buffer, sizeof buffer);
-    remarks = CutBytes(buffer, 600);
+    remarks = ClK090Proc::CutBytes(buffer, 600);
   }
   w.Text(s, "DIS00000", remarks, 4);
   w.Box(s, "DIT00000", 4, [&](CXMLDOMElement* p, short d) {
@@ -255,7 +248,6 @@ long ClK090Proc::WriteWithholdingSlip(CXMLDOMElement* contents, long n, const St
     w.Amount0(p, "DIT00040", ndat.NewKojinNenkinKin, d);
     w.Amount0(p, "DIT00050", ndat.KojinNenkinKin, d);
   });
-  const long h = adjusted ? GetHouseLoanCount(ndat) : 0;
   auto houseDate = [&](CXMLDOMElement* p, const char* tag, long ymd, short d) {
     w.Box(p, tag, d, [&](CXMLDOMElement* q, short e) {
       short yy = 0, mm = 0, dd = 0, era = 0;
@@ -272,16 +264,18 @@ long ClK090Proc::WriteWithholdingSlip(CXMLDOMElement* contents, long n, const St
     });
   };
   w.Box(s, "DIU00000", 4, [&](CXMLDOMElement* p, short d) {
-    if (h <= 0) return;
-    w.Count0(p, "DIU00010", h, d);
-    if (ndat.HouseLoanKojoKanoKin > 0) w.Amount0(p, "DIU00020", ndat.HouseLoanKojoKanoKin, d);
-    houseDate(p, "DIU00030", ndat.StartHouseDay, d);
-    kubun(p, "DIU00040", HouseKindCode(ndat.HouseType), d);
-    if (ndat.HouseLoanZandaka > 0) w.Amount0(p, "DIU00050", ndat.HouseLoanZandaka, d);
-    if (h > 1) {
-      houseDate(p, "DIU00060", ndat.StartHouseDay2, d);
-      kubun(p, "DIU00070", HouseKindCode(ndat.HouseType2), d);
-      w.Amount0(p, "DIU00080", ndat.HouseLoanZandaka2, d);
+    if (ws.houseLoans <= 0) return;
+    const calc::WithholdingSlip::HouseLoan &first = ws.loans[0], &second = ws.loans[1];
+    w.Count0(p, "DIU00010", ws.houseLoans, d);
+    // An element only for an amount to tell.
+    if (ws.houseLoanPossibleShown && ws.houseLoanPossible > 0) w.Amount0(p, "DIU00020", ws.houseLoanPossible, d);
+    houseDate(p, "DIU00030", first.start, d);
+    kubun(p, "DIU00040", ClK090Proc::HouseKindCode(first.kind), d);
+    if (first.balance > 0) w.Amount0(p, "DIU00050", first.balance, d);
+    if (ws.houseLoansListed > 1) {
+      houseDate(p, "DIU00060", second.start, d);
+      kubun(p, "DIU00070", ClK090Proc::HouseKindCode(second.kind), d);
+      w.Amount0(p, "DIU00080", second.balance, d);
     }
   });
   if (ndat.HaiguushaName[0]) {
@@ -289,9 +283,9 @@ long ClK090Proc::WriteWithholdingSlip(CXMLDOMElement* contents, long n, const St
       std::string number = K090SlipNumber(row, ndat.HaiguushaGUID);
       if (!number.empty()) {
         w.Box(p, "DIV00010", d, [&](CXMLDOMElement* q, short e) { w.Text(q, "gen:kojinbango", number, e); });
-        LogNumberRead(25603, shed, ndat.HaiguushaName);
+        ClK090Proc::LogNumberRead(25603, shed, ndat.HaiguushaName);
       }
-      WipeText(&number);
+      ClK090Proc::WipeText(&number);
       if (ndat.HaiguushaNameKana[0]) w.Text(p, "DIV00015", wide(ndat.HaiguushaNameKana, 0), d);
       w.Text(p, "DIV00020", wide(ndat.HaiguushaName, 0), d);
       if (ndat.HaiguushaHikyojuKubun == 1 || ndat.HaiguushaHikyojuKubun == 0)
@@ -300,12 +294,7 @@ long ClK090Proc::WriteWithholdingSlip(CXMLDOMElement* contents, long n, const St
   }
   if (ws.spouseIncomeShown) w.Amount0(s, "DIW00000", ndat.HaiguushaIncomeKin, 4);
   if (adjusted) w.Amount0(s, "DIX00000", ndat.KokuminNenkinHoken, 4);
-  if (year >= 2025 && adjusted && ndat.KisoKojoTeishutsuYN != 1)
-    w.Amount0(s, "DIH10000", ndat.KisoKojoKin, 4);
-  else if (year >= 2020 && adjusted && ndat.KisoKojoTeishutsuYN != 1 && ndat.KisoKojoKin != 480000 * kK090SlipYen)
-    w.Amount0(s, "DIH10000", ndat.KisoKojoKin, 4);
-  else if (year >= 2020 && adjusted && ndat.KisoKojoTeishutsuYN == 1)
-    w.Text(s, "DIH10000", "0", 4);
+  if (ws.basicDeductionShown) w.Amount0(s, "DIH10000", ws.basicDeduction, 4);
   if (adjusted) w.Amount0(s, "DIY00000", ndat.ChokiSonpo, 4);
   if (year >= 2020 && adjusted && ndat.ChoseiKojoTeishutsuYN == 1) w.Amount0(s, "DII10000", ndat.ShotokuChoseiKojoKin, 4);
 
@@ -322,9 +311,9 @@ long ClK090Proc::WriteWithholdingSlip(CXMLDOMElement* contents, long n, const St
       std::string number = K090SlipNumber(row, dep.guid);
       if (!number.empty()) {
         w.Box(p, "DIZ00010", d, [&](CXMLDOMElement* q, short e) { w.Text(q, "gen:kojinbango", number, e); });
-        LogNumberRead(25603, shed, dep.name);
+        ClK090Proc::LogNumberRead(25603, shed, dep.name);
       }
-      WipeText(&number);
+      ClK090Proc::WipeText(&number);
       if (dep.kana[0]) w.Text(p, "DIZ00015", wide(dep.kana, 0), d);
       w.Text(p, "DIZ00020", wide(dep.name, 0), d);
       char away[16];
@@ -360,49 +349,48 @@ long ClK090Proc::WriteWithholdingSlip(CXMLDOMElement* contents, long n, const St
         std::string number = K090SlipNumber(row, g);
         if (!number.empty()) {
           if (!later.empty()) later += ' ';
-          later += std::string(LaterNumberLabel(label)) + number;
+          later += std::string(ClK090Proc::LaterNumberLabel(label)) + number;
           void* block = nullptr;
           long rows = 0;
           if (const long f = ClGyomuMgr::Instance()->GetFamilyInfo(block, rows, shed.ShainID); f < 0) {
-            WipeText(&number);
-            WipeText(&later);
+            ClK090Proc::WipeText(&number);
+            ClK090Proc::WipeText(&later);
             r = f;
             break;
           }
-          const std::string name = FamilyNameOf(g, block, rows);
+          const std::string name = ClK090Proc::FamilyNameOf(g, block, rows);
           if (block) GlobalFree(static_cast<HGLOBAL>(block));
-          LogNumberRead(25603, shed, name.c_str());
+          ClK090Proc::LogNumberRead(25603, shed, name.c_str());
         }
-        WipeText(&number);
+        ClK090Proc::WipeText(&number);
       }
       ++label;
     }
     if (!later.empty()) w.Text(s, "DIG10000", wide(later, 255), 4);
-    WipeText(&later);
+    ClK090Proc::WipeText(&later);
   }
 
   w.Box(s, "DIA10000", 4, [&](CXMLDOMElement* p, short d) {
-    yes(p, "DIA10010", ndat.MiseinenYN == 1, d);
-    yes(p, "DIA10020", ndat.GaikokujinYN == 1, d);
-    yes(p, "DIA10030", ndat.ShiboTaishokuYN == 1, d);
-    yes(p, "DIA10040", ndat.SaigaishaYN == 1, d);
-    yes(p, "DIA10050", col2, d);
+    yes(p, "DIA10010", ws.minor, d);
+    yes(p, "DIA10020", ws.foreigner, d);
+    yes(p, "DIA10030", ws.diedInService, d);
+    yes(p, "DIA10040", ws.disaster, d);
+    yes(p, "DIA10050", ws.column2, d);
     w.Box(p, "DIA10060", d, [&](CXMLDOMElement* q, short e) {
-      yes(q, "DIA10070", anyCol && ndat.HonninKubunShogaiIppanYN == 2, e);
-      yes(q, "DIA10080", anyCol && ndat.HonninKubunShogaiIppanYN == 1, e);
+      yes(q, "DIA10070", ws.selfSpecialDisabled, e);
+      yes(q, "DIA10080", ws.selfDisabled, e);
     });
-    const long kafu = ndat.HonninKubunKafuYN;
-    if (year >= 2021 || (year == 2020 && ndat.NenchoType == 1)) {
-      yes(p, "DIA10140", anyCol && shed.Sex == 2 && kafu == 1, d);
-      yes(p, "DIA10150", anyCol && ((shed.Sex == 1 && kafu == 1) || (shed.Sex == 2 && kafu == 2)), d);
+    if (ws.reformedWidowMarks) {
+      yes(p, "DIA10140", ws.anyColumn && ws.widow, d);
+      yes(p, "DIA10150", ws.anyColumn && ws.singleParent, d);
     } else {
       w.Box(p, "DIA10090", d, [&](CXMLDOMElement* q, short e) {
-        yes(q, "DIA10100", col1 && shed.Sex == 2 && kafu == 1, e);
-        yes(q, "DIA10110", col1 && shed.Sex == 2 && kafu == 2, e);
+        yes(q, "DIA10100", col1 && ws.widow, e);
+        yes(q, "DIA10110", col1 && ws.specialWidow, e);
       });
-      yes(p, "DIA10120", col1 && shed.Sex == 1 && kafu == 1, d);
+      yes(p, "DIA10120", col1 && ws.widower, d);
     }
-    yes(p, "DIA10130", anyCol && ndat.HonninKubunKinroGakuseiYN == 1, d);
+    yes(p, "DIA10130", ws.workingStudent, d);
   });
   const bool retired = ws.change == calc::WithholdingSlip::kLeft, hired = ws.change == calc::WithholdingSlip::kHired;
   w.Box(s, "DIB10000", 4, [&](CXMLDOMElement* p, short d) {

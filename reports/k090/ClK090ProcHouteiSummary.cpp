@@ -8,6 +8,7 @@
 #include <string>
 
 #include "ClEnvMgr.h"
+#include "ClK090FilingFile.h"
 #include "ClK090Proc.h"
 #include "ClK090FormWriter.h"
 #include "ClXmlDom.h"
@@ -32,11 +33,12 @@ struct K090TwoLineSection {
 
 }  // namespace
 
-long ClK090Proc::WriteHouteiSummary(CXMLDOMElement* contents, const StCOMPINFO& comp, const StNTLKINFO& ntlk,
-                                    long year, double fileTime, int64_t slipPay, int64_t slipTax, long slips) {
+long ClK090StatutoryReport::WriteHouteiSummary(CXMLDOMElement* contents, const StCOMPINFO& comp,
+                                               const StNTLKINFO& ntlk, long year, double fileTime, int64_t slipPay,
+                                               int64_t slipTax, long slips) {
   ClXmlDom* xml = Xml();
   if (!xml) return -10000;
-  K090FormWriter w(this, xml);
+  K090FormWriter w(&m_proc, xml);
   xml->AddNewLine(contents);
   const COleDateTime t(fileTime);
   char day[16], soft[64], version[32] = "";
@@ -92,7 +94,7 @@ long ClK090Proc::WriteHouteiSummary(CXMLDOMElement* contents, const StCOMPINFO& 
   kubun(f, "BLP00000", year >= 2015 && (ntlk.PresentYouhi == 1 || ntlk.PresentYouhi == 3) ? 1 : 2, 4);
 
   // Pay.
-  const bool all = GetAllSlipsFlag() == 1;
+  const bool all = ClK090Proc::GetAllSlipsFlag() == 1;
   w.Box(f, "BLI00000", 4, [&](CXMLDOMElement* p, short d) {
     w.Box(p, "BLI00010", d, [&](CXMLDOMElement* q, short e) {
       w.Count(q, "BLI00020", ntlk.Pay11, e);

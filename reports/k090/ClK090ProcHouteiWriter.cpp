@@ -14,6 +14,7 @@
 #include "ClFileMgr.h"
 #include "ClGyomuMgr.h"
 #include "ClK090FormWriter.h"
+#include "ClK090FilingFile.h"
 #include "ClK090Proc.h"
 #include "ClK090ProcRun.h"
 #include "ClLogMgr.h"
@@ -81,29 +82,29 @@ class K090SlipRows {
 
 }  // namespace
 
-long ClK090Proc::OutputETaxHouteiFile(long kind, const char* outputFolder, long selectedCount) {
+long ClK090StatutoryReport::Write(long kind, const char* outputFolder, long selectedCount) {
   if (kind != 1) return -10007;
-  KeepNumState();
+  m_proc.KeepNumState();
   const long start = ClGyomuMgr::Instance()->GetCompNo();
   K090RunLog log;
   K090RunProgress progress;
   long result = 1;
   long processed = 0, errors = 0;
   try {
-    if (!progress.Start(Owner())) throw K090RunBreak{-10000};
-    m_runLogPath.clear();
-    K090RunNeed(log.Create("etaxLog", &m_runLogPath));
+    if (!progress.Start(m_proc.Owner())) throw K090RunBreak{-10000};
+    RunLogPath().clear();
+    K090RunNeed(log.Create("etaxLog", &RunLogPath()));
     log.Put(std::string("手続き：") + kK090HwName + "\r\n\r\n");
 
-    for (long i = 0; i < GetRowCount(); ++i) {
-      StK090ROWDISPDATA& row = *GetRowDispData(i);
-      K090RunNeed(OpenSrvDB(GetSrvDBNo(i)));
+    for (long i = 0; i < m_proc.GetRowCount(); ++i) {
+      StK090ROWDISPDATA& row = *m_proc.GetRowDispData(i);
+      K090RunNeed(ClK090Proc::OpenSrvDB(m_proc.GetSrvDBNo(i)));
       StCOMPINFO comp{};
       K090RunNeed(ClGyomuMgr::Instance()->GetCompInfo(&comp));
-      K090RunNeed(SwitchNumState(row));
+      K090RunNeed(m_proc.SwitchNumState(row));
       comp.EtaxOutput = row.EtaxOutput;
       if (row.EtaxOutput == 0) {
-        K090RunNeed(UpdateComptETaxOutput(0));
+        K090RunNeed(m_proc.UpdateComptETaxOutput(0));
         continue;
       }
       ++processed;
@@ -112,7 +113,7 @@ long ClK090Proc::OutputETaxHouteiFile(long kind, const char* outputFolder, long 
       log.Put("識別番号：" + groups + "　会社名：" + comp.CompanyName + "\r\n");
       log.PutNoTel(comp.CompanyTel);
       long ok = 1;
-      BeginNgCheck();
+      m_proc.BeginNgCheck();
       StNCNTINFO ncnt{};
       K090RunNeed(ClGyomuMgr::Instance()->GetNcntInfo(&ncnt));
       const long year = ncnt.CurrentAdjustYear;
@@ -122,12 +123,12 @@ long ClK090Proc::OutputETaxHouteiFile(long kind, const char* outputFolder, long 
       K090RunNeed(found);
       if (found == 0) {
         ok = 0;
-        m_ngFirst = 0;
+        m_proc.m_ngFirst = 0;
         log.Put("結果：失敗\r\n　　　「年調」-「合計表」で法定調書合計表を入力してください。\r\n");
       }
       std::string msg;
       auto check = [&](const std::string& text, const char* code) {
-        if (ChkNgChars(0, text.c_str(), code, &msg) == 0) {
+        if (m_proc.ChkNgChars(0, text.c_str(), code, &msg) == 0) {
           log.Put(msg);
           ok = 0;
         }
@@ -143,13 +144,13 @@ long ClK090Proc::OutputETaxHouteiFile(long kind, const char* outputFolder, long 
 
       const double fileTime = COleDateTime::GetCurrentTime().m_dt;
       const std::string path = std::string(outputFolder ? outputFolder : "") +
-                               HouteiFileName(comp.UserDiscriminationNo, comp.CompanyName, fileTime);
+                               ClK090Proc::HouteiFileName(comp.UserDiscriminationNo, comp.CompanyName, fileTime);
       ClXmlDom* xml = Xml();
       if (!xml) throw K090RunBreak{-10000};
       // Written as it is made: a whole file's tree held 50 times its size.
       if (xml->CreateStreamDocument(path.c_str()) != 1) throw K090RunBreak{-10017};
       xml->AddDeclaration("version='1.0' encoding='UTF-8' standalone='no' ");
-      K090FormWriter w(this, xml);
+      K090FormWriter w(&m_proc, xml);
       CXMLDOMElement data;
       xml->CreateElement(nullptr, "DATA", &data, 0, 1);
       xml->SetAttribute(&data, "id", "DATA");
@@ -167,10 +168,10 @@ long ClK090Proc::OutputETaxHouteiFile(long kind, const char* outputFolder, long 
         StNCNTINFO again{};
         K090RunNeed(ClGyomuMgr::Instance()->GetNcntInfo(&again));
         int32_t n = 0;
-        K090RunNeed(GetNenchoShainData(again.CurrentAdjustYear, &n, GetAllSlipsFlag()));
+        K090RunNeed(m_proc.GetNenchoShainData(again.CurrentAdjustYear, &n, ClK090Proc::GetAllSlipsFlag()));
         for (long k = 0; k < n; ++k) {
           int32_t id = 0;
-          K090RunNeed(GetNenchoShainRow(&id, k));
+          K090RunNeed(m_proc.GetNenchoShainRow(&id, k));
           ids.push_back(id);
         }
       }
@@ -214,12 +215,12 @@ long ClK090Proc::OutputETaxHouteiFile(long kind, const char* outputFolder, long 
       int64_t slipPay = 0, slipTax = 0;
       // The slips' rows a batch of employees a read, with the columns the
       // slip takes; the positions' names once a company.
-      const KeptLookups kept(this);
+      const ClK090Proc::KeptLookups kept(&m_proc);
       K090SlipRows rows(year);
       for (size_t k = 0; k < ids.size(); ++k) {
         StSHEDINFO shed{};
         StNDATINFO ndat{};
-        std::vector<PayHead> heads;
+        std::vector<ClK090Proc::PayHead> heads;
         K090RunNeed(rows.Of(ids, k, &shed, &ndat, &heads));
         std::string lines;
         CheckSlipEmployee(shed, ndat, row.AllSlipsFlag, &ok, &slipPay, &slipTax, &lines);
@@ -231,7 +232,7 @@ long ClK090Proc::OutputETaxHouteiFile(long kind, const char* outputFolder, long 
       if (ok == 0) {
         log.Put("\r\n");
         ++errors;
-        K090RunNeed(UpdateComptETaxOutput(row.EtaxOutput));
+        K090RunNeed(m_proc.UpdateComptETaxOutput(row.EtaxOutput));
         continue;
       }
       K090RunNeed(WriteHouteiSummary(&contents, comp, summary, year, fileTime, slipPay, slipTax,
@@ -239,12 +240,12 @@ long ClK090Proc::OutputETaxHouteiFile(long kind, const char* outputFolder, long 
       w.Close(&proc, &contents, 2);
       w.Close(&data, &proc, 1);
       xml->ReleaseElement(&data);
-      K090RunNeed(SaveOwnerOnly(path.c_str()));
+      K090RunNeed(m_proc.SaveOwnerOnly(path.c_str()));
 
-      K090RunWritten(comp.CompanyName, GetSrvDBNo(i), kK090HwName);
+      K090RunWritten(comp.CompanyName, m_proc.GetSrvDBNo(i), kK090HwName);
       const double when = COleDateTime::GetCurrentTime().m_dt;
-      if (long u = UpdateComptETax(1, comp.EtaxOutput, when); u != 0) throw K090RunBreak{u};
-      PutLeftOut(&log, 1);
+      if (long u = m_proc.UpdateComptETax(1, comp.EtaxOutput, when); u != 0) throw K090RunBreak{u};
+      m_proc.PutLeftOut(&log, 1);
       row.EtaxOutputDatetimeHoutei = when;
     }
     progress.End();
@@ -256,14 +257,15 @@ long ClK090Proc::OutputETaxHouteiFile(long kind, const char* outputFolder, long 
   }
   log.Close();
   progress.End();
-  return EndStatutoryRun(result, start);
+  return m_proc.EndStatutoryRun(result, start);
 }
 
-long ClK090Proc::WriteHouteiIt(CXMLDOMElement* contents, const StCOMPINFO& comp, const StK090ROWDISPDATA& row,
-                               long year, StNTLKINFO* summary, long* ok, std::string* log) {
+long ClK090StatutoryReport::WriteHouteiIt(CXMLDOMElement* contents, const StCOMPINFO& comp,
+                                          const StK090ROWDISPDATA& row, long year, StNTLKINFO* summary, long* ok,
+                                          std::string* log) {
   ClXmlDom* xml = Xml();
   if (!xml) return -10000;
-  K090FormWriter w(this, xml);
+  K090FormWriter w(&m_proc, xml);
   long r = 0;
   CXMLDOMElement it = w.Open(contents, "IT", 3);
   xml->SetAttribute(&it, "VR", efiling::VersionOf(efiling::kItVr, static_cast<int>(year)));
@@ -283,7 +285,7 @@ long ClK090Proc::WriteHouteiIt(CXMLDOMElement* contents, const StCOMPINFO& comp,
     xml->ReleaseElement(&el);
   };
   auto into = [&](CXMLDOMElement* el, const std::string& v, const char* kind) {
-    if (r >= 0) r = AddTypeElement(el, "", v.c_str(), kind, 4, false);
+    if (r >= 0) r = m_proc.AddTypeElement(el, "", v.c_str(), kind, 4, false);
   };
   box("ZEIMUSHO", [&](CXMLDOMElement* el) {
     w.Text(el, "gen:zeimusho_CD", comp.GensenOfficeNo, 5);
@@ -301,7 +303,7 @@ long ClK090Proc::WriteHouteiIt(CXMLDOMElement* contents, const StCOMPINFO& comp,
                {summary->TransTekiyo1, summary->TransTekiyo2, "BLM00070"},
                {summary->MediateTekiyo1, summary->MediateTekiyo2, "BLN00070"}};
   for (const auto& p : pairs)
-    if (ChkNgChars(0, (std::string(p.a) + p.b).c_str(), p.code, &msg) == 0) {
+    if (m_proc.ChkNgChars(0, (std::string(p.a) + p.b).c_str(), p.code, &msg) == 0) {
       *log += msg;
       *ok = 0;
     }

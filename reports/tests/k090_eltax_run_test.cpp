@@ -19,6 +19,7 @@
 #include "ClNumMgr.h"
 #include "ClXmlDom.h"
 #include "TblRecords.h"
+#include "k090/ClK090FilingFile.h"
 #include "k090/ClK090Proc.h"
 #include "k090/ClK090ProcRun.h"
 #include "efiling/eltax_check.h"
@@ -567,7 +568,7 @@ class K090EltaxRecordTest : public K090EltaxRunTest {
     std::snprintf(comp.CompanyName, sizeof comp.CompanyName, "%s", "ワーゲ商事");
     StAREAINFO area{};
     std::string record;
-    EXPECT_EQ(proc_.MakeShainRecord(ncnt, comp, area, shain, &record), 0);
+    EXPECT_EQ(proc_.SalaryPaymentReport().MakeShainRecord(ncnt, comp, area, shain, &record), 0);
     EXPECT_EQ(record_.Check(K090ErUtf8(record.c_str()), year), "") << year;
     return K090ErRecordTable::Split(record);
   }
@@ -610,13 +611,13 @@ TEST_F(K090EltaxRecordTest, TargetsColumnTwoAndTheRemarks) {
   Exec("UPDATE NDATT SET NDATT_TekiyouH28 = '退職手当等　配偶者　100万円' WHERE NDATT_ShainID = 1");
   Year(2023);
   Record(2023);
-  EXPECT_EQ(proc_.GetRemarks(), "");
+  EXPECT_EQ(proc_.SalaryPaymentReport().GetRemarks(), "");
   Year(2024);
   Record(2024);
-  EXPECT_EQ(proc_.GetRemarks(), "社員コード：000001　氏名：社員1\n");
+  EXPECT_EQ(proc_.SalaryPaymentReport().GetRemarks(), "社員コード：000001　氏名：社員1\n");
   Exec("UPDATE NDATT SET NDATT_TekiyouH28 = '配偶者100万円' WHERE NDATT_ShainID = 1");
   Record(2024);
-  EXPECT_EQ(proc_.GetRemarks(), "社員コード：000001　氏名：社員1\n");
+  EXPECT_EQ(proc_.SalaryPaymentReport().GetRemarks(), "社員コード：000001　氏名：社員1\n");
   Year(2025);
   // Born in 平成: era code 4.
   Exec("UPDATE SHEDT SET SHEDT_BirthYMD = '1995-02-03 00:00:00' WHERE SHEDT_ShainID = 1");

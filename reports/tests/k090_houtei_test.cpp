@@ -22,6 +22,7 @@
 #include "ClXmlDom.h"
 #include "OutsideModules.h"
 #include "TblRecords.h"
+#include "k090/ClK090FilingFile.h"
 #include "k090/ClK090Proc.h"
 #include "k090/EfilingSchema.h"
 #include "win/oledate.h"
@@ -551,8 +552,8 @@ class K090SummaryFormTest : public K090HouteiTest {
     EXPECT_EQ(x->CreateDocument(), 1);
     CXMLDOMElement root, contents;
     x->CreateElement(nullptr, "CONTENTS", &contents, 0, 1);
-    const long r = proc_.WriteHouteiSummary(&contents, comp_, ntlk_, year, COleDateTime(2026, 1, 20, 9, 0, 0).m_dt,
-                                            t1, t2, slips);
+    const long r = proc_.StatutoryReport().WriteHouteiSummary(&contents, comp_, ntlk_, year,
+                                                              COleDateTime(2026, 1, 20, 9, 0, 0).m_dt, t1, t2, slips);
     if (result) *result = r;
     x->ReleaseElement(&contents);
     host_ = wmtest::TempPath("k090-hsz600.xml");
@@ -813,8 +814,8 @@ class K090SlipTest : public K090HouteiTest {
     CXMLDOMElement contents;
     x->CreateElement(nullptr, "CONTENTS", &contents, 0, 1);
     x->SetAttribute(&contents, "xmlns:gen", efiling::kEtaxGeneral.uri);
-    EXPECT_EQ(proc_.WriteWithholdingSlip(&contents, 2, comp_, row_, ncnt_, shed_, ndat_,
-                                         COleDateTime(2026, 1, 20, 9, 0, 0).m_dt),
+    EXPECT_EQ(proc_.StatutoryReport().WriteWithholdingSlip(&contents, 2, comp_, row_, ncnt_, shed_, ndat_,
+                                                           COleDateTime(2026, 1, 20, 9, 0, 0).m_dt),
               0);
     x->ReleaseElement(&contents);
     const std::string host = wmtest::TempPath("k090-hsz062.xml");

@@ -22,7 +22,6 @@
 
 namespace {
 
-constexpr int64_t kGensenUnit = 10000;  // CY scale
 const char* const kGensenMark = "◯";
 
 const char* const kGensenLoanKinds[] = {"",         "住",         "認",         "増",         "震",
@@ -100,6 +99,15 @@ StNDATINFO GensenRecord(const StSLIPNDATROW& row, const StNDATINFO& nd, bool rea
   r.ShogaiTokubetsuCount = row.DokyoTokusho;
   r.ShogaiIppanCount = row.ShogaiIppan;
   r.NenshoCount = row.Nensho;
+  r.HouseKojoKin = row.HouseKojo;
+  r.HouseLoanKojoKanoKin = row.HouseKojo2;
+  r.MiseinenYN = row.MiseinenYN;
+  r.GaikokujinYN = row.GaikokujinYN;
+  r.ShiboTaishokuYN = row.ShiboTaishokuYN;
+  r.SaigaishaYN = row.SaigaishaYN;
+  r.HonninKubunKafuYN = row.KafuSub;
+  r.HonninKubunKinroGakuseiYN = row.KinroGakuseiYN;
+  r.HonninKubunShogaiIppanYN = row.ShogaiKind;
   return r;
 }
 
@@ -244,18 +252,19 @@ void ClT070Proc::MakeWithholdingSlip(int year, long ordinal, long, long, const s
     return fail("印刷データの取得に失敗しました。");
 
   // Hire or retirement within the year's pay window, when it was read.
-  calc::SlipDates dates;
-  if (HireWindow(year, nd.NenchoPayType, row.ShainID, shed.GroupID, &dates.windowStart, &dates.windowEnd) == 0) {
-    dates.hired = wp::DateToYmd(row.NyushaYMD);
-    dates.left = wp::DateToYmd(row.TaishokuYMD);
+  calc::SlipMaster master;
+  master.sex = shed.Sex;
+  if (HireWindow(year, nd.NenchoPayType, row.ShainID, shed.GroupID, &master.windowStart, &master.windowEnd) == 0) {
+    master.hired = wp::DateToYmd(row.NyushaYMD);
+    master.left = wp::DateToYmd(row.TaishokuYMD);
   }
-  const calc::WithholdingSlip v = calc::ComputeWithholdingSlip(GensenRecord(row, nd, ndStatus == 0), year, dates);
+  const calc::WithholdingSlip v = calc::ComputeWithholdingSlip(GensenRecord(row, nd, ndStatus == 0), year, master);
 
   GensenFields f(capacity);
   auto g = [group](const char* format) { return GensenId(format, group); };
   const int Q = row.ZeihyoType;
   const bool adjusted = v.adjusted;
-  const bool declared = row.ShinkokuYN == 1;
+  const bool declared = v.declaration;
   const bool recordAdjusted = calc::SlipAdjusted(nd.NenchoType, nd.ZeihyoType, nd.TotalPayTotal);
 
   f.Add("D310101", GensenFixed(addr.Address1, sizeof addr.Address1));
@@ -323,15 +332,7 @@ void ClT070Proc::MakeWithholdingSlip(int year, long ordinal, long, long, const s
   if (adjusted) {
     f.Add(g("D%d11901"), GensenMoney(row.SeihoKojo, 7));
     f.Add(g("D%d12001"), GensenMoney(row.SonpoKojo, 7));
-    // The housing-loan deduction: the rules of loans begun 1999-2006 and
-    // those begun after 2006 differ.
-    const long y1 = nd.StartHouseDay / 10000;
-    int64_t house = row.HouseKojo;
-    if (year >= 2007 && y1 >= 1999 && y1 <= 2006)
-      house = nd.HouseLoanKojoKanoKin > 0 ? row.HouseKojo2 : row.HouseKojo;
-    else if (year > 2006 && y1 > 2006)
-      house = row.HouseKojo < row.HouseKojo2 ? row.HouseKojo : row.HouseKojo2;
-    f.Add("D312101", GensenMoney(house, 7));
+    f.Add("D312101", GensenMoney(v.houseLoanDeduction, 7));
     if (y2025 && recordAdjusted) f.Add(g("D%d18201"), GensenMoney(nd.TokuteiTokubetsuKojoKin, 9));
   }
   f.Add("D312201", GensenFixed(nd.TekiyouH28, sizeof nd.TekiyouH28));
@@ -342,47 +343,27 @@ void ClT070Proc::MakeWithholdingSlip(int year, long ordinal, long, long, const s
     f.Add("D312401", GensenMoney(row.SeihoOld, 11));
     f.Add("D312701", GensenMoney(row.NenkinOld, 11));
     // Housing-loan entries: the form has room for two; the count says all.
-    const long starts[5] = {nd.StartHouseDay, nd.StartHouseDay2, nd.StartHouseDay3, nd.StartHouseDay4,
-                            nd.StartHouseDay5};
-    const long kinds[5] = {nd.HouseType, nd.HouseType2, nd.HouseType3, nd.HouseType4, nd.HouseType5};
-    const int64_t balances[5] = {nd.HouseLoanZandaka, nd.HouseLoanZandaka2, nd.HouseLoanZandaka3,
-                                 nd.HouseLoanZandaka4, nd.HouseLoanZandaka5};
-    auto entry = [&](int n, int i, bool balance) {
+    for (long n = 0; n < v.houseLoansListed; ++n) {
+      const calc::WithholdingSlip::HouseLoan& loan = v.loans[n];
       short ey = 0, em = 0, ed = 0, era = 0;
-      if (starts[i] > 0) CConvYmd().ConvWareki(starts[i], &ey, &em, &ed, &era);
+      if (loan.start > 0) CConvYmd().ConvWareki(loan.start, &ey, &em, &ed, &era);
       char id[16];
-      std::snprintf(id, sizeof id, "D313%d01", n);
-      f.Add(id, starts[i] > 0 ? GensenInt(ey, "%d") : CString());
-      std::snprintf(id, sizeof id, "D313%d02", n);
-      f.Add(id, starts[i] > 0 ? GensenInt(em, "%d") : CString());
-      std::snprintf(id, sizeof id, "D313%d03", n);
-      f.Add(id, starts[i] > 0 ? GensenInt(ed, "%d") : CString());
-      std::snprintf(id, sizeof id, "D313%d04", n);
-      f.Add(id, kinds[i] >= 0 && kinds[i] <= 16 ? kGensenLoanKinds[kinds[i]] : "");
-      if (balance) {
-        std::snprintf(id, sizeof id, "D313%d05", n);
-        f.Add(id, GensenMoney(balances[i], 11));
+      std::snprintf(id, sizeof id, "D313%ld01", n);
+      f.Add(id, loan.start > 0 ? GensenInt(ey, "%d") : CString());
+      std::snprintf(id, sizeof id, "D313%ld02", n);
+      f.Add(id, loan.start > 0 ? GensenInt(em, "%d") : CString());
+      std::snprintf(id, sizeof id, "D313%ld03", n);
+      f.Add(id, loan.start > 0 ? GensenInt(ed, "%d") : CString());
+      std::snprintf(id, sizeof id, "D313%ld04", n);
+      f.Add(id, loan.kind >= 0 && loan.kind <= 16 ? kGensenLoanKinds[loan.kind] : "");
+      if (loan.balanceShown) {
+        std::snprintf(id, sizeof id, "D313%ld05", n);
+        f.Add(id, GensenMoney(loan.balance, 11));
       }
-    };
-    int n = 0;
-    for (int i = 0; i < 5; ++i) {
-      if (balances[i] == 0) continue;
-      if (n < 2) entry(n, i, true);
-      ++n;
     }
-    if (n == 0 && starts[0] > 0 && kinds[0] != 0 && starts[1] == 0) {
-      entry(0, 0, false);
-      n = 1;
-    }
-    if (n > 0) {
-      f.Add("D312801", GensenInt(n, "%d"));
-      bool any = false, after1998 = true;
-      for (long s : starts)
-        if (s > 0) {
-          any = true;
-          if (s / 10000 <= 1998) after1998 = false;
-        }
-      if (any && after1998) f.Add("D312901", GensenMoney(nd.HouseLoanKojoKanoKin, 11));
+    if (v.houseLoans > 0) {
+      f.Add("D312801", GensenInt(v.houseLoans, "%d"));
+      if (v.houseLoanPossibleShown) f.Add("D312901", GensenMoney(v.houseLoanPossible, 11));
     }
   }
   // The persons of the slip.
@@ -427,40 +408,38 @@ void ClT070Proc::MakeWithholdingSlip(int year, long ordinal, long, long, const s
   if (adjusted) {
     f.Add(year < 2020 ? "D313301" : "D313302", GensenMoney(row.KokuminNenkin, 11));
     f.Add(year < 2020 ? "D313401" : "D313402", GensenMoney(row.ChokiSonpo, 11));
-    if (year >= 2020) {
-      if (nd.KisoKojoTeishutsuYN == 1)
-        f.Add("D313303", "0");
-      else if (y2025 || nd.KisoKojoKin != 480000LL * kGensenUnit)
-        f.Add("D313303", GensenMoney(nd.KisoKojoKin, 8));
-      if (nd.ChoseiKojoTeishutsuYN == 1) f.Add("D313403", GensenMoney(nd.ShotokuChoseiKojoKin, 8));
-    }
+    if (v.basicDeductionShown) f.Add("D313303", v.basicDeductionNone ? CString("0") : GensenMoney(v.basicDeduction, 8));
+    if (year >= 2020 && nd.ChoseiKojoTeishutsuYN == 1) f.Add("D313403", GensenMoney(nd.ShotokuChoseiKojoKin, 8));
   }
-  if (Q != 0) {
+  auto mark = [&](bool on, const char* name) {
+    if (on) f.Add(name, kGensenMark);
+  };
+  if (v.anyColumn) {
     count("D%d11501", v.under16);
-    if (row.MiseinenYN == 1) f.Add("D316101", kGensenMark);
-    const int self = row.ShogaiKind, kafu = row.Kafu, sub = row.KafuSub;
+    mark(v.minor, "D316101");
     if (year < 2020) {
-      if (Q != 2 && declared) {
-        if (self == 2) f.Add("D316601", kGensenMark);
-        if (self == 1) f.Add("D316602", kGensenMark);
-        if (kafu == 2 && sub == 1) f.Add("D316701", kGensenMark);
-        if (kafu == 2 && sub == 2) f.Add("D316702", kGensenMark);
-        if (kafu == 1 && sub == 1) f.Add("D316801", kGensenMark);
-        if (row.KinroGakuseiYN == 1) f.Add("D316901", kGensenMark);
+      // The form before 2020 marks the employee on 甲 with the declaration.
+      if (!v.column2 && declared) {
+        mark(v.selfSpecialDisabled, "D316601");
+        mark(v.selfDisabled, "D316602");
+        mark(v.widow, "D316701");
+        mark(v.specialWidow, "D316702");
+        mark(v.widower, "D316801");
+        mark(v.workingStudent, "D316901");
       }
-      if (Q == 2) f.Add("D316501", kGensenMark);
+      mark(v.column2, "D316501");
     } else {
-      if (Q == 2) f.Add("D316501", kGensenMark);
-      if (self == 2) f.Add("D316601", kGensenMark);
-      if (self == 1) f.Add("D316602", kGensenMark);
-      if (kafu == 2 && sub == 1) f.Add("D316701", kGensenMark);
-      if ((kafu == 1 && sub == 1) || (kafu == 2 && sub == 2)) f.Add("D316702", kGensenMark);
-      if (row.KinroGakuseiYN == 1) f.Add("D316801", kGensenMark);
+      mark(v.column2, "D316501");
+      mark(v.selfSpecialDisabled, "D316601");
+      mark(v.selfDisabled, "D316602");
+      mark(v.widow, "D316701");
+      mark(v.singleParent, "D316702");
+      mark(v.workingStudent, "D316801");
     }
   }
-  if (row.GaikokujinYN == 1) f.Add("D316201", kGensenMark);
-  if (row.ShiboTaishokuYN == 1) f.Add("D316301", kGensenMark);
-  if (row.SaigaishaYN == 1) f.Add("D316401", kGensenMark);
+  mark(v.foreigner, "D316201");
+  mark(v.diedInService, "D316301");
+  mark(v.disaster, "D316401");
   if (v.change != calc::WithholdingSlip::kNone) {
     f.Add(v.change == calc::WithholdingSlip::kLeft ? "D317002" : "D317001", kGensenMark);
     short ey = 0, em = 0, ed = 0, era = 0;

@@ -15,6 +15,7 @@ constexpr int64_t kSlipPayLimit = 20000000 * kSlipYen;
 // The employee's own total income up to which the spouse is a deduction
 // spouse (10,000,000 yen) or a withholding deduction spouse (9,000,000).
 constexpr int64_t kSlipOwnLimit = 10000000 * kSlipYen, kSlipOwnLimitWithheld = 9000000 * kSlipYen;
+constexpr int64_t kSlipBasic2020 = 480000 * kSlipYen;
 
 // The spouse deduction kinds: 1 both a deduction spouse and a withholding
 // deduction spouse, 2 a withholding deduction spouse only, 3 a deduction
@@ -24,6 +25,15 @@ bool Kind(long kind, std::initializer_list<long> kinds) {
 }
 
 }  // namespace
+
+long SlipHouseLoanCount(const StNDATINFO& r) {
+  long n = 0;
+  for (int64_t balance : {r.HouseLoanZandaka, r.HouseLoanZandaka2, r.HouseLoanZandaka3, r.HouseLoanZandaka4,
+                          r.HouseLoanZandaka5})
+    if (balance != 0) ++n;
+  if (n == 0 && r.StartHouseDay != 0 && r.HouseType != 0 && r.StartHouseDay2 == 0) n = 1;
+  return n;
+}
 
 bool SlipAdjusted(long nenchoType, long zeihyoType, int64_t totalPay) {
   return nenchoType == 1 && zeihyoType == 1 && totalPay <= kSlipPayLimit;
@@ -38,12 +48,13 @@ bool SlipRelativesWritten(long year, long nenchoType, long zeihyoType, int64_t t
   return true;
 }
 
-WithholdingSlip ComputeWithholdingSlip(const StNDATINFO& r, long year, const SlipDates& dates) {
+WithholdingSlip ComputeWithholdingSlip(const StNDATINFO& r, long year, const SlipMaster& master) {
   WithholdingSlip s;
   const long n = r.NenchoType, kind = r.HaiguushaKojoType, category = r.HaiguushaType;
   s.column1 = r.ZeihyoType == 1;
   s.column2 = r.ZeihyoType == 2;
-  s.declared = s.column2 && r.ShinkokushoTeishutsuYN == 1;
+  s.declaration = r.ShinkokushoTeishutsuYN == 1;
+  s.declared = s.column2 && s.declaration;
   s.anyColumn = r.ZeihyoType != 0;
   s.countsShown = s.column1 || s.declared;
   s.adjusted = SlipAdjusted(n, r.ZeihyoType, r.TotalPayTotal);
@@ -100,13 +111,65 @@ WithholdingSlip ComputeWithholdingSlip(const StNDATINFO& r, long year, const Sli
 
   // Leaving counts from the window's start to the year's end; a hire
   // within the window.
-  if (dates.left != 0 && dates.left >= dates.windowStart && dates.left <= year * 10000 + 1231) {
+  if (master.left != 0 && master.left >= master.windowStart && master.left <= year * 10000 + 1231) {
     s.change = WithholdingSlip::kLeft;
-    s.changeDate = dates.left;
-  } else if (dates.hired != 0 && dates.hired >= dates.windowStart && dates.hired <= dates.windowEnd) {
+    s.changeDate = master.left;
+  } else if (master.hired != 0 && master.hired >= master.windowStart && master.hired <= master.windowEnd) {
     s.change = WithholdingSlip::kHired;
-    s.changeDate = dates.hired;
+    s.changeDate = master.hired;
   }
+
+  // The housing-loan deduction: a loan begun 1999-2006 with a possible
+  // amount left over took all the computed tax; a later loan's deduction
+  // is never more than its possible amount.
+  const long started = r.StartHouseDay / 10000;
+  s.houseLoanByStart = (year >= 2007 && started >= 1999) || (year < 2007 && started >= 2007);
+  if (year >= 2007 && started >= 1999 && started < 2007)
+    s.houseLoanDeduction = r.HouseLoanKojoKanoKin > 0 ? r.YearTaxKin : r.HouseKojoKin;
+  else if (year >= 2007 && started >= 2007)
+    s.houseLoanDeduction = std::min(r.HouseKojoKin, r.HouseLoanKojoKanoKin);
+  else
+    s.houseLoanDeduction = r.HouseKojoKin;
+  if (s.adjusted) {
+    s.houseLoans = SlipHouseLoanCount(r);
+    const long starts[5] = {r.StartHouseDay, r.StartHouseDay2, r.StartHouseDay3, r.StartHouseDay4, r.StartHouseDay5};
+    const long kinds[5] = {r.HouseType, r.HouseType2, r.HouseType3, r.HouseType4, r.HouseType5};
+    const int64_t balances[5] = {r.HouseLoanZandaka, r.HouseLoanZandaka2, r.HouseLoanZandaka3, r.HouseLoanZandaka4,
+                                 r.HouseLoanZandaka5};
+    for (int i = 0; i < 5 && s.houseLoansListed < 2; ++i)
+      if (balances[i] != 0) s.loans[s.houseLoansListed++] = {starts[i], kinds[i], balances[i], true};
+    if (s.houseLoansListed == 0 && s.houseLoans == 1) s.loans[s.houseLoansListed++] = {starts[0], kinds[0], 0, false};
+    bool any = false, after1998 = true;
+    for (long start : starts)
+      if (start > 0) {
+        any = true;
+        if (start / 10000 <= 1998) after1998 = false;
+      }
+    s.houseLoanPossible = r.HouseLoanKojoKanoKin;
+    s.houseLoanPossibleShown = s.houseLoans > 0 && any && after1998;
+  }
+
+  // The basic deduction: 480,000 yen for every total income up to
+  // 24,000,000 in 2020-2024, so only another amount is written then.
+  s.basicDeductionNone = r.KisoKojoTeishutsuYN == 1;
+  s.basicDeduction = s.basicDeductionNone ? 0 : r.KisoKojoKin;
+  s.basicDeductionShown = year >= 2020 && s.adjusted &&
+                          (s.basicDeductionNone || year >= 2025 || r.KisoKojoKin != kSlipBasic2020);
+
+  s.minor = r.MiseinenYN == 1;
+  s.foreigner = r.GaikokujinYN == 1;
+  s.diedInService = r.ShiboTaishokuYN == 1;
+  s.disaster = r.SaigaishaYN == 1;
+  s.selfSpecialDisabled = s.anyColumn && r.HonninKubunShogaiIppanYN == 2;
+  s.selfDisabled = s.anyColumn && r.HonninKubunShogaiIppanYN == 1;
+  s.workingStudent = s.anyColumn && r.HonninKubunKinroGakuseiYN == 1;
+  const long status = r.HonninKubunKafuYN;
+  const bool woman = master.sex == 2, man = master.sex == 1;
+  s.widow = woman && status == 1;
+  s.specialWidow = woman && status == 2;
+  s.widower = man && status == 1;
+  s.singleParent = s.widower || s.specialWidow;
+  s.reformedWidowMarks = year >= 2021 || (year == 2020 && n == 1);
   return s;
 }
 

@@ -176,7 +176,7 @@ TEST(WithholdingSlip, SpecificRelatives) {
 TEST(WithholdingSlip, HireAndLeavingInTheYear) {
   struct {
     const char* what;
-    calc::SlipDates dates;
+    calc::SlipMaster dates;
     WithholdingSlip::Change change;
     long date;
   } cases[] = {
@@ -197,6 +197,174 @@ TEST(WithholdingSlip, HireAndLeavingInTheYear) {
     EXPECT_EQ(s.change, c.change);
     EXPECT_EQ(s.changeDate, c.date);
   }
+}
+
+// The slip model of a few employees worked by hand: the housing-loan
+// deduction with and without the tax limit and its breakdown, the basic
+// deduction, and the personal marks of a widow, a minor and a leaver.
+TEST(WithholdingSlip, HandWorkedEmployees) {
+  enum Mark : unsigned {
+    kMinor = 1, kForeigner = 2, kDied = 4, kDisaster = 8, kSelfSpecial = 16, kSelf = 32, kStudent = 64,
+    kWidow = 128, kSpecialWidow = 256, kWidower = 512, kSingleParent = 1024, kReformed = 2048
+  };
+  struct Loan {
+    long start, kind;
+    int64_t balance;
+    bool shown;
+  };
+  struct Case {
+    const char* what;
+    long year, sex;
+    std::function<void(StNDATINFO&)> set;
+    calc::SlipMaster master;
+    bool byStart;
+    int64_t deduction;
+    long loans, listed;
+    Loan first, second;
+    int64_t possible;
+    bool possibleShown, basicShown, basicNone;
+    int64_t basic;
+    unsigned marks;
+    WithholdingSlip::Change change;
+  };
+  const Case cases[] = {
+      // 2024, pay 5,000,000: after the employment deduction (5,000,000 x
+      // 20% + 440,000 = 1,440,000) 3,560,000; deductions social insurance
+      // 720,000 + life 40,000 + spouse 380,000 + basic 480,000 = 1,620,000;
+      // taxable 1,940,000 x 5% = 97,000 computed tax. One loan of
+      // 20,000,000 from April 2019 may deduct 1% = 200,000: the tax limits
+      // it to 97,000 (the annual tax is 0), and the possible amount is told.
+      // The record's deduction says it; the computed tax is not stored.
+      // The basic deduction of 480,000 is not written in 2024.
+      {"a loan past the tax limit", 2024, 1,
+       [](StNDATINFO& r) {
+         r.StartHouseDay = 20190401, r.HouseType = 1, r.HouseLoanZandaka = SlipCy(20000000);
+         r.HouseLoanKojoKanoKin = SlipCy(200000), r.HouseKojoKin = SlipCy(97000);
+         r.KisoKojoKin = SlipCy(480000);
+       },
+       {}, true, SlipCy(97000), 1, 1, {20190401, 1, SlipCy(20000000), true}, {}, SlipCy(200000), true, false,
+       false, SlipCy(480000), kReformed, WithholdingSlip::kNone},
+      // 2025, pay 8,000,000: after the employment deduction (8,000,000 x
+      // 10% + 1,100,000 = 1,900,000) 6,100,000, whose basic deduction is
+      // 630,000 (total income 4,890,001 to 6,550,000), written from 2025.
+      // Deductions 1,200,000 + 630,000 = 1,830,000; taxable 4,270,000 x 20%
+      // - 427,500 = 426,500. Two loans from May 2022 (15,000,000) and
+      // March 2023 (5,000,000) at 0.7% may deduct 105,000 + 35,000 =
+      // 140,000, all within the tax: the deduction is 140,000.
+      {"two loans within the tax", 2025, 2,
+       [](StNDATINFO& r) {
+         r.TotalPayTotal = SlipCy(8000000), r.PayIncomeKojogoKin = SlipCy(6100000), r.HonninIncomeKin = SlipCy(6100000);
+         r.StartHouseDay = 20220501, r.HouseType = 5, r.HouseLoanZandaka = SlipCy(15000000);
+         r.StartHouseDay2 = 20230301, r.HouseType2 = 14, r.HouseLoanZandaka2 = SlipCy(5000000);
+         r.HouseLoanKojoKanoKin = SlipCy(140000), r.YearTaxKin = SlipCy(426500), r.HouseKojoKin = SlipCy(140000);
+         r.KisoKojoKin = SlipCy(630000);
+       },
+       {}, true, SlipCy(140000), 2, 2, {20220501, 5, SlipCy(15000000), true}, {20230301, 14, SlipCy(5000000), true},
+       SlipCy(140000), true, true, false, SlipCy(630000), kReformed, WithholdingSlip::kNone},
+      // 2008, a loan of 10,000,000 begun in 2003 (1% a year for its first
+      // six years): 100,000 possible, more than the computed tax of
+      // 80,000, which is what was deducted. No basic deduction box yet.
+      {"a loan of 2003 past the tax limit", 2008, 1,
+       [](StNDATINFO& r) {
+         r.StartHouseDay = 20030401, r.HouseType = 1, r.HouseLoanZandaka = SlipCy(10000000);
+         r.HouseLoanKojoKanoKin = SlipCy(100000), r.YearTaxKin = SlipCy(80000), r.HouseKojoKin = SlipCy(80000);
+       },
+       {}, true, SlipCy(80000), 1, 1, {20030401, 1, SlipCy(10000000), true}, {}, SlipCy(100000), true, false, false,
+       0, 0, WithholdingSlip::kNone},
+      // The same loan's deduction is the record's when no possible amount
+      // is left over.
+      {"a loan of 2003 within the tax", 2008, 1,
+       [](StNDATINFO& r) {
+         r.StartHouseDay = 20030401, r.HouseType = 1, r.HouseLoanZandaka = SlipCy(10000000);
+         r.YearTaxKin = SlipCy(180000), r.HouseKojoKin = SlipCy(100000);
+       },
+       {}, true, SlipCy(100000), 1, 1, {20030401, 1, SlipCy(10000000), true}, {}, 0, true, false, false, 0, 0,
+       WithholdingSlip::kNone},
+      // A loan begun in 1998 is under none of the rules of the box, and its
+      // possible amount is not told; with no basic deduction declared the
+      // box says 0.
+      {"a loan of 1998, no basic deduction", 2024, 1,
+       [](StNDATINFO& r) {
+         r.StartHouseDay = 19980401, r.HouseType = 4, r.HouseLoanZandaka = SlipCy(5000000);
+         r.HouseLoanKojoKanoKin = SlipCy(60000), r.HouseKojoKin = SlipCy(50000);
+         r.KisoKojoTeishutsuYN = 1, r.KisoKojoKin = SlipCy(480000);
+       },
+       {}, false, SlipCy(50000), 1, 1, {19980401, 4, SlipCy(5000000), true}, {}, SlipCy(60000), false, true, true, 0,
+       kReformed, WithholdingSlip::kNone},
+      // A loan begun with a kind and no balance: one loan, its balance not
+      // shown.
+      {"a loan without a balance", 2024, 1, [](StNDATINFO& r) { r.StartHouseDay = 20210301, r.HouseType = 3; }, {},
+       true, 0, 1, 1, {20210301, 3, 0, false}, {}, 0, true, true, false, 0, kReformed, WithholdingSlip::kNone},
+      // A widow (a woman of status 1) on 甲: 寡婦 in 2024; in 2019 the
+      // earlier marks, and a woman of status 2 is 特別の寡婦 then, ひとり親
+      // from 2020 when adjusted.
+      {"a widow", 2024, 2, [](StNDATINFO& r) { r.HonninKubunKafuYN = 1; }, {}, false, 0, 0, 0, {}, {}, 0, false,
+       true, false, 0, kWidow | kReformed, WithholdingSlip::kNone},
+      {"a special widow of 2019", 2019, 2, [](StNDATINFO& r) { r.HonninKubunKafuYN = 2; }, {}, false, 0, 0, 0, {},
+       {}, 0, false, false, false, 0, kSpecialWidow | kSingleParent, WithholdingSlip::kNone},
+      {"a single mother of 2020", 2020, 2, [](StNDATINFO& r) { r.HonninKubunKafuYN = 2; }, {}, false, 0, 0, 0, {},
+       {}, 0, false, true, false, 0, kSpecialWidow | kSingleParent | kReformed, WithholdingSlip::kNone},
+      {"a widower of 2020, not adjusted", 2020, 1,
+       [](StNDATINFO& r) { r.HonninKubunKafuYN = 1, r.NenchoType = 0; }, {}, false, 0, 0, 0, {}, {}, 0, false,
+       false, false, 0, kWidower | kSingleParent, WithholdingSlip::kNone},
+      // A minor working student with a second employer (乙): the marks of
+      // the employee need a column; without one the minor stays marked.
+      {"a minor student on 乙", 2024, 1,
+       [](StNDATINFO& r) { r.ZeihyoType = 2, r.NenchoType = 0, r.MiseinenYN = 1, r.HonninKubunKinroGakuseiYN = 1; },
+       {}, false, 0, 0, 0, {}, {}, 0, false, false, false, 0, kMinor | kStudent | kReformed,
+       WithholdingSlip::kNone},
+      {"a minor student without a column", 2024, 1,
+       [](StNDATINFO& r) { r.ZeihyoType = 0, r.MiseinenYN = 1, r.HonninKubunKinroGakuseiYN = 1; }, {}, false, 0, 0,
+       0, {}, {}, 0, false, false, false, 0, kMinor | kReformed, WithholdingSlip::kNone},
+      // A foreigner, specially disabled, hit by a disaster.
+      {"a disabled foreigner", 2024, 1,
+       [](StNDATINFO& r) { r.GaikokujinYN = 1, r.HonninKubunShogaiIppanYN = 2, r.SaigaishaYN = 1; }, {}, false, 0,
+       0, 0, {}, {}, 0, false, true, false, 0, kForeigner | kSelfSpecial | kDisaster | kReformed,
+       WithholdingSlip::kNone},
+      // Left on 30 September, died in service, not adjusted: no breakdown
+      // nor basic deduction, the leaving and its date.
+      {"a leaver who died in service", 2024, 1,
+       [](StNDATINFO& r) {
+         r.NenchoType = 0, r.ShiboTaishokuYN = 1, r.HonninKubunShogaiIppanYN = 1;
+         r.StartHouseDay = 20190401, r.HouseType = 1, r.HouseLoanZandaka = SlipCy(20000000);
+       },
+       {20240101, 20241231, 20150401, 20240930}, true, 0, 0, 0, {}, {}, 0, false, false, false, 0,
+       kDied | kSelf | kReformed, WithholdingSlip::kLeft},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    StNDATINFO r = SlipRecord();
+    c.set(r);
+    calc::SlipMaster master = c.master;
+    master.sex = c.sex;
+    const WithholdingSlip s = calc::ComputeWithholdingSlip(r, c.year, master);
+    EXPECT_EQ(s.houseLoanByStart, c.byStart);
+    EXPECT_EQ(s.houseLoanDeduction, c.deduction);
+    EXPECT_EQ(s.houseLoans, c.loans);
+    EXPECT_EQ(s.houseLoansListed, c.listed);
+    const Loan want[2] = {c.first, c.second};
+    for (int k = 0; k < 2; ++k) {
+      EXPECT_EQ(s.loans[k].start, want[k].start) << k;
+      EXPECT_EQ(s.loans[k].kind, want[k].kind) << k;
+      EXPECT_EQ(s.loans[k].balance, want[k].balance) << k;
+      EXPECT_EQ(s.loans[k].balanceShown, want[k].shown) << k;
+    }
+    EXPECT_EQ(s.houseLoanPossible, c.possible);
+    EXPECT_EQ(s.houseLoanPossibleShown, c.possibleShown);
+    EXPECT_EQ(s.basicDeductionShown, c.basicShown);
+    EXPECT_EQ(s.basicDeductionNone, c.basicNone);
+    if (c.basicShown) EXPECT_EQ(s.basicDeduction, c.basic);
+    const unsigned marks = (s.minor ? kMinor : 0) | (s.foreigner ? kForeigner : 0) | (s.diedInService ? kDied : 0) |
+                           (s.disaster ? kDisaster : 0) | (s.selfSpecialDisabled ? kSelfSpecial : 0) |
+                           (s.selfDisabled ? kSelf : 0) | (s.workingStudent ? kStudent : 0) |
+                           (s.widow ? kWidow : 0) | (s.specialWidow ? kSpecialWidow : 0) |
+                           (s.widower ? kWidower : 0) | (s.singleParent ? kSingleParent : 0) |
+                           (s.reformedWidowMarks ? kReformed : 0);
+    EXPECT_EQ(marks, c.marks);
+    EXPECT_EQ(s.change, c.change);
+    if (c.change == WithholdingSlip::kLeft) EXPECT_EQ(s.changeDate, 20240930);
+  }
+  EXPECT_EQ(calc::SlipHouseLoanCount(StNDATINFO{}), 0);
 }
 
 }  // namespace
