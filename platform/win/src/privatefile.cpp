@@ -13,6 +13,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <set>
 #include <string>
 
 #include "win/dataroot.h"
@@ -190,6 +191,66 @@ bool PrivateFile::Commit(int* err) {
   temp_.clear();
   return true;
 }
+
+bool PrivateFile::Finish(int* err) {
+  if (fd_ < 0) return true;
+  // Started now, the writeback of many files overlaps; each flush at the
+  // commit then mostly waits on the journal.
+  ::sync_file_range(fd_, 0, 0, SYNC_FILE_RANGE_WRITE);
+  const bool ok = ::close(fd_) == 0;
+  fd_ = -1;
+  if (!ok && err) *err = errno;
+  return ok;
+}
+
+bool PrivateFile::SyncClosed(int* err) const {
+  const int fd = ::open(temp_.c_str(), O_RDONLY | O_CLOEXEC);
+  bool ok = fd >= 0 && ::fsync(fd) == 0;
+  const int e = errno;
+  if (fd >= 0) ::close(fd);
+  if (!ok && err) *err = e;
+  return ok;
+}
+
+PrivateFile* PrivateFileSet::Add(const std::string& target, PrivateFile::Where where, int* err) {
+  if (!files_.empty() && !files_.back()->Finish(err)) return nullptr;
+  auto f = std::make_unique<PrivateFile>();
+  if (!f->Open(target, where, err)) return nullptr;
+  files_.push_back(std::move(f));
+  return files_.back().get();
+}
+
+bool PrivateFileSet::Commit(int* err) {
+  int e = 0;
+  bool ok = true;
+  for (auto& f : files_) ok = ok && f->Finish(&e);
+  // All flushed before any is placed: a crash before the renames leaves
+  // none, after them every file whole.
+  for (auto& f : files_) ok = ok && f->SyncClosed(&e);
+  size_t placed = 0;
+  while (ok && placed < files_.size()) {
+    PrivateFile& f = *files_[placed];
+    if (detail::g_beforeRename) detail::g_beforeRename(f.temp_);
+    ok = f.Place(&e);
+    if (ok) ++placed;
+  }
+  std::set<std::string> folders;
+  for (size_t i = 0; i < placed; ++i) {
+    PrivateFile& f = *files_[i];
+    if (!ok) ::unlink(f.target_.c_str());
+    folders.insert(FolderOf(f.target_));
+    // Placed (or taken back): nothing of it is left to remove.
+    ForgetTemporary(f.record_);
+    f.record_.clear();
+    f.temp_.clear();
+  }
+  for (const std::string& folder : folders) SyncFolder(folder + "/");
+  files_.clear();  // the rest abandoned
+  if (!ok && err) *err = e;
+  return ok;
+}
+
+void PrivateFileSet::Abandon() { files_.clear(); }
 
 void PrivateFile::Abandon() {
   if (fd_ >= 0) ::close(fd_);
