@@ -9,12 +9,16 @@
 
 #include <atomic>
 #include <cerrno>
+#include <condition_variable>
+#include <deque>
+#include <mutex>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <set>
 #include <string>
+#include <thread>
 
 #include "win/dataroot.h"
 
@@ -212,8 +216,66 @@ bool PrivateFile::SyncClosed(int* err) const {
   return ok;
 }
 
+// Flushes the temporaries handed to it, in order, on a thread of its own.
+struct PrivateFileSet::Flusher {
+  std::mutex m;
+  std::condition_variable cv;
+  std::deque<std::string> queue;
+  bool closing = false;
+  int error = 0;  // the first flush's errno that failed
+  std::thread worker;
+  Flusher() : worker([this] { Run(); }) {}
+  ~Flusher() { Finish(); }
+  void Push(const std::string& temp) {
+    {
+      std::lock_guard<std::mutex> l(m);
+      queue.push_back(temp);
+    }
+    cv.notify_one();
+  }
+  // Every pushed temporary flushed; 0 or the first errno.
+  int Finish() {
+    {
+      std::lock_guard<std::mutex> l(m);
+      closing = true;
+    }
+    cv.notify_one();
+    if (worker.joinable()) worker.join();
+    return error;
+  }
+  void Run() {
+    std::unique_lock<std::mutex> l(m);
+    for (;;) {
+      cv.wait(l, [this] { return closing || !queue.empty(); });
+      if (queue.empty()) return;
+      const std::string temp = std::move(queue.front());
+      queue.pop_front();
+      l.unlock();
+      const int fd = ::open(temp.c_str(), O_RDONLY | O_CLOEXEC);
+      const int e = fd < 0 || ::fsync(fd) != 0 ? (errno ? errno : EIO) : 0;
+      if (fd >= 0) ::close(fd);
+      l.lock();
+      if (e && !error) error = e;
+    }
+  }
+};
+
+PrivateFileSet::PrivateFileSet() = default;
+PrivateFileSet::~PrivateFileSet() { Abandon(); }
+
+void PrivateFileSet::StopFlusher() { flusher_.reset(); }
+
+// The member before is closed and handed to the flusher.
 PrivateFile* PrivateFileSet::Add(const std::string& target, PrivateFile::Where where, int* err) {
-  if (!files_.empty() && !files_.back()->Finish(err)) return nullptr;
+  if (!files_.empty()) {
+    PrivateFile& last = *files_.back();
+    const bool open = last.IsOpen();
+    if (!last.Finish(err)) return nullptr;
+    if (open) {
+      if (!flusher_) flusher_ = std::make_unique<Flusher>();
+      flusher_->Push(last.temp_);
+    }
+  }
   auto f = std::make_unique<PrivateFile>();
   if (!f->Open(target, where, err)) return nullptr;
   files_.push_back(std::move(f));
@@ -222,11 +284,13 @@ PrivateFile* PrivateFileSet::Add(const std::string& target, PrivateFile::Where w
 
 bool PrivateFileSet::Commit(int* err) {
   int e = 0;
-  bool ok = true;
-  for (auto& f : files_) ok = ok && f->Finish(&e);
-  // All flushed before any is placed: a crash before the renames leaves
-  // none, after them every file whole.
-  for (auto& f : files_) ok = ok && f->SyncClosed(&e);
+  bool ok = files_.empty() || files_.back()->Finish(&e);
+  // The last one here; all flushed before any is placed: a crash before
+  // the renames leaves none, after them every file whole.
+  if (ok && !files_.empty()) ok = files_.back()->SyncClosed(&e);
+  const int flushed = flusher_ ? flusher_->Finish() : 0;
+  StopFlusher();
+  if (ok && flushed) ok = false, e = flushed;
   size_t placed = 0;
   while (ok && placed < files_.size()) {
     PrivateFile& f = *files_[placed];
@@ -250,7 +314,11 @@ bool PrivateFileSet::Commit(int* err) {
   return ok;
 }
 
-void PrivateFileSet::Abandon() { files_.clear(); }
+// The flusher stopped first: no temporary is removed under it.
+void PrivateFileSet::Abandon() {
+  StopFlusher();
+  files_.clear();
+}
 
 void PrivateFile::Abandon() {
   if (fd_ >= 0) ::close(fd_);

@@ -53,17 +53,18 @@ class PrivateFile {
 };
 
 // Files made durable and put in place together: each written into its
-// own temporary as it comes, then Commit flushes them all, renames each
-// over its target and syncs each target's folder once. A failure on the
+// own temporary as it comes (a helper thread flushes each written one
+// while the next is made), then Commit waits until all are flushed,
+// renames each over its target and syncs each target's folder once. A failure on the
 // way, Abandon or the end of the set removes every temporary and every
 // target the set had placed already (a file it replaced is not brought
 // back), so that a broken run leaves none of its new files.
 class PrivateFileSet {
  public:
-  PrivateFileSet() = default;
+  PrivateFileSet();
   PrivateFileSet(const PrivateFileSet&) = delete;
   PrivateFileSet& operator=(const PrivateFileSet&) = delete;
-  ~PrivateFileSet() { Abandon(); }
+  ~PrivateFileSet();
 
   // A new member open for writing for the host path `target`; the member
   // added before it is closed. Null with errno in *err when it cannot be
@@ -75,7 +76,10 @@ class PrivateFileSet {
   void Abandon();
 
  private:
+  struct Flusher;
+  void StopFlusher();
   std::vector<std::unique_ptr<PrivateFile>> files_;
+  std::unique_ptr<Flusher> flusher_;
 };
 
 // The whole file in one call, as above.
