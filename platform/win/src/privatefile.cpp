@@ -10,12 +10,12 @@
 #include <atomic>
 #include <cerrno>
 #include <condition_variable>
-#include <deque>
-#include <mutex>
 #include <cstring>
+#include <deque>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <mutex>
 #include <set>
 #include <string>
 #include <thread>
@@ -198,8 +198,8 @@ bool PrivateFile::Commit(int* err) {
 
 bool PrivateFile::Finish(int* err) {
   if (fd_ < 0) return true;
-  // Started now, the writeback of many files overlaps; each flush at the
-  // commit then mostly waits on the journal.
+  // Started now, the writeback of many files overlaps; each flush then
+  // mostly waits on the journal.
   ::sync_file_range(fd_, 0, 0, SYNC_FILE_RANGE_WRITE);
   const bool ok = ::close(fd_) == 0;
   fd_ = -1;
@@ -242,6 +242,11 @@ struct PrivateFileSet::Flusher {
     cv.notify_one();
     if (worker.joinable()) worker.join();
     return error;
+  }
+  // Abandoned: what is not flushed yet is let go.
+  void Drop() {
+    std::lock_guard<std::mutex> l(m);
+    queue.clear();
   }
   void Run() {
     std::unique_lock<std::mutex> l(m);
@@ -316,6 +321,7 @@ bool PrivateFileSet::Commit(int* err) {
 
 // The flusher stopped first: no temporary is removed under it.
 void PrivateFileSet::Abandon() {
+  if (flusher_) flusher_->Drop();
   StopFlusher();
   files_.clear();
 }
