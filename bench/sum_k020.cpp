@@ -15,7 +15,10 @@
 // first (aim: at most 1.5 times), and the text export of every row
 // against writing the same lines through the text accessors alone (aim:
 // at most 2 times). Every page of the items by department is read for a
-// figure too wide for its cell (printed as asterisks: aim none).
+// figure too wide for its cell (printed as asterisks: aim none). Last, the
+// payment and deduction codes of the year (every pay group's and one
+// group's) against a raw read of the year's PSKJT rows (aim: at most a
+// quarter of it each).
 #include <sqlite3.h>
 
 #include <algorithm>
@@ -117,11 +120,11 @@ size_t Calls(ClK020Access& a) {
   return rows;
 }
 
-// Every column of the period's PHEDT, PKINT and PSKJT rows, raw.
-size_t Raw(sqlite3* db) {
+// Every column of the period's rows of one table, raw.
+size_t RawTable(sqlite3* db, const char* t) {
   size_t rows = 0;
   int64_t sink = 0;
-  for (const char* t : {"PHEDT", "PKINT", "PSKJT"}) {
+  {
     const std::string sql = std::string("SELECT * FROM ") + t + " WHERE " + t + "_PayYM >= ? AND " + t + "_PayYM <= ?";
     sqlite3_stmt* st = nullptr;
     if (sqlite3_prepare_v2(db, sql.c_str(), -1, &st, nullptr) != SQLITE_OK) {
@@ -144,6 +147,23 @@ size_t Raw(sqlite3* db) {
     sqlite3_finalize(st);
   }
   return rows + size_t(sink & 0);
+}
+
+// Every column of the period's PHEDT, PKINT and PSKJT rows, raw.
+size_t Raw(sqlite3* db) {
+  size_t rows = 0;
+  for (const char* t : {"PHEDT", "PKINT", "PSKJT"}) rows += RawTable(db, t);
+  return rows;
+}
+
+// The first column of a statement's first row, raw.
+long RawFirst(sqlite3* db, const char* sql) {
+  sqlite3_stmt* st = nullptr;
+  long v = 0;
+  if (sqlite3_prepare_v2(db, sql, -1, &st, nullptr) == SQLITE_OK && sqlite3_step(st) == SQLITE_ROW)
+    v = static_cast<long>(sqlite3_column_int64(st, 0));
+  sqlite3_finalize(st);
+  return v;
 }
 
 // One 50-row page of the grid, as the window asks for it: seconds.
@@ -377,5 +397,33 @@ int main(int argc, char** argv) {
   const double tx = Median(outT) / Median(aloneT);
   std::printf("text export of %ld lines x %ld items: %.1f ms, the accessors alone %.1f ms: %.2f (aim <= 2)\n",
               rows1 + 1, items, Median(outT) * 1e3, Median(aloneT) * 1e3, tx);
-  return mt / mc <= 1.5 && mt / mr <= 4 && pagesOk && k4 <= 1.5 && k0 <= 1.5 && tx <= 2 && starred == 0 ? 0 : 2;
+  // The codes with payment or deduction rows in the year, of every pay
+  // group and of the first row's, against reading the year's PSKJT rows raw.
+  sqlite3* db = nullptr;
+  if (sqlite3_open_v2(company.DbFile().c_str(), &db, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK) return 1;
+  const long group = RawFirst(db, "SELECT PSKJT_GroupID FROM PSKJT ORDER BY PSKJT_PayYM, PSKJT_ShainId LIMIT 1");
+  std::vector<double> codesAll, codesGroup, skjRaw;
+  long nAll = 0, nGroup = 0;
+  size_t skjRows = 0;
+  for (int r = 0; r < reps; ++r) {
+    double t0 = Now();
+    Check(access.ReadPskjRowsNameSelectGroup(0, kFrom, kTo, &nAll), "ReadPskjRowsNameSelectGroup");
+    codesAll.push_back(Now() - t0);
+    t0 = Now();
+    Check(access.ReadPskjRowsNameSelectGroup(group, kFrom, kTo, &nGroup), "ReadPskjRowsNameSelectGroup");
+    codesGroup.push_back(Now() - t0);
+    t0 = Now();
+    skjRows = RawTable(db, "PSKJT");
+    skjRaw.push_back(Now() - t0);
+  }
+  sqlite3_close(db);
+  const double ca = Median(codesAll) / Median(skjRaw), cg = Median(codesGroup) / Median(skjRaw);
+  std::printf("payment and deduction codes of the year: every group %ld codes %.1f ms, group %ld %ld codes %.1f ms; "
+              "the year's %zu PSKJT rows raw %.1f ms: %.3f and %.3f (aim <= 0.25)\n",
+              nAll, Median(codesAll) * 1e3, group, nGroup, Median(codesGroup) * 1e3, skjRows, Median(skjRaw) * 1e3, ca,
+              cg);
+  return mt / mc <= 1.5 && mt / mr <= 4 && pagesOk && k4 <= 1.5 && k0 <= 1.5 && tx <= 2 && starred == 0 &&
+                 ca <= 0.25 && cg <= 0.25
+             ? 0
+             : 2;
 }

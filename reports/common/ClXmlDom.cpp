@@ -760,6 +760,27 @@ BOOL CXMLDOMDocument::load(const char* path) {
   return 1;
 }
 
+namespace {
+// A whole document's bytes: UTF-8, one line feed after the declaration.
+std::string XdWholeText(const XmlDomState& st) {
+  std::string text;
+  xmlSaveCtxtPtr ctx = xmlSaveToIO(
+      [](void* out, const char* buf, int len) {
+        static_cast<std::string*>(out)->append(buf, static_cast<size_t>(len));
+        return len;
+      },
+      nullptr, &text, "UTF-8", XML_SAVE_NO_DECL | XML_SAVE_AS_XML);
+  if (!ctx) XdRefuse(E_OUTOFMEMORY, "");
+  for (xmlNodePtr c = st.doc->children; c; c = c->next) {
+    xmlSaveTree(ctx, c);
+    xmlSaveFlush(ctx);
+    if (c->type == XML_PI_NODE && xmlStrEqual(c->name, BAD_CAST "xml")) text += '\n';
+  }
+  xmlSaveClose(ctx);
+  return text;
+}
+}  // namespace
+
 void CXMLDOMDocument::save(const char* path) {
   const std::string host = path && *path ? wp::ToHostPath(path) : std::string();
   if (host.empty()) XdRefuse(E_INVALIDARG, "保存先がありません。");
@@ -774,20 +795,7 @@ void CXMLDOMDocument::save(const char* path) {
     if (s->failed || !s->file.Commit(&err)) throw _com_error(E_FAIL, std::string("ファイルに書き込めません。") + path);
     return;
   }
-  std::string text;
-  xmlSaveCtxtPtr ctx = xmlSaveToIO(
-      [](void* out, const char* buf, int len) {
-        static_cast<std::string*>(out)->append(buf, static_cast<size_t>(len));
-        return len;
-      },
-      nullptr, &text, "UTF-8", XML_SAVE_NO_DECL | XML_SAVE_AS_XML);
-  if (!ctx) XdRefuse(E_OUTOFMEMORY, "");
-  for (xmlNodePtr c = doc_->doc->children; c; c = c->next) {
-    xmlSaveTree(ctx, c);
-    xmlSaveFlush(ctx);
-    if (c->type == XML_PI_NODE && xmlStrEqual(c->name, BAD_CAST "xml")) text += '\n';
-  }
-  xmlSaveClose(ctx);
+  const std::string text = XdWholeText(*doc_);
   // Filings hold personal numbers: the private writer's temporary in the
   // data root (removed at the next start if a kill leaves it), renamed over
   // the target, owner-only; a failure leaves no half file.
@@ -931,7 +939,18 @@ void ClXmlDom::ReleaseElement(CXMLDOMElement* handle) {
 }
 
 int ClXmlDom::Save(const char* path) {
-  Doc().save(path);
+  if (!m_set) {
+    Doc().save(path);
+    return 1;
+  }
+  CXMLDOMDocument& d = Doc();
+  const std::string host = path && *path ? wp::ToHostPath(path) : std::string();
+  if (host.empty() || d.doc_->stream) XdRefuse(E_INVALIDARG, "保存先がありません。");
+  const std::string text = XdWholeText(*d.doc_);
+  int err = 0;
+  wp::PrivateFile* f = m_set->Add(host, wp::PrivateFile::kDataRoot, &err);
+  if (!f) throw _com_error(E_ACCESSDENIED, std::string("ファイルを作成できません。") + path);
+  if (!f->Write(text.data(), text.size())) throw _com_error(E_FAIL, std::string("ファイルに書き込めません。") + path);
   return 1;
 }
 

@@ -15,6 +15,9 @@
 struct _xmlNode;
 class CXMLDOMNodeList;
 class CXMLDOMDocument;
+namespace wp {
+class PrivateFileSet;
+}
 class _variant_t;
 struct XmlDomState;  // the document a node belongs to, shared by its handles
 
@@ -148,6 +151,10 @@ class ClXmlDom {
   void AddComment(CXMLDOMElement* parent, const char* text);
   void ReleaseElement(CXMLDOMElement* handle);
   int Save(const char* path);
+  // While a set is given, Save writes a whole document's temporary into it
+  // (from the data root, owner-only) and places nothing: the set's Commit
+  // places them all. Null: each Save puts its file in place again.
+  void SaveInto(wp::PrivateFileSet* set) { m_set = set; }
   int LoadDocument(const char* path);
   int Load(const char* path) { return LoadDocument(path); }
   int GetRootElement(CXMLDOMElement* out);
@@ -160,4 +167,5 @@ class ClXmlDom {
  private:
   CXMLDOMDocument& Doc() const;
   std::unique_ptr<CXMLDOMDocument> m_pDoc;
+  wp::PrivateFileSet* m_set = nullptr;
 };

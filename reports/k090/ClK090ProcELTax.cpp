@@ -27,6 +27,7 @@
 #include "k090/EfilingSchema.h"
 #include "win/cstring.h"
 #include "win/oledate.h"
+#include "win/privatefile.h"
 
 namespace {
 
@@ -74,6 +75,22 @@ std::string K090ElwCorporateNumber(const StK090ROWDISPDATA& row) {
   }
   return "";
 }
+
+// The company's files written into one set while it lives: none is placed
+// before all are written and flushed, and a broken run places none.
+struct K090ElwFileSet {
+  ClXmlDom* xml;
+  wp::PrivateFileSet files;
+  explicit K090ElwFileSet(ClXmlDom* x) : xml(x) {
+    if (xml) xml->SaveInto(&files);
+  }
+  ~K090ElwFileSet() {
+    if (xml) xml->SaveInto(nullptr);
+  }
+  K090ElwFileSet(const K090ElwFileSet&) = delete;
+  K090ElwFileSet& operator=(const K090ElwFileSet&) = delete;
+  long Commit() { return files.Commit() ? 0 : -10070; }
+};
 
 }  // namespace
 
@@ -201,6 +218,7 @@ long ClK090SalaryPaymentReport::Write(int kind, const CString& outputFolder, int
       // The positions' names are read once for the company's files.
       // So is the company's own number row.
       const ClK090Proc::KeptLookups kept(&m_proc);
+      K090ElwFileSet written(Xml());
       std::string noOrg2;
       for (long m = 0; m < areas; ++m) {
         K090RunNeed(m_proc.GetNormalSoukatuRow(&f.municipality, m));
@@ -220,6 +238,7 @@ long ClK090SalaryPaymentReport::Write(int kind, const CString& outputFolder, int
           noOrg2 += std::string("　　") + f.municipality.Text1 + f.municipality.Text2 + "（" +
                     K090ElwOrg1(f.municipality) + "）\r\n";
       }
+      K090RunNeed(written.Commit());
       if (!noOrg2.empty()) noOrg2Run += std::string("　会社名：") + comp.CompanyName + "\r\n" + noOrg2;
       if (!m_remarks.empty()) m_resultText += std::string("会社名：") + comp.CompanyName + "\n" + m_remarks + "\n";
 

@@ -27,6 +27,7 @@
 #include "win/afxwnd.h"
 #include "win/oledate.h"
 #include "win/paths.h"
+#include "win/privatefile.h"
 #include "wm_testenv.h"
 #include "wm_testopencompany.h"
 
@@ -556,6 +557,30 @@ TEST_F(K090EltaxRunTest, AFailureInTheSecondCompanyRestoresTheStart) {
   num->GetPass(pass);
   EXPECT_STREQ(pass, "start-pass");
   num->Term();
+}
+
+// The company's files are placed together once all are written and
+// flushed: the second file's temporary lost before its rename breaks the
+// run, and no file of it is left (the first, placed already, taken back),
+// no temporary in the data root, no stored output time.
+TEST_F(K090EltaxRunTest, AFileFailingInTheMiddleLeavesNoFileOfTheRun) {
+  static int renames;
+  renames = 0;
+  wp::detail::g_beforeRename = [](const std::string& temp) {
+    if (++renames == 2) ::unlink(temp.c_str());
+  };
+  const long r = Run();
+  wp::detail::g_beforeRename = nullptr;
+  EXPECT_LT(r, 0);
+  EXPECT_EQ(renames, 2);
+  EXPECT_TRUE(Files().empty());
+  EXPECT_TRUE(std::filesystem::is_empty(out_));
+  EXPECT_TRUE(std::filesystem::is_empty(wp::PendingFolder()));
+  EXPECT_EQ(+Stored().EltaxOutputDatetimeSokatu, 0);
+  // Nothing in the way: both files.
+  ASSERT_EQ(Run(), 1);
+  EXPECT_EQ(Files().size(), 2u);
+  EXPECT_TRUE(std::filesystem::is_empty(wp::PendingFolder()));
 }
 
 // One employee's record for the year, split into its fields.

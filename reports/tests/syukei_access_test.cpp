@@ -316,6 +316,47 @@ TEST_F(SyukeiProcTest, ItemRowsAreSummedPerEmployeeItemAndKindInOrder) {
   EXPECT_STREQ(none, "") << "a quote in a key stays inside its argument";
 }
 
+// The codes with attendance, or payment and deduction rows (types 2 and
+// 3), in the period, of every pay group (0) and of one, against the stored
+// rows: rows of no kind among them, a type 1 row and rows outside the
+// period or of another group left out; in code order.
+TEST_F(SyukeiProcTest, GroupCodesAreEachCodeWithARowInThePeriodAndGroup) {
+  const std::vector<StPSKJINFO> some = SyukeiRows<StPSKJINFO>(Db(), "PSKJ", "PSKJT_PayYM = 202511");
+  ASSERT_FALSE(some.empty());
+  const std::string e = std::to_string(some[0].ShainId), g = std::to_string(some[0].GroupID);
+  const std::string other = std::to_string(some[0].GroupID + 7);
+  Exec("INSERT INTO PSKJT (PSKJT_PayYM, PSKJT_ShainId, PSKJT_ItemId, PSKJT_GroupID, PSKJT_ItemType, PSKJT_ItemKind) "
+       "VALUES (202511, " + e + ", '99995', " + g + ", 2, NULL), (202511, " + e + ", '99994', " + g + ", 1, 1), "
+       "(202601, " + e + ", '99993', " + g + ", 3, 1), (202511, " + e + ", '99991', " + other + ", 3, 1)");
+  Exec("INSERT INTO PKINT (PKINT_PayYM, PKINT_ShainId, PKINT_KintaiId, PKINT_GroupID, PKINT_ItemKind) VALUES (202511, " +
+       e + ", '99992', " + g + ", NULL), (202511, " + e + ", '99990', " + other + ", 4)");
+  ClK020Access acc;
+  for (const int32_t group : {0, +some[0].GroupID, some[0].GroupID + 7, some[0].GroupID + 8}) {
+    std::set<std::string> kin, skj;
+    for (const StPKININFO& r : SyukeiRows<StPKININFO>(Db(), "PKIN"))
+      if (r.PayYM >= kFrom && r.PayYM <= kTo && (group == 0 || r.GroupID == group)) kin.insert(r.KintaiId);
+    for (const StPSKJINFO& r : SyukeiRows<StPSKJINFO>(Db(), "PSKJ"))
+      if (r.PayYM >= kFrom && r.PayYM <= kTo && (r.ItemType == 2 || r.ItemType == 3) && (group == 0 || r.GroupID == group))
+        skj.insert(r.ItemId);
+    if (group == some[0].GroupID) EXPECT_TRUE(kin.count("99992") && skj.count("99995") && !skj.count("99991"));
+    if (group == 0) EXPECT_TRUE(kin.count("99990") && skj.count("99991") && !skj.count("99994") && !skj.count("99993"));
+    for (const bool items : {false, true}) {
+      long n = -1;
+      ASSERT_EQ(items ? acc.ReadPskjRowsNameSelectGroup(group, kFrom, kTo, &n)
+                      : acc.ReadPkinRowsNameSelectGroup(group, kFrom, kTo, &n),
+                0);
+      std::vector<std::string> got;
+      for (long i = 0; i < n; ++i) {
+        StK020ROWSNAME r{};
+        ASSERT_EQ(acc.GetCacheData(items ? ClSyukeiAccess::kSkjGroup : ClSyukeiAccess::kKinGroup, i, &r, sizeof r), 0);
+        got.push_back(r.ItemCode);
+      }
+      const std::set<std::string>& want = items ? skj : kin;
+      EXPECT_EQ(got, std::vector<std::string>(want.begin(), want.end())) << group << (items ? " items" : " attendance");
+    }
+  }
+}
+
 TEST_F(SyukeiProcTest, YearEndLayoutRoundsGroupItemsAndLookups) {
   // Four year-end rows reflected in November's pay.
   std::vector<StNDATINFO> ye = SyukeiRows<StNDATINFO>(Db(), "NDAT");

@@ -9,11 +9,16 @@
 
 #include <atomic>
 #include <cerrno>
+#include <condition_variable>
 #include <cstring>
+#include <deque>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <mutex>
+#include <set>
 #include <string>
+#include <thread>
 
 #include "win/dataroot.h"
 
@@ -189,6 +194,136 @@ bool PrivateFile::Commit(int* err) {
   record_.clear();
   temp_.clear();
   return true;
+}
+
+bool PrivateFile::Finish(int* err) {
+  if (fd_ < 0) return true;
+  // Started now, the writeback of many files overlaps; each flush then
+  // mostly waits on the journal.
+  ::sync_file_range(fd_, 0, 0, SYNC_FILE_RANGE_WRITE);
+  const bool ok = ::close(fd_) == 0;
+  fd_ = -1;
+  if (!ok && err) *err = errno;
+  return ok;
+}
+
+bool PrivateFile::SyncClosed(int* err) const {
+  const int fd = ::open(temp_.c_str(), O_RDONLY | O_CLOEXEC);
+  bool ok = fd >= 0 && ::fsync(fd) == 0;
+  const int e = errno;
+  if (fd >= 0) ::close(fd);
+  if (!ok && err) *err = e;
+  return ok;
+}
+
+// Flushes the temporaries handed to it, in order, on a thread of its own.
+struct PrivateFileSet::Flusher {
+  std::mutex m;
+  std::condition_variable cv;
+  std::deque<std::string> queue;
+  bool closing = false;
+  int error = 0;  // the first flush's errno that failed
+  std::thread worker;
+  Flusher() : worker([this] { Run(); }) {}
+  ~Flusher() { Finish(); }
+  void Push(const std::string& temp) {
+    {
+      std::lock_guard<std::mutex> l(m);
+      queue.push_back(temp);
+    }
+    cv.notify_one();
+  }
+  // Every pushed temporary flushed; 0 or the first errno.
+  int Finish() {
+    {
+      std::lock_guard<std::mutex> l(m);
+      closing = true;
+    }
+    cv.notify_one();
+    if (worker.joinable()) worker.join();
+    return error;
+  }
+  // Abandoned: what is not flushed yet is let go.
+  void Drop() {
+    std::lock_guard<std::mutex> l(m);
+    queue.clear();
+  }
+  void Run() {
+    std::unique_lock<std::mutex> l(m);
+    for (;;) {
+      cv.wait(l, [this] { return closing || !queue.empty(); });
+      if (queue.empty()) return;
+      const std::string temp = std::move(queue.front());
+      queue.pop_front();
+      l.unlock();
+      const int fd = ::open(temp.c_str(), O_RDONLY | O_CLOEXEC);
+      const int e = fd < 0 || ::fsync(fd) != 0 ? (errno ? errno : EIO) : 0;
+      if (fd >= 0) ::close(fd);
+      l.lock();
+      if (e && !error) error = e;
+    }
+  }
+};
+
+PrivateFileSet::PrivateFileSet() = default;
+PrivateFileSet::~PrivateFileSet() { Abandon(); }
+
+void PrivateFileSet::StopFlusher() { flusher_.reset(); }
+
+// The member before is closed and handed to the flusher.
+PrivateFile* PrivateFileSet::Add(const std::string& target, PrivateFile::Where where, int* err) {
+  if (!files_.empty()) {
+    PrivateFile& last = *files_.back();
+    const bool open = last.IsOpen();
+    if (!last.Finish(err)) return nullptr;
+    if (open) {
+      if (!flusher_) flusher_ = std::make_unique<Flusher>();
+      flusher_->Push(last.temp_);
+    }
+  }
+  auto f = std::make_unique<PrivateFile>();
+  if (!f->Open(target, where, err)) return nullptr;
+  files_.push_back(std::move(f));
+  return files_.back().get();
+}
+
+bool PrivateFileSet::Commit(int* err) {
+  int e = 0;
+  bool ok = files_.empty() || files_.back()->Finish(&e);
+  // The last one here; all flushed before any is placed: a crash before
+  // the renames leaves none, after them every file whole.
+  if (ok && !files_.empty()) ok = files_.back()->SyncClosed(&e);
+  const int flushed = flusher_ ? flusher_->Finish() : 0;
+  StopFlusher();
+  if (ok && flushed) ok = false, e = flushed;
+  size_t placed = 0;
+  while (ok && placed < files_.size()) {
+    PrivateFile& f = *files_[placed];
+    if (detail::g_beforeRename) detail::g_beforeRename(f.temp_);
+    ok = f.Place(&e);
+    if (ok) ++placed;
+  }
+  std::set<std::string> folders;
+  for (size_t i = 0; i < placed; ++i) {
+    PrivateFile& f = *files_[i];
+    if (!ok) ::unlink(f.target_.c_str());
+    folders.insert(FolderOf(f.target_));
+    // Placed (or taken back): nothing of it is left to remove.
+    ForgetTemporary(f.record_);
+    f.record_.clear();
+    f.temp_.clear();
+  }
+  for (const std::string& folder : folders) SyncFolder(folder + "/");
+  files_.clear();  // the rest abandoned
+  if (!ok && err) *err = e;
+  return ok;
+}
+
+// The flusher stopped first: no temporary is removed under it.
+void PrivateFileSet::Abandon() {
+  if (flusher_) flusher_->Drop();
+  StopFlusher();
+  files_.clear();
 }
 
 void PrivateFile::Abandon() {

@@ -9,6 +9,8 @@
 #include <unistd.h>
 
 #include <set>
+#include <string>
+#include <vector>
 
 #include "sysb_fixture.h"
 #include "win/files.h"
@@ -134,6 +136,58 @@ TEST_F(PrivateFileTest, TheCleanUpRemovesWhatKilledRunsRecordedAndNothingElse) {
   ASSERT_TRUE(live.Commit());
   EXPECT_EQ(Slurp(user_ + "/今.pdf"), "now");
   EXPECT_TRUE(Names(wp::PendingFolder()).empty());
+}
+
+// Files of a set: none in place before the commit, all of them owner-only
+// after it; abandoned half way, or with a rename refused after others were
+// placed, no new file and no temporary is left, and a file that was there
+// before stays.
+TEST_F(PrivateFileTest, ASetPlacesAllItsFilesOrNone) {
+  const std::string old = user_ + "/old.xml";
+  Touch(old, "before");
+  const std::vector<std::string> names = {"a.xml", "b.xml", "c.xml"};
+  enum Ending { kCommit, kAbandon, kRenameRefused };
+  for (const Ending ending : {kAbandon, kRenameRefused, kCommit}) {
+    {
+      wp::PrivateFileSet set;
+      for (const std::string& n : names) {
+        wp::PrivateFile* f = set.Add(user_ + "/" + n, wp::PrivateFile::kDataRoot);
+        ASSERT_NE(f, nullptr) << n;
+        ASSERT_TRUE(f->Write(n.data(), n.size()));
+        EXPECT_EQ(Names(user_), std::set<std::string>{"old.xml"}) << "nothing placed while the set is written";
+      }
+      EXPECT_EQ(set.Size(), 3u);
+      EXPECT_EQ(Names(wp::PendingFolder()).size(), 3u);
+      if (ending == kCommit) {
+        int err = 0;
+        ASSERT_TRUE(set.Commit(&err)) << err;
+      } else if (ending == kRenameRefused) {
+        // The second temporary gone before its rename: the first, placed
+        // already, is taken back.
+        static int renames;
+        renames = 0;
+        wp::detail::g_beforeRename = [](const std::string& temp) {
+          if (++renames == 2) ::unlink(temp.c_str());
+        };
+        int err = 0;
+        EXPECT_FALSE(set.Commit(&err));
+        wp::detail::g_beforeRename = nullptr;
+        EXPECT_EQ(renames, 2);
+        EXPECT_EQ(err, ENOENT);
+      }
+    }
+    EXPECT_TRUE(Names(wp::PendingFolder()).empty()) << ending;
+    EXPECT_EQ(Slurp(old), "before");
+    if (ending != kCommit) {
+      EXPECT_EQ(Names(user_), std::set<std::string>{"old.xml"}) << ending;
+      continue;
+    }
+    EXPECT_EQ(Names(user_), (std::set<std::string>{"old.xml", "a.xml", "b.xml", "c.xml"}));
+    for (const std::string& n : names) {
+      EXPECT_EQ(Slurp(user_ + "/" + n), n);
+      EXPECT_EQ(Mode(user_ + "/" + n), 0600u);
+    }
+  }
 }
 
 }  // namespace

@@ -244,6 +244,28 @@ void SyukeiWriteLayout(ProcContext& ctx, const char* proc, int code, int kind, c
   ctx.Exec("INSERT INTO SMDGT (" + cols + ") VALUES (" + marks + ")", ins);
 }
 
+// The codes with a row in the period @F..@T: of types 2 and 3 (typed) or
+// of any kind. The distinct (type,) kind and code are walked one seek at a
+// time on the table's kind index, each kept when a row of it falls into
+// the period (and pay group @G, 0 every group, when byGroup); a distinct
+// read of the period's rows walked every employee's rows. The rows of no
+// kind, which the walk passes, are read as they are.
+std::string SyukeiPeriodCodes(const char* tb, const char* code, const char* per, bool typed, bool byGroup) {
+  const std::string c = std::string(tb) + "." + tb + "_", kind = c + "ItemKind", id = c + code, from = std::string(" FROM ") + tb;
+  const std::string p = c + per + " >= @F AND " + c + per + " <= @T" +
+                        (byGroup ? " AND (@G = 0 OR " + c + "GroupID = @G)" : "");
+  auto of = [&](const char* alias) { return typed ? " WHERE " + c + "ItemType = " + alias + ".Ty" : std::string(); };
+  auto also = [&](const char* alias) { return typed ? of(alias) + " AND " : " WHERE "; };
+  return "WITH RECURSIVE T(Ty) AS (" + std::string(typed ? "SELECT 2 UNION ALL SELECT 3" : "SELECT 0") +
+         "), K(Ty, Ki) AS (SELECT T.Ty, (SELECT MIN(" + kind + ")" + from + of("T") + ") FROM T UNION ALL SELECT K.Ty, (SELECT MIN(" +
+         kind + ")" + from + also("K") + kind + " > K.Ki) FROM K WHERE K.Ki IS NOT NULL), C(Ty, Ki, Code) AS (SELECT K.Ty, K.Ki, "
+         "(SELECT MIN(" + id + ")" + from + also("K") + kind + " = K.Ki) FROM K WHERE K.Ki IS NOT NULL UNION ALL SELECT C.Ty, "
+         "C.Ki, (SELECT MIN(" + id + ")" + from + also("C") + kind + " = C.Ki AND " + id + " > C.Code) FROM C WHERE C.Code IS "
+         "NOT NULL) SELECT C.Code FROM C WHERE C.Code IS NOT NULL AND EXISTS (SELECT 1" + from + also("C") + kind +
+         " = C.Ki AND " + id + " = C.Code AND " + p + ") UNION SELECT " + id + from + " WHERE " +
+         (typed ? c + "ItemType IN (2, 3) AND " : "") + kind + " IS NULL AND " + p + " ORDER BY 1";
+}
+
 namespace {
 
 void SyukeiRegisterBoth(const char* id, const SyukeiTables& t) {
@@ -327,10 +349,9 @@ void SyukeiRegisterBoth(const char* id, const SyukeiTables& t) {
   if (!bonus) {
     // Pay group 0 is every group, as in the employee procedures.
     wpdb::RegisterSqlProcedure(name("ReadPkinRowsNameSelectGroup").c_str(), {"F", "T", "G"},
-                               kinNames + " AND (@G = 0 OR " + kin + "GroupID = @G) ORDER BY " + kin + "KintaiId");
+                               SyukeiPeriodCodes(t.kin, "KintaiId", t.period, false, true));
     wpdb::RegisterSqlProcedure(name("ReadPskjRowsNameSelectGroup").c_str(), {"F", "T", "G"},
-                               skjNames + " AND +" + skj + "ItemType IN (2, 3) AND (@G = 0 OR " + skj + "GroupID = @G) ORDER BY " +
-                                   skj + "ItemId");
+                               SyukeiPeriodCodes(t.skj, "ItemId", t.period, true, true));
     // ReadGroupItemInfo is the table layer's (the past ledgers read it too).
     // The wage ledger's too: 0 its salary codes, 1 its bonus codes.
     for (const char* id : {"kwen_sp_K020_", "kwen_sp_K050_"})

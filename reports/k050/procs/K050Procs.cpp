@@ -287,26 +287,6 @@ void K050RangeItems(ProcContext& ctx, bool bonus, bool kin, const std::string& p
              ctx.Query("SELECT " + cols + " FROM " + tb + " P WHERE " + where + " ORDER BY " + per + ", " + code, args));
 }
 
-// The codes with a row in the period @F..@T: of types 2 and 3 (typed) or
-// of any kind. The distinct (type,) kind and code are walked one seek at a
-// time on the table's kind index, each kept when a row of it falls into
-// the period (a distinct read of the period's rows walked every employee's
-// rows); the rows of no kind, which the walk passes, are read as they are.
-std::string K050PeriodCodes(const char* tb, const char* code, const char* per, bool typed) {
-  const std::string c = std::string(tb) + "." + tb + "_", kind = c + "ItemKind", id = c + code, from = std::string(" FROM ") + tb;
-  const std::string p = c + per + " >= @F AND " + c + per + " <= @T";
-  auto of = [&](const char* alias) { return typed ? " WHERE " + c + "ItemType = " + alias + ".Ty" : std::string(); };
-  auto also = [&](const char* alias) { return typed ? of(alias) + " AND " : " WHERE "; };
-  return "WITH RECURSIVE T(Ty) AS (" + std::string(typed ? "SELECT 2 UNION ALL SELECT 3" : "SELECT 0") +
-         "), K(Ty, Ki) AS (SELECT T.Ty, (SELECT MIN(" + kind + ")" + from + of("T") + ") FROM T UNION ALL SELECT K.Ty, (SELECT MIN(" +
-         kind + ")" + from + also("K") + kind + " > K.Ki) FROM K WHERE K.Ki IS NOT NULL), C(Ty, Ki, Code) AS (SELECT K.Ty, K.Ki, "
-         "(SELECT MIN(" + id + ")" + from + also("K") + kind + " = K.Ki) FROM K WHERE K.Ki IS NOT NULL UNION ALL SELECT C.Ty, "
-         "C.Ki, (SELECT MIN(" + id + ")" + from + also("C") + kind + " = C.Ki AND " + id + " > C.Code) FROM C WHERE C.Code IS "
-         "NOT NULL) SELECT C.Code FROM C WHERE C.Code IS NOT NULL AND EXISTS (SELECT 1" + from + also("C") + kind +
-         " = C.Ki AND " + id + " = C.Code AND " + p + ") UNION SELECT " + id + from + " WHERE " +
-         (typed ? c + "ItemType IN (2, 3) AND " : "") + kind + " IS NULL AND " + p + " ORDER BY 1";
-}
-
 void K050Register() {
   const std::string k = "kwen_sp_K050_";
   auto name = [&](const char* n) { return k + n; };
@@ -380,9 +360,9 @@ void K050Register() {
   }
   // The pay codes of the period (every pay group's).
   wpdb::RegisterSqlProcedure(name("ReadPkinPeriodCodes").c_str(), {"F", "T"},
-                             K050PeriodCodes("PKINT", "KintaiId", "PayYM", false));
+                             SyukeiPeriodCodes("PKINT", "KintaiId", "PayYM", false, false));
   wpdb::RegisterSqlProcedure(name("ReadPskjPeriodCodes").c_str(), {"F", "T"},
-                             K050PeriodCodes("PSKJT", "ItemId", "PayYM", true));
+                             SyukeiPeriodCodes("PSKJT", "ItemId", "PayYM", true, false));
   wpdb::RegisterSqlProcedure(name("KaisyaInfo").c_str(), {},
                              "SELECT 0, COMPT_KoyoCompanyNo1, COMPT_KoyoCompanyNo2, COMPT_KoyoCompanyNo3, "
                              "COMPT_CompanyName, COMPT_CompanyZipCode, COMPT_CompanyAddress1, COMPT_CompanyAddress2, "

@@ -8,7 +8,9 @@
 #pragma once
 
 #include <cstddef>
+#include <memory>
 #include <string>
+#include <vector>
 
 namespace wp {
 
@@ -39,9 +41,45 @@ class PrivateFile {
   void Abandon();
 
  private:
+  friend class PrivateFileSet;
   bool Place(int* err);
+  // A written temporary's writeback started and its descriptor closed: a
+  // set holds many without running out of descriptors.
+  bool Finish(int* err);
+  // The closed temporary flushed to the disk.
+  bool SyncClosed(int* err) const;
   int fd_ = -1;
   std::string target_, temp_, record_;
+};
+
+// Files made durable and put in place together: each written into its
+// own temporary as it comes (a helper thread flushes each written one
+// while the next is made), then Commit waits until all are flushed,
+// renames each over its target and syncs each target's folder once. A failure on the
+// way, Abandon or the end of the set removes every temporary and every
+// target the set had placed already (a file it replaced is not brought
+// back), so that a broken run leaves none of its new files.
+class PrivateFileSet {
+ public:
+  PrivateFileSet();
+  PrivateFileSet(const PrivateFileSet&) = delete;
+  PrivateFileSet& operator=(const PrivateFileSet&) = delete;
+  ~PrivateFileSet();
+
+  // A new member open for writing for the host path `target`; the member
+  // added before it is closed. Null with errno in *err when it cannot be
+  // made.
+  PrivateFile* Add(const std::string& target, PrivateFile::Where where = PrivateFile::kBeside, int* err = nullptr);
+  size_t Size() const { return files_.size(); }
+  // Every member in place, or false with errno in *err and none of them.
+  bool Commit(int* err = nullptr);
+  void Abandon();
+
+ private:
+  struct Flusher;
+  void StopFlusher();
+  std::vector<std::unique_ptr<PrivateFile>> files_;
+  std::unique_ptr<Flusher> flusher_;
 };
 
 // The whole file in one call, as above.
