@@ -36,8 +36,11 @@ if(NOT WM_UNITY_BATCH_16 AND WAGEMONT_UNITY_BATCH EQUAL 8)
   set_property(CACHE WAGEMONT_UNITY_BATCH PROPERTY VALUE 16)
 endif()
 set(WM_UNITY_BATCH_16 ON CACHE INTERNAL "the batch size default is sixteen")
+# The end-to-end tests include Xlib, whose macros (Status, None, ...) break
+# the files after them: each compiles alone.
+file(GLOB WM_E2E_TESTS RELATIVE "${CMAKE_SOURCE_DIR}" CONFIGURE_DEPENDS "${CMAKE_SOURCE_DIR}/app/tests/e2e_*.cpp")
 set(WM_NO_UNITY
-    app/tests/e2e_test.cpp              # Xlib's macros (Status, ...)
+    ${WM_E2E_TESTS}
     platform/x11/tests/presenter_test.cpp  # Xlib's macros
     # libraries: their dialogs' shared helpers are being folded
     personnel/j080/ClJ080Dlg.cpp

@@ -17,8 +17,6 @@
 #include "TblDef.h"
 #include "win/codepage.h"
 
-namespace {
-
 // Rows put straight into the company's database file while the program
 // runs, the way another office's program would have left them.
 class CompanyFile {
@@ -78,7 +76,7 @@ class CompanyFile {
 };
 
 // The company databases of the data root: the file of the first one.
-std::string FindCompanyFile(const std::string& root) {
+inline std::string FindCompanyFile(const std::string& root) {
   std::string found;
   std::error_code ec;
   for (auto it = std::filesystem::recursive_directory_iterator(root, ec);
@@ -97,7 +95,7 @@ std::string FindCompanyFile(const std::string& root) {
 
 // One work group (closing at the month's end, standard 1 from 8:00 to
 // 17:00), a calendar of days 1 to 28 of the month and employee 1 in it.
-void SeedTimeCards(CompanyFile& db, const char* month, const char* name) {
+inline void SeedTimeCards(CompanyFile& db, const char* month, const char* name) {
   char day[96];
   ASSERT_TRUE(db.Exec("BEGIN"));
   // A new company may bring a group 1 of its own: this one replaces it.
@@ -129,7 +127,7 @@ void SeedTimeCards(CompanyFile& db, const char* month, const char* name) {
 
 // The first bonus round of the latest pay month's year in process: its
 // calendar (夏季賞与, paid on the 10th of that month) and the counter.
-void OpenBonusRound(CompanyFile& db, std::string* year) {
+inline void OpenBonusRound(CompanyFile& db, std::string* year) {
   const long ym = db.Long("SELECT NOWDT_PRNewYM FROM NOWDT");
   ASSERT_GT(ym, 190000);
   *year = std::to_string(ym / 100);
@@ -140,5 +138,3 @@ void OpenBonusRound(CompanyFile& db, std::string* year) {
   ASSERT_TRUE(db.Exec("DELETE FROM BCNTT"));
   ASSERT_TRUE(db.Insert("BCNTT", {{"BonusCountSub", "0"}, {"CurrentBonusCount", *year + "01"}}));
 }
-
-}  // namespace

@@ -1,0 +1,582 @@
+// End to end: the bonus screens (賞与): settings, the ledger and list entries,
+// the simulation, bank transfers and cash denominations.
+#include "E2eFixture.h"
+
+namespace {
+
+// In the bonus list form an amount over the item's nine digits is refused
+// at its cell with the bounds (one box for one amount), and the employee's
+// row is not written; the amount corrected is.
+TEST_F(EndToEndWm, BonusListRefusesAnAmountOverTheLimitAndStoresNothing) {
+  Window frame = StartToFrame();
+  ASSERT_NE(frame, 0u) << "the start did not reach the frame";
+  const std::string dbFile = FindCompanyFile(root_ + "/home");
+  ASSERT_FALSE(dbFile.empty());
+  CompanyFile db(dbFile);
+  ASSERT_TRUE(db.ok());
+  std::string year;
+  ASSERT_TRUE(db.Exec("BEGIN"));
+  ASSERT_NO_FATAL_FAILURE(OpenBonusRound(db, &year));
+  ASSERT_TRUE(db.Exec("UPDATE ITEMT SET ITEMT_PayBonusType = 1 WHERE ITEMT_ItemType = 1"));
+  const char* const names[] = {"上限一郎", "上限花子"};  // Down leaves the first for the second
+  for (int i = 0; i < 2; ++i)
+    ASSERT_TRUE(db.Insert("SHEDT", {{"ShainID", std::to_string(301 + i)}, {"Name", std::string("'") + names[i] + "'"},
+                                    {"GroupID", "1"}, {"BasepayType", "1"}, {"ShugyoType", "1"}, {"ZeihyoType", "1"},
+                                    {"BasebonusKin", "300000"}, {"KoyoType", "1"},
+                                    {"NyushaYMD", "'2015-04-01 00:00:00'"}, {"BirthYMD", "'1985-06-15 00:00:00'"}}));
+  ASSERT_TRUE(db.Exec("COMMIT"));
+  ASSERT_TRUE(Choose("賞与", "賞与データ入力（一覧形式）"));
+  ASSERT_TRUE(OpenedAnsweringYes(frame)) << "the list entry did not open";
+  const std::string row = "FROM BHEDT WHERE BHEDT_ShainID = 301 AND BHEDT_ShoriYearCount = " + year + "01";
+  ASSERT_EQ(Xdotool({"windowactivate", "--sync", std::to_string(frame)}), 0);
+  const size_t from = Boxes().size();
+  ASSERT_EQ(Xdotool({"type", "--delay", "80", "9999999999"}), 0);
+  ASSERT_EQ(Xdotool({"key", "--delay", "200", "Return"}), 0);
+  EXPECT_TRUE(ToldAndAnswered(wp::Cp932ToUtf8("入力された値は受け付けられません。"), from, "e2e-r030-refused.png"));
+  usleep(1000000);
+  EXPECT_EQ(Boxes().size(), from + 1) << "one amount, more than one box";
+  EXPECT_EQ(db.Long("SELECT count(*) " + row), 0) << "the refused amount was stored";
+  // The typed text stays for correction: rubbed out, an amount is taken.
+  ASSERT_TRUE(Press(frame, {"--delay", "100", "End", "BackSpace", "BackSpace", "BackSpace", "BackSpace", "BackSpace",
+                            "BackSpace", "BackSpace", "BackSpace", "BackSpace", "BackSpace"}));
+  ASSERT_EQ(Xdotool({"type", "--delay", "80", "250000"}), 0);
+  ASSERT_EQ(Xdotool({"key", "--delay", "200", "Return", "Down"}), 0);
+  EXPECT_TRUE(WaitFor([&] { return db.Long("SELECT BHEDT_BonusKin " + row) == 250000; }, 15000))
+      << "the corrected amount was not saved: " << db.Long("SELECT BHEDT_BonusKin " + row);
+  ASSERT_NO_FATAL_FAILURE(CloseScreen(frame, "the list entry"));
+}
+
+// The bonus settings from the 賞与 menu on the freshly made company: its
+// calendar of the first year without rounds; F12 proposes round 1, the name and the
+// pay date typed and F12 create it, which the list and the counter show.
+TEST_F(EndToEndWm, BonusSettingsCreateTheFirstRoundFromTheMenu) {
+  Window frame = StartToFrame();
+  ASSERT_NE(frame, 0u) << "the start did not reach the frame";
+  const std::string dbFile = FindCompanyFile(root_ + "/home");
+  ASSERT_FALSE(dbFile.empty()) << "no company database under " << root_;
+  CompanyFile db(dbFile);
+  ASSERT_TRUE(db.ok());
+  const long ym = db.Long("SELECT NOWDT_PRNewYM FROM NOWDT");
+  ASSERT_GT(ym, 190000);
+  const std::string year = std::to_string(ym / 100);
+  // The new company itself brings its first year's calendar and counter.
+  EXPECT_EQ(db.Long("SELECT count(*) FROM BCLDT WHERE BCLDT_ShoriYear = " + year), 1);
+  EXPECT_EQ(db.Long("SELECT count(*) FROM BCNTT"), 1);
+  ASSERT_TRUE(Choose("賞与", "賞与設定"));
+  Window dlg = Client(wp::Cp932ToUtf8("賞与設定"), 30000);
+  ASSERT_NE(dlg, 0u) << "the bonus settings did not open";
+  ExpectCentredOn(frame, dlg);
+  Shot(dlg, "e2e-r010-list.png");
+  ASSERT_TRUE(Press(dlg, {"F12"}));
+  Window set = Client(wp::Cp932ToUtf8("賞与作成"), 30000);
+  ASSERT_NE(set, 0u) << "the create dialog did not open";
+  // The name has the focus; then the pay date, the 10th of the latest month.
+  ASSERT_TRUE(Retype(set, "Summer"));
+  ASSERT_EQ(Xdotool({"key", "Tab"}), 0);
+  char date[16];
+  std::snprintf(date, sizeof date, "%04ld/%02ld/10", ym / 100, ym % 100);
+  ASSERT_TRUE(Retype(set, date));
+  ASSERT_EQ(Xdotool({"key", "F12"}), 0);
+  // Notices after the pay date (the remuneration rule) are confirmed.
+  EXPECT_TRUE(WaitFor(
+      [&] {
+        if (Client(wp::Cp932ToUtf8("賞与作成"), 200) == 0) return true;
+        AnswerABox();
+        return false;
+      },
+      30000))
+      << "the create dialog stayed open";
+  EXPECT_EQ(db.Long("SELECT BCNTT_CurrentBonusCount FROM BCNTT"), ym / 100 * 100 + 1);
+  EXPECT_EQ(db.Long("SELECT count(*) FROM BCLDT WHERE BCLDT_BonusName1 = 'Summer' AND BCLDT_ShoriYear = " + year), 1);
+  Shot(dlg, "e2e-r010-created.png");
+  ASSERT_TRUE(Press(dlg, {"Escape"}));
+  EXPECT_TRUE(WaitFor([&] { return Clients().size() == 1; }, 15000)) << "the bonus settings stayed open";
+}
+
+// The ledger-form bonus entry from the 賞与 menu on a company with a round
+// in process and two employees: the opening questions answered Yes, Tab
+// leads from the employee list to the bonus of the first employee, the
+// amount typed and Tab; Left goes back to the list, Enter opens it and
+// Down, Enter choose the next employee, which saves the first one's bonus
+// (read from the company file). F12 closes the screen and its notice.
+TEST_F(EndToEndWm, BonusLedgerEntrySavesATypedAmountWhenTheNextEmployeeIsChosen) {
+  Window frame = StartToFrame();
+  ASSERT_NE(frame, 0u) << "the start did not reach the frame";
+  const std::string dbFile = FindCompanyFile(root_ + "/home");
+  ASSERT_FALSE(dbFile.empty()) << "no company database under " << root_;
+  CompanyFile db(dbFile);
+  ASSERT_TRUE(db.ok());
+  std::string year;
+  ASSERT_NO_FATAL_FAILURE(LedgerRound(db, &year));
+  ASSERT_TRUE(Choose("賞与", "賞与データ入力（台帳形式）"));
+  // The questions before the screen opens: Yes to each, OK to notices.
+  ASSERT_TRUE(OpenedAnsweringYes(frame)) << "the ledger entry did not open";
+  Shot(frame, "e2e-r025.png");
+  ASSERT_TRUE(Press(frame, {"--delay", "200", "Tab"}));
+  ASSERT_EQ(Xdotool({"type", "--delay", "80", "250000"}), 0);
+  ASSERT_EQ(Xdotool({"key", "--delay", "200", "Tab", "Left", "Return", "Down", "Return"}), 0);
+  const std::string first = "FROM BHEDT WHERE BHEDT_ShainID = 201 AND BHEDT_ShoriYearCount = " + year + "01";
+  EXPECT_TRUE(WaitFor([&] { return db.Long("SELECT BHEDT_BonusKin " + first) == 250000; }, 15000))
+      << "the typed bonus was not saved";
+  EXPECT_GT(db.Long("SELECT BHEDT_KoyoKinShain " + first), 0) << "the saved header is not the calculated one";
+  Shot(frame, "e2e-r025-next.png");
+  // F5: only the second employee checked in the search; the amount typed
+  // next is hers, the only one walked.
+  ASSERT_TRUE(Press(frame, {"F5"}));
+  const std::string searchTitle = wp::Cp932ToUtf8("賞与データ入力（台帳形式）検索");
+  Window search = Client(searchTitle, 30000);
+  ASSERT_NE(search, 0u) << "F5 did not open the search";
+  ASSERT_TRUE(Press(search, {"--delay", "200", "alt+c", "alt+k", "Home", "Down", "space", "F12"}));
+  ASSERT_TRUE(WaitFor([&] { return Client(searchTitle, 100) == 0; }, 15000))
+      << "the search stayed open";
+  ASSERT_TRUE(Press(frame, {"--delay", "200", "Tab"}));
+  ASSERT_EQ(Xdotool({"type", "--delay", "80", "180000"}), 0);
+  ASSERT_EQ(Xdotool({"key", "--delay", "200", "Return"}), 0);
+  Shot(frame, "e2e-r025-search.png");
+  ASSERT_NO_FATAL_FAILURE(CloseScreen(frame, "the ledger entry"));
+  EXPECT_EQ(db.Long("SELECT count(*) FROM BHEDT WHERE BHEDT_ShainID = 202"), 1) << "the second employee was not saved on closing";
+  EXPECT_EQ(db.Long("SELECT BHEDT_BonusKin FROM BHEDT WHERE BHEDT_ShainID = 202"), 180000)
+      << "the employee chosen in the search did not take the amount";
+  EXPECT_EQ(db.Long("SELECT BHEDT_BonusKin " + first), 250000) << "the first employee was changed after the search";
+}
+
+// The generated company (build/testdata/wmgen): the program opens on it and
+// on its latest pay month; the ledger-form bonus entry from the 賞与 menu
+// lists its employees, and an amount typed for the first one listed is
+// saved into that employee's row of the round in process.
+TEST_F(EndToEndWm, AGeneratedCompanyOpensAndItsBonusLedgerListsItsEmployees) {
+  ASSERT_NO_FATAL_FAILURE(Generate());
+  const std::string dbFile = FindCompanyFile(root_ + "/home");
+  ASSERT_FALSE(dbFile.empty()) << "no company database under " << root_;
+  CompanyFile db(dbFile);
+  ASSERT_TRUE(db.ok());
+  const long round = db.Long("SELECT BCNTT_CurrentBonusCount FROM BCNTT");
+  ASSERT_EQ(round, 202502);
+  const long listed = db.Long("SELECT count(*) FROM BHEDT WHERE BHEDT_ShoriYearCount = 202502");
+  ASSERT_GT(listed, 20);
+  Window frame = StartToFrame();
+  ASSERT_NE(frame, 0u) << "the start did not reach the frame";
+  EXPECT_NE(Name(frame).find(wp::Cp932ToUtf8("株式会社若芽商事")), std::string::npos) << Name(frame);
+  Shot(frame, "e2e-generated-frame.png");
+  ASSERT_TRUE(Choose("賞与", "賞与データ入力（台帳形式）"));
+  ASSERT_TRUE(OpenedAnsweringYes(frame)) << "the ledger entry did not open";
+  Shot(frame, "e2e-generated-r025.png");
+  // The first employee listed takes the amount typed, saved on moving on.
+  ASSERT_TRUE(Press(frame, {"--delay", "200", "Tab"}));
+  ASSERT_EQ(Xdotool({"type", "--delay", "80", "777000"}), 0);
+  ASSERT_EQ(Xdotool({"key", "--delay", "200", "Tab", "Left", "Return", "Down", "Return"}), 0);
+  const std::string typed = "FROM BHEDT WHERE BHEDT_ShoriYearCount = 202502 AND BHEDT_BonusKin = 777000";
+  EXPECT_TRUE(WaitFor([&] { return db.Long("SELECT count(*) " + typed) == 1; }, 15000)) << "the typed bonus was not saved";
+  const long who = db.Long("SELECT BHEDT_ShainID " + typed);
+  EXPECT_EQ(who, db.Long("SELECT min(BHEDT_ShainID) FROM BHEDT WHERE BHEDT_ShoriYearCount = 202502"))
+      << "the amount went to an employee other than the first of the round";
+  EXPECT_EQ(db.Long("SELECT count(*) FROM BHEDT WHERE BHEDT_ShoriYearCount = 202502"), listed)
+      << "the round's rows changed in number";
+  Shot(frame, "e2e-generated-r025-saved.png");
+}
+
+// The bonus simulation on the generated company (items, employees, rounds):
+// the conditions dialog's F12 opens the screen on the company's employees
+// with no box on the way.
+TEST_F(EndToEndWm, TheBonusSimulationOpensAndSimulatesOnTheGeneratedCompany) {
+  ASSERT_NO_FATAL_FAILURE(Generate());
+  Window frame = StartToFrame();
+  ASSERT_NE(frame, 0u) << "the start did not reach the frame";
+  const size_t before = Boxes().size();
+  ASSERT_TRUE(Choose("賞与", "賞与シミュレーション"));
+  Window cal = Client(wp::Cp932ToUtf8("賞与シミュレーション計算条件"), 20000);
+  auto since = [&] {
+    const std::vector<std::string> boxes = Boxes();
+    std::string shown;
+    for (size_t i = before; i < boxes.size(); ++i) shown += boxes[i];
+    return shown;
+  };
+  ASSERT_NE(cal, 0u) << "the conditions dialog did not come up: " << since();
+  ASSERT_TRUE(Press(cal, {"F12"}));
+  ASSERT_TRUE(WaitFor([&] { return ChildCaption(frame).shown() || Boxes().size() > before; }, 40000))
+      << "the bonus simulation did not open";
+  const std::string shown = since();
+  EXPECT_EQ(shown, "") << "boxes on the way";
+  EXPECT_TRUE(ChildCaption(frame).shown()) << shown;
+  Shot(frame, "e2e-generated-r060.png");
+}
+
+// The generated company end to end, X input only: 賞与設定 opens and
+// closes; in the ledger form the first four employees of the round take a
+// typed bonus, each in another of the four calculation modes (F11 to the
+// manual mode, Shift+F11 and Shift+F12 switch its two halves), saved with
+// their mode; the list form previews ten times running without a failure
+// and writes the statements as a PDF through F8 and the print dialog's F9;
+// Enter ends the notice of the written PDF and F12 then closes the form.
+TEST_F(EndToEndWm, AGeneratedCompanysBonusRoundGoesThroughBothFormsToItsStatements) {
+  ASSERT_NO_FATAL_FAILURE(Generate());
+  const std::string dbFile = FindCompanyFile(root_ + "/home");
+  ASSERT_FALSE(dbFile.empty()) << "no company database under " << root_;
+  CompanyFile db(dbFile);
+  ASSERT_TRUE(db.ok());
+  ASSERT_EQ(db.Long("SELECT BCNTT_CurrentBonusCount FROM BCNTT"), 202502);
+  const std::string round = "FROM BHEDT WHERE BHEDT_ShoriYearCount = 202502";
+  Window frame = StartToFrame();
+  ASSERT_NE(frame, 0u) << "the start did not reach the frame";
+  ASSERT_TRUE(Choose("賞与", "賞与設定"));
+  Window settings = Client(wp::Cp932ToUtf8("賞与設定"), 30000);
+  ASSERT_NE(settings, 0u) << "the bonus settings did not open";
+  Shot(settings, "e2e-gen-r010.png");
+  ASSERT_TRUE(Press(settings, {"Escape"}));
+  ASSERT_TRUE(WaitFor([&] { return Clients().size() == 1; }, 15000)) << "the bonus settings stayed open";
+
+  ASSERT_TRUE(Choose("賞与", "賞与データ入力（台帳形式）"));
+  ASSERT_TRUE(OpenedAnsweringYes(frame)) << "the ledger entry did not open";
+  const std::vector<std::vector<std::string>> modeKeys = {{}, {"shift+F11"}, {"shift+F12"}, {"shift+F11", "shift+F12"}};
+  for (size_t k = 0; k < modeKeys.size(); ++k) {
+    std::vector<std::string> keys = {"--delay", "300", "F11"};
+    keys.insert(keys.end(), modeKeys[k].begin(), modeKeys[k].end());
+    // The focus is on the employee combo at the opening and on the bonus
+    // once an employee was chosen with Enter.
+    if (k == 0) keys.push_back("Tab");
+    ASSERT_TRUE(Press(frame, keys));
+    ASSERT_EQ(Xdotool({"type", "--delay", "80", std::to_string(611000 + 1000 * k)}), 0);
+    if (k == 0 || k == 3) Shot(frame, k == 0 ? "e2e-gen-r025-mode1.png" : "e2e-gen-r025-mode4.png");
+    ASSERT_EQ(Xdotool({"key", "--delay", "200", "Tab", "Left", "Return", "Down", "Return"}), 0);
+  }
+  // Each employee, in code order, saved with the amount and the mode typed.
+  std::vector<long> modes;
+  for (size_t k = 0; k < modeKeys.size(); ++k) {
+    const std::string row = round + " AND BHEDT_BonusKin = " + std::to_string(611000 + 1000 * k);
+    EXPECT_TRUE(WaitFor([&] { return db.Long("SELECT count(*) " + row) == 1; }, 15000)) << "amount " << k << " not saved";
+    EXPECT_EQ(db.Long("SELECT BHEDT_ShainID " + row),
+              db.Long("SELECT BHEDT_ShainID " + round + " ORDER BY BHEDT_ShainID LIMIT 1 OFFSET " + std::to_string(k)));
+    modes.push_back(db.Long("SELECT BHEDT_TenyuryokuMode " + row));
+  }
+  std::sort(modes.begin(), modes.end());
+  EXPECT_EQ(modes, (std::vector<long>{1, 2, 3, 4})) << "the four employees are not in the four modes";
+  Shot(frame, "e2e-gen-r025-saved.png");
+  ASSERT_NO_FATAL_FAILURE(CloseScreen(frame, "the ledger entry"));
+
+  ASSERT_TRUE(Choose("賞与", "賞与データ入力（一覧形式）"));
+  ASSERT_TRUE(OpenedAnsweringYes(frame)) << "the list entry did not open";
+  Shot(frame, "e2e-gen-r030.png");
+  for (int run = 1; run <= 10; ++run) {
+    SCOPED_TRACE("preview " + std::to_string(run));
+    ASSERT_NO_FATAL_FAILURE(PreviewAndBack(frame, run == 1 ? "e2e-gen-r030-preview.png" : "e2e-gen-r030-preview-last.png"));
+  }
+  // F8, the print dialog's F9, the PDF dialog's "何もしない" and F12.
+  Window pdfDlg = PdfDialog(frame, "e2e-gen-r030-pdfdlg.png");
+  ASSERT_NE(pdfDlg, 0u) << "F8 and F9 opened no PDF dialog";
+  const size_t boxesBefore = Boxes().size();
+  ASSERT_TRUE(Press(pdfDlg, {"--delay", "200", "alt+n", "F12"}));
+  std::vector<std::string> files;
+  ASSERT_TRUE(WaitFor([&] { return !(files = OnDrivesEnding(".pdf")).empty(); }, 60000)) << "no PDF was written";
+  const std::string pdf = files.front();
+  // The notice that the PDF is complete comes after its file and holds the
+  // keyboard (F12 sent before Enter goes to it): Enter ends it.
+  auto noticed = [&] {
+    const std::vector<std::string> boxes = Boxes();
+    for (size_t i = boxesBefore; i < boxes.size(); ++i)
+      if (boxes[i].rfind("34000\t", 0) == 0) return true;
+    return false;
+  };
+  ASSERT_TRUE(WaitFor(noticed, 60000)) << "no notice that the PDF is complete";
+  Window notice = Client("Wagemont", 30000);
+  ASSERT_NE(notice, 0u) << "the notice of the PDF is not shown";
+  ASSERT_TRUE(Press(notice, {"Return"}));
+  ASSERT_TRUE(WaitFor([&] { return Clients().size() == 1; }, 15000)) << "Enter left the notice of the PDF open";
+  const long staff = db.Long("SELECT count(*) " + round);
+  EXPECT_TRUE(WaitFor([&] { return wmpdf::Pages(pdf) >= 1; }, 30000)) << pdf;
+  const wmpdf::Output text = wmpdf::Text(pdf);
+  // The first employee's statement with the amount typed for him.
+  EXPECT_NE(text.text.find("611,000"), std::string::npos) << "the typed bonus is not in " << pdf;
+  if (const char* dir = std::getenv("WAGEMONT_X11_SHOTS"))
+    wmpdf::Shell("pdftoppm -png -r 80 -singlefile -f 1 -l 1 " + wmpdf::Quote(pdf) + " " +
+                 wmpdf::Quote(std::string(dir) + "/e2e-gen-r030-pdf-page1"));
+  EXPECT_GT(staff, 20);
+  // The PDF written, F12 closes the list form.
+  ASSERT_NO_FATAL_FAILURE(CloseScreen(frame, "the list entry after the PDF"));
+}
+
+// The list-form bonus entry from the 賞与 menu on a round in process with
+// two employees: the bonus typed into the first row's cell is recalculated
+// at once and saved when Down leaves the row; F9 exports the round as text;
+// F5 searches with the first employee unchecked and the grid then holds the
+// second only; F12 closes the window.
+TEST_F(EndToEndWm, BonusListEntrySavesATypedCellWhenTheRowIsLeft) {
+  Window frame = StartToFrame();
+  ASSERT_NE(frame, 0u) << "the start did not reach the frame";
+  const std::string dbFile = FindCompanyFile(root_ + "/home");
+  ASSERT_FALSE(dbFile.empty()) << "no company database under " << root_;
+  CompanyFile db(dbFile);
+  ASSERT_TRUE(db.ok());
+  std::string year;
+  ASSERT_TRUE(db.Exec("BEGIN"));
+  ASSERT_NO_FATAL_FAILURE(OpenBonusRound(db, &year));
+  // No attendance items in the bonus: the first item column is the bonus.
+  ASSERT_TRUE(db.Exec("UPDATE ITEMT SET ITEMT_PayBonusType = 1 WHERE ITEMT_ItemType = 1"));
+  const char* const names[] = {"一覧一郎", "一覧花子"};
+  for (int i = 0; i < 2; ++i)
+    ASSERT_TRUE(db.Insert("SHEDT", {{"ShainID", std::to_string(301 + i)}, {"Name", std::string("'") + names[i] + "'"},
+                                    {"GroupID", "1"}, {"BasepayType", "1"}, {"ShugyoType", "1"}, {"ZeihyoType", "1"},
+                                    {"BasebonusKin", "300000"}, {"KoyoType", "1"},
+                                    {"NyushaYMD", "'2015-04-01 00:00:00'"},
+                                    {"BirthYMD", "'1985-06-15 00:00:00'"}}));
+  ASSERT_TRUE(db.Exec("COMMIT"));
+  ASSERT_TRUE(Choose("賞与", "賞与データ入力（一覧形式）"));
+  ASSERT_TRUE(OpenedAnsweringYes(frame)) << "the list entry did not open";
+  Shot(frame, "e2e-r030.png");
+  const std::string first = "FROM BHEDT WHERE BHEDT_ShainID = 301 AND BHEDT_ShoriYearCount = " + year + "01";
+  ASSERT_EQ(Xdotool({"windowactivate", "--sync", std::to_string(frame)}), 0);
+  ASSERT_EQ(Xdotool({"type", "--delay", "80", "250000"}), 0);
+  ASSERT_EQ(Xdotool({"key", "--delay", "200", "Return"}), 0);
+  Shot(frame, "e2e-r030-typed.png");
+  EXPECT_EQ(db.Long("SELECT count(*) " + first), 0) << "saved before the row was left";
+  ASSERT_EQ(Xdotool({"key", "--delay", "200", "Down"}), 0);
+  EXPECT_TRUE(WaitFor([&] { return db.Long("SELECT BHEDT_BonusKin " + first) == 250000; }, 15000))
+      << "the typed bonus was not saved when the row was left";
+  EXPECT_GT(db.Long("SELECT BHEDT_KoyoKinShain " + first), 0) << "the saved header is not the calculated one";
+  // F9 and the export dialog's F12: the stored employee's line in the
+  // documents folder.
+  ASSERT_TRUE(Press(frame, {"F9"}));
+  Window text = Client(wp::Cp932ToUtf8("テキスト出力"), 30000);
+  ASSERT_NE(text, 0u) << "F9 opened no text export";
+  ASSERT_TRUE(Press(text, {"F12"}));
+  std::string exported;
+  ASSERT_TRUE(WaitFor(
+      [&] {
+        exported = OnDrives(wp::Cp932ToUtf8("賞与データ入力（一覧形式）.txt"));
+        return !exported.empty() && Clients().size() == 1;
+      },
+      30000))
+      << "no export was written";
+  const std::string body = Slurp(exported);
+  for (const char* s : {"賞与年回", "\"000301\"", "一覧一郎", "250000"})
+    EXPECT_NE(body.find(s), std::string::npos) << wp::Cp932ToUtf8(s);
+  // F5: the search by keys, the first employee unchecked in its list; the
+  // grid then holds the second only, so the amount typed into its first
+  // row is the second employee's.
+  ASSERT_TRUE(Press(frame, {"F5"}));
+  Window find = Client(wp::Cp932ToUtf8("賞与データ入力（一覧形式）検索"), 30000);
+  ASSERT_NE(find, 0u) << "F5 opened no search";
+  ASSERT_TRUE(Press(find, {"--delay", "200", "Tab", "Tab", "Home", "space"}));
+  Shot(find, "e2e-r030-search.png");
+  ASSERT_EQ(Xdotool({"key", "F12"}), 0);
+  ASSERT_TRUE(WaitFor([&] { return Clients().size() == 1; }, 15000)) << "the search stayed open";
+  const std::string second = "FROM BHEDT WHERE BHEDT_ShainID = 302 AND BHEDT_ShoriYearCount = " + year + "01";
+  // Enter left the first item; Left goes back to it.
+  ASSERT_TRUE(Press(frame, {"--delay", "200", "Left"}));
+  ASSERT_EQ(Xdotool({"type", "--delay", "80", "180000"}), 0);
+  ASSERT_EQ(Xdotool({"key", "--delay", "200", "Return"}), 0);
+  Shot(frame, "e2e-r030-found.png");
+  ASSERT_NO_FATAL_FAILURE(CloseScreen(frame, "the list entry"));
+  EXPECT_EQ(db.Long("SELECT BHEDT_BonusKin " + second), 180000) << "the row after the search is not the second employee's";
+  EXPECT_EQ(db.Long("SELECT BHEDT_BonusKin " + first), 250000);
+  EXPECT_EQ(db.Long("SELECT count(*) FROM BHEDT WHERE BHEDT_ShainID = 302"), 1)
+      << "the second employee was not saved on closing";
+}
+
+// The bonus bank transfers from the 賞与 menu on a company with a round in
+// process: two employees of pay group 1 with a transfer each on the
+// company's paying account. The screen lists them with the account's
+// heading and subtotal; F9 and the text export's F12 write them with their
+// total to the documents folder; F11 and the file dialog's F12 write the
+// bonus transfer file (type code 12); F12 closes the screen, which keeps
+// its inputs.
+TEST_F(EndToEndWm, BonusBankTransfersFromTheMenuWriteTheTextAndTheTransferFile) {
+  Window frame = StartToFrame();
+  ASSERT_NE(frame, 0u) << "the start did not reach the frame";
+  const std::string dbFile = FindCompanyFile(root_ + "/home");
+  ASSERT_FALSE(dbFile.empty()) << "no company database under " << root_;
+  {
+    CompanyFile db(dbFile);
+    ASSERT_TRUE(db.ok());
+    std::string year;
+    ASSERT_TRUE(db.Exec("BEGIN"));
+    ASSERT_NO_FATAL_FAILURE(OpenBonusRound(db, &year));
+    ASSERT_TRUE(db.Exec("UPDATE COMPT SET COMPT_FurikomimotoBankCode1 = 1, COMPT_FurikomimotoShitenCode1 = 100, "
+                        "COMPT_FurikomimotoKamokuCode1 = 1, COMPT_FurikomimotoKozaNo1 = 1234567, "
+                        "COMPT_FurikomimotoFurikomiKind1 = 2, COMPT_CompanyFdCode1 = '0000000123', "
+                        "COMPT_FurikomimotoMeigiKana1 = 'ﾃｽﾄ(ｶ'"));
+    ASSERT_TRUE(db.Exec("DELETE FROM BANKT WHERE BANKT_BankCode = 1"));
+    ASSERT_TRUE(db.Exec("DELETE FROM SITNT WHERE SITNT_BankCode = 1"));
+    ASSERT_TRUE(db.Insert("BANKT", {{"BankCode", "1"}, {"BankName", "'みずなみ銀行'"}, {"BankNameKana", "'ﾐｽﾞﾅﾐ'"}}));
+    ASSERT_TRUE(db.Insert("SITNT", {{"BankCode", "1"}, {"ShitenCode", "100"}, {"BranchName", "'本店'"},
+                                    {"BranchNameKana", "'ﾎﾝﾃﾝ'"}}));
+    ASSERT_TRUE(db.Insert("SITNT", {{"BankCode", "1"}, {"ShitenCode", "200"}, {"BranchName", "'東支店'"},
+                                    {"BranchNameKana", "'ﾋｶﾞｼ'"}}));
+    const char* const names[] = {"振込一郎", "振込花子"};
+    const char* const kanas[] = {"ﾌﾘｺﾐ ｲﾁﾛｳ", "ﾌﾘｺﾐ ﾊﾅｺ"};
+    for (int i = 0; i < 2; ++i) {
+      const std::string id = std::to_string(301 + i), kin = i ? "200000" : "150000";
+      ASSERT_TRUE(db.Insert("SHEDT", {{"ShainID", id}, {"Name", std::string("'") + names[i] + "'"}, {"GroupID", "1"},
+                                      {"BonusFurikomiJyuni1", "1"}, {"NyushaYMD", "'2015-04-01 00:00:00'"}}));
+      ASSERT_TRUE(db.Insert("BHEDT", {{"ShoriYearCount", year + "01"}, {"ShainID", id}, {"GroupID", "1"},
+                                      {"FurikomiKin1", kin}}));
+      ASSERT_TRUE(db.Insert("BBNKT", {{"ShoriYearCount", year + "01"}, {"ShainId", id}, {"FurikomiNo", "1"},
+                                      {"SourceCode1", "1"}, {"SourceCode2", "100"}, {"SourceCode3", "1"},
+                                      {"SourceCode4", "1234567"}, {"SourceText", "'0000000123'"},
+                                      {"SourceNameKana", "'ﾃｽﾄ(ｶ'"}, {"DestBankCode", "1"},
+                                      {"DestBranchCode", "200"}, {"DestAccountKind", "1"},
+                                      {"DestAccountNo", std::to_string(1111111 * (i + 1))},
+                                      {"DestName", std::string("'") + names[i] + "'"},
+                                      {"DestNameKana", std::string("'") + kanas[i] + "'"}}));
+    }
+    ASSERT_TRUE(db.Exec("COMMIT"));
+  }
+  ASSERT_TRUE(Choose("賞与", "賞与銀行振込"));
+  ASSERT_TRUE(WaitFor(
+      [&] {
+        if (ChildCaption(frame).shown() && Clients().size() == 1) return true;
+        AnswerABox();
+        return false;
+      },
+      40000))
+      << "the bonus bank transfers did not open";
+  Shot(frame, "e2e-r040.png");
+  // F9: the export of the listed rows.
+  ASSERT_TRUE(Press(frame, {"F9"}));
+  Window text = Client(wp::Cp932ToUtf8("テキスト出力"), 30000);
+  ASSERT_NE(text, 0u) << "F9 opened no text export";
+  ASSERT_TRUE(Press(text, {"F12"}));
+  std::string file;
+  ASSERT_TRUE(WaitFor([&] { return !(file = OnDrives(wp::Cp932ToUtf8("賞与銀行振込.txt"))).empty() && Clients().size() == 1; },
+                      30000))
+      << "no 賞与銀行振込.txt was written";
+  const std::string body = Slurp(file);
+  for (const char* s : {"賞与名称：夏季賞与", "＜振込元＞", "振込一郎", "振込花子", "＜小計＞", "＜合計＞", "2件"})
+    EXPECT_NE(body.find(s), std::string::npos) << wp::Cp932ToUtf8(s);
+  // F11: the transfer file under its default name, and the notice of it.
+  ASSERT_TRUE(Press(frame, {"F11"}));
+  Window fd = Client(wp::Cp932ToUtf8("銀行ＦＤ作成"), 30000);
+  ASSERT_NE(fd, 0u) << "F11 opened no transfer-file dialog";
+  Shot(fd, "e2e-r040-fd.png");
+  ASSERT_TRUE(Press(fd, {"F12"}));
+  const std::string data = WrittenAndClosed("DATA", 30000);
+  EXPECT_FALSE(data.empty()) << "no transfer file was written";
+  const std::string records = Slurp(data);
+  EXPECT_EQ(records.substr(0, 3), "112") << "a bonus transfer header";
+  EXPECT_NE(records.find("0000150000"), std::string::npos);
+  ASSERT_TRUE(Press(frame, {"F12"}));
+  EXPECT_TRUE(WaitFor([&] { return !ChildCaption(frame).shown(); }, 15000)) << "F12 left the screen open";
+  CompanyFile db(dbFile);
+  EXPECT_EQ(db.Long("SELECT count(*) FROM DLGIT WHERE DLGIT_KinoNo = 4040"), 4);
+}
+
+// The cash denomination table from the 賞与 menu on a company with a round
+// in process: two employees of pay group 1 with cash parts. The screen
+// breaks them down; F9 and the text export's F12 write the lines and the
+// company total to the documents folder; F12 closes the screen, which
+// keeps its display order and denominations.
+TEST_F(EndToEndWm, BonusCashDenominationsFromTheMenuWriteTheirText) {
+  Window frame = StartToFrame();
+  ASSERT_NE(frame, 0u) << "the start did not reach the frame";
+  const std::string dbFile = FindCompanyFile(root_ + "/home");
+  ASSERT_FALSE(dbFile.empty()) << "no company database under " << root_;
+  {
+    CompanyFile db(dbFile);
+    ASSERT_TRUE(db.ok());
+    std::string year;
+    ASSERT_TRUE(db.Exec("BEGIN"));
+    ASSERT_NO_FATAL_FAILURE(OpenBonusRound(db, &year));
+    ASSERT_TRUE(db.Insert("BUMNT", {{"DaiIchiCode", "9"}, {"DeptCode", "901"}, {"DeptName", "'現金部'"}}));
+    const char* const names[] = {"現金一郎", "現金花子"};
+    for (int i = 0; i < 2; ++i) {
+      const std::string id = std::to_string(401 + i);
+      ASSERT_TRUE(db.Insert("SHEDT", {{"ShainID", id}, {"Name", std::string("'") + names[i] + "'"}, {"GroupID", "1"},
+                                      {"BumonID", "901"}, {"NyushaYMD", "'2015-04-01 00:00:00'"}}));
+      ASSERT_TRUE(db.Insert("BHEDT", {{"ShoriYearCount", year + "01"}, {"ShainID", id}, {"GroupID", "1"},
+                                      {"BumonID", "901"}, {"PayGenkinKin", i ? "8000" : "123456"}}));
+    }
+    ASSERT_TRUE(db.Exec("COMMIT"));
+  }
+  ASSERT_TRUE(Choose("賞与", "賞与金種表"));
+  ASSERT_TRUE(WaitFor(
+      [&] {
+        if (ChildCaption(frame).shown() && Clients().size() == 1) return true;
+        AnswerABox();
+        return false;
+      },
+      40000))
+      << "the cash denomination table did not open";
+  Shot(frame, "e2e-r050.png");
+  ASSERT_TRUE(Press(frame, {"F9"}));
+  Window text = Client(wp::Cp932ToUtf8("テキスト出力"), 30000);
+  ASSERT_NE(text, 0u) << "F9 opened no text export";
+  ASSERT_TRUE(Press(text, {"F12"}));
+  std::string file;
+  ASSERT_TRUE(WaitFor(
+      [&] {
+        file = OnDrives(wp::Cp932ToUtf8("賞与金種表.txt"));
+        return !file.empty() && Clients().size() == 1;
+      },
+      30000))
+      << "no 賞与金種表.txt was written";
+  const std::string body = Slurp(file);
+  for (const char* s : {"賞与名称：夏季賞与", "表示順：社員コード順", "現金一郎", "現金花子", "123456", "＜合計＞", "2名"})
+    EXPECT_NE(body.find(s), std::string::npos) << wp::Cp932ToUtf8(s);
+  ASSERT_TRUE(Press(frame, {"F12"}));
+  EXPECT_TRUE(WaitFor([&] { return !ChildCaption(frame).shown(); }, 15000)) << "F12 left the screen open";
+}
+
+// The bonus simulation from the 賞与 menu on a company with two monthly-paid
+// employees of the current pay group: the conditions dialog's F12 starts
+// the run at 1.0000; F8 and the print dialog's preview show the list; an
+// amount typed over the first employee's result and Enter; F12 offers the
+// write-back, Enter (Yes) writes both results into
+// the employee master and closes the screen.
+TEST_F(EndToEndWm, BonusSimulationFromTheMenuWritesWhatItShowsIntoTheMaster) {
+  Window frame = StartToFrame();
+  ASSERT_NE(frame, 0u) << "the start did not reach the frame";
+  const std::string dbFile = FindCompanyFile(root_ + "/home");
+  ASSERT_FALSE(dbFile.empty()) << "no company database under " << root_;
+  {
+    CompanyFile db(dbFile);
+    ASSERT_TRUE(db.ok());
+    long group = db.Long("SELECT PCNTT_GroupId FROM PCNTT WHERE PCNTT_SelectFlag = 1");
+    if (group <= 0) group = 1;
+    const std::string g = std::to_string(group);
+    ASSERT_TRUE(db.Exec("BEGIN"));
+    if (db.Long("SELECT count(*) FROM ITEMT WHERE ITEMT_ItemID = '12001'") == 0)
+      ASSERT_TRUE(db.Insert("ITEMT", {{"ItemID", "'12001'"}, {"ItemName", "'基本給'"}, {"ItemType", "2"},
+                                      {"PayBonusType", "3"}, {"SysFreeType", "1"}, {"ItemKind", "1"}}));
+    ASSERT_TRUE(db.Exec("UPDATE ITEMT SET ITEMT_ItemType = 2, ITEMT_PayBonusType = 3, ITEMT_SysFreeType = 1 WHERE "
+                        "ITEMT_ItemID = '12001'"));
+    if (db.Long("SELECT count(*) FROM GITMT WHERE GITMT_GroupId = " + g + " AND GITMT_ItemId = '12001'") == 0)
+      ASSERT_TRUE(db.Insert("GITMT", {{"GroupId", g}, {"ItemId", "'12001'"}, {"ItemOrder", "1"}}));
+    const char* const names[] = {"試算一郎", "試算花子"};
+    for (int i = 0; i < 2; ++i)
+      ASSERT_TRUE(db.Insert("SHEDT", {{"ShainID", std::to_string(501 + i)}, {"Name", std::string("'") + names[i] + "'"},
+                                      {"GroupID", g}, {"BasepayType", "1"}, {"BasepayKin", i ? "200000" : "300000"},
+                                      {"BasebonusKin", "0"}, {"NyushaYMD", "'2015-04-01 00:00:00'"}}));
+    ASSERT_TRUE(db.Exec("COMMIT"));
+  }
+  ASSERT_TRUE(Choose("賞与", "賞与シミュレーション"));
+  Window cal = Client(wp::Cp932ToUtf8("賞与シミュレーション計算条件"), 20000);
+  ASSERT_NE(cal, 0u) << "the conditions dialog did not come up";
+  Shot(cal, "e2e-r060-cal.png");
+  ASSERT_TRUE(Press(cal, {"F12"}));
+  ASSERT_TRUE(WaitFor(
+      [&] {
+        if (ChildCaption(frame).shown() && Clients().size() == 1) return true;
+        AnswerABox();
+        return false;
+      },
+      40000))
+      << "the bonus simulation did not open";
+  Shot(frame, "e2e-r060.png");
+  // F8: the list's page on the preview, then back to the window.
+  ASSERT_NO_FATAL_FAILURE(PreviewAndBack(frame, "e2e-r060-preview.png"));
+  // The editor sits on the first employee's simulated amount, selected.
+  ASSERT_EQ(Xdotool({"windowactivate", "--sync", std::to_string(frame)}), 0);
+  ASSERT_EQ(Xdotool({"type", "333333"}), 0);
+  ASSERT_EQ(Xdotool({"key", "Return"}), 0);
+  Shot(frame, "e2e-r060-typed.png");
+  ASSERT_EQ(Xdotool({"key", "F12"}), 0);
+  Window ask = Client("Wagemont", 30000);
+  ASSERT_NE(ask, 0u) << "closing offered no write-back";
+  ASSERT_TRUE(Press(ask, {"Return"}));
+  EXPECT_TRUE(WaitFor([&] { return !ChildCaption(frame).shown(); }, 15000)) << "the screen stayed open";
+  CompanyFile db(dbFile);
+  EXPECT_EQ(db.Long("SELECT SHEDT_BasebonusKin FROM SHEDT WHERE SHEDT_ShainID = 501"), 333333);
+  EXPECT_EQ(db.Long("SELECT SHEDT_BasebonusKin FROM SHEDT WHERE SHEDT_ShainID = 502"), 200000);
+  EXPECT_EQ(db.Long("SELECT count(*) FROM SSKJT WHERE SSKJT_ItemId = '22001' AND SSKJT_UpdateYMD IS NOT NULL"), 2);
+}
+
+}  // namespace

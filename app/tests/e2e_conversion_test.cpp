@@ -1,0 +1,486 @@
+// End to end: the older products' data: a first start's conversion of older
+// installations (payroll, personnel, both merged), their backups restored and
+// export files imported.
+#include "ClBkupCab.h"
+#include "ConvQelInstallFixture.h"
+#include "DataVersions.h"
+#include "OlderExportFiles.h"
+#include "db/sha256.h"
+#include "wm_earlierexport.h"
+
+#include "E2eFixture.h"
+
+namespace {
+
+// A first start on a data root where version 20 of the payroll product
+// left two companies: the confirmation (24000) takes F12, the conversion
+// shows its progress and ends with 32001, which takes Enter; the log-in of
+// the converted users takes Enter, the frame opens that user's company and
+// the data selection lists both converted companies.
+TEST_F(EndToEndWm, FirstStartConvertsAnOlderInstallation) { ASSERT_NO_FATAL_FAILURE(FirstStartConverts(20)); }
+// The same of version 10, whose menu's form indexes are checked against
+// the report settings: the program has installed them by then.
+TEST_F(EndToEndWm, FirstStartConvertsVersionTen) { ASSERT_NO_FATAL_FAILURE(FirstStartConverts(10)); }
+
+}  // namespace
+
+void e2e::EndToEndWm::FirstStartConverts(int version) {
+  const std::string home = root_ + "/home";
+  wmtest::OlderInstallSpec spec;
+  spec.version = version;
+  OnDataRoot(home, [&] { WithDataManager([&](_CSysDB* sys) { convtest::WriteOlderInstallation(home, sys, spec); }); });
+  ASSERT_FALSE(HasFatalFailure());
+  app_ = Start({}, true);
+  const Window confirm = FirstStartConfirmation();
+  ASSERT_NE(confirm, 0u) << "the confirmation did not show";
+  const std::string of = version == 20 ? "" : "-" + std::to_string(version);
+  Shot(confirm, ("e2e-first-start-confirm" + of + ".png").c_str());
+  ASSERT_EQ(Xdotool({"windowactivate", "--sync", std::to_string(confirm)}), 0);
+  ASSERT_EQ(Xdotool({"key", "F12"}), 0);
+  const Window frame = ConvertedToTheSelection("データコンバートが完了しました。", "旧二株式会社",
+                                               ("e2e-first-start-selection" + of + ".png").c_str());
+  ASSERT_NE(frame, 0u);
+  // On disk: both companies catalogued, at this build's data version.
+  const std::string dbFile = FindCompanyFile(home);
+  ASSERT_FALSE(dbFile.empty());
+  std::string mngFile = dbFile;
+  mngFile.replace(mngFile.find("SRVDB00"), 8, "MNGDB");
+  CompanyFile mngDb(mngFile);
+  ASSERT_TRUE(mngDb.ok()) << mngFile;
+  EXPECT_EQ(mngDb.Long("SELECT count(*) FROM KDBKT"), 2);
+  EXPECT_FALSE(Exists(home + "/settings/convert.journal"));
+}
+
+namespace {
+
+// A first start on a data root where the personnel product left two
+// companies of its own: the confirmation (24000) takes F12; the
+// closing-day and pay-day dialog (24006) asks each company's settings and
+// takes, for the first, closing on the 15th, pay on the 10th of the next
+// month by the closing day, its year's dates shown; OK, the progress, the
+// completion that asks to check the pay rules (32002), the log-in, and the
+// data selection of both companies; on disk the first company's pay
+// calendar and company row hold what was typed.
+TEST_F(EndToEndWm, FirstStartConvertsThePersonnelProductsCompanies) {
+  const std::string home = root_ + "/home";
+  OnDataRoot(home, [&] { convtest::WritePersonnelInstallation(home, "", false); });
+  ASSERT_FALSE(HasFatalFailure());
+  app_ = Start({}, true);
+  const Window confirm = FirstStartConfirmation();
+  ASSERT_NE(confirm, 0u) << "the confirmation did not show";
+  ASSERT_EQ(Xdotool({"windowactivate", "--sync", std::to_string(confirm)}), 0);
+  ASSERT_EQ(Xdotool({"key", "F12"}), 0);
+  Window info = Client(wp::Cp932ToUtf8("データコンバート - 会社名：人事一株式会社"), 60000);
+  ASSERT_NE(info, 0u) << "the closing-day and pay-day dialog did not show";
+  ASSERT_EQ(Xdotool({"windowactivate", "--sync", std::to_string(info)}), 0);
+  // Each column's list drops with Space over the cursor cell; Home, Down
+  // and Enter choose: closing day 15, pay day 10, the next month, by the
+  // closing day.
+  auto choose = [&](int pos) {
+    std::vector<std::string> keys = {"key", "--delay", "60", "space", "Home"};
+    for (int i = 0; i < pos; ++i) keys.push_back("Down");
+    keys.push_back("Return");
+    return Xdotool(keys) == 0;
+  };
+  ASSERT_TRUE(choose(14));
+  ASSERT_EQ(Xdotool({"key", "Right"}), 0);
+  ASSERT_TRUE(choose(9));
+  ASSERT_EQ(Xdotool({"key", "Right"}), 0);
+  ASSERT_TRUE(choose(1));
+  ASSERT_EQ(Xdotool({"key", "Right"}), 0);
+  ASSERT_TRUE(choose(0));
+  Shot(info, "e2e-first-start-convinfo.png");
+  // The whole screen: nothing lies over the dialog.
+  if (HDC screen = SettledGrab(DefaultRootWindow(dpy_))) {
+    Keep(screen, "e2e-first-start-convinfo-screen.png");
+    DeleteDC(screen);
+  }
+  ASSERT_EQ(Xdotool({"key", "F12"}), 0);
+  const Window frame = ConvertedToTheSelection("給与規定や社員情報を確認して下さい。", "人事二株式会社",
+                                               "e2e-first-start-personnel-selection.png");
+  ASSERT_NE(frame, 0u);
+  // On disk: the new company files (not the source's of the same number).
+  std::string company, second, mngFile;
+  for (const auto& e : std::filesystem::recursive_directory_iterator(home)) {
+    const std::string name = e.path().filename().string();
+    if (e.path().extension() != ".mdf") continue;
+    if (name.rfind("KKVR25SRVDB001", 0) == 0) company = e.path().string();
+    if (name.rfind("KKVR25SRVDB002", 0) == 0) second = e.path().string();
+    if (name.rfind("KKVR25MNGDB", 0) == 0) mngFile = e.path().string();
+  }
+  ASSERT_FALSE(company.empty());
+  ASSERT_FALSE(second.empty());
+  ASSERT_FALSE(mngFile.empty());
+  CompanyFile mngDb(mngFile);
+  ASSERT_TRUE(mngDb.ok()) << mngFile;
+  EXPECT_EQ(mngDb.Long("SELECT count(*) FROM KDBKT"), 2);
+  CompanyFile db(company);
+  ASSERT_TRUE(db.ok()) << company;
+  // April's pay month closes on 4/15 and pays on 5/10.
+  EXPECT_EQ(db.Text("SELECT PCLDT_CloseDate4 FROM PCLDT WHERE PCLDT_CurrentPayYear = 2026").substr(0, 10), "2026-04-15");
+  EXPECT_EQ(db.Text("SELECT PCLDT_PayDate4 FROM PCLDT WHERE PCLDT_CurrentPayYear = 2026").substr(0, 10), "2026-05-10");
+  EXPECT_EQ(db.Long("SELECT COMPT_PayYMKijun FROM COMPT"), 1) << "by the closing day";
+  EXPECT_EQ(db.Long("SELECT SDBKT_SchemaVersion FROM SDBKT"), dacr::kCompanyDataVersion);
+  // The second kept the dialog's defaults: closing on the 20th, pay on the
+  // 25th of the same month, by the pay day.
+  CompanyFile other(second);
+  ASSERT_TRUE(other.ok()) << second;
+  EXPECT_EQ(other.Text("SELECT PCLDT_CloseDate4 FROM PCLDT WHERE PCLDT_CurrentPayYear = 2026").substr(0, 10), "2026-04-20");
+  EXPECT_EQ(other.Text("SELECT PCLDT_PayDate4 FROM PCLDT WHERE PCLDT_CurrentPayYear = 2026").substr(0, 10), "2026-04-25");
+  EXPECT_EQ(other.Long("SELECT COMPT_PayYMKijun FROM COMPT"), 0);
+  EXPECT_FALSE(Exists(home + "/settings/convert.journal"));
+}
+
+// The older products' backups handed to the program: the payroll
+// product's backup cabinet at データ復元, with the personnel product's
+// cabinet of the same company named at the question that asks for it,
+// and the payroll product's export file at データインポート each become a
+// company of the next number, named by the box that ends them; データ選択
+// lists them under the company's name, and the employee screen shows the
+// backups' employees (one both products hold once). The clerk's files
+// stay as they were.
+TEST_F(EndToEndWm, OlderBackupsBecomeCompaniesAtRestoreAndImport) {
+  Window frame = StartToFrame();
+  ASSERT_NE(frame, 0u) << "the start did not reach the frame";
+  const std::string home = root_ + "/home", docs = home + "/drives/c/Users/Documents/Wagemont";
+  std::string cabSha, fileSha;
+  {
+    const convtest::OlderExportPair files =
+        convtest::OlderExportFilesOf(root_ + "/older", "旧給与株式会社", {{1, "給与一郎"}, {2, "給与二郎"}, {3, "給与三郎"}},
+                                     {{3, "人事三郎"}, {4, "人事四郎"}});
+    ASSERT_FALSE(HasFailure());
+    std::filesystem::create_directories(docs + "/older");
+    std::ofstream(docs + "/older/zamexp.tmp", std::ios::binary) << files.payroll;
+    std::ofstream(docs + "/older/qelexp.tmp", std::ios::binary) << files.personnel;
+    std::ofstream(docs + "/older.kxp", std::ios::binary) << files.payroll;
+    // The cabinet as the older product's backup wrote it.
+    const char* was = std::getenv("WAGEMONT_HOME");
+    const std::string before = was ? was : "";
+    setenv("WAGEMONT_HOME", home.c_str(), 1);
+    ClBkupCab cab;
+    EXPECT_EQ(cab.CreateFromFile("C:\\Users\\Documents\\Wagemont\\older.cab",
+                                 "C:\\Users\\Documents\\Wagemont\\older\\zamexp.tmp"),
+              1);
+    EXPECT_EQ(cab.CreateFromFile("C:\\Users\\Documents\\Wagemont\\olderqel.cab",
+                                 "C:\\Users\\Documents\\Wagemont\\older\\qelexp.tmp"),
+              1);
+    if (was)
+      setenv("WAGEMONT_HOME", before.c_str(), 1);
+    else
+      unsetenv("WAGEMONT_HOME");
+    std::filesystem::remove_all(docs + "/older");
+    cabSha = wpdb::Sha256(Slurp(docs + "/older.cab")) + wpdb::Sha256(Slurp(docs + "/olderqel.cab"));
+    fileSha = wpdb::Sha256(Slurp(docs + "/older.kxp"));
+  }
+  auto exactly = [&](const std::string& title, long ms) {
+    Window found = 0;
+    WaitFor(
+        [&] {
+          for (auto& [w, name] : Clients())
+            if (name == title && w != frame) found = w;
+          return found != 0;
+        },
+        ms);
+    return found;
+  };
+  // A box of `id` shown after `from`, answered with `key`.
+  auto answer = [&](const char* id, size_t from, const char* key, const char* shot) {
+    const bool told = WaitFor(
+        [&] {
+          const std::vector<std::string> b = Boxes();
+          for (size_t i = from; i < b.size(); ++i)
+            if (b[i].rfind(std::string(id) + "\t", 0) == 0) return true;
+          return false;
+        },
+        120000);
+    Window box = exactly("Wagemont", 10000);
+    if (!told || !box) {
+      Shot(DefaultRootWindow(dpy_), "e2e-older-not-told.png");
+      return false;
+    }
+    if (shot) Shot(DefaultRootWindow(dpy_), shot);
+    return Xdotool({"windowactivate", "--sync", std::to_string(box)}) == 0 && Xdotool({"key", key}) == 0;
+  };
+  std::string mngFile = FindCompanyFile(home);
+  ASSERT_FALSE(mngFile.empty());
+  const std::string firstFile = mngFile;
+  mngFile.replace(mngFile.find("SRVDB001"), 8, "MNGDB");
+  auto employees = [&](long no, long count) {
+    std::string f = firstFile;
+    char part[16];
+    std::snprintf(part, sizeof part, "SRVDB%03ld", no);
+    f.replace(f.find("SRVDB001"), 8, part);
+    CompanyFile db(f);
+    std::vector<std::string> names;
+    if (!db.ok()) return names;
+    for (long id = 1; id <= count; ++id)
+      names.push_back(db.Text("SELECT SHEDT_Name FROM SHEDT WHERE SHEDT_ShainID = " + std::to_string(id)));
+    return names;
+  };
+  std::vector<std::string> want = {wp::Cp932ToUtf8("給与一郎"), wp::Cp932ToUtf8("給与二郎"),
+                                   wp::Cp932ToUtf8("給与三郎")};
+  // The selection and the employee screen of the open company.
+  auto lookAt = [&](const char* selection, const char* list) {
+    ASSERT_TRUE(Choose("ファイル", "データ選択"));
+    ASSERT_TRUE(WaitFor([&] { return ChildCaption(frame).shown(); }, 30000)) << "the data selection did not open";
+    Shot(frame, selection);
+    CloseAllButTheFrame(frame);  // the selection closes; whether anything showed is not asked
+    ASSERT_TRUE(Choose("人事", "社員履歴設定"));
+    ASSERT_TRUE(WaitFor([&] { return ChildCaption(frame).shown(); }, 30000)) << "the employee screen did not open: " << [&] {
+      Shot(DefaultRootWindow(dpy_), "e2e-older-no-employees.png");
+      std::string all;
+      for (const std::string& b : Boxes()) all += b;
+      return all;
+    }();
+    usleep(1500 * 1000);  // the list arrives on its worker
+    Shot(frame, list);
+    CloseScreen(frame, "the employee screen");
+  };
+
+  // データ復元 of the cabinet, the personnel cabinet named after it.
+  size_t from = Boxes().size();
+  ASSERT_TRUE(Choose("ファイル", "データ復元"));
+  Window dlg = Client(wp::Cp932ToUtf8("データ復元"), 30000);
+  ASSERT_NE(dlg, 0u) << "the restore dialog did not open";
+  ASSERT_TRUE(Retype(dlg, "C:\\Users\\Documents\\Wagemont\\older.cab"));
+  ASSERT_EQ(Xdotool({"key", "Return"}), 0);
+  ASSERT_TRUE(answer("32006", from, "Return", "e2e-older-restore-ask.png")) << "the personnel cabinet was not asked for";
+  Window second = 0;
+  ASSERT_TRUE(WaitFor([&] { return (second = exactly(wp::Cp932ToUtf8("データ復元"), 100)) != 0; }, 30000))
+      << "no file dialog for the personnel cabinet";
+  ASSERT_TRUE(Retype(second, "C:\\Users\\Documents\\Wagemont\\olderqel.cab"));
+  ASSERT_EQ(Xdotool({"key", "Return"}), 0);
+  ASSERT_TRUE(answer("10620", from, "Return", "e2e-older-restore-made.png"))
+      << "the restore did not name its company: " << [&] {
+           std::string all;
+           for (const std::string& b : Boxes()) all += b;
+           return all;
+         }();
+  ASSERT_TRUE(WaitFor([&] { return Clients().size() == 1; }, 10000));
+  {
+    std::vector<std::string> both = want;
+    both.push_back(wp::Cp932ToUtf8("人事四郎"));
+    EXPECT_EQ(employees(2, 4), both);
+  }
+  ASSERT_NO_FATAL_FAILURE(lookAt("e2e-older-restore-selection.png", "e2e-older-restore-employees.png"));
+
+  // データインポート of the export file.
+  from = Boxes().size();
+  ASSERT_TRUE(Choose("ファイル", "データインポート"));
+  dlg = Client(wp::Cp932ToUtf8("データインポート"), 30000);
+  ASSERT_NE(dlg, 0u) << "the import dialog did not open";
+  ASSERT_TRUE(Retype(dlg, "C:\\Users\\Documents\\Wagemont\\older.kxp"));
+  ASSERT_EQ(Xdotool({"key", "Return"}), 0);
+  ASSERT_TRUE(answer("10620", from, "Return", "e2e-older-import-made.png")) << "the import did not name its company";
+  ASSERT_TRUE(WaitFor([&] { return Clients().size() == 1; }, 10000));
+  EXPECT_EQ(employees(3, 3), want);
+  ASSERT_NO_FATAL_FAILURE(lookAt("e2e-older-import-selection.png", "e2e-older-import-employees.png"));
+
+  CompanyFile mng(mngFile);
+  ASSERT_TRUE(mng.ok()) << mngFile;
+  EXPECT_EQ(mng.Long("SELECT count(*) FROM KDBKT"), 3);
+  EXPECT_EQ(mng.Long("SELECT count(*) FROM KDBKT WHERE KDBKT_CompanyId IN (2, 3) AND KDBKT_RVN_Mode = 0 AND "
+                     "KDBKT_Text1 = '" + wp::Cp932ToUtf8("旧給与株式会社") + "'"),
+            2);
+  EXPECT_EQ(wpdb::Sha256(Slurp(docs + "/older.cab")) + wpdb::Sha256(Slurp(docs + "/olderqel.cab")), cabSha);
+  EXPECT_EQ(wpdb::Sha256(Slurp(docs + "/older.kxp")), fileSha);
+  for (const char* leaf : {"tempBkupZam", "tempBkupQel", "tempBkupChk"})
+    EXPECT_FALSE(std::filesystem::exists(std::filesystem::path(firstFile).parent_path() / leaf)) << leaf;
+}
+
+// A first start on a data root where both older products left one
+// company list (a payroll company paired with a personnel one, a payroll
+// company alone, a personnel company alone): the confirmation (24000)
+// takes F12, the closing-day dialog (24006) asks only the personnel-only
+// company's settings and takes F12, the progress (caught showing the
+// paired company's payroll employees "n/299"), the completion asking to
+// check the pay rules, the log-in of the payroll ADMIN onto the paired
+// company, the data selection of the three; the employee list of the
+// paired company lists the employee only the personnel product held, with
+// that product's address, in what it shows and what it exports (F9).
+TEST_F(EndToEndWm, FirstStartMergesBothProductsCompanies) {
+  const std::string home = root_ + "/home";
+  // 300 employees in the paired company: 299 of the payroll product
+  // (1, 2, 4 … 300), the personnel product's 2 and 3.
+  constexpr int kPaired = 300, kPayrollRows = kPaired - 1;
+  OnDataRoot(home, [&] {
+    WithDataManager([&](_CSysDB* sys) { convtest::WriteMergedInstallation(home, sys, kPaired); });
+  });
+  ASSERT_FALSE(HasFatalFailure());
+  // Mid-run the dialog shows the paired company's payroll employees one
+  // by one, of three companies.
+  const std::function<int(const char*)> caught = EmployeeRowsCatch(3, kPayrollRows);
+  app_ = Start({}, true);
+  const Window confirm = FirstStartConfirmation();
+  ASSERT_NE(confirm, 0u) << "the confirmation did not show";
+  Shot(confirm, "e2e-first-start-merged-confirm.png");
+  ASSERT_EQ(Xdotool({"windowactivate", "--sync", std::to_string(confirm)}), 0);
+  ASSERT_EQ(Xdotool({"key", "F12"}), 0);
+  Window info = Client(wp::Cp932ToUtf8("データコンバート - 会社名：人事三"), 60000);
+  ASSERT_NE(info, 0u) << "the closing-day and pay-day dialog did not show";
+  Shot(info, "e2e-first-start-merged-convinfo.png");
+  ASSERT_EQ(Xdotool({"windowactivate", "--sync", std::to_string(info)}), 0);
+  ASSERT_EQ(Xdotool({"key", "F12"}), 0);
+  const int at = caught("e2e-first-start-merged-progress.png");
+  EXPECT_GE(at, 1);
+  EXPECT_LE(at, kPayrollRows);
+  const Window frame = ConvertedToTheSelection("給与規定や社員情報を確認して下さい。", "給与一株式会社",
+                                               "e2e-first-start-merged-selection.png", at > 0);
+  ASSERT_NE(frame, 0u);
+  std::string mngFile, paired;
+  for (const auto& e : std::filesystem::recursive_directory_iterator(home)) {
+    const std::string name = e.path().filename().string();
+    if (e.path().extension() != ".mdf") continue;
+    if (name.rfind("KKVR25MNGDB", 0) == 0) mngFile = e.path().string();
+    if (name.rfind("KKVR25SRVDB001", 0) == 0) paired = e.path().string();
+  }
+  ASSERT_FALSE(mngFile.empty());
+  ASSERT_FALSE(paired.empty());
+  {
+    CompanyFile mngDb(mngFile);
+    ASSERT_TRUE(mngDb.ok()) << mngFile;
+    EXPECT_EQ(mngDb.Long("SELECT count(*) FROM KDBKT"), 3);
+    EXPECT_EQ(mngDb.Text("SELECT KDBKT_Text1 FROM KDBKT WHERE KDBKT_CompanyId = 3"), wp::Cp932ToUtf8("人事三株式会社"));
+    CompanyFile db(paired);
+    ASSERT_TRUE(db.ok()) << paired;
+    EXPECT_EQ(db.Long("SELECT count(*) FROM SHEDT"), kPaired)
+        << "employees 1, 2 and 4 on of the payroll side, 3 of the personnel one";
+    EXPECT_EQ(db.Text("SELECT SHEDT_Address1 FROM SHEDT WHERE SHEDT_ShainID = 3"),
+              wp::Cp932ToUtf8(wmtest::OlderInstallPersonnelAddress().c_str()));
+  }
+  // The paired company, first in the list and chosen, opened with 選択(S).
+  ASSERT_TRUE(Press(frame, {"alt+s"}));
+  usleep(1500 * 1000);
+  ASSERT_TRUE(OpenedFromTheSelection(frame, "給与一株式会社")) << "選択(S) did not open the paired company";
+  Shot(frame, "e2e-first-start-merged-opened.png");
+  ASSERT_TRUE(Choose("人事", "社員一覧表"));
+  Window search = Client(wp::Cp932ToUtf8("社員一覧表検索"), 30000);
+  ASSERT_NE(search, 0u) << "the search dialog did not open";
+  ASSERT_TRUE(Press(search, {"F12"}));
+  ASSERT_TRUE(WaitFor([&] { return Clients().size() == 1 && ChildCaption(frame).shown(); }, 30000))
+      << "the list did not open";
+  Shot(frame, "e2e-first-start-merged-list.png");
+  // The cursor onto employee 3's row and along it to the address columns.
+  {
+    std::vector<std::string> keys = {"--delay", "80", "Down", "Down"};
+    for (int i = 0; i < 11; ++i) keys.push_back("Right");
+    ASSERT_TRUE(Press(frame, keys));
+  }
+  Shot(frame, "e2e-first-start-merged-address.png");
+  ASSERT_TRUE(Press(frame, {"F9"}));
+  Window text = Client(wp::Cp932ToUtf8("テキスト出力"), 30000);
+  ASSERT_NE(text, 0u) << "F9 opened no text export";
+  ASSERT_TRUE(Press(text, {"F12"}));
+  std::string file;
+  ASSERT_TRUE(WaitFor([&] {
+    file = OnDrives(wp::Cp932ToUtf8("社員一覧.txt"));
+    return !file.empty() && Clients().size() == 1;
+  }, 30000)) << "no 社員一覧.txt was written";
+  const std::string body = Slurp(file);
+  for (const char* s : {"給与一郎", "給与二郎", "人事三郎", "給与300郎", "総社員数：300人"})
+    EXPECT_NE(body.find(s), std::string::npos) << wp::Cp932ToUtf8(s);
+  // Employee 3's line carries the address stored.
+  const size_t line = body.find("\n3,");
+  ASSERT_NE(line, std::string::npos) << "no line of employee 3";
+  const std::string third = body.substr(line + 1, body.find('\n', line + 1) - line - 1);
+  EXPECT_NE(third.find("\"" + wmtest::OlderInstallPersonnelAddress() + "\""), std::string::npos)
+      << "the personnel product's address: " << wp::Cp932ToUtf8(third.c_str());
+}
+
+// The paired company of the merged first start opened with 選択(S): the
+// period bar shows the latest pay month and the processing month of the
+// converted company (令和 8年 4月 and 3月, the older payroll product's
+// months), its pay group and the month buttons, as for a company made here
+// (the reviewed picture of the bar); on disk the same two months.
+TEST_F(EndToEndWm, FirstStartMergedCompanyOpensOnItsPayPeriod) {
+  ASSERT_NO_FATAL_FAILURE(MergedFirstStartAnswered());
+  const Window frame = ConvertedToTheSelection("給与規定や社員情報を確認して下さい。", "給与一株式会社",
+                                               "e2e-first-start-period-selection.png");
+  ASSERT_NE(frame, 0u);
+  ASSERT_TRUE(Press(frame, {"alt+s"}));
+  ASSERT_TRUE(OpenedFromTheSelection(frame, "給与一株式会社")) << "選択(S) did not open the paired company";
+  EXPECT_TRUE(Boxes().empty() || Boxes().back().find(wp::Cp932ToUtf8("給与規定や社員情報")) != std::string::npos)
+      << "a box at the opening: " << Boxes().back();
+  Shot(frame, "e2e-first-start-period-opened.png");
+  // The bar below the menu: 最新給与月 令和 8年 4月, 給与処理月 with its
+  // buttons and 令和 8年 3月給与, 支給グループ 標準グループ.
+  ASSERT_NO_FATAL_FAILURE(PartMatches(frame, Caption{}, 0, 18, 760, 24, "first_start_merged_period", "convert"));
+  std::string paired;
+  for (const auto& e : std::filesystem::recursive_directory_iterator(root_ + "/home"))
+    if (e.path().extension() == ".mdf" && e.path().filename().string().rfind("KKVR25SRVDB001", 0) == 0)
+      paired = e.path().string();
+  CompanyFile db(paired);
+  ASSERT_TRUE(db.ok()) << paired;
+  EXPECT_EQ(db.Long("SELECT PCNTT_CurrentPayYM FROM PCNTT WHERE PCNTT_SelectFlag = 1"), 202603);
+  EXPECT_EQ(db.Long("SELECT NOWDT_PRNewYM FROM NOWDT"), 202604);
+}
+
+// This program's export file of an earlier data version (150000, made
+// from the clerk's own データエクスポート as that build wrote it) at
+// データインポート: the company of the next number, named by the box that
+// ends it, listed in データ選択; on disk at this build's data version with
+// its source version recorded (DLGIT 26000 branch 1 "150000").
+TEST_F(EndToEndWm, EarlierVersionExportFileBecomesACompanyAtImport) {
+  Window frame = StartToFrame();
+  ASSERT_NE(frame, 0u) << "the start did not reach the frame";
+  const std::string home = root_ + "/home", docs = home + "/drives/c/Users/Documents/Wagemont";
+  // A box of `id` shown after `from` (its line in the trace), answered
+  // with Enter.
+  auto told = [&](const char* id, size_t from) {
+    return WaitFor(
+        [&] {
+          const std::vector<std::string> b = Boxes();
+          for (size_t i = from; i < b.size(); ++i)
+            if (b[i].rfind(std::string(id) + "\t", 0) == 0) {
+              AnswerABox();
+              return Clients().size() == 1;
+            }
+          return false;
+        },
+        120000);
+  };
+  size_t from = Boxes().size();
+  ASSERT_TRUE(Choose("ファイル", "データエクスポート"));
+  Window dlg = Client(wp::Cp932ToUtf8("データエクスポート"), 30000);
+  ASSERT_NE(dlg, 0u) << "the export dialog did not open";
+  ASSERT_TRUE(Retype(dlg, "C:\\Users\\Documents\\Wagemont\\now.kxp"));
+  ASSERT_EQ(Xdotool({"key", "Return"}), 0);
+  ASSERT_TRUE(told("10621", from)) << "the export did not say where its file went";
+  const std::string earlier = wmtest::EarlierExportFile(Slurp(docs + "/now.kxp"), 150000);
+  ASSERT_FALSE(earlier.empty()) << "no export file was written";
+  std::ofstream(docs + "/v15.kxp", std::ios::binary) << earlier;
+
+  from = Boxes().size();
+  ASSERT_TRUE(Choose("ファイル", "データインポート"));
+  dlg = Client(wp::Cp932ToUtf8("データインポート"), 30000);
+  ASSERT_NE(dlg, 0u) << "the import dialog did not open";
+  ASSERT_TRUE(Retype(dlg, "C:\\Users\\Documents\\Wagemont\\v15.kxp"));
+  ASSERT_EQ(Xdotool({"key", "Return"}), 0);
+  // An earlier version's file carries no end: the clerk is shown what it holds first.
+  ASSERT_TRUE(told("10623", from)) << "the import did not show what the earlier file holds";
+  ASSERT_TRUE(told("10624", from)) << "the import did not name its company: " << [&] {
+    Shot(DefaultRootWindow(dpy_), "e2e-earlier-import-not-told.png");
+    std::string all;
+    for (const std::string& b : Boxes()) all += b;
+    return all;
+  }();
+  ASSERT_TRUE(Choose("ファイル", "データ選択"));
+  ASSERT_TRUE(WaitFor([&] { return ChildCaption(frame).shown(); }, 30000)) << "the data selection did not open";
+  Shot(frame, "e2e-earlier-import-selection.png");
+  CloseAllButTheFrame(frame);
+
+  std::string file = FindCompanyFile(home);
+  ASSERT_FALSE(file.empty());
+  std::string mngFile = file;
+  mngFile.replace(mngFile.find("SRVDB001"), 8, "MNGDB");
+  file.replace(file.find("SRVDB001"), 8, "SRVDB002");
+  CompanyFile db(file);
+  ASSERT_TRUE(db.ok()) << file;
+  EXPECT_EQ(db.Long("SELECT SDBKT_SchemaVersion FROM SDBKT"), dacr::kCompanyDataVersion);
+  EXPECT_EQ(db.Text("SELECT DLGIT_SaveData FROM DLGIT WHERE DLGIT_KinoNo = 26000 AND DLGIT_Eda = 1"), "150000");
+  CompanyFile mng(mngFile);
+  ASSERT_TRUE(mng.ok()) << mngFile;
+  EXPECT_EQ(mng.Long("SELECT count(*) FROM KDBKT WHERE KDBKT_CompanyId = 2 AND KDBKT_RVN_Mode = 0"), 1);
+}
+
+}  // namespace
