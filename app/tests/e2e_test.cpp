@@ -836,6 +836,39 @@ class EndToEndWm : public EndToEnd {
     }
     return out;
   }
+  // What the display holds when an answer did not come, for the failure's
+  // message: the X focus, the window manager's clients, every top-level
+  // window (mapped or not) with its title and the last boxes traced.
+  std::string Situation() {
+    std::ostringstream out;
+    Window root, parent, *kids = nullptr, focus = 0;
+    unsigned n = 0;
+    int revert = 0;
+    XSync(dpy_, False);
+    XGetInputFocus(dpy_, &focus, &revert);
+    out << "X focus 0x" << std::hex << focus << std::dec << "; clients:";
+    for (auto& [w, name] : Clients()) out << " 0x" << std::hex << w << std::dec << " \"" << name << "\"";
+    if (XQueryTree(dpy_, DefaultRootWindow(dpy_), &root, &parent, &kids, &n))
+      for (unsigned i = 0; i < n; ++i) {
+        XWindowAttributes a{};
+        if (!XGetWindowAttributes(dpy_, kids[i], &a)) continue;
+        // The frames openbox puts round the clients hold them as children.
+        Window r2, p2, *inner = nullptr;
+        unsigned m = 0;
+        std::string name = Name(kids[i]);
+        if (name.empty() && XQueryTree(dpy_, kids[i], &r2, &p2, &inner, &m))
+          for (unsigned j = 0; j < m && name.empty(); ++j) name = Name(inner[j]);
+        if (inner) XFree(inner);
+        if (name.empty() && a.map_state != IsViewable) continue;
+        out << "\n  0x" << std::hex << kids[i] << std::dec << " " << a.width << "x" << a.height << "+" << a.x << "+" << a.y
+            << (a.map_state == IsViewable ? " viewable" : a.map_state == IsUnmapped ? " unmapped" : " unviewable")
+            << (a.override_redirect ? " override" : "") << " \"" << name << "\"";
+      }
+    if (kids) XFree(kids);
+    const std::vector<std::string> boxes = Boxes();
+    for (size_t i = boxes.size() > 3 ? boxes.size() - 3 : 0; i < boxes.size(); ++i) out << "\n  box " << boxes[i];
+    return out.str();
+  }
   // The window is no longer shown (within ms).
   bool Unmapped(Window w, long ms) {
     return WaitFor([&] {
@@ -987,6 +1020,21 @@ class EndToEndWm : public EndToEnd {
       Xdotool({"key", "Return"});
     }
   }
+  // The box `id` (any box when 0) among those traced after the first `from`.
+  bool Traced(size_t from, long id) const {
+    const std::vector<std::string> boxes = Boxes();
+    for (size_t i = from; i < boxes.size(); ++i)
+      if (id == 0 || boxes[i].rfind(std::to_string(id) + "\t", 0) == 0) return true;
+    return false;
+  }
+  // A box is traced as the program shows it and reaches the server later,
+  // on a loaded machine long after what showed it: "no box shown" then is
+  // no answer. Waits for the program's box, Enter on it, and its end.
+  bool EnterOnTheComingBox(long ms) {
+    Window box = 0;
+    if (!WaitFor([&] { return (box = ProgramBox()) != 0; }, ms)) return false;
+    return Press(box, {"Return"}) && Unmapped(box, 15000);
+  }
   // A generated company of 40 employees and the year 2025 as the data
   // root the program starts on (the generator's CLI, extra arguments after).
   void Generate(const std::vector<std::string>& extra = {}) {
@@ -1039,6 +1087,7 @@ class EndToEndWm : public EndToEnd {
       if (waited && Clients().size() == 1 && !Press(frame, {"F8"})) return 0;
       print = Client(title, 15000);
     }
+    if (!print) std::fprintf(stderr, "F8 opened no print dialog; %s\n", Situation().c_str());
     return print;
   }
   // F8 on the frame's screen, the print dialog's イメージ出力 (F7) and the
@@ -6278,12 +6327,16 @@ TEST_F(EndToEndWm, CalculationTablesFromTheMenuKeepTypedRowsPrintAndSaveThem) {
   // The page as PDF.
   Window pdf = PdfDialog(frame, "e2e-t100-pdf.png");
   ASSERT_NE(pdf, 0u) << "F8 and F9 opened no PDF dialog";
+  const size_t boxesBefore = Boxes().size();
   ASSERT_TRUE(Press(pdf, {"alt+n", "F12"}));
   std::vector<std::string> files;
   ASSERT_TRUE(WaitFor([&] { return !(files = OnDrivesEnding(".pdf")).empty(); }, 60000)) << "no PDF was written";
   std::string text;
   EXPECT_TRUE(WaitFor([&] { return (text = wmpdf::Text(files[0]).text).find("10,000:00") != std::string::npos; }, 30000))
       << text;
+  // The notice that the PDF is complete comes after its file.
+  ASSERT_TRUE(WaitFor([&] { return Traced(boxesBefore, 34000); }, kLoadedMs)) << "no notice that the PDF is complete";
+  ASSERT_TRUE(EnterOnTheComingBox(kLoadedMs)) << "the notice of the PDF was not answered; " << Situation();
   for (const char* t : {"計算条件テーブル", "OT7", "1:30", "800", "時間"})
     EXPECT_NE(text.find(wp::Cp932ToUtf8(t)), std::string::npos) << wp::Cp932ToUtf8(t) << "\n" << text;
   EXPECT_EQ(wmpdf::Pages(files[0]), 1);
@@ -6543,7 +6596,7 @@ TEST_F(EndToEndWm, ElectronicDistributionPreviewsTheCheckedSlipAndCannotReachThe
       for (auto& [w, name] : Clients())
         if (name == "Wagemont") ask = w;
       return ask != 0;
-    }, kLoadedMs)) << "Esc asked nothing";
+    }, kLoadedMs)) << "Esc asked nothing; " << Situation();
     ASSERT_EQ(Xdotool({"windowactivate", "--sync", std::to_string(ask)}), 0);
     ASSERT_EQ(Xdotool({"key", "alt+y"}), 0);
     ASSERT_TRUE(WaitFor([&] { return Clients().size() == 1; }, 15000)) << "the screen stayed open";
@@ -6604,11 +6657,7 @@ TEST_F(EndToEndWm, ElectronicDistributionPreviewsTheCheckedSlipAndCannotReachThe
   ASSERT_TRUE(Press(screen, {"F12"}));
   ASSERT_TRUE(WaitFor([&] { return Boxes().size() > before; }, 20000)) << "F12 said nothing";
   EXPECT_NE(Boxes()[before].find(notThere), std::string::npos) << Boxes()[before];
-  for (auto& [w, name] : Clients())
-    if (name == "Wagemont") {
-      Xdotool({"windowactivate", "--sync", std::to_string(w)});
-      Xdotool({"key", "Return"});
-    }
+  ASSERT_TRUE(EnterOnTheComingBox(kLoadedMs)) << "the service's text was not answered; " << Situation();
   ASSERT_TRUE(WaitFor([&] { return Clients().size() == 2; }, 15000));
   {
     std::error_code ec;
