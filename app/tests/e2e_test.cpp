@@ -6667,7 +6667,9 @@ TEST_F(EndToEndWm, ElectronicDistributionPreviewsTheCheckedSlipAndCannotReachThe
   }
   for (const std::string& b : Boxes()) EXPECT_EQ(b.find(wp::Cp932ToUtf8("電子配信が完了しました。")), std::string::npos);
   ASSERT_NO_FATAL_FAILURE(close(screen));
-  EXPECT_FALSE(std::filesystem::exists(previews)) << "the preview folder outlived the screen";
+  // The screen's end removes the folder after its window has gone.
+  EXPECT_TRUE(WaitFor([&] { return !std::filesystem::exists(previews); }, kLoadedMs))
+      << "the preview folder outlived the screen";
 }
 
 // The backup an upgrade made of an earlier build's company, restored from
