@@ -690,6 +690,39 @@ class EndToEndWm : public EndToEnd {
     }
     return out;
   }
+  // What the display holds when an answer did not come, for the failure's
+  // message: the X focus, the window manager's clients, every top-level
+  // window (mapped or not) with its title and the last boxes traced.
+  std::string Situation() {
+    std::ostringstream out;
+    Window root, parent, *kids = nullptr, focus = 0;
+    unsigned n = 0;
+    int revert = 0;
+    XSync(dpy_, False);
+    XGetInputFocus(dpy_, &focus, &revert);
+    out << "X focus 0x" << std::hex << focus << std::dec << "; clients:";
+    for (auto& [w, name] : Clients()) out << " 0x" << std::hex << w << std::dec << " \"" << name << "\"";
+    if (XQueryTree(dpy_, DefaultRootWindow(dpy_), &root, &parent, &kids, &n))
+      for (unsigned i = 0; i < n; ++i) {
+        XWindowAttributes a{};
+        if (!XGetWindowAttributes(dpy_, kids[i], &a)) continue;
+        // The frames openbox puts round the clients hold them as children.
+        Window r2, p2, *inner = nullptr;
+        unsigned m = 0;
+        std::string name = Name(kids[i]);
+        if (name.empty() && XQueryTree(dpy_, kids[i], &r2, &p2, &inner, &m))
+          for (unsigned j = 0; j < m && name.empty(); ++j) name = Name(inner[j]);
+        if (inner) XFree(inner);
+        if (name.empty() && a.map_state != IsViewable) continue;
+        out << "\n  0x" << std::hex << kids[i] << std::dec << " " << a.width << "x" << a.height << "+" << a.x << "+" << a.y
+            << (a.map_state == IsViewable ? " viewable" : a.map_state == IsUnmapped ? " unmapped" : " unviewable")
+            << (a.override_redirect ? " override" : "") << " \"" << name << "\"";
+      }
+    if (kids) XFree(kids);
+    const std::vector<std::string> boxes = Boxes();
+    for (size_t i = boxes.size() > 3 ? boxes.size() - 3 : 0; i < boxes.size(); ++i) out << "\n  box " << boxes[i];
+    return out.str();
+  }
   // The window is no longer shown (within ms).
   bool Unmapped(Window w, long ms) {
     return WaitFor([&] {
@@ -841,6 +874,21 @@ class EndToEndWm : public EndToEnd {
       Xdotool({"key", "Return"});
     }
   }
+  // The box `id` (any box when 0) among those traced after the first `from`.
+  bool Traced(size_t from, long id) const {
+    const std::vector<std::string> boxes = Boxes();
+    for (size_t i = from; i < boxes.size(); ++i)
+      if (id == 0 || boxes[i].rfind(std::to_string(id) + "\t", 0) == 0) return true;
+    return false;
+  }
+  // A box is traced as the program shows it and reaches the server later,
+  // on a loaded machine long after what showed it: "no box shown" then is
+  // no answer. Waits for the program's box, Enter on it, and its end.
+  bool EnterOnTheComingBox(long ms) {
+    Window box = 0;
+    if (!WaitFor([&] { return (box = ProgramBox()) != 0; }, ms)) return false;
+    return Press(box, {"Return"}) && Unmapped(box, 15000);
+  }
   // A generated company of 40 employees and the year 2025 as the data
   // root the program starts on (the generator's CLI, extra arguments after).
   void Generate(const std::vector<std::string>& extra = {}) {
@@ -893,6 +941,7 @@ class EndToEndWm : public EndToEnd {
       if (waited && Clients().size() == 1 && !Press(frame, {"F8"})) return 0;
       print = Client(title, 15000);
     }
+    if (!print) std::fprintf(stderr, "F8 opened no print dialog; %s\n", Situation().c_str());
     return print;
   }
   // F8 on the frame's screen, the print dialog's イメージ出力 (F7) and the

@@ -705,7 +705,7 @@ TEST_F(EndToEndWm, ElectronicDistributionPreviewsTheCheckedSlipAndCannotReachThe
       for (auto& [w, name] : Clients())
         if (name == "Wagemont") ask = w;
       return ask != 0;
-    }, kLoadedMs)) << "Esc asked nothing";
+    }, kLoadedMs)) << "Esc asked nothing; " << Situation();
     ASSERT_EQ(Xdotool({"windowactivate", "--sync", std::to_string(ask)}), 0);
     ASSERT_EQ(Xdotool({"key", "alt+y"}), 0);
     ASSERT_TRUE(WaitFor([&] { return Clients().size() == 1; }, 15000)) << "the screen stayed open";
@@ -766,11 +766,7 @@ TEST_F(EndToEndWm, ElectronicDistributionPreviewsTheCheckedSlipAndCannotReachThe
   ASSERT_TRUE(Press(screen, {"F12"}));
   ASSERT_TRUE(WaitFor([&] { return Boxes().size() > before; }, 20000)) << "F12 said nothing";
   EXPECT_NE(Boxes()[before].find(notThere), std::string::npos) << Boxes()[before];
-  for (auto& [w, name] : Clients())
-    if (name == "Wagemont") {
-      Xdotool({"windowactivate", "--sync", std::to_string(w)});
-      Xdotool({"key", "Return"});
-    }
+  ASSERT_TRUE(EnterOnTheComingBox(kLoadedMs)) << "the service's text was not answered; " << Situation();
   ASSERT_TRUE(WaitFor([&] { return Clients().size() == 2; }, 15000));
   {
     std::error_code ec;
@@ -780,7 +776,9 @@ TEST_F(EndToEndWm, ElectronicDistributionPreviewsTheCheckedSlipAndCannotReachThe
   }
   for (const std::string& b : Boxes()) EXPECT_EQ(b.find(wp::Cp932ToUtf8("電子配信が完了しました。")), std::string::npos);
   ASSERT_NO_FATAL_FAILURE(close(screen));
-  EXPECT_FALSE(std::filesystem::exists(previews)) << "the preview folder outlived the screen";
+  // The screen's end removes the folder after its window has gone.
+  EXPECT_TRUE(WaitFor([&] { return !std::filesystem::exists(previews); }, kLoadedMs))
+      << "the preview folder outlived the screen";
 }
 
 }  // namespace

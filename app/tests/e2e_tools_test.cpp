@@ -263,12 +263,16 @@ TEST_F(EndToEndWm, CalculationTablesFromTheMenuKeepTypedRowsPrintAndSaveThem) {
   // The page as PDF.
   Window pdf = PdfDialog(frame, "e2e-t100-pdf.png");
   ASSERT_NE(pdf, 0u) << "F8 and F9 opened no PDF dialog";
+  const size_t boxesBefore = Boxes().size();
   ASSERT_TRUE(Press(pdf, {"alt+n", "F12"}));
   std::vector<std::string> files;
   ASSERT_TRUE(WaitFor([&] { return !(files = OnDrivesEnding(".pdf")).empty(); }, 60000)) << "no PDF was written";
   std::string text;
   EXPECT_TRUE(WaitFor([&] { return (text = wmpdf::Text(files[0]).text).find("10,000:00") != std::string::npos; }, 30000))
       << text;
+  // The notice that the PDF is complete comes after its file.
+  ASSERT_TRUE(WaitFor([&] { return Traced(boxesBefore, 34000); }, kLoadedMs)) << "no notice that the PDF is complete";
+  ASSERT_TRUE(EnterOnTheComingBox(kLoadedMs)) << "the notice of the PDF was not answered; " << Situation();
   for (const char* t : {"計算条件テーブル", "OT7", "1:30", "800", "時間"})
     EXPECT_NE(text.find(wp::Cp932ToUtf8(t)), std::string::npos) << wp::Cp932ToUtf8(t) << "\n" << text;
   EXPECT_EQ(wmpdf::Pages(files[0]), 1);
