@@ -1921,13 +1921,14 @@ class EndToEndWm : public EndToEnd {
             if (b[i].find("\t" + want) != std::string::npos) return true;
           return false;
         },
-        15000);
-    Window box = Client("Wagemont", 10000);
+        kLoadedMs);
+    // Traced as it is shown, the box reaches the server later on a loaded machine.
+    Window box = Client("Wagemont", kLoadedMs);
     if (!box) return false;
     if (shot) Shot(DefaultRootWindow(dpy_), shot);  // the box over its screen
     Xdotool({"windowactivate", "--sync", std::to_string(box)});
     Xdotool({"key", "Return"});
-    return told && WaitFor([&] { return Clients().size() == 1; }, 10000);
+    return told && WaitFor([&] { return Clients().size() == 1; }, 30000);
   }
   std::string report_;
   pid_t wm_ = 0;

@@ -56,7 +56,7 @@ TEST_F(EndToEndWm, TimeRecorderImportFromTheMenuReachesTheTimeCards) {
     std::fclose(f);
   }
   ASSERT_TRUE(Choose("就業", "タイムカードデータ取り込み"));
-  Window dlg = Client(wp::Cp932ToUtf8("タイムカードデータ取り込み"), 30000);
+  Window dlg = Client(wp::Cp932ToUtf8("タイムカードデータ取り込み"), kLoadedMs);
   ASSERT_NE(dlg, 0u) << "the import dialog did not open";
   ExpectCentredOn(frame, dlg);
   // The format list has the focus: its last entry is the fixed format;
@@ -64,7 +64,7 @@ TEST_F(EndToEndWm, TimeRecorderImportFromTheMenuReachesTheTimeCards) {
   ASSERT_TRUE(Press(dlg, {"End", "Tab"}));
   ASSERT_TRUE(Retype(dlg, "C:\\tc.csv"));
   ASSERT_EQ(Xdotool({"key", "F12"}), 0);
-  Window confirm = Client(wp::Cp932ToUtf8("タイムカードデータ取り込み確認"), 30000);
+  Window confirm = Client(wp::Cp932ToUtf8("タイムカードデータ取り込み確認"), kLoadedMs);
   ASSERT_NE(confirm, 0u) << "the confirmation did not open";
   Shot(confirm, "e2e-d060-confirm.png");
   // A click on the list of registered employees (232,40 to 386,98 of the
@@ -80,7 +80,7 @@ TEST_F(EndToEndWm, TimeRecorderImportFromTheMenuReachesTheTimeCards) {
     for (auto& [w, name] : Clients()) n += name.find(wp::Cp932ToUtf8("タイムカード")) != std::string::npos;
     return n;
   };
-  EXPECT_TRUE(WaitFor([&] { return dialogs() == 0; }, 30000)) << "F12 after a click left the dialogs open";
+  EXPECT_TRUE(WaitFor([&] { return dialogs() == 0; }, kLoadedMs)) << "F12 after a click left the dialogs open";
   Window viewer = 0;
   WaitFor(
       [&] {
@@ -91,7 +91,7 @@ TEST_F(EndToEndWm, TimeRecorderImportFromTheMenuReachesTheTimeCards) {
         }
         return viewer != 0;
       },
-      30000);
+      kLoadedMs);
   EXPECT_NE(viewer, 0u) << "the viewer of the result file did not show: " << Slurp(root_ + "/viewer.log") << Slurp(root_ + "/opened");
   const Atom stacking = XInternAtom(dpy_, "_NET_CLIENT_LIST_STACKING", False);
   auto above = [&] {
@@ -109,7 +109,7 @@ TEST_F(EndToEndWm, TimeRecorderImportFromTheMenuReachesTheTimeCards) {
     if (std::fscanf(f, "%d", &pid) == 1 && pid > 0) kill(pid, SIGTERM);
     std::fclose(f);
   }
-  EXPECT_TRUE(WaitFor([&] { return Clients().size() == 1; }, 30000)) << "the viewer stayed";
+  EXPECT_TRUE(WaitFor([&] { return Clients().size() == 1; }, kLoadedMs)) << "the viewer stayed";
   std::snprintf(day, sizeof day, "%s-05 00:00:00", month);
   EXPECT_EQ(db.Long(std::string("SELECT SKINT_GotoTime FROM SKINT WHERE SKINT_ShainID = 1 AND SKINT_KinYMD = '") + day +
                     "'"),
@@ -120,7 +120,7 @@ TEST_F(EndToEndWm, TimeRecorderImportFromTheMenuReachesTheTimeCards) {
   EXPECT_EQ(db.Long("SELECT count(*) FROM SKNTT WHERE SKNTT_ShainID = 1 AND SKNTT_KinYM = " + std::to_string(ym)), 1);
   EXPECT_GT(db.Long("SELECT SKNTT_WorkTime FROM SKNTT WHERE SKNTT_ShainID = 1 AND SKNTT_KinYM = " + std::to_string(ym)),
             0);
-  EXPECT_TRUE(WaitFor([&] { return Exists(root_ + "/opened"); }, 10000)) << "the result file was not shown";
+  EXPECT_TRUE(WaitFor([&] { return Exists(root_ + "/opened"); }, kLoadedMs)) << "the result file was not shown";
   ExpectAltFOpensTheFileMenu("after the import");
 }
 
