@@ -17,9 +17,13 @@ enum { kCmdChange = 1107, kCmdNew = 1114, kCmdDelete = 1105 };
 // The window class of a screen: redrawn on resizing, arrow cursor,
 // button-face background and the icon resource given.
 LPCTSTR ScreenClass(UINT icon);
+// The function bar's captions: ヘルプ, 修正, 新規, 削除 and 終了.
+extern const char* const kKeyCaptions[12];
 // 0, or -10004 when the function bar and -10075 when the title bar cannot
 // be made. The title bar is made only when it is shown.
 long CreateBars(CWnd* wnd, ClFunctionBar* bar, ClTitleBarEx* title, long code, const char* text, bool showTitle);
+// The title bar alone, made only when it is shown: 0 or -10075.
+long CreateTitle(CWnd* wnd, ClTitleBarEx* title, long code, const char* text, bool showTitle);
 // Places the bars across the top; the height they take. The title bar is
 // `titleHeight` high and ends 3 pixels left of the visible 終了 key.
 int LayoutBars(CWnd* wnd, ClFunctionBar* bar, ClTitleBarEx* title, bool showTitle, int titleHeight);
