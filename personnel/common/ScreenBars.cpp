@@ -25,18 +25,6 @@ LPCTSTR ScreenClass(UINT icon) {
                              reinterpret_cast<HBRUSH>(static_cast<INT_PTR>(COLOR_BTNFACE + 1)), i);
 }
 
-long CreateBars(CWnd* wnd, ClFunctionBar* bar, ClTitleBarEx* title, long code, const char* text, bool showTitle) {
-  if (!bar->Create(nullptr, nullptr, WS_VISIBLE, CRect(0, 0, 768, 40), wnd, kFuncBarId)) return -10004;
-  _SLOOKPARAMS look{};
-  ClLookMgr::Instance()->GetLookParams(&look);
-  for (short i = 0; i < 12; ++i) {
-    bar->SetCaption(i, kKeyCaptions[i]);
-    if (!*kKeyCaptions[i]) bar->SetKeyVisible(i, 0);
-  }
-  bar->ApplyLook(look);
-  return CreateTitle(wnd, title, code, text, showTitle);
-}
-
 long CreateTitle(CWnd* wnd, ClTitleBarEx* title, long code, const char* text, bool showTitle) {
   if (!showTitle) return 0;
   _SLOOKPARAMS look{};
