@@ -64,7 +64,7 @@ class ClScreenWnd : public CMDIChildWnd {
   // Keys: the bar's key (VK_F1 to VK_F12) and its sub-menu command.
   virtual void OnFunctionKey(UINT) {}
   virtual void OnFuncBarSubMenu(long) {}
-  void OnKeyDownFunction(long key, long second);
+  void OnKeyDownFunction(long key, long second = 0);
   void OnFuncBarMenuCommandFunctionbar(long command);
   virtual const OCX_EVENTSINK_ENTRY* GetEventSinkMap() const;
 
