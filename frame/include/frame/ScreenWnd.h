@@ -99,7 +99,9 @@ class ClScreenWnd : public CMDIChildWnd {
   // The frame is told (NotifyClosing), then the window closes.
   afx_msg virtual void OnClose();
   afx_msg virtual void OnMDIActivate(BOOL activate, CWnd* activated, CWnd* deactivated);
-  afx_msg HBRUSH OnCtlColor(CDC* dc, CWnd* wnd, UINT kind);
+  // Static and button children on the look's colours; a screen with its
+  // own colours overrides it.
+  afx_msg virtual HBRUSH OnCtlColor(CDC* dc, CWnd* wnd, UINT kind);
 
  protected:
   // The function bar with a caption per key (an empty one hides its key)
