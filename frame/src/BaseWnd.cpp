@@ -1,6 +1,5 @@
 // ClBaseWnd: creation, the control table and its layout, function keys,
-// menus and mnemonics, grid and control notifications, the print protocol,
-// the change broadcast and closing.
+// menus and mnemonics, grid and control notifications.
 #include <frame/BaseWnd.h>
 
 #include <cstdio>
@@ -63,8 +62,6 @@ long MakeButton(C*& out, const char* text, DWORD style, const CRect& r, CWnd* pa
   return 0;
 }
 
-ClBasePrintLink* g_printLink = nullptr;
-
 const char* const kMenuSuffix[10] = {"(&A)", "(&Z)", "(&S)", "(&X)", "(&D)", "(&C)", "(&P)", "(&T)", "", "(&F)"};
 constexpr UINT kMenuFirst = 7026;  // F2; F11 is 7035
 
@@ -78,9 +75,9 @@ bool IsEdit(long id) { return id >= 700 && id <= 704; }
 
 }  // namespace
 
-IMPLEMENT_DYNCREATE(ClBaseWnd, CMDIChildWnd)
+IMPLEMENT_DYNCREATE(ClBaseWnd, ClScreenWnd)
 
-BEGIN_MESSAGE_MAP(ClBaseWnd, CMDIChildWnd)
+BEGIN_MESSAGE_MAP(ClBaseWnd, ClScreenWnd)
   ON_WM_CREATE()
   ON_WM_SIZE()
   ON_WM_GETMINMAXINFO()
@@ -89,10 +86,7 @@ BEGIN_MESSAGE_MAP(ClBaseWnd, CMDIChildWnd)
   ON_WM_PAINT()
   ON_WM_DESTROY()
   ON_WM_HSCROLL()
-  ON_WM_CTLCOLOR()
-  ON_WM_CLOSE()
   ON_WM_QUERYENDSESSION()
-  ON_WM_MDIACTIVATE()
   ON_WM_MENUCHAR()
   ON_WM_INITMENUPOPUP()
   ON_COMMAND_RANGE(7026, 7033, OnMenuKey)
@@ -103,56 +97,22 @@ BEGIN_MESSAGE_MAP(ClBaseWnd, CMDIChildWnd)
   ON_MESSAGE(1147, OnMtrxSelChange)
   ON_MESSAGE(1148, OnMtrxRMouse)
   ON_MESSAGE(1149, OnMtrxLMouse)
-  ON_MESSAGE(1124, SetShoshikiFlag)
-  ON_MESSAGE(1125, SetMaxPage)
-  ON_MESSAGE(1126, SetFormData)
-  ON_MESSAGE(1127, EndPrint)
-  ON_MESSAGE(1128, PrnShousai)
-  ON_MESSAGE(1129, SetShousaiBtnFlag)
   ON_MESSAGE(1224, OnComboKeyDown)
   ON_MESSAGE(1226, OnComboSelEndOk)
   ON_MESSAGE(1227, OnComboKillFocus)
   ON_MESSAGE(1230, OnBtnClicked)
-  ON_MESSAGE(1134, OnFileUpdate)
-  ON_MESSAGE(1245, OnUpdateChild)
-  ON_MESSAGE(1234, OnPreCloseWnd)
   ON_MESSAGE(1924, OnWindowClose)
   ON_MESSAGE(1384, OnEditCopy)
   ON_MESSAGE(1385, OnEditCut)
   ON_MESSAGE(1386, OnEditPaste)
   ON_MESSAGE(1387, OnEditUndo)
-  ON_MESSAGE(WM_OCXEVENT, OnOcxEvent)
 END_MESSAGE_MAP()
-
-const OCX_EVENTSINK_ENTRY* ClBaseWnd::GetEventSinkMap() const {
-  static const OCX_EVENTSINK_ENTRY sinks[] = {
-      {kFuncBarId, ClFunctionBar::kEventKeyDown,
-       [](CWnd* h, const OCX_EVENT& e) {
-         static_cast<ClBaseWnd*>(h)->OnKeyDownFunction(e.Long(0), e.Long(1));
-       }},
-      {kFuncBarId, ClFunctionBar::kEventMenu,
-       [](CWnd* h, const OCX_EVENT& e) {
-         static_cast<ClBaseWnd*>(h)->OnFuncBarMenuCommandFunctionbar(e.Long(0));
-       }},
-      {0, 0, nullptr}};
-  return sinks;
-}
-
-LRESULT ClBaseWnd::OnOcxEvent(WPARAM wParam, LPARAM lParam) {
-  auto* e = reinterpret_cast<const OCX_EVENT*>(lParam);
-  if (e) OcxDispatchEvent(this, GetEventSinkMap(), static_cast<UINT>(wParam), *e);
-  return 0;
-}
-
-void ClBaseWnd::SetPrintLink(ClBasePrintLink* link) { g_printLink = link; }
-ClBasePrintLink* ClBaseWnd::GetPrintLink() { return g_printLink; }
 
 // ---- construction -------------------------------------------------------------------
 
 ClBaseWnd::ClBaseWnd() = default;
 
 ClBaseWnd::~ClBaseWnd() {
-  delete m_pFuncBar;
   delete m_pTitleBar;
   delete m_pMtrx;
   for (int i = 0; i < 5; ++i) {
@@ -229,16 +189,7 @@ void ClBaseWnd::EndScale() {
 
 long ClBaseWnd::CreateCtrl() {
   const long w = m_Look.cellWidth, h = m_Look.cellHeight;
-  m_pFuncBar = new (std::nothrow) ClFunctionBar;
-  if (!m_pFuncBar) return -10000;
-  if (!m_pFuncBar->Create(nullptr, nullptr, WS_VISIBLE, CRect(0, 0, 0, 0), this, kFuncBarId)) return -10004;
-  for (int i = 0; i < kKeys; ++i) {
-    const char* cap = m_ppKeyCaption && m_ppKeyCaption[i] ? m_ppKeyCaption[i] : "";
-    m_pFuncBar->SetCaption(static_cast<short>(i), cap);
-    m_bKeyShown[i] = *cap ? 1 : 0;
-    if (!*cap) m_pFuncBar->SetKeyVisible(static_cast<short>(i), 0);
-  }
-  m_pFuncBar->ApplyLook(m_Look);
+  if (long r = CreateFunctionBar(m_ppKeyCaption, CRect(0, 0, 0, 0))) return r;
 
   if (long r = CreateTitleBarEx()) return r;
 
@@ -508,15 +459,6 @@ void ClBaseWnd::OnPaint() {
   ShowMtrxTotal(&dc);
 }
 
-HBRUSH ClBaseWnd::OnCtlColor(CDC* dc, CWnd* wnd, UINT kind) {
-  if (kind == 3 || kind == 6) {
-    dc->SetBkColor(m_Look.bkColor);
-    dc->SetTextColor(m_Look.textColor);
-    return ::GetSysColorBrush(COLOR_BTNFACE);
-  }
-  return CMDIChildWnd::OnCtlColor(dc, wnd, kind);
-}
-
 // ---- grid set-up and the screen's calls ------------------------------------------------------
 
 int ClBaseWnd::InitialMtrx(long rows, short rpl, short sae, short* f1, short c1, char** t1, short left, short rm,
@@ -590,8 +532,6 @@ void ClBaseWnd::SetTitle(const char* title) { CWnd::SetWindowText(title); }
 
 // ---- keys -------------------------------------------------------------------------------------
 
-bool ClBaseWnd::KeyLocked(int key) const { return m_pFuncBar && m_pFuncBar->GetKeyLock(static_cast<short>(key)) != 0; }
-
 // A function key's handler, whatever the lock state: F12 closes the
 // screen, F10 has none.
 void ClBaseWnd::CallKey(int key) {
@@ -618,11 +558,9 @@ void ClBaseWnd::RunKey(int key) {
   CallKey(key);
 }
 
-void ClBaseWnd::OnKeyDownFunction(long key, long) {
+void ClBaseWnd::OnFunctionKey(UINT key) {
   if (key >= VK_F1 && key <= VK_F12) RunKey(static_cast<int>(key - VK_F1));
 }
-
-void ClBaseWnd::OnFuncBarMenuCommandFunctionbar(long command) { OnFuncBarSubMenu(command); }
 
 long ClBaseWnd::OnMtrxKeyDown(WPARAM wParam, LPARAM) {
   bool ctrl = ::GetKeyState(VK_CONTROL) < 0;
@@ -782,87 +720,12 @@ long ClBaseWnd::OnEditUndo(WPARAM, LPARAM) { return EditCommand(m_pEdit, WM_UNDO
 
 // ---- printing -------------------------------------------------------------------------------------
 
-long ClBaseWnd::SetShoshikiFlag(WPARAM, LPARAM) {
-  if (g_printLink) g_printLink->SetShoshikiFlag(0xFFFFFFFFul);
-  return 0;
-}
-
-long ClBaseWnd::EndPrint(WPARAM wParam, LPARAM lParam) {
-  long err = static_cast<long>(static_cast<int32_t>(wParam));
-  if (err == -10403) {
-    CString paper;
-    if (!g_printLink || g_printLink->GetPaperSizeString(paper) != 0) paper.Empty();
-    ClMsgMgr::Instance()->DispErrMsg(this, -10403, 0, nullptr, paper.GetString());
-  } else if (err != 0) {
-    ShowError(this, err);
-  } else if (lParam) {
-    Print();
-  }
-  return 0;
-}
-
 // F8 prints through the print library; without it the screen's print
 // handler has nothing to drive, so the user is told instead.
 void ClBaseWnd::Print() {
-  if (!g_printLink) {
+  if (!GetPrintLink()) {
     ShowError(this, kPrintUnavailable);
     return;
   }
   OnF8Key();
-}
-
-// ---- change broadcast and closing ---------------------------------------------------------------------
-
-long ClBaseWnd::OnUpdateChild(WPARAM, LPARAM) {
-  m_bUpdate = 1;
-  return 0;
-}
-
-long ClBaseWnd::OnPreCloseWnd(WPARAM, LPARAM) {
-  m_bClosing = 1;
-  return 0;
-}
-
-long ClBaseWnd::OnFileUpdate(WPARAM wParam, LPARAM) {
-  auto* rec = reinterpret_cast<const uint32_t*>(wParam);
-  const uint32_t* m = m_Masks.mask;
-  if (!rec || (!m[0] && !m[1] && !m[2])) {
-    m_bUpdate = 0;
-    return 0;
-  }
-  bool match = (rec[1] & m[1]) || (rec[2] & m[2]) || (rec[0] & m[0]);
-  if (!match) {
-    m_bUpdate = 0;
-    return 0;
-  }
-  CMDIFrameWnd* frame = GetMDIFrame();
-  bool active = frame && frame->MDIGetActive() == this;
-  if (!active) {
-    m_bReload = 1;
-    m_bUpdate = 0;
-    return 0;
-  }
-  // The active screen reloads only when the change was announced (1245)
-  // before the broadcast.
-  if (m_bUpdate && !m_bClosing) {
-    m_bUpdate = 0;
-    ReloadData();
-  }
-  return 0;
-}
-
-void ClBaseWnd::OnMDIActivate(BOOL activate, CWnd* activated, CWnd* deactivated) {
-  CMDIChildWnd::OnMDIActivate(activate, activated, deactivated);
-  if (activate && m_bReload && !m_bClosing) {
-    m_bReload = 0;
-    ReloadData();
-  }
-}
-
-void ClBaseWnd::OnClose() {
-  if (CMDIFrameWnd* frame = GetMDIFrame()) {
-    long r = static_cast<long>(frame->SendMessage(WM_CHILD_CLOSE, reinterpret_cast<WPARAM>(m_hWnd)));
-    if (r < 0) ShowError(this, r);
-  }
-  CMDIChildWnd::OnClose();
 }

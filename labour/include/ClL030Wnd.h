@@ -1,5 +1,5 @@
 // The employment-insurance separation certificate (L030, 7030)
-// 雇用保険離職証明書: an MDI child with its own function bar, title bar and
+// 雇用保険離職証明書: a screen of the frame's base with a title bar and
 // two grids: the employees whose insurance ended in the searched range on
 // the left, the wage table of the selected one on the right under a
 // caption line. F5 searches again, F8 prints one certificate per listed or
@@ -12,38 +12,42 @@
 #include <string>
 #include <vector>
 
+#include <frame/ScreenWnd.h>
+
 #include "L030Records.h"
 #include "win/afxwnd.h"
 #include "wlib/convymd.h"
 
 class CInterMtrx;
 class CStatic;
-class ClFunctionBar;
 class ClTitleBarEx;
 class ClL030Proc;
 
-class ClL030Wnd : public CMDIChildWnd {
+class ClL030Wnd : public ClScreenWnd {
  public:
   ClL030Wnd();
   ~ClL030Wnd() override;
   // Non-zero when the window exists; every other ending has deleted it.
   int Create(const char* title, long style);
 
-  enum { kFuncBarId = 1100, kTitleBarId = 1127, kCaptionId = 0xFFFF, kCmdPrint = 1115, kCmdSearch = 1117 };
+  enum { kTitleBarId = 1127, kCaptionId = 0xFFFF, kCmdPrint = 1115, kCmdSearch = 1117 };
 
-  void OnFunctionKey(UINT key);
+  void OnFunctionKey(UINT key) override;
   void Search();
   void Reload();
   void Print();
+  // The change notice reloads the search; a failed reload waits for the
+  // next activation.
+  void ReloadData() override { Reload(); }
   // Read by the tests.
   ClL030Proc* GetProc() const { return m_proc.get(); }
-  ClFunctionBar* FunctionBar() const { return m_bar; }
+  ClFunctionBar* FunctionBar() const { return GetFunctionBar(); }
   CInterMtrx* Grid(int g) const { return m_grid[g]; }
   long GetCount() const { return m_count; }
   long GetLines() const { return m_lines; }
   long GetRow() const { return m_row; }
   int GetFocusGrid() const { return m_focus; }
-  bool ReloadPending() const { return m_reloadPending; }
+  bool ReloadPending() const { return IsReloadPending() != 0; }
   const StL030JOKENINFO& Cond() const { return m_cond; }
   long SelectMode() const { return m_mode; }
   long Selected() const { return m_selected; }
@@ -53,6 +57,13 @@ class ClL030Wnd : public CMDIChildWnd {
   void LineTexts(int g, long line, char texts[5][64], unsigned long* colour);
   // The print-range dialog over `parent` (the print manager's 1128).
   long PrintRange(CWnd* parent);
+
+  // The print manager's page count (1125) and pages (1126); the printing
+  // has a processing object of its own.
+  long SetMaxPage(WPARAM wParam, LPARAM lParam) override;
+  long SetFormData(WPARAM wParam, LPARAM lParam) override;
+  long ShowPrintDetail(CWnd* parent, LPARAM) override { return PrintRange(parent); }
+  void PrintAgain() override { Print(); }
 
  protected:
   LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
@@ -77,12 +88,9 @@ class ClL030Wnd : public CMDIChildWnd {
   void GridKey(int g, UINT key);
   void SelChanged();
   void ContextMenu(const POINT* pt);
-  void Broadcast(const uint32_t* rec);
-  long OnPrintMessage(UINT message, WPARAM wParam, LPARAM lParam);
 
   std::unique_ptr<ClL030Proc> m_proc;
   std::unique_ptr<ClL030Proc> m_printProc;  // printing reads and computes apart from the screen
-  ClFunctionBar* m_bar = nullptr;
   ClTitleBarEx* m_title = nullptr;
   CInterMtrx* m_grid[2] = {};
   CStatic* m_caption = nullptr;
@@ -99,6 +107,6 @@ class ClL030Wnd : public CMDIChildWnd {
   StL030SYAINDISPINFO m_disp{};
   long m_mode = 0, m_selected = 0, m_pages = 0;
   std::vector<long> m_rows;
-  bool m_menuOpen = false, m_changed = false, m_reloadPending = false, m_closing = false, m_resetting = false;
+  bool m_menuOpen = false, m_resetting = false;
   bool m_rowErrorPosted = false;
 };

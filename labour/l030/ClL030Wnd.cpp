@@ -18,7 +18,6 @@
 #include "ClMsgMgr.h"
 #include "ClScaleDlg.h"
 #include "ClTitleBarEx.h"
-#include "OcxHost.h"
 #include "common/LabourPage.h"
 #include "gdi/afxgdi.h"
 #include "l030/ClL030PrnD.h"
@@ -66,12 +65,11 @@ long L030MonthBefore(long ymd) {
 
 }  // namespace
 
-ClL030Wnd::ClL030Wnd() = default;
+ClL030Wnd::ClL030Wnd() { m_Masks.mask[1] = kL030Mask; }
 
 ClL030Wnd::~ClL030Wnd() {
   for (CInterMtrx* g : m_grid) delete g;
   delete m_caption;
-  delete m_bar;
   delete m_title;
 }
 
@@ -172,16 +170,15 @@ int ClL030Wnd::OnCreateWindow(LPCREATESTRUCT cs) {
   };
   if (CMDIChildWnd::OnCreate(cs) == -1) return fail(-10001);
   SetRedraw(FALSE);
-  m_bar = new (std::nothrow) ClFunctionBar;
   m_grid[0] = nullptr, m_grid[1] = nullptr;
   _SLOOKPARAMS look{};
   ClLookMgr::Instance()->GetLookParams(&look);
   for (CInterMtrx*& g : m_grid) g = new (std::nothrow) CInterMtrx(m_font, reinterpret_cast<MTRX_COLOR*>(look.mtrxColor), 1);
   m_caption = new (std::nothrow) CStatic;
-  if (!m_bar || !m_grid[0] || !m_grid[1] || !m_caption) return fail(-10000);
+  if (!m_grid[0] || !m_grid[1] || !m_caption) return fail(-10000);
   if (!m_caption->Create("", WS_CHILD | WS_VISIBLE | SS_LEFT, CRect(0, 0, 0, 0), this, kCaptionId)) return fail(-10006);
   if (m_font) m_caption->SetFont(m_font, FALSE);
-  if (!m_bar->Create(nullptr, nullptr, WS_VISIBLE, CRect(0, 0, 768, 40), this, kFuncBarId)) return fail(-10004);
+  if (long r = CreateFunctionBar(kL030Keys, CRect(0, 0, 768, 40))) return fail(r);
   if (m_showTitle) {
     m_title = new (std::nothrow) ClTitleBarEx;
     if (!m_title) return fail(-10000);
@@ -191,11 +188,6 @@ int ClL030Wnd::OnCreateWindow(LPCREATESTRUCT cs) {
     m_title->SetProperty(14, m_hWnd);
     m_title->SetText(m_titleText);
   }
-  for (short i = 0; i < 12; ++i) {
-    m_bar->SetCaption(i, kL030Keys[i]);
-    if (!*kL030Keys[i]) m_bar->SetKeyVisible(i, 0);
-  }
-  m_bar->ApplyLook(look);
   {
     CClientDC dc(this);
     CFont* old = m_font ? dc.SelectObject(m_font) : nullptr;
@@ -230,7 +222,7 @@ long ClL030Wnd::InitList() {
                           static_cast<long>(barH + look.gapBelowBars), 0, 0, nullptr, m[0], m[1], m[2], m[3], m[4], m[5],
                           m[6], 0, 0, 0))
     return -10003;
-  m_bar->SetKeyLock(7, m_count > 0 ? 0 : 1);
+  m_pFuncBar->SetKeyLock(7, m_count > 0 ? 0 : 1);
   return 0;
 }
 
@@ -320,7 +312,7 @@ void ClL030Wnd::LineTexts(int g, long line, char texts[5][64], unsigned long* co
 // ---- layout and painting
 
 void ClL030Wnd::Layout() {
-  if (!m_bar || !m_bar->GetSafeHwnd() || !m_grid[1] || !m_grid[1]->GetSafeHwnd()) return;
+  if (!m_pFuncBar || !m_pFuncBar->GetSafeHwnd() || !m_grid[1] || !m_grid[1]->GetSafeHwnd()) return;
   CRect c;
   GetClientRect(&c);
   const int W = c.Width();
@@ -328,11 +320,11 @@ void ClL030Wnd::Layout() {
   ClLookMgr::Instance()->GetLookParams(&look);
   const int barH = look.fbHeight > 0 ? static_cast<int>(look.fbHeight) : 40;
   const int gap = static_cast<int>(look.gapBelowBars);
-  m_bar->MoveWindow(0, static_cast<int>(look.fbTop), W, barH);
+  m_pFuncBar->MoveWindow(0, static_cast<int>(look.fbTop), W, barH);
   int top = static_cast<int>(look.fbTop) + barH;
   if (m_showTitle && m_title && m_title->GetSafeHwnd()) {
     const int left = static_cast<int>(look.leftMargin);
-    const int right = m_bar->TitleRight(m_hWnd, W - 9, true) - 3;
+    const int right = m_pFuncBar->TitleRight(m_hWnd, W - 9, true) - 3;
     const int h = m_ch + 14;
     m_title->MoveWindow(left, top + gap, std::max(1, right - left), h);
     top += gap + h;
@@ -414,9 +406,9 @@ void ClL030Wnd::ContextMenu(const POINT* pt) {
   if (!pt) return;
   CMenu menu;
   if (!menu.CreatePopupMenu()) return;
-  menu.AppendMenu(MF_STRING | (m_bar->GetKeyLock(4) ? MF_GRAYED : 0u), kCmdSearch, "検索(&S)");
+  menu.AppendMenu(MF_STRING | (KeyLocked(4) ? MF_GRAYED : 0u), kCmdSearch, "検索(&S)");
   menu.AppendMenu(MF_SEPARATOR, 0, nullptr);
-  menu.AppendMenu(MF_STRING | (m_bar->GetKeyLock(7) ? MF_GRAYED : 0u), kCmdPrint, "印刷(&P)");
+  menu.AppendMenu(MF_STRING | (KeyLocked(7) ? MF_GRAYED : 0u), kCmdPrint, "印刷(&P)");
   m_menuOpen = true;
   menu.TrackPopupMenu(TPM_LEFTALIGN | TPM_LEFTBUTTON, pt->x, pt->y, this);
   m_menuOpen = false;
@@ -427,7 +419,7 @@ void ClL030Wnd::OnFunctionKey(UINT key) {
     case VK_F1: ClHelpMgr::DispTopic("Corvel.chm", "L/L030win.htm"); break;
     case VK_F5: Search(); break;
     case VK_F8:
-      if (!m_bar->GetKeyLock(7)) Print();
+      if (!KeyLocked(7)) Print();
       break;
     case VK_F12: PostMessage(WM_CLOSE); break;
     default: break;
@@ -443,11 +435,7 @@ BOOL ClL030Wnd::OnCommand(WPARAM wParam, LPARAM lParam) {
 }
 
 BOOL ClL030Wnd::PreTranslateMessage(MSG* msg) {
-  if (msg->message == WM_KEYDOWN && msg->wParam >= VK_F1 && msg->wParam <= VK_F12 &&
-      (msg->hwnd == m_hWnd || ::IsChild(m_hWnd, msg->hwnd))) {
-    OnFunctionKey(static_cast<UINT>(msg->wParam));
-    return TRUE;
-  }
+  if (RouteFunctionKey(msg)) return TRUE;
   return CMDIChildWnd::PreTranslateMessage(msg);
 }
 
@@ -497,27 +485,17 @@ void ClL030Wnd::Search() {
 
 void ClL030Wnd::Reload() {
   long western = 0;
-  if (long r = ClGyomuMgr::Instance()->GetGengou(&western); r < 0) return labour::Show(this, r);
+  if (long r = ClGyomuMgr::Instance()->GetGengou(&western); r < 0) {
+    m_bReload = 1;
+    return labour::Show(this, r);
+  }
   m_western = western;
   m_proc->SetWestern(m_western);
-  if (RunSearch(true, true) == 0) m_changed = false, m_reloadPending = false;
-}
-
-void ClL030Wnd::Broadcast(const uint32_t* rec) {
-  if (!rec || (rec[1] & kL030Mask) == 0) {
-    m_changed = false;
-    return;
-  }
-  CMDIFrameWnd* frame = GetMDIFrame();
-  CWnd* active = frame ? frame->MDIGetActive() : nullptr;
-  if (active != this) {
-    m_reloadPending = true;
-    m_changed = false;
-    return;
-  }
-  if (m_changed && !m_closing) {
-    m_changed = false;
-    Reload();
+  if (RunSearch(true, true) == 0) {
+    m_bUpdate = 0;
+    m_bReload = 0;
+  } else {
+    m_bReload = 1;
   }
 }
 
@@ -536,45 +514,28 @@ long ClL030Wnd::PrintRange(CWnd* parent) {
   return static_cast<long>(r);
 }
 
-long ClL030Wnd::OnPrintMessage(UINT message, WPARAM wParam, LPARAM lParam) {
+// The pages are read and computed by a processing object of their own:
+// the screen's table stays the selected employee's.
+long ClL030Wnd::SetMaxPage(WPARAM, LPARAM) {
   ClPrnMgr* pm = ClPrnMgr::Instance();
-  switch (message) {
-    case 1125: {
-      // The pages are read and computed by a processing object of their
-      // own: the screen's table stays the selected employee's.
-      m_printProc.reset(new (std::nothrow) ClL030Proc(&m_ymd, m_western));
-      long n = 0;
-      if (!m_printProc || m_printProc->Init() < 0 || m_printProc->Search(&m_cond, &n) < 0) {
-        m_printProc.reset();
-        pm->SetErrCode(-10450);
-      }
-      m_pages = m_printProc ? m_printProc->GetPageCount(std::min(m_selected, n)) : 0;
-      pm->SetMaxPage(m_pages);
-      return 0;
-    }
-    case 1126:
-      if (!m_printProc) {
-        pm->SetErrCode(-10450);
-        return 0;
-      }
-      m_printProc->SetPrintData(static_cast<long>(wParam), m_western, m_rows.data(), m_pages);
-      return 0;
-    case 1127: {
-      const long err = static_cast<long>(wParam);
-      if (err == -10403) {
-        CString paper;
-        pm->GetPaperSizeString(paper);
-        ClMsgMgr::Instance()->DispErrMsg(this, err, 0, "", paper.GetString());
-      } else if (err) {
-        labour::Show(this, err);
-      } else if (lParam) {
-        Print();
-      }
-      return 0;
-    }
-    case 1128: return PrintRange(PrintDetailParent(wParam, this));
-    default: return 0;
+  m_printProc.reset(new (std::nothrow) ClL030Proc(&m_ymd, m_western));
+  long n = 0;
+  if (!m_printProc || m_printProc->Init() < 0 || m_printProc->Search(&m_cond, &n) < 0) {
+    m_printProc.reset();
+    pm->SetErrCode(-10450);
   }
+  m_pages = m_printProc ? m_printProc->GetPageCount(std::min(m_selected, n)) : 0;
+  pm->SetMaxPage(m_pages);
+  return 0;
+}
+
+long ClL030Wnd::SetFormData(WPARAM wParam, LPARAM) {
+  if (!m_printProc) {
+    ClPrnMgr::Instance()->SetErrCode(-10450);
+    return 0;
+  }
+  m_printProc->SetPrintData(static_cast<long>(wParam), m_western, m_rows.data(), m_pages);
+  return 0;
 }
 
 // ---- messages
@@ -611,7 +572,7 @@ LRESULT ClL030Wnd::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
   switch (message) {
     case WM_CREATE: return OnCreateWindow(reinterpret_cast<LPCREATESTRUCT>(lParam));
     case WM_SIZE: {
-      const LRESULT r = CMDIChildWnd::WindowProc(message, wParam, lParam);
+      const LRESULT r = ClScreenWnd::WindowProc(message, wParam, lParam);
       Layout();
       return r;
     }
@@ -623,64 +584,38 @@ LRESULT ClL030Wnd::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
       return 0;
     }
     case WM_SETFOCUS:
-      CMDIChildWnd::WindowProc(message, wParam, lParam);
+      ClScreenWnd::WindowProc(message, wParam, lParam);
       FocusOn(m_focus);
       return 0;
     case WM_KILLFOCUS:
     case WM_DESTROY: {
-      const LRESULT r = CMDIChildWnd::WindowProc(message, wParam, lParam);
+      const LRESULT r = ClScreenWnd::WindowProc(message, wParam, lParam);
       if (CWnd* frame = GetMDIFrame()) frame->PostMessage(1354, 0, 0);
       return r;
     }
     case WM_MDIACTIVATE: {
-      const LRESULT r = CMDIChildWnd::WindowProc(message, wParam, lParam);
+      const LRESULT r = ClScreenWnd::WindowProc(message, wParam, lParam);
       if (CWnd* frame = GetMDIFrame()) frame->PostMessage(1354, 0, 0);
-      if (reinterpret_cast<HWND>(lParam) == m_hWnd && m_reloadPending && !m_closing) Reload();
       return r;
     }
     case WM_KEYDOWN: OnFunctionKey(static_cast<UINT>(wParam)); return 0;
-    case WM_OCXEVENT: {
-      auto* e = reinterpret_cast<const OCX_EVENT*>(lParam);
-      if (wParam == kFuncBarId && e && e->dispid == ClFunctionBar::kEventKeyDown)
-        OnFunctionKey(static_cast<UINT>(e->Long(0)));
-      return 0;
-    }
     case WM_MENUCHAR:
       if (m_menuOpen) return MAKELRESULT(0, MNC_CLOSE);
       if (IsZoomed()) return 0;
       break;
     case WM_INITMENUPOPUP: {
-      const LRESULT r = CMDIChildWnd::WindowProc(message, wParam, lParam);
+      const LRESULT r = ClScreenWnd::WindowProc(message, wParam, lParam);
       HMENU menu = reinterpret_cast<HMENU>(wParam);
-      ::EnableMenuItem(menu, kCmdSearch, MF_BYCOMMAND | (m_bar && m_bar->GetKeyLock(4) ? MF_GRAYED : MF_ENABLED));
-      ::EnableMenuItem(menu, kCmdPrint, MF_BYCOMMAND | (m_bar && m_bar->GetKeyLock(7) ? MF_GRAYED : MF_ENABLED));
+      ::EnableMenuItem(menu, kCmdSearch, MF_BYCOMMAND | (KeyLocked(4) ? MF_GRAYED : MF_ENABLED));
+      ::EnableMenuItem(menu, kCmdPrint, MF_BYCOMMAND | (KeyLocked(7) ? MF_GRAYED : MF_ENABLED));
       return r;
-    }
-    case WM_CTLCOLORBTN:
-    case WM_CTLCOLORSTATIC: {
-      _SLOOKPARAMS look{};
-      ClLookMgr::Instance()->GetLookParams(&look);
-      HDC dc = reinterpret_cast<HDC>(wParam);
-      ::SetBkColor(dc, look.bkColor);
-      ::SetTextColor(dc, look.textColor);
-      return reinterpret_cast<LRESULT>(::GetSysColorBrush(COLOR_BTNFACE));
     }
     case kL030RowError:
       labour::Show(this, -static_cast<long>(wParam));
       PostMessage(WM_CLOSE);
       return 0;
     case 1924: PostMessage(WM_CLOSE); return 0;
-    case WM_CLOSE:
-      if (CWnd* frame = GetMDIFrame()) {
-        const LRESULT r = frame->SendMessage(1374, reinterpret_cast<WPARAM>(m_hWnd), 0);
-        if (static_cast<long>(r) < 0) labour::Show(this, static_cast<long>(r));
-      }
-      break;
-    case 1134: Broadcast(reinterpret_cast<const uint32_t*>(wParam)); return 0;
-    case 1245: m_changed = true; return 0;
-    case 1234: m_closing = true; return 0;
-    case 1124: case 1125: case 1126: case 1127: case 1128: return OnPrintMessage(message, wParam, lParam);
     default: break;
   }
-  return CMDIChildWnd::WindowProc(message, wParam, lParam);
+  return ClScreenWnd::WindowProc(message, wParam, lParam);
 }

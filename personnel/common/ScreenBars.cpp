@@ -9,8 +9,9 @@
 
 namespace psnl {
 
+const char* const kKeyCaptions[12] = {"ヘルプ", "修正", "新規", "削除", "", "", "", "", "", "", "", "終了"};
+
 namespace {
-const char* const kKeys[12] = {"ヘルプ", "修正", "新規", "削除", "", "", "", "", "", "", "", "終了"};
 const struct {
   UINT id;
   const char* text;
@@ -24,16 +25,10 @@ LPCTSTR ScreenClass(UINT icon) {
                              reinterpret_cast<HBRUSH>(static_cast<INT_PTR>(COLOR_BTNFACE + 1)), i);
 }
 
-long CreateBars(CWnd* wnd, ClFunctionBar* bar, ClTitleBarEx* title, long code, const char* text, bool showTitle) {
-  if (!bar->Create(nullptr, nullptr, WS_VISIBLE, CRect(0, 0, 768, 40), wnd, kFuncBarId)) return -10004;
+long CreateTitle(CWnd* wnd, ClTitleBarEx* title, long code, const char* text, bool showTitle) {
+  if (!showTitle) return 0;
   _SLOOKPARAMS look{};
   ClLookMgr::Instance()->GetLookParams(&look);
-  for (short i = 0; i < 12; ++i) {
-    bar->SetCaption(i, kKeys[i]);
-    if (!*kKeys[i]) bar->SetKeyVisible(i, 0);
-  }
-  bar->ApplyLook(look);
-  if (!showTitle) return 0;
   if (!title->Create("TitleBarEx", "TitleBarEx", WS_VISIBLE, CRect(0, 0, 0, 0), wnd, kTitleBarId)) return -10075;
   title->SetProperty(15, static_cast<long>(ClLookMgr::Instance()->GetTitleBarBkColor(code)));
   title->SetProperty(4, look.titleFont);

@@ -1,12 +1,15 @@
-// The personnel record screen (13010) and its part-time form: an MDI child
-// whose two splitters hold the function pane, the header, the employee
-// list and the history pane. The window alone receives the screen's
-// messages (1034..1081): it starts and stops the workers through the
-// processing object and calls back into the panes. The main program
-// constructs it, sets the open mode and calls Create.
+// The personnel record screen (13010) and its part-time form: a screen of
+// the frame's base whose two splitters hold the function pane (with its
+// own function bar), the header, the employee list and the history pane.
+// The window alone receives the screen's messages (1034..1081): it starts
+// and stops the workers through the processing object and calls back into
+// the panes. The main program constructs it, sets the open mode and calls
+// Create.
 #pragma once
 
 #include <vector>
+
+#include <frame/ScreenWnd.h>
 
 #include "win/afxview.h"
 #include "win/afxwnd.h"
@@ -79,7 +82,7 @@ static_assert(sizeof(UStJ010SETTING) == 245, "J0100000");
 extern unsigned char s_bModalUp;
 extern unsigned char s_bFatalError;
 
-class ClJ010Wnd : public CMDIChildWnd {
+class ClJ010Wnd : public ClScreenWnd {
  public:
   ClJ010Wnd();
   ~ClJ010Wnd() override;
@@ -102,6 +105,19 @@ class ClJ010Wnd : public CMDIChildWnd {
   // The message display of the window (1076): the list pane disabled
   // while it is up; the button pressed (0 for errors).
   long ShowMsg(long id, const char* text = nullptr);
+  // The base's errors (printing, closing) go through the same display.
+  void ShowBaseError(long code, const char* paper = nullptr) override { ShowMsg(code, paper); }
+
+  // The print manager's messages: the report chosen (1124), its page count
+  // (1125) and pages (1126), the job's end (1127) and the detail dialog.
+  long SetShoshikiFlag(WPARAM wParam, LPARAM lParam) override;
+  long SetMaxPage(WPARAM wParam, LPARAM lParam) override;
+  long SetFormData(WPARAM wParam, LPARAM lParam) override;
+  long EndPrint(WPARAM wParam, LPARAM lParam) override;
+  long ShowPrintDetail(CWnd* parent, LPARAM lParam) override;
+  void PrintAgain() override { OnPrint(false); }
+  // A close waits for the nested waits and for the queued saves.
+  void OnClose() override;
 
   long m_nOpenMode = 0;
 
@@ -157,7 +173,7 @@ class ClJ010Wnd : public CMDIChildWnd {
   int LeaveCheck();
   void ReflectFamily();
   void CloseSteps(int answer);
-  bool OnClose();
+  bool PrepareClose();
   void OnLeaveScreen();
   void StartList();
   void ReloadList();
@@ -172,7 +188,6 @@ class ClJ010Wnd : public CMDIChildWnd {
   void OnPhotoDropped(HDROP drop);
   void ImportPhoto(const char* path);
   LRESULT OnImportWait();
-  LRESULT OnPrintMessage(UINT message, WPARAM wParam, LPARAM lParam);
   void OnSelectEmployee(long row);
   void OnSectionChoice(long now, long old);
   void OnOrderChoice(long now, long old);
@@ -211,7 +226,7 @@ class ClJ010Wnd : public CMDIChildWnd {
     CString name, member;
   };
   std::vector<NumLog> m_aNumLogs;
-  unsigned char m_bClosing = 0;
+  unsigned char m_bInClose = 0;
   unsigned char m_bCloseHeld = 0;
   int m_nNested = 0;
   unsigned char m_bAskHeld = 0;  // a failed save's question waits for the nested wait's end

@@ -1,18 +1,19 @@
-// The work-group settings screen (13100): an MDI child with the function
-// bar, the title bar and a splitter of the group list and the
-// work-standard form. The main program constructs it and calls Create.
+// The work-group settings screen (13100): a screen of the frame's base with
+// the title bar and a splitter of the group list and the work-standard
+// form. The main program constructs it and calls Create.
 #pragma once
+
+#include <frame/ScreenWnd.h>
 
 #include "win/afxview.h"
 #include "win/afxwnd.h"
 
-class ClFunctionBar;
 class ClTitleBarEx;
 class ClJ100Proc;
 class ClJ100List;
 class ClJ100Form;
 
-class ClJ100Wnd : public CMDIChildWnd {
+class ClJ100Wnd : public ClScreenWnd {
  public:
   ClJ100Wnd();
   ~ClJ100Wnd() override;
@@ -27,9 +28,9 @@ class ClJ100Wnd : public CMDIChildWnd {
     kLoadGroup = 3028,    // group position
     kActivateList = 3029,
     kContextMenu = 3030,  // posted: screen x | y << 16
-    kDataChanged = 1134,
-    kClosing = 1234,
-    kChildUpdate = 1245,
+    kDataChanged = WM_FILE_UPDATE,
+    kClosing = WM_PRE_CLOSE_WND,
+    kChildUpdate = WM_UPDATE_CHILD,
   };
   enum { kCmdChange = 1107, kCmdNew = 1114, kCmdDelete = 1105 };
 
@@ -37,13 +38,19 @@ class ClJ100Wnd : public CMDIChildWnd {
   ClJ100Proc* Proc() const { return m_proc; }
   ClJ100List* List() const { return m_list; }
   ClJ100Form* Form() const { return m_form; }
-  ClFunctionBar* FunctionBar() const { return m_bar; }
+  ClFunctionBar* FunctionBar() const { return GetFunctionBar(); }
   HGLOBAL Block(int kind) const { return m_cur[kind]; }  // 0 standards, 1 times, 2 rounding, 3 aggregation
   long* CheckFailedFlag() { return &m_checkFailed; }
-  long ReloadPending() const { return m_reloadPending; }
+  long ReloadPending() const { return IsReloadPending(); }
 
   // The key dispatch of the bar, the panes and WM_KEYDOWN.
-  void OnFunctionKey(UINT key);
+  void OnFunctionKey(UINT key) override;
+  // Any broadcast concerns the screen; its edits are accepted before the
+  // reload, and a refusal keeps the reload pending.
+  bool ChangeConcerns(const uint32_t*) const override { return true; }
+  void ReloadData() override;
+  // The edits on screen are accepted before the screen closes.
+  void OnClose() override;
 
  protected:
   BOOL OnCreateClient(LPCREATESTRUCT cs, CCreateContext* ctx) override;
@@ -78,7 +85,6 @@ class ClJ100Wnd : public CMDIChildWnd {
 
   CSplitterWnd m_split;
   ClJ100Proc* m_proc = nullptr;
-  ClFunctionBar* m_bar = nullptr;
   ClTitleBarEx* m_title = nullptr;
   ClJ100List* m_list = nullptr;
   ClJ100Form* m_form = nullptr;
@@ -86,6 +92,6 @@ class ClJ100Wnd : public CMDIChildWnd {
   int m_showTitle = 0;
   HGLOBAL m_cur[4] = {};
   HGLOBAL m_org[4] = {};
-  long m_childUpdate = 0, m_reloadPending = 0, m_closing = 0, m_menuOpen = 0, m_endAccepted = 0;
+  long m_menuOpen = 0, m_endAccepted = 0;
   long m_checkFailed = 0;
 };

@@ -1,14 +1,15 @@
-// The history-item settings screen (13110): an MDI child with the
-// function bar, the title bar, two tabs (items, history sections) and on
+// The history-item settings screen (13110): a screen of the frame's base
+// with the title bar, two tabs (items, history sections) and on
 // each a master grid and a detail grid; details are added, changed,
 // deleted and reordered through the edit dialog. The main program
 // constructs it and calls Create.
 #pragma once
 
+#include <frame/ScreenWnd.h>
+
 #include "win/afxctl.h"
 #include "win/afxwnd.h"
 
-class ClFunctionBar;
 class ClTitleBarEx;
 class ClJ110Proc;
 class CInterMtrx;
@@ -16,7 +17,7 @@ class CStaticDisp;
 class ClSubTabCtrl;
 struct StJ110COLINFO;
 
-class ClJ110Wnd : public CMDIChildWnd {
+class ClJ110Wnd : public ClScreenWnd {
  public:
   ClJ110Wnd();
   ~ClJ110Wnd() override;
@@ -28,7 +29,7 @@ class ClJ110Wnd : public CMDIChildWnd {
 
   // Read by the tests and the dialog.
   ClJ110Proc* Proc() const { return m_proc; }
-  ClFunctionBar* FunctionBar() const { return m_bar; }
+  ClFunctionBar* FunctionBar() const { return GetFunctionBar(); }
   CInterMtrx* Grid(int g) const { return m_grid[g]; }
   int Tab() const { return m_tab; }
   int FocusGrid() const { return m_focus; }
@@ -44,7 +45,7 @@ class ClJ110Wnd : public CMDIChildWnd {
   // grid column; 0 or the read error (the texts then stay empty).
   long LineTexts(int g, long line, CString* texts, int* count);
 
-  void OnFunctionKey(UINT key);
+  void OnFunctionKey(UINT key) override;
   void SelectTab(int tab);
   void FocusOn(int grid);
 
@@ -79,7 +80,6 @@ class ClJ110Wnd : public CMDIChildWnd {
   void StoreField(int kind, const StJ110COLINFO& d, const char* text, void* rec);
 
   ClJ110Proc* m_proc = nullptr;
-  ClFunctionBar* m_bar = nullptr;
   ClTitleBarEx* m_title = nullptr;
   ClSubTabCtrl* m_tabs = nullptr;
   CStaticDisp* m_disp[2] = {};

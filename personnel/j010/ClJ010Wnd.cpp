@@ -348,7 +348,7 @@ void ClJ010Wnd::OnSaveDone(LPARAM l) {
 // A failed save keeps its edits: the user retries it or gives it up. The
 // close asks by itself.
 void ClJ010Wnd::AskFailedSave() {
-  if (!m_pProc->IsSaveStopped() || m_bFatal || m_bClosing) return;
+  if (!m_pProc->IsSaveStopped() || m_bFatal || m_bInClose) return;
   if (m_nNested) {
     m_bAskHeld = 1;
     return;
@@ -435,7 +435,7 @@ void ClJ010Wnd::OnWorkerFailed(WPARAM w, LPARAM) {
   long code = static_cast<long>(w);
   if (!code) code = -10031;
   ShowMsg(code);
-  if (!m_bClosing) PostMessage(WM_CLOSE);
+  if (!m_bInClose) PostMessage(WM_CLOSE);
 }
 
 // ---- waits -------------------------------------------------------------------------------------
@@ -641,11 +641,11 @@ void ClJ010Wnd::CloseSteps(int answer) {
 
 // Queued saves that failed keep their edits: closing asks to retry them
 // or give them up before the window goes.
-bool ClJ010Wnd::OnClose() {
+bool ClJ010Wnd::PrepareClose() {
   if (!m_bSessionEnd && !m_bFatal) {
     m_pViewHist->EndGridEdit();
     if (LeaveCheck() == 1) return false;
-    m_bClosing = 1;
+    m_bInClose = 1;
     CloseSteps(0);
     while (m_pProc->IsSaveStopped() && !m_bFatal) {
       SettleFailedSave();
@@ -653,7 +653,7 @@ bool ClJ010Wnd::OnClose() {
     }
   }
   if (m_bFatal) {
-    m_bClosing = 1;
+    m_bInClose = 1;
     StopListThreads();
     StopRecordLoad();
     DrainList();
@@ -675,15 +675,21 @@ bool ClJ010Wnd::OnClose() {
   }
   if (r < 0 && !m_bFatal) {
     ShowMsg(r);
-    m_bClosing = 0;
+    m_bInClose = 0;
     return false;
   }
-  if (CWnd* frame = GetMDIFrame()) {
-    const LRESULT a = frame->SendMessage(1374, reinterpret_cast<WPARAM>(m_hWnd), 0);
-    if (static_cast<long>(a) < 0) ShowMsg(static_cast<long>(a));
-  }
-  m_bClosing = 1;
+  NotifyClosing();
+  m_bInClose = 1;
   return true;
+}
+
+void ClJ010Wnd::OnClose() {
+  if (m_nNested > 0) {
+    m_bCloseHeld = 1;
+    return;
+  }
+  if (m_pProc && !PrepareClose()) return;
+  CMDIChildWnd::OnClose();  // the frame was told in PrepareClose
 }
 
 void ClJ010Wnd::OnLeaveScreen() {
@@ -761,7 +767,7 @@ LRESULT ClJ010Wnd::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
       return 0;
     }
     case WM_SETFOCUS: {
-      LRESULT r = CMDIChildWnd::WindowProc(message, wParam, lParam);
+      LRESULT r = ClScreenWnd::WindowProc(message, wParam, lParam);
       m_bFocused = 1;
       m_nTimer2 = 0;
       SetTimer(2, 10, nullptr);
@@ -770,7 +776,7 @@ LRESULT ClJ010Wnd::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_TIMER: OnTimer(static_cast<UINT_PTR>(wParam)); return 0;
     case WM_SIZE: {
       if (m_bMdiActive && m_pViewHist) SendMessage(WM_J010_DISABLEHIST);
-      LRESULT r = CMDIChildWnd::WindowProc(message, wParam, lParam);
+      LRESULT r = ClScreenWnd::WindowProc(message, wParam, lParam);
       if (m_pViewHist) {
         m_nTimer1 = 0;
         SetTimer(1, 10, nullptr);
@@ -778,7 +784,7 @@ LRESULT ClJ010Wnd::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
       return r;
     }
     case WM_MDIACTIVATE: {
-      LRESULT r = CMDIChildWnd::WindowProc(message, wParam, lParam);
+      LRESULT r = ClScreenWnd::WindowProc(message, wParam, lParam);
       m_bMdiActive = reinterpret_cast<HWND>(lParam) == m_hWnd;
       return r;
     }
@@ -791,13 +797,6 @@ LRESULT ClJ010Wnd::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
       m_bSessionEnd = 1;
       return TRUE;
     }
-    case WM_CLOSE:
-      if (m_nNested > 0) {
-        m_bCloseHeld = 1;
-        return 0;
-      }
-      if (m_pProc && !OnClose()) return 0;
-      break;
     case WM_J010_LISTCOUNT: OnListCount(wParam); return 0;
     case WM_J010_LISTROWS: OnListRows(); return 0;
     case WM_J010_LISTDONE: OnListDone(wParam); return 0;
@@ -822,15 +821,9 @@ LRESULT ClJ010Wnd::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_J010_LOADFAIL: OnWorkerFailed(wParam, lParam); return 0;
     case WM_J010_SHOWMSG: return ShowMsg(static_cast<long>(wParam), reinterpret_cast<const char*>(lParam));
     case WM_J010_FATAL: OnFatal(wParam, lParam); return 0;
-    case WM_PRNMGR_SHOSHIKI:
-    case WM_PRNMGR_MAXPAGE:
-    case WM_PRNMGR_FORMDATA:
-    case WM_PRNMGR_END:
-    case WM_PRNMGR_SHOUSAI: return OnPrintMessage(message, wParam, lParam);
-    case WM_PRNMGR_SHOUSAIBTN: return 0;
     case WM_J010_FATALSHOW:
       ShowMsg(static_cast<long>(wParam));
-      if (!m_bClosing) PostMessage(WM_CLOSE);
+      if (!m_bInClose) PostMessage(WM_CLOSE);
       return 0;
     case WM_J010_KEYSTATE: UpdateKeys(); return 0;
     case WM_J010_PANEACTIVE: OnPaneActive(wParam); return 0;
@@ -912,7 +905,7 @@ LRESULT ClJ010Wnd::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_J010_IMPORTWAIT: return OnImportWait();
     default: break;
   }
-  return CMDIChildWnd::WindowProc(message, wParam, lParam);
+  return ClScreenWnd::WindowProc(message, wParam, lParam);
 }
 
 void ClJ010Wnd::OnTimer(UINT_PTR id) {

@@ -123,7 +123,7 @@ void ClJ010Wnd::OnFuncKey(WPARAM key, LPARAM l) {
       case 8: OnPrint(true); break;
       case 11: m_pViewFunc->OpenFuncMenu(); break;
       case 12:
-        if (!m_bClosing) PostMessage(WM_CLOSE);
+        if (!m_bInClose) PostMessage(WM_CLOSE);
         break;
       default: PostMessage(WM_J010_RESTOREPANE); break;
     }

@@ -21,7 +21,6 @@
 #include "gdi/gdi.h"
 #include "win/afxdlgs.h"
 #include "print/PrnMgr.h"
-#include <frame/PrintDetail.h>
 
 INT_PTR ClJ010Wnd::RunModal(CDialog& dlg) {
   m_pViewList->EnableWindow(FALSE);
@@ -268,47 +267,39 @@ void ClJ010Wnd::OnPrint(bool fromKey) {
   PostMessage(WM_J010_RESTOREPANE);
 }
 
-LRESULT ClJ010Wnd::OnPrintMessage(UINT message, WPARAM wParam, LPARAM lParam) {
-  ClPrnMgr* pm = ClPrnMgr::Instance();
-  switch (message) {
-    case WM_PRNMGR_SHOSHIKI:
-      m_nPrnReport = static_cast<long>(wParam);
-      pm->SetShoshikiFlag(static_cast<unsigned long>(wParam == 0 ? -2L : -1L));
-      return 0;
-    case WM_PRNMGR_MAXPAGE: pm->SetMaxPage(m_pProc->GetPrnPageCount(static_cast<int>(wParam))); return 0;
-    case WM_PRNMGR_FORMDATA:
-      if (lParam == 0) m_pProc->SetCardFormData(static_cast<int>(wParam));
-      else m_pProc->SetHistFormData(static_cast<int>(wParam));
-      return 0;
-    case WM_PRNMGR_END: {
-      m_pProc->EndPrnJob();
-      const long e = static_cast<long>(wParam);
-      if (e == -10403) {
-        CString paper;
-        pm->GetPaperSizeString(paper);
-        ShowMsg(e, paper.GetString());
-      } else if (e) {
-        ShowMsg(e);
-      } else if (lParam) {
-        OnPrint(false);
-      }
-      return 0;
-    }
-    case WM_PRNMGR_SHOUSAI: {
-      CWnd* parent = PrintDetailParent(wParam, this);
-      UStJ010PRNSET copy;
-      m_pProc->GetPrnSetting(&copy);
-      ClJ010PrnD dlg(parent, m_pProc, &copy, nullptr);
-      m_pModalDlg = &dlg;
-      const INT_PTR r = dlg.DoModal();
-      m_pModalDlg = nullptr;
-      if (r < 0) ClMsgMgr::Instance()->DispErrMsg(parent ? parent : this, static_cast<long>(r), 0, "");
-      if (r == IDOK) m_pProc->SetPrnSetting(&copy);
-      else m_pProc->ResetPrnMarks();
-      return r;
-    }
-    default: return 0;
-  }
+long ClJ010Wnd::SetShoshikiFlag(WPARAM wParam, LPARAM) {
+  m_nPrnReport = static_cast<long>(wParam);
+  ClPrnMgr::Instance()->SetShoshikiFlag(static_cast<unsigned long>(wParam == 0 ? -2L : -1L));
+  return 0;
+}
+
+long ClJ010Wnd::SetMaxPage(WPARAM wParam, LPARAM) {
+  ClPrnMgr::Instance()->SetMaxPage(m_pProc->GetPrnPageCount(static_cast<int>(wParam)));
+  return 0;
+}
+
+long ClJ010Wnd::SetFormData(WPARAM wParam, LPARAM lParam) {
+  if (lParam == 0) m_pProc->SetCardFormData(static_cast<int>(wParam));
+  else m_pProc->SetHistFormData(static_cast<int>(wParam));
+  return 0;
+}
+
+long ClJ010Wnd::EndPrint(WPARAM wParam, LPARAM lParam) {
+  m_pProc->EndPrnJob();
+  return ClScreenWnd::EndPrint(wParam, lParam);
+}
+
+long ClJ010Wnd::ShowPrintDetail(CWnd* parent, LPARAM) {
+  UStJ010PRNSET copy;
+  m_pProc->GetPrnSetting(&copy);
+  ClJ010PrnD dlg(parent, m_pProc, &copy, nullptr);
+  m_pModalDlg = &dlg;
+  const INT_PTR r = dlg.DoModal();
+  m_pModalDlg = nullptr;
+  if (r < 0) ClMsgMgr::Instance()->DispErrMsg(parent, static_cast<long>(r), 0, "");
+  if (r == IDOK) m_pProc->SetPrnSetting(&copy);
+  else m_pProc->ResetPrnMarks();
+  return r;
 }
 
 // ---- photos ---------------------------------------------------------------------------------------

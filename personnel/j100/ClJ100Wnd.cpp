@@ -19,7 +19,6 @@
 #include "ClLookMgr.h"
 #include "ClMsgMgr.h"
 #include "ClTitleBarEx.h"
-#include "OcxHost.h"
 #include "TblRecords.h"
 #include "common/ScreenBars.h"
 #include "win/globalmem.h"
@@ -27,7 +26,6 @@
 namespace {
 
 constexpr long kCode = 13100;
-constexpr int kFuncBarId = psnl::kFuncBarId;
 constexpr size_t kSize[4] = {sizeof(StSSTDINFO) * 15, sizeof(StSTDTINFO) * 10, sizeof(StSTDFINFO) * 11,
                              sizeof(StSTDSINFO) * 5};
 
@@ -46,7 +44,6 @@ ClJ100Wnd::ClJ100Wnd() = default;
 ClJ100Wnd::~ClJ100Wnd() {
   FreeBlocks();
   delete m_proc;
-  delete m_bar;
   delete m_title;
 }
 
@@ -66,9 +63,8 @@ int ClJ100Wnd::Create(const char* title, long style, CMDIFrameWnd* frame) {
   if (!m_proc) r = -10000;
   if (!r) r = m_proc->Init(&m_checkFailed);
   if (!r) {
-    m_bar = new (std::nothrow) ClFunctionBar;
     m_title = new (std::nothrow) ClTitleBarEx;
-    if (!m_bar || !m_title) r = -10000;
+    if (!m_title) r = -10000;
   }
   if (r) {
     Show(nullptr, r);
@@ -92,7 +88,8 @@ int ClJ100Wnd::OnCreateWindow(LPCREATESTRUCT cs) {
   // Without any group the screen does not open.
   if (long r = m_proc->ReloadGroups()) return fail(r);
   if (CMDIChildWnd::OnCreate(cs) == -1) return fail(-10001);
-  if (long r = psnl::CreateBars(this, m_bar, m_title, kCode, m_titleText, m_showTitle != 0)) return fail(r);
+  if (long r = CreateFunctionBar(psnl::kKeyCaptions, CRect(0, 0, 768, 40))) return fail(r);
+  if (long r = psnl::CreateTitle(this, m_title, kCode, m_titleText, m_showTitle != 0)) return fail(r);
   UpdateDeleteKey();
   ::SetCursor(old);
   Layout();
@@ -126,15 +123,15 @@ BOOL ClJ100Wnd::OnCreateClient(LPCREATESTRUCT, CCreateContext* ctx) {
 }
 
 void ClJ100Wnd::Layout() {
-  if (!m_bar || !m_bar->GetSafeHwnd()) return;
+  if (!m_pFuncBar || !m_pFuncBar->GetSafeHwnd()) return;
   CRect c;
   GetClientRect(&c);
-  const int top = psnl::LayoutBars(this, m_bar, m_title, m_showTitle != 0, 30);
+  const int top = psnl::LayoutBars(this, m_pFuncBar, m_title, m_showTitle != 0, 30);
   if (m_split.GetSafeHwnd()) m_split.MoveWindow(0, top, c.Width(), c.Height() - top);
 }
 
 void ClJ100Wnd::UpdateDeleteKey() {
-  if (m_bar && m_bar->GetSafeHwnd()) m_bar->SetKeyLock(3, m_proc->GetGroupCount() < 2 ? 1 : 0);
+  if (m_pFuncBar && m_pFuncBar->GetSafeHwnd()) m_pFuncBar->SetKeyLock(3, m_proc->GetGroupCount() < 2 ? 1 : 0);
 }
 
 // ---- blocks
@@ -329,7 +326,7 @@ void ClJ100Wnd::Log(long event, long kind, long group, const char* name, const c
 }
 
 bool ClJ100Wnd::StartCommand(int key, long* pos, long* group) {
-  if (m_bar->GetKeyLock(static_cast<short>(key))) return false;
+  if (KeyLocked(key)) return false;
   if (m_form) m_form->SendMessage(WM_NCACTIVATE, FALSE);
   *pos = m_list->GetSelPosition();
   *group = m_list->GetSelGroupNo();
@@ -442,7 +439,7 @@ void ClJ100Wnd::DeleteGroup() {
 
 void ClJ100Wnd::ContextMenu(long xy) {
   m_menuOpen = 1;
-  psnl::CommandMenu(this, m_bar, static_cast<short>(xy & 0xFFFF), static_cast<short>((xy >> 16) & 0xFFFF));
+  psnl::CommandMenu(this, m_pFuncBar, static_cast<short>(xy & 0xFFFF), static_cast<short>((xy >> 16) & 0xFFFF));
   m_menuOpen = 0;
 }
 
@@ -480,11 +477,25 @@ BOOL ClJ100Wnd::OnCommand(WPARAM wParam, LPARAM lParam) {
   }
 }
 
+void ClJ100Wnd::ReloadData() {
+  if (long a = Accept(m_list->GetSelPosition())) {
+    Show(this, a);
+    m_bReload = 1;
+  } else {
+    ReloadScreen();
+  }
+}
+
+void ClJ100Wnd::OnClose() {
+  if (!m_endAccepted && !QueryEnd()) return;
+  ClScreenWnd::OnClose();
+}
+
 LRESULT ClJ100Wnd::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
   switch (message) {
     case WM_CREATE: return OnCreateWindow(reinterpret_cast<LPCREATESTRUCT>(lParam));
     case WM_SIZE: {
-      LRESULT r = CMDIChildWnd::WindowProc(message, wParam, lParam);
+      LRESULT r = ClScreenWnd::WindowProc(message, wParam, lParam);
       Layout();
       return r;
     }
@@ -496,58 +507,13 @@ LRESULT ClJ100Wnd::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
     }
     case WM_KEYDOWN:
       OnFunctionKey(static_cast<UINT>(wParam));
-      return CMDIChildWnd::WindowProc(message, wParam, lParam);
-    case WM_OCXEVENT: {
-      auto* e = reinterpret_cast<const OCX_EVENT*>(lParam);
-      if (wParam == kFuncBarId && e && e->dispid == ClFunctionBar::kEventKeyDown)
-        OnFunctionKey(static_cast<UINT>(e->Long(0)));
-      return 0;
-    }
-    case WM_CLOSE: {
-      if (!m_endAccepted && !QueryEnd()) return 0;
-      if (CWnd* frame = GetMDIFrame()) {
-        LRESULT r = frame->SendMessage(1374, reinterpret_cast<WPARAM>(m_hWnd), 0);
-        if (static_cast<long>(r) < 0) Show(this, static_cast<long>(r));
-      }
-      break;
-    }
+      return ClScreenWnd::WindowProc(message, wParam, lParam);
     case WM_QUERYENDSESSION: return QueryEnd() ? TRUE : FALSE;
-    case WM_MDIACTIVATE: {
-      LRESULT r = CMDIChildWnd::WindowProc(message, wParam, lParam);
-      if (!m_closing && reinterpret_cast<HWND>(lParam) == m_hWnd && m_reloadPending) {
-        // The edits on screen are accepted first; a refusal keeps them and
-        // the reload waits for the next activation.
-        if (long a = Accept(m_list->GetSelPosition())) {
-          Show(this, a);
-        } else {
-          m_reloadPending = 0;
-          ReloadScreen();
-        }
-      }
-      return r;
-    }
     case WM_INITMENUPOPUP: {
-      LRESULT r = CMDIChildWnd::WindowProc(message, wParam, lParam);
-      psnl::GreyCommands(reinterpret_cast<HMENU>(wParam), m_bar);
+      LRESULT r = ClScreenWnd::WindowProc(message, wParam, lParam);
+      psnl::GreyCommands(reinterpret_cast<HMENU>(wParam), m_pFuncBar);
       return r;
     }
-    case kDataChanged: {
-      CMDIFrameWnd* frame = GetMDIFrame();
-      if (frame && frame->MDIGetActive() != this) {
-        m_reloadPending = 1;
-        m_childUpdate = 0;
-      } else if (m_childUpdate && !m_closing) {
-        if (long a = Accept(m_list->GetSelPosition())) {
-          Show(this, a);
-          m_reloadPending = 1;
-        } else {
-          ReloadScreen();
-        }
-      }
-      return 0;
-    }
-    case kChildUpdate: m_childUpdate = 1; return 0;
-    case kClosing: m_closing = 1; return 0;
     case kAccept: return Accept(static_cast<long>(wParam));
     case kActivateForm:
       SetActiveView(m_form);
@@ -560,5 +526,5 @@ LRESULT ClJ100Wnd::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
     case kContextMenu: ContextMenu(static_cast<long>(wParam)); return 0;
     default: break;
   }
-  return CMDIChildWnd::WindowProc(message, wParam, lParam);
+  return ClScreenWnd::WindowProc(message, wParam, lParam);
 }

@@ -18,7 +18,6 @@
 #include "ClLookMgr.h"
 #include "ClMsgMgr.h"
 #include "ClTitleBarEx.h"
-#include "OcxHost.h"
 #include "TblRecords.h"
 #include "common/ScreenBars.h"
 #include "gdi/afxgdi.h"
@@ -31,7 +30,6 @@
 namespace {
 
 constexpr long kCode = 13110;
-constexpr int kFuncBarId = psnl::kFuncBarId;
 // Grid messages, master then detail: row texts, double click or Enter,
 // key, selection changed, right click, cell click, focus received.
 constexpr UINT kMsg[2][7] = {{1144, 1145, 1146, 1147, 1148, 1149, 1152}, {1154, 1155, 1156, 1157, 1158, 1159, 1162}};
@@ -75,7 +73,6 @@ ClJ110Wnd::~ClJ110Wnd() {
   delete m_tabs;
   delete m_rec;
   delete m_proc;
-  delete m_bar;
   delete m_title;
 }
 
@@ -121,10 +118,9 @@ int ClJ110Wnd::Create(const char* title, long style, CMDIFrameWnd* frame) {
   long r = 0;
   m_proc = new (std::nothrow) ClJ110Proc();
   m_rec = new (std::nothrow) Records();
-  m_bar = new (std::nothrow) ClFunctionBar;
   m_title = new (std::nothrow) ClTitleBarEx;
   m_tabs = new (std::nothrow) ClSubTabCtrl;
-  if (!m_proc || !m_rec || !m_bar || !m_title || !m_tabs) r = -10000;
+  if (!m_proc || !m_rec || !m_title || !m_tabs) r = -10000;
   if (!r) r = m_proc->Init();
   _SLOOKPARAMS look{};
   ClLookMgr::Instance()->GetLookParams(&look);
@@ -167,7 +163,8 @@ int ClJ110Wnd::OnCreateWindow(LPCREATESTRUCT cs) {
     if (tm.tmHeight > 0) m_ch = static_cast<int>(tm.tmHeight);
     if (old) dc.SelectObject(old);
   }
-  if (long r = psnl::CreateBars(this, m_bar, m_title, kCode, m_titleText, m_showTitle != 0)) return fail(r);
+  if (long r = CreateFunctionBar(psnl::kKeyCaptions, CRect(0, 0, 768, 40))) return fail(r);
+  if (long r = psnl::CreateTitle(this, m_title, kCode, m_titleText, m_showTitle != 0)) return fail(r);
   const DWORD button = WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_PUSHBUTTON;
   if (!m_up.Create("上へ移動(&U)", button, CRect(0, 0, 0, 0), this, kCmdUp) ||
       !m_down.Create("下へ移動(&D)", button, CRect(0, 0, 0, 0), this, kCmdDown))
@@ -340,12 +337,12 @@ long ClJ110Wnd::LineTexts(int g, long line, CString* texts, int* count) {
 // ---- layout and painting
 
 void ClJ110Wnd::Layout() {
-  if (!m_bar || !m_bar->GetSafeHwnd() || !m_grid[1]) return;
+  if (!m_pFuncBar || !m_pFuncBar->GetSafeHwnd() || !m_grid[1]) return;
   CRect c;
   GetClientRect(&c);
   _SLOOKPARAMS look{};
   ClLookMgr::Instance()->GetLookParams(&look);
-  int top = psnl::LayoutBars(this, m_bar, m_title, m_showTitle != 0, m_ch + 14);
+  int top = psnl::LayoutBars(this, m_pFuncBar, m_title, m_showTitle != 0, m_ch + 14);
   // The current master record: its code and its name.
   const int dh = m_ch + 8, left = static_cast<int>(look.leftMargin);
   m_disp[0]->SetDispRect(CRect(left, top + 4, left + 4 * m_cw, top + 4 + dh));
@@ -386,7 +383,7 @@ void ClJ110Wnd::Paint() {
 // ---- locks and selection
 
 void ClJ110Wnd::UpdateLocks() {
-  if (!m_bar || !m_bar->GetSafeHwnd() || !m_grid[1]) return;
+  if (!m_pFuncBar || !m_pFuncBar->GetSafeHwnd() || !m_grid[1]) return;
   bool f2 = true, f3 = true, f4 = true, up = false, down = false;
   if (m_focus == 0) {
     // Items accept nothing; history sections only a change of their names.
@@ -405,9 +402,9 @@ void ClJ110Wnd::UpdateLocks() {
     }
   }
   if (!NewRow()) f3 = true;
-  m_bar->SetKeyLock(1, f2 ? 1 : 0);
-  m_bar->SetKeyLock(2, f3 ? 1 : 0);
-  m_bar->SetKeyLock(3, f4 ? 1 : 0);
+  m_pFuncBar->SetKeyLock(1, f2 ? 1 : 0);
+  m_pFuncBar->SetKeyLock(2, f3 ? 1 : 0);
+  m_pFuncBar->SetKeyLock(3, f4 ? 1 : 0);
   m_up.EnableWindow(up);
   m_down.EnableWindow(down);
 }
@@ -719,22 +716,21 @@ void ClJ110Wnd::Move(int down) {
 void ClJ110Wnd::ContextMenu(const POINT* pt) {
   if (!pt) return;
   m_menuOpen = true;
-  psnl::CommandMenu(this, m_bar, pt->x, pt->y);
+  psnl::CommandMenu(this, m_pFuncBar, pt->x, pt->y);
   m_menuOpen = false;
 }
 
 void ClJ110Wnd::OnFunctionKey(UINT key) {
-  const auto locked = [&](short k) { return m_bar->GetKeyLock(k) != 0; };
   switch (key) {
     case VK_F1: ClHelpMgr::DispTopic("Corvel.chm", "I/J110win.htm"); break;
     case VK_F2:
-      if (!locked(1)) Edit(false);
+      if (!KeyLocked(1)) Edit(false);
       break;
     case VK_F3:
-      if (!locked(2)) Edit(true);
+      if (!KeyLocked(2)) Edit(true);
       break;
     case VK_F4:
-      if (!locked(3)) Delete();
+      if (!KeyLocked(3)) Delete();
       break;
     case VK_F12: PostMessage(WM_CLOSE); break;
     default: break;
@@ -771,11 +767,7 @@ BOOL ClJ110Wnd::PreTranslateMessage(MSG* msg) {
       default: break;
     }
   }
-  if (msg->message == WM_KEYDOWN && msg->wParam >= VK_F1 && msg->wParam <= VK_F12 &&
-      (msg->hwnd == m_hWnd || ::IsChild(m_hWnd, msg->hwnd))) {
-    OnFunctionKey(static_cast<UINT>(msg->wParam));
-    return TRUE;
-  }
+  if (RouteFunctionKey(msg)) return TRUE;
   return CMDIChildWnd::PreTranslateMessage(msg);
 }
 
@@ -814,7 +806,7 @@ LRESULT ClJ110Wnd::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
   switch (message) {
     case WM_CREATE: return OnCreateWindow(reinterpret_cast<LPCREATESTRUCT>(lParam));
     case WM_SIZE: {
-      LRESULT r = CMDIChildWnd::WindowProc(message, wParam, lParam);
+      LRESULT r = ClScreenWnd::WindowProc(message, wParam, lParam);
       Layout();
       return r;
     }
@@ -829,33 +821,21 @@ LRESULT ClJ110Wnd::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
       return 0;
     }
     case WM_SETFOCUS:
-      CMDIChildWnd::WindowProc(message, wParam, lParam);
+      ClScreenWnd::WindowProc(message, wParam, lParam);
       if (m_grid[m_focus] && m_grid[m_focus]->GetSafeHwnd()) m_grid[m_focus]->SetFocus();
       return 0;
     case WM_KEYDOWN: OnFunctionKey(static_cast<UINT>(wParam)); return 0;
-    case WM_OCXEVENT: {
-      auto* e = reinterpret_cast<const OCX_EVENT*>(lParam);
-      if (wParam == kFuncBarId && e && e->dispid == ClFunctionBar::kEventKeyDown)
-        OnFunctionKey(static_cast<UINT>(e->Long(0)));
-      return 0;
-    }
     case WM_MENUCHAR:
       // A character matching no entry closes the open menu.
       if (m_menuOpen) return MAKELRESULT(0, MNC_CLOSE);
       break;
     case 1924: PostMessage(WM_CLOSE); return 0;
-    case WM_CLOSE:
-      if (CWnd* frame = GetMDIFrame()) {
-        LRESULT r = frame->SendMessage(1374, reinterpret_cast<WPARAM>(m_hWnd), 0);
-        if (static_cast<long>(r) < 0) Show(this, static_cast<long>(r));
-      }
-      break;
     case WM_INITMENUPOPUP: {
-      LRESULT r = CMDIChildWnd::WindowProc(message, wParam, lParam);
-      psnl::GreyCommands(reinterpret_cast<HMENU>(wParam), m_bar);
+      LRESULT r = ClScreenWnd::WindowProc(message, wParam, lParam);
+      psnl::GreyCommands(reinterpret_cast<HMENU>(wParam), m_pFuncBar);
       return r;
     }
     default: break;
   }
-  return CMDIChildWnd::WindowProc(message, wParam, lParam);
+  return ClScreenWnd::WindowProc(message, wParam, lParam);
 }

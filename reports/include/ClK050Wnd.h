@@ -1,5 +1,5 @@
-// The annual wage ledger (年間賃金台帳, K050, 8050): an MDI child with its
-// own function bar, title bar, three labels and two grids: the employees
+// The annual wage ledger (年間賃金台帳, K050, 8050): a screen of the frame's
+// base with a title bar, three labels and two grids: the employees
 // of the tally on the left, the selected one's ledger on the right (one
 // line per month and bonus payment of the period, every shown item a
 // column, the total line below). The conditions dialog comes before the
@@ -13,6 +13,8 @@
 #include <string>
 #include <vector>
 
+#include <frame/ScreenWnd.h>
+
 #include "win/afxwnd.h"
 #include "wlib/conv.h"
 #include "wlib/convymd.h"
@@ -20,7 +22,6 @@
 class CInterMtrx;
 class CStatic;
 class CFont;
-class ClFunctionBar;
 class ClTitleBarEx;
 class ClK050Proc;
 struct StK050TABLE;
@@ -32,9 +33,9 @@ struct StK050PRNSELECT;
 struct StSYUKEIPRNSHAIN;
 class ClK050PrintJob;
 
-class ClK050Wnd : public CMDIChildWnd {
+class ClK050Wnd : public ClScreenWnd {
  public:
-  enum { kFuncBarId = 1100, kTitleBarId = 1127, kLabelId = 0xFFFF, kCmdJoken = 7031, kCmdPrint = 7032, kCmdText = 7033 };
+  enum { kTitleBarId = 1127, kLabelId = 0xFFFF, kCmdJoken = 7031, kCmdPrint = 7032, kCmdText = 7033 };
   enum { kMaxItems = 511 };
 
   ClK050Wnd();
@@ -42,19 +43,28 @@ class ClK050Wnd : public CMDIChildWnd {
   // Non-zero when the window exists; every other ending has deleted it.
   int Create(const char* title, long style);
 
-  void OnKeyDownFunction(UINT key);
+  void OnFunctionKey(UINT key) override;
   void OnF7Key();
   void OnF8Key();
   void OnF9Key();
-  void ReloadData();
+  // A change tallies again; a failed tally waits for the next activation.
+  void ReloadData() override;
+  // The print manager's page count (1125) and pages (1126) from the print
+  // job; at the job's end (1127) the ledger shown is read again.
+  long SetMaxPage(WPARAM wParam, LPARAM lParam) override;
+  long SetFormData(WPARAM wParam, LPARAM lParam) override;
+  long EndPrint(WPARAM wParam, LPARAM lParam) override;
+  void PrintAgain() override;
   // 1128: the detail dialog of print kind `kind` (8012 for 0 and 1, 9470
-  // for 2) as a child of the print dialog; its result (1 asks the print
-  // manager for the page count again).
-  long PrnShousai(HWND printDialog, long kind);
+  // for 2) over the print dialog; its result (1 asks the print manager for
+  // the page count again).
+  long ShowPrintDetail(CWnd* parent, LPARAM kind) override;
+  // The print settings are kept before the window goes.
+  void OnClose() override;
 
   // Read by the tests.
   ClK050Proc* GetProc() const { return m_proc.get(); }
-  ClFunctionBar* FunctionBar() const { return m_bar; }
+  ClFunctionBar* FunctionBar() const { return GetFunctionBar(); }
   ClTitleBarEx* TitleBar() const { return m_title; }
   CInterMtrx* Grid(int g) const { return m_grid[g]; }
   const StK050SYUKEIINFO& Cond() const { return *m_cond; }
@@ -64,8 +74,8 @@ class ClK050Wnd : public CMDIChildWnd {
   long GetItemCount() const { return m_items; }
   long GetCurRow() const { return m_row; }
   int GetFocusGrid() const { return m_focus; }
-  bool ReloadPending() const { return m_reloadPending; }
-  bool UpdateArmed() const { return m_update; }
+  bool ReloadPending() const { return IsReloadPending() != 0; }
+  bool UpdateArmed() const { return IsUpdateArmed() != 0; }
   std::string LabelText(int i) const;
   const std::vector<long>& PrintRows() const;
   const StK050PRNSELECT& PrintSelect() const { return *m_select; }
@@ -112,7 +122,6 @@ class ClK050Wnd : public CMDIChildWnd {
   void DispMtrxMenu(const POINT* pt);
   void LockFuncKey(bool lock);
   void SetPrnKeyLock();
-  void OnFileUpdate(const uint32_t* rec);
   void Show(long id);
   long MakePrintJob();
   void LoadPrnInfo();
@@ -120,7 +129,6 @@ class ClK050Wnd : public CMDIChildWnd {
 
   std::unique_ptr<ClK050Proc> m_proc;
   std::unique_ptr<StK050TABLE> m_table;
-  ClFunctionBar* m_bar = nullptr;
   ClTitleBarEx* m_title = nullptr;
   CInterMtrx* m_grid[2] = {};
   CStatic* m_label[3] = {};
@@ -149,6 +157,6 @@ class ClK050Wnd : public CMDIChildWnd {
   std::vector<char*> m_headPtr;
   std::vector<short> m_kinds;
   std::vector<MTRX_DLINE> m_dl;
-  bool m_update = false, m_reloadPending = false, m_closing = false, m_menuOpen = false, m_suppress = false;
+  bool m_menuOpen = false, m_suppress = false;
   bool m_rowErrorPosted = false;
 };

@@ -21,7 +21,6 @@
 #include "ClSyukeiProc.h"
 #include "ClScaleDlg.h"
 #include "ClTitleBarEx.h"
-#include "OcxHost.h"
 #include "gdi/afxgdi.h"
 #include "common/ClSyukeiPrnD.h"
 #include "k050/ClK050Access.h"
@@ -37,7 +36,6 @@
 #include "win/wndres.h"
 #include "wlib/converttime.h"
 #include "wlib/intermtrx.h"
-#include <frame/PrintDetail.h>
 
 namespace {
 
@@ -66,12 +64,13 @@ ClK050Wnd::ClK050Wnd()
       m_prnInfo(new StK050PRNINFO{}),
       m_select(new StK050PRNSELECT{}) {
   m_cond->SyainSel = 3;
+  m_Masks.mask[1] = kK050Mask[0];
+  m_Masks.mask[2] = kK050Mask[1];
 }
 
 ClK050Wnd::~ClK050Wnd() {
   for (CInterMtrx* g : m_grid) delete g;
   for (CStatic* l : m_label) delete l;
-  delete m_bar;
   delete m_title;
   if (m_shainBlock) ::GlobalFree(m_shainBlock);
 }
@@ -206,8 +205,7 @@ void ClK050Wnd::OnF9Key() {
   if (m_grid[1]) m_grid[1]->Invalidate();
 }
 
-long ClK050Wnd::PrnShousai(HWND printDialog, long kind) {
-  CWnd* parent = PrintDetailParent(reinterpret_cast<uintptr_t>(printDialog), this);
+long ClK050Wnd::ShowPrintDetail(CWnd* parent, LPARAM kind) {
   if (kind < 0 || kind > 2) return 0;
   if (!m_job) {
     long e = MakePrintJob();
@@ -344,15 +342,14 @@ int ClK050Wnd::OnCreateWindow(LPCREATESTRUCT cs) {
   SetRedraw(FALSE);
   _SLOOKPARAMS look{};
   ClLookMgr::Instance()->GetLookParams(&look);
-  m_bar = new (std::nothrow) ClFunctionBar;
   for (CInterMtrx*& g : m_grid) g = new (std::nothrow) CInterMtrx(m_font, reinterpret_cast<MTRX_COLOR*>(look.mtrxColor), 1);
   for (CStatic*& l : m_label) l = new (std::nothrow) CStatic;
-  if (!m_bar || !m_grid[0] || !m_grid[1] || !m_label[0] || !m_label[1] || !m_label[2]) return fail(-10000);
+  if (!m_grid[0] || !m_grid[1] || !m_label[0] || !m_label[1] || !m_label[2]) return fail(-10000);
   for (CStatic* l : m_label) {
     if (!l->Create("", WS_CHILD | WS_VISIBLE | SS_LEFT, CRect(0, 0, 0, 0), this, kLabelId)) return fail(-10006);
     if (m_font) l->SetFont(m_font, FALSE);
   }
-  if (!m_bar->Create(nullptr, nullptr, WS_VISIBLE, CRect(0, 0, 768, 40), this, kFuncBarId)) return fail(-10004);
+  if (long r = CreateFunctionBar(kK050Keys, CRect(0, 0, 768, 40))) return fail(r);
   if (m_showTitle) {
     m_title = new (std::nothrow) ClTitleBarEx;
     if (!m_title) return fail(-10000);
@@ -362,11 +359,6 @@ int ClK050Wnd::OnCreateWindow(LPCREATESTRUCT cs) {
     m_title->SetProperty(4, look.titleFont);
     m_title->SetProperty(14, m_hWnd);
   }
-  for (short i = 0; i < 12; ++i) {
-    m_bar->SetCaption(i, kK050Keys[i]);
-    if (!*kK050Keys[i]) m_bar->SetKeyVisible(i, 0);
-  }
-  m_bar->ApplyLook(look);
   {
     CClientDC dc(this);
     CFont* old = m_font ? dc.SelectObject(m_font) : nullptr;
@@ -546,7 +538,7 @@ long ClK050Wnd::LineTexts(long line, std::vector<std::string>* cells) {
 // ---- layout and painting
 
 void ClK050Wnd::ResizeCtrl() {
-  if (!m_bar || !m_bar->GetSafeHwnd() || !m_grid[1] || !m_grid[1]->GetSafeHwnd()) return;
+  if (!m_pFuncBar || !m_pFuncBar->GetSafeHwnd() || !m_grid[1] || !m_grid[1]->GetSafeHwnd()) return;
   CRect c;
   GetClientRect(&c);
   const int W = c.Width();
@@ -555,10 +547,10 @@ void ClK050Wnd::ResizeCtrl() {
   const int barH = look.fbHeight > 0 ? static_cast<int>(look.fbHeight) : 40;
   const int gap = static_cast<int>(look.gapBelowBars);
   const int left = static_cast<int>(look.leftMargin);
-  m_bar->MoveWindow(0, static_cast<int>(look.fbTop), W, barH);
+  m_pFuncBar->MoveWindow(0, static_cast<int>(look.fbTop), W, barH);
   int top = static_cast<int>(look.fbTop) + barH;
   if (m_showTitle && m_title && m_title->GetSafeHwnd()) {
-    const int right = m_bar->TitleRight(m_hWnd, W - 9, true) - 3;
+    const int right = m_pFuncBar->TitleRight(m_hWnd, W - 9, true) - 3;
     const int h = m_ch + 14;
     m_title->MoveWindow(left, top + gap, std::max(1, right - left), h);
     top += gap + h;
@@ -611,13 +603,13 @@ void ClK050Wnd::FocusOn(int grid) {
 // ---- keys, selection and the menu
 
 void ClK050Wnd::LockFuncKey(bool lock) {
-  if (!m_bar || !m_bar->GetSafeHwnd()) return;
-  for (short k : {6, 7, 8, 11}) m_bar->SetKeyLock(k, lock ? 1 : 0);
+  if (!m_pFuncBar || !m_pFuncBar->GetSafeHwnd()) return;
+  for (short k : {6, 7, 8, 11}) m_pFuncBar->SetKeyLock(k, lock ? 1 : 0);
   if (!lock) SetPrnKeyLock();
 }
 
 void ClK050Wnd::SetPrnKeyLock() {
-  if (m_bar && m_bar->GetSafeHwnd()) m_bar->SetLockMask(m_count <= 0 || m_shown == 0 ? 384 : 0);
+  if (m_pFuncBar && m_pFuncBar->GetSafeHwnd()) m_pFuncBar->SetLockMask(m_count <= 0 || m_shown == 0 ? 384 : 0);
 }
 
 void ClK050Wnd::GridKey(int g, UINT key) {
@@ -645,7 +637,7 @@ void ClK050Wnd::GridKey(int g, UINT key) {
       grid->SetCurRow(static_cast<short>(key == VK_LEFT ? -1 : 1));
       return;
     case VK_RETURN: return;
-    default: return OnKeyDownFunction(key);
+    default: return OnFunctionKey(key);
   }
 }
 
@@ -670,47 +662,43 @@ void ClK050Wnd::DispMtrxMenu(const POINT* pt) {
   if (!pt) return;
   CMenu menu;
   if (!menu.CreatePopupMenu()) return;
-  menu.AppendMenu(MF_STRING | (m_bar->GetKeyLock(6) ? MF_GRAYED : 0u), kCmdJoken, "集計条件(&C)");
-  menu.AppendMenu(MF_STRING | (m_bar->GetKeyLock(7) ? MF_GRAYED : 0u), kCmdPrint, "印刷(&P)");
-  menu.AppendMenu(MF_STRING | (m_bar->GetKeyLock(8) ? MF_GRAYED : 0u), kCmdText, "テキスト(&T)");
+  menu.AppendMenu(MF_STRING | (KeyLocked(6) ? MF_GRAYED : 0u), kCmdJoken, "集計条件(&C)");
+  menu.AppendMenu(MF_STRING | (KeyLocked(7) ? MF_GRAYED : 0u), kCmdPrint, "印刷(&P)");
+  menu.AppendMenu(MF_STRING | (KeyLocked(8) ? MF_GRAYED : 0u), kCmdText, "テキスト(&T)");
   m_menuOpen = true;
   menu.TrackPopupMenu(TPM_LEFTALIGN | TPM_LEFTBUTTON, pt->x, pt->y, this);
   m_menuOpen = false;
 }
 
-void ClK050Wnd::OnKeyDownFunction(UINT key) {
+void ClK050Wnd::OnFunctionKey(UINT key) {
   switch (key) {
     case VK_F1: ClHelpMgr::DispTopic("Corvel.chm", "K/k050win.htm"); break;
     case VK_F7:
       // A key from a grid while a tally runs finds the bar locked.
-      if (!m_bar->GetKeyLock(6)) OnF7Key();
+      if (!KeyLocked(6)) OnF7Key();
       break;
     case VK_F8:
-      if (!m_bar->GetKeyLock(7)) OnF8Key();
+      if (!KeyLocked(7)) OnF8Key();
       break;
     case VK_F9:
-      if (!m_bar->GetKeyLock(8)) OnF9Key();
+      if (!KeyLocked(8)) OnF9Key();
       break;
     case VK_F12:
-      if (!m_bar->GetKeyLock(11)) PostMessage(WM_CLOSE);
+      if (!KeyLocked(11)) PostMessage(WM_CLOSE);
       break;
     default: break;
   }
 }
 
 BOOL ClK050Wnd::OnCommand(WPARAM wParam, LPARAM lParam) {
-  if (LOWORD(wParam) == kCmdJoken) return OnKeyDownFunction(VK_F7), TRUE;
-  if (LOWORD(wParam) == kCmdPrint) return OnKeyDownFunction(VK_F8), TRUE;
-  if (LOWORD(wParam) == kCmdText) return OnKeyDownFunction(VK_F9), TRUE;
+  if (LOWORD(wParam) == kCmdJoken) return OnFunctionKey(VK_F7), TRUE;
+  if (LOWORD(wParam) == kCmdPrint) return OnFunctionKey(VK_F8), TRUE;
+  if (LOWORD(wParam) == kCmdText) return OnFunctionKey(VK_F9), TRUE;
   return CMDIChildWnd::OnCommand(wParam, lParam);
 }
 
 BOOL ClK050Wnd::PreTranslateMessage(MSG* msg) {
-  if (msg->message == WM_KEYDOWN && msg->wParam >= VK_F1 && msg->wParam <= VK_F12 &&
-      (msg->hwnd == m_hWnd || ::IsChild(m_hWnd, msg->hwnd))) {
-    OnKeyDownFunction(static_cast<UINT>(msg->wParam));
-    return TRUE;
-  }
+  if (RouteFunctionKey(msg)) return TRUE;
   return CMDIChildWnd::PreTranslateMessage(msg);
 }
 
@@ -779,7 +767,7 @@ void ClK050Wnd::Rebuild(bool fromF7) {
     if (m_count == 0) Show(-25200);
     if (tooMany || m_tooMany) Show(-25303);
   } else {
-    m_update = false, m_reloadPending = false;
+    m_bUpdate = 0, m_bReload = 0;
   }
 }
 
@@ -789,24 +777,34 @@ void ClK050Wnd::OnF7Key() {
   Rebuild(true);
 }
 
-void ClK050Wnd::ReloadData() { Rebuild(false); }
+// A tally that ends early keeps the reload pending.
+void ClK050Wnd::ReloadData() {
+  m_bReload = 1;
+  Rebuild(false);
+}
 
-void ClK050Wnd::OnFileUpdate(const uint32_t* rec) {
-  if (!rec || ((rec[1] & kK050Mask[0]) == 0 && (rec[2] & kK050Mask[1]) == 0)) {
-    m_update = false;
-    return;
-  }
-  CMDIFrameWnd* frame = GetMDIFrame();
-  CWnd* active = frame ? frame->MDIGetActive() : nullptr;
-  if (active != this) {
-    m_reloadPending = true;
-    m_update = false;
-    return;
-  }
-  if (m_update && !m_closing) {
-    m_update = false;
-    ReloadData();
-  }
+// ---- printing
+
+long ClK050Wnd::SetMaxPage(WPARAM wParam, LPARAM) { return m_job ? m_job->OnMaxPage(static_cast<long>(wParam)) : 0; }
+
+long ClK050Wnd::SetFormData(WPARAM wParam, LPARAM lParam) {
+  if (m_job) m_job->OnFormData(static_cast<long>(wParam), static_cast<long>(lParam));
+  return 0;
+}
+
+long ClK050Wnd::EndPrint(WPARAM wParam, LPARAM lParam) {
+  ClScreenWnd::EndPrint(wParam, lParam);
+  ChangeSyain(m_row);
+  if (m_grid[1]) m_grid[1]->Invalidate();
+  return 0;
+}
+
+// After a preview's reopen request the print dialog comes again.
+void ClK050Wnd::PrintAgain() { PostMessage(kK050Reprint); }
+
+void ClK050Wnd::OnClose() {
+  if (long r = ClSaveMgr::Instance()->SetSaveData(2, kK050PrnKey, m_prnInfo.get(), sizeof *m_prnInfo); r < 0) Show(r);
+  ClScreenWnd::OnClose();
 }
 
 // ---- messages
@@ -844,7 +842,7 @@ LRESULT ClK050Wnd::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
   switch (message) {
     case WM_CREATE: return OnCreateWindow(reinterpret_cast<LPCREATESTRUCT>(lParam));
     case WM_SIZE: {
-      const LRESULT r = CMDIChildWnd::WindowProc(message, wParam, lParam);
+      const LRESULT r = ClScreenWnd::WindowProc(message, wParam, lParam);
       if (CWnd* frame = GetMDIFrame()) frame->PostMessage(1354, 0, 0);
       ResizeCtrl();
       return r;
@@ -857,87 +855,41 @@ LRESULT ClK050Wnd::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
       return 0;
     }
     case WM_SETFOCUS:
-      CMDIChildWnd::WindowProc(message, wParam, lParam);
+      ClScreenWnd::WindowProc(message, wParam, lParam);
       FocusOn(m_focus);
       return 0;
     case WM_KILLFOCUS:
     case WM_DESTROY: {
-      const LRESULT r = CMDIChildWnd::WindowProc(message, wParam, lParam);
+      const LRESULT r = ClScreenWnd::WindowProc(message, wParam, lParam);
       if (CWnd* frame = GetMDIFrame()) frame->PostMessage(1354, 0, 0);
       return r;
     }
     case WM_MDIACTIVATE: {
-      const LRESULT r = CMDIChildWnd::WindowProc(message, wParam, lParam);
+      const LRESULT r = ClScreenWnd::WindowProc(message, wParam, lParam);
       if (CWnd* frame = GetMDIFrame()) frame->PostMessage(1354, 0, 0);
-      if (reinterpret_cast<HWND>(lParam) == m_hWnd && m_reloadPending && !m_closing) ReloadData();
       return r;
     }
     case WM_HSCROLL:
       if (m_grid[1] && m_grid[1]->GetSafeHwnd())
         m_grid[1]->HScroll(LOWORD(wParam), HIWORD(wParam), reinterpret_cast<CScrollBar*>(lParam));
       break;
-    case WM_OCXEVENT: {
-      auto* e = reinterpret_cast<const OCX_EVENT*>(lParam);
-      if (wParam == kFuncBarId && e && e->dispid == ClFunctionBar::kEventKeyDown)
-        OnKeyDownFunction(static_cast<UINT>(e->Long(0)));
-      return 0;
-    }
     case WM_MENUCHAR:
       if (m_menuOpen) return MAKELRESULT(0, MNC_CLOSE);
       if (IsZoomed()) return 0;
       break;
     case WM_INITMENUPOPUP: {
-      const LRESULT r = CMDIChildWnd::WindowProc(message, wParam, lParam);
+      const LRESULT r = ClScreenWnd::WindowProc(message, wParam, lParam);
       HMENU menu = reinterpret_cast<HMENU>(wParam);
-      ::EnableMenuItem(menu, kCmdJoken, MF_BYCOMMAND | (m_bar && m_bar->GetKeyLock(6) ? MF_GRAYED : MF_ENABLED));
+      ::EnableMenuItem(menu, kCmdJoken, MF_BYCOMMAND | (KeyLocked(6) ? MF_GRAYED : MF_ENABLED));
       return r;
-    }
-    case WM_CTLCOLORBTN:
-    case WM_CTLCOLORSTATIC: {
-      _SLOOKPARAMS look{};
-      ClLookMgr::Instance()->GetLookParams(&look);
-      HDC dc = reinterpret_cast<HDC>(wParam);
-      ::SetBkColor(dc, look.bkColor);
-      ::SetTextColor(dc, look.textColor);
-      return reinterpret_cast<LRESULT>(::GetSysColorBrush(COLOR_BTNFACE));
     }
     case kK050RowError:
       Show(-static_cast<long>(wParam));
       PostMessage(WM_CLOSE);
       return 0;
     case 1924: PostMessage(WM_CLOSE); return 0;
-    case WM_PRNMGR_MAXPAGE: return m_job ? m_job->OnMaxPage(static_cast<long>(wParam)) : 0;
-    case WM_PRNMGR_FORMDATA:
-      if (m_job) m_job->OnFormData(static_cast<long>(wParam), static_cast<long>(lParam));
-      return 0;
-    case WM_PRNMGR_END: {
-      const long err = static_cast<long>(static_cast<int>(wParam));
-      if (err == -10403) {
-        CString paper;
-        ClPrnMgr::Instance()->GetPaperSizeString(paper);
-        ClMsgMgr::Instance()->DispErrMsg(this, err, 0, "", paper.GetString());
-      } else if (err) {
-        Show(err);
-      }
-      ChangeSyain(m_row);
-      if (m_grid[1]) m_grid[1]->Invalidate();
-      // After a preview's reopen request the print dialog comes again.
-      if (!err && lParam) PostMessage(kK050Reprint);
-      return 0;
-    }
     case kK050Reprint: OnF8Key(); return 0;
-    case WM_PRNMGR_SHOUSAI: return PrnShousai(reinterpret_cast<HWND>(wParam), static_cast<long>(lParam));
-    case WM_CLOSE:
-      if (long r = ClSaveMgr::Instance()->SetSaveData(2, kK050PrnKey, m_prnInfo.get(), sizeof *m_prnInfo); r < 0) Show(r);
-      if (CWnd* frame = GetMDIFrame()) {
-        const LRESULT r = frame->SendMessage(1374, reinterpret_cast<WPARAM>(m_hWnd), 0);
-        if (static_cast<long>(r) < 0) Show(static_cast<long>(r));
-      }
-      break;
-    case 1134: OnFileUpdate(reinterpret_cast<const uint32_t*>(wParam)); return 0;
-    case 1245: m_update = true; return 0;
-    case 1234: m_closing = true; return 0;
     default: break;
   }
-  return CMDIChildWnd::WindowProc(message, wParam, lParam);
+  return ClScreenWnd::WindowProc(message, wParam, lParam);
 }

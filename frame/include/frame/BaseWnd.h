@@ -1,18 +1,17 @@
-// ClBaseWnd: the MDI child base of report and list screens. A screen
-// declares up to nine small controls in a table, loads its data in
-// CreateData and answers the grid's paint requests; the base adds the
-// function bar (child 1100), the title bar (1127), the declared controls,
-// the grid, the creation-time progress dialog, the layout, the function
-// keys and menus, the print protocol (1124-1129) and the change broadcast
-// (1245, 1134, 1234). Handlers take the full WPARAM and LPARAM: several
-// carry addresses.
+// ClBaseWnd: the base of report and list screens, on ClScreenWnd (the
+// function bar, the keys' dispatch, the print protocol, the change
+// broadcast, the colours and the closing notice). A screen declares up to
+// nine small controls in a table, loads its data in CreateData and answers
+// the grid's paint requests; this class adds the title bar (1127), the
+// declared controls, the grid, the creation-time progress dialog, the
+// layout, the function keys' handlers and menus. Handlers take the full
+// WPARAM and LPARAM: several carry addresses.
 #pragma once
 
 #include <cstdint>
 
 #include <ClLookMgr.h>
-#include <OcxHost.h>
-#include <win/afxwnd.h>
+#include <frame/ScreenWnd.h>
 #include <wlib/conv.h>
 #include <wlib/convymd.h>
 
@@ -21,17 +20,8 @@ class CRetCombo;
 class ClButtonSub;
 class CEditStr;
 class CStatic;
-class ClFunctionBar;
 class ClTitleBarEx;
 class ClScaleDlg;
-
-#ifndef WM_STDBUPDATEINFO_DEFINED
-#define WM_STDBUPDATEINFO_DEFINED
-// Change masks: words 0 to 2 are compared with a broadcast, word 3 is not.
-struct StDBUPDATEINFO {
-  uint32_t mask[4];
-};
-#endif
 
 // One declared control; a record with shown 0 ends the table.
 struct StCTRLITEM {
@@ -48,46 +38,26 @@ struct StCTRLITEM {
 enum : UINT {
   WM_BASE_MTRX_OUTDATA = 1144, WM_BASE_MTRX_CHOICE = 1145, WM_BASE_MTRX_KEYDOWN = 1146,
   WM_BASE_MTRX_SELCHANGE = 1147, WM_BASE_MTRX_RMOUSE = 1148, WM_BASE_MTRX_LMOUSE = 1149, WM_BASE_MTRX_FOCUS = 1152,
-  WM_PRN_SHOSHIKI = 1124, WM_PRN_MAXPAGE = 1125, WM_PRN_FORMDATA = 1126, WM_PRN_END = 1127, WM_PRN_SHOUSAI = 1128,
-  WM_PRN_SHOUSAIBTN = 1129,
   WM_BASE_COMBO_KEY = 1224, WM_BASE_COMBO_SELOK = 1226, WM_BASE_COMBO_KILLFOCUS = 1227, WM_BASE_BTN_CLICKED = 1230,
   WM_BASE_EDIT_KEY = 1424, WM_BASE_EDIT_CHANGE = 1425, WM_BASE_EDIT_FOCUS = 1428,
-  WM_FILE_UPDATE = 1134, WM_UPDATE_CHILD = 1245, WM_PRE_CLOSE_WND = 1234, WM_WINDOW_CLOSE = 1924,
-  WM_CHILD_CLOSE = 1374,
   WM_BASE_EDIT_COPY = 1384, WM_BASE_EDIT_CUT = 1385, WM_BASE_EDIT_PASTE = 1386, WM_BASE_EDIT_UNDO = 1387,
 };
 
-// What the base asks of the print manager. The print library installs it;
-// until then F8 and a reopened print dialog say that printing is not
-// available (kPrintUnavailable), format options are not passed on and a
-// paper-size error shows an empty paper name.
-class ClBasePrintLink {
- public:
-  virtual ~ClBasePrintLink() = default;
-  virtual void SetShoshikiFlag(unsigned long flags) = 0;
-  virtual long GetPaperSizeString(CString& paper) = 0;
-};
-
-class ClBaseWnd : public CMDIChildWnd {
+class ClBaseWnd : public ClScreenWnd {
   DECLARE_DYNCREATE(ClBaseWnd)
 
  public:
-  enum { kCtrlRecords = 10, kKeys = 12, kFuncBarId = 1100, kTitleBarId = 1127, kTitleMax = 254 };
-  enum { kPrintUnavailable = -10404 };  // shown for print commands without the print library
+  enum { kCtrlRecords = 10, kTitleBarId = 1127, kTitleMax = 254 };
 
   ClBaseWnd();
   ~ClBaseWnd() override;
   using CWnd::SetWindowText;
-
-  static void SetPrintLink(ClBasePrintLink* link);
-  static ClBasePrintLink* GetPrintLink();
 
   virtual int Create(const char* title, long style);
   virtual long CreateData() { return 0; }
   virtual long CreateCtrl();
   virtual int InitMtrx() { return 1; }
   virtual void ShowMtrxTotal(CDC*) {}
-  virtual void ReloadData() {}
   virtual void OnF1Key() {}
   virtual void OnF2Key() {}
   virtual void OnF3Key() {}
@@ -98,11 +68,13 @@ class ClBaseWnd : public CMDIChildWnd {
   virtual void OnF8Key() {}
   virtual void OnF9Key() {}
   virtual void OnF11Key() {}
-  virtual void OnFuncBarSubMenu(long) {}
   virtual long CreateDataAfter() { return 0; }
 
   BOOL PreTranslateMessage(MSG* pMsg) override { return CMDIChildWnd::PreTranslateMessage(pMsg); }
-  virtual const OCX_EVENTSINK_ENTRY* GetEventSinkMap() const;
+  // The bar's keys run the handlers below (RunKey); the print dialog asked
+  // for again is F8's.
+  void OnFunctionKey(UINT key) override;
+  void PrintAgain() override { Print(); }
 
   // Title bar.
   void SetTitleText(const char* text);
@@ -112,20 +84,13 @@ class ClBaseWnd : public CMDIChildWnd {
   int IsDispTitleBar() const { return IsTitleBar() && m_bDispTitle ? 1 : 0; }
 
   // Reading back, for hosts and tests.
-  ClFunctionBar* GetFunctionBar() const { return m_pFuncBar; }
   CInterMtrx* GetMtrx() const { return m_pMtrx; }
   CWnd* GetCtrl(long id) const;
   long GetMtrxTop() const { return m_lMtrxTop; }
-  int IsKeyShown(int key) const { return key >= 0 && key < kKeys ? m_bKeyShown[key] : 0; }
-  int IsUpdateArmed() const { return m_bUpdate; }
-  int IsReloadPending() const { return m_bReload; }
-  int IsClosing() const { return m_bClosing; }
   ClScaleDlg* GetScaleDlg() const { return m_pScale; }
 
   // Handlers (virtual operations a screen may override).
   afx_msg virtual BOOL OnQueryEndSession();
-  afx_msg virtual void OnClose();
-  afx_msg virtual void OnMDIActivate(BOOL activate, CWnd* activated, CWnd* deactivated);
   afx_msg virtual void OnSize(UINT type, int cx, int cy);
   afx_msg virtual void OnGetMinMaxInfo(MINMAXINFO* mmi);
   afx_msg virtual void OnSetFocus(CWnd* old);
@@ -139,21 +104,12 @@ class ClBaseWnd : public CMDIChildWnd {
   virtual long OnMtrxSelChange(WPARAM, LPARAM) { return 0; }
   virtual long OnMtrxRMouse(WPARAM wParam, LPARAM lParam);
   virtual long OnMtrxLMouse(WPARAM, LPARAM) { return 0; }
-  virtual long SetShoshikiFlag(WPARAM wParam, LPARAM lParam);
-  virtual long SetMaxPage(WPARAM, LPARAM) { return 0; }
-  virtual long SetFormData(WPARAM, LPARAM) { return 0; }
-  virtual long EndPrint(WPARAM wParam, LPARAM lParam);
-  virtual long PrnShousai(WPARAM, LPARAM) { return 0; }
-  virtual long SetShousaiBtnFlag(WPARAM, LPARAM) { return 0; }
   virtual long OnComboSelEndOk(WPARAM wParam, LPARAM lParam);
   virtual long OnComboKeyDown(WPARAM wParam, LPARAM lParam);
   virtual long OnComboKillFocus(WPARAM wParam, LPARAM lParam);
   virtual long OnBtnClicked(WPARAM wParam, LPARAM lParam);
   virtual void SetEditText(long id, char* text);
 
-  long OnFileUpdate(WPARAM wParam, LPARAM lParam);
-  long OnUpdateChild(WPARAM wParam, LPARAM lParam);
-  long OnPreCloseWnd(WPARAM wParam, LPARAM lParam);
   long OnWindowClose(WPARAM, LPARAM) { return 0; }
   long OnEditCut(WPARAM wParam, LPARAM lParam);
   long OnEditCopy(WPARAM wParam, LPARAM lParam);
@@ -161,10 +117,7 @@ class ClBaseWnd : public CMDIChildWnd {
   long OnEditUndo(WPARAM wParam, LPARAM lParam);
   afx_msg void OnPaint();
   afx_msg void OnInitMenuPopup(CMenu* popup, UINT index, BOOL sysMenu);
-  afx_msg HBRUSH OnCtlColor(CDC* dc, CWnd* wnd, UINT kind);
   afx_msg int OnCreate(LPCREATESTRUCT cs);
-  void OnKeyDownFunction(long key, long second);
-  void OnFuncBarMenuCommandFunctionbar(long command);
 
  protected:
   void SetBaseParam(short icon, char** keyCaptions, char** columnCaptions, long columnCount, char* screenName,
@@ -197,13 +150,11 @@ class ClBaseWnd : public CMDIChildWnd {
   long CreateTitleBarEx();
   void EndScale();
   void CalcTitleBarRect(const CRect& bar);
-  bool KeyLocked(int key) const;
   void RunKey(int key);
   void CallKey(int key);
   void Print();
 
   DECLARE_MESSAGE_MAP()
-  LRESULT OnOcxEvent(WPARAM wParam, LPARAM lParam);
   void OnMenuKey(UINT id);
 
  public:
@@ -214,11 +165,9 @@ class ClBaseWnd : public CMDIChildWnd {
   StCTRLITEM m_CtrlItem[kCtrlRecords] = {};
   CInterMtrx* m_pMtrx = nullptr;
   _SLOOKPARAMS m_Look = {};
-  ClFunctionBar* m_pFuncBar = nullptr;
   ClTitleBarEx* m_pTitleBar = nullptr;
   int32_t m_bDispTitle = 0;
   RECT m_rcTitle = {};
-  int32_t m_bKeyShown[kKeys] = {};
   short m_nIconId = 0;
   char** m_ppKeyCaption = nullptr;
   char** m_ppColCaption = nullptr;
@@ -230,10 +179,6 @@ class ClBaseWnd : public CMDIChildWnd {
   CEditStr* m_pEdit[5] = {};
   int32_t m_lComboSel[5] = {};
   int32_t m_lColCaptionCount = 0;
-  int32_t m_bUpdate = 0;
-  int32_t m_bReload = 0;
-  int32_t m_bClosing = 0;
-  StDBUPDATEINFO m_Masks = {};
   int32_t m_bPopup = 0;
   ClScaleDlg* m_pScale = nullptr;
   int32_t m_lRowCount = 0;
