@@ -10,6 +10,7 @@
 
 #include <cstdint>
 #include <cstdio>
+#include <cstring>
 #include <stdexcept>
 #include <string>
 #include <type_traits>
@@ -186,6 +187,26 @@ void Text(char (&field)[N], const std::string& text) {
   std::snprintf(field, N, "%s", text.c_str());
 }
 double Day(int32_t ymd);  // yyyymmdd as an OLE date; 0 none
+// Column `name` of a record as its table describes it, for a run of
+// numbered columns or a list of them (PayDate1 to 12): set to `value`, or
+// to 0 whatever its kind. An unknown column, or one of another kind than
+// the value, is refused.
+const dacr::ColumnDef& Column(const dacr::TableDef& table, const std::string& name);
+template <class R, class V>
+void Set(R& row, const std::string& name, V value) {
+  static_assert(std::is_same_v<V, int32_t> || std::is_same_v<V, int64_t> || std::is_same_v<V, double>);
+  const dacr::ColumnDef& c = Column(dacr::TableOf<R>(), name);
+  const dacr::ColKind kind = std::is_same_v<V, int32_t>   ? dacr::ColKind::I4
+                             : std::is_same_v<V, int64_t> ? dacr::ColKind::Cy
+                                                          : dacr::ColKind::Date;
+  if (c.kind != kind) throw std::invalid_argument("another kind of column: " + name);
+  std::memcpy(reinterpret_cast<char*>(&row) + c.offset, &value, sizeof value);
+}
+template <class R>
+void Zero(R& row, const std::string& name) {
+  const dacr::ColumnDef& c = Column(dacr::TableOf<R>(), name);
+  std::memset(reinterpret_cast<char*>(&row) + c.offset, 0, c.width);
+}
 constexpr int64_t Yen(int64_t yen) { return yen * 10000; }
 
 // Rows most companies of a test hold, their other fields left alone.

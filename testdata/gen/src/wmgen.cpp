@@ -2229,6 +2229,12 @@ void Rows::AddBytes(const dacr::TableDef& table, const void* row) {
 
 double Day(int32_t ymd) { return ymd ? Ole(ymd) : 0; }
 
+const dacr::ColumnDef& Column(const dacr::TableDef& table, const std::string& name) {
+  for (uint32_t i = 0; i < table.columnCount; ++i)
+    if (name == table.columns[i].name) return table.columns[i];
+  throw std::invalid_argument("no column " + name + " in " + table.table);
+}
+
 StSHEDINFO Employee(int32_t id, const std::string& name, int32_t dept) {
   StSHEDINFO m{};
   m.ShainID = id, m.BumonID = dept;
