@@ -179,6 +179,14 @@ long WriteRow(IZAMDatabase* db, const R& row, std::string* error = nullptr) {
   return Rows().Add(row).Write(db, error);
 }
 
+// One row in place of the table's rows of the same key (of a line table:
+// every line of it), or added where there are none.
+long ReplaceRow(IZAMDatabase* db, const dacr::TableDef& table, const void* row, std::string* error);
+template <class R>
+long ReplaceRow(IZAMDatabase* db, const R& row, std::string* error = nullptr) {
+  return ReplaceRow(db, dacr::TableOf<R>(), &row, error);
+}
+
 // The fields of a row as a test writes them; a text longer than its
 // field is refused (the row would not say what the test wrote).
 template <size_t N>

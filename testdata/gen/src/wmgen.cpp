@@ -2217,6 +2217,36 @@ long Rows::Write(IZAMDatabase* db, std::string* error) {
   return r;
 }
 
+long ReplaceRow(IZAMDatabase* db, const dacr::TableDef& table, const void* row, std::string* error) {
+  return Guarded(
+      [&] {
+        // The key's columns as the scope the write cursor clears.
+        std::string scope;
+        for (uint32_t k = 0; k < table.keyCount; ++k) {
+          const dacr::ColumnDef& c = table.columns[table.keyColumns[k]];
+          const char* at = static_cast<const char*>(row) + c.offset;
+          std::string value;
+          if (c.kind == dacr::ColKind::I4) {
+            int32_t v;
+            std::memcpy(&v, at, sizeof v);
+            value = std::to_string(v);
+          } else if (c.kind == dacr::ColKind::Str) {
+            value = "'";
+            for (const char* p = at; p < at + c.width && *p; ++p) value += *p == '\'' ? std::string("''") : std::string(1, *p);
+            value += "'";
+          } else {
+            throw std::string("a key of this kind: ") + table.table + "_" + c.name;
+          }
+          scope += std::string(k ? " AND " : "") + table.table + "_" + c.name + " = " + value;
+        }
+        Table t(db, table);
+        t.Begin(scope.empty() ? nullptr : scope.c_str());
+        t.InsertBytes(row, table.recordSize);
+        t.Commit();
+      },
+      error);
+}
+
 Rows::List& Rows::Of(const dacr::TableDef& def) {
   for (List& t : tables_)
     if (t.def == &def) return t;

@@ -1211,4 +1211,19 @@ TEST_F(WmgenTest, RowsATestNamesAreAddedAsTheyAreWritten) {
   EXPECT_EQ(Rows<StSHEDINFO>(db, "SHED").size(), 1u);
   StSHEDINFO longer{};
   EXPECT_THROW(wmgen::Text(longer.KoyoNo3, "12"), std::length_error);
+
+  // A row in place of its key's: the other rows stay.
+  e.BumonID = 20;
+  ASSERT_EQ(wmgen::ReplaceRow(db, wmgen::Employee(9, "若芽三郎")), 0);
+  ASSERT_EQ(wmgen::ReplaceRow(db, e, &error), 0) << error;
+  const auto moved = Rows<StSHEDINFO>(db, "SHED", "SHEDT_ShainID");
+  ASSERT_EQ(moved.size(), 2u);
+  EXPECT_EQ(+moved[0].BumonID, 20);
+  EXPECT_EQ(+moved[0].BasebonusKin, 300000 * Y);
+  EXPECT_STREQ(moved[1].Name, "若芽三郎");
+  StITEMINFO renamed = free[0];
+  wmgen::Text(renamed.ItemName, "財形貯蓄");
+  ASSERT_EQ(wmgen::ReplaceRow(db, renamed, &error), 0) << error;
+  EXPECT_EQ(Rows<StITEMINFO>(db, "ITEM").size(), items + 2);
+  EXPECT_STREQ(wmtest::TableRows<StITEMINFO>(db, "ITEM", " WHERE ITEMT_ItemID = '23901'").at(0).ItemName, "財形貯蓄");
 }
