@@ -217,6 +217,16 @@ void Zero(R& row, const std::string& name) {
 }
 constexpr int64_t Yen(int64_t yen) { return yen * 10000; }
 
+// A master row of a code and a name: Coded(&StHISTINFO::HistoryID, 1010,
+// &StHISTINFO::HistoryName, "異動").
+template <class R, size_t N>
+R Coded(int32_t R::*code, int32_t value, char (R::*name)[N], const std::string& text) {
+  R r{};
+  r.*code = value;
+  Text(r.*name, text);
+  return r;
+}
+
 // Rows most companies of a test hold, their other fields left alone.
 StSHEDINFO Employee(int32_t id, const std::string& name, int32_t dept = 0);
 StBUMNINFO Department(int32_t dai, int32_t chu, int32_t sho, int32_t code, const std::string& name);
