@@ -124,12 +124,12 @@ TEST_F(BonusAccess, CallTextsDoubleQuotesAndWriteWholeYenAndDates) {
 }
 
 TEST_F(BonusAccess, RoundSelectionByHireLeaveHeaderAndDepartment) {
-  Employee(1, 20, "在籍", "'2020-04-01 00:00:00'");
-  Employee(2, 10, "支給日入社", "'2024-06-10 00:00:00'");
-  Employee(3, 10, "支給日後入社", "'2024-06-11 00:00:00'");
-  Employee(4, 30, "前日退職", "'2019-04-01 00:00:00'", "'2024-06-09 00:00:00'");
-  Employee(5, 30, "支給日退職", "'2019-04-01 00:00:00'", "'2024-06-10 00:00:00'");
-  Employee(6, 20, "退職済で処理済", "'2019-04-01 00:00:00'", "'2024-05-31 00:00:00'");
+  Employee(1, 20, "在籍", 20200401);
+  Employee(2, 10, "支給日入社", 20240610);
+  Employee(3, 10, "支給日後入社", 20240611);
+  Employee(4, 30, "前日退職", 20190401, 20240609);
+  Employee(5, 30, "支給日退職", 20190401, 20240610);
+  Employee(6, 20, "退職済で処理済", 20190401, 20240531);
   Row("BHEDT", {{"ShoriYearCount", "202402"}, {"ShainID", "6"}, {"Lock", "1"}});
   Row("BHEDT", {{"ShoriYearCount", "202402"}, {"ShainID", "1"}});
   struct Case {

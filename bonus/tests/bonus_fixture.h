@@ -1,11 +1,12 @@
 // A fixture company for the bonus module: the two databases of
-// wm_testdbs.h with bonus items, a counter and calendars, and employees put
-// straight into the master (values are SQL text).
+// wm_testdbs.h with bonus items, a counter and calendars, and employees,
+// written through the generator's row lists.
 #pragma once
 
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <functional>
 #include <map>
 #include <string>
 
@@ -22,6 +23,7 @@
 #include "win/oledate.h"
 #include "wm_testcompany.h"
 #include "wm_testdbs.h"
+#include "wmgen.h"
 
 namespace bonustest {
 
@@ -65,37 +67,65 @@ class BonusDb : public wmtest::TwoDbTest {
     acr.GetCacheData(4, reinterpret_cast<char*>(&n), 0);
     return n;
   }
-  void Employee(long id, long bumon, const char* name, const char* hire, const char* leave = "NULL",
-                std::map<std::string, std::string> more = {}) {
-    more["ShainID"] = std::to_string(id);
-    more["BumonID"] = std::to_string(bumon);
-    more["Name"] = std::string("'") + name + "'";
-    more["NyushaYMD"] = hire;
-    more["TaishokuYMD"] = leave;
-    if (!more.count("GroupID")) more["GroupID"] = "1";
-    if (!more.count("BasepayType")) more["BasepayType"] = "1";
-    if (!more.count("ShugyoType")) more["ShugyoType"] = "1";
-    Row("SHEDT", more);
+  template <class R>
+  void Put(const R& row) {
+    std::string error;
+    ASSERT_EQ(wmgen::WriteRow(db(), row, &error), 0) << error;
+  }
+  // An employee of pay group 1, monthly pay and in work unless `more` says
+  // otherwise; hire and leaving dates yyyymmdd (0: none).
+  static StSHEDINFO Staffer(long id, long bumon, const char* name, int32_t hire, int32_t leave = 0,
+                            const std::function<void(StSHEDINFO&)>& more = {}) {
+    StSHEDINFO m = wmgen::Employee(id, name, bumon);
+    m.NyushaYMD = wmgen::Day(hire), m.TaishokuYMD = wmgen::Day(leave);
+    m.GroupID = 1, m.BasepayType = 1, m.ShugyoType = 1;
+    if (more) more(m);
+    return m;
+  }
+  void Employee(long id, long bumon, const char* name, int32_t hire, int32_t leave = 0,
+                const std::function<void(StSHEDINFO&)>& more = {}) {
+    Put(Staffer(id, bumon, name, hire, leave, more));
+  }
+  // A bonus item: ItemType 1 attendance, 2 payment, 3 deduction; SysFreeType 1 system, 2 free.
+  static StITEMINFO BonusItem(const char* id, const char* name, int type, int sysFree, int kind = 1) {
+    return wmgen::Item(id, name, type, sysFree, kind, 2);
+  }
+  // The items of the ledger's company: the bonus, the six insurance
+  // deductions, free payments of kinds 1 and 2 and a free deduction.
+  static void LedgerItems(wmgen::Rows& rows) {
+    rows.Add(BonusItem("22001", "賞与", 2, 1));
+    for (const char* id : {"23001", "23002", "23003", "23004", "23005", "23006"}) rows.Add(BonusItem(id, "保険", 3, 1));
+    rows.Add(BonusItem("22101", "特別手当", 2, 2, 1));
+    rows.Add(BonusItem("22102", "調整手当", 2, 2, 2));
+    rows.Add(BonusItem("23101", "財形", 3, 2, 1));
+  }
+  // Two transfers of the bonus: first from paying account 2 to bank 9,
+  // third from account 1 to bank 8.
+  static void TwoTransfers(StSHEDINFO& m) {
+    m.BonusFurikomiJyuni1 = 1, m.BonusFurikomiMotoBankNo1 = 2, m.BonusFurikomiSakiBankCode1 = 9;
+    m.BonusFurikomiJyuni3 = 2, m.BonusFurikomiMotoBankNo3 = 1, m.BonusFurikomiSakiBankCode3 = 8;
   }
   void Item(const char* id, const char* name, int type, int sysFree, int kind = 1) {
-    Row("ITEMT", {{"ItemID", std::string("'") + id + "'"},
-                  {"ItemName", std::string("'") + name + "'"},
-                  {"ItemType", std::to_string(type)},
-                  {"PayBonusType", "2"},
-                  {"SysFreeType", std::to_string(sysFree)},
-                  {"ItemKind", std::to_string(kind)}});
+    Put(BonusItem(id, name, type, sysFree, kind));
   }
-  // Counter (last processed, current) and the calendar of a year.
-  void Round(long sumi, long current) {
-    Row("BCNTT", {{"BonusCountSub", std::to_string(sumi)}, {"CurrentBonusCount", std::to_string(current)}});
+  // Counter (last processed, current) and the calendar of a year (dates
+  // yyyymmdd, 0: none).
+  static StBCNTINFO Counter(long sumi, long current) {
+    StBCNTINFO c{};
+    c.BonusCountSub = sumi, c.CurrentBonusCount = current;
+    return c;
   }
-  void Calendar(long year, const std::string& date1, const std::string& date2 = "NULL", int status1 = 0) {
-    Row("BCLDT", {{"ShoriYear", std::to_string(year)},
-                  {"BonusName1", "'夏季賞与'"},
-                  {"BonusDate1", date1},
-                  {"BonusSetting1", std::to_string(status1)},
-                  {"BonusName2", "'冬季賞与'"},
-                  {"BonusDate2", date2}});
+  void Round(long sumi, long current) { Put(Counter(sumi, current)); }
+  static StBCLDINFO Year(long year, int32_t date1, int32_t date2 = 0, int status1 = 0) {
+    StBCLDINFO c{};
+    c.ShoriYear = year;
+    wmgen::Text(c.BonusName1, "夏季賞与");
+    wmgen::Text(c.BonusName2, "冬季賞与");
+    c.BonusDate1 = wmgen::Day(date1), c.BonusDate2 = wmgen::Day(date2), c.BonusSetting1 = status1;
+    return c;
+  }
+  void Calendar(long year, int32_t date1, int32_t date2 = 0, int status1 = 0) {
+    Put(Year(year, date1, date2, status1));
   }
 };
 

@@ -24,9 +24,12 @@ class BonusChecks : public BonusDb {
     ClLogMgr::Instance()->Init();
     Row("COMPT", {{"CompanyID", "1"}});
     Item("22001", "賞与", 2, 1);
-    Employee(1, 10, "賞与一郎", "'2015-04-01 00:00:00'", "NULL", {{"HaiguushaYN", "1"}});
-    Employee(2, 10, "賞与二郎", "'2015-04-01 00:00:00'", "NULL", {{"HaiguushaYN", "1"}, {"FuyoTenyuryoku", "1"}});
-    Employee(3, 10, "賞与三郎", "'2015-04-01 00:00:00'", "NULL", {{"HaiguushaYN", "1"}});
+    Employee(1, 10, "賞与一郎", 20150401, 0, [&](StSHEDINFO& m) { m.HaiguushaYN = 1; });
+    Employee(2, 10, "賞与二郎", 20150401, 0, [&](StSHEDINFO& m) {
+      m.HaiguushaYN = 1;
+      m.FuyoTenyuryoku = 1;
+    });
+    Employee(3, 10, "賞与三郎", 20150401, 0, [&](StSHEDINFO& m) { m.HaiguushaYN = 1; });
   }
   void TearDown() override {
     ClLogMgr::Instance()->Term();
@@ -45,8 +48,8 @@ class BonusChecks : public BonusDb {
 };
 
 TEST_F(BonusChecks, PreviousRoundDataAndLaterRounds) {
-  Calendar(2023, "'2023-07-10 00:00:00'", "'2023-12-10 00:00:00'");
-  Calendar(2024, "'2024-07-10 00:00:00'", "'2024-12-10 00:00:00'");
+  Calendar(2023, 20230710, 20231210);
+  Calendar(2024, 20240710, 20241210);
   ClGyomuMgr::Instance()->SetNowYM(202312, 202301);
   struct Case {
     long current, sumi;
@@ -94,7 +97,7 @@ TEST_F(BonusChecks, PreviousRoundDataAndLaterRounds) {
 }
 
 TEST_F(BonusChecks, DisabledSpouseSetsTheFlagOnceAndSkipsHandEntries) {
-  Calendar(2024, "'2024-07-10 00:00:00'");
+  Calendar(2024, 20240710);
   Round(0, 202401);
   // Living together (code 1), severely disabled, 特別障害者 (2), spouse deduction kind 1.
   const std::initializer_list<std::pair<long, long>> disabled = {
@@ -115,7 +118,7 @@ TEST_F(BonusChecks, DisabledSpouseSetsTheFlagOnceAndSkipsHandEntries) {
 }
 
 TEST_F(BonusChecks, YearEndRowsAndLaterReductionsCleared) {
-  Calendar(2024, "'2024-07-10 00:00:00'", "'2024-12-10 00:00:00'");
+  Calendar(2024, 20240710, 20241210);
   Round(202401, 202402);
   ClR020Proc p;
   ASSERT_EQ(p.Init(), 0) << Dtl();
@@ -143,7 +146,7 @@ TEST_F(BonusChecks, YearEndRowsAndLaterReductionsCleared) {
 }
 
 TEST_F(BonusChecks, TaxBeforeReductionShownForLockedAndOpenEmployees) {
-  Calendar(2024, "'2024-07-10 00:00:00'");
+  Calendar(2024, 20240710);
   Round(0, 202401);
   db()->Execute("UPDATE SHEDT SET SHEDT_BonusDeductionPreTaxKin1 = 30000, SHEDT_TaxReductionCount = 1");
   Row("BHEDT", {{"ShoriYearCount", "202401"}, {"ShainID", "1"}, {"CreateYMD", "'2024-07-01 00:00:00'"},
@@ -182,8 +185,7 @@ TEST_F(BonusChecks, TaxBeforeReductionShownForLockedAndOpenEmployees) {
 }
 
 TEST_F(BonusChecks, ChildSupportTermFromApril2026) {
-  for (const auto& [date, term] : {std::pair<const char*, long>{"'2026-03-31 00:00:00'", 0},
-                                   std::pair<const char*, long>{"'2026-04-01 00:00:00'", 1}}) {
+  for (const auto& [date, term] : {std::pair<int32_t, long>{20260331, 0}, std::pair<int32_t, long>{20260401, 1}}) {
     db()->Execute("DELETE FROM BCLDT");
     db()->Execute("DELETE FROM BCNTT");
     Calendar(2026, date);

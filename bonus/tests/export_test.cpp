@@ -89,10 +89,13 @@ class BonusText : public BonusDb {
     for (const char* id : {"23001", "23002", "23003", "23004", "23005", "23006"}) Item(id, "保険", 3, 1);
     Item("22101", "特別手当", 2, 2, 1);
     Round(202401, 202402);
-    Calendar(2024, "'2024-01-10 00:00:00'", "'2024-06-10 00:00:00'");
-    Employee(1, 10, "賞与一郎", "'2015-04-01 00:00:00'", "NULL",
-             {{"BasebonusKin", "300000"}, {"ShugyoType", "200"}, {"ShainType", "4"}});
-    Employee(2, 10, "賞与花子", "'2016-04-01 00:00:00'");
+    Calendar(2024, 20240110, 20240610);
+    Employee(1, 10, "賞与一郎", 20150401, 0, [&](StSHEDINFO& m) {
+      m.BasebonusKin = wmgen::Yen(300000);
+      m.ShugyoType = 200;
+      m.ShainType = 4;
+    });
+    Employee(2, 10, "賞与花子", 20160401);
   }
   std::string File(const std::string& file) {
     std::ifstream f(root_ / "drives/c" / file, std::ios::binary);

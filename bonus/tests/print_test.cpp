@@ -66,12 +66,15 @@ class BonusPrint : public BonusDb {
     Row("GITMT", {{"GroupId", "0"}, {"ItemId", "'22102'"}, {"ItemOrder", "1"}, {"FormulaItem1", "'22101'"},
                   {"FormulaItem2", "'22103'"}});
     Round(202401, 202402);
-    Calendar(2024, "'2024-01-10 00:00:00'", "'2024-06-10 00:00:00'");
+    Calendar(2024, 20240110, 20240610);
     Row("BUMNT", {{"DaiIchiCode", "1"}, {"DeptCode", "10"}, {"DeptPrintName", "'営業部'"}});
     Row("BUMNT", {{"DaiIchiCode", "2"}, {"DeptCode", "20"}, {"DeptPrintName", "'総務部'"}});
     Row("IMDTT", {{"ItemID", "1014"}, {"SubID", "3"}, {"DetailName", "'課長'"}});
-    Employee(1, 10, "賞与一郎", "'2015-04-01 00:00:00'", "NULL", {{"Status", "3"}, {"ZeihyoType", "1"}});
-    Employee(2, 20, "賞与花子", "'2018-04-01 00:00:00'", "NULL");
+    Employee(1, 10, "賞与一郎", 20150401, 0, [&](StSHEDINFO& m) {
+      m.Status = 3;
+      m.ZeihyoType = 1;
+    });
+    Employee(2, 20, "賞与花子", 20180401, 0);
     Row("BHEDT", {{"ShoriYearCount", "202402"},
                   {"ShainID", "1"},
                   {"BumonID", "10"},

@@ -42,21 +42,17 @@ class BonusProc : public BonusDb {
     Item("23101", "財形", 3, 2, 1);
     Item("24001", "残業時間", 1, 2, 6);
     Round(202401, 202402);
-    Calendar(2024, "'2024-01-10 00:00:00'", "'2024-06-10 00:00:00'");
-    Employee(1, 10, "賞与一郎", "'2015-04-01 00:00:00'", "NULL",
-             {{"BasebonusKin", "300000"},
-              {"KenpoType", "1"},
-              {"KoseiType", "1"},
-              {"KoyoType", "1"},
-              {"ZeihyoType", "1"},
-              {"BirthYMD", "'1980-05-01 00:00:00'"},
-              {"BonusFurikomiJyuni1", "1"},
-              {"BonusFurikomiMotoBankNo1", "2"},
-              {"BonusFurikomiSakiBankCode1", "9"},
-              {"BonusFurikomiJyuni3", "2"},
-              {"BonusFurikomiMotoBankNo3", "1"},
-              {"BonusFurikomiSakiBankCode3", "8"}});
-    Employee(2, 20, "賞与花子", "'2018-04-01 00:00:00'", "NULL", {{"BasebonusKin", "200000"}});
+    Calendar(2024, 20240110, 20240610);
+    Employee(1, 10, "賞与一郎", 20150401, 0, [&](StSHEDINFO& m) {
+      m.BasebonusKin = wmgen::Yen(300000);
+      m.KenpoType = 1;
+      m.KoseiType = 1;
+      m.KoyoType = 1;
+      m.ZeihyoType = 1;
+      m.BirthYMD = wmgen::Day(19800501);
+      TwoTransfers(m);
+    });
+    Employee(2, 20, "賞与花子", 20180401, 0, [&](StSHEDINFO& m) { m.BasebonusKin = wmgen::Yen(200000); });
     Row("PHEDT", {{"PayYM", "202405"}, {"ShainID", "1"}, {"TaxTaishou", "280000"}});
     Row("SSKJT", {{"ShainId", "1"}, {"ItemId", "'22101'"}, {"Amount", "50000"}});
   }
@@ -189,7 +185,7 @@ TEST_F(BonusProc, EachManualModeKeepsWhatItsLabelSaysIsTyped) {
 // A bonus paid on a date before any rate table in force: the calculation
 // fails with its message, and the employee is not saved with empty amounts.
 TEST_F(BonusProc, AFailedCalculationShowsItsMessageAndSavesNothing) {
-  Calendar(2019, "'2019-06-10 00:00:00'", "'2019-12-10 00:00:00'");
+  Calendar(2019, 20190610, 20191210);
   db()->Execute("UPDATE BCNTT SET BCNTT_BonusCountSub = 201901, BCNTT_CurrentBonusCount = 201902");
   ClR020Proc p;
   Open(p);
@@ -342,7 +338,7 @@ TEST_F(BonusProc, PremiumRecordCarriesTheHeaderBothWays) {
 // From April 2026 the stored health premium holds the child-support levy;
 // the 23001 cell shows that one amount and takes it back as typed.
 TEST_F(BonusProc, HealthCellAfterMarch2026IsTheStoredPremiumWithTheLevy) {
-  Calendar(2026, "'2026-04-10 00:00:00'");
+  Calendar(2026, 20260410);
   db()->Execute("UPDATE BCNTT SET BCNTT_CurrentBonusCount = 202601");
   ClR020Proc p;
   Open(p);

@@ -48,11 +48,11 @@ class R020Dialogs : public BonusDb {
     ClGyomuMgr::Instance()->SetGengou(1);
     Row("COMPT", {{"CompanyID", "1"}});
     Round(202401, 202402);
-    Calendar(2024, "'2024-01-10 00:00:00'", "'2024-06-10 00:00:00'");
+    Calendar(2024, 20240110, 20240610);
     for (int id = 1; id <= 5; ++id) {
       char name[16];
       std::snprintf(name, sizeof name, "社員%d", id);
-      Employee(id, 1, name, "'2024-07-01 00:00:00'");
+      Employee(id, 1, name, 20240701);
       bool lock = false;
       for (int l : locked) lock = lock || l == id;
       Row("BHEDT", {{"ShoriYearCount", "202402"}, {"ShainID", std::to_string(id)}, {"Lock", lock ? "1" : "0"}});

@@ -41,10 +41,10 @@ class R020Find : public BonusDb {
     Row("BUMNT", {{"DaiIchiCode", "1"}, {"DeptCode", "10"}, {"DeptName", "'営業部'"}, {"DeptPrintName", "'営業部'"}});
     Row("BUMNT", {{"DaiIchiCode", "2"}, {"DeptCode", "20"}, {"DeptName", "'総務部'"}, {"DeptPrintName", "'総務部'"}});
     // Hired long before, on the pay date, after it, and without a date.
-    Employee(1, 10, "賞与一郎", "'2015-04-01 00:00:00'");
-    Employee(2, 10, "賞与二郎", "'2024-06-10 00:00:00'");
-    Employee(3, 20, "賞与三郎", "'2024-07-01 00:00:00'");
-    Employee(4, 20, "賞与四郎", "NULL");
+    Employee(1, 10, "賞与一郎", 20150401);
+    Employee(2, 10, "賞与二郎", 20240610);
+    Employee(3, 20, "賞与三郎", 20240701);
+    Employee(4, 20, "賞与四郎", 0);
   }
   void TearDown() override {
     reader_.Close();
@@ -73,7 +73,7 @@ class R020Find : public BonusDb {
 };
 
 TEST_F(R020Find, ChecksEmployeesInServiceOnThePayDateAndHandsThemOver) {
-  Calendar(2024, "'2024-01-10 00:00:00'", "'2024-06-10 00:00:00'");
+  Calendar(2024, 20240110, 20240610);
   StR020FINDST cond;
   drv_.OnIdle([&] {
     HWND d = GetActiveWindow();
@@ -97,7 +97,7 @@ TEST_F(R020Find, ChecksEmployeesInServiceOnThePayDateAndHandsThemOver) {
 }
 
 TEST_F(R020Find, NoCheckKeepsTheDialogAndADepartmentRefillsUntilCancel) {
-  Calendar(2024, "'2024-01-10 00:00:00'", "'2024-06-10 00:00:00'");
+  Calendar(2024, 20240110, 20240610);
   StR020FINDST cond;
   cond.GroupID = 1;
   drv_.OnIdle([&] {

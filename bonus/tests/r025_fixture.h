@@ -5,6 +5,7 @@
 #pragma once
 
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "ClDataAcr.h"
@@ -19,32 +20,39 @@ class R025Db : public bonustest::BonusDb {
   void SetUp() override {
     BonusDb::SetUp();
     if (HasFatalFailure() || IsSkipped()) return;
-    Row("COMPT", {{"CompanyID", "1"}, {"CompanyName", "'株式会社テスト'"}, {"StaffDispMode", "0"}});
-    Item("22001", "賞与", 2, 1);
-    for (const char* id : {"23001", "23002", "23003", "23004", "23005", "23006"}) Item(id, "保険", 3, 1);
-    Item("22101", "特別手当", 2, 2, 1);
-    Item("22102", "調整手当", 2, 2, 2);
-    Item("23101", "財形", 3, 2, 1);
-    for (const char* id : {"22001", "22101", "23001"}) Gitm(id, 1);
-    Gitm("22102", 0);  // not applicable
-    Round(202401, 202402);
-    Calendar(2024, "'2024-01-10 00:00:00'", "'2024-06-10 00:00:00'");
-    Employee(1, 10, "賞与一郎", "'2015-04-01 00:00:00'", "NULL",
-             {{"BasebonusKin", "300000"}, {"KenpoType", "1"}, {"KoseiType", "1"}, {"KoyoType", "1"},
-              {"ZeihyoType", "1"}, {"BirthYMD", "'1980-05-01 00:00:00'"}});
-    Employee(2, 20, "賞与花子", "'2018-04-01 00:00:00'", "NULL",
-             {{"BasebonusKin", "200000"}, {"BasepayType", "3"}, {"ZeihyoType", "5"}, {"ShugyoType", "0"}});
-    Row("BUMNT", {{"DaiIchiCode", "1"}, {"DeptCode", "10"}, {"DeptName", "'営業部'"}, {"DeptPrintName", "'営業部'"}});
-    Row("BUMNT", {{"DaiIchiCode", "2"}, {"DeptCode", "20"}, {"DeptName", "'総務部'"}, {"DeptPrintName", "'総務部'"}});
-    Employee(3, 20, "賞与三郎", "'2019-04-01 00:00:00'", "NULL", {{"ShugyoType", "66"}});
+    StCOMPINFO c{};
+    c.CompanyID = 1, c.StaffDispMode = 0;
+    wmgen::Text(c.CompanyName, "株式会社テスト");
+    wmgen::Rows rows;
+    rows.Add(c);
+    LedgerItems(rows);
+    for (const char* id : {"22001", "22101", "23001"}) rows.Add(GroupItem(id, 1));
+    rows.Add(GroupItem("22102", 0));  // not applicable
+    rows.Add(Counter(202401, 202402)).Add(Year(2024, 20240110, 20240610));
+    rows.Add(Staffer(1, 10, "賞与一郎", 20150401, 0, [](StSHEDINFO& m) {
+      m.BasebonusKin = wmgen::Yen(300000), m.KenpoType = 1, m.KoseiType = 1, m.KoyoType = 1, m.ZeihyoType = 1;
+      m.BirthYMD = wmgen::Day(19800501);
+    }));
+    rows.Add(Staffer(2, 20, "賞与花子", 20180401, 0, [](StSHEDINFO& m) {
+      m.BasebonusKin = wmgen::Yen(200000), m.BasepayType = 3, m.ZeihyoType = 5, m.ShugyoType = 0;
+    }));
+    rows.Add(Staffer(3, 20, "賞与三郎", 20190401, 0, [](StSHEDINFO& m) { m.ShugyoType = 66; }));
+    for (const auto& [dai, code, name] : {std::tuple{1, 10, "営業部"}, std::tuple{2, 20, "総務部"}}) {
+      StBUMNINFO d = wmgen::Department(dai, 0, 0, code, name);
+      wmgen::Text(d.DeptPrintName, name);
+      rows.Add(d);
+    }
+    std::string error;
+    ASSERT_EQ(rows.Write(db(), &error), 0) << error;
   }
   // One group item row; group 0 holds what the ledger window reads.
-  void Gitm(const char* id, long use, long group = 0) {
-    Row("GITMT", {{"GroupId", std::to_string(group)},
-                  {"ItemId", std::string("'") + id + "'"},
-                  {"ItemOrder", "1"},
-                  {"GroupItemFlag", std::to_string(use)}});
+  static StGITMINFO GroupItem(const char* id, long use, long group = 0) {
+    StGITMINFO g{};
+    g.GroupId = group, g.ItemOrder = 1, g.GroupItemFlag = use;
+    wmgen::Text(g.ItemId, id);
+    return g;
   }
+  void Gitm(const char* id, long use, long group = 0) { Put(GroupItem(id, use, group)); }
   // A statement the engine runs as it comes (a trigger body has several).
   static void R025Raw(const std::string& sql) { ASSERT_EQ(wmtest::RawSql(sql), 0) << bonustest::Dtl(); }
 };

@@ -224,7 +224,7 @@ TEST_F(R025Wnd, AnEnteredAmountIsSavedWhenTheNextEmployeeIsChosen) {
 TEST_F(R025Wnd, BonusCasesWorkedByHandAreWhatTheLedgerSaves) {
   struct Case {
     const char* what;
-    const char* birth;
+    int32_t birth;
     int zeihyo, fuyo;
     long prev, bonus, mutual;
     long health, care, pension, employment, tax, deductions;
@@ -233,17 +233,17 @@ TEST_F(R025Wnd, BonusCasesWorkedByHandAreWhatTheLedgerSaves) {
     const char* where;
     const char* prefecture;
     long year;
-    const char *date1, *date2;
+    int32_t date1, date2;
     long round, prevYM;
     std::vector<Case> cases;
   };
-  const char* const kAge35 = "'1991-05-10 00:00:00'";
+  const int32_t kAge35 = 19910510;
   const std::vector<Group> groups = {
       {"Tokyo 2026-06",
        "13",
        2026,
-       "'2026-04-10 00:00:00'",
-       "'2026-06-10 00:00:00'",
+       20260410,
+       20260610,
        202602,
        202605,
        {{"甲 0", kAge35, 1, 0, 300000, 500000, 0, 25200, 0, 45750, 2500, 34840, 108290},
@@ -254,21 +254,21 @@ TEST_F(R025Wnd, BonusCasesWorkedByHandAreWhatTheLedgerSaves) {
         {"乙 2 declared monthly", kAge35, 2, 2, 0, 500000, 0, 25200, 0, 45750, 2500, 13062, 86512},
         {"last month 0", kAge35, 1, 0, 0, 500000, 0, 25200, 0, 45750, 2500, 0, 73450},
         {"above ten times", kAge35, 1, 0, 40000, 500000, 0, 25200, 0, 45750, 2500, 2880, 76330},
-        {"age 39", "'1987-01-15 00:00:00'", 1, 0, 300000, 500000, 0, 25200, 0, 45750, 2500, 34840, 108290},
-        {"age 40", "'1986-05-20 00:00:00'", 1, 0, 300000, 500000, 0, 25200, 4050, 45750, 2500, 34509, 112009},
-        {"age 64", "'1962-01-15 00:00:00'", 1, 0, 300000, 500000, 0, 25200, 4050, 45750, 2500, 34509, 112009},
-        {"age 65", "'1961-05-20 00:00:00'", 1, 0, 300000, 500000, 0, 25200, 0, 45750, 2500, 34840, 108290},
+        {"age 39", 19870115, 1, 0, 300000, 500000, 0, 25200, 0, 45750, 2500, 34840, 108290},
+        {"age 40", 19860520, 1, 0, 300000, 500000, 0, 25200, 4050, 45750, 2500, 34509, 112009},
+        {"age 64", 19620115, 1, 0, 300000, 500000, 0, 25200, 4050, 45750, 2500, 34509, 112009},
+        {"age 65", 19610520, 1, 0, 300000, 500000, 0, 25200, 0, 45750, 2500, 34840, 108290},
         {"caps", kAge35, 1, 0, 300000, 2000000, 0, 36792, 0, 137250, 10000, 148327, 332369},
         {"mutual aid", kAge35, 1, 0, 300000, 500000, 10000, 25200, 0, 45750, 2500, 34023, 117473}}},
-      {"Osaka 2026-06", "27", 2026, "'2026-06-10 00:00:00'", "NULL", 202601, 202605,
+      {"Osaka 2026-06", "27", 2026, 20260610, 0, 202601, 202605,
        {{"Osaka", kAge35, 1, 0, 300000, 500000, 0, 25900, 0, 45750, 2500, 34783, 108933}}},
-      {"Tokyo 2025-06", "13", 2025, "'2025-06-30 00:00:00'", "NULL", 202501, 202505,
+      {"Tokyo 2025-06", "13", 2025, 20250630, 0, 202501, 202505,
        {{"Tokyo", kAge35, 1, 0, 300000, 500000, 0, 24775, 0, 45750, 2750, 34854, 108129}}},
-      {"Osaka 2025-06", "27", 2025, "'2025-06-30 00:00:00'", "NULL", 202501, 202505,
+      {"Osaka 2025-06", "27", 2025, 20250630, 0, 202501, 202505,
        {{"Osaka", kAge35, 1, 0, 300000, 500000, 0, 25600, 0, 45750, 2750, 34787, 108887}}},
-      {"Tokyo 2026-03", "13", 2026, "'2026-03-20 00:00:00'", "NULL", 202601, 202602,
+      {"Tokyo 2026-03", "13", 2026, 20260320, 0, 202601, 202602,
        {{"employment before April", kAge35, 1, 0, 300000, 500000, 0, 24625, 0, 45750, 2750, 34867, 107992}}},
-      {"Tokyo 2024-07", "13", 2024, "'2024-07-10 00:00:00'", "NULL", 202401, 202406,
+      {"Tokyo 2024-07", "13", 2024, 20240710, 0, 202401, 202406,
        {{"2024 reduction", kAge35, 1, 0, 300000, 300000, 0, 14970, 0, 27450, 1800, 0, 44220}}},
   };
   ASSERT_EQ(db()->Execute("UPDATE ITEMT SET ITEMT_ShahoShokiboYN = 1 WHERE ITEMT_ItemID = '23101'"), S_OK);
@@ -282,10 +282,11 @@ TEST_F(R025Wnd, BonusCasesWorkedByHandAreWhatTheLedgerSaves) {
     for (size_t i = 0; i < g.cases.size(); ++i) {
       const Case& c = g.cases[i];
       const std::string id = std::to_string(i + 1);
-      Employee(static_cast<long>(i + 1), 10, c.what, "'2015-04-01 00:00:00'", "NULL",
-               {{"BasebonusKin", std::to_string(c.bonus)}, {"KenpoType", "1"}, {"KoseiType", "1"},
-                {"KoyoType", "1"}, {"ZeihyoType", std::to_string(c.zeihyo)}, {"FuyoIppanCount", std::to_string(c.fuyo)},
-                {"BirthYMD", c.birth}, {"TaxReductionCount", g.year == 2024 ? "1" : "0"}});
+      Employee(static_cast<long>(i + 1), 10, c.what, 20150401, 0, [&](StSHEDINFO& m) {
+        m.BasebonusKin = wmgen::Yen(c.bonus), m.KenpoType = 1, m.KoseiType = 1, m.KoyoType = 1;
+        m.ZeihyoType = c.zeihyo, m.FuyoIppanCount = c.fuyo, m.BirthYMD = wmgen::Day(c.birth);
+        m.TaxReductionCount = g.year == 2024 ? 1 : 0;
+      });
       if (c.prev)
         Row("PHEDT", {{"PayYM", std::to_string(g.prevYM)}, {"ShainID", id}, {"TaxTaishou", std::to_string(c.prev)}});
       if (c.mutual) Row("SSKJT", {{"ShainId", id}, {"ItemId", "'23101'"}, {"Amount", std::to_string(c.mutual)}});
@@ -548,7 +549,7 @@ TEST_F(R025Wnd, NoEmployeesOrNoRoundOfferTheirSettings) {
   EXPECT_TRUE(Asked(17123));
   EXPECT_FALSE(Asked(17124));
   // Employees but a counter naming no round: the bonus settings are offered.
-  Employee(9, 10, "賞与九郎", "'2015-04-01 00:00:00'");
+  Employee(9, 10, "賞与九郎", 20150401);
   db()->Execute("UPDATE BCNTT SET BCNTT_CurrentBonusCount = 0");
   drv_.AnswerMessageBox(IDNO);
   EXPECT_EQ(Open(false), nullptr);
@@ -1042,7 +1043,7 @@ TEST_F(R025Print, TheDetailSettingsChooseTheEmployeesPrinted) {
 //   deductions 77,500; after deductions 422,500
 TEST_F(R025Print, TheHealthPremiumWithTheLevyIsOneAmountEverywhere) {
   db()->Execute("UPDATE BCNTT SET BCNTT_CurrentBonusCount = 202601");
-  Calendar(2026, "'2026-06-10 00:00:00'");
+  Calendar(2026, 20260610);
   ASSERT_TRUE(bonustest::StoreTextOut("R0200001", "C:\\r025levy.txt"));
   ClR025Wnd* w = Open();
   ASSERT_NE(w, nullptr) << bonustest::Dtl();

@@ -245,7 +245,7 @@ TEST_F(R030Access, BatchAttachGroupsRowsByEmployeeWhereverTheResultPutsThem) {
 
 TEST_F(R030Access, AnEmployeeTheBatchMissesIsReadOnItsOwnNotTakenAsNew) {
   Staff(1, 10), Staff(2, 10);
-  Header(202402, 1, 0, {{"TenyuryokuMode", "3"}});
+  Header(202402, 1, 0, [&](StBHEDINFO& m) { m.TenyuryokuMode = 3; });
   Header(202402, 2, 0);
   // A header batch that leaves out the key's own employee.
   wpdb::RegisterSqlProcedure("kwen_sp_R030_ReadBhedInfo", {"YearCount", "Key", "Last"},
@@ -264,8 +264,8 @@ TEST_F(R030Access, AnEmployeeTheBatchMissesIsReadOnItsOwnNotTakenAsNew) {
 
 TEST_F(R030Access, DeletionListNeverHoldsAnEmployeeOfTheStaffList) {
   Staff(1, 10);                              // in the round, header
-  Staff(2, 10, "'2024-07-01 00:00:00'");     // joins after the pay date, header
-  Staff(3, 10, "NULL");                      // no join date, no header
+  Staff(2, 10, 20240701);                    // joins after the pay date, header
+  Staff(3, 10, 0);                           // no join date, no header
   Header(202402, 1), Header(202402, 2, 1), Header(202402, 9);  // 9 has no master
   for (int state : {0, 1}) {
     SCOPED_TRACE(state);

@@ -68,8 +68,8 @@ TEST_F(R030Columns, FreeAndLockFreeItemsTakeTheirFamiliesInOrder) {
 
 TEST_F(R030Columns, EditMasksFollowKindLockAndMode) {
   Staff(1, 10), Staff(2, 10), Staff(3, 10);
-  Header(202402, 1, 0, {{"TenyuryokuMode", "0"}});
-  Header(202402, 2, 0, {{"TenyuryokuMode", "1"}});
+  Header(202402, 1, 0, [&](StBHEDINFO& m) { m.TenyuryokuMode = 0; });
+  Header(202402, 2, 0, [&](StBHEDINFO& m) { m.TenyuryokuMode = 1; });
   Header(202402, 3, 1);
   Row("ITEMT", {{"ItemID", "'22103'"}, {"ItemName", "'控除外'"}, {"ItemType", "2"}, {"PayBonusType", "2"},
                 {"SysFreeType", "2"}, {"ItemKind", "3"}});
@@ -92,7 +92,10 @@ TEST_F(R030Columns, EditMasksFollowKindLockAndMode) {
 
 TEST_F(R030Columns, AttendanceAndSummaryCellsConvertBothWays) {
   Staff(1, 10);
-  Header(202402, 1, 0, {{"FuyoCount", "3"}, {"ShikyuKinTotal", "300000"}});
+  Header(202402, 1, 0, [&](StBHEDINFO& m) {
+    m.FuyoCount = 3;
+    m.ShikyuKinTotal = wmgen::Yen(300000);
+  });
   Bkin(202402, 1, "24002", 6, 45000);  // 7 h 30 min
   Bkin(202402, 1, "24001", 4, 2050);   // 20.5 days
   ClR030Proc p;

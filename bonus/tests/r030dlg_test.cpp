@@ -117,11 +117,11 @@ class R030Find : public bonustest::BonusDb {
     Row("BUMNT", {{"DaiIchiCode", "2"}, {"DeptCode", "20"}, {"DeptName", "'総務部'"}, {"DeptPrintName", "'総務部'"}});
     // Hired long before, on the pay date, after it, and without a date;
     // the department order differs from the code order.
-    Employee(1, 20, "一覧一郎", "'2015-04-01 00:00:00'");
-    Employee(2, 10, "一覧二郎", "'2024-06-10 00:00:00'");
-    Employee(3, 20, "一覧三郎", "'2024-07-01 00:00:00'");
-    Employee(4, 10, "一覧四郎", "NULL");
-    Calendar(2024, "'2024-01-10 00:00:00'", "'2024-06-10 00:00:00'");
+    Employee(1, 20, "一覧一郎", 20150401);
+    Employee(2, 10, "一覧二郎", 20240610);
+    Employee(3, 20, "一覧三郎", 20240701);
+    Employee(4, 10, "一覧四郎", 0);
+    Calendar(2024, 20240110, 20240610);
   }
   void TearDown() override {
     reader_.Close();
@@ -248,7 +248,7 @@ class R030Delete : public r030test::R030Db {
   // Employees hired after the pay date holding data of the round.
   void Outside(long first, long last, std::initializer_list<long> locked = {}) {
     for (long id = first; id <= last; ++id) {
-      Staff(id, 10, "'2024-07-01 00:00:00'");
+      Staff(id, 10, 20240701);
       bool lock = false;
       for (long l : locked) lock = lock || l == id;
       Header(202402, id, lock ? 1 : 0);

@@ -51,13 +51,21 @@ class R030Print : public r030test::R030Db {
     Row("BUMNT", {{"DaiIchiCode", "1"}, {"DeptCode", "10"}, {"DeptPrintName", "'営業部'"}});
     Row("BUMNT", {{"DaiIchiCode", "2"}, {"DeptCode", "20"}, {"DeptPrintName", "'総務部'"}});
     Staff(1, 10), Staff(2, 20), Staff(3, 20);
-    Header(202402, 1, 0,
-           {{"BonusKin", "500000"}, {"ShikyuKinTotal", "550000"}, {"KenpoKinShain", "27750"},
-            {"IncomeTaxJisitu", "19500"}, {"FurikomiKin1", "400000"}, {"Message", "'ありがとう'"}});
+    Header(202402, 1, 0, [&](StBHEDINFO& m) {
+      m.BonusKin = wmgen::Yen(500000);
+      m.ShikyuKinTotal = wmgen::Yen(550000);
+      m.KenpoKinShain = wmgen::Yen(27750);
+      m.IncomeTaxJisitu = wmgen::Yen(19500);
+      m.FurikomiKin1 = wmgen::Yen(400000);
+      wmgen::Text(m.Message, "ありがとう");
+    });
     Bskj(202402, 1, "22101", 2, 1, 50000);
     Bkin(202402, 1, "24002", 6, 45000);
     Bbnk(202402, 1, 1);
-    Header(202402, 3, 0, {{"BonusKin", "200000"}, {"ShikyuKinTotal", "200000"}});
+    Header(202402, 3, 0, [&](StBHEDINFO& m) {
+      m.BonusKin = wmgen::Yen(200000);
+      m.ShikyuKinTotal = wmgen::Yen(200000);
+    });
     for (const char* form : {"KF210", "KF211", "KF230", "KF231", "KF232"})
       Row("MLAYT", {{"PayBonusType", "2"}, {"GroupId", "0"}, {"MeisaiName", std::string("'") + form + "'"},
                     {"Kintai1", "'24002'"}, {"Shikyu1", "'22001'"}, {"Shikyu2", "'22101'"}, {"Kojo1", "'23001'"},

@@ -48,8 +48,8 @@ class R030Proc : public r030test::R030Db {
 
 TEST_F(R030Proc, SelectionModesOnStoredAndUnstoredEmployees) {
   Staff(1, 10), Staff(2, 10), Staff(3, 10), Staff(4, 10);
-  Header(202402, 2, 0, {{"BonusKin", "100000"}});
-  Header(202402, 4, 1, {{"BonusKin", "100000"}});  // locked: kept as stored
+  Header(202402, 2, 0, [&](StBHEDINFO& m) { m.BonusKin = wmgen::Yen(100000); });
+  Header(202402, 4, 1, [&](StBHEDINFO& m) { m.BonusKin = wmgen::Yen(100000); });  // locked: kept as stored
   struct Case {
     long row, mode, unsaved, stored;
     bool calculated;
@@ -81,8 +81,14 @@ TEST_F(R030Proc, SelectionModesOnStoredAndUnstoredEmployees) {
 }
 
 TEST_F(R030Proc, TwoEmployeesSelectedInTurnKeepTheirOwnReductions) {
-  Staff(1, 10, "'2015-04-01 00:00:00'", {{"TaxReductionCount", "1"}, {"BasebonusKin", "3000000"}});
-  Staff(2, 10, "'2015-04-01 00:00:00'", {{"TaxReductionCount", "2"}, {"BasebonusKin", "3000000"}});
+  Staff(1, 10, 20150401, [&](StSHEDINFO& m) {
+    m.TaxReductionCount = 1;
+    m.BasebonusKin = wmgen::Yen(3000000);
+  });
+  Staff(2, 10, 20150401, [&](StSHEDINFO& m) {
+    m.TaxReductionCount = 2;
+    m.BasebonusKin = wmgen::Yen(3000000);
+  });
   CY alone[2];
   for (long row : {0, 1}) {
     ClR030Proc p;
@@ -104,9 +110,12 @@ TEST_F(R030Proc, TwoEmployeesSelectedInTurnKeepTheirOwnReductions) {
 }
 
 TEST_F(R030Proc, AFailureAtAnySaveStepLeavesDatabaseAndRecordAndTheNextSaveInserts) {
-  Staff(1, 10, "'2015-04-01 00:00:00'",
-        {{"TaxReductionCount", "1"}, {"IncomeTaxTenyuryoku", "1"}, {"BonusFurikomiJyuni1", "1"},
-         {"BonusFurikomiSakiBankCode1", "9"}});
+  Staff(1, 10, 20150401, [&](StSHEDINFO& m) {
+    m.TaxReductionCount = 1;
+    m.IncomeTaxTenyuryoku = 1;
+    m.BonusFurikomiJyuni1 = 1;
+    m.BonusFurikomiSakiBankCode1 = 9;
+  });
   Row("SSKJT", {{"ShainId", "1"}, {"ItemId", "'22101'"}, {"Amount", "50000"}});
   Bskj(202402, 1, "23101", 3, 1, 0);  // a stored row, so that its delete runs one
   struct Step {
@@ -154,16 +163,16 @@ TEST_F(R030Proc, AFailureAtAnySaveStepLeavesDatabaseAndRecordAndTheNextSaveInser
 }
 
 TEST_F(R030Proc, TransferRowsModeAndLevy) {
-  Staff(1, 10, "'2015-04-01 00:00:00'",
-        {{"BonusFurikomiJyuni1", "1"},
-         {"BonusFurikomiMotoBankNo1", "2"},
-         {"BonusFurikomiSakiBankCode1", "9"},
-         {"BonusFurikomiJyuni3", "2"},
-         {"BonusFurikomiMotoBankNo3", "1"},
-         {"BonusFurikomiSakiBankCode3", "8"},
-         {"IncomeTaxTenyuryoku", "1"},
-         {"KoyoTenyuryoku", "1"}});
-  Header(202402, 1, 0, {{"TenyuryokuMode", "1"}, {"KenpoKinShain", "15000"}, {"KodomoShienKinShain", "0"}});
+  Staff(1, 10, 20150401, [&](StSHEDINFO& m) {
+    TwoTransfers(m);
+    m.IncomeTaxTenyuryoku = 1;
+    m.KoyoTenyuryoku = 1;
+  });
+  Header(202402, 1, 0, [&](StBHEDINFO& m) {
+    m.TenyuryokuMode = 1;
+    m.KenpoKinShain = wmgen::Yen(15000);
+    m.KodomoShienKinShain = wmgen::Yen(0);
+  });
   ClR030Proc p;
   Open(p);
   long unsaved = 0;
@@ -197,8 +206,8 @@ TEST_F(R030Proc, TransferRowsModeAndLevy) {
 // 300,000: 300,000 x 9.85 % / 2 = 14,775 and the levy x 0.23 % / 2 = 345.
 TEST_F(R030Proc, TheHealthCellFromApril2026IsTheStoredPremiumWithTheLevy) {
   db()->Execute("UPDATE BCNTT SET BCNTT_CurrentBonusCount = 202601");
-  Calendar(2026, "'2026-06-10 00:00:00'");
-  Staff(1, 10, "'2015-04-01 00:00:00'", {{"BirthYMD", "'1991-05-10 00:00:00'"}});
+  Calendar(2026, 20260610);
+  Staff(1, 10, 20150401, [&](StSHEDINFO& m) { m.BirthYMD = wmgen::Day(19910510); });
   ClR030Proc p;
   Open(p);
   long unsaved = 0;
@@ -218,7 +227,10 @@ TEST_F(R030Proc, TheHealthCellFromApril2026IsTheStoredPremiumWithTheLevy) {
 TEST_F(R030Proc, NewRecordsShowClearedCellsByHealthTypeAndOnlyTheFirstRowIsMarked) {
   // Without free definitions only the rule of the list's first row marks.
   db()->Execute("DELETE FROM ITEMT WHERE ITEMT_SysFreeType = 2");
-  Staff(1, 10), Staff(2, 10, "'2015-04-01 00:00:00'", {{"KenpoType", "0"}, {"KaigoType", "0"}});
+  Staff(1, 10), Staff(2, 10, 20150401, [&](StSHEDINFO& m) {
+    m.KenpoType = 0;
+    m.KaigoType = 0;
+  });
   Staff(3, 10);
   Header(202402, 3, 1);
   Bskj(202402, 3, "22901", 2, 1, 500);  // a lock-free column
@@ -250,8 +262,12 @@ TEST_F(R030Proc, NewRecordsShowClearedCellsByHealthTypeAndOnlyTheFirstRowIsMarke
 //   premium calculated: 200,000 x 6/1000 = 1,200
 //   tax calculated (6.126%): 198,800 -> 12,178; 199,001 -> 12,190
 TEST_F(R030Proc, EachManualModeKeepsWhatItsLabelSaysIsTyped) {
-  Staff(1, 10, "'2015-04-01 00:00:00'",
-        {{"KenpoType", "0"}, {"KoseiType", "0"}, {"BasebonusKin", "200000"}, {"BirthYMD", "'1990-05-01 00:00:00'"}});
+  Staff(1, 10, 20150401, [&](StSHEDINFO& m) {
+    m.KenpoType = 0;
+    m.KoseiType = 0;
+    m.BasebonusKin = wmgen::Yen(200000);
+    m.BirthYMD = wmgen::Day(19900501);
+  });
   Row("PHEDT", {{"PayYM", "202405"}, {"ShainID", "1"}, {"TaxTaishou", "280000"}});
   const struct {
     int mode;
@@ -260,9 +276,12 @@ TEST_F(R030Proc, EachManualModeKeepsWhatItsLabelSaysIsTyped) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.mode);
     db()->Execute("DELETE FROM BHEDT");
-    Header(202402, 1, 0,
-           {{"BonusKin", "200000"}, {"KoyoKinShain", "999"}, {"IncomeTaxJisitu", "5000"},
-            {"TenyuryokuMode", std::to_string(c.mode)}});
+    Header(202402, 1, 0, [&](StBHEDINFO& m) {
+      m.BonusKin = wmgen::Yen(200000);
+      m.KoyoKinShain = wmgen::Yen(999);
+      m.IncomeTaxJisitu = wmgen::Yen(5000);
+      m.TenyuryokuMode = c.mode;
+    });
     ClR030Proc p;
     Open(p);
     long unsaved = 0;
@@ -280,7 +299,7 @@ TEST_F(R030Proc, EachManualModeKeepsWhatItsLabelSaysIsTyped) {
 // and saves nothing, however it is asked.
 TEST_F(R030Proc, AFailedCalculationShowsItsMessageAndSavesNothing) {
   Staff(1, 10);
-  Calendar(2019, "'2019-06-10 00:00:00'", "'2019-12-10 00:00:00'");
+  Calendar(2019, 20190610, 20191210);
   db()->Execute("UPDATE BCNTT SET BCNTT_BonusCountSub = 201901, BCNTT_CurrentBonusCount = 201902");
   ClR030Proc p;
   Open(p);
@@ -301,9 +320,13 @@ TEST_F(R030Proc, AFailedCalculationShowsItsMessageAndSavesNothing) {
 // insurance only, 280,000 taxable in May: 596,400 x 6.126% -> 36,535 before
 // the reduction, 30,000 taken, 6,535 withheld; recorded only with the save.
 TEST_F(R030Proc, TheReducedTaxIsSavedAndTheReductionRecordedOnlyWithTheSave) {
-  Staff(1, 10, "'2015-04-01 00:00:00'",
-        {{"KenpoType", "0"}, {"KoseiType", "0"}, {"BasebonusKin", "600000"}, {"TaxReductionCount", "1"},
-         {"BirthYMD", "'1990-05-01 00:00:00'"}});
+  Staff(1, 10, 20150401, [&](StSHEDINFO& m) {
+    m.KenpoType = 0;
+    m.KoseiType = 0;
+    m.BasebonusKin = wmgen::Yen(600000);
+    m.TaxReductionCount = 1;
+    m.BirthYMD = wmgen::Day(19900501);
+  });
   Row("PHEDT", {{"PayYM", "202405"}, {"ShainID", "1"}, {"TaxTaishou", "280000"}});
   ClR030Proc p;
   Open(p);
@@ -324,7 +347,7 @@ TEST_F(R030Proc, TheReducedTaxIsSavedAndTheReductionRecordedOnlyWithTheSave) {
 // employee 2 left on 2024-05-31 and is on neither, employee 3 leaves on the
 // pay date and is on both, employee 4 joins after it.
 TEST_F(R030Proc, BothFormsListTheEmployeesOnThePayDatesRoll) {
-  Staff(1, 10), Staff(2, 10), Staff(3, 10), Staff(4, 10, "'2024-06-11 00:00:00'");
+  Staff(1, 10), Staff(2, 10), Staff(3, 10), Staff(4, 10, 20240611);
   db()->Execute("UPDATE SHEDT SET SHEDT_TaishokuYMD = '2024-05-31 00:00:00' WHERE SHEDT_ShainID = 2");
   db()->Execute("UPDATE SHEDT SET SHEDT_TaishokuYMD = '2024-06-10 00:00:00' WHERE SHEDT_ShainID = 3");
   ClR030Proc list;

@@ -21,7 +21,7 @@ class R030Window : public r030test::R030Db {
     // Few items keep the loads light: the window is what is tested.
     db()->Execute("DELETE FROM ITEMT WHERE ITEMT_SysFreeType = 2");
     ClDataAcr::BeginTrans(16);
-    for (long id = 1; id <= n; ++id) Employee(id, 10, "社員", "'2015-04-01 00:00:00'");
+    for (long id = 1; id <= n; ++id) Employee(id, 10, "社員", 20150401);
     ClDataAcr::CommitTrans(16);
   }
   // Every slot of the window holds the staff row first + slot.

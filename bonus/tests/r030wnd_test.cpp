@@ -51,8 +51,8 @@ class R030Wnd : public r030test::R030Db {
     std::snprintf(eras[0].Ryakugo, sizeof eras[0].Ryakugo, "%s", "R");
     CConvYmd::InstallGengoList(eras, 1);
     Staff(1, 10), Staff(2, 10), Staff(3, 20);
-    Header(202402, 1, 0, {{"BonusKin", "300000"}});
-    Header(202402, 3, 1, {{"BonusKin", "100000"}});  // locked
+    Header(202402, 1, 0, [&](StBHEDINFO& m) { m.BonusKin = wmgen::Yen(300000); });
+    Header(202402, 3, 1, [&](StBHEDINFO& m) { m.BonusKin = wmgen::Yen(100000); });  // locked
     frame_ = new CMDIFrameWnd;
     ASSERT_TRUE(wmtest::MakeMainFrame(frame_, 1100, 760));
   }
@@ -407,7 +407,7 @@ TEST_F(R030Wnd, F9WritesTheRoundThroughTheDialogAndLogsIt) {
 
 TEST_F(R030Wnd, OpeningDeletesOnlyTheRoundsDataOfEmployeesTheGridDoesNotShow) {
   // Hired after the pay date, with data of the round: not a grid row.
-  Staff(4, 10, "'2024-07-01 00:00:00'");
+  Staff(4, 10, 20240701);
   Header(202402, 4);
   std::string label;
   drv_.OnIdle([&] {

@@ -11,6 +11,8 @@
 #include "bonus_fixture.h"
 #include "win/paths.h"
 #include "wlib/convymd.h"
+#include "wm_tablerows.h"
+#include "wmgen.h"
 
 namespace r040test {
 
@@ -24,12 +26,6 @@ struct Pay {
   long no = 1;  // transfer number: which of the three amounts
   std::string name = "山田太郎", kana = "ﾔﾏﾀﾞ ﾀﾛｳ";
 };
-
-inline std::string R040Q(const std::string& s) {
-  std::string o = "'";
-  for (char c : s) o += c == '\'' ? std::string("''") : std::string(1, c);
-  return o + "'";
-}
 
 class R040Db : public bonustest::BonusDb {
  protected:
@@ -45,56 +41,71 @@ class R040Db : public bonustest::BonusDb {
     std::snprintf(eras[1].GengoName, sizeof eras[1].GengoName, "%s", "令和");
     std::snprintf(eras[1].Ryakugo, sizeof eras[1].Ryakugo, "%s", "R");
     CConvYmd::InstallGengoList(eras, 2);
-    Row("COMPT", {{"CompanyName", "'テスト株式会社'"}, {"CompanyTel", "'03-1234-5678'"},
-                  {"FurikomimotoBankCode1", "1"}, {"FurikomimotoShitenCode1", "100"},
-                  {"FurikomimotoKamokuCode1", "1"}, {"FurikomimotoKozaNo1", "1234567"},
-                  {"FurikomimotoFurikomiKind1", "2"}, {"FurikomimotoBankCode2", "5"},
-                  {"FurikomimotoShitenCode2", "20"}, {"FurikomimotoKamokuCode2", "1"},
-                  {"FurikomimotoKozaNo2", "2222222"}, {"FurikomimotoFurikomiKind2", "2"}});
-    Bank(1, "みずなみ銀行", "ﾐｽﾞﾅﾐ");
-    Branch(1, 100, "本店", "ﾎﾝﾃﾝ");
-    Bank(5, "あさひな銀行", "ｱｻﾋﾅ");
-    Branch(5, 10, "中央支店", "ﾁﾕｳｵｳ");
-    Branch(5, 20, "北支店", "ｷﾀ");
-    Bank(7, "ななつ銀行", "ﾅﾅﾂ");
-    Branch(7, 1, "一支店", "ｲﾁ");
-    Calendar(kRound / 100, "'2024-07-10 00:00:00'");
-    Round(0, kRound);
-  }
-  void Bank(long code, const char* name, const char* kana) {
-    Row("BANKT", {{"BankCode", std::to_string(code)}, {"BankName", R040Q(name)}, {"BankNameKana", R040Q(kana)}});
+    StCOMPINFO c{};
+    wmgen::Text(c.CompanyName, "テスト株式会社");
+    wmgen::Text(c.CompanyTel, "03-1234-5678");
+    c.FurikomimotoBankCode1 = 1, c.FurikomimotoShitenCode1 = 100, c.FurikomimotoKamokuCode1 = 1;
+    c.FurikomimotoKozaNo1 = 1234567, c.FurikomimotoFurikomiKind1 = 2;
+    c.FurikomimotoBankCode2 = 5, c.FurikomimotoShitenCode2 = 20, c.FurikomimotoKamokuCode2 = 1;
+    c.FurikomimotoKozaNo2 = 2222222, c.FurikomimotoFurikomiKind2 = 2;
+    StBCLDINFO calendar{};
+    calendar.ShoriYear = kRound / 100;
+    wmgen::Text(calendar.BonusName1, "夏季賞与");
+    wmgen::Text(calendar.BonusName2, "冬季賞与");
+    calendar.BonusDate1 = wmgen::Day(20240710);
+    StBCNTINFO count{};
+    count.CurrentBonusCount = kRound;
+    wmgen::Rows rows;
+    rows.Add(c).Add(calendar).Add(count);
+    rows.Add(wmgen::Bank(1, "みずなみ銀行", "ﾐｽﾞﾅﾐ")).Add(wmgen::Branch(1, 100, "本店", "ﾎﾝﾃﾝ"));
+    rows.Add(wmgen::Bank(5, "あさひな銀行", "ｱｻﾋﾅ")).Add(wmgen::Branch(5, 10, "中央支店", "ﾁﾕｳｵｳ"));
+    rows.Add(wmgen::Branch(5, 20, "北支店", "ｷﾀ"));
+    rows.Add(wmgen::Bank(7, "ななつ銀行", "ﾅﾅﾂ")).Add(wmgen::Branch(7, 1, "一支店", "ｲﾁ"));
+    std::string error;
+    ASSERT_EQ(rows.Write(db(), &error), 0) << error;
     ClGyomuMgr::Instance()->BankMasterChanged();  // a writer of the master gives its notice
   }
-  void Branch(long bank, long code, const char* name, const char* kana) {
-    Row("SITNT", {{"BankCode", std::to_string(bank)}, {"ShitenCode", std::to_string(code)},
-                  {"BranchName", R040Q(name)}, {"BranchNameKana", R040Q(kana)}});
-    ClGyomuMgr::Instance()->BankMasterChanged();
+  template <class R>
+  void Put(const R& row) {
+    std::string error;
+    ASSERT_EQ(wmgen::ReplaceRow(db(), row, &error), 0) << error;
   }
   void Group(long id, const char* name) {
-    Row("PCNTT", {{"GroupId", std::to_string(id)}, {"GroupName", R040Q(name)}});
+    StPCNTINFO g{};
+    g.GroupId = id;
+    wmgen::Text(g.GroupName, name);
+    Put(g);
   }
   // The employee (once), the header and one transfer row.
   void Add(const Pay& p, long round = kRound) {
-    if (Count("SHEDT", "SHEDT_ShainID = " + std::to_string(p.shain)) == 0)
-      Employee(p.shain, p.bumon, p.name.c_str(), "'2015-04-01 00:00:00'", "NULL",
-               {{"GroupID", std::to_string(p.group)}, {"BonusFurikomiJyuni1", "1"}});
-    const std::string key = "BHEDT_ShoriYearCount = " + std::to_string(round) + " AND BHEDT_ShainID = " +
-                            std::to_string(p.shain);
-    if (Count("BHEDT", key) == 0)
-      Row("BHEDT", {{"ShoriYearCount", std::to_string(round)}, {"ShainID", std::to_string(p.shain)},
-                    {"GroupID", std::to_string(p.group)}, {"BumonID", std::to_string(p.bumon)},
-                    {"FurikomiKin1", "0"}, {"FurikomiKin2", "0"}, {"FurikomiKin3", "0"}});
-    Exec("UPDATE BHEDT SET BHEDT_FurikomiKin" + std::to_string(p.no) + " = " + std::to_string(p.kin) + " WHERE " +
-         key);
+    if (wmtest::TableRows<StSHEDINFO>(db(), "SHED", " WHERE SHEDT_ShainID = " + std::to_string(p.shain)).empty()) {
+      StSHEDINFO m = wmgen::Employee(p.shain, p.name, p.bumon);
+      m.NyushaYMD = wmgen::Day(20150401), m.GroupID = p.group, m.BasepayType = 1, m.ShugyoType = 1;
+      m.BonusFurikomiJyuni1 = 1;
+      Put(m);
+    }
+    auto headers = wmtest::TableRows<StBHEDINFO>(
+        db(), "BHED",
+        " WHERE BHEDT_ShoriYearCount = " + std::to_string(round) + " AND BHEDT_ShainID = " + std::to_string(p.shain));
+    StBHEDINFO h{};
+    if (!headers.empty())
+      h = headers[0];
+    else
+      h.ShoriYearCount = round, h.ShainID = p.shain, h.GroupID = p.group, h.BumonID = p.bumon;
+    wmgen::Set(h, "FurikomiKin" + std::to_string(p.no), wmgen::Yen(p.kin));
+    Put(h);
     const bool second = p.moto == 2;
-    Row("BBNKT", {{"ShoriYearCount", std::to_string(round)}, {"ShainId", std::to_string(p.shain)},
-                  {"FurikomiNo", std::to_string(p.no)}, {"SourceCode1", second ? "5" : "1"},
-                  {"SourceCode2", second ? "20" : "100"}, {"SourceCode3", "1"},
-                  {"SourceCode4", second ? "2222222" : "1234567"}, {"SourceText", "'123'"},
-                  {"SourceName", "'テスト株式会社'"}, {"SourceNameKana", "'ﾃｽﾄ(ｶ'"},
-                  {"DestBankCode", std::to_string(p.sakiBank)}, {"DestBranchCode", std::to_string(p.sakiShiten)},
-                  {"DestAccountKind", "1"}, {"DestAccountNo", std::to_string(p.sakiKoza)},
-                  {"DestName", R040Q(p.name)}, {"DestNameKana", R040Q(p.kana)}});
+    StBBNKINFO b{};
+    b.ShoriYearCount = round, b.ShainId = p.shain, b.FurikomiNo = p.no;
+    b.SourceCode1 = second ? 5 : 1, b.SourceCode2 = second ? 20 : 100, b.SourceCode3 = 1;
+    b.SourceCode4 = second ? 2222222 : 1234567;
+    wmgen::Text(b.SourceText, "123");
+    wmgen::Text(b.SourceName, "テスト株式会社");
+    wmgen::Text(b.SourceNameKana, "ﾃｽﾄ(ｶ");
+    b.DestBankCode = p.sakiBank, b.DestBranchCode = p.sakiShiten, b.DestAccountKind = 1, b.DestAccountNo = p.sakiKoza;
+    wmgen::Text(b.DestName, p.name);
+    wmgen::Text(b.DestNameKana, p.kana);
+    Put(b);
   }
   void Exec(const std::string& sql) { db()->Execute(sql.c_str()); }
 };

@@ -89,14 +89,16 @@ TEST_F(R040Data, GroupsAreThoseWithATransferOrderAtMost99) {
   EXPECT_EQ(n, 0);
   EXPECT_STREQ(p.GetAccess()->GetSql(), "{call kwen_sp_R040_GetGroup}");
   Round();
-  Employee(50, 10, "振込なし", "'2015-04-01 00:00:00'", "NULL", {{"GroupID", "9"}});
+  Employee(50, 10, "振込なし", 20150401, 0, [&](StSHEDINFO& m) { m.GroupID = 9; });
   ASSERT_EQ(p.GetGroup(&n, ids), 0);
   ASSERT_EQ(n, 2);
   EXPECT_EQ(ids[0], 1);
   EXPECT_EQ(ids[1], 2);
   for (long g = 10; g < 130; ++g)
-    Employee(100 + g, 10, "多数", "'2015-04-01 00:00:00'", "NULL",
-             {{"GroupID", std::to_string(g)}, {"BonusFurikomiJyuni2", "1"}});
+    Employee(100 + g, 10, "多数", 20150401, 0, [&](StSHEDINFO& m) {
+      m.GroupID = g;
+      m.BonusFurikomiJyuni2 = 1;
+    });
   ASSERT_EQ(p.GetGroup(&n, ids), 0);
   EXPECT_EQ(n, 99);
   EXPECT_EQ(ids[98], 106);

@@ -337,8 +337,8 @@ class R040Fnd : public R040Wnd {
 
 TEST_F(R040Fnd, RoundsNewestFirstAndTheCheckedGroupsBecomeTheCondition) {
   Exec("DELETE FROM BCLDT");
-  Calendar(2024, "'2024-07-10 00:00:00'", "'2024-12-10 00:00:00'");
-  Calendar(2023, "NULL", "'2023-12-08 00:00:00'");
+  Calendar(2024, 20240710, 20241210);
+  Calendar(2023, 0, 20231208);
   ClGyomuMgr::Instance()->SetNowYM(202412, 202301);
   StR040COND c{};
   c.YearCount = 202401, c.GroupCount = 1, c.GroupID[0] = 2;

@@ -111,14 +111,11 @@ class R050Db : public r040test::R040Db {
     ClLogMgr::Instance()->Term();
     R040Db::TearDown();
   }
-  void Dept(long dai, long section, const char* name) {
-    Row("BUMNT", {{"DaiIchiCode", std::to_string(dai)}, {"ChuIchiCode", "0"}, {"ShoIchiCode", std::to_string(section)},
-                  {"DeptCode", std::to_string(section)}, {"DeptName", r040test::R040Q(name)}});
-  }
+  void Dept(long dai, long section, const char* name) { Put(wmgen::Department(dai, 0, section, section, name)); }
   // An employee of `group` paid `cash` yen in cash in the round, of `section`.
   void Cash(long shain, long section, long long cash, long group = 1, const std::string& name = "") {
-    Employee(shain, section, (name.empty() ? "社員" + std::to_string(shain) : name).c_str(), "'2015-04-01 00:00:00'",
-             "NULL", {{"GroupID", std::to_string(group)}});
+    Employee(shain, section, (name.empty() ? "社員" + std::to_string(shain) : name).c_str(), 20150401, 0,
+             [&](StSHEDINFO& m) { m.GroupID = group; });
     Row("BHEDT", {{"ShoriYearCount", std::to_string(kRound)}, {"ShainID", std::to_string(shain)},
                   {"GroupID", std::to_string(group)}, {"BumonID", std::to_string(section)},
                   {"PayGenkinKin", std::to_string(cash)}});
@@ -456,7 +453,7 @@ TEST_F(R050Wnd, ASearchThatFindsNobodyLeavesAnEmptyLockedGrid) {
   ClR050Wnd* w = Open();
   ASSERT_NE(w, nullptr);
   ClGyomuMgr::Instance()->SetNowYM(202412, 202301);
-  Calendar(2023, "'2023-07-10 00:00:00'");
+  Calendar(2023, 20230710);
   drv_.OnIdle([&] {
     HWND d = GetActiveWindow();
     HWND combo = GetDlgItem(d, IDC_R050FND_ROUND);

@@ -126,10 +126,10 @@ class R060Db : public r040test::R040Db {
                     {"ItemOrder", std::to_string(++order_)}});
   }
   void Staff(long id, int form, long long basepay, long long bonus = 0, long group = 1, long bumon = 10,
-             const char* hire = "'2015-04-01 00:00:00'", const char* leave = "NULL") {
-    Employee(id, bumon, ("社員" + std::to_string(id)).c_str(), hire, leave,
-             {{"GroupID", std::to_string(group)}, {"BasepayType", std::to_string(form)},
-              {"BasepayKin", std::to_string(basepay)}, {"BasebonusKin", std::to_string(bonus)}});
+             int32_t hire = 20150401, int32_t leave = 0) {
+    Employee(id, bumon, ("社員" + std::to_string(id)).c_str(), hire, leave, [&](StSHEDINFO& m) {
+      m.GroupID = group, m.BasepayType = form, m.BasepayKin = wmgen::Yen(basepay), m.BasebonusKin = wmgen::Yen(bonus);
+    });
   }
   void Standing(long id, const char* code, long long amount) {
     Row("SSKJT", {{"ShainId", std::to_string(id)}, {"ItemId", std::string("'") + code + "'"}, {"GroupID", "1"},
@@ -195,9 +195,9 @@ TEST_F(R060Db, TheEmployeeQuerySelectsGroupDepartmentPayFormsAndThePayDate) {
   Staff(2, 2, 200000, 0, 1, 20);
   Staff(3, 4, 9000);
   Staff(4, 1, 100000, 0, 2);                                      // other group
-  Staff(5, 1, 100000, 0, 1, 10, "'2024-08-01 00:00:00'");         // hired after the pay date
-  Staff(6, 1, 100000, 0, 1, 10, "'2010-04-01 00:00:00'", "'2024-07-24 00:00:00'");  // gone before it
-  Staff(7, 1, 100000, 0, 1, 10, "'2010-04-01 00:00:00'", "'2024-07-25 00:00:00'");  // leaves that day
+  Staff(5, 1, 100000, 0, 1, 10, 20240801);                        // hired after the pay date
+  Staff(6, 1, 100000, 0, 1, 10, 20100401, 20240724);              // gone before it
+  Staff(7, 1, 100000, 0, 1, 10, 20100401, 20240725);              // leaves that day
   ClR060Proc p;
   ASSERT_EQ(p.Init(), 0);
   long n = 0;

@@ -138,7 +138,7 @@ TEST_F(BonusRounds, CreateMarksThePreviousAndLocksEarlierHeaders) {
   EXPECT_EQ(Scalar("SELECT PRIFT_Title FROM PRIFT"), "");
   EXPECT_EQ(after.oldAge, 0);
   // An employee still marked for the old-age deduction: a notice after.
-  Employee(5, 1, "老年", "NULL", "NULL", {{"HonninKubunRonenshaYN", "1"}});
+  Employee(5, 1, "老年", 0, 0, [&](StSHEDINFO& m) { m.HonninKubunRonenshaYN = 1; });
   ASSERT_EQ(p.LoadList(), 0);
   StR010AFTER again;
   ASSERT_EQ(p.Choose(*p.GetItem(0), false, 202402, &again), 0) << Dtl();
@@ -180,7 +180,10 @@ TEST_F(BonusRounds, DeleteOnlyTheNewestAndResetTheReductionOf2024) {
     Year2024({"'2024-06-10 00:00:00'", c.date2}, 1);
     db()->Execute("UPDATE BCNTT SET BCNTT_CurrentBonusCount = 202402");
     Row("BHEDT", {{"ShoriYearCount", "202402"}, {"ShainID", "1"}});
-    Employee(1, 1, "減税", "NULL", "NULL", {{"BonusTaxReductionKin2", "30000"}, {"BonusOrderRecord2", "1"}});
+    Employee(1, 1, "減税", 0, 0, [&](StSHEDINFO& m) {
+      m.BonusTaxReductionKin2 = wmgen::Yen(30000);
+      m.BonusOrderRecord2 = 1;
+    });
     ClR010Proc p;
     ASSERT_EQ(p.LoadList(), 0);
     bool withData = false;
@@ -229,9 +232,18 @@ TEST_F(BonusRounds, AgeBoundariesOfThePayDate) {
     EXPECT_EQ(std::string(a.date75), std::string(c.d75) + " 00:00:00") << c.ymd;
   }
   // Who the reads find, and the class change they lead to.
-  Employee(1, 1, "四十", "NULL", "NULL", {{"BirthYMD", "'1984-02-15 00:00:00'"}, {"KaigoType", "0"}});
-  Employee(2, 1, "三十九", "NULL", "NULL", {{"BirthYMD", "'1984-03-02 00:00:00'"}, {"KaigoType", "0"}});
-  Employee(3, 1, "六十五", "NULL", "NULL", {{"BirthYMD", "'1959-02-20 00:00:00'"}, {"KaigoType", "3"}});
+  Employee(1, 1, "四十", 0, 0, [&](StSHEDINFO& m) {
+    m.BirthYMD = wmgen::Day(19840215);
+    m.KaigoType = 0;
+  });
+  Employee(2, 1, "三十九", 0, 0, [&](StSHEDINFO& m) {
+    m.BirthYMD = wmgen::Day(19840302);
+    m.KaigoType = 0;
+  });
+  Employee(3, 1, "六十五", 0, 0, [&](StSHEDINFO& m) {
+    m.BirthYMD = wmgen::Day(19590220);
+    m.KaigoType = 3;
+  });
   ClR010Proc p;
   StGETSUJIKAIGO rec{};
   ASSERT_EQ(p.ReadKaigo(20240210, &rec), 0) << Dtl();

@@ -1,6 +1,7 @@
 // Transfers for the bank-transfer tests: a company row with its paying
-// accounts, a few banks and branches, and a table of transfer rows in the
-// 20-column layout that the processor reads with a plain select.
+// accounts, a few banks and branches (through the generator's row lists),
+// and a table of transfer rows in the 20-column layout that the processor
+// reads with a plain select.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -19,6 +20,7 @@
 #include "kyo_fixture.h"
 #include "win/paths.h"
 #include "wm_testcompany.h"
+#include "wmgen.h"
 #include "wlib/convymd.h"
 #include "TblRecords.h"
 
@@ -63,20 +65,26 @@ class BankDb : public kyotest::KyoDb {
     std::snprintf(eras[1].Ryakugo, sizeof eras[1].Ryakugo, "%s", "R");
     CConvYmd::InstallGengoList(eras, 2);
     IZAMDatabase* db = conn_[1];
-    wmtest::InsertRow(db, "COMPT",
-                      {{"CompanyName", "'テスト株式会社'"}, {"CompanyTel", "'03-1234-5678'"},
-                       {"FurikomimotoBankCode1", "1"}, {"FurikomimotoShitenCode1", "100"},
-                       {"FurikomimotoKamokuCode1", "1"}, {"FurikomimotoKozaNo1", "1234567"},
-                       {"FurikomimotoFurikomiKind1", "2"}});
-    Bank(1, "みずなみ銀行", "ﾐｽﾞﾅﾐ");
-    Branch(1, 100, "本店", "ﾎﾝﾃﾝ");
-    Branch(1, 200, "東京支店", "ﾄｳｷﾖｳ");
-    Bank(5, "あさひな銀行", "ｱｻﾋﾅ");
-    Branch(5, 10, "中央支店", "ﾁﾕｳｵｳ");
-    Branch(5, 20, "北支店", "ｷﾀ");
-    Bank(7, "長いかな銀行", "ABCDEFGHIJKLMNOPQRST");  // 20 characters
-    Branch(7, 1, "一支店", "ｲﾁ");
-    Bank(9, "支店のない銀行", "ｼﾃﾝﾅｼ");
+    StCOMPINFO c{};
+    wmgen::Text(c.CompanyName, "テスト株式会社");
+    wmgen::Text(c.CompanyTel, "03-1234-5678");
+    c.FurikomimotoBankCode1 = 1, c.FurikomimotoShitenCode1 = 100, c.FurikomimotoKamokuCode1 = 1;
+    c.FurikomimotoKozaNo1 = 1234567, c.FurikomimotoFurikomiKind1 = 2;
+    wmgen::Rows rows;
+    rows.Add(c);
+    rows.Add(wmgen::Bank(1, "みずなみ銀行", "ﾐｽﾞﾅﾐ"));
+    rows.Add(wmgen::Branch(1, 100, "本店", "ﾎﾝﾃﾝ"));
+    rows.Add(wmgen::Branch(1, 200, "東京支店", "ﾄｳｷﾖｳ"));
+    rows.Add(wmgen::Bank(5, "あさひな銀行", "ｱｻﾋﾅ"));
+    rows.Add(wmgen::Branch(5, 10, "中央支店", "ﾁﾕｳｵｳ"));
+    rows.Add(wmgen::Branch(5, 20, "北支店", "ｷﾀ"));
+    rows.Add(wmgen::Bank(7, "長いかな銀行", "ABCDEFGHIJKLMNOPQRST"));  // 20 characters
+    rows.Add(wmgen::Branch(7, 1, "一支店", "ｲﾁ"));
+    rows.Add(wmgen::Bank(9, "支店のない銀行", "ｼﾃﾝﾅｼ"));
+    std::string error;
+    ASSERT_EQ(rows.Write(db, &error), 0) << error;
+    ClGyomuMgr::Instance()->BankMasterChanged();  // a writer of the master gives its notice
+    // The transfers the processor reads are not a table of the program.
     db->Execute(
         "CREATE TABLE TFURI (No INTEGER PRIMARY KEY, ShainCode INTEGER, ShainText TEXT, BumonCode INTEGER, "
         "Kin1 MONEY, Kin2 MONEY, Kin3 MONEY, MotoBank INTEGER, MotoShiten INTEGER, MotoKamoku INTEGER, "
@@ -85,14 +93,13 @@ class BankDb : public kyotest::KyoDb {
   }
   // A writer of the master gives its change notice.
   void Bank(long code, const char* name, const char* kana) {
-    wmtest::InsertRow(conn_[1], "BANKT",
-                      {{"BankCode", std::to_string(code)}, {"BankName", Q(name)}, {"BankNameKana", Q(kana)}});
+    std::string error;
+    ASSERT_EQ(wmgen::WriteRow(conn_[1].GetInterfacePtr(), wmgen::Bank(code, name, kana), &error), 0) << error;
     ClGyomuMgr::Instance()->BankMasterChanged();
   }
   void Branch(long bank, long code, const char* name, const char* kana) {
-    wmtest::InsertRow(conn_[1], "SITNT",
-                      {{"BankCode", std::to_string(bank)}, {"ShitenCode", std::to_string(code)},
-                       {"BranchName", Q(name)}, {"BranchNameKana", Q(kana)}});
+    std::string error;
+    ASSERT_EQ(wmgen::WriteRow(conn_[1].GetInterfacePtr(), wmgen::Branch(bank, code, name, kana), &error), 0) << error;
     ClGyomuMgr::Instance()->BankMasterChanged();
   }
   void Add(const Transfer& t) {

@@ -4,6 +4,7 @@
 // two employees and the unit prices of the first.
 #pragma once
 
+#include <functional>
 #include <map>
 #include <string>
 
@@ -14,6 +15,7 @@
 #include "kyo_fixture.h"
 #include "wm_rawsql.h"
 #include "wm_testcompany.h"
+#include "wmgen.h"
 
 namespace zantest {
 
@@ -28,31 +30,39 @@ class ZanDb : public kyotest::KyoDb {
     if (HasFatalFailure() || IsSkipped()) return;
     ClEnvMgr::Instance()->SetLaborStdLawMode(1);
     ClGyomuMgr::Instance()->SetNowYM(202404, 202401);
-    Row("COMPT", {{"LaborStandardLawFlag", "1"}, {"SubstitutionHolidayTimeYN", "1"}});
-    Row("PCNTT", {{"GroupId", "1"},
-                  {"CurrentPayYM", "202404"},
-                  {"CurrentCloseDate", "'2024-04-20 00:00:00'"},
-                  {"CurrentCloseYM", "202404"},
-                  {"CurrentPayDateYM", "202404"}});
-    Row("PCLDT", {{"GroupId", "1"}, {"CurrentPayYear", "2024"}, {"WorkDays4", "2100"}, {"WorkTime4", "1008000"}});
-    Item("12006", "普通残業", 2, 1);
-    Item("12012", "法内残業", 2, 1);
-    Item("13001", "健康保険", 3, 1);
-    Item("11001", "出勤日数", 1, 1);
-    Item("22001", "資格手当", 2, 2, 1, {{"ShahoShokiboYN", "1"}});
-    Item("23001", "組合費", 3, 2);
-    Item("24013", "代替休暇", 1, 2, 4, {{"DayKind", "13"}});
-    for (const char* id : {"22001", "23001", "24013"})
-      Row("GITMT", {{"GroupId", "1"}, {"ItemId", std::string("'") + id + "'"}, {"ItemOrder", "1"}});
-    Employee(1, "残業一郎");
-    Employee(2, "残業花子");
-    Row("SZANT", {{"ShainID", "1"},
-                  {"ItemID", "'12006'"},
-                  {"GroupID", "1"},
-                  {"OverworkTanka1", "1250"},
-                  {"OverworkTanka2", "1500"},
-                  {"OverworkTanka3", "1875"}});
-    Row("SSKJT", {{"ShainId", "1"}, {"ItemId", "'22001'"}, {"Amount", "5000"}});
+    StCOMPINFO c{};
+    c.LaborStandardLawFlag = 1, c.SubstitutionHolidayTimeYN = 1;
+    StPCNTINFO g{};
+    g.GroupId = 1, g.CurrentPayYM = 202404, g.CurrentCloseDate = wmgen::Day(20240420), g.CurrentCloseYM = 202404;
+    g.CurrentPayDateYM = 202404;
+    StPCLDINFO cal{};
+    cal.GroupId = 1, cal.CurrentPayYear = 2024, cal.WorkDays4 = 2100, cal.WorkTime4 = 1008000;
+    wmgen::Rows rows;
+    rows.Add(c).Add(g).Add(cal);
+    rows.Add(PayItem("12006", "普通残業", 2, 1));
+    rows.Add(PayItem("12012", "法内残業", 2, 1));
+    rows.Add(PayItem("13001", "健康保険", 3, 1));
+    rows.Add(PayItem("11001", "出勤日数", 1, 1));
+    rows.Add(PayItem("22001", "資格手当", 2, 2, 1, [](StITEMINFO& i) { i.ShahoShokiboYN = 1; }));
+    rows.Add(PayItem("23001", "組合費", 3, 2));
+    rows.Add(PayItem("24013", "代替休暇", 1, 2, 4, [](StITEMINFO& i) { i.DayKind = 13; }));
+    for (const char* id : {"22001", "23001", "24013"}) {
+      StGITMINFO gi{};
+      gi.GroupId = 1, gi.ItemOrder = 1;
+      wmgen::Text(gi.ItemId, id);
+      rows.Add(gi);
+    }
+    rows.Add(Staffer(1, "残業一郎")).Add(Staffer(2, "残業花子"));
+    StSZANINFO z{};
+    z.ShainID = 1, z.GroupID = 1;
+    wmgen::Text(z.ItemID, "12006");
+    z.OverworkTanka1 = wmgen::Yen(1250), z.OverworkTanka2 = wmgen::Yen(1500), z.OverworkTanka3 = wmgen::Yen(1875);
+    StSSKJINFO k{};
+    k.ShainId = 1, k.Amount = wmgen::Yen(5000);
+    wmgen::Text(k.ItemId, "22001");
+    rows.Add(z).Add(k);
+    std::string error;
+    ASSERT_EQ(rows.Write(db(), &error), 0) << error;
   }
   void TearDown() override {
     ClEnvMgr::Instance()->SetLaborStdLawMode(0);
@@ -62,38 +72,48 @@ class ZanDb : public kyotest::KyoDb {
   IZAMDatabase* db() { return conn_[1].GetInterfacePtr(); }
   void Row(const char* table, const std::map<std::string, std::string>& v) { wmtest::InsertRow(db(), table, v); }
   void Exec(const std::string& sql) { db()->Execute(sql.c_str()); }
-  void Item(const char* id, const char* name, int type, int sysFree, int kind = 1,
-            std::map<std::string, std::string> more = {}) {
-    more["ItemID"] = std::string("'") + id + "'";
-    more["ItemName"] = std::string("'") + name + "'";
-    more["ItemType"] = std::to_string(type);
-    more["PayBonusType"] = "1";
-    more["SysFreeType"] = std::to_string(sysFree);
-    more["ItemKind"] = std::to_string(kind);
-    Row("ITEMT", more);
+  template <class R>
+  void Put(const R& row) {
+    std::string error;
+    ASSERT_EQ(wmgen::WriteRow(db(), row, &error), 0) << error;
   }
-  void Employee(long id, const char* name, std::map<std::string, std::string> more = {}) {
-    more["ShainID"] = std::to_string(id);
-    more["Name"] = std::string("'") + name + "'";
-    more["GroupID"] = "1";
-    if (!more.count("BasepayType")) more["BasepayType"] = "1";
-    if (!more.count("ShugyoType")) more["ShugyoType"] = "1";
-    more["ShugyoTimeDay"] = "48000";
-    Row("SHEDT", more);
+  // A pay item, `more` set on it.
+  static StITEMINFO PayItem(const char* id, const char* name, int type, int sysFree, int kind = 1,
+                            const std::function<void(StITEMINFO&)>& more = {}) {
+    StITEMINFO i{};
+    if (more) more(i);
+    const StITEMINFO named = wmgen::Item(id, name, type, sysFree, kind, 1);
+    std::memcpy(i.ItemID, named.ItemID, sizeof i.ItemID), std::memcpy(i.ItemName, named.ItemName, sizeof i.ItemName);
+    i.ItemType = type, i.PayBonusType = 1, i.SysFreeType = sysFree, i.ItemKind = kind;
+    return i;
+  }
+  void Item(const char* id, const char* name, int type, int sysFree, int kind = 1,
+            const std::function<void(StITEMINFO&)>& more = {}) {
+    Put(PayItem(id, name, type, sysFree, kind, more));
+  }
+  // An employee of group 1, monthly pay, eight hours a day.
+  static StSHEDINFO Staffer(long id, const char* name, const std::function<void(StSHEDINFO&)>& more = {}) {
+    StSHEDINFO m = wmgen::Employee(id, name);
+    m.BasepayType = 1, m.ShugyoType = 1;
+    if (more) more(m);
+    m.GroupID = 1, m.ShugyoTimeDay = 48000;
+    return m;
+  }
+  void Employee(long id, const char* name, const std::function<void(StSHEDINFO&)>& more = {}) {
+    Put(Staffer(id, name, more));
   }
   // A stored overtime record of a month.
-  void Pzan(long ym, long shain, std::map<std::string, std::string> more = {}) {
-    more["PayYM"] = std::to_string(ym);
-    more["ShainID"] = std::to_string(shain);
-    more["GroupID"] = "1";
-    more["CreateYMD"] = "'2024-01-01 00:00:00'";
-    Row("PZANT", more);
+  void Pzan(long ym, long shain, const std::function<void(StPZANINFO&)>& more = {}) {
+    StPZANINFO z{};
+    if (more) more(z);
+    z.PayYM = ym, z.ShainID = shain, z.GroupID = 1, z.CreateYMD = wmgen::Day(20240101);
+    Put(z);
   }
-  void Phed(long ym, long shain, std::map<std::string, std::string> more = {}) {
-    more["PayYM"] = std::to_string(ym);
-    more["ShainID"] = std::to_string(shain);
-    more["GroupID"] = "1";
-    Row("PHEDT", more);
+  void Phed(long ym, long shain, const std::function<void(StPHEDINFO&)>& more = {}) {
+    StPHEDINFO h{};
+    if (more) more(h);
+    h.PayYM = ym, h.ShainID = shain, h.GroupID = 1;
+    Put(h);
   }
   std::string Scalar(const std::string& sql) {
     ClDataAcr acr;

@@ -103,11 +103,17 @@ TEST_F(ZanTime, TheListsRowsReadAtOnceAreWhatEachEmployeesReadsGive) {
   for (const char* no : {"2", "1"})
     Row("PBNKT", {{"PayYM", "202404"}, {"ShainId", "1"}, {"FurikomiNo", no}, {"DestBankCode", no}});
   Row("PBNKT", {{"PayYM", "202403"}, {"ShainId", "1"}, {"FurikomiNo", "1"}});
-  Phed(202404, 1, {{"PayLock", "1"}, {"SubstitutionHolidayTime", "3000"}});
-  Phed(202403, 1, {{"SubstitutionHolidayTime", "1500"}});
+  Phed(202404, 1, [&](StPHEDINFO& m) {
+    m.PayLock = 1;
+    m.SubstitutionHolidayTime = 3000;
+  });
+  Phed(202403, 1, [&](StPHEDINFO& m) { m.SubstitutionHolidayTime = 1500; });
   Phed(202402, 2);
-  Pzan(202404, 1, {{"UsualOverworkTime1", std::to_string(kHour)}, {"UsualOverworkKin1", "13125"}});
-  Pzan(202402, 2, {{"SubstitutionDay", "100"}});
+  Pzan(202404, 1, [&](StPZANINFO& m) {
+    m.UsualOverworkTime1 = kHour;
+    m.UsualOverworkKin1 = wmgen::Yen(13125);
+  });
+  Pzan(202402, 2, [&](StPZANINFO& m) { m.SubstitutionDay = 100; });
   Pzan(202401, 2);
   for (const char* id : {"22001", "12006"})
     Row("PSKJT", {{"PayYM", "202404"}, {"ShainId", "1"}, {"ItemId", std::string("'") + id + "'"}, {"Amount", "4000"}});
@@ -209,8 +215,8 @@ TEST_F(ZanTime, SubstituteDaysTakenGoFirstToTheOlderGrant) {
   };
   for (const Case& c : cases) {
     Exec("DELETE FROM PZANT");
-    if (c.before) Pzan(202402, 1, {{"SubstitutionDay", std::to_string(c.bGrant)}});
-    if (c.last) Pzan(202403, 1, {{"AcquisitionDay2", std::to_string(c.lTook)}});
+    if (c.before) Pzan(202402, 1, [&](StPZANINFO& m) { m.SubstitutionDay = c.bGrant; });
+    if (c.last) Pzan(202403, 1, [&](StPZANINFO& m) { m.AcquisitionDay2 = c.lTook; });
     StTIMEINFO t{};
     t.SubstitutionHolidayTime = static_cast<int32_t>(c.taken);
     long d1 = -1, d2 = -1;
@@ -275,7 +281,10 @@ TEST_F(ZanTime, LockedMonths) {
     Exec("DELETE FROM PHEDT");
     Exec("DELETE FROM NDATT");
     Exec("UPDATE COMPT SET COMPT_LaborStandardLawFlag = 1");
-    Phed(202404, 1, {{"BasepayType", "4"}, {"ShugyoType", "2"}});
+    Phed(202404, 1, [&](StPHEDINFO& m) {
+      m.BasepayType = 4;
+      m.ShugyoType = 2;
+    });
     if (*c.setup) Exec(c.setup);
     ClPayZanTimeProc p(1, ids_, 2, c.ym, c.mode);
     ASSERT_EQ(p.Init(), 0) << c.what << Dtl();
@@ -294,7 +303,7 @@ TEST_F(ZanTime, LockedMonths) {
 
 TEST_F(ZanTime, TheEngineIsChosenByTheEmploymentStatus) {
   // 10:30 of ordinary overtime at 1,250 yen: 13,125 yen unless nothing is paid.
-  Pzan(202404, 1, {{"UsualOverworkTime1", std::to_string(10 * kHour + 3000)}});
+  Pzan(202404, 1, [&](StPZANINFO& m) { m.UsualOverworkTime1 = 10 * kHour + 3000; });
   struct Case {
     int status;
     long kind;  // 1 pay, 2 leave with pay, 3 leave without pay
@@ -315,8 +324,8 @@ TEST_F(ZanTime, ANewMonthIsFilledFromTheAttendanceRecord) {
   // No header and no record of April: switching to the employee makes the
   // header (the calendar's days, unlocked in the latest month) and takes
   // band 1 and the substitute days taken from TIMET.
-  Pzan(202402, 1, {{"SubstitutionDay", "100"}});
-  Pzan(202403, 1, {{"SubstitutionDay", "50"}});
+  Pzan(202402, 1, [&](StPZANINFO& m) { m.SubstitutionDay = 100; });
+  Pzan(202403, 1, [&](StPZANINFO& m) { m.SubstitutionDay = 50; });
   Row("TIMET", {{"ShainID", "1"},
                 {"PayYM", "202404"},
                 {"OverworkTime", std::to_string(10 * kHour + 3000)},
@@ -355,7 +364,7 @@ TEST_F(ZanTime, ANewMonthIsFilledFromTheAttendanceRecord) {
 }
 
 TEST_F(ZanTime, SavingWritesOnlyWhatChangedAndTheDaysTakenLastMonth) {
-  Pzan(202404, 1, {{"UsualOverworkTime1", std::to_string(10 * kHour + 3000)}});
+  Pzan(202404, 1, [&](StPZANINFO& m) { m.UsualOverworkTime1 = 10 * kHour + 3000; });
   Phed(202404, 1);
   Row("PKINT", {{"PayYM", "202403"}, {"ShainId", "1"}, {"KintaiId", "'24013'"}, {"DayKind", "13"}});
   {
@@ -397,7 +406,10 @@ TEST_F(ZanTime, SavingWritesOnlyWhatChangedAndTheDaysTakenLastMonth) {
 TEST_F(ZanTime, TheCompanysLawModeKeepsEveryStoredSubstituteChoiceThroughUnchangedSaves) {
   ClEnvMgr::Instance()->SetLaborStdLawMode(-1);
   for (long id : {1L, 2L}) {
-    Pzan(202404, id, {{"SubstitutionYN", "1"}, {"UsualOverworkTime3", std::to_string(2 * kHour)}});
+    Pzan(202404, id, [&](StPZANINFO& m) {
+      m.SubstitutionYN = 1;
+      m.UsualOverworkTime3 = 2 * kHour;
+    });
     Phed(202404, id);
   }
   Row("SZANT", {{"ShainID", "2"}, {"ItemID", "'12006'"}, {"GroupID", "1"}, {"OverworkTanka1", "1000"},
@@ -428,10 +440,20 @@ TEST_F(ZanTime, TheCompanysLawModeKeepsEveryStoredSubstituteChoiceThroughUnchang
 // typing late-night overtime, which he has no price for, is refused the
 // same way with the record as it was.
 TEST_F(ZanTime, OvertimeWithoutAUnitPriceIsNamedAndNeverStoredAsZero) {
-  Pzan(202404, 2, {{"UsualOverworkTime1", std::to_string(10 * kHour)}, {"UsualOverworkKin1", "15000"},
-                   {"UsualOverworkTotalTime", std::to_string(10 * kHour)}, {"UsualOverworkTotalKin", "15000"}});
-  Phed(202404, 2, {{"OverworkTime", std::to_string(10 * kHour)}, {"UsualOverworkKin", "15000"}});
-  Phed(202404, 1, {{"OverworkTime", std::to_string(2 * kHour)}, {"UsualOverworkKin", "2500"}});
+  Pzan(202404, 2, [&](StPZANINFO& m) {
+    m.UsualOverworkTime1 = 10 * kHour;
+    m.UsualOverworkKin1 = wmgen::Yen(15000);
+    m.UsualOverworkTotalTime = 10 * kHour;
+    m.UsualOverworkTotalKin = wmgen::Yen(15000);
+  });
+  Phed(202404, 2, [&](StPHEDINFO& m) {
+    m.OverworkTime = 10 * kHour;
+    m.UsualOverworkKin = wmgen::Yen(15000);
+  });
+  Phed(202404, 1, [&](StPHEDINFO& m) {
+    m.OverworkTime = 2 * kHour;
+    m.UsualOverworkKin = wmgen::Yen(2500);
+  });
   for (bool stored : {true, false}) {
     SCOPED_TRACE(stored);
     if (!stored) Exec("DELETE FROM PZANT");
@@ -479,8 +501,12 @@ TEST_F(ZanTime, OvertimeWithoutAUnitPriceIsNamedAndNeverStoredAsZero) {
 }
 
 TEST_F(ZanTime, AFailedSaveLeavesEverythingAsItWasAndCanBeRepeated) {
-  Pzan(202404, 1, {{"UsualOverworkTime1", std::to_string(kHour)}, {"UsualOverworkKin1", "1250"},
-                   {"UsualOverworkTotalTime", std::to_string(kHour)}, {"UsualOverworkTotalKin", "1250"}});
+  Pzan(202404, 1, [&](StPZANINFO& m) {
+    m.UsualOverworkTime1 = kHour;
+    m.UsualOverworkKin1 = wmgen::Yen(1250);
+    m.UsualOverworkTotalTime = kHour;
+    m.UsualOverworkTotalKin = wmgen::Yen(1250);
+  });
   Row("PKINT", {{"PayYM", "202403"}, {"ShainId", "1"}, {"KintaiId", "'24013'"}, {"DayKind", "13"},
                 {"TimeCount", "7"}});
   const std::string before = Stored();

@@ -134,28 +134,35 @@ TEST_F(ZanTimeDlg, GridKeysMoveThroughTheRecordAndCheckBeforeLeavingIt) {
 TEST_F(ZanTimeDlg, TheWholeCheckNamesTheFieldToCorrect) {
   struct Case {
     const char* what;
-    std::map<std::string, std::string> t, l, b;  // stored records of the three months (empty: none)
+    std::function<void(StPZANINFO&)> t, l, b;  // stored records of the three months (empty: none)
     long result;
     UINT focus;
   } cases[] = {
       {"substitute holidays chosen but no days or time",
-       {{"SubstitutionYN", "1"}, {"UsualOverworkTime3", std::to_string(10 * kHour)}}, {}, {}, -10817, IDC_ZT_DAY_T},
-      {"remaining time of the month before last", {{"SubstitutionYN", "1"}}, {{"SubstitutionDay", "0"}},
-       {{"SubstitutionZanTime", "100"}}, -10818, IDC_ZT_ZAN_B},
-      {"the older grant not taken", {}, {{"SubstitutionDay", "0"}}, {{"SubstitutionDay", "150"}}, -10819,
+       [](StPZANINFO& m) {
+         m.SubstitutionYN = 1;
+         m.UsualOverworkTime3 = 10 * kHour;
+       },
+       nullptr, nullptr, -10817, IDC_ZT_DAY_T},
+      {"remaining time of the month before last", [](StPZANINFO& m) { m.SubstitutionYN = 1; },
+       [](StPZANINFO& m) { m.SubstitutionDay = 0; }, [](StPZANINFO& m) { m.SubstitutionZanTime = 100; }, -10818,
+       IDC_ZT_ZAN_B},
+      {"the older grant not taken", nullptr, [](StPZANINFO& m) { m.SubstitutionDay = 0; },
+       [](StPZANINFO& m) { m.SubstitutionDay = 150; }, -10819, IDC_ZT_ACQ_T1},
+      {"more taken than the older grant", [](StPZANINFO& m) { m.AcquisitionDay1 = 100; },
+       [](StPZANINFO& m) { m.SubstitutionDay = 0; }, [](StPZANINFO& m) { m.SubstitutionDay = 50; }, -10820,
        IDC_ZT_ACQ_T1},
-      {"more taken than the older grant", {{"AcquisitionDay1", "100"}}, {{"SubstitutionDay", "0"}},
-       {{"SubstitutionDay", "50"}}, -10820, IDC_ZT_ACQ_T1},
-      {"more taken than last month's grant", {{"AcquisitionDay2", "50"}}, {{"SubstitutionDay", "0"}},
-       {{"SubstitutionDay", "0"}}, -10820, IDC_ZT_ACQ_T2},
-      {"balances in order", {{"AcquisitionDay1", "50"}}, {{"SubstitutionDay", "100"}}, {{"SubstitutionDay", "50"}}, 0,
-       0},
+      {"more taken than last month's grant", [](StPZANINFO& m) { m.AcquisitionDay2 = 50; },
+       [](StPZANINFO& m) { m.SubstitutionDay = 0; }, [](StPZANINFO& m) { m.SubstitutionDay = 0; }, -10820,
+       IDC_ZT_ACQ_T2},
+      {"balances in order", [](StPZANINFO& m) { m.AcquisitionDay1 = 50; },
+       [](StPZANINFO& m) { m.SubstitutionDay = 100; }, [](StPZANINFO& m) { m.SubstitutionDay = 50; }, 0, 0},
   };
   for (const Case& c : cases) {
     Exec("DELETE FROM PZANT");
-    if (!c.t.empty()) Pzan(202404, 1, c.t);
-    if (!c.l.empty()) Pzan(202403, 1, c.l);
-    if (!c.b.empty()) Pzan(202402, 1, c.b);
+    if (c.t) Pzan(202404, 1, c.t);
+    if (c.l) Pzan(202403, 1, c.l);
+    if (c.b) Pzan(202402, 1, c.b);
     long result = 1;
     UINT focus = 0;
     EXPECT_EQ(Run({[&](HWND, ClPayZanTimeDlg& dlg) {
@@ -172,7 +179,10 @@ TEST_F(ZanTimeDlg, TheWholeCheckNamesTheFieldToCorrect) {
 // Employee 2's stored overtime has no unit price: the opening says so,
 // naming him, and his row is kept as stored through F12.
 TEST_F(ZanTimeDlg, TheOpeningNamesAnEmployeeWithoutAUnitPrice) {
-  Pzan(202404, 2, {{"UsualOverworkTime1", std::to_string(10 * kHour)}, {"UsualOverworkKin1", "15000"}});
+  Pzan(202404, 2, [](StPZANINFO& m) {
+    m.UsualOverworkTime1 = 10 * kHour;
+    m.UsualOverworkKin1 = wmgen::Yen(15000);
+  });
   EXPECT_EQ(Run({[&](HWND, ClPayZanTimeDlg&) {
               ASSERT_EQ(drv_.MessageBoxes().size(), 1u);
               const std::string box = drv_.MessageBoxes()[0].text;
@@ -223,12 +233,17 @@ TEST_F(ZanTimeDlg, PastLedgerModeHidesThePanel) {
 }
 
 TEST_F(ZanTimeDlg, LookAsReviewed) {
-  Pzan(202404, 1, {{"UsualOverworkTime1", std::to_string(45 * kHour)}, {"UsualOverworkTime2", std::to_string(15 * kHour)},
-                   {"UsualOverworkTime3", std::to_string(10 * kHour)}, {"SubstitutionYN", "1"},
-                   {"SubstitutionDay", "100"}, {"AcquisitionDay1", "50"}});
-  Pzan(202403, 1, {{"SubstitutionDay", "50"}});
-  Pzan(202402, 1, {{"SubstitutionDay", "50"}});
-  Phed(202404, 2, {{"PayLock", "1"}});
+  Pzan(202404, 1, [](StPZANINFO& m) {
+    m.UsualOverworkTime1 = 45 * kHour;
+    m.UsualOverworkTime2 = 15 * kHour;
+    m.UsualOverworkTime3 = 10 * kHour;
+    m.SubstitutionYN = 1;
+    m.SubstitutionDay = 100;
+    m.AcquisitionDay1 = 50;
+  });
+  Pzan(202403, 1, [](StPZANINFO& m) { m.SubstitutionDay = 50; });
+  Pzan(202402, 1, [](StPZANINFO& m) { m.SubstitutionDay = 50; });
+  Phed(202404, 2, [&](StPHEDINFO& m) { m.PayLock = 1; });
   EXPECT_EQ(Run({[&](HWND d, ClPayZanTimeDlg&) {
                    wmtest::ExpectSnapshot(d, "kyo", "zantime_normal", 0.01);
                    drv_.Key(VK_DOWN);

@@ -21,8 +21,6 @@
 
 namespace {
 
-using l010test::Day;
-using l010test::Q;
 
 std::string Trim(const std::string& s) {
   const size_t a = s.find_first_not_of(' '), b = s.find_last_not_of(' ');
@@ -444,13 +442,7 @@ TEST_F(L010Test, TheCompanyRowAndItsNumbers) {
                {"", "", "", "", "", "", ""}};
   for (const auto& k : cases) {
     SCOPED_TRACE(k.no1);
-    Exec("DELETE FROM COMPT");
-    Row("COMPT", {{"CompanyName", "'テスト株式会社'"}, {"CompanyZipCode", "'100-0001'"},
-                  {"CompanyAddress1", "'東京都千代田区'"}, {"CompanyAddress2", "'一丁目1番'"},
-                  {"CompanyTel", "'03-1234-5678'"}, {"JigyonushiName", "'代表 太郎'"},
-                  {"KoyoCompanyNo1", Q(k.no1)}, {"KoyoCompanyNo2", Q(k.no2)}, {"KoyoCompanyNo3", Q(k.no3)},
-                  {"RodoNoFuken", "'13'"}, {"RodoNoShoshou", "'1'"}, {"RodoNoShokatsu", "'01'"},
-                  {"RodoNoKikanNo", "'123456'"}, {"RodoNoEdaNo", "'000'"}});
+    Office("東京都千代田区", "一丁目1番", k.no1, k.no2, k.no3, true);
     ClL010Proc p;
     ASSERT_EQ(p.Init(), 0);
     ASSERT_EQ(p.LoadCompany(), 0) << l020test::Dtl();

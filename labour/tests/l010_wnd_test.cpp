@@ -37,12 +37,7 @@ class L010Ui : public l010test::L010Db {
     if (HasFatalFailure() || IsSkipped()) return;
     static CWinApp* app = new CWinApp("L010");
     (void)app;
-    Exec("DELETE FROM COMPT");
-    Row("COMPT", {{"CompanyName", "'テスト株式会社'"}, {"CompanyZipCode", "'100-0001'"},
-                  {"CompanyAddress1", "'東京都千代田区丸の内'"}, {"CompanyTel", "'03-1234-5678'"},
-                  {"JigyonushiName", "'代表 太郎'"}, {"KoyoCompanyNo1", "'1301'"}, {"KoyoCompanyNo2", "'123456'"},
-                  {"KoyoCompanyNo3", "'7'"}, {"RodoNoFuken", "'13'"}, {"RodoNoShoshou", "'1'"},
-                  {"RodoNoShokatsu", "'01'"}, {"RodoNoKikanNo", "'123456'"}, {"RodoNoEdaNo", "'000'"}});
+    Office("東京都千代田区丸の内", "", "1301", "123456", "7", true);
     Dept(1, 0, 0, 10, "営業部");
     Dept(2, 0, 0, 20, "製造部");
     ClGyomuMgr::Instance()->SetCompany(1, "テスト株式会社");

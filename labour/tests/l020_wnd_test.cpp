@@ -83,9 +83,10 @@ class L020Ui : public l020test::LabourDb {
   }
   bool Shown(long id) const { return labourtest::Shown(drv_, id); }
   void StoredRates(long ym, long rosai, long koyo, long ippan) {
-    Row("HRHST", {{"HokenYM", std::to_string(ym)}, {"RosaiFutanRate", std::to_string(rosai)},
-                  {"KoyoFutanRate", std::to_string(koyo)}, {"GeneralKyoshutsuKinRate", std::to_string(ippan)},
-                  {"KenpoFutanRateShain", "4990"}});
+    StHRHSINFO r{};
+    r.HokenYM = ym, r.RosaiFutanRate = rosai, r.KoyoFutanRate = koyo, r.GeneralKyoshutsuKinRate = ippan;
+    r.KenpoFutanRateShain = 4990;
+    Put(r);
   }
   ClL020Wnd* Open(std::function<void(HWND)> step = nullptr) {
     drv_.OnIdle([this, step] {

@@ -10,8 +10,6 @@
 
 namespace l030test {
 
-using l020test::Day;
-using l020test::Q;
 
 class L030Db : public l020test::LabourDb {
  protected:
@@ -20,18 +18,19 @@ class L030Db : public l020test::LabourDb {
   // 1 is monthly pay.
   void Leaver(long id, long lost, long got, long basepay = 1, long tanjikan = 0, long left = 0, long bumon = 0,
               long death = 0) {
-    Row("SHEDT", {{"ShainID", std::to_string(id)}, {"BumonID", std::to_string(bumon)},
-                  {"Name", Q("社員" + std::to_string(id))}, {"BasepayType", std::to_string(basepay)},
-                  {"TanjikanType", std::to_string(tanjikan)}, {"KoyoShikakuLostYMD", Day(lost)},
-                  {"KoyoShikakuGetYMD", got ? Day(got) : "NULL"}, {"TaishokuYMD", left ? Day(left) : "NULL"},
-                  {"ShiboTaishokuYN", std::to_string(death)}, {"TaishokuReson", "'自己都合'"},
-                  {"KoyoNo1", "'1234'"}, {"KoyoNo2", "'567890'"}, {"KoyoNo3", "'1'"}});
+    StSHEDINFO m = Staff(id, bumon);
+    m.BasepayType = basepay, m.TanjikanType = tanjikan, m.KoyoShikakuLostYMD = wmgen::Day(lost);
+    m.KoyoShikakuGetYMD = wmgen::Day(got), m.TaishokuYMD = wmgen::Day(left), m.ShiboTaishokuYN = death;
+    wmgen::Text(m.TaishokuReson, "自己都合");
+    wmgen::Text(m.KoyoNo1, "1234"), wmgen::Text(m.KoyoNo2, "567890"), wmgen::Text(m.KoyoNo3, "1");
+    Put(m);
   }
   // A pay header: its period, wage, days (1/100) and time (1/100 minute).
   void PayRow(long id, long ym, long start, long end, long long wage, long days100 = 2000, long time = 0) {
-    Row("PHEDT", {{"PayYM", std::to_string(ym)}, {"ShainID", std::to_string(id)}, {"PayStartYMD", Day(start)},
-                  {"PayEndYMD", Day(end)}, {"RoudouhokenTaishouTotal", std::to_string(wage)},
-                  {"WorkdayCount", std::to_string(days100)}, {"WorkTime", std::to_string(time)}});
+    StPHEDINFO h{};
+    h.PayYM = ym, h.ShainID = id, h.PayStartYMD = wmgen::Day(start), h.PayEndYMD = wmgen::Day(end);
+    h.RoudouhokenTaishouTotal = wmgen::Yen(wage), h.WorkdayCount = days100, h.WorkTime = time;
+    Put(h);
   }
   // Monthly rows from the first to the last day of each month, `months`
   // months back from yyyymm, the wage 200,000 plus the month's distance.

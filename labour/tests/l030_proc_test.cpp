@@ -16,8 +16,6 @@
 
 namespace {
 
-using l020test::Day;
-using l020test::Q;
 
 class L030Test : public l030test::L030Db {
  protected:

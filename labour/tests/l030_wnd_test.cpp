@@ -37,8 +37,6 @@
 
 namespace {
 
-using l020test::Day;
-using l020test::Q;
 
 class L030Ui : public l030test::L030Db {
  protected:
@@ -47,11 +45,7 @@ class L030Ui : public l030test::L030Db {
     if (HasFatalFailure() || IsSkipped()) return;
     static CWinApp* app = new CWinApp("L030");
     (void)app;
-    Exec("DELETE FROM COMPT");
-    Row("COMPT", {{"CompanyName", "'テスト株式会社'"}, {"CompanyZipCode", "'100-0001'"},
-                  {"CompanyAddress1", "'東京都千代田区丸の内'"}, {"CompanyTel", "'03-1234-5678'"},
-                  {"JigyonushiName", "'代表 太郎'"}, {"KoyoCompanyNo1", "'1301'"}, {"KoyoCompanyNo2", "'123456'"},
-                  {"KoyoCompanyNo3", "'7'"}});
+    Office("東京都千代田区丸の内", "", "1301", "123456", "7", false);
     Dept(1, 0, 0, 10, "営業部");
     ClGyomuMgr::Instance()->SetCompany(1, "テスト株式会社");
     OpenGenericReader();

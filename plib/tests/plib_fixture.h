@@ -29,6 +29,7 @@
 #include <win/wndtest.h>
 
 #include "wm_testcompany.h"
+#include "wmgen.h"
 #include "wm_testenv.h"
 #include "wm_testwnd.h"
 
@@ -83,9 +84,6 @@ class Company {
     mng_.GetDataObject(&d);
     return d;
   }
-  // One row of a company table: every column 0, NULL or '' unless given
-  // (values are SQL text, UTF-8).
-  void Row(const char* table, const std::map<std::string, std::string>& v) { wmtest::InsertRow(Srv(), table, v); }
 
   std::unique_ptr<ClGeneric> reader;
 

@@ -76,29 +76,41 @@ class PullTest : public ::testing::Test {
   void Masters() {
     // The rows below stand alone: a new company's standard definitions and
     // bank master go first.
-    for (const char* t : {"IMDTT", "HISTT", "SGRPT", "SSTDT", "SITNT", "BANKT"})
-      co.Srv()->Execute((std::string("DELETE FROM ") + t).c_str());
-    co.Row("BANKT", {{"BankCode", "5"}, {"BankName", "'みずなみ銀行'"}});
-    co.Row("BANKT", {{"BankCode", "9"}, {"BankName", "'さくら銀行'"}});
-    co.Row("SITNT", {{"BankCode", "5"}, {"ShitenCode", "101"}, {"BranchName", "'本店'"}});
-    co.Row("SITNT", {{"BankCode", "5"}, {"ShitenCode", "7"}, {"BranchName", "'駅前'"}});
-    co.Row("AREAT", {{"KenCode", "13"}, {"AreaCode", "131016"}, {"ShityosonName", "'千代田区'"}});
-    co.Row("BUMNT", {{"DaiIchiCode", "1"}, {"DeptCode", "100"}, {"DeptName", "'総務部'"},
-                     {"DeptPrintName", "'総務部（本社）'"}});
-    co.Row("BUMNT", {{"DaiIchiCode", "1"}, {"ChuIchiCode", "2"}, {"DeptCode", "110"}, {"DeptName", "'人事課'"},
-                     {"DeptPrintName", "'人事課（本社）'"}});
-    co.Row("IMDTT", {{"ItemID", "1014"}, {"SubID", "3"}, {"DetailName", "'課長'"}});
-    co.Row("IMDTT", {{"ItemID", "1014"}, {"SubID", "12"}, {"DetailName", "'部長'"}});
-    co.Row("IMDTT", {{"ItemID", "34"}, {"SubID", "2"}, {"DetailName", "'資格'"}});
-    co.Row("IMDTT", {{"ItemID", "50"}, {"SubID", "8"}, {"DetailName", "'区分'"}});
-    co.Row("PCNTT", {{"GroupId", "2"}, {"GroupName", "'月給'"}});
-    co.Row("SGRPT", {{"GroupID", "4"}, {"GroupName", "'本社勤務'"}});
-    co.Row("SSTDT", {{"GroupID", "4"}, {"StdID", "2"}, {"StdName", "'日勤'"}});
-    co.Row("SSTDT", {{"GroupID", "5"}, {"StdID", "1"}, {"StdName", "'夜勤'"}});
-    co.Row("HISTT", {{"HistoryID", "1010"}, {"HistoryName", "'異動'"}});
-    co.Row("WKCLT", {{"ClassID", "8"}, {"ClassName", "'開発'"}});
-    co.Row("WKDTT", {{"DetailID", "9"}, {"DetailName", "'設計'"}});
-    co.Row("RESNT", {{"ReasonID", "6"}, {"ReasonName", "'有給'"}});
+    wmgen::Rows rows;
+    rows.Replace<StIMDTINFO>().Replace<StHISTINFO>().Replace<StSGRPINFO>().Replace<StSSTDINFO>();
+    rows.Replace<StSITNINFO>().Replace<StBANKINFO>();
+    rows.Add(wmgen::Bank(5, "みずなみ銀行", "")).Add(wmgen::Bank(9, "さくら銀行", ""));
+    rows.Add(wmgen::Branch(5, 101, "本店", "")).Add(wmgen::Branch(5, 7, "駅前", ""));
+    StAREAINFO area{};
+    area.KenCode = 13, area.AreaCode = 131016;
+    wmgen::Text(area.ShityosonName, "千代田区");
+    rows.Add(area);
+    for (const auto& [chu, code, name, print] :
+         {std::tuple{0, 100, "総務部", "総務部（本社）"}, std::tuple{2, 110, "人事課", "人事課（本社）"}}) {
+      StBUMNINFO d = wmgen::Department(1, chu, 0, code, name);
+      wmgen::Text(d.DeptPrintName, print);
+      rows.Add(d);
+    }
+    for (const auto& [item, sub, name] : {std::tuple{1014, 3, "課長"}, std::tuple{1014, 12, "部長"},
+                                          std::tuple{34, 2, "資格"}, std::tuple{50, 8, "区分"}}) {
+      StIMDTINFO c{};
+      c.ItemID = item, c.SubID = sub;
+      wmgen::Text(c.DetailName, name);
+      rows.Add(c);
+    }
+    rows.Add(wmgen::Coded(&StPCNTINFO::GroupId, 2, &StPCNTINFO::GroupName, "月給"));
+    rows.Add(wmgen::Coded(&StSGRPINFO::GroupID, 4, &StSGRPINFO::GroupName, "本社勤務"));
+    for (const auto& [group, id, name] : {std::tuple{4, 2, "日勤"}, std::tuple{5, 1, "夜勤"}}) {
+      StSSTDINFO st = wmgen::Coded(&StSSTDINFO::StdID, id, &StSSTDINFO::StdName, name);
+      st.GroupID = group;
+      rows.Add(st);
+    }
+    rows.Add(wmgen::Coded(&StHISTINFO::HistoryID, 1010, &StHISTINFO::HistoryName, "異動"));
+    rows.Add(wmgen::Coded(&StWKCLINFO::ClassID, 8, &StWKCLINFO::ClassName, "開発"));
+    rows.Add(wmgen::Coded(&StWKDTINFO::DetailID, 9, &StWKDTINFO::DetailName, "設計"));
+    rows.Add(wmgen::Coded(&StRESNINFO::ReasonID, 6, &StRESNINFO::ReasonName, "有給"));
+    std::string error;
+    ASSERT_EQ(rows.Write(co.Srv(), &error), 0) << error;
   }
 
   HINSTANCE module = nullptr;
@@ -472,9 +484,15 @@ TEST_F(PullTest, EmployeeListBox) {
   struct Emp {
     int id, group;
     const char* name;
-  } emps[] = {{42, 1, "'佐藤一郎'"}, {7, 1, "'O''Hara'"}, {900001, 1, "'とても長い名前の社員さんです'"}, {5, 2, "'別'"}};
-  for (const Emp& e : emps)
-    co.Row("SHEDT", {{"ShainID", std::to_string(e.id)}, {"GroupID", std::to_string(e.group)}, {"Name", e.name}});
+  } emps[] = {{42, 1, "佐藤一郎"}, {7, 1, "O'Hara"}, {900001, 1, "とても長い名前の社員さんです"}, {5, 2, "別"}};
+  wmgen::Rows staff;
+  for (const Emp& e : emps) {
+    StSHEDINFO m = wmgen::Employee(e.id, e.name);
+    m.GroupID = e.group;
+    staff.Add(m);
+  }
+  std::string error;
+  ASSERT_EQ(staff.Write(co.Srv(), &error), 0) << error;
   PullDialog* d = OpenDialog(co.reader.get());
   auto* list = static_cast<CListBoxsub*>(d->GetListBoxObject(2003));
   ASSERT_NE(list, nullptr);

@@ -7,7 +7,6 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
-#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -49,44 +48,48 @@ class K010TallyTest : public ::testing::Test {
     std::vector<StSHEDINFO> staff = wmtest::TableRows<StSHEDINFO>(Db(), "SHED", " ORDER BY SHEDT_ShainID");
     ASSERT_GE(staff.size(), size_t(kStaff));
     for (int i = 0; i < kStaff; ++i) id_[i] = staff[size_t(i)].ShainID;
-    for (const char* t : {"PHEDT", "BHEDT", "NDATT", "PCLDT", "BCLDT", "BUMNT"}) Exec(std::string("DELETE FROM ") + t);
+    // The generated pays, bonuses, year-end rows, calendars and departments
+    // give way to these.
+    wmgen::Rows rows;
+    rows.Replace<StPHEDINFO>().Replace<StBHEDINFO>().Replace<StNDATINFO>();
+    rows.Replace<StPCLDINFO>().Replace<StBCLDINFO>().Replace<StBUMNINFO>().Replace<StSHEDINFO>();
     // 営業本部 (1,0,0) 100 with 営業部 (1,1,0) 110 under it; 管理部 (2,0,0) 200.
-    Dept(1, 0, 0, 100, "営業本部");
-    Dept(1, 1, 0, 110, "営業部");
-    Dept(2, 0, 0, 200, "管理部");
+    rows.Add(wmgen::Department(1, 0, 0, 100, "営業本部"));
+    rows.Add(wmgen::Department(1, 1, 0, 110, "営業部"));
+    rows.Add(wmgen::Department(2, 0, 0, 200, "管理部"));
     // A was paid in 110 and has moved to 200 since: the pay's department counts.
     const int dept[kStaff] = {200, 100, 200, 200};
     const int group[kStaff] = {1, 1, 2, 1};
-    for (int i = 0; i < kStaff; ++i)
-      Exec("UPDATE SHEDT SET SHEDT_BumonID = " + std::to_string(dept[i]) + ", SHEDT_GroupID = " +
-           std::to_string(group[i]) + " WHERE SHEDT_ShainID = " + std::to_string(id_[i]));
-    for (int y = 2024; y <= 2025; ++y) {
-      Calendar(1, y, false);
-      Calendar(2, y, true);
+    for (size_t i = 0; i < staff.size(); ++i) {
+      if (i < kStaff) staff[i].BumonID = dept[i], staff[i].GroupID = group[i];
+      rows.Add(staff[i]);
     }
-    company_.Row("BCLDT", {{"ShoriYear", "2025"}, {"BonusDate1", "'2025-07-10 00:00:00'"},
-                           {"BonusDate2", "'2025-12-10 00:00:00'"}});
-    Pay(A, 202507, 1, 110, 500000, 18220);
-    Pay(A, 202512, 1, 110, 500000, 18220);
-    Pay(B, 202507, 1, 100, 300000, 4920);
-    Pay(B, 202512, 1, 100, 300000, 4920, 7000);  // an excess refunded in the pay
-    Pay(C, 202412, 2, 200, 360000, 8420);         // paid 2025-01-10
-    Pay(C, 202506, 2, 200, 360000, 8420);         // paid 2025-07-10
-    Pay(C, 202507, 2, 200, 360000, 8420);         // paid 2025-08-10
-    Pay(C, 202511, 2, 200, 0, 0, -2000);          // nothing paid, a shortage collected
-    Pay(C, 202512, 2, 200, 360000, 8420);         // paid 2026-01-10
-    Bonus(A, 202501, 1, 110, 600000, 71470);
-    Bonus(B, 202501, 1, 100, 350000, 12252);
-    Bonus(A, 202502, 1, 110, 600000, 71470);
+    for (int y = 2024; y <= 2025; ++y) rows.Add(Calendar(1, y, false)).Add(Calendar(2, y, true));
+    StBCLDINFO bonus{};
+    bonus.ShoriYear = 2025, bonus.BonusDate1 = wmgen::Day(20250710), bonus.BonusDate2 = wmgen::Day(20251210);
+    rows.Add(bonus);
+    rows.Add(PayRow(A, 202507, 1, 110, 500000, 18220));
+    rows.Add(PayRow(A, 202512, 1, 110, 500000, 18220));
+    rows.Add(PayRow(B, 202507, 1, 100, 300000, 4920));
+    rows.Add(PayRow(B, 202512, 1, 100, 300000, 4920, 7000));  // an excess refunded in the pay
+    rows.Add(PayRow(C, 202412, 2, 200, 360000, 8420));         // paid 2025-01-10
+    rows.Add(PayRow(C, 202506, 2, 200, 360000, 8420));         // paid 2025-07-10
+    rows.Add(PayRow(C, 202507, 2, 200, 360000, 8420));         // paid 2025-08-10
+    rows.Add(PayRow(C, 202511, 2, 200, 0, 0, -2000));          // nothing paid, a shortage collected
+    rows.Add(PayRow(C, 202512, 2, 200, 360000, 8420));         // paid 2026-01-10
+    rows.Add(BonusRow(A, 202501, 1, 110, 600000, 71470));
+    rows.Add(BonusRow(B, 202501, 1, 100, 350000, 12252));
+    rows.Add(BonusRow(A, 202502, 1, 110, 600000, 71470));
     // Year-end rows: A's shortage of 3,000 and B's excess of 7,000
     // reflected in December's pay; C's 1,500 collected in cash on
     // 2025-12-20; D's settled without a difference on 2025-12-15; A's
     // 2024 row reflected in a month A was not paid.
-    Nencho(A, 2025, 1, 202512, "3000", "NULL");
-    Nencho(B, 2025, 1, 202512, "-7000", "NULL");
-    Nencho(C, 2025, 0, 0, "1500", "'2025-12-20 00:00:00'");
-    Nencho(D, 2025, 3, 0, "0", "'2025-12-15 00:00:00'");
-    Nencho(A, 2024, 1, 202412, "9999", "NULL");
+    rows.Add(Nencho(A, 2025, 1, 202512, 3000, 0));
+    rows.Add(Nencho(B, 2025, 1, 202512, -7000, 0));
+    rows.Add(Nencho(C, 2025, 0, 0, 1500, 20251220));
+    rows.Add(Nencho(D, 2025, 3, 0, 0, 20251215));
+    rows.Add(Nencho(A, 2024, 1, 202412, 9999, 0));
+    ASSERT_EQ(rows.Write(Db(), &error), 0) << error;
   }
   void TearDown() override {
     company_.Close();
@@ -94,36 +97,39 @@ class K010TallyTest : public ::testing::Test {
   }
   IZAMDatabase* Db() { return company_.Srv(); }
   void Exec(const std::string& sql) { ASSERT_GE(Db()->Execute(sql.c_str()), 0) << sql; }
-  void Dept(int dai, int chu, int sho, int id, const char* name) {
-    company_.Row("BUMNT", {{"DaiIchiCode", std::to_string(dai)}, {"ChuIchiCode", std::to_string(chu)},
-                           {"ShoIchiCode", std::to_string(sho)}, {"DeptCode", std::to_string(id)},
-                           {"DeptName", std::string("'") + name + "'"}});
-  }
-  void Calendar(int group, int year, bool next) {
-    std::map<std::string, std::string> v = {{"GroupId", std::to_string(group)}, {"CurrentPayYear", std::to_string(year)}};
-    char d[32];
+  // Pay group `group`'s pay dates of a year: the 25th of the pay month, or
+  // with `next` the 10th of the month after.
+  static StPCLDINFO Calendar(int group, int year, bool next) {
+    StPCLDINFO c{};
+    c.GroupId = group, c.CurrentPayYear = year;
     for (int m = 1; m <= 12; ++m) {
       const int y = next && m == 12 ? year + 1 : year, mm = next ? m % 12 + 1 : m;
-      std::snprintf(d, sizeof d, "'%04d-%02d-%02d 00:00:00'", y, mm, next ? 10 : 25);
-      v["PayDate" + std::to_string(m)] = d;
+      wmgen::Set(c, "PayDate" + std::to_string(m), wmgen::Day(y * 10000 + mm * 100 + (next ? 10 : 25)));
     }
-    company_.Row("PCLDT", v);
+    return c;
+  }
+  StPHEDINFO PayRow(int who, int ym, int group, int dept, long taxable, long tax, long nencho = 0) const {
+    StPHEDINFO h{};
+    h.PayYM = ym, h.ShainID = id_[who], h.GroupID = group, h.BumonID = dept;
+    h.ShikyuKinTaxationTotal = wmgen::Yen(taxable), h.IncomeTaxJisitu = wmgen::Yen(tax);
+    h.NenchoGaku = wmgen::Yen(nencho);
+    return h;
   }
   void Pay(int who, int ym, int group, int dept, long taxable, long tax, long nencho = 0) {
-    company_.Row("PHEDT", {{"PayYM", std::to_string(ym)}, {"ShainID", std::to_string(id_[who])},
-                           {"GroupID", std::to_string(group)}, {"BumonID", std::to_string(dept)},
-                           {"ShikyuKinTaxationTotal", std::to_string(taxable)}, {"IncomeTaxJisitu", std::to_string(tax)},
-                           {"NenchoGaku", std::to_string(nencho)}});
+    std::string error;
+    ASSERT_EQ(wmgen::WriteRow(Db(), PayRow(who, ym, group, dept, taxable, tax, nencho), &error), 0) << error;
   }
-  void Bonus(int who, int yc, int group, int dept, long taxable, long tax) {
-    company_.Row("BHEDT", {{"ShoriYearCount", std::to_string(yc)}, {"ShainID", std::to_string(id_[who])},
-                           {"GroupID", std::to_string(group)}, {"BumonID", std::to_string(dept)},
-                           {"ShikyuKinTaxationTotal", std::to_string(taxable)}, {"IncomeTaxJisitu", std::to_string(tax)}});
+  StBHEDINFO BonusRow(int who, int yc, int group, int dept, long taxable, long tax) const {
+    StBHEDINFO h{};
+    h.ShoriYearCount = yc, h.ShainID = id_[who], h.GroupID = group, h.BumonID = dept;
+    h.ShikyuKinTaxationTotal = wmgen::Yen(taxable), h.IncomeTaxJisitu = wmgen::Yen(tax);
+    return h;
   }
-  void Nencho(int who, int year, int kind, int payYM, const char* kin, const char* date) {
-    company_.Row("NDATT", {{"NenchoYY", std::to_string(year)}, {"ShainID", std::to_string(id_[who])},
-                           {"GroupID", who == C ? "2" : "1"}, {"NenchoKind", std::to_string(kind)},
-                           {"NenchoHaneiPayYM", std::to_string(payYM)}, {"NenchoKin", kin}, {"NenchoYMD", date}});
+  StNDATINFO Nencho(int who, int year, int kind, int payYM, long kin, int32_t date) const {
+    StNDATINFO n{};
+    n.NenchoYY = year, n.ShainID = id_[who], n.GroupID = who == C ? 2 : 1, n.NenchoKind = kind;
+    n.NenchoHaneiPayYM = payYM, n.NenchoKin = wmgen::Yen(kin), n.NenchoYMD = wmgen::Day(date);
+    return n;
   }
   static StK010COND Cond(int kind, int32_t start, int32_t group = 0, int32_t dept = 0) {
     StK010COND c{};

@@ -47,60 +47,72 @@ class SyukeiLoadTest : public ::testing::Test {
     std::map<int32_t, int> months;
     for (const StPHEDINFO& h : wmtest::TableRows<StPHEDINFO>(Db(), "PHED", " WHERE PHEDT_PayYM >= 202510"))
       ++months[+h.ShainID];
-    std::string in;
     int found = 0;
     for (const auto& [code, n] : months)
-      if (n == 3 && found < kStaff) id_[found] = code, in += (found++ ? ", " : "") + std::to_string(code);
+      if (n == 3 && found < kStaff) id_[found++] = code;
     ASSERT_EQ(found, int(kStaff));
-    Exec("DELETE FROM BUMNT");
+    // The generated departments, item rows and year-end rows give way to
+    // these; the seven stay in service in group 1 and keep their pay headers alone.
+    wmgen::Rows rows;
+    rows.Replace<StBUMNINFO>().Replace<StSHEDINFO>().Replace<StPHEDINFO>();
+    rows.Replace<StPKININFO>().Replace<StPSKJINFO>().Replace<StNDATINFO>();
     const struct {
       int dai, chu, sho, id;
       const char* name;
     } depts[] = {{1, 0, 0, 100, "営業本部"}, {1, 1, 0, 110, "営業部"},   {1, 1, 1, 111, "東京課"},
                  {1, 1, 2, 112, "大阪課"},   {2, 0, 0, 200, "管理本部"}, {3, 0, 0, 300, "空本部"}};
-    for (const auto& d : depts) Dept(d.dai, d.chu, d.sho, d.id, d.name);
+    for (const auto& d : depts) rows.Add(wmgen::Department(d.dai, d.chu, d.sho, d.id, d.name));
     const int dept[kStaff] = {111, 112, 110, 200, 0, 999, 100};
-    for (int i = 0; i < kStaff; ++i)
-      Exec("UPDATE SHEDT SET SHEDT_TaishokuYMD = NULL, SHEDT_GroupID = 1, SHEDT_BumonID = " + std::to_string(dept[i]) +
-           " WHERE SHEDT_ShainID = " + std::to_string(id_[i]));
-    // Pay headers of the seven only, every summed column zero but those set.
-    Exec("DELETE FROM PHEDT WHERE PHEDT_ShainID NOT IN (" + in + ")");
-    std::string zero;
-    for (const dacr::HeaderItem& k : dacr::kPhedKintai) zero += std::string(zero.empty() ? "" : ", ") + "PHEDT_" + k.column + " = 0";
-    for (const dacr::HeaderItem& k : dacr::kPhedShikyu) zero += std::string(", PHEDT_") + k.column + " = 0";
-    for (const char* n : {"ShikyuKinTaxationTotal", "ShikyuKinTaxFreeTotal", "ShikyuKinTotal", "KaigoKinShain",
-                          "KoseiKinShain", "KikinKinShain", "KoyoKinShain", "ShakaihokenTotalShain", "TaxTaishou",
-                          "IncomeTaxJisitu", "ResidentTax", "PrevHasuKin", "CurrentHasuKin",
-                          "NenchoGaku", "SonotaKinTotal", "KojogoShikyuKin", "JitsuShikyuKin", "FurikomiTotalKin",
-                          "PayGenkinKin", "GenbutsuTotal"})
-      zero += std::string(", PHEDT_") + n + " = 0";
-    // Health 10,000 a month with the levy of 500 inside it.
-    Exec("UPDATE PHEDT SET " + zero + ", PHEDT_KenpoKinShain = 10000, PHEDT_KodomoShienKinShain = 500, "
-         "PHEDT_KojoTotalKin = 10000");
+    for (StSHEDINFO m : wmtest::TableRows<StSHEDINFO>(Db(), "SHED")) {
+      if (const int i = Who(m.ShainID); i >= 0) m.TaishokuYMD = 0, m.GroupID = 1, m.BumonID = dept[i];
+      rows.Add(m);
+    }
+    // Pay headers of the seven only, every summed column zero but those set:
+    // health 10,000 a month with the levy of 500 inside it.
     const long pay[kStaff] = {200000, 300000, 250000, 180000, 100000, 120000, 400000};
-    for (int i = 0; i < kStaff; ++i)
-      Exec("UPDATE PHEDT SET PHEDT_BasepayKin = " + std::to_string(pay[i]) + ", PHEDT_ShikyuKinTotal = " +
-           std::to_string(pay[i]) + " WHERE PHEDT_ShainID = " + std::to_string(id_[i]));
-    // A: 1.50 days and 3:40 worked in October; B: 2.50 days and 2:30 in November.
-    Exec("UPDATE PHEDT SET PHEDT_ShugyodayCount = 150, PHEDT_WorkTime = 22000 WHERE PHEDT_PayYM = 202510 AND "
-         "PHEDT_ShainID = " + std::to_string(id_[A]));
-    Exec("UPDATE PHEDT SET PHEDT_ShugyodayCount = 250, PHEDT_WorkTime = 15000 WHERE PHEDT_PayYM = 202511 AND "
-         "PHEDT_ShainID = " + std::to_string(id_[B]));
+    for (StPHEDINFO h : wmtest::TableRows<StPHEDINFO>(Db(), "PHED")) {
+      const int i = Who(h.ShainID);
+      if (i < 0) continue;
+      for (const dacr::HeaderItem& k : dacr::kPhedKintai) wmgen::Zero(h, k.column);
+      for (const dacr::HeaderItem& k : dacr::kPhedShikyu) wmgen::Zero(h, k.column);
+      for (const char* n : {"ShikyuKinTaxationTotal", "ShikyuKinTaxFreeTotal", "ShikyuKinTotal", "KaigoKinShain",
+                            "KoseiKinShain", "KikinKinShain", "KoyoKinShain", "ShakaihokenTotalShain", "TaxTaishou",
+                            "IncomeTaxJisitu", "ResidentTax", "PrevHasuKin", "CurrentHasuKin",
+                            "NenchoGaku", "SonotaKinTotal", "KojogoShikyuKin", "JitsuShikyuKin", "FurikomiTotalKin",
+                            "PayGenkinKin", "GenbutsuTotal"})
+        wmgen::Zero(h, n);
+      h.KenpoKinShain = wmgen::Yen(10000), h.KodomoShienKinShain = wmgen::Yen(500), h.KojoTotalKin = wmgen::Yen(10000);
+      h.BasepayKin = h.ShikyuKinTotal = wmgen::Yen(pay[i]);
+      // A: 1.50 days and 3:40 worked in October; B: 2.50 days and 2:30 in November.
+      if (i == A && h.PayYM == 202510) h.ShugyodayCount = 150, h.WorkTime = 22000;
+      if (i == B && h.PayYM == 202511) h.ShugyodayCount = 250, h.WorkTime = 15000;
+      rows.Add(h);
+    }
     // Item rows: A 0:40 of 11103 in October and in November, B 1:30 in
     // November; A 5,000 of 12101 in October and November; C 2,000 of 13101.
-    Exec("DELETE FROM PKINT");
-    Exec("DELETE FROM PSKJT");
-    Kin(A, 202510, "11103", 6, 4000);
-    Kin(A, 202511, "11103", 6, 4000);
-    Kin(B, 202511, "11103", 6, 9000);
-    Skj(A, 202510, "12101", 2, 5000);
-    Skj(A, 202511, "12101", 2, 5000);
-    Skj(C, 202512, "13101", 3, 2000);
+    rows.Add(KinRow(A, 202510, "11103", 6, 4000));
+    rows.Add(KinRow(A, 202511, "11103", 6, 4000));
+    rows.Add(KinRow(B, 202511, "11103", 6, 9000));
+    rows.Add(SkjRow(A, 202510, "12101", 2, 5000));
+    rows.Add(SkjRow(A, 202511, "12101", 2, 5000));
+    rows.Add(SkjRow(C, 202512, "13101", 3, 2000));
     // A's year-end adjustment shows in December: withheld 50,000 + 10,000, annual 55,000.
-    Exec("DELETE FROM NDATT");
-    company_.Row("NDATT", {{"NenchoYY", "2025"}, {"ShainID", std::to_string(id_[A])}, {"GroupID", "1"},
-                           {"NenchoHaneiPayYM", "202512"}, {"PayIncomeTaxTotal", "50000"}, {"BonusIncomeTax", "10000"},
-                           {"NenchoYearTaxKin", "55000"}});
+    StNDATINFO n{};
+    n.NenchoYY = 2025, n.ShainID = id_[A], n.GroupID = 1, n.NenchoHaneiPayYM = 202512;
+    n.PayIncomeTaxTotal = wmgen::Yen(50000), n.BonusIncomeTax = wmgen::Yen(10000), n.NenchoYearTaxKin = wmgen::Yen(55000);
+    rows.Add(n);
+    ASSERT_EQ(rows.Write(Db(), &error), 0) << error;
+  }
+  // The place of an employee among the seven, -1 for the others.
+  int Who(int32_t id) const {
+    for (int i = 0; i < kStaff; ++i)
+      if (id_[i] == id) return i;
+    return -1;
+  }
+  template <class R>
+  void Put(const R& row) {
+    std::string error;
+    ASSERT_EQ(wmgen::WriteRow(Db(), row, &error), 0) << error;
   }
   void TearDown() override { company_.Close(); }
   IZAMDatabase* Db() { return company_.Srv(); }
@@ -112,20 +124,25 @@ class SyukeiLoadTest : public ::testing::Test {
     }
   }
   void Dept(int dai, int chu, int sho, int id, const char* name) {
-    company_.Row("BUMNT", {{"DaiIchiCode", std::to_string(dai)}, {"ChuIchiCode", std::to_string(chu)},
-                           {"ShoIchiCode", std::to_string(sho)}, {"DeptCode", std::to_string(id)},
-                           {"DeptName", std::string("'") + name + "'"}});
+    Put(wmgen::Department(dai, chu, sho, id, name));
   }
-  void Kin(int who, long ym, const char* code, int kind, long value) {
-    company_.Row("PKINT", {{"PayYM", std::to_string(ym)}, {"ShainId", std::to_string(id_[who])},
-                           {"KintaiId", std::string("'") + code + "'"}, {"GroupID", "1"}, {"ItemKind", std::to_string(kind)},
-                           {"ItemName", "'時間'"}, {"TimeCount", std::to_string(value)}});
+  StPKININFO KinRow(int who, long ym, const char* code, int kind, long value) const {
+    StPKININFO k{};
+    k.PayYM = ym, k.ShainId = id_[who], k.GroupID = 1, k.ItemKind = kind, k.TimeCount = value;
+    wmgen::Text(k.KintaiId, code);
+    wmgen::Text(k.ItemName, "時間");
+    return k;
   }
-  void Skj(int who, long ym, const char* code, int type, long amount) {
-    company_.Row("PSKJT", {{"PayYM", std::to_string(ym)}, {"ShainId", std::to_string(id_[who])},
-                           {"ItemId", std::string("'") + code + "'"}, {"GroupID", "1"}, {"ItemName", "'手当'"},
-                           {"ItemType", std::to_string(type)}, {"ItemKind", "1"}, {"Amount", std::to_string(amount)}});
+  StPSKJINFO SkjRow(int who, long ym, const char* code, int type, long amount) const {
+    StPSKJINFO k{};
+    k.PayYM = ym, k.ShainId = id_[who], k.GroupID = 1, k.ItemType = type, k.ItemKind = 1;
+    k.Amount = wmgen::Yen(amount);
+    wmgen::Text(k.ItemId, code);
+    wmgen::Text(k.ItemName, "手当");
+    return k;
   }
+  void Kin(int who, long ym, const char* code, int kind, long value) { Put(KinRow(who, ym, code, kind, value)); }
+  void Skj(int who, long ym, const char* code, int type, long amount) { Put(SkjRow(who, ym, code, type, amount)); }
   // The pay groups' item settings, in this order, and no others.
   struct GroupItem {
     int group;
@@ -133,11 +150,17 @@ class SyukeiLoadTest : public ::testing::Test {
     int flag;
   };
   void GroupItems(std::initializer_list<GroupItem> settings) {
-    Exec("DELETE FROM GITMT");
+    wmgen::Rows rows;
+    rows.Replace<StGITMINFO>();
     int order = 0;
-    for (const GroupItem& g : settings)
-      company_.Row("GITMT", {{"GroupId", std::to_string(g.group)}, {"ItemId", std::string("'") + g.code + "'"},
-                             {"GroupItemFlag", std::to_string(g.flag)}, {"ItemOrder", std::to_string(++order)}});
+    for (const GroupItem& g : settings) {
+      StGITMINFO r{};
+      r.GroupId = g.group, r.GroupItemFlag = g.flag, r.ItemOrder = ++order;
+      wmgen::Text(r.ItemId, g.code);
+      rows.Add(r);
+    }
+    std::string error;
+    ASSERT_EQ(rows.Write(Db(), &error), 0) << error;
   }
   // The four lists and the totals, as the window runs them.
   void Tally(ClSyukeiProc& p, long bumon, long order, long bits, long zero = 0) {

@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "ClDataAcr.h"
@@ -20,6 +21,8 @@
 #include "db/zamdb.h"
 #include "win/afxwnd.h"
 #include "win/globalmem.h"
+#include "wm_tablerows.h"
+#include "wmgen.h"
 
 namespace d070test {
 
@@ -58,15 +61,32 @@ class D070Db : public d060test::D060Db {
     Dept(10, 1, 0, 0, "営業部");
     Dept(11, 1, 1, 0, "営業一課");
     Dept(20, 2, 0, 0, "総務部");
-    Exec("UPDATE SHEDT SET SHEDT_BumonID = 11, SHEDT_NameKana = 'ﾔﾏﾀﾞ', SHEDT_ShainType = 1, SHEDT_KinmuType = 1 "
-         "WHERE SHEDT_ShainID = 1");
-    Exec("UPDATE SHEDT SET SHEDT_BumonID = 20, SHEDT_NameKana = 'ｻﾄｳ', SHEDT_ShainType = 2, SHEDT_KinmuType = 2 "
-         "WHERE SHEDT_ShainID = 2");
-    Exec("UPDATE SHEDT SET SHEDT_BumonID = 10, SHEDT_NameKana = 'ｽｽﾞｷ', SHEDT_ShainType = 2, "
-         "SHEDT_KinmuType = 2, SHEDT_TaishokuYMD = '2024-03-31 00:00:00' WHERE SHEDT_ShainID = 3");
+    // The three employees' departments, readings and classes; the third left.
+    const struct {
+      int32_t id, dept;
+      const char* kana;
+      int32_t type, left;
+    } staff[] = {{1, 11, "ﾔﾏﾀﾞ", 1, 0}, {2, 20, "ｻﾄｳ", 2, 0}, {3, 10, "ｽｽﾞｷ", 2, 20240331}};
+    wmgen::Rows rows;
+    rows.Replace<StSHEDINFO>();
+    for (StSHEDINFO m : wmtest::TableRows<StSHEDINFO>(conn_[1].GetInterfacePtr(), "SHED")) {
+      for (const auto& e : staff)
+        if (e.id == m.ShainID) {
+          m.BumonID = e.dept, m.ShainType = m.KinmuType = e.type;
+          wmgen::Text(m.NameKana, e.kana);
+          if (e.left) m.TaishokuYMD = wmgen::Day(e.left);
+        }
+      rows.Add(m);
+    }
     // Class 2 is managed part-time.
-    Exec("INSERT INTO IMDTT (IMDTT_ItemID, IMDTT_SubID, IMDTT_DetailName, IMDTT_DetailValue1) "
-         "VALUES (1001, 1, '正社員', 1), (1001, 2, 'パート', 2)");
+    for (const auto& [sub, name, kind] : {std::tuple{1, "正社員", 1}, std::tuple{2, "パート", 2}}) {
+      StIMDTINFO c{};
+      c.ItemID = 1001, c.SubID = sub, c.DetailValue1 = kind;
+      wmgen::Text(c.DetailName, name);
+      rows.Add(c);
+    }
+    std::string error;
+    ASSERT_EQ(rows.Write(conn_[1].GetInterfacePtr(), &error), 0) << error;
   }
   void TearDown() override {
     proc_.reset();

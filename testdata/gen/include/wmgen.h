@@ -9,8 +9,16 @@
 #pragma once
 
 #include <cstdint>
+#include <cstdio>
+#include <cstring>
+#include <stdexcept>
 #include <string>
+#include <type_traits>
+#include <utility>
 #include <vector>
+
+#include "TblDef.h"
+#include "TblRecords.h"
 
 struct IZAMDatabase;
 
@@ -129,5 +137,104 @@ int32_t PayDate(int group, int32_t ym);
 
 // The bonus rounds of a generated year: pay date of round `n` (1-based).
 int32_t BonusDate(int32_t year, int n);
+
+// The rows of a company a test names for itself (a few employees and the
+// fields it needs), written as the generator writes its own: each table's
+// records through one write cursor in one transaction, tables in the order
+// of their first row, after what each table holds. The records are the
+// program's (TblRecords.h): text CP932, dates OLE dates (0: NULL), money
+// the amount x 10,000; a field left alone is 0, NULL or ''.
+class Rows {
+ public:
+  template <class R>
+  Rows& Add(const R& row) {
+    static_assert(std::is_trivially_copyable_v<R>);
+    AddBytes(dacr::TableOf<R>(), &row);
+    return *this;
+  }
+  // The table's rows go before the list's are written (as the generator
+  // replaces a table).
+  template <class R>
+  Rows& Replace() {
+    Of(dacr::TableOf<R>()).replace = true;
+    return *this;
+  }
+  // 0, or -1 with the reason in `error`; the list is empty after.
+  long Write(IZAMDatabase* db, std::string* error = nullptr);
+
+ private:
+  struct List {
+    const dacr::TableDef* def;
+    std::string bytes;  // the records, one after another
+    bool replace = false;
+  };
+  List& Of(const dacr::TableDef& def);
+  void AddBytes(const dacr::TableDef& table, const void* row);
+  std::vector<List> tables_;
+};
+
+// One row written at once (a test's row after its fixture's list).
+template <class R>
+long WriteRow(IZAMDatabase* db, const R& row, std::string* error = nullptr) {
+  return Rows().Add(row).Write(db, error);
+}
+
+// One row in place of the table's rows of the same key (of a line table:
+// every line of it), or added where there are none.
+long ReplaceRow(IZAMDatabase* db, const dacr::TableDef& table, const void* row, std::string* error);
+template <class R>
+long ReplaceRow(IZAMDatabase* db, const R& row, std::string* error = nullptr) {
+  return ReplaceRow(db, dacr::TableOf<R>(), &row, error);
+}
+
+// The fields of a row as a test writes them; a text longer than its
+// field is refused (the row would not say what the test wrote).
+template <size_t N>
+void Text(char (&field)[N], const std::string& text) {
+  if (text.size() >= N) throw std::length_error("too long for its field: " + text);
+  std::snprintf(field, N, "%s", text.c_str());
+}
+double Day(int32_t ymd);  // yyyymmdd as an OLE date; 0 none
+// Column `name` of a record as its table describes it, for a run of
+// numbered columns or a list of them (PayDate1 to 12): set to `value`, or
+// to 0 whatever its kind. An unknown column, or one of another kind than
+// the value, is refused.
+const dacr::ColumnDef& Column(const dacr::TableDef& table, const std::string& name);
+template <class R, class V>
+void Set(R& row, const std::string& name, V value) {
+  static_assert(std::is_same_v<V, int32_t> || std::is_same_v<V, int64_t> || std::is_same_v<V, double>);
+  const dacr::ColumnDef& c = Column(dacr::TableOf<R>(), name);
+  const dacr::ColKind kind = std::is_same_v<V, int32_t>   ? dacr::ColKind::I4
+                             : std::is_same_v<V, int64_t> ? dacr::ColKind::Cy
+                                                          : dacr::ColKind::Date;
+  if (c.kind != kind) throw std::invalid_argument("another kind of column: " + name);
+  std::memcpy(reinterpret_cast<char*>(&row) + c.offset, &value, sizeof value);
+}
+template <class R>
+void Zero(R& row, const std::string& name) {
+  const dacr::ColumnDef& c = Column(dacr::TableOf<R>(), name);
+  std::memset(reinterpret_cast<char*>(&row) + c.offset, 0, c.width);
+}
+constexpr int64_t Yen(int64_t yen) { return yen * 10000; }
+
+// A master row of a code and a name: Coded(&StHISTINFO::HistoryID, 1010,
+// &StHISTINFO::HistoryName, "異動").
+template <class R, size_t N>
+R Coded(int32_t R::*code, int32_t value, char (R::*name)[N], const std::string& text) {
+  R r{};
+  r.*code = value;
+  Text(r.*name, text);
+  return r;
+}
+
+// Rows most companies of a test hold, their other fields left alone.
+StSHEDINFO Employee(int32_t id, const std::string& name, int32_t dept = 0);
+StBUMNINFO Department(int32_t dai, int32_t chu, int32_t sho, int32_t code, const std::string& name);
+// An item of the item master: ItemType 1 attendance, 2 payment, 3
+// deduction; SysFreeType 1 system, 2 free; PayBonusType 1 pay, 2 bonus.
+StITEMINFO Item(const std::string& id, const std::string& name, int32_t type, int32_t sysFree, int32_t kind,
+                int32_t payBonus);
+StBANKINFO Bank(int32_t code, const std::string& name, const std::string& kana);
+StSITNINFO Branch(int32_t bank, int32_t code, const std::string& name, const std::string& kana);
 
 }  // namespace wmgen

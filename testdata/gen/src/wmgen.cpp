@@ -145,26 +145,31 @@ class Table {
   Table(IZAMDatabase* db, const char* code) : db_(db), def_(dacr::FindTable(code)) {
     if (!def_) throw std::string("no table ") + code;
   }
-  // Removes the table's rows (those of `scope` where given), then takes
-  // inserts until Commit.
-  void Begin(const char* scope = nullptr) {
+  explicit Table(IZAMDatabase* db, const dacr::TableDef& def) : db_(db), def_(&def) {}
+  // Removes the table's rows (those of `scope` where given; none with
+  // `keep`), then takes inserts until Commit.
+  void Begin(const char* scope = nullptr, bool keep = false) {
     db_->BeginTrans(0);
     open_ = true;
-    db_->Execute((std::string("DELETE FROM ") + def_->table + (scope ? std::string(" WHERE ") + scope : "")).c_str());
+    if (!keep)
+      db_->Execute((std::string("DELETE FROM ") + def_->table + (scope ? std::string(" WHERE ") + scope : "")).c_str());
     select_ = "SELECT " + dacr::ColumnList(def_->table) + " FROM " + def_->table + " WHERE 1 = 0";
     Open();
   }
   template <class R>
   void Insert(const R& row) {
     static_assert(std::is_trivially_copyable_v<R>);
-    if (sizeof row != def_->recordSize) throw std::string("record size of ") + def_->table;
+    InsertBytes(&row, sizeof row);
+  }
+  void InsertBytes(const void* row, size_t size) {
+    if (size != def_->recordSize) throw std::string("record size of ") + def_->table;
     // The cursor keeps every row it wrote: opened anew after a run of
     // them, so that a year of pay is not held in memory twice.
     if (count_ && count_ % kRun == 0) {
       rs_->Close();
       Open();
     }
-    rs_->Insert(&row);
+    rs_->Insert(row);
     ++count_;
   }
   void Commit() {
@@ -2179,15 +2184,12 @@ int32_t PayDate(int group, int32_t ym) { return PayDateOf(group, ym); }
 
 int32_t BonusDate(int32_t year, int n) { return n == 1 ? year * 10000 + 710 : n == 2 ? year * 10000 + 1210 : year * 10000 + 325; }
 
-long MakeCompany(IZAMDatabase* company, const Settings& settings, Made* made, std::string* error) {
-  if (!company || settings.employees < 1 || settings.firstMonth > settings.lastMonth || settings.firstMonth % 100 < 1 ||
-      settings.firstMonth % 100 > 12 || settings.lastMonth % 100 < 1 || settings.lastMonth % 100 > 12) {
-    if (error) *error = "bad settings";
-    return -1;
-  }
-  Generator g(settings, company);
+namespace {
+// 0, or -1 with what `write` threw in `error`.
+template <class F>
+long Guarded(F&& write, std::string* error) {
   try {
-    g.Run();
+    write();
   } catch (const std::string& e) {
     if (error) *error = e;
     return -1;
@@ -2195,6 +2197,121 @@ long MakeCompany(IZAMDatabase* company, const Settings& settings, Made* made, st
     if (error) *error = "database: " + std::string(static_cast<const char*>(e.Description()));
     return -1;
   }
+  return 0;
+}
+}  // namespace
+
+long Rows::Write(IZAMDatabase* db, std::string* error) {
+  const long r = Guarded(
+      [&] {
+        for (const List& list : tables_) {
+          Table t(db, *list.def);
+          t.Begin(nullptr, !list.replace);
+          for (size_t at = 0; at < list.bytes.size(); at += list.def->recordSize)
+            t.InsertBytes(list.bytes.data() + at, list.def->recordSize);
+          t.Commit();
+        }
+      },
+      error);
+  tables_.clear();
+  return r;
+}
+
+long ReplaceRow(IZAMDatabase* db, const dacr::TableDef& table, const void* row, std::string* error) {
+  return Guarded(
+      [&] {
+        // The key's columns as the scope the write cursor clears.
+        std::string scope;
+        for (uint32_t k = 0; k < table.keyCount; ++k) {
+          const dacr::ColumnDef& c = table.columns[table.keyColumns[k]];
+          const char* at = static_cast<const char*>(row) + c.offset;
+          std::string value;
+          if (c.kind == dacr::ColKind::I4) {
+            int32_t v;
+            std::memcpy(&v, at, sizeof v);
+            value = std::to_string(v);
+          } else if (c.kind == dacr::ColKind::Str) {
+            value = "'";
+            for (const char* p = at; p < at + c.width && *p; ++p) value += *p == '\'' ? std::string("''") : std::string(1, *p);
+            value += "'";
+          } else {
+            throw std::string("a key of this kind: ") + table.table + "_" + c.name;
+          }
+          scope += std::string(k ? " AND " : "") + table.table + "_" + c.name + " = " + value;
+        }
+        Table t(db, table);
+        t.Begin(scope.empty() ? nullptr : scope.c_str());
+        t.InsertBytes(row, table.recordSize);
+        t.Commit();
+      },
+      error);
+}
+
+Rows::List& Rows::Of(const dacr::TableDef& def) {
+  for (List& t : tables_)
+    if (t.def == &def) return t;
+  return tables_.emplace_back(List{&def, std::string()});
+}
+
+void Rows::AddBytes(const dacr::TableDef& table, const void* row) {
+  Of(table).bytes.append(static_cast<const char*>(row), table.recordSize);
+}
+
+double Day(int32_t ymd) { return ymd ? Ole(ymd) : 0; }
+
+const dacr::ColumnDef& Column(const dacr::TableDef& table, const std::string& name) {
+  for (uint32_t i = 0; i < table.columnCount; ++i)
+    if (name == table.columns[i].name) return table.columns[i];
+  throw std::invalid_argument("no column " + name + " in " + table.table);
+}
+
+StSHEDINFO Employee(int32_t id, const std::string& name, int32_t dept) {
+  StSHEDINFO m{};
+  m.ShainID = id, m.BumonID = dept;
+  Text(m.Name, name);
+  return m;
+}
+
+StBUMNINFO Department(int32_t dai, int32_t chu, int32_t sho, int32_t code, const std::string& name) {
+  StBUMNINFO d{};
+  d.DaiIchiCode = dai, d.ChuIchiCode = chu, d.ShoIchiCode = sho, d.DeptCode = code;
+  Text(d.DeptName, name);
+  return d;
+}
+
+StITEMINFO Item(const std::string& id, const std::string& name, int32_t type, int32_t sysFree, int32_t kind,
+                int32_t payBonus) {
+  StITEMINFO i{};
+  Text(i.ItemID, id);
+  Text(i.ItemName, name);
+  i.ItemType = type, i.SysFreeType = sysFree, i.ItemKind = kind, i.PayBonusType = payBonus;
+  return i;
+}
+
+StBANKINFO Bank(int32_t code, const std::string& name, const std::string& kana) {
+  StBANKINFO b{};
+  b.BankCode = code;
+  Text(b.BankName, name);
+  Text(b.BankNameKana, kana);
+  return b;
+}
+
+StSITNINFO Branch(int32_t bank, int32_t code, const std::string& name, const std::string& kana) {
+  StSITNINFO b{};
+  b.BankCode = bank, b.ShitenCode = code;
+  Text(b.BranchName, name);
+  Text(b.BranchNameKana, kana);
+  return b;
+}
+
+long MakeCompany(IZAMDatabase* company, const Settings& settings, Made* made, std::string* error) {
+  if (!company || settings.employees < 1 || settings.firstMonth > settings.lastMonth || settings.firstMonth % 100 < 1 ||
+      settings.firstMonth % 100 > 12 || settings.lastMonth % 100 < 1 || settings.lastMonth % 100 > 12) {
+    if (error) *error = "bad settings";
+    return -1;
+  }
+  Generator g(settings, company);
+  if (Guarded([&] { g.Run(); }, error)) return -1;
   if (made) *made = g.made;
   return 0;
 }

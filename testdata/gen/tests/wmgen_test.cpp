@@ -1171,3 +1171,59 @@ TEST_F(WmgenTest, TheCompanyIsTheCompanyOfAFirm) {
   }
   EXPECT_GT(moved, 5);
 }
+
+// A test's own rows go after what each table holds, a field left alone
+// is stored as a new row's (NULL date, 0, ''), and a list one of whose
+// rows the table refuses leaves that table as it was.
+TEST_F(WmgenTest, RowsATestNamesAreAddedAsTheyAreWritten) {
+  IZAMDatabase* db = company_.Srv();
+  ASSERT_EQ(wmgen::WriteRow(db, wmgen::Item("22900", "手当", 2, 2, 1, 2)), 0);
+  const size_t items = Rows<StITEMINFO>(db, "ITEM").size();
+  StSHEDINFO e = wmgen::Employee(7, "若芽花子", 10);
+  e.NyushaYMD = wmgen::Day(20150401);
+  e.BasebonusKin = wmgen::Yen(300000);
+  wmgen::Rows rows;
+  rows.Add(e).Add(wmgen::Item("22901", "特別手当", 2, 2, 1, 2)).Add(wmgen::Item("23901", "財形", 3, 2, 1, 2));
+  std::string error;
+  ASSERT_EQ(rows.Write(db, &error), 0) << error;
+  const auto staff = Rows<StSHEDINFO>(db, "SHED");
+  ASSERT_EQ(staff.size(), 1u);
+  EXPECT_EQ(+staff[0].ShainID, 7);
+  EXPECT_EQ(+staff[0].BumonID, 10);
+  EXPECT_STREQ(staff[0].Name, "若芽花子");
+  EXPECT_EQ(Ymd(staff[0].NyushaYMD), 20150401);
+  EXPECT_EQ(+staff[0].BasebonusKin, 300000 * Y);
+  EXPECT_EQ(staff[0].TaishokuYMD, 0);
+  EXPECT_EQ(wmtest::TableRows<StSHEDINFO>(db, "SHED", " WHERE SHEDT_TaishokuYMD IS NULL AND SHEDT_KoyoNo1 = ''").size(),
+            1u);
+  const auto after = Rows<StITEMINFO>(db, "ITEM", "ITEMT_ItemID");
+  ASSERT_EQ(after.size(), items + 2);
+  const auto free = wmtest::TableRows<StITEMINFO>(db, "ITEM", " WHERE ITEMT_ItemID = '23901'");
+  ASSERT_EQ(free.size(), 1u);
+  EXPECT_STREQ(free[0].ItemName, "財形");
+  EXPECT_EQ(+free[0].ItemType, 3);
+  EXPECT_EQ(+free[0].SysFreeType, 2);
+  EXPECT_EQ(+free[0].PayBonusType, 2);
+
+  // The same employee again, after a new one: neither stays.
+  EXPECT_EQ(wmgen::Rows().Add(wmgen::Employee(8, "若芽次郎")).Add(e).Write(db, &error), -1);
+  EXPECT_FALSE(error.empty());
+  EXPECT_EQ(Rows<StSHEDINFO>(db, "SHED").size(), 1u);
+  StSHEDINFO longer{};
+  EXPECT_THROW(wmgen::Text(longer.KoyoNo3, "12"), std::length_error);
+
+  // A row in place of its key's: the other rows stay.
+  e.BumonID = 20;
+  ASSERT_EQ(wmgen::ReplaceRow(db, wmgen::Employee(9, "若芽三郎")), 0);
+  ASSERT_EQ(wmgen::ReplaceRow(db, e, &error), 0) << error;
+  const auto moved = Rows<StSHEDINFO>(db, "SHED", "SHEDT_ShainID");
+  ASSERT_EQ(moved.size(), 2u);
+  EXPECT_EQ(+moved[0].BumonID, 20);
+  EXPECT_EQ(+moved[0].BasebonusKin, 300000 * Y);
+  EXPECT_STREQ(moved[1].Name, "若芽三郎");
+  StITEMINFO renamed = free[0];
+  wmgen::Text(renamed.ItemName, "財形貯蓄");
+  ASSERT_EQ(wmgen::ReplaceRow(db, renamed, &error), 0) << error;
+  EXPECT_EQ(Rows<StITEMINFO>(db, "ITEM").size(), items + 2);
+  EXPECT_STREQ(wmtest::TableRows<StITEMINFO>(db, "ITEM", " WHERE ITEMT_ItemID = '23901'").at(0).ItemName, "財形貯蓄");
+}
