@@ -8,6 +8,8 @@
 #include <cstdint>
 #include <vector>
 
+#include <frame/ScreenWnd.h>
+
 #include "win/types.h"
 
 class CWnd;
@@ -28,6 +30,10 @@ enum : UINT {
   kCmdPremium = 7026, kCmdFraction = 7027, kCmdRecalc = 7028, kCmdSearch = 7029, kCmdPrint = 7032,
   kCmdText = 7033, kCmdManual = 7035, kCmdKoyo = 7334, kCmdTax = 7335
 };
+
+// The data the windows show: saving an employee broadcasts it, and a
+// broadcast of any of it reloads the window.
+inline constexpr StDBUPDATEINFO kShownData = {{0, 0x82002000u, 7, 0}};
 
 // A negative code as an error, a positive one as a message.
 void Show(CWnd* owner, long code);
