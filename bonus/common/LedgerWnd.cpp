@@ -10,7 +10,6 @@
 #include "ClLookMgr.h"
 #include "ClMsgMgr.h"
 #include "ClR020Proc.h"
-#include "OcxHost.h"
 #include "print/PrnInfo.h"
 #include "TblRecords.h"
 #include "r020/ClR020FndD.h"
@@ -85,19 +84,6 @@ void TellDeleted(CWnd* main) {
   main->SendMessageToDescendants(1134, reinterpret_cast<WPARAM>(masks), 0, TRUE, FALSE);
 }
 
-bool ReloadOn1134(const uint32_t* masks, bool active, int closing, int* noted, int* pending) {
-  if (!masks || (!(masks[1] & 0x82002000u) && !(masks[2] & 7u))) return false;
-  bool now = false;
-  if (active) {
-    if (closing) return false;
-    now = *noted != 0;
-  } else {
-    *pending = 1;
-  }
-  *noted = 0;
-  return now;
-}
-
 std::vector<long> ChosenIds(const ClR020FndD& dlg) {
   std::vector<long> ids(static_cast<size_t>(std::max<long>(dlg.GetCount(), 0)));
   for (size_t i = 0; i < ids.size(); ++i) {
@@ -135,12 +121,6 @@ void OpenEdit(CEditNum* edit, int pane, const StR020ITEMCELL& cell, CY* value) {
 void EditCommand(CWnd* edit, UINT message) {
   static const UINT ops[4] = {WM_COPY, WM_CUT, WM_PASTE, WM_UNDO};
   if (edit && message >= 1384 && message <= 1387) edit->SendMessage(ops[message - 1384], 0, 0);
-}
-
-int BarKey(const OCX_EVENT* e, bool shifted) {
-  if (!e || e->dispid != ClFunctionBar::kEventKeyDown) return -1;
-  const long vk = e->Long(0);
-  return vk >= VK_F1 && vk <= VK_F12 ? static_cast<int>(vk - VK_F1) + (shifted ? 12 : 0) : -1;
 }
 
 bool ShiftChange(const MSG* msg, int* shown) {

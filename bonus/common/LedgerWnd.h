@@ -1,12 +1,15 @@
-// What the two ledger windows (ClR025Wnd and the older ClR020Wnd) do
-// alike: messages, the employee list's rows, the pay-form rule of the item
-// values, the calculation-mode switches, the right-button menu, the reload
-// rule of 1134 and the search result.
+// What the bonus entry windows (ClR025Wnd, the older ClR020Wnd and the
+// statement-form ClR030Wnd) do alike beyond the frame's screen base:
+// messages, the data they show, the employee list's rows, the pay-form rule
+// of the item values, the calculation-mode switches, the right-button menu
+// and the search result.
 #pragma once
 
 #include <cstddef>
 #include <cstdint>
 #include <vector>
+
+#include <frame/ScreenWnd.h>
 
 #include "win/types.h"
 
@@ -15,7 +18,6 @@ class CMenu;
 class CEditNum;
 class CFont;
 struct StR020ITEMCELL;
-struct OCX_EVENT;
 struct MSG;
 class ClFunctionBar;
 class ClR020FndD;
@@ -28,6 +30,10 @@ enum : UINT {
   kCmdPremium = 7026, kCmdFraction = 7027, kCmdRecalc = 7028, kCmdSearch = 7029, kCmdPrint = 7032,
   kCmdText = 7033, kCmdManual = 7035, kCmdKoyo = 7334, kCmdTax = 7335
 };
+
+// The data the windows show: saving an employee broadcasts it, and a
+// broadcast of any of it reloads the window.
+inline constexpr StDBUPDATEINFO kShownData = {{0, 0x82002000u, 7, 0}};
 
 // A negative code as an error, a positive one as a message.
 void Show(CWnd* owner, long code);
@@ -55,9 +61,6 @@ void CommandMenu(CMenu& menu, ClFunctionBar* bar, long mode);
 // After bonus data of employees left out were deleted at opening: 1245
 // and 1134 {0, 0x80000000, 7} to every window under the main one.
 void TellDeleted(CWnd* main);
-// 1134: true when the window reloads now; otherwise a reload may be left
-// for the next activation (`pending`). `noted` is 1245's mark, spent here.
-bool ReloadOn1134(const uint32_t* masks, bool active, int closing, int* noted, int* pending);
 // The employee codes chosen in the search dialog.
 std::vector<long> ChosenIds(const ClR020FndD& dlg);
 
@@ -69,9 +72,6 @@ long MakeCellEdit(CWnd* owner, CWnd* grid, int pane, CFont* font, CEditNum** out
 void OpenEdit(CEditNum* edit, int pane, const StR020ITEMCELL& cell, CY* value);
 // 1384-1387: copy, cut, paste, undo to the open cell edit.
 void EditCommand(CWnd* edit, UINT message);
-// The function-bar key event as a key position (F1 0 .. F12 11, +12 with
-// Shift), -1 for anything else.
-int BarKey(const OCX_EVENT* e, bool shifted);
 // Shift pressed or let go: true when the bar's shown state changes.
 bool ShiftChange(const MSG* msg, int* shown);
 

@@ -10,6 +10,8 @@
 #include <string>
 #include <vector>
 
+#include <frame/ScreenWnd.h>
+
 #include "ClR020Proc.h"
 #include "StR020FINDST.h"
 #include "StR020HKNDATA.h"
@@ -17,7 +19,6 @@
 #include "TblRecords.h"
 #include "win/afxwnd.h"
 
-class ClFunctionBar;
 class CInterMtrx;
 class CEditNum;
 class CStaticDisp;
@@ -25,7 +26,7 @@ class CStatic;
 class CButton;
 class CFont;
 
-class ClR020Wnd : public CMDIChildWnd {
+class ClR020Wnd : public ClScreenWnd {
  public:
   enum { kPanes = 4, kMaxRows = 50 };
 
@@ -46,13 +47,23 @@ class ClR020Wnd : public CMDIChildWnd {
   long Rows(int pane) const { return pane >= 0 && pane < kPanes ? m_lCount[pane] : 0; }
   const StR020ITEMCELL& Cell(int pane, long row) const;
   CInterMtrx* Pane(int pane) const { return pane >= 0 && pane < kPanes ? m_pane[pane] : nullptr; }
-  ClFunctionBar* FunctionBar() const { return m_bar; }
+  ClFunctionBar* FunctionBar() const { return GetFunctionBar(); }
   int CellEditOpen() const { return m_nEditPane; }
   long PageCount() const { return m_lPages; }
   // The value text an item row shows.
   std::string ShownValue(int pane, long row) const;
 
   void RunKey(int key);
+  // The bar's keys and the cell's function keys, +12 with Shift.
+  void OnFunctionKey(UINT key) override;
+  // The change notice goes back to the first employee.
+  void ReloadData() override { Reload(); }
+  // The print manager: the format options, the page count, one form stock's
+  // page each, and the print dialog again by F8's command.
+  long SetShoshikiFlag(WPARAM wParam, LPARAM lParam) override;
+  long SetMaxPage(WPARAM wParam, LPARAM lParam) override;
+  long SetFormData(WPARAM wParam, LPARAM lParam) override;
+  void PrintAgain() override;
 
  protected:
   LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
@@ -94,7 +105,6 @@ class ClR020Wnd : public CMDIChildWnd {
   bool Shifted() const;
 
   ClR020Proc* m_proc = nullptr;
-  ClFunctionBar* m_bar = nullptr;
   CInterMtrx* m_pane[kPanes] = {};
   CEditNum* m_cellEdit[kPanes] = {};
   CStaticDisp* m_head[3] = {};
@@ -103,7 +113,7 @@ class ClR020Wnd : public CMDIChildWnd {
   CFont* m_font = nullptr;
   int m_cw = 8, m_ch = 16, m_left = 8, m_top = 40, m_headH = 100;
   short m_nPane = 0, m_nEditPane = 0;
-  int m_bGridsReady = 0, m_bReload = 0, m_bNoted = 0, m_bClosing = 0, m_bMenu = 0, m_bShiftShown = 0;
+  int m_bGridsReady = 0, m_bMenu = 0, m_bShiftShown = 0;
   int m_bChanged = 0, m_bEdited = 0, m_bNencho = 0;
   long m_lLock = 0, m_lMode = 0, m_lIndex = 0;
   long m_lCount[kPanes] = {};

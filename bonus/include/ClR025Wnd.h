@@ -10,13 +10,14 @@
 #include <cstdint>
 #include <vector>
 
+#include <frame/ScreenWnd.h>
+
 #include "ClR020Proc.h"
 #include "StR020FINDST.h"
 #include "StR020HKNDATA.h"
 #include "TblRecords.h"
 #include "win/afxwnd.h"
 
-class ClFunctionBar;
 class ClR025Proc;
 class CInterMtrx2;
 class CEditNum;
@@ -33,7 +34,7 @@ class CBrush;
 struct StPBPRNSTATE;
 struct StPAYSUMPAY;
 
-class ClR025Wnd : public CMDIChildWnd {
+class ClR025Wnd : public ClScreenWnd {
  public:
   enum { kPanes = 4, kMaxRows = 50, kBoxes = 6 };
 
@@ -63,14 +64,28 @@ class ClR025Wnd : public CMDIChildWnd {
   long VisibleRows(int pane) const { return pane >= 0 && pane < kPanes ? m_lVis[pane] : 0; }
   const StR020ITEMCELL& RowCell(int pane, long row) const;
   CInterMtrx2* Pane(int pane) const { return pane >= 0 && pane < kPanes ? m_pane[pane] : nullptr; }
-  ClFunctionBar* FunctionBar() const { return m_bar; }
+  ClFunctionBar* FunctionBar() const { return GetFunctionBar(); }
   int CellEditOpen() const { return m_nEditPane; }
   int ReductionShown() const { return m_bReduction; }
   CEditNum* ReductionEdit() const { return m_taxEdit; }
-  int IsReloadPending() const { return m_bReload; }
 
   // The commands of the function keys (key 0-11, shifted adds 12).
   void RunKey(int key);
+  // The bar's keys and the panes' function keys, +12 with Shift.
+  void OnFunctionKey(UINT key) override;
+  // The change notice goes back to the first employee.
+  void ReloadData() override { Reload(); }
+  // The print manager: the report's settings and format options, the page
+  // count, one form stock's page each, the print dialog again and the
+  // detail dialog over it.
+  long SetShoshikiFlag(WPARAM wParam, LPARAM lParam) override;
+  long SetMaxPage(WPARAM wParam, LPARAM) override;
+  long SetFormData(WPARAM wParam, LPARAM lParam) override;
+  long ShowPrintDetail(CWnd* parent, LPARAM) override { return static_cast<long>(PrintDetails(parent)); }
+  void PrintAgain() override { RunPrintDialog(); }
+  // What is typed and the settings are saved and the frame is told before
+  // the closing message.
+  void OnClose() override;
   void ChangeShain(long index);
   void SaveShain();
 
@@ -133,8 +148,7 @@ class ClR025Wnd : public CMDIChildWnd {
   long PreparePrint();
   long BuildPdfSplits();
   void SetPageCount(long pos);
-  LRESULT PrintDetails(HWND owner);
-  LRESULT OnPrintMessage(UINT message, WPARAM wParam, LPARAM lParam);
+  LRESULT PrintDetails(CWnd* parent);
   long ReadPrintPos();
   long ReadPrintSettings();
   void StateFromSettings();
@@ -147,7 +161,6 @@ class ClR025Wnd : public CMDIChildWnd {
   bool Shifted() const;
 
   ClR025Proc* m_proc = nullptr;
-  ClFunctionBar* m_bar = nullptr;
   CInterMtrx2* m_pane[kPanes] = {};
   CInterMtrx2* m_box[kBoxes] = {};  // five totals boxes and the summary
   CEditNum* m_cellEdit[kPanes] = {};
@@ -169,7 +182,7 @@ class ClR025Wnd : public CMDIChildWnd {
 
   int m_cw = 8, m_ch = 16, m_left = 8, m_top = 40, m_headH = 160;
   short m_nFocus = 50, m_nEditPane = 0;
-  int m_bGridsReady = 0, m_bReload = 0, m_bNoted = 0, m_bClosing = 0, m_bMenu = 0, m_bListMode = 0;
+  int m_bGridsReady = 0, m_bMenu = 0, m_bListMode = 0;
   int m_bChanged = 0, m_bEdited = 0, m_bShowAll = 0, m_bNencho = 0, m_bShiftShown = 0;
   long m_lLock = 0, m_lMode = 0, m_lIndex = 0, m_lStaff = 0, m_lOrder = 0, m_lComboSel = 0, m_lNotApplicable = 0;
   long m_lForeground = 0;

@@ -10,12 +10,13 @@
 #include <memory>
 #include <vector>
 
+#include <frame/ScreenWnd.h>
+
 #include "StR020FINDST.h"
 #include "StR030SHAINREC.h"
 #include "TblRecords.h"
 #include "win/afxwnd.h"
 
-class ClFunctionBar;
 class ClR030Proc;
 class CInterMtrx;
 class CEditNum;
@@ -28,7 +29,7 @@ class CRetCombo;
 class ClTitleBarEx;
 struct StPBPRNSTATE;
 
-class ClR030Wnd : public CMDIChildWnd {
+class ClR030Wnd : public ClScreenWnd {
  public:
   enum { kMaxColumns = 256 };
 
@@ -58,7 +59,6 @@ class ClR030Wnd : public CMDIChildWnd {
   int Changed() const { return m_bChanged; }
   int EditorOpen() const { return m_lEditItem >= 0; }
   int ShowAll() const { return m_bShowAll; }
-  int IsReloadPending() const { return m_bReload; }
   // Whether the reduction and the child-support boxes are shown.
   long Order() const { return m_lOrder; }
   CRetCombo* OrderCombo() const { return m_order; }
@@ -66,12 +66,21 @@ class ClR030Wnd : public CMDIChildWnd {
   int ReductionShown() const { return m_bReduction && !m_bKodomo; }
   int SupportShown() const { return m_bKodomo; }
   CInterMtrx* Grid() const { return m_grid; }
-  ClFunctionBar* FunctionBar() const { return m_bar; }
+  ClFunctionBar* FunctionBar() const { return GetFunctionBar(); }
   // Whether key position n (0-23, Shift from 12) is locked.
   bool KeyLocked(short key) const { return Guarded(key); }
 
-  // The commands of the function keys (virtual-key code; Shift adds 22).
-  void OnKeyDownFunction(UINT key);
+  // The commands of the function keys (virtual-key code; Shift adds 12).
+  void OnFunctionKey(UINT key) override;
+  // The change notice shows the round again.
+  void ReloadData() override { ReloadAll(); }
+  // The print manager: the form's settings and format options, the page
+  // count, the pages, the print dialog again and the range dialog over it.
+  long SetShoshikiFlag(WPARAM wParam, LPARAM lParam) override;
+  long SetMaxPage(WPARAM wParam, LPARAM lParam) override;
+  long SetFormData(WPARAM wParam, LPARAM lParam) override;
+  long ShowPrintDetail(CWnd* parent, LPARAM lParam) override;
+  void PrintAgain() override;
   long SaveShain();
 
  protected:
@@ -126,7 +135,6 @@ class ClR030Wnd : public CMDIChildWnd {
   long SetPDFSplit();
   void PrintOut();
   void CmdPrint();
-  LRESULT OnPrintMessage(UINT message, WPARAM wParam, LPARAM lParam);
   void CloseWindow();
   long CreateTitleBarEx();
   void SetTitleText(const char* text);
@@ -138,7 +146,6 @@ class ClR030Wnd : public CMDIChildWnd {
   bool Guarded(short key) const;
 
   ClR030Proc* m_proc = nullptr;
-  ClFunctionBar* m_bar = nullptr;
   // The title bar (child 1127), shown as the user's settings say.
   ClTitleBarEx* m_title = nullptr;
   int m_bShowTitle = 0;
@@ -166,7 +173,7 @@ class ClR030Wnd : public CMDIChildWnd {
   int m_bReduction = 0, m_bKodomo = 0, m_bAmountEdited = 0;
 
   int m_cw = 8, m_ch = 16, m_left = 8, m_top = 40;
-  int m_bGridReady = 0, m_bReload = 0, m_bAnnounced = 0, m_bClosing = 0, m_bAbandoned = 0, m_bSelecting = 0;
+  int m_bGridReady = 0, m_bAbandoned = 0, m_bSelecting = 0;
   int m_bChanged = 0, m_bRecalc = 0, m_bShowAll = 0, m_bForcedAll = 0, m_bNencho = 0, m_bShift = 0;
   int m_bMenu = 0;       // the context menu is open
   long m_lForeground = 0;  // round trips of the foreground check

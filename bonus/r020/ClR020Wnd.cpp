@@ -27,7 +27,6 @@
 #include "common/BonusDlg.h"
 #include "common/LedgerExport.h"
 #include "common/LedgerWnd.h"
-#include "OcxHost.h"
 #include "win/globalmem.h"
 #include "win/oledate.h"
 #include "wlib/conv.h"
@@ -38,7 +37,7 @@
 
 namespace {
 
-constexpr UINT kR020FuncBar = 1100, kR020Lock = 10, kR020CellEdit = 700;
+constexpr UINT kR020Lock = 10, kR020CellEdit = 700;
 constexpr UINT kR020PaneMsg[4][7] = {{1144, 1145, 1146, 1147, 1148, 1149, 1152},
                                      {1154, 1155, 1156, 1157, 1158, 1159, 1162},
                                      {1164, 1165, 1166, 1167, 1168, 1169, 1172},
@@ -59,6 +58,7 @@ long R020Ymd(DATE d) { return d < 1 ? 0 : wp::DateToYmd(d); }
 }  // namespace
 
 ClR020Wnd::ClR020Wnd() {
+  m_Masks = ledgerwnd::kShownData;
   m_prn.nCopyMarkPrintYN = 1;
   // Its popup menus set each item's state as they build it; the frame's
   // automatic greying would grey them all, their commands arriving through
@@ -72,7 +72,6 @@ ClR020Wnd::~ClR020Wnd() {
   for (auto* h : m_head) delete h;
   delete m_modeText;
   delete m_lockBox;
-  delete m_bar;
   if (m_prn.hListA) GlobalFree(m_prn.hListA);
   if (m_prn.hListB) GlobalFree(m_prn.hListB);
   delete m_proc;
@@ -236,10 +235,7 @@ long ClR020Wnd::Calc() {
 long ClR020Wnd::CreateCtrl() {
   _SLOOKPARAMS look{};
   ClLookMgr::Instance()->GetLookParams(&look);
-  m_bar = new (std::nothrow) ClFunctionBar;
-  if (!m_bar) return -10000;
-  if (!m_bar->Create(nullptr, nullptr, WS_VISIBLE, CRect(0, 0, 768, 40), this, kR020FuncBar)) return -10004;
-  m_bar->ApplyLook(look, false);
+  if (long r = CreateFunctionBar(kR020Keys, CRect(0, 0, 768, 40), false)) return r;
   // The caption carries 0x1E before the C: the mnemonic is Alt+C alone.
   m_lockBox = new (std::nothrow) CButton;
   m_modeText = new (std::nothrow) CStatic;
@@ -303,11 +299,11 @@ void ClR020Wnd::SetupGrids(int firstPane) {
 }
 
 void ClR020Wnd::Relayout() {
-  if (!m_bar || !m_bar->GetSafeHwnd() || !m_pane[3]) return;
+  if (!m_pFuncBar || !m_pFuncBar->GetSafeHwnd() || !m_pane[3]) return;
   CRect c;
   GetClientRect(&c);
   const int W = m_cw, H = m_ch + 4, R = c.right;
-  m_bar->MoveWindow(0, 0, c.Width(), m_top - 4);
+  m_pFuncBar->MoveWindow(0, 0, c.Width(), m_top - 4);
   m_lockBox->MoveWindow(R - 13 * W, m_top, 12 * W, H);
   m_modeText->MoveWindow(R - 35 * W, m_top + 2, 21 * W, H - 4);
   int x = m_left;
@@ -417,7 +413,7 @@ std::string ClR020Wnd::ShownValue(int pane, long row) const {
 }
 
 void ClR020Wnd::RefreshFuncBar() {
-  if (!m_bar) return;
+  if (!m_pFuncBar) return;
   const StSHEDINFO s = m_proc->GetShed();
   for (short k = 0; k < 12; ++k) {
     const char* caption = kR020Keys[k];
@@ -425,16 +421,16 @@ void ClR020Wnd::RefreshFuncBar() {
                                  : k == 11 ? (m_lMode == 1 || m_lMode == 2 ? "所得計算へ" : "所得手入へ")
                                            : "";
     else if (k == 10) caption = m_lMode == 0 ? "手入力へ" : "自動計算へ";
-    m_bar->SetCaption(k, caption);
-    m_bar->SetKeyVisible(k, *caption != 0 && (!m_bShiftShown || m_lMode != 0));
+    m_pFuncBar->SetCaption(k, caption);
+    m_pFuncBar->SetKeyVisible(k, *caption != 0 && (!m_bShiftShown || m_lMode != 0));
   }
   if (m_bShiftShown) {
-    m_bar->SetKeyLock(10, m_lMode == 0 || s.KoyoType == 0 || s.KoyoTenyuryoku == 1);
-    m_bar->SetKeyLock(11, m_lMode == 0 || s.IncomeTaxType == 1 || s.IncomeTaxTenyuryoku == 1);
+    m_pFuncBar->SetKeyLock(10, m_lMode == 0 || s.KoyoType == 0 || s.KoyoTenyuryoku == 1);
+    m_pFuncBar->SetKeyLock(11, m_lMode == 0 || s.IncomeTaxType == 1 || s.IncomeTaxTenyuryoku == 1);
   } else {
-    m_bar->SetKeyLock(1, !m_proc->IsTotalReturns());
-    m_bar->SetKeyLock(10, 0);
-    m_bar->SetKeyLock(11, 0);
+    m_pFuncBar->SetKeyLock(1, !m_proc->IsTotalReturns());
+    m_pFuncBar->SetKeyLock(10, 0);
+    m_pFuncBar->SetKeyLock(11, 0);
   }
   if (m_modeText) m_modeText->SetWindowText(ClR025Wnd::ModeText(m_lMode));
 }
@@ -503,10 +499,7 @@ void ClR020Wnd::FocusPane(int pane) {
 }
 
 void ClR020Wnd::OnKey(int pane, UINT key) {
-  if (key >= VK_F1 && key <= VK_F12) {
-    RunKey(static_cast<int>(key - VK_F1) + (Shifted() ? 12 : 0));
-    return;
-  }
+  if (key >= VK_F1 && key <= VK_F12) return OnFunctionKey(key);
   if (key == VK_ESCAPE) {
     if (CWnd* f = GetMDIFrame()) f->SendMessage(1725, 0, 0);
     return;
@@ -564,10 +557,7 @@ void ClR020Wnd::SaveShain() {
     ledgerwnd::Show(this, r);
     return;
   }
-  if (CWnd* f = GetMDIFrame()) {
-    static const uint32_t masks[4] = {0, 0x82002000u, 7, 0};
-    f->SendMessage(1134, reinterpret_cast<WPARAM>(masks), 0);
-  }
+  if (CWnd* f = GetMDIFrame()) f->SendMessage(WM_FILE_UPDATE, reinterpret_cast<WPARAM>(ledgerwnd::kShownData.mask), 0);
 }
 
 void ClR020Wnd::ChangeShain(long index) {
@@ -675,6 +665,10 @@ void ClR020Wnd::RunKey(int key) {
     return;
   }
   if (key > 0 && key < 24 && commands[key]) PostMessage(WM_COMMAND, commands[key], 0);
+}
+
+void ClR020Wnd::OnFunctionKey(UINT key) {
+  if (key >= VK_F1 && key <= VK_F12) RunKey(static_cast<int>(key - VK_F1) + (Shifted() ? 12 : 0));
 }
 
 void ClR020Wnd::CmdPremium() {
@@ -804,7 +798,7 @@ void ClR020Wnd::CmdMenu(const POINT* pt) {
   if (!pt) return;
   CMenu menu;
   if (!menu.CreatePopupMenu()) return;
-  ledgerwnd::CommandMenu(menu, m_bar, m_lMode);
+  ledgerwnd::CommandMenu(menu, m_pFuncBar, m_lMode);
   m_bMenu = 1;
   menu.TrackPopupMenu(TPM_LEFTALIGN | TPM_LEFTBUTTON, pt->x, pt->y, this);
   m_bMenu = 0;
@@ -845,6 +839,27 @@ void ClR020Wnd::CmdPrint() {
   if (long out = prn->StartOutput(r); out < 0) ledgerwnd::Show(this, out);
 }
 
+long ClR020Wnd::SetShoshikiFlag(WPARAM, LPARAM lParam) {
+  if (auto* f = reinterpret_cast<StSHOSHIKIINFO*>(lParam))
+    f->bAutoPaper = 1, f->bCompanyName = 1, f->bPageNo = 0, f->nDateMode = 0;
+  ClPrnMgr::Instance()->SetShoshikiFlag(0xFFFFF3FAul);
+  return 0;
+}
+
+long ClR020Wnd::SetMaxPage(WPARAM, LPARAM) {
+  ClPrnMgr::Instance()->SetMaxPage(m_lPages);
+  return 0;
+}
+
+// Each form stock gets its own page; the list form the list-style one.
+long ClR020Wnd::SetFormData(WPARAM wParam, LPARAM lParam) {
+  m_proc->SetPrintPageData(static_cast<long>(wParam), static_cast<long>(lParam), &m_prn);
+  return 0;
+}
+
+// Through F8's command, which a locked key refuses.
+void ClR020Wnd::PrintAgain() { PostMessage(WM_COMMAND, kR020CmdPrint, 0); }
+
 // F9: the round as text; no time texts, no messages, no year-to-date
 // totals, and every deduction.
 void ClR020Wnd::CmdText() {
@@ -880,14 +895,10 @@ void ClR020Wnd::CloseWindow() {
   long r = t->SearchPrifInfo(&now);
   if (r >= 0) r = r == 0 ? t->InsertPrifInfo(&row, 1) : t->UpdatePrifInfo(&row, 1);
   if (r < 0) ledgerwnd::Show(this, r);
-  if (CWnd* f = GetMDIFrame()) {
-    const LRESULT a = f->SendMessage(1374, reinterpret_cast<WPARAM>(m_hWnd), 0);
-    if (static_cast<long>(a) < 0) ledgerwnd::Show(this, static_cast<long>(a));
-  }
 }
 
 BOOL ClR020Wnd::OnCommand(WPARAM wParam, LPARAM lParam) {
-  auto locked = [&](int key) { return m_bar && m_bar->GetKeyLock(static_cast<short>(key)) != 0; };
+  auto locked = [&](int key) { return KeyLocked(key); };
   switch (LOWORD(wParam)) {
     case kR020Lock: if (HIWORD(wParam) == BN_CLICKED) ToggleLock(); return TRUE;
     case kR020CmdPremium: if (!locked(1)) CmdPremium(); return TRUE;
@@ -899,13 +910,13 @@ BOOL ClR020Wnd::OnCommand(WPARAM wParam, LPARAM lParam) {
     case kR020CmdManual: if (!locked(10)) CmdManual(); return TRUE;
     case kR020CmdKoyo: if (!locked(22)) CmdSwap(true); return TRUE;
     case kR020CmdTax: if (!locked(23)) CmdSwap(false); return TRUE;
-    default: return CMDIChildWnd::OnCommand(wParam, lParam);
+    default: return ClScreenWnd::OnCommand(wParam, lParam);
   }
 }
 
 BOOL ClR020Wnd::PreTranslateMessage(MSG* msg) {
   if (ledgerwnd::ShiftChange(msg, &m_bShiftShown)) RefreshFuncBar();
-  return CMDIChildWnd::PreTranslateMessage(msg);
+  return ClScreenWnd::PreTranslateMessage(msg);
 }
 
 LRESULT ClR020Wnd::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
@@ -941,7 +952,7 @@ LRESULT ClR020Wnd::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
   }
   switch (message) {
     case WM_CREATE: {
-      if (CMDIChildWnd::WindowProc(message, wParam, lParam) == -1) {
+      if (ClScreenWnd::WindowProc(message, wParam, lParam) == -1) {
         ledgerwnd::Show(this, -10001);
         return -1;
       }
@@ -957,7 +968,7 @@ LRESULT ClR020Wnd::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
     }
     case WM_PAINT: Paint(); return 0;
     case WM_SIZE: {
-      LRESULT r = CMDIChildWnd::WindowProc(message, wParam, lParam);
+      LRESULT r = ClScreenWnd::WindowProc(message, wParam, lParam);
       if (CWnd* f = GetMDIFrame()) f->PostMessage(1354, 0, 0);
       Relayout();
       return r;
@@ -971,26 +982,23 @@ LRESULT ClR020Wnd::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
       return 0;
     }
     case WM_SETFOCUS: {
-      LRESULT r = CMDIChildWnd::WindowProc(message, wParam, lParam);
+      LRESULT r = ClScreenWnd::WindowProc(message, wParam, lParam);
       FocusPane(m_nPane);
       return r;
     }
     case WM_KILLFOCUS:
     case WM_DESTROY: {
-      LRESULT r = CMDIChildWnd::WindowProc(message, wParam, lParam);
+      LRESULT r = ClScreenWnd::WindowProc(message, wParam, lParam);
       if (CWnd* f = GetMDIFrame()) f->PostMessage(1354, 0, 0);
       return r;
     }
     case WM_MDIACTIVATE: {
-      LRESULT r = CMDIChildWnd::WindowProc(message, wParam, lParam);
+      LRESULT r = ClScreenWnd::WindowProc(message, wParam, lParam);
       if (CWnd* f = GetMDIFrame()) f->PostMessage(1354, 0, 0);
       const bool active = reinterpret_cast<HWND>(lParam) == m_hWnd;
       if (!active || m_bClosing) {
         CloseCellEdit();
         SaveShain();
-      } else if (m_bReload) {
-        m_bReload = 0;
-        Reload();
       }
       return r;
     }
@@ -1025,35 +1033,10 @@ LRESULT ClR020Wnd::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
     case 1387:
       if (m_nEditPane) ledgerwnd::EditCommand(m_cellEdit[m_nEditPane], message);
       return 0;
-    case 1245: m_bNoted = 1; return 0;
-    case 1234: m_bClosing = 1; return 0;
-    case 1134: {
-      CMDIFrameWnd* f = GetMDIFrame();
-      if (ledgerwnd::ReloadOn1134(reinterpret_cast<const uint32_t*>(wParam), f && f->MDIGetActive() == this,
-                                  m_bClosing, &m_bNoted, &m_bReload))
-        Reload();
-      return 0;
-    }
-    case WM_OCXEVENT: {
-      if (wParam == kR020FuncBar)
-        if (int key = ledgerwnd::BarKey(reinterpret_cast<const OCX_EVENT*>(lParam), Shifted()); key >= 0) RunKey(key);
-      return 0;
-    }
-    case WM_PRNMGR_SHOSHIKI:
-      if (auto* f = reinterpret_cast<StSHOSHIKIINFO*>(lParam))
-        f->bAutoPaper = 1, f->bCompanyName = 1, f->bPageNo = 0, f->nDateMode = 0;
-      ClPrnMgr::Instance()->SetShoshikiFlag(0xFFFFF3FAul);
-      return 0;
-    case WM_PRNMGR_MAXPAGE: ClPrnMgr::Instance()->SetMaxPage(m_lPages); return 0;
-    case WM_PRNMGR_FORMDATA:
-      // Each form stock gets its own page; the list form the list-style one.
-      m_proc->SetPrintPageData(static_cast<long>(wParam), static_cast<long>(lParam), &m_prn);
-      return 0;
-    case WM_PRNMGR_END:
-      if (wParam) ledgerwnd::Show(this, static_cast<long>(wParam));
-      else if (lParam == 1) PostMessage(WM_COMMAND, kR020CmdPrint, 0);
-      return 0;
-    case WM_PRNMGR_SHOUSAI: return 0;
+    case WM_FILE_UPDATE:
+      // A broadcast of nothing the window shows leaves 1245's mark standing.
+      if (!ChangeConcerns(reinterpret_cast<const uint32_t*>(wParam))) return 0;
+      break;
     case 1924:
     case WM_CLOSE:
       CloseWindow();
@@ -1061,5 +1044,5 @@ LRESULT ClR020Wnd::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
       break;
     default: break;
   }
-  return CMDIChildWnd::WindowProc(message, wParam, lParam);
+  return ClScreenWnd::WindowProc(message, wParam, lParam);
 }

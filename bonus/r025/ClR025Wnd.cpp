@@ -18,7 +18,6 @@
 #include "ClPayBonusCmnPrnD.h"
 #include "ImeInput.h"
 #include "ClTblAcr.h"
-#include "OcxHost.h"
 #include "StPBPRNSTATE.h"
 #include "print/PrnInfo.h"
 #include "StITEMJOININFO.h"
@@ -43,12 +42,10 @@
 #include "wlib/editstr.h"
 #include "wlib/intermtrx2.h"
 #include "wlib/retcombo.h"
-#include <frame/PrintDetail.h>
 
 namespace {
 
 constexpr long kR025Code = 4020;
-constexpr UINT kR025FuncBar = 1100;
 constexpr UINT kR025Lock = 10, kR025ShowAll = 11, kR025Combo = 5, kR025Order = 6;
 constexpr UINT kR025Prev = 600, kR025Next = 601, kR025List = 602, kR025Msg = 603;
 constexpr UINT kR025CellEdit = 700, kR025MsgEdit = 704;
@@ -83,6 +80,7 @@ bool R025OnLeave(long status) {
 }  // namespace
 
 ClR025Wnd::ClR025Wnd() {
+  m_Masks = ledgerwnd::kShownData;
   // Its popup menus set each item's state as they build it; the frame's
   // automatic greying would grey them all, their commands arriving through
   // OnCommand rather than a message map.
@@ -108,7 +106,6 @@ ClR025Wnd::~ClR025Wnd() {
   delete m_orderLabel;
   delete m_combo;
   delete m_order;
-  delete m_bar;
   if (m_ownBold) delete m_bold;
   delete m_backBrush;
   delete m_whiteBrush;
@@ -422,7 +419,7 @@ void ClR025Wnd::WritePrintSettings() {
 // ---- controls
 
 int ClR025Wnd::OnCreateWindow(LPCREATESTRUCT cs) {
-  if (CMDIChildWnd::OnCreate(cs) == -1) {
+  if (ClScreenWnd::OnCreate(cs) == -1) {
     ledgerwnd::Show(this, -10001);
     return -1;
   }
@@ -440,15 +437,8 @@ int ClR025Wnd::OnCreateWindow(LPCREATESTRUCT cs) {
 long ClR025Wnd::CreateCtrl() {
   _SLOOKPARAMS look{};
   ClLookMgr::Instance()->GetLookParams(&look);
-  m_bar = new (std::nothrow) ClFunctionBar;
-  if (!m_bar) return -10000;
-  if (!m_bar->Create(nullptr, nullptr, WS_VISIBLE, CRect(0, 0, 768, 40), this, kR025FuncBar)) return -10004;
-  for (short i = 0; i < 12; ++i) {
-    m_bar->SetCaption(i, kR025Keys[i]);
-    if (!*kR025Keys[i]) m_bar->SetKeyVisible(i, 0);
-  }
-  m_bar->SetProperty(16, static_cast<long>(kR025Back));
-  m_bar->ApplyLook(look, false);
+  if (long r = CreateFunctionBar(kR025Keys, CRect(0, 0, 768, 40), false)) return r;
+  m_pFuncBar->SetProperty(16, static_cast<long>(kR025Back));
   const DWORD child = WS_CHILD | WS_VISIBLE;
   const char* checks[2] = {"ロック(&C)", "全項目表示(&B)"};
   for (int i = 0; i < 2; ++i) {
@@ -635,12 +625,12 @@ void ClR025Wnd::SetupGrids() {
 // ---- layout and painting
 
 void ClR025Wnd::Relayout() {
-  if (!m_bar || !m_bar->GetSafeHwnd() || !m_pane[1]) return;
+  if (!m_pFuncBar || !m_pFuncBar->GetSafeHwnd() || !m_pane[1]) return;
   CRect c;
   GetClientRect(&c);
   const int W = m_cw, H = m_ch + 4, L = m_left;
   const int barH = m_top > 0 ? m_top : 40;
-  m_bar->MoveWindow(0, 0, c.Width(), barH - 4);
+  m_pFuncBar->MoveWindow(0, 0, c.Width(), barH - 4);
   const int T = barH;
   const int R = c.right - ::GetSystemMetrics(SM_CXVSCROLL), B = c.bottom;
   const int r = 2 * W + (R - L - 6 * W) / 4;
@@ -995,26 +985,26 @@ void ClR025Wnd::RefreshCombo() {
 
 // Function-bar captions, locks and the mode text for the current mode.
 void ClR025Wnd::RefreshFuncBar() {
-  if (!m_bar) return;
+  if (!m_pFuncBar) return;
   const bool shift = m_bShiftShown != 0;
   const StSHEDINFO s = m_proc->GetShed();
   if (shift) {
-    m_bar->SetCaption(10, m_lMode == 1 || m_lMode == 3 ? "雇用計算へ" : "雇用手入へ");
-    m_bar->SetCaption(11, m_lMode == 1 || m_lMode == 2 ? "所得計算へ" : "所得手入へ");
-    m_bar->SetKeyVisible(10, m_lMode != 0);
-    m_bar->SetKeyVisible(11, m_lMode != 0);
-    for (short k = 0; k < 10; ++k) m_bar->SetKeyVisible(k, 0);
-    m_bar->SetKeyLock(10, m_lMode == 0 || s.KoyoType == 0 || s.KoyoTenyuryoku == 1);
-    m_bar->SetKeyLock(11, m_lMode == 0 || s.IncomeTaxType == 1 || s.IncomeTaxTenyuryoku == 1);
+    m_pFuncBar->SetCaption(10, m_lMode == 1 || m_lMode == 3 ? "雇用計算へ" : "雇用手入へ");
+    m_pFuncBar->SetCaption(11, m_lMode == 1 || m_lMode == 2 ? "所得計算へ" : "所得手入へ");
+    m_pFuncBar->SetKeyVisible(10, m_lMode != 0);
+    m_pFuncBar->SetKeyVisible(11, m_lMode != 0);
+    for (short k = 0; k < 10; ++k) m_pFuncBar->SetKeyVisible(k, 0);
+    m_pFuncBar->SetKeyLock(10, m_lMode == 0 || s.KoyoType == 0 || s.KoyoTenyuryoku == 1);
+    m_pFuncBar->SetKeyLock(11, m_lMode == 0 || s.IncomeTaxType == 1 || s.IncomeTaxTenyuryoku == 1);
   } else {
     for (short k = 0; k < 12; ++k) {
-      m_bar->SetCaption(k, kR025Keys[k]);
-      m_bar->SetKeyVisible(k, *kR025Keys[k] != 0);
+      m_pFuncBar->SetCaption(k, kR025Keys[k]);
+      m_pFuncBar->SetKeyVisible(k, *kR025Keys[k] != 0);
     }
-    m_bar->SetCaption(10, m_lMode == 0 ? "手入力へ" : "自動計算へ");
-    m_bar->SetKeyLock(1, !m_proc->IsTotalReturns());
-    m_bar->SetKeyLock(10, 0);
-    m_bar->SetKeyLock(11, 0);
+    m_pFuncBar->SetCaption(10, m_lMode == 0 ? "手入力へ" : "自動計算へ");
+    m_pFuncBar->SetKeyLock(1, !m_proc->IsTotalReturns());
+    m_pFuncBar->SetKeyLock(10, 0);
+    m_pFuncBar->SetKeyLock(11, 0);
   }
   if (m_modeText) m_modeText->SetWindowText(ModeText(m_lMode));
 }
@@ -1333,7 +1323,7 @@ void ClR025Wnd::OnPaneKey(int pane, UINT key) {
       return;
     default: break;
   }
-  if (key >= VK_F1 && key <= VK_F12) RunKey(static_cast<int>(key - VK_F1) + (Shifted() ? 12 : 0));
+  OnFunctionKey(key);
 }
 
 void ClR025Wnd::OnEditKey(int which, UINT key) {
@@ -1373,7 +1363,7 @@ void ClR025Wnd::OnEditKey(int which, UINT key) {
       return;
     default: break;
   }
-  if (key >= VK_F1 && key <= VK_F12) RunKey(static_cast<int>(key - VK_F1) + (Shifted() ? 12 : 0));
+  OnFunctionKey(key);
 }
 
 void ClR025Wnd::OnComboKey(LPARAM key) {
@@ -1393,7 +1383,7 @@ void ClR025Wnd::OnComboKey(LPARAM key) {
     case VK_UP: return MovePane(-1, 2, true);
     default: break;
   }
-  if (key >= VK_F1 && key <= VK_F12) RunKey(static_cast<int>(key - VK_F1) + (Shifted() ? 12 : 0));
+  OnFunctionKey(key);
 }
 
 // ---- the employee cycle
@@ -1410,10 +1400,7 @@ void ClR025Wnd::SaveShain() {
     ledgerwnd::Show(this, r);
     return;
   }
-  if (CWnd* f = GetMDIFrame()) {
-    static const uint32_t masks[4] = {0, 0x82002000u, 7, 0};
-    f->SendMessage(1134, reinterpret_cast<WPARAM>(masks), 0);
-  }
+  if (CWnd* f = GetMDIFrame()) f->SendMessage(WM_FILE_UPDATE, reinterpret_cast<WPARAM>(ledgerwnd::kShownData.mask), 0);
   if (m_bListMode && m_pane[0]) m_pane[0]->UpdateDraw(m_lIndex);
 }
 
@@ -1663,6 +1650,10 @@ void ClR025Wnd::LogShain(long event, long kind, const char* a, const char* b) {
   if (a) log->SetArray(a);
   if (b) log->SetArray(b);
   log->InsertLogData(kR025Code, event, kind, 0, 0);
+}
+
+void ClR025Wnd::OnFunctionKey(UINT key) {
+  if (key >= VK_F1 && key <= VK_F12) RunKey(static_cast<int>(key - VK_F1) + (Shifted() ? 12 : 0));
 }
 
 void ClR025Wnd::RunKey(int key) {
@@ -1933,14 +1924,13 @@ void ClR025Wnd::SetPageCount(long pos) {
 
 // The print dialog's detail button (1128): dialog 10152 on the statement
 // settings and the choice of employees; 1 after a change, else 0.
-LRESULT ClR025Wnd::PrintDetails(HWND owner) {
+LRESULT ClR025Wnd::PrintDetails(CWnd* parent) {
   ClPrnMgr* prn = ClPrnMgr::Instance();
   const long kind = m_lPrifKind;
   const long pos = ReadPrintPos();
   LRESULT result = 0;
   if (m_lPrifKind != kind) ReadPrintSettings();
   if (m_prnState) {
-    CWnd* parent = PrintDetailParent(reinterpret_cast<uintptr_t>(owner), this);
     ClPayBonusCmnPrnD dlg(parent, m_prnState, 0, kR025Code);
     dlg.m_lChohyoPos = pos;
     dlg.m_lGengo = m_proc->GetGengoHyoji();
@@ -1991,43 +1981,39 @@ void ClR025Wnd::RunPrintDialog() {
   SetFocusArea();
 }
 
-LRESULT ClR025Wnd::OnPrintMessage(UINT message, WPARAM wParam, LPARAM lParam) {
+long ClR025Wnd::SetShoshikiFlag(WPARAM wParam, LPARAM lParam) {
   ClPrnMgr* prn = ClPrnMgr::Instance();
-  switch (message) {
-    case WM_PRNMGR_SHOSHIKI: {
-      const long kind = m_lPrifKind;
-      ReadPrintPos();
-      if (m_lPrifKind != kind) {
-        ReadPrintSettings();
-        Invalidate(FALSE);
-      }
-      std::snprintf(prn->m_szChohyoID, sizeof prn->m_szChohyoID, "%s", "R020");
-      m_lChohyoPos = static_cast<long>(wParam);
-      if (auto* f = reinterpret_cast<StSHOSHIKIINFO*>(lParam)) {
-        f->bAutoPaper = 1, f->bCompanyName = 1, f->bPageNo = 0, f->nDateMode = 0;
-      }
-      // Every format option but those of the bits 0x1, 0x4, 0x400, 0x800.
-      prn->SetShoshikiFlag(0xFFFFF3FAul);
-      return 0;
-    }
-    case WM_PRNMGR_MAXPAGE: SetPageCount(static_cast<long>(wParam)); return 0;
-    case WM_PRNMGR_FORMDATA:
-      if (m_prnState) m_proc->SetPrintPageData(static_cast<long>(wParam), static_cast<long>(lParam), m_prnState);
-      return 0;
-    case WM_PRNMGR_END:
-      if (wParam) ledgerwnd::Show(this, static_cast<long>(wParam));
-      else if (lParam == 1) RunPrintDialog();
-      return 0;
-    case WM_PRNMGR_SHOUSAI: return PrintDetails(reinterpret_cast<HWND>(wParam));
-    default: return 0;
+  const long kind = m_lPrifKind;
+  ReadPrintPos();
+  if (m_lPrifKind != kind) {
+    ReadPrintSettings();
+    Invalidate(FALSE);
   }
+  std::snprintf(prn->m_szChohyoID, sizeof prn->m_szChohyoID, "%s", "R020");
+  m_lChohyoPos = static_cast<long>(wParam);
+  if (auto* f = reinterpret_cast<StSHOSHIKIINFO*>(lParam)) {
+    f->bAutoPaper = 1, f->bCompanyName = 1, f->bPageNo = 0, f->nDateMode = 0;
+  }
+  // Every format option but those of the bits 0x1, 0x4, 0x400, 0x800.
+  prn->SetShoshikiFlag(0xFFFFF3FAul);
+  return 0;
+}
+
+long ClR025Wnd::SetMaxPage(WPARAM wParam, LPARAM) {
+  SetPageCount(static_cast<long>(wParam));
+  return 0;
+}
+
+long ClR025Wnd::SetFormData(WPARAM wParam, LPARAM lParam) {
+  if (m_prnState) m_proc->SetPrintPageData(static_cast<long>(wParam), static_cast<long>(lParam), m_prnState);
+  return 0;
 }
 
 void ClR025Wnd::CmdMenu(const POINT* pt) {
   if (!pt) return;
   CMenu menu;
   if (!menu.CreatePopupMenu()) return;
-  ledgerwnd::CommandMenu(menu, m_bar, m_lMode);
+  ledgerwnd::CommandMenu(menu, m_pFuncBar, m_lMode);
   m_bMenu = 1;
   menu.TrackPopupMenu(TPM_LEFTALIGN | TPM_LEFTBUTTON, pt->x, pt->y, this);
   m_bMenu = 0;
@@ -2051,10 +2037,7 @@ void ClR025Wnd::CloseWindow() {
   long found = 0;
   if (ClGyomuMgr::Instance()->GetDlgitInfo(kR025Code, 3, &rec, &found) >= 0)
     ClGyomuMgr::Instance()->UpdateDlgit(kR025Code, 3, found, order, 1);
-  if (CWnd* f = GetMDIFrame()) {
-    const LRESULT r = f->SendMessage(1374, reinterpret_cast<WPARAM>(m_hWnd), 0);
-    if (static_cast<long>(r) < 0) ledgerwnd::Show(this, static_cast<long>(r));
-  }
+  NotifyClosing();
   ledgerwnd::Show(this, 17126);
   if (CWnd* main = AfxGetMainWnd()) {
     main->SendMessage(5031, 0, 0);
@@ -2062,9 +2045,14 @@ void ClR025Wnd::CloseWindow() {
   }
 }
 
+void ClR025Wnd::OnClose() {
+  CloseWindow();
+  CMDIChildWnd::OnClose();  // the frame was told in CloseWindow
+}
+
 BOOL ClR025Wnd::OnCommand(WPARAM wParam, LPARAM lParam) {
   const UINT id = LOWORD(wParam);
-  auto locked = [&](int key) { return m_bar && m_bar->GetKeyLock(static_cast<short>(key)) != 0; };
+  auto locked = [&](int key) { return KeyLocked(key); };
   switch (id) {
     case kR025Lock: if (HIWORD(wParam) == BN_CLICKED) ToggleLock(); return TRUE;
     case kR025ShowAll: if (HIWORD(wParam) == BN_CLICKED) ToggleShowAll(); return TRUE;
@@ -2077,7 +2065,7 @@ BOOL ClR025Wnd::OnCommand(WPARAM wParam, LPARAM lParam) {
     case kR025CmdManual: if (!locked(10)) CmdManual(); return TRUE;
     case kR025CmdKoyo: CmdSwap(true); return TRUE;
     case kR025CmdTax: CmdSwap(false); return TRUE;
-    default: return CMDIChildWnd::OnCommand(wParam, lParam);
+    default: return ClScreenWnd::OnCommand(wParam, lParam);
   }
 }
 
@@ -2130,7 +2118,7 @@ BOOL ClR025Wnd::PreTranslateMessage(MSG* msg) {
     m_combo->ShowDropDown(TRUE);
     return TRUE;
   }
-  return CMDIChildWnd::PreTranslateMessage(msg);
+  return ClScreenWnd::PreTranslateMessage(msg);
 }
 
 LRESULT ClR025Wnd::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
@@ -2188,7 +2176,7 @@ LRESULT ClR025Wnd::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
   switch (message) {
     case WM_CREATE: return OnCreateWindow(reinterpret_cast<LPCREATESTRUCT>(lParam));
     case WM_SIZE: {
-      LRESULT r = CMDIChildWnd::WindowProc(message, wParam, lParam);
+      LRESULT r = ClScreenWnd::WindowProc(message, wParam, lParam);
       if (CWnd* f = GetMDIFrame()) f->PostMessage(1354, 0, 0);
       Relayout();
       return r;
@@ -2246,8 +2234,8 @@ LRESULT ClR025Wnd::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
         MovePane(1, 0, false);
       } else if (wParam == VK_ESCAPE) {
         if (CWnd* f = GetMDIFrame()) f->SendMessage(1725, 0, 0);
-      } else if (wParam >= VK_F1 && wParam <= VK_F12) {
-        RunKey(static_cast<int>(wParam - VK_F1) + (Shifted() ? 12 : 0));
+      } else {
+        OnFunctionKey(static_cast<UINT>(wParam));
       }
       return 0;
     case 1445:
@@ -2321,24 +2309,21 @@ LRESULT ClR025Wnd::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
     case 11021: m_nFocus = m_bListMode ? 0 : 50; [[fallthrough]];
     case 1712: SetFocusArea(); return 0;
     case WM_SETFOCUS:
-      CMDIChildWnd::WindowProc(message, wParam, lParam);
+      ClScreenWnd::WindowProc(message, wParam, lParam);
       SetFocusArea();
       return 0;
     case WM_KILLFOCUS: {
-      LRESULT r = CMDIChildWnd::WindowProc(message, wParam, lParam);
+      LRESULT r = ClScreenWnd::WindowProc(message, wParam, lParam);
       if (CWnd* f = GetMDIFrame()) f->PostMessage(1354, 0, 0);
       return r;
     }
     case WM_MDIACTIVATE: {
-      LRESULT r = CMDIChildWnd::WindowProc(message, wParam, lParam);
+      LRESULT r = ClScreenWnd::WindowProc(message, wParam, lParam);
       if (CWnd* f = GetMDIFrame()) f->PostMessage(1354, 0, 0);
       const bool active = reinterpret_cast<HWND>(lParam) == m_hWnd;
       if (!active || m_bClosing) {
         CloseCellEdit(0);
         SaveShain();
-      } else if (m_bReload) {
-        m_bReload = 0;
-        Reload();
       }
       return r;
     }
@@ -2366,40 +2351,21 @@ LRESULT ClR025Wnd::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
       }
       m_lForeground = 0;
       return 0;
-    case 1245: m_bNoted = 1; return 0;
-    case 1234: m_bClosing = 1; return 0;
-    case 1134: {
-      CMDIFrameWnd* f = GetMDIFrame();
-      if (ledgerwnd::ReloadOn1134(reinterpret_cast<const uint32_t*>(wParam), f && f->MDIGetActive() == this,
-                                  m_bClosing, &m_bNoted, &m_bReload))
-        Reload();
-      return 0;
-    }
-    case WM_OCXEVENT: {
-      if (wParam == kR025FuncBar)
-        if (int key = ledgerwnd::BarKey(reinterpret_cast<const OCX_EVENT*>(lParam), Shifted()); key >= 0) RunKey(key);
-      return 0;
-    }
+    case WM_FILE_UPDATE:
+      // A broadcast of nothing the window shows leaves 1245's mark standing.
+      if (!ChangeConcerns(reinterpret_cast<const uint32_t*>(wParam))) return 0;
+      break;
     case WM_MENUCHAR:
       if (m_bMenu || Mnemonic(LOWORD(wParam))) return MAKELRESULT(0, MNC_CLOSE);
       if (IsZoomed()) return 0;
       break;
-    case 1124:
-    case 1125:
-    case 1126:
-    case 1127:
-    case 1128: return OnPrintMessage(message, wParam, lParam);
-    case 1924:
-    case WM_CLOSE:
-      CloseWindow();
-      break;
+    case 1924: message = WM_CLOSE; break;
     case WM_DESTROY: {
-      LRESULT r = CMDIChildWnd::WindowProc(message, wParam, lParam);
+      LRESULT r = ClScreenWnd::WindowProc(message, wParam, lParam);
       if (CWnd* f = GetMDIFrame()) f->PostMessage(1354, 0, 0);
       return r;
     }
     default: break;
   }
-  if (message == 1924) message = WM_CLOSE;
-  return CMDIChildWnd::WindowProc(message, wParam, lParam);
+  return ClScreenWnd::WindowProc(message, wParam, lParam);
 }

@@ -32,6 +32,7 @@
 #include "../common/BonusPrintState.h"
 #include "../common/BonusEntryStart.h"
 #include "../common/BonusRules.h"
+#include "../common/LedgerWnd.h"
 #include "r020/ClR020030HknD.h"
 #include "r030/ClR030DelD.h"
 #include "r030/ClR030FndD.h"
@@ -39,7 +40,6 @@
 #include "r030/ClR030Text.h"
 #include "../common/TextExportFlow.h"
 #include "ClTblAcr.h"
-#include "OcxHost.h"
 #include "gdi/afxgdi.h"
 #include "win/oledate.h"
 #include "wlib/conv.h"
@@ -50,12 +50,11 @@
 #include "wlib/editstr.h"
 #include "wlib/intermtrx.h"
 #include "wlib/retcombo.h"
-#include <frame/PrintDetail.h>
 
 namespace {
 
 constexpr long kR030Code = 4030;
-constexpr UINT kR030FuncBar = 1100, kR030Lock = 10, kR030ShowAll = 11, kR030Edit = 700, kR030MsgEdit = 701,
+constexpr UINT kR030Lock = 10, kR030ShowAll = 11, kR030Edit = 700, kR030MsgEdit = 701,
                kR030TaxEdit = 703, kR030KodomoEdit = 704, kR030Order = 5, kR030Foreground = 7436;
 // Row display, double click, key, selection, right click, click, focus.
 constexpr UINT kR030Grid[7] = {1144, 1145, 1146, 1147, 1148, 1149, 1152};
@@ -64,11 +63,6 @@ constexpr UINT kR030CmdPremium = 7026, kR030CmdFraction = 7027, kR030CmdRecalc =
                kR030CmdTax = 7435;
 const char* const kR030Keys[12] = {"ヘルプ", "保険料", "端数入力", "再計算", "検索", "", "", "印刷", "テキスト", "",
                                    "手入力へ", "終了"};
-
-void R030WndShow(CWnd* owner, long code) {
-  if (code < 0) ClMsgMgr::Instance()->DispErrMsg(owner, code, 0, "");
-  else if (code > 0) ClMsgMgr::Instance()->DispNmlMsg(owner, code, "");
-}
 
 long R030WndYmd(DATE d) { return d ? wp::DateToYmd(d) : 0; }
 
@@ -96,6 +90,7 @@ bool R030WndBreakdown(const char* code) {
 }  // namespace
 
 ClR030Wnd::ClR030Wnd() : m_prn(std::make_unique<StPBPRNSTATE>()) {
+  m_Masks = ledgerwnd::kShownData;
   // The menu's items are greyed by their keys alone.
   m_bAutoMenuEnable = FALSE;
 }
@@ -118,7 +113,6 @@ ClR030Wnd::~ClR030Wnd() {
   delete m_taxEdit;
   delete m_kodomoEdit;
   delete m_title;
-  delete m_bar;
   delete m_proc;
 }
 
@@ -180,7 +174,7 @@ long ClR030Wnd::Open() {
   CWnd* main = AfxGetMainWnd();
   ClMsgMgr* msg = ClMsgMgr::Instance();
   auto stop = [&](long code, bool log) {
-    if (code) R030WndShow(main, code);
+    if (code) ledgerwnd::Show(main, code);
     if (log) ClLogMgr::Instance()->InsertLogData(kR030Code, 10200, 1, 0, 0);
     return 0L;
   };
@@ -219,7 +213,7 @@ long ClR030Wnd::Open() {
     } else if (ClGyomuMgr::Instance()->GetBcntInfo(&cnt) >= 0 && cnt.CurrentBonusCount == 0) {
       if (msg->DispNmlMsg(main, 17220, "") == IDYES && main) main->PostMessage(WM_COMMAND, 32840, 0);
     } else {
-      R030WndShow(main, init);
+      ledgerwnd::Show(main, init);
     }
     if (init != 0 || employees == 0) return 0;
   }
@@ -261,11 +255,7 @@ long ClR030Wnd::Open() {
     const long r = static_cast<long>(del.DoModal());
     if (r == IDCANCEL) return stop(0, false);
     if (r == IDOK) {
-      if (main) {
-        main->SendMessageToDescendants(1245, 0, 0, TRUE, FALSE);
-        static const uint32_t masks[4] = {0, 0x80000000u, 7, 0};
-        main->SendMessageToDescendants(1134, reinterpret_cast<WPARAM>(masks), 0, TRUE, FALSE);
-      }
+      ledgerwnd::TellDeleted(main);
     } else if (r != 0) {
       return stop(r, false);
     }
@@ -371,7 +361,7 @@ void ClR030Wnd::BuildColumns() {
 // ---- controls
 
 int ClR030Wnd::OnCreateWindow(LPCREATESTRUCT cs) {
-  if (CMDIChildWnd::OnCreate(cs) == -1) return -1;
+  if (ClScreenWnd::OnCreate(cs) == -1) return -1;
   SetRedraw(FALSE);
   {
     CClientDC dc(this);
@@ -385,7 +375,7 @@ int ClR030Wnd::OnCreateWindow(LPCREATESTRUCT cs) {
   const long r = CreateCtrl();
   SetRedraw(TRUE);
   if (r) {
-    R030WndShow(this, r);
+    ledgerwnd::Show(this, r);
     return -1;
   }
   ResizeCtrl();
@@ -396,14 +386,7 @@ int ClR030Wnd::OnCreateWindow(LPCREATESTRUCT cs) {
 long ClR030Wnd::CreateCtrl() {
   _SLOOKPARAMS look{};
   ClLookMgr::Instance()->GetLookParams(&look);
-  m_bar = new (std::nothrow) ClFunctionBar;
-  if (!m_bar) return -10000;
-  if (!m_bar->Create(nullptr, nullptr, WS_VISIBLE, CRect(0, 0, 768, 40), this, kR030FuncBar)) return -10004;
-  for (short i = 0; i < 12; ++i) {
-    m_bar->SetCaption(i, kR030Keys[i]);
-    if (!*kR030Keys[i]) m_bar->SetKeyVisible(i, 0);
-  }
-  m_bar->ApplyLook(look, false);
+  if (long r = CreateFunctionBar(kR030Keys, CRect(0, 0, 768, 40), false)) return r;
   if (long r = CreateTitleBarEx()) return r;
   const DWORD child = WS_CHILD | WS_VISIBLE;
   m_lockCheck = new (std::nothrow) CButton;
@@ -516,17 +499,17 @@ long ClR030Wnd::InitialMtrx() {
 }
 
 void ClR030Wnd::ResizeCtrl() {
-  if (!m_bar || !m_bar->GetSafeHwnd() || !m_grid || !m_grid->GetSafeHwnd()) return;
+  if (!m_pFuncBar || !m_pFuncBar->GetSafeHwnd() || !m_grid || !m_grid->GetSafeHwnd()) return;
   CRect c;
   GetClientRect(&c);
   _SLOOKPARAMS look{};
   ClLookMgr::Instance()->GetLookParams(&look);
   const int barH = look.fbHeight > 0 ? static_cast<int>(look.fbHeight) : 40;
-  m_bar->MoveWindow(0, 0, c.Width(), barH);
+  m_pFuncBar->MoveWindow(0, 0, c.Width(), barH);
   int top = barH;
   if (m_title && m_title->GetSafeHwnd() && m_bShowTitle) {
     // From the left margin to just before the close key.
-    const int right = m_bar->TitleRight(m_hWnd, c.Width() - 9, true);
+    const int right = m_pFuncBar->TitleRight(m_hWnd, c.Width() - 9, true);
     int th = m_ch + 14;
     if (HWND first = ::GetWindow(m_title->GetSafeHwnd(), GW_CHILD)) {
       RECT cr;
@@ -611,15 +594,15 @@ void ClR030Wnd::TakeShain() {
 }
 
 void ClR030Wnd::SetFunctionBar() {
-  if (!m_bar) return;
+  if (!m_pFuncBar) return;
   const StSHEDINFO s = m_proc->GetCurShed();
   m_lLockMask = LockMask(m_lMode, s, m_proc->IsTotalReturns());
-  m_bar->SetLockMask(m_lLockMask);
-  m_bar->SetCaption(10, m_lMode == 0 ? "手入力へ" : "自動計算へ");
-  m_bar->SetCaption(22, m_lMode == 0 ? "" : m_lMode == 1 || m_lMode == 3 ? "雇用計算へ" : "雇用手入へ");
-  m_bar->SetCaption(23, m_lMode == 0 ? "" : m_lMode == 1 || m_lMode == 2 ? "所得計算へ" : "所得手入へ");
-  m_bar->SetKeyVisible(22, m_lMode != 0);
-  m_bar->SetKeyVisible(23, m_lMode != 0);
+  m_pFuncBar->SetLockMask(m_lLockMask);
+  m_pFuncBar->SetCaption(10, m_lMode == 0 ? "手入力へ" : "自動計算へ");
+  m_pFuncBar->SetCaption(22, m_lMode == 0 ? "" : m_lMode == 1 || m_lMode == 3 ? "雇用計算へ" : "雇用手入へ");
+  m_pFuncBar->SetCaption(23, m_lMode == 0 ? "" : m_lMode == 1 || m_lMode == 2 ? "所得計算へ" : "所得手入へ");
+  m_pFuncBar->SetKeyVisible(22, m_lMode != 0);
+  m_pFuncBar->SetKeyVisible(23, m_lMode != 0);
   if (m_modeText) m_modeText->SetWindowText(ModeText(m_lMode));
 }
 
@@ -652,7 +635,7 @@ void ClR030Wnd::OnMtrxOutData(long row) {
   const StR030CELL* cells = m_proc->GetItemValues(row);
   if (!cells) {
     m_grid->ShowData(row, 0, texts, 0);
-    R030WndShow(this, -17208);
+    ledgerwnd::Show(this, -17208);
     return;
   }
   if (!(!stored && (nencho == 1 || lock))) {
@@ -716,7 +699,7 @@ bool ClR030Wnd::EndEdit() {
   if (m_cyEdit.int64 != m_editCell.Value.int64) {
     StR030CELL* cells = m_proc->GetItemValues(row);
     if (!cells) {
-      R030WndShow(this, -17208);
+      ledgerwnd::Show(this, -17208);
     } else {
       m_editCell.Value = m_cyEdit;
       cells[m_lVisMap[item]] = m_editCell;
@@ -756,7 +739,7 @@ bool ClR030Wnd::ApplyAmounts() {
   const CY oldReduction = m_proc->GetBonusTaxReductionKin(), oldKodomo = m_proc->GetKodomoShienKinShain();
   if (m_bReduction && !m_bKodomo && (m_lMode == 1 || m_lMode == 2)) {
     m_taxEdit->GetData();
-    if (long r = m_proc->TakeBonusTaxReductionKin(m_cyReduction)) R030WndShow(this, r);
+    if (long r = m_proc->TakeBonusTaxReductionKin(m_cyReduction)) ledgerwnd::Show(this, r);
   }
   if (m_bKodomo && (m_lMode != 0 || m_proc->GetCurShed().KenpoTenyuryoku == 1)) {
     m_kodomoEdit->GetData();
@@ -831,7 +814,7 @@ void ClR030Wnd::LeaveAmount(UINT key) {
       SaveShain();
     }
   }
-  if (!moves) return OnKeyDownFunction(key);
+  if (!moves) return OnFunctionKey(key);
   const bool back = key == VK_UP || (key == VK_TAB && (GetKeyState(VK_SHIFT) & 0x8000));
   if (!back && m_msgEdit[0]->IsWindowEnabled()) m_msgEdit[0]->SetFocus();
   else SetEditPos();
@@ -854,13 +837,13 @@ long ClR030Wnd::ReCalc(int type) {
     m_proc->CalcShikyuBskj();
     m_proc->CalcKoujyoBskj();
     if (long r = m_proc->ReadPrevHasuu()) {
-      R030WndShow(this, r);
+      ledgerwnd::Show(this, r);
       return r;
     }
   }
   m_bChanged = 1;
   if (long r = CalcShain()) {
-    R030WndShow(this, r);
+    ledgerwnd::Show(this, r);
     return r;
   }
   if (type == 3) return 0;
@@ -887,14 +870,11 @@ long ClR030Wnd::SaveShain() {
   const long r = m_proc->SaveShain(m_lLock, m_lMode);
   if (r != 0) {
     m_bChanged = 1;
-    R030WndShow(this, r);
+    ledgerwnd::Show(this, r);
     return r;
   }
   if (m_grid && m_lCount > 0) m_grid->UpdateDraw(m_lCur);
-  if (CWnd* f = GetMDIFrame()) {
-    static const uint32_t masks[4] = {0, 0x82002000u, 7, 0};
-    f->SendMessage(1134, reinterpret_cast<WPARAM>(masks), 0);
-  }
+  if (CWnd* f = GetMDIFrame()) f->SendMessage(WM_FILE_UPDATE, reinterpret_cast<WPARAM>(ledgerwnd::kShownData.mask), 0);
   return 0;
 }
 
@@ -904,7 +884,7 @@ void ClR030Wnd::LaterPayNotice(CWnd* owner, long row) {
   if (m_proc->CheckLaterPayHasuu(row) != 1) return;
   CY prev{}, cur{};
   m_proc->GetBhedHasuu(&prev, &cur);
-  if (m_proc->GetShainHasuAdjustType() != 0 || prev.int64 != 0 || cur.int64 != 0) R030WndShow(owner, 17218);
+  if (m_proc->GetShainHasuAdjustType() != 0 || prev.int64 != 0 || cur.int64 != 0) ledgerwnd::Show(owner, 17218);
 }
 
 long ClR030Wnd::ChangeShain(long row) {
@@ -943,7 +923,7 @@ void ClR030Wnd::OnMtrxSelChange() {
     return;
   }
   const long old = m_lCur;
-  if (long r = ChangeShain(row)) R030WndShow(this, r);
+  if (long r = ChangeShain(row)) ledgerwnd::Show(this, r);
   TakeShain();
   m_grid->UpdateDraw(old);
   m_grid->UpdateDraw(m_lCur);
@@ -996,7 +976,7 @@ void ClR030Wnd::OnMtrxKeyDown(UINT key) {
       if (CWnd* f = GetMDIFrame()) f->SendMessage(1725, 0, 0);
       return;
     default:
-      if (key >= VK_F1 && key <= VK_F12) OnKeyDownFunction(key);
+      if (key >= VK_F1 && key <= VK_F12) OnFunctionKey(key);
       return;
   }
   m_grid->UpdateDraw(m_lCur);
@@ -1005,7 +985,7 @@ void ClR030Wnd::OnMtrxKeyDown(UINT key) {
 
 // ---- commands
 
-void ClR030Wnd::OnKeyDownFunction(UINT key) {
+void ClR030Wnd::OnFunctionKey(UINT key) {
   if (key == VK_SHIFT) {
     m_bShift = 1;
     return;
@@ -1030,7 +1010,7 @@ void ClR030Wnd::OnKeyDownFunction(UINT key) {
 
 bool ClR030Wnd::Guarded(short key) const {
   if (key >= 12) return ((m_lLockMask >> key) & 1) != 0;
-  return !m_bar || m_bar->GetKeyLock(key) != 0;
+  return !m_pFuncBar || m_pFuncBar->GetKeyLock(key) != 0;
 }
 
 void ClR030Wnd::LogShain(long event, long kind, const char* a, const char* b, const char* c) {
@@ -1043,9 +1023,9 @@ void ClR030Wnd::LogShain(long event, long kind, const char* a, const char* b, co
 }
 
 void ClR030Wnd::CmdRecalc() {
-  if (m_bNencho) return R030WndShow(this, 17207);
-  if (m_lLock) return R030WndShow(this, 17200);
-  if (m_lMode != 0) return R030WndShow(this, 17201);
+  if (m_bNencho) return ledgerwnd::Show(this, 17207);
+  if (m_lLock) return ledgerwnd::Show(this, 17200);
+  if (m_lMode != 0) return ledgerwnd::Show(this, 17201);
   if (ClMsgMgr::Instance()->DispNmlMsg(this, 17208, "") != IDYES) return;
   CommitEdit(0);
   SaveShain();
@@ -1054,10 +1034,10 @@ void ClR030Wnd::CmdRecalc() {
 
 // F3: the previous fraction of the current employee.
 void ClR030Wnd::CmdFraction() {
-  if (m_proc->GetCompHasuAdjustType() == 0) return R030WndShow(this, 17217);
-  if (m_proc->GetShainHasuAdjustType() == 0) return R030WndShow(this, 17214);
-  if (m_bNencho) return R030WndShow(this, 17213);
-  if (m_lLock) return R030WndShow(this, 17212);
+  if (m_proc->GetCompHasuAdjustType() == 0) return ledgerwnd::Show(this, 17217);
+  if (m_proc->GetShainHasuAdjustType() == 0) return ledgerwnd::Show(this, 17214);
+  if (m_bNencho) return ledgerwnd::Show(this, 17213);
+  if (m_lLock) return ledgerwnd::Show(this, 17212);
   CommitEdit(0);
   long setting = 0;
   StR030HASUDATA data{};
@@ -1068,7 +1048,7 @@ void ClR030Wnd::CmdFraction() {
   ClR030HasD dlg(this, &data);
   const INT_PTR r = dlg.DoModal();
   if (r == IDCANCEL) return SetEditPos();
-  if (r != IDOK) return R030WndShow(this, static_cast<long>(r));
+  if (r != IDOK) return ledgerwnd::Show(this, static_cast<long>(r));
   m_proc->SetHasuuInfo(data.PrevHasuKin);
   if (ReCalc(1) != 0) return;
   if (SaveShain() == 0) CalcShain();
@@ -1080,9 +1060,9 @@ void ClR030Wnd::CmdFraction() {
 // F2: the current employee's premiums typed over in dialog 4128, kept by
 // the calculation and saved at once.
 void ClR030Wnd::CmdPremium() {
-  if (m_bNencho) return R030WndShow(this, 17119);
-  if (m_lMode == 0) return R030WndShow(this, 17120);
-  if (m_lLock) return R030WndShow(this, 17121);
+  if (m_bNencho) return ledgerwnd::Show(this, 17119);
+  if (m_lMode == 0) return ledgerwnd::Show(this, 17120);
+  if (m_lLock) return ledgerwnd::Show(this, 17121);
   CommitEdit(0);
   SaveShain();
   StR020HKNDATA data{};
@@ -1090,7 +1070,7 @@ void ClR030Wnd::CmdPremium() {
   ClR020030HknD dlg(this, &data, static_cast<int>(m_proc->GetCurShed().ShugyoType & 0xFF), 2);
   const INT_PTR r = dlg.DoModal();
   if (r == IDCANCEL) return SetEditPos();
-  if (r != IDOK) return R030WndShow(this, static_cast<long>(r));
+  if (r != IDOK) return ledgerwnd::Show(this, static_cast<long>(r));
   m_proc->SetHokenInfo(&data);
   if (ReCalc(1) != 0) return;
   m_bChanged = 1;
@@ -1114,12 +1094,12 @@ void ClR030Wnd::CmdSearch() {
   dlg.SetYearCount(m_proc->GetYearCount());
   const INT_PTR r = dlg.DoModal();
   if (r != IDOK) {
-    if (r != IDCANCEL) R030WndShow(this, static_cast<long>(r));
+    if (r != IDCANCEL) ledgerwnd::Show(this, static_cast<long>(r));
     return SetEditPos();
   }
   const HGLOBAL was = m_proc->GetShainListHandle();
   const long e = m_proc->MakeShainList(const_cast<const void* const*>(dlg.GetSelectList()), dlg.GetCount());
-  if (e) R030WndShow(this, e);
+  if (e) ledgerwnd::Show(this, e);
   // A failed read keeps the list; a list taken is shown even when marking
   // it failed afterwards.
   if (m_proc->GetShainListHandle() == was) return SetEditPos();
@@ -1128,8 +1108,8 @@ void ClR030Wnd::CmdSearch() {
 }
 
 void ClR030Wnd::CmdManual() {
-  if (m_bNencho) return R030WndShow(this, 17210);
-  if (m_lLock) return R030WndShow(this, 17209);
+  if (m_bNencho) return ledgerwnd::Show(this, 17210);
+  if (m_lLock) return ledgerwnd::Show(this, 17209);
   CommitEdit(0);
   SaveShain();
   if (m_lMode != 0) {
@@ -1155,8 +1135,8 @@ void ClR030Wnd::CmdManual() {
 
 void ClR030Wnd::CmdSwap(bool koyo) {
   if (m_lMode == 0) return;
-  if (m_bNencho) return R030WndShow(this, 17210);
-  if (m_lLock) return R030WndShow(this, 17209);
+  if (m_bNencho) return ledgerwnd::Show(this, 17210);
+  if (m_lLock) return ledgerwnd::Show(this, 17209);
   CommitEdit(0);
   SaveShain();
   static const long kKoyo[5] = {0, 2, 1, 4, 3}, kTax[5] = {0, 3, 4, 1, 2};
@@ -1185,11 +1165,11 @@ void ClR030Wnd::ToggleLock() {
   } else {
     long later = 0;
     if (long r = m_proc->GetLaterBonusCount(&later)) {
-      R030WndShow(this, r);
+      ledgerwnd::Show(this, r);
       return refuse();
     }
     if (later > 1) {
-      R030WndShow(this, 17122);
+      ledgerwnd::Show(this, 17122);
       return refuse();
     }
     if (msg->DispNmlMsg(this, 17215, "") != IDYES) return refuse();
@@ -1197,12 +1177,12 @@ void ClR030Wnd::ToggleLock() {
       if (msg->DispNmlMsg(this, 17216, "") != IDYES) return refuse();
       // A failed delete keeps the lock.
       if (long r = m_proc->DeleteFuture(m_lCur); r < 0) {
-        R030WndShow(this, r);
+        ledgerwnd::Show(this, r);
         return refuse();
       }
       // Only deleted later rounds give their reductions back.
       if (bonusrule::ReductionApplies(m_proc->GetCurShainID(), 1) == 0)
-        if (long r = m_proc->ClearFixedTaxReductionAfter(m_proc->GetCurShainID()); r < 0) R030WndShow(this, r);
+        if (long r = m_proc->ClearFixedTaxReductionAfter(m_proc->GetCurShainID()); r < 0) ledgerwnd::Show(this, r);
     }
   }
   m_lLock = now;
@@ -1212,15 +1192,12 @@ void ClR030Wnd::ToggleLock() {
   // record saved locked, a locked one saved with the lock cleared.
   const long r = m_proc->SaveShain(m_lLock, m_lMode);
   if (r != 0) {
-    R030WndShow(this, r);
+    ledgerwnd::Show(this, r);
     m_lLock = !now;
     return refuse();
   }
   m_bChanged = 0;
-  if (CWnd* f = GetMDIFrame()) {
-    static const uint32_t masks[4] = {0, 0x82002000u, 7, 0};
-    f->SendMessage(1134, reinterpret_cast<WPARAM>(masks), 0);
-  }
+  if (CWnd* f = GetMDIFrame()) f->SendMessage(WM_FILE_UPDATE, reinterpret_cast<WPARAM>(ledgerwnd::kShownData.mask), 0);
   CalcShain();
   TakeShain();
   m_grid->UpdateDraw(m_lCur);
@@ -1254,7 +1231,7 @@ void ClR030Wnd::ReloadAll() {
   m_proc->ClearStaffWindow();
   m_lCur = 0;
   long changed = 0;
-  if (long r = m_proc->SelectShain(0, &changed, 0); r != 0 && r != -17200) return R030WndShow(this, r);
+  if (long r = m_proc->SelectShain(0, &changed, 0); r != 0 && r != -17200) return ledgerwnd::Show(this, r);
   m_bChanged = changed != 0;
   m_lCount = m_proc->GetShainCount();
   BuildColumns();
@@ -1275,13 +1252,13 @@ void ClR030Wnd::CmdText() {
   if (m_lCount <= 0) return;
   auto reselect = [&] {
     long changed = 0;
-    if (long r = m_proc->SelectShain(m_lCur, &changed, 1)) R030WndShow(this, r);
+    if (long r = m_proc->SelectShain(m_lCur, &changed, 1)) ledgerwnd::Show(this, r);
     TakeShain();
     Invalidate(FALSE);
   };
   R030TextSet set;
   if (long r = R030MakeTextSet(*m_proc, &set)) {
-    R030WndShow(this, r);
+    ledgerwnd::Show(this, r);
     return reselect();
   }
   const bonustext::ExportSettings settings{"R0300001", "賞与データ入力（一覧形式）.txt", true, "R0300002", kR030Code};
@@ -1292,7 +1269,7 @@ void ClR030Wnd::CmdText() {
         return m_proc->OutputText(set.headAcr.get(), set.titleAcr.get(), set.lineAcr.get(), kind, path, &bumon);
       });
   if (out.code < 0) {
-    R030WndShow(this, out.code);
+    ledgerwnd::Show(this, out.code);
   } else if (out.written) {
     ClLogMgr* log = ClLogMgr::Instance();
     log->SetArray(m_lCount);
@@ -1309,7 +1286,7 @@ long ClR030Wnd::LoadPrintSetting() {
   m_prif.Kbn = static_cast<int32_t>(ClPrnMgr::GetPriftKubun(m_lFormPos < 0 ? 0 : m_lFormPos, kR030Code));
   const long r = ClTblAcr::Instance()->SearchPrifInfo(&m_prif);
   if (r < 0) {
-    R030WndShow(AfxGetMainWnd(), r);
+    ledgerwnd::Show(AfxGetMainWnd(), r);
     return r;
   }
   if (r == 0) {
@@ -1331,7 +1308,7 @@ void ClR030Wnd::SavePrintSetting() {
   ClTblAcr* t = ClTblAcr::Instance();
   long r = t->SearchPrifInfo(&now);
   if (r >= 0) r = r == 0 ? t->InsertPrifInfo(&row, 1) : t->UpdatePrifInfo(&row, 1);
-  if (r < 0) R030WndShow(this, r);
+  if (r < 0) ledgerwnd::Show(this, r);
   else m_prif = row;
 }
 
@@ -1387,96 +1364,94 @@ long ClR030Wnd::SetPDFSplit() {
 // The print dialog, shown again after 17221 while nothing matches.
 void ClR030Wnd::PrintOut() {
   ClPrnMgr* prn = ClPrnMgr::Instance();
-  if (long r = SetPDFSplit()) return R030WndShow(this, r);
+  if (long r = SetPDFSplit()) return ledgerwnd::Show(this, r);
   int r = 0;
   for (;;) {
     prn->SetProgId("R030");
     r = prn->DispPrnDlg(this, "R030", 1, nullptr);
     prn->SetProgId("");
     if (r != -10405 || m_lPages != 0) break;
-    if (ClMsgMgr::Instance()->DispNmlMsg(this, 17221, "") == IDYES) SendMessage(1128, reinterpret_cast<WPARAM>(this), 0);
+    if (ClMsgMgr::Instance()->DispNmlMsg(this, 17221, "") == IDYES) SendMessage(WM_PRN_SHOUSAI, 0, 0);  // the range dialog over the screen
   }
-  if (r < 0) return R030WndShow(this, r);
+  if (r < 0) return ledgerwnd::Show(this, r);
   if (r < 10 || r > 13) return;
-  if (long e = m_proc->ReadMeisaiLayout(m_prn->nKbn); e < 0) return R030WndShow(this, e);
-  if (long out = prn->StartOutput(r); out < 0) R030WndShow(this, out);
+  if (long e = m_proc->ReadMeisaiLayout(m_prn->nKbn); e < 0) return ledgerwnd::Show(this, e);
+  if (long out = prn->StartOutput(r); out < 0) ledgerwnd::Show(this, out);
 }
 
 // F8: the statements of the round (report "R030").
 void ClR030Wnd::CmdPrint() {
   CommitEdit(0);
   SaveShain();
-  if (long r = InitPrintRange()) return R030WndShow(this, r);
+  if (long r = InitPrintRange()) return ledgerwnd::Show(this, r);
   if (m_lPages != 0) ClPrnMgr::Instance()->SetMaxPage(m_lPages);
   PrintOut();
   // A preview now covers the window: the focus is its, not the hidden cell's.
   if (IsWindowVisible()) SetEditPos();
 }
 
-LRESULT ClR030Wnd::OnPrintMessage(UINT message, WPARAM wParam, LPARAM lParam) {
+long ClR030Wnd::SetShoshikiFlag(WPARAM wParam, LPARAM lParam) {
   ClPrnMgr* prn = ClPrnMgr::Instance();
+  prn->SetProgId("R030");
+  const long kind = ClPrnMgr::GetPriftKubun(static_cast<long>(wParam), kR030Code);
+  m_lFormPos = static_cast<long>(wParam);
+  if (kind != m_prif.Kbn) LoadPrintSetting();
+  // Every format option but those of the bits 0x1, 0x4, 0x400, 0x800.
+  prn->SetShoshikiFlag(0xFFFFF3FAul);
+  if (auto* f = reinterpret_cast<StSHOSHIKIINFO*>(lParam)) f->bAutoPaper = 1, f->bCompanyName = 1, f->bPageNo = 0, f->nDateMode = 0;
+  return 0;
+}
+
+long ClR030Wnd::SetMaxPage(WPARAM wParam, LPARAM) {
   StPBPRNSTATE& st = *m_prn;
-  switch (message) {
-    case 1124: {
-      prn->SetProgId("R030");
-      const long kind = ClPrnMgr::GetPriftKubun(static_cast<long>(wParam), kR030Code);
-      m_lFormPos = static_cast<long>(wParam);
-      if (kind != m_prif.Kbn) LoadPrintSetting();
-      // Every format option but those of the bits 0x1, 0x4, 0x400, 0x800.
-      prn->SetShoshikiFlag(0xFFFFF3FAul);
-      if (auto* f = reinterpret_cast<StSHOSHIKIINFO*>(lParam)) f->bAutoPaper = 1, f->bCompanyName = 1, f->bPageNo = 0, f->nDateMode = 0;
-      return 0;
-    }
-    case 1125: {
-      if (static_cast<long>(wParam) != m_lFormPos) {
-        m_lFormPos = static_cast<long>(wParam);
-        LoadPrintSetting();
-      }
-      const bool b = st.nSikyugakuPrintYN == 1;
-      const long n = b ? st.nCountB : st.nCountA;
-      BYTE* chosen = b ? st.pFlagB : st.pFlagA;
-      long selected = 0;
-      for (long i = 0; chosen && i < n; ++i) selected += chosen[i] != 0;
-      if (st.nHaniKind != 0 && selected > 0) {
-        m_lPages = selected;
-      } else {
-        st.nHaniKind = 0;
-        m_lPages = n;
-        m_prnFlag[b ? 1 : 0].assign(m_prnFlag[b ? 1 : 0].size(), 1);
-        m_prnFlag[b ? 0 : 1].assign(m_prnFlag[b ? 0 : 1].size(), 0);
-      }
-      prn->SetMaxPage(m_lPages);
-      return 0;
-    }
-    case 1126: m_proc->PrintShain(static_cast<long>(wParam), static_cast<long>(lParam), &st); return 0;
-    case 1127:
-      if (wParam) {
-        R030WndShow(this, static_cast<long>(wParam));
-      } else if (lParam) {
-        PrintOut();
-        if (IsWindowVisible()) SetEditPos();
-      }
-      return 0;
-    case 1128: {
-      ClPayBonusCmnPrnD dlg(PrintDetailParent(wParam, this), &st,
-                            static_cast<unsigned long>(R030WndYmd(m_proc->GetShikyuYMD()) / 100), kR030Code);
-      dlg.m_lChohyoPos = m_lFormPos;
-      dlg.m_lGengo = m_proc->GetGengoHyoji();
-      dlg.m_dDefPayDate = st.dSikyuYMD;
-      const INT_PTR r = dlg.DoModal();
-      prn->SetProgId("R030");
-      if (r == IDOK) {
-        if (long e = SetPDFSplit()) {
-          R030WndShow(this, e);
-          return 0;
-        }
-        return 1;
-      }
-      if (r != IDCANCEL) R030WndShow(this, static_cast<long>(r));
-      return 0;
-    }
-    default: return 0;
+  if (static_cast<long>(wParam) != m_lFormPos) {
+    m_lFormPos = static_cast<long>(wParam);
+    LoadPrintSetting();
   }
+  const bool b = st.nSikyugakuPrintYN == 1;
+  const long n = b ? st.nCountB : st.nCountA;
+  BYTE* chosen = b ? st.pFlagB : st.pFlagA;
+  long selected = 0;
+  for (long i = 0; chosen && i < n; ++i) selected += chosen[i] != 0;
+  if (st.nHaniKind != 0 && selected > 0) {
+    m_lPages = selected;
+  } else {
+    st.nHaniKind = 0;
+    m_lPages = n;
+    m_prnFlag[b ? 1 : 0].assign(m_prnFlag[b ? 1 : 0].size(), 1);
+    m_prnFlag[b ? 0 : 1].assign(m_prnFlag[b ? 0 : 1].size(), 0);
+  }
+  ClPrnMgr::Instance()->SetMaxPage(m_lPages);
+  return 0;
+}
+
+long ClR030Wnd::SetFormData(WPARAM wParam, LPARAM lParam) {
+  m_proc->PrintShain(static_cast<long>(wParam), static_cast<long>(lParam), m_prn.get());
+  return 0;
+}
+
+void ClR030Wnd::PrintAgain() {
+  PrintOut();
+  if (IsWindowVisible()) SetEditPos();
+}
+
+long ClR030Wnd::ShowPrintDetail(CWnd* parent, LPARAM) {
+  StPBPRNSTATE& st = *m_prn;
+  ClPayBonusCmnPrnD dlg(parent, &st, static_cast<unsigned long>(R030WndYmd(m_proc->GetShikyuYMD()) / 100), kR030Code);
+  dlg.m_lChohyoPos = m_lFormPos;
+  dlg.m_lGengo = m_proc->GetGengoHyoji();
+  dlg.m_dDefPayDate = st.dSikyuYMD;
+  const INT_PTR r = dlg.DoModal();
+  ClPrnMgr::Instance()->SetProgId("R030");
+  if (r == IDOK) {
+    if (long e = SetPDFSplit()) {
+      ledgerwnd::Show(this, e);
+      return 0;
+    }
+    return 1;
+  }
+  if (r != IDCANCEL) ledgerwnd::Show(this, static_cast<long>(r));
+  return 0;
 }
 
 long ClR030Wnd::CreateTitleBarEx() {
@@ -1580,7 +1555,7 @@ void ClR030Wnd::ChangeOrder() {
   m_lOrder = order;
   m_proc->SetSortType(order);
   if (long r = m_proc->SortStaffIdx(order)) {
-    R030WndShow(this, r);
+    ledgerwnd::Show(this, r);
     return;
   }
   ReloadAll();
@@ -1601,7 +1576,7 @@ void ClR030Wnd::OrderKey(LPARAM key) {
   } else if (key == VK_LEFT || key == VK_UP) {
     SetEditPos();
   } else {
-    OnKeyDownFunction(static_cast<UINT>(key));
+    OnFunctionKey(static_cast<UINT>(key));
   }
 }
 
@@ -1629,7 +1604,7 @@ BOOL ClR030Wnd::PreTranslateMessage(MSG* msg) {
     m_order->ShowDropDown(TRUE);
     return TRUE;
   }
-  return CMDIChildWnd::PreTranslateMessage(msg);
+  return ClScreenWnd::PreTranslateMessage(msg);
 }
 
 void ClR030Wnd::CloseWindow() {
@@ -1644,11 +1619,7 @@ void ClR030Wnd::CloseWindow() {
   long found = 0;
   if (ClGyomuMgr::Instance()->GetDlgitInfo(kR030Code, 3, &rec, &found) >= 0)
     ClGyomuMgr::Instance()->UpdateDlgit(kR030Code, 3, found, order, 1);
-  R030WndShow(this, 17126);
-  if (CWnd* f = GetMDIFrame()) {
-    const LRESULT r = f->SendMessage(1374, reinterpret_cast<WPARAM>(m_hWnd), 0);
-    if (static_cast<long>(r) < 0) R030WndShow(this, static_cast<long>(r));
-  }
+  ledgerwnd::Show(this, 17126);
 }
 
 BOOL ClR030Wnd::OnCommand(WPARAM wParam, LPARAM lParam) {
@@ -1664,7 +1635,7 @@ BOOL ClR030Wnd::OnCommand(WPARAM wParam, LPARAM lParam) {
     case kR030CmdFraction: if (!Guarded(2)) CmdFraction(); return TRUE;
     case kR030CmdSearch: if (!Guarded(4)) CmdSearch(); return TRUE;
     case kR030CmdPremium: if (!Guarded(1)) CmdPremium(); return TRUE;
-    default: return CMDIChildWnd::OnCommand(wParam, lParam);
+    default: return ClScreenWnd::OnCommand(wParam, lParam);
   }
 }
 
@@ -1697,23 +1668,10 @@ LRESULT ClR030Wnd::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
       } else if (key == VK_ESCAPE) {
         if (CWnd* f = GetMDIFrame()) f->SendMessage(1725, 0, 0);
       } else {
-        OnKeyDownFunction(key);
+        OnFunctionKey(key);
       }
       return 0;
     }
-    case 1134: {
-      const auto* masks = reinterpret_cast<const uint32_t*>(wParam);
-      if (!masks || ((masks[1] & 0x82002000u) == 0 && (masks[2] & 7u) == 0)) {
-        m_bAnnounced = 0;
-        return 0;
-      }
-      CMDIFrameWnd* f = GetMDIFrame();
-      if (f && f->MDIGetActive() != this) m_bReload = 1;
-      else if (m_bAnnounced && !m_bClosing) ReloadAll();
-      m_bAnnounced = 0;
-      return 0;
-    }
-    case 1124: case 1125: case 1126: case 1127: case 1128: return OnPrintMessage(message, wParam, lParam);
     case 1224: OrderKey(lParam); return 0;
     case 1226: ChangeOrder(); return 0;
     case 1227:
@@ -1745,12 +1703,10 @@ LRESULT ClR030Wnd::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
       break;
     case kR030Foreground: OnForeground(); return 0;
     case WM_SETTEXT: SetTitleText(reinterpret_cast<const char*>(lParam)); break;
-    case 1245: m_bAnnounced = 1; return 0;
-    case 1234: m_bClosing = 1; return 0;
     case 1924: PostMessage(WM_CLOSE, 0, 0); return 0;
     case WM_CREATE: return OnCreateWindow(reinterpret_cast<LPCREATESTRUCT>(lParam));
     case WM_SIZE: {
-      LRESULT r = CMDIChildWnd::WindowProc(message, wParam, lParam);
+      LRESULT r = ClScreenWnd::WindowProc(message, wParam, lParam);
       ResizeCtrl();
       if (CWnd* f = GetMDIFrame()) f->PostMessage(1354, 0, 0);
       return r;
@@ -1763,7 +1719,7 @@ LRESULT ClR030Wnd::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
       return 0;
     }
     case WM_SETFOCUS:
-      CMDIChildWnd::WindowProc(message, wParam, lParam);
+      ClScreenWnd::WindowProc(message, wParam, lParam);
       SetEditPos(true);
       return 0;
     case WM_HSCROLL:
@@ -1774,24 +1730,16 @@ LRESULT ClR030Wnd::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
         return 0;
       }
       break;
-    case WM_OCXEVENT: {
-      auto* e = reinterpret_cast<const OCX_EVENT*>(lParam);
-      if (wParam == kR030FuncBar && e && e->dispid == ClFunctionBar::kEventKeyDown)
-        OnKeyDownFunction(static_cast<UINT>(e->Long(0)));
-      return 0;
-    }
     case WM_KEYUP:
       if (wParam == VK_SHIFT) m_bShift = 0;
       break;
     case WM_MDIACTIVATE: {
-      LRESULT r = CMDIChildWnd::WindowProc(message, wParam, lParam);
-      if (reinterpret_cast<HWND>(lParam) == m_hWnd) {
-        if (m_bReload && !m_bClosing) {
-          m_bReload = 0;
-          if (long e = m_proc->MergeKenpoTypes()) R030WndShow(this, e);
-          ReloadAll();
-        }
-      } else if (reinterpret_cast<HWND>(wParam) == m_hWnd || m_bClosing) {
+      // A change kept for the activation may have brought new health
+      // insurance types: they are merged before the base reloads.
+      if (reinterpret_cast<HWND>(lParam) == m_hWnd && m_bReload && !m_bClosing)
+        if (long e = m_proc->MergeKenpoTypes()) ledgerwnd::Show(this, e);
+      LRESULT r = ClScreenWnd::WindowProc(message, wParam, lParam);
+      if (reinterpret_cast<HWND>(lParam) != m_hWnd && (reinterpret_cast<HWND>(wParam) == m_hWnd || m_bClosing)) {
         CommitEdit(0);
         SaveShain();
       }
@@ -1803,7 +1751,10 @@ LRESULT ClR030Wnd::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
       if (CWnd* f = GetMDIFrame()) f->PostMessage(1354, 0, 0);
       break;
     case WM_CLOSE: CloseWindow(); break;
+    // The window keeps the platform's colours, not the look's.
+    case WM_CTLCOLORBTN:
+    case WM_CTLCOLORSTATIC: return DefWindowProc(message, wParam, lParam);
     default: break;
   }
-  return CMDIChildWnd::WindowProc(message, wParam, lParam);
+  return ClScreenWnd::WindowProc(message, wParam, lParam);
 }

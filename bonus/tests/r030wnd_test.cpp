@@ -248,22 +248,22 @@ TEST_F(R030Wnd, ManualModeAndBackAskFirstAndLog) {
   ASSERT_NE(w, nullptr) << bonustest::Dtl();
   ASSERT_EQ(w->Mode(), 0);
   EXPECT_TRUE(w->KeyLocked(22));
-  w->OnKeyDownFunction(VK_F11);
+  w->OnFunctionKey(VK_F11);
   drv_.Pump();
   EXPECT_EQ(w->Mode(), 1);
   EXPECT_EQ(Bhed("TenyuryokuMode", 1), "1");
   EXPECT_FALSE(w->KeyLocked(22));
   // F4 in a manual mode refuses.
-  w->OnKeyDownFunction(VK_F4);
+  w->OnFunctionKey(VK_F4);
   drv_.Pump();
   EXPECT_TRUE(Asked(17201));
   // Back to automatic: No changes nothing.
   drv_.AnswerMessageBox(IDNO);
-  w->OnKeyDownFunction(VK_F11);
+  w->OnFunctionKey(VK_F11);
   drv_.Pump();
   EXPECT_EQ(w->Mode(), 1);
   drv_.AnswerMessageBox(IDYES);
-  w->OnKeyDownFunction(VK_F11);
+  w->OnFunctionKey(VK_F11);
   drv_.Pump();
   EXPECT_EQ(w->Mode(), 0);
   EXPECT_EQ(Bhed("TenyuryokuMode", 1), "0");
@@ -276,7 +276,7 @@ TEST_F(R030Wnd, F3StoresThePreviousFractionOfTheCurrentEmployee) {
   ClR030Wnd* w = Open();
   ASSERT_NE(w, nullptr) << bonustest::Dtl();
   EXPECT_FALSE(w->KeyLocked(2));
-  w->OnKeyDownFunction(VK_F3);
+  w->OnFunctionKey(VK_F3);
   drv_.Pump();
   EXPECT_TRUE(Asked(17217));
   ::SendMessage(w->m_hWnd, WM_CLOSE, 0, 0);
@@ -284,7 +284,7 @@ TEST_F(R030Wnd, F3StoresThePreviousFractionOfTheCurrentEmployee) {
   db()->Execute("UPDATE COMPT SET COMPT_HasuAdjustType = 2");
   w = Open();
   ASSERT_NE(w, nullptr) << bonustest::Dtl();
-  w->OnKeyDownFunction(VK_F3);
+  w->OnFunctionKey(VK_F3);
   drv_.Pump();
   EXPECT_TRUE(Asked(17214));  // nor without the employee's
   ::SendMessage(w->m_hWnd, WM_CLOSE, 0, 0);
@@ -298,7 +298,7 @@ TEST_F(R030Wnd, F3StoresThePreviousFractionOfTheCurrentEmployee) {
     drv_.Type("1234");
     drv_.Key(VK_F12);
   });
-  w->OnKeyDownFunction(VK_F3);
+  w->OnFunctionKey(VK_F3);
   drv_.Pump();
   EXPECT_EQ(label, wpcom::Cp932ToUtf8("預かり"));
   EXPECT_EQ(std::stod(Bhed("PrevHasuKin", 1)), 1234.0);  // stored in whole yen
@@ -319,7 +319,7 @@ TEST_F(R030Wnd, ASettledYearEndRefusesRecalculationAndTheFraction) {
                               "年調データ入力で確定を解除する必要が\nあります。";
   for (UINT key : {VK_F4, VK_F3}) {
     const size_t before = drv_.MessageBoxes().size();
-    w->OnKeyDownFunction(key);
+    w->OnFunctionKey(key);
     drv_.Pump();
     ASSERT_EQ(drv_.MessageBoxes().size(), before + 1) << key;
     EXPECT_EQ(wpcom::Cp932ToUtf8(drv_.MessageBoxes().back().text.c_str()), wpcom::Cp932ToUtf8(settled.c_str())) << key;
@@ -348,7 +348,7 @@ TEST_F(R030Wnd, F8WritesOneStatementPerEmployeeToPdf) {
   ASSERT_NE(w, nullptr) << bonustest::Dtl();
   ClPrnMgr::SetDialogRunner(&R030PrintAnswer);
   std::snprintf(g_r030Pdf, sizeof g_r030Pdf, "%s", "C:\\r030-statements.pdf");
-  w->OnKeyDownFunction(VK_F8);
+  w->OnFunctionKey(VK_F8);
   drv_.Pump();
   ClPrnMgr::SetDialogRunner(nullptr);
   const std::string host = wp::ToHostPath(g_r030Pdf);
@@ -378,7 +378,7 @@ TEST_F(R030Wnd, F9WritesTheRoundThroughTheDialogAndLogsIt) {
     caption = wpcom::Cp932ToUtf8(text);
     drv_.Key(VK_F12);
   });
-  w->OnKeyDownFunction(VK_F9);
+  w->OnFunctionKey(VK_F9);
   drv_.Pump();
   EXPECT_EQ(caption.rfind(wpcom::Cp932ToUtf8("テキスト出力"), 0), 0u) << caption;
   std::ifstream f(wp::ToHostPath("C:\\r030.txt"), std::ios::binary);
@@ -448,7 +448,7 @@ TEST_F(R030Wnd, F5ShowsTheCheckedEmployeesOnly) {
   ASSERT_EQ(w->CurrentRow(), 1);
   // Cancel keeps the list.
   drv_.OnIdle([&] { drv_.Key(VK_ESCAPE); });
-  w->OnKeyDownFunction(VK_F5);
+  w->OnFunctionKey(VK_F5);
   drv_.Pump();
   EXPECT_EQ(w->Proc()->GetShainCount(), 3);
   drv_.OnIdle([&] {
@@ -457,7 +457,7 @@ TEST_F(R030Wnd, F5ShowsTheCheckedEmployeesOnly) {
     list->SetCheck(1, 0);
     drv_.Key(VK_F12);
   });
-  w->OnKeyDownFunction(VK_F5);
+  w->OnFunctionKey(VK_F5);
   drv_.Pump();
   std::string shown;
   for (const auto& b : drv_.MessageBoxes()) shown += wpcom::Cp932ToUtf8(b.text.c_str()) + " | ";
@@ -484,10 +484,10 @@ TEST_F(R030Wnd, F2KeepsTheTypedPremiumThroughTheCalculationAndTheSave) {
     ClR030Wnd* w = Open();
     ASSERT_NE(w, nullptr) << bonustest::Dtl();
     EXPECT_FALSE(w->KeyLocked(1));
-    w->OnKeyDownFunction(VK_F2);
+    w->OnFunctionKey(VK_F2);
     drv_.Pump();
     EXPECT_TRUE(Asked(17120));  // not in automatic calculation
-    w->OnKeyDownFunction(VK_F11);
+    w->OnFunctionKey(VK_F11);
     drv_.Pump();
     ASSERT_EQ(w->Mode(), 1);
     drv_.OnIdle([&] {
@@ -498,7 +498,7 @@ TEST_F(R030Wnd, F2KeepsTheTypedPremiumThroughTheCalculationAndTheSave) {
       drv_.Key(VK_TAB);
     });
     drv_.OnIdle([&] { drv_.Key(VK_F12); });
-    w->OnKeyDownFunction(VK_F2);
+    w->OnFunctionKey(VK_F2);
     drv_.Pump();
     EXPECT_EQ(Bhed("KenpoKinShain", 1), "12345");
     // Another cell typed: the cells go back into the record, the premium
@@ -545,7 +545,7 @@ TEST_F(R030Wnd, TheReductionBoxFollowsTheEmployeeAndKeepsWhatIsLeft) {
   EXPECT_TRUE(w->ReductionShown());
   // Income tax by hand: the reduction is typed; above what is left of the
   // 30,000 it keeps the stored amount, within it it is saved at once.
-  w->OnKeyDownFunction(VK_F11);
+  w->OnFunctionKey(VK_F11);
   drv_.Pump();
   ASSERT_EQ(w->Mode(), 1);
   EXPECT_TRUE(::IsWindowEnabled(edit));
@@ -585,7 +585,7 @@ TEST_F(R030Wnd, TheSupportBoxAppearsFromAPayDateOfApril2026) {
     EXPECT_EQ(::IsWindowVisible(edit) != 0, c.shown);
     if (c.shown) {
       EXPECT_FALSE(::IsWindowEnabled(edit));  // automatic calculation
-      w->OnKeyDownFunction(VK_F11);
+      w->OnFunctionKey(VK_F11);
       drv_.Pump();
       EXPECT_TRUE(::IsWindowEnabled(edit));
     }
@@ -688,12 +688,12 @@ TEST_F(R030Wnd, F4TakesTheAmountsBackFromTheEmployeeMaster) {
   ASSERT_EQ(+w->Proc()->GetItemValues(0)[w->VisibleItem(bonus)].Value.int64, 2500000000);
   // No leaves the typed amount; Yes takes the master's 300,000 back.
   drv_.AnswerMessageBox(IDNO);
-  w->OnKeyDownFunction(VK_F4);
+  w->OnFunctionKey(VK_F4);
   drv_.Pump();
   EXPECT_TRUE(Asked(17208));
   EXPECT_EQ(+w->Proc()->GetItemValues(0)[w->VisibleItem(bonus)].Value.int64, 2500000000);
   drv_.AnswerMessageBox(IDYES);
-  w->OnKeyDownFunction(VK_F4);
+  w->OnFunctionKey(VK_F4);
   drv_.Pump();
   EXPECT_EQ(+w->Proc()->GetItemValues(0)[w->VisibleItem(bonus)].Value.int64, 3000000000);
   drv_.Key(VK_DOWN);

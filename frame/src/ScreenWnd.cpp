@@ -47,7 +47,7 @@ void ClScreenWnd::ShowBaseError(long code, const char* paper) {
 
 // ---- the function bar and its keys ------------------------------------------------------
 
-long ClScreenWnd::CreateFunctionBar(const char* const* captions, const CRect& rect) {
+long ClScreenWnd::CreateFunctionBar(const char* const* captions, const CRect& rect, bool background) {
   if (!m_pFuncBar) m_pFuncBar = new (std::nothrow) ClFunctionBar;
   if (!m_pFuncBar) return -10000;
   if (!m_pFuncBar->Create(nullptr, nullptr, WS_VISIBLE, rect, this, kFuncBarId)) return -10004;
@@ -59,7 +59,7 @@ long ClScreenWnd::CreateFunctionBar(const char* const* captions, const CRect& re
   }
   _SLOOKPARAMS look{};
   ClLookMgr::Instance()->GetLookParams(&look);
-  m_pFuncBar->ApplyLook(look);
+  m_pFuncBar->ApplyLook(look, background);
   return 0;
 }
 

@@ -451,6 +451,28 @@ TEST_F(BaseWndTest, PrintCommandsWithoutThePrintLibrarySayItIsNotAvailable) {
   EXPECT_EQ(drv_.MessageBoxes().size(), before);
 }
 
+// A screen may keep the bar's own background; by default the bar takes the
+// look's screen background (white in the test look).
+TEST_F(BaseWndTest, FunctionBarTakesTheLooksBackgroundUnlessTheScreenKeepsItsOwn) {
+  struct Bare : ClScreenWnd {
+    using ClScreenWnd::CreateFunctionBar;
+  };
+  const COLORREF own = ClFunctionBar().BackColor();
+  ASSERT_NE(own, RGB(255, 255, 255));
+  for (bool background : {true, false}) {
+    SCOPED_TRACE(background);
+    auto* s = new Bare;
+    ASSERT_TRUE(s->Create(nullptr, "bar", WS_CHILD | WS_OVERLAPPEDWINDOW | WS_VISIBLE, CMDIChildWnd::rectDefault, frame_));
+    const char* captions[12] = {"ヘルプ"};
+    ASSERT_EQ(s->CreateFunctionBar(captions, CRect(0, 0, 768, 40), background), 0);
+    EXPECT_EQ(s->GetFunctionBar()->BackColor(), background ? RGB(255, 255, 255) : own);
+    EXPECT_EQ(s->IsKeyShown(0), 1);
+    EXPECT_EQ(s->IsKeyShown(1), 0);
+    s->DestroyWindow();
+    drv_.Pump();
+  }
+}
+
 TEST_F(BaseWndTest, Snapshot) {
   Screen* s = Open();
   ASSERT_TRUE(s);

@@ -105,8 +105,9 @@ class ClScreenWnd : public CMDIChildWnd {
 
  protected:
   // The function bar with a caption per key (an empty one hides its key)
-  // and the look's fonts: 0, -10000 or -10004.
-  long CreateFunctionBar(const char* const* captions, const CRect& rect);
+  // and the look's fonts: 0, -10000 or -10004. Without `background` the bar
+  // keeps its own background instead of the look's.
+  long CreateFunctionBar(const char* const* captions, const CRect& rect, bool background = true);
   bool KeyLocked(int key) const;
   // For PreTranslateMessage: a function key pressed in the screen or any of
   // its children goes to OnFunctionKey; true when it was one.
