@@ -29,6 +29,7 @@
 #include "win/dataroot.h"
 #include "win/library.h"
 #include "win/paths.h"
+#include "win/privatefile.h"
 
 struct ClDMenuView::Tables {
   DM_ITEMINFO product[3], groups[27], buttons[jumpdeck::kButtons], texts[jumpdeck::kTexts], support[5],
@@ -115,17 +116,10 @@ bool ClDMenuView::InstallComponent(const char* hostSource) {
   if (DMenuReadFile(target) == bytes) return true;
   // A new file put in place by a rename: a process that has the old one
   // loaded keeps it.
-  const std::string tmp = target + ".new" + std::to_string(::getpid());
-  {
-    std::ofstream out(tmp, std::ios::binary | std::ios::trunc);
-    if (!out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()))) return false;
-  }
-  ::chmod(tmp.c_str(), 0700);
-  if (std::rename(tmp.c_str(), target.c_str()) != 0) {
-    std::remove(tmp.c_str());
-    return false;
-  }
-  return true;
+  wp::PrivateFile out;
+  if (!out.Open(target)) return false;
+  ::fchmod(out.Fd(), 0700);  // a module to load, still the owner's alone
+  return out.Write(bytes.data(), bytes.size()) && out.Commit();
 }
 
 bool ClDMenuView::EnsureLoaded() {

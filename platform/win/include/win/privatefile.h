@@ -35,10 +35,14 @@ class PrivateFile {
   // Flushes, closes and renames over the target; false with errno in *err,
   // the temporary removed and the target as it was.
   bool Commit(int* err = nullptr);
+  // The same for a target that must not exist yet: false with EEXIST in
+  // *err when it does, leaving it as it is.
+  bool CommitNew(int* err = nullptr);
   // Removes the temporary; the target stays as it was.
   void Abandon();
 
  private:
+  bool Flush(int* err);
   bool Place(int* err);
   int fd_ = -1;
   std::string target_, temp_, record_;
@@ -47,6 +51,14 @@ class PrivateFile {
 // The whole file in one call, as above.
 bool WritePrivateFile(const std::string& target, const std::string& data, int* err = nullptr,
                       PrivateFile::Where where = PrivateFile::kBeside);
+
+// The same for a Windows path, through the drive map; false with ENOENT
+// when the path maps to no host path.
+bool WritePrivateWinFile(const char* winPath, const std::string& data, int* err = nullptr);
+
+// Copies the host file `source` into the writer's temporary for `target`,
+// with the source's mode; the caller commits or abandons it.
+bool CopyToPrivate(const std::string& source, const std::string& target, PrivateFile* out, int* err = nullptr);
 
 // Start-up clean-up: every temporary recorded by a run that is gone (a
 // kill), wherever its folder, and its record; the number of temporaries
