@@ -28,6 +28,7 @@
 #include "win/clock.h"
 #include "win/dataroot.h"
 #include "win/library.h"
+#include "win/oledate.h"
 #include "win/paths.h"
 #include "win/privatefile.h"
 
@@ -267,7 +268,7 @@ long ClDMenuView::RecommendAiMenu(HINSTANCE module, long onceADay) {
     if (!lastDate) return -1;
     SYSTEMTIME now{};
     ::GetLocalTime(&now);
-    const int32_t today = now.wYear * 10000 + now.wMonth * 100 + now.wDay;
+    const auto today = static_cast<int32_t>(wp::PartsToYmd(now.wYear, now.wMonth, now.wDay));
     if (lastDate(identifier.c_str()) == today) return 0;
   }
   auto recommend = DMenuEntry<jumpdeck::RecommendAiMenuFn>(module, "RecommendAiMenu");

@@ -312,7 +312,7 @@ long ClK090Proc::WriteHouteiIt(CXMLDOMElement* contents, const StCOMPINFO& comp,
   } else {
     box("TEISYUTSU_DAY", [&](CXMLDOMElement* el) {
       const COleDateTime d(summary->PresentYMD);
-      into(el, std::to_string(d.GetYear() * 10000 + d.GetMonth() * 100 + d.GetDay()), "yymmdd");
+      into(el, std::to_string(wp::YmdOf(d)), "yymmdd");
     });
   }
   leaf("NOZEISHA_ID", comp.UserDiscriminationNo);
