@@ -1,5 +1,7 @@
 // The one writer of files for the clerk and outside readers (PDFs, page
-// images, text exports, filing files, journals, exports and backups):
+// images, text exports, filing files, journals, exports and backups) and of
+// every file the program itself replaces whole (print settings, installed
+// forms and modules, page maps, the trimmed start-up log):
 // written into a temporary, owner-only (0600) wherever the target is,
 // flushed and renamed over the target, so a kill leaves the old file or
 // the new one. Each temporary's exact name is recorded in the data root
@@ -36,7 +38,8 @@ class PrivateFile {
   // the temporary removed and the target as it was.
   bool Commit(int* err = nullptr);
   // The same for a target that must not exist yet: false with EEXIST in
-  // *err when it does, leaving it as it is.
+  // *err when it does, leaving it as it is. The temporary must sit beside
+  // the target (it is linked to the target's name).
   bool CommitNew(int* err = nullptr);
   // Removes the temporary; the target stays as it was.
   void Abandon();
