@@ -69,8 +69,8 @@ class Host final : public wpcom::Object<Host, IDbAdminHost> {
     HRESULT hr = db.CreateInstance(CLSID_ZAMDatabase);
     if (FAILED(hr)) return hr;
     std::string text = "Provider=SQLOLEDB;Data Source=" + wpdb::ConnValue(server_) +
-                       ";Initial Catalog=master;uid=" + wpdb::ConnValue(login_) + ";pwd=" + wpdb::ConnValue(password_) + ";" +
-                       (readOnly_ ? "ApplicationIntent=ReadOnly;" : "");
+                       ";Initial Catalog=master;uid=" + wpdb::ConnValue(login_) +
+                       ";pwd=" + wpdb::ConnValue(password_) + ";" + (readOnly_ ? "ApplicationIntent=ReadOnly;" : "");
     return db->raw_Open(_bstr_t(text.c_str()).GetBSTR());
   }
   std::string server_, login_, password_, service_, newLogin_, newPassword_;

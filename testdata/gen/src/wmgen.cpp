@@ -77,7 +77,8 @@ int32_t Hours(int h, int m = 0) {
 int32_t AddYears(int32_t ymd, int years) {
   const wp::YmdParts p = wp::YmdToParts(ymd);
   const long y = p.year + years;
-  return static_cast<int32_t>(wp::PartsToYmd(y, p.month, std::min<long>(p.day, DaysIn(static_cast<int>(y), static_cast<int>(p.month)))));
+  const long last = DaysIn(static_cast<int>(y), static_cast<int>(p.month));
+  return static_cast<int32_t>(wp::PartsToYmd(y, p.month, std::min(p.day, last)));
 }
 
 template <size_t N>
