@@ -20,6 +20,7 @@
 #include "TblRecords.h"
 #include "com/comdef.h"
 #include "wlib/convymd.h"
+#include "win/oledate.h"
 #include "win/paths.h"
 
 namespace {
@@ -53,7 +54,8 @@ int ClVARNELEDMgr::SendTFile(const char* path, _FileTyp kind, const char* employ
     const std::time_t now = std::time(nullptr);
     std::tm t{};
     localtime_r(&now, &t);
-    header.uploadDate = (t.tm_year + 1900) * 10000 + (t.tm_mon + 1) * 100 + t.tm_mday;
+    header.uploadDate =
+        static_cast<decltype(header.uploadDate)>(wp::PartsToYmd(t.tm_year + 1900, t.tm_mon + 1, t.tm_mday));
     header.uploadTime = t.tm_hour * 10000 + t.tm_min * 100 + t.tm_sec;
   }
   if (kind == FILE_DOCUMENT) {

@@ -44,6 +44,7 @@
 #include "win/errors.h"
 #include "win/files.h"
 #include "win/paths.h"
+#include "win/privatefile.h"
 #include "win/sync.h"
 #include "../res/app_res.h"
 
@@ -121,20 +122,12 @@ int ClZAMApp::TrimStartLog(const char* path) {
     if (lines[i] == kDone) done = true;
   }
   if (!done || last == 0) return 1;
-  // Up to and including the closing "=" line of the last banner. Written
-  // beside the log and moved over it, so a failure never loses the log.
-  std::string tmp = std::string(path) + ".tmp";
-  FILE* out = wp::fopen_win(tmp.c_str(), "w");
-  if (!out) return 0;
-  bool ok = true;
-  for (size_t i = 0; i < last + 1 && i < lines.size(); ++i)
-    ok = ok && std::fprintf(out, "%s\n", lines[i].c_str()) >= 0;
-  ok = std::fclose(out) == 0 && ok;
-  if (!ok || !MoveFileEx(tmp.c_str(), path, MOVEFILE_REPLACE_EXISTING)) {
-    DeleteFile(tmp.c_str());
-    return 0;
-  }
-  return 1;
+  // Up to and including the closing "=" line of the last banner, each line
+  // up to a NUL. Put in place by the one writer, so a failure never loses
+  // the log.
+  std::string text;
+  for (size_t i = 0; i < last + 1 && i < lines.size(); ++i) text.append(lines[i].c_str()) += '\n';
+  return wp::WritePrivateWinFile(path, text) ? 1 : 0;
 }
 
 // ---- single-instance mark -----------------------------------------------------

@@ -1,6 +1,9 @@
 // Start-up: the log's trimming, the single-instance mark, the steps on a
 // fresh data root and on one with a company.
+#include <sys/wait.h>
+
 #include <cstdio>
+#include <set>
 #include <string>
 #include <utility>
 #include <vector>
@@ -15,6 +18,7 @@
 #include "ClZAMApp.h"
 #include "MainFrm.h"
 #include "_CLoginMgr.h"
+#include "win/privatefile.h"
 #include "win/wnddrv.h"
 
 namespace {
@@ -48,6 +52,50 @@ TEST_F(AppTest, TrimStartLogCases) {
   fs::remove(StartLog());
   EXPECT_EQ(ClZAMApp::TrimStartLog(path.c_str()), 0) << "no log";
   EXPECT_FALSE(fs::exists(StartLog()));
+}
+
+// The trimmed log is put in place by the one writer: a run killed before
+// the rename leaves the log whole and a temporary that the next start's
+// clean-up removes; a rename that fails leaves the log and no temporary.
+TEST_F(AppTest, TrimStartLogKilledOrFailedKeepsTheLogWhole) {
+  const std::string path = "C:\\ProgramData\\Wagemont\\Log\\ZAM2500Start.log";
+  const std::string whole = std::string(kBanner) + "OK :a\nOK :起動処理完了\n";
+  const fs::path folder = StartLog().parent_path();
+  auto names = [&] {
+    std::set<std::string> out;
+    for (auto& e : fs::directory_iterator(folder)) out.insert(e.path().filename().string());
+    return out;
+  };
+  Write(StartLog(), whole);
+  const pid_t pid = fork();
+  if (pid == 0) {
+    wp::detail::g_beforeRename = [](const std::string&) { _exit(0); };  // the kill
+    ClZAMApp::TrimStartLog(path.c_str());
+    _exit(1);
+  }
+  int st = 0;
+  ASSERT_EQ(waitpid(pid, &st, 0), pid);
+  ASSERT_TRUE(WIFEXITED(st) && WEXITSTATUS(st) == 0) << "the child was not stopped before the rename";
+  EXPECT_EQ(Read(StartLog()), whole);
+  EXPECT_EQ(names().size(), 2u) << "the log and the dead run's temporary";
+  EXPECT_EQ(wp::RemoveStaleTemporaries(), 1);
+  EXPECT_EQ(names(), std::set<std::string>{"ZAM2500Start.log"});
+
+  // The log's name taken by a folder with a file in it as the rename comes:
+  // the rename fails.
+  static fs::path s_log;
+  s_log = StartLog();
+  wp::detail::g_beforeRename = [](const std::string&) {
+    fs::rename(s_log, s_log.string() + ".kept");
+    fs::create_directories(s_log / "x");
+  };
+  EXPECT_EQ(ClZAMApp::TrimStartLog(path.c_str()), 0);
+  wp::detail::g_beforeRename = nullptr;
+  EXPECT_EQ(names(), (std::set<std::string>{"ZAM2500Start.log", "ZAM2500Start.log.kept"})) << "no temporary";
+  EXPECT_EQ(Read(StartLog().string() + ".kept"), whole);
+  EXPECT_TRUE(fs::is_directory(StartLog()));
+  fs::remove_all(StartLog());
+  fs::remove(StartLog().string() + ".kept");
 }
 
 TEST_F(AppTest, SecondInstanceIsRefusedWith10700) {

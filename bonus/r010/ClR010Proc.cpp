@@ -114,7 +114,7 @@ long ClR010Proc::CheckPayDate(long ymd, bool create, const StR010LISTDATA& t, co
   // Not before the month before the company's first month.
   const long iy = introYM / 100, im = introYM % 100;
   const long py = im == 1 ? iy - 1 : iy, pm = im == 1 ? 12 : im - 1;
-  const long intro = py * 10000 + pm * 100 + DaysIn(static_cast<int>(py), static_cast<int>(pm));
+  const long intro = wp::PartsToYmd(py, pm, DaysIn(static_cast<int>(py), static_cast<int>(pm)));
   bool raised = false;
   if (introYM > 0 && intro > lower) lower = intro, raised = true;
   if (lower < ymd && ymd <= t.Year * 10000L + 1231) return 1;

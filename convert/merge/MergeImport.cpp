@@ -31,6 +31,7 @@
 #include "db/zamdb.h"
 #include "win/files.h"
 #include "win/paths.h"
+#include "win/privatefile.h"
 
 namespace {
 
@@ -169,34 +170,21 @@ long ClDataConvertProc::StripExpHeader(_CSrvDBImpExp engine, const char* path) {
     return h == 0 ? 0 : h;
   }
   const std::string host = wp::ToHostPath(path);
-  std::string temp = host + ".XXXXXX";
-  const int fd = ::mkstemp(temp.data());
-  if (fd < 0) {
+  wp::PrivateFile out;
+  if (host.empty() || !out.Open(host)) {
     in.Close();
     return -11700;
   }
-  ::fchmod(fd, 0600);
   bool ok = true;
   try {
     char block[1024];
-    for (UINT n; ok && (n = in.Read(block, sizeof block)) > 0;)
-      for (UINT done = 0; ok && done < n;) {
-        const ssize_t w = ::write(fd, block + done, n - done);
-        if (w < 0 && errno == EINTR) continue;
-        ok = w > 0;
-        if (ok) done += static_cast<UINT>(w);
-      }
+    for (UINT n; ok && (n = in.Read(block, sizeof block)) > 0;) ok = out.Write(block, n);
   } catch (CFileException* e) {
     e->Delete();
     ok = false;
   }
   in.Close();
-  ok = ::fsync(fd) == 0 && ok;
-  ok = ::close(fd) == 0 && ok;
-  if (!ok || std::rename(temp.c_str(), host.c_str()) != 0) {
-    ::unlink(temp.c_str());
-    return -11700;
-  }
+  if (!ok || !out.Commit()) return -11700;  // a failed write leaves the file as it was
   return 1;
 }
 

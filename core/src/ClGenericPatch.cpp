@@ -14,6 +14,7 @@
 #include "_CSysMngDB.h"
 #include "db/zamdb.h"
 #include "procs/CoreProcs.h"
+#include "win/oledate.h"
 
 namespace {
 
@@ -174,10 +175,11 @@ std::string YmdText(int32_t ymd) {
 }
 int32_t DayBefore(int32_t ymd) {
   if (ymd % 100 > 1) return ymd - 1;
-  int y = ymd / 10000, m = ymd / 100 % 100 - 1;
-  if (m == 0) y -= 1, m = 12;
-  for (int d = 31;; --d)
-    if (calc::ValidDate(y * 10000 + m * 100 + d)) return y * 10000 + m * 100 + d;
+  wp::YmdParts p = wp::YmdToParts(ymd);
+  if (--p.month == 0) p.year -= 1, p.month = 12;
+  for (long d = 31;; --d)
+    if (const long day = wp::PartsToYmd(p.year, p.month, d); calc::ValidDate(static_cast<int32_t>(day)))
+      return static_cast<int32_t>(day);
 }
 
 // The association's health rates by prefecture (RKNPT) and its care rate

@@ -51,11 +51,4 @@ bool ClConvSQ::IsValidPath(const char* path) {
   return true;
 }
 
-std::string ClConvSQ::ConnValue(const char* value) {
-  std::string v = value ? value : "";
-  bool plain = v.find_first_of(";'\"") == std::string::npos && (v.empty() || (v.front() != ' ' && v.back() != ' '));
-  if (plain) return v;
-  std::string r = "\"";
-  for (char c : v) r += c == '"' ? std::string("\"\"") : std::string(1, c);
-  return r + "\"";
-}
+std::string ClConvSQ::ConnValue(const char* value) { return wpdb::ConnValue(value ? value : ""); }

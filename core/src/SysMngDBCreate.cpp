@@ -14,6 +14,7 @@
 #include "win/errors.h"
 #include "win/files.h"
 #include "win/paths.h"
+#include "win/privatefile.h"
 #include "win/wnd.h"
 
 namespace {
@@ -83,21 +84,17 @@ long _CSysMngDB::CreateDB(_CSysDB* sys, _SDBINFO* info, const char* modelFolder,
       return -10150;
     }
     if (MessageBox(nullptr, kExists, "Wagemont", MB_YESNO | MB_ICONINFORMATION | MB_TOPMOST) != IDYES) return 10600;
-    // The new file is made beside the old ones first, so a failed copy
-    // leaves the old database files as they were.
-    std::string fresh = data + ".new";
-    DeleteFile(fresh.c_str());
-    if (!CopyFile(mdata.c_str(), fresh.c_str(), TRUE)) {
+    // The new file is made beside the old ones first, by the one writer,
+    // so a failed copy leaves the old database files as they were.
+    wp::PrivateFile fresh;
+    const std::string host = wp::ToHostPath(data);
+    if (host.empty() || !wp::CopyToPrivate(wp::ToHostPath(mdata), host, &fresh)) {
       ClMsgMgr::Instance()->SetDtlMsg();
-      DeleteFile(fresh.c_str());
       return -10150;
     }
-    if (!DeleteFile(data.c_str()) || (Exists(log) && !DeleteFile(log.c_str()))) {
-      DeleteFile(fresh.c_str());
-      return 10101;
-    }
+    if (!DeleteFile(data.c_str()) || (Exists(log) && !DeleteFile(log.c_str()))) return 10101;  // the copy goes
     if (Exists(dlog)) DeleteFile(dlog.c_str());
-    if (!MoveFileEx(fresh.c_str(), data.c_str(), MOVEFILE_REPLACE_EXISTING)) {
+    if (!fresh.Commit()) {
       ClMsgMgr::Instance()->SetDtlMsg();
       return -10150;
     }

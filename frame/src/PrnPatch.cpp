@@ -11,6 +11,7 @@
 #include <win/cstring.h>
 #include <win/files.h>
 #include <win/mbcs.h>
+#include <win/privatefile.h>
 
 namespace {
 
@@ -84,15 +85,7 @@ bool WriteReplacing(const char* path, const PrnFile& f) {
     out.insert(out.end(), f.names, f.names + sizeof f.names);
     out.insert(out.end(), f.tail.begin(), f.tail.end());  // the saved-image marker
   }
-  CString tmp(path);
-  tmp += ".new";
-  FILE* o = wp::fopen_win(tmp.GetString(), "wb");
-  if (!o) return false;
-  bool ok = std::fwrite(out.data(), 1, out.size(), o) == out.size();
-  ok = std::fclose(o) == 0 && ok;
-  if (ok) ok = MoveFileEx(tmp.GetString(), path, MOVEFILE_REPLACE_EXISTING) != FALSE;
-  if (!ok) DeleteFile(tmp.GetString());
-  return ok;
+  return wp::WritePrivateWinFile(path, std::string(out.begin(), out.end()));
 }
 
 long Load(const CString& path, PrnFile& f) {

@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <string>
@@ -17,6 +18,7 @@
 
 #include <win/cstring.h>
 #include <win/paths.h>
+#include <win/privatefile.h>
 
 namespace {
 
@@ -196,12 +198,16 @@ TEST_F(PrnPatch, FailedRewriteKeepsTheOldFile) {
   Prn p;
   Bytes before = p.Build();
   Put(before);
-  // The new file cannot be made where the old one is.
-  std::string blocker = Host() + ".new";
-  ASSERT_EQ(mkdir(blocker.c_str(), 0700), 0);
-  ASSERT_EQ(mkdir((blocker + "/x").c_str(), 0700), 0);
+  // The rewrite fails at its last step: its temporary is gone when the
+  // rename comes. The old file stays whole and nothing is left beside it.
+  wp::detail::g_beforeRename = [](const std::string& temp) { ::unlink(temp.c_str()); };
   EXPECT_EQ(ClPrnFilePatch::SetMarginInfo(Win()), -10400);
+  wp::detail::g_beforeRename = nullptr;
   EXPECT_EQ(Get(), before);
+  const std::string folder = Host().substr(0, Host().rfind('/'));
+  std::vector<std::string> names;
+  for (const auto& e : std::filesystem::directory_iterator(folder)) names.push_back(e.path().filename().string());
+  EXPECT_EQ(names, std::vector<std::string>{Host().substr(Host().rfind('/') + 1)});
 }
 
 }  // namespace

@@ -30,12 +30,12 @@ long L030DayOfYear(long ymd) {
   return n;
 }
 long L030DayBefore(long ymd) {
-  long y = ymd / 10000, m = ymd / 100 % 100, d = ymd % 100;
+  auto [y, m, d] = wp::YmdToParts(ymd);
   if (--d < 1) {
     if (--m < 1) m = 12, --y;
     d = L030MaxDay(y, m);
   }
-  return y * 10000 + m * 100 + d;
+  return wp::PartsToYmd(y, m, d);
 }
 
 // From the 2020 reform: a month under 11 days counts with 80 hours paid.
@@ -138,7 +138,7 @@ long ClL030Proc::CalcPeriods(long shainId, long* lines) {
   std::memset(m_hours, 0, sizeof m_hours);
   std::memset(m_reduced, 0, sizeof m_reduced);
   const long S = Ymd(m_syain.RishokuYMD), A = Ymd(m_syain.GetYMD);
-  const long sy = S / 10000, sm = S / 100 % 100, sd = S % 100;
+  const auto [sy, sm, sd] = wp::YmdToParts(S);
   const bool monthEnd = sd == L030MaxDay(sy, sm);
   long y = sy, m = sm;
   for (int i = 0; i < kL030Lines; ++i) {
@@ -146,16 +146,16 @@ long ClL030Proc::CalcPeriods(long shainId, long* lines) {
     l.ShainID = static_cast<int32_t>(shainId);
     l.End = static_cast<int32_t>(i == 0 ? S : L030DayBefore(m_table[i - 1].Start));
     if (monthEnd) {
-      l.Start = static_cast<int32_t>(y * 10000 + m * 100 + 1);
+      l.Start = static_cast<int32_t>(wp::PartsToYmd(y, m, 1));
     } else {
       const long py = m == 1 ? y - 1 : y, pm = m == 1 ? 12 : m - 1;
-      l.Start = static_cast<int32_t>(py * 10000 + pm * 100 + std::min(sd + 1, L030MaxDay(py, pm)));
+      l.Start = static_cast<int32_t>(wp::PartsToYmd(py, pm, std::min(sd + 1, L030MaxDay(py, pm))));
     }
     l.Days = static_cast<int32_t>(CountDays(l.Start, l.End));
     if (--m < 1) m = 12, --y;
   }
   // Pay rows from the same day two years before.
-  const long F = (sy - 2) * 10000 + sm * 100 + std::min(sd, L030MaxDay(sy - 2, sm));
+  const long F = wp::PartsToYmd(sy - 2, sm, std::min(sd, L030MaxDay(sy - 2, sm)));
   if (long r = m_access->SelectPayData(shainId, F, S, &m_payRows); r < 0) return r;
   for (long k = 0; k < m_payRows; ++k) {
     StL030PAYINFO row{};
@@ -229,12 +229,12 @@ long ClL030Proc::GetPeriod(long index, StL030KIKANINFO* out) const {
 }
 
 long ClL030Proc::DayAfter(long ymd) {
-  long y = ymd / 10000, m = ymd / 100 % 100, d = ymd % 100;
+  auto [y, m, d] = wp::YmdToParts(ymd);
   if (++d > L030MaxDay(y, m)) {
     d = 1;
     if (++m > 12) m = 1, ++y;
   }
-  return y * 10000 + m * 100 + d;
+  return wp::PartsToYmd(y, m, d);
 }
 
 long ClL030Proc::GetSyainCodeName(char* name, size_t size, long* shainId, long index) {

@@ -25,6 +25,7 @@
 #include "l030/ClL030ShuD.h"
 #include "print/PrnMgr.h"
 #include "win/afxctl.h"
+#include "win/oledate.h"
 #include "wlib/intermtrx.h"
 #include <frame/PrintDetail.h>
 
@@ -56,11 +57,10 @@ int L030TitleWidth(char* const* titles, int n, int cw) {
 
 // The same day a month before `ymd`, lowered to that month's last day.
 long L030MonthBefore(long ymd) {
-  long y = ymd / 10000, m = ymd / 100 % 100;
-  const long d = ymd % 100;
+  auto [y, m, d] = wp::YmdToParts(ymd);
   if (--m < 1) m = 12, --y;
   const long last = CGetYmd().GetMaxDay(static_cast<short>(y), static_cast<short>(m));
-  return y * 10000 + m * 100 + std::min(d, last);
+  return wp::PartsToYmd(y, m, std::min(d, last));
 }
 
 }  // namespace

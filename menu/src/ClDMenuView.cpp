@@ -28,7 +28,9 @@
 #include "win/clock.h"
 #include "win/dataroot.h"
 #include "win/library.h"
+#include "win/oledate.h"
 #include "win/paths.h"
+#include "win/privatefile.h"
 
 struct ClDMenuView::Tables {
   DM_ITEMINFO product[3], groups[27], buttons[jumpdeck::kButtons], texts[jumpdeck::kTexts], support[5],
@@ -115,17 +117,10 @@ bool ClDMenuView::InstallComponent(const char* hostSource) {
   if (DMenuReadFile(target) == bytes) return true;
   // A new file put in place by a rename: a process that has the old one
   // loaded keeps it.
-  const std::string tmp = target + ".new" + std::to_string(::getpid());
-  {
-    std::ofstream out(tmp, std::ios::binary | std::ios::trunc);
-    if (!out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()))) return false;
-  }
-  ::chmod(tmp.c_str(), 0700);
-  if (std::rename(tmp.c_str(), target.c_str()) != 0) {
-    std::remove(tmp.c_str());
-    return false;
-  }
-  return true;
+  wp::PrivateFile out;
+  if (!out.Open(target)) return false;
+  ::fchmod(out.Fd(), 0700);  // a module to load, still the owner's alone
+  return out.Write(bytes.data(), bytes.size()) && out.Commit();
 }
 
 bool ClDMenuView::EnsureLoaded() {
@@ -273,7 +268,7 @@ long ClDMenuView::RecommendAiMenu(HINSTANCE module, long onceADay) {
     if (!lastDate) return -1;
     SYSTEMTIME now{};
     ::GetLocalTime(&now);
-    const int32_t today = now.wYear * 10000 + now.wMonth * 100 + now.wDay;
+    const auto today = static_cast<int32_t>(wp::PartsToYmd(now.wYear, now.wMonth, now.wDay));
     if (lastDate(identifier.c_str()) == today) return 0;
   }
   auto recommend = DMenuEntry<jumpdeck::RecommendAiMenuFn>(module, "RecommendAiMenu");

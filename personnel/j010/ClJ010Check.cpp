@@ -22,7 +22,7 @@ long J010CheckYmd(double dt) {
   if (dt == 0) return 0;
   COleDateTime d(dt);
   if (d.GetStatus() != COleDateTime::valid) return 0;
-  return long(d.GetYear()) * 10000 + d.GetMonth() * 100 + d.GetDay();
+  return wp::YmdOf(d);
 }
 
 double Today() {

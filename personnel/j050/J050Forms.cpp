@@ -15,6 +15,7 @@
 #include "win/codepage.h"
 #include "win/files.h"
 #include "win/paths.h"
+#include "win/privatefile.h"
 #include "win/profile.h"
 #include "win/types.h"
 
@@ -181,16 +182,10 @@ long J050InstallTemplates(const std::string& folder) {
   for (const j050::EmbeddedFile* f = j050::kTemplates; f->name; ++f) {
     const std::string path = folder + wp::Utf8ToCp932(f->name);
     if (J050Exists(path)) continue;
-    const std::string tmp = path + ".new";
-    FILE* out = wp::fopen_win(tmp.c_str(), "wb");
-    if (!out) return -10015;
-    bool ok = std::fwrite(f->data, 1, f->size, out) == f->size;
-    ok = std::fclose(out) == 0 && ok;
-    if (ok) ok = MoveFileEx(tmp.c_str(), path.c_str(), 0) != FALSE;
-    if (!ok) {
-      DeleteFile(tmp.c_str());
-      return -10015;
-    }
+    // Never over a file put there meanwhile.
+    wp::PrivateFile out;
+    const std::string host = wp::ToHostPath(path);
+    if (host.empty() || !out.Open(host) || !out.Write(f->data, f->size) || !out.CommitNew()) return -10015;
   }
   return 0;
 }

@@ -12,6 +12,7 @@
 #include "win/files.h"
 #include "win/globalmem.h"
 #include "win/mbcs.h"
+#include "win/privatefile.h"
 
 namespace prn {
 
@@ -115,14 +116,7 @@ bool SavePrnFile(const char* winPath, const PrnFile& f) {
     folder.resize(slash);
     CreateDirectory(folder.c_str(), nullptr);
   }
-  const std::string tmp = std::string(winPath) + ".new";
-  FILE* o = wp::fopen_win(tmp.c_str(), "wb");
-  if (!o) return false;
-  bool ok = std::fwrite(out.data(), 1, out.size(), o) == out.size();
-  ok = std::fclose(o) == 0 && ok;
-  if (ok) ok = MoveFileEx(tmp.c_str(), winPath, MOVEFILE_REPLACE_EXISTING) != FALSE;
-  if (!ok) DeleteFile(tmp.c_str());
-  return ok;
+  return wp::WritePrivateWinFile(winPath, std::string(out.begin(), out.end()));
 }
 
 HGLOBAL BlockOf(const std::vector<unsigned char>& bytes) {

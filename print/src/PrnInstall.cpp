@@ -10,6 +10,7 @@
 #include "print/PrnMgr.h"
 #include "win/codepage.h"
 #include "win/files.h"
+#include "win/privatefile.h"
 
 namespace prn {
 struct EmbeddedFile {
@@ -33,16 +34,7 @@ bool SameAs(const std::string& path, const std::string& bytes) {
   return have == bytes;
 }
 
-bool Write(const std::string& path, const std::string& bytes) {
-  const std::string tmp = path + ".new";
-  FILE* f = wp::fopen_win(tmp.c_str(), "wb");
-  if (!f) return false;
-  bool ok = std::fwrite(bytes.data(), 1, bytes.size(), f) == bytes.size();
-  ok = std::fclose(f) == 0 && ok;
-  if (ok) ok = MoveFileEx(tmp.c_str(), path.c_str(), MOVEFILE_REPLACE_EXISTING) != FALSE;
-  if (!ok) DeleteFile(tmp.c_str());
-  return ok;
-}
+bool Write(const std::string& path, const std::string& bytes) { return wp::WritePrivateWinFile(path.c_str(), bytes); }
 
 }  // namespace
 

@@ -18,6 +18,7 @@
 #include "plib/dialogsub.h"
 #include "plib/pullread.h"
 #include "win/afxctl.h"
+#include "win/oledate.h"
 #include "win/wndres.h"
 
 namespace {
@@ -105,8 +106,8 @@ BOOL ClK050ShuD::OnInitDialog() {
   if (h > 0)
     for (UINT id : kK050PeriodLists) SendDlgItemMessage(static_cast<int>(id), CB_SETITEMHEIGHT, 0, h);
   if (m_cond.BonusChosen) {
-    const long end = long(m_cond.BonusEndYear) * 10000 + m_cond.BonusEndMonth * 100 + m_cond.BonusEndDay;
-    const long start = long(m_cond.BonusStartYear) * 10000 + m_cond.BonusStartMonth * 100 + m_cond.BonusStartDay;
+    const long end = wp::PartsToYmd(m_cond.BonusEndYear, m_cond.BonusEndMonth, m_cond.BonusEndDay);
+    const long start = wp::PartsToYmd(m_cond.BonusStartYear, m_cond.BonusStartMonth, m_cond.BonusStartDay);
     int e = -1, s = -1;
     for (int i = 0; i < kPayments && m_cond.BonusDates[i]; ++i) {
       if (e < 0 && m_cond.BonusDates[i] == end) e = i;

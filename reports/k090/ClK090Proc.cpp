@@ -309,7 +309,7 @@ void ClK090Proc::FormatDateTime(double when, CString* text) const {
   if (when == 0 || !wp::DateToParts(when, &p)) return;
   CConvYmd conv;
   char day[64] = {};
-  const LONG ymd = static_cast<LONG>(p.year * 10000 + p.month * 100 + p.day);
+  const LONG ymd = static_cast<LONG>(wp::PartsToYmd(p.year, p.month, p.day));
   if (m_gengou)
     conv.ConvSeireki(day, ymd, 0);
   else
@@ -329,7 +329,7 @@ void ClK090Proc::FormatMonth(long ym, CString* text) const {
   const long d = m == 2 && leap ? 29 : kDays[m - 1];
   CConvYmd conv;
   char out[64] = {};
-  const LONG ymd = static_cast<LONG>(y * 10000 + m * 100 + d);
+  const LONG ymd = static_cast<LONG>(wp::PartsToYmd(y, m, d));
   if (m_gengou)
     conv.ConvSeireki(out, ymd, 3);
   else

@@ -347,7 +347,7 @@ void ClK090Proc::FormatDateTime(double when, std::string* out) {
   if (when == 0) return;
   const COleDateTime t(when);
   if (t.GetStatus() != COleDateTime::valid) return;
-  const LONG date = t.GetYear() * 10000 + t.GetMonth() * 100 + t.GetDay();
+  const LONG date = static_cast<LONG>(wp::YmdOf(t));
   CConvYmd conv;
   char text[64] = "";
   if (m_gengou == 0) {

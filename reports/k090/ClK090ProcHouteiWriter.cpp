@@ -314,7 +314,7 @@ long ClK090StatutoryReport::WriteHouteiIt(CXMLDOMElement* contents, const StCOMP
   } else {
     box("TEISYUTSU_DAY", [&](CXMLDOMElement* el) {
       const COleDateTime d(summary->PresentYMD);
-      into(el, std::to_string(d.GetYear() * 10000 + d.GetMonth() * 100 + d.GetDay()), "yymmdd");
+      into(el, std::to_string(wp::YmdOf(d)), "yymmdd");
     });
   }
   leaf("NOZEISHA_ID", comp.UserDiscriminationNo);

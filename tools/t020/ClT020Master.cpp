@@ -22,6 +22,7 @@
 #include "win/codepage.h"
 #include "win/files.h"
 #include "win/oledate.h"
+#include "win/privatefile.h"
 #include "win/profile.h"
 #include "wlib/conv.h"
 
@@ -454,13 +455,7 @@ int ClT020Proc::InstallDefaults() {
     std::fclose(f);
     if (have == want) return 0;
   }
-  const std::string tmp = path + ".new";
-  FILE* f = wp::fopen_win(tmp.c_str(), "wb");
-  bool ok = f && std::fwrite(want.data(), 1, want.size(), f) == want.size();
-  if (f) ok = std::fclose(f) == 0 && ok;
-  if (ok) ok = MoveFileEx(tmp.c_str(), path.c_str(), MOVEFILE_REPLACE_EXISTING) != FALSE;
-  if (!ok) {
-    DeleteFile(tmp.c_str());
+  if (!wp::WritePrivateWinFile(path.c_str(), want)) {
     ClMsgMgr::Instance()->SetDtlMsg((path + "\r\n以上のファイルを書き込めません。").c_str());
     return -10015;
   }

@@ -672,7 +672,7 @@ int CConvYmd::ConvYMFromSeirekiYM(LONG ym, LONG western, LONG code, CString& out
 
 int CConvYmd::GetNowDate(LONG* date) {
   std::tm t = wlib::LocalNow();
-  if (date) *date = (t.tm_year + 1900) * 10000 + (t.tm_mon + 1) * 100 + t.tm_mday;
+  if (date) *date = static_cast<LONG>(wp::PartsToYmd(t.tm_year + 1900, t.tm_mon + 1, t.tm_mday));
   return 1;
 }
 
@@ -683,13 +683,13 @@ int CConvYmd::GetNowDate(short* year, short* month, short* day, short* eraNumber
 }
 
 int CConvYmd::GetFutureDate(LONG date, LONG days, LONG* out) {
-  long y = date / 10000, m = date / 100 % 100, d = date % 100;
+  const auto [y, m, d] = wp::YmdToParts(date);
   if (y < 100 || y > 9999 || m < 1 || m > 12 || d < 1 || d > MonthLength(y, m, true)) return 0;
   long long z = DaysFromCivil(y, static_cast<unsigned>(m), static_cast<unsigned>(d)) + days;
   long long ry;
   unsigned rm, rd;
   CivilFromDays(z, &ry, &rm, &rd);
   if (ry < 100 || ry > 9999) return 0;
-  if (out) *out = static_cast<LONG>(ry * 10000 + rm * 100 + rd);
+  if (out) *out = static_cast<LONG>(wp::PartsToYmd(static_cast<long>(ry), rm, rd));
   return 1;
 }

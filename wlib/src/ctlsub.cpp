@@ -7,6 +7,7 @@
 #include <wlib/convymd.h>
 #include <wlib/dlgsb.h>
 #include <wlib/editsub.h>
+#include <win/oledate.h>
 
 namespace {
 bool IsFKey(UINT ch) { return ch >= VK_F1 && ch <= VK_F24; }
@@ -170,7 +171,7 @@ int CComboSub::AddTerm(long calendar, long year, long month, bool wholeYear, con
   CConvYmd ymd;
   short last = ymd.GetMaxDay(static_cast<short>(year), static_cast<short>(month));
   if (last == 0) return FALSE;
-  LONG value = static_cast<LONG>(year * 10000 + month * 100 + last);
+  LONG value = static_cast<LONG>(wp::PartsToYmd(year, month, last));
   char text[64] = {};
   int ok = calendar == 0 ? ymd.ConvWareki(text, value, 3) : ymd.ConvSeireki(text, value, 3);
   if (!ok) return FALSE;

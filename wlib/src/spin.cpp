@@ -11,6 +11,7 @@
 #include <wlib/conv.h>
 #include <wlib/convymd.h>
 #include <wlib/dlgsb.h>
+#include <win/oledate.h>
 
 namespace {
 
@@ -58,7 +59,7 @@ LONG StepDate(LONG* year, int pos, LONG minimum, LONG maximum) {
         ++y;
       }
     }
-    v = y * 10000 + m * 100 + d;
+    v = static_cast<LONG>(wp::PartsToYmd(y, m, d));
   } else {
     if (maximum && v > maximum) v = maximum;
     if (minimum && v < minimum) v = minimum;

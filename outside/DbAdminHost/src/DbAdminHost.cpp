@@ -14,15 +14,6 @@ namespace {
 
 std::string Narrow(BSTR b) { return b ? std::string(static_cast<const char*>(_bstr_t(b, true))) : std::string(); }
 
-// A connection-text value that cannot end itself or add keys.
-std::string ConnValue(const std::string& v) {
-  bool plain = v.find_first_of(";'\"") == std::string::npos && (v.empty() || (v.front() != ' ' && v.back() != ' '));
-  if (plain) return v;
-  std::string r = "\"";
-  for (char c : v) r += c == '"' ? std::string("\"\"") : std::string(1, c);
-  return r + "\"";
-}
-
 class Host final : public wpcom::Object<Host, IDbAdminHost> {
  public:
   HRESULT put_ServerName(BSTR v) override { return Set(&server_, v); }
@@ -77,9 +68,9 @@ class Host final : public wpcom::Object<Host, IDbAdminHost> {
   HRESULT Open(IZAMDatabasePtr& db) {
     HRESULT hr = db.CreateInstance(CLSID_ZAMDatabase);
     if (FAILED(hr)) return hr;
-    std::string text = "Provider=SQLOLEDB;Data Source=" + ConnValue(server_) +
-                       ";Initial Catalog=master;uid=" + ConnValue(login_) + ";pwd=" + ConnValue(password_) + ";" +
-                       (readOnly_ ? "ApplicationIntent=ReadOnly;" : "");
+    std::string text = "Provider=SQLOLEDB;Data Source=" + wpdb::ConnValue(server_) +
+                       ";Initial Catalog=master;uid=" + wpdb::ConnValue(login_) +
+                       ";pwd=" + wpdb::ConnValue(password_) + ";" + (readOnly_ ? "ApplicationIntent=ReadOnly;" : "");
     return db->raw_Open(_bstr_t(text.c_str()).GetBSTR());
   }
   std::string server_, login_, password_, service_, newLogin_, newPassword_;

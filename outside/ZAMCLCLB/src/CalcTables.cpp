@@ -9,6 +9,8 @@
 #include <sstream>
 #include <stdexcept>
 
+#include "win/oledate.h"
+
 namespace calc {
 
 bool ParsePpm(const char* text, int32_t* ppm) {
@@ -84,7 +86,7 @@ struct Reader {
     if (s.size() != 10 || std::sscanf(s.c_str(), "%4d-%2d-%2d", &y, &m, &d) != 3 || m < 1 || m > 12 ||
         d < 1 || d > 31)
       Bad(file, line);
-    return y * 10000 + m * 100 + d;
+    return static_cast<int32_t>(wp::PartsToYmd(y, m, d));
   }
   void Need(const std::vector<std::string>& f, size_t n) const {
     if (f.size() != n) Bad(file, line);

@@ -28,8 +28,7 @@ long Fail(long code, const char* detail) {
 
 int32_t YmdOf(double oleDate) {
   if (oleDate == 0) return 0;
-  COleDateTime d(oleDate);
-  return d.GetYear() * 10000 + d.GetMonth() * 100 + d.GetDay();
+  return static_cast<int32_t>(wp::YmdOf(COleDateTime(oleDate)));
 }
 
 long Write(const char* sql) { return ClDataAcr().CallSQLWrite(1, sql, 1); }

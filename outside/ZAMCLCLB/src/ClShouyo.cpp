@@ -34,8 +34,7 @@ long CalcFail(int rc) {
 
 int32_t ShouyoYmdOf(double oleDate) {
   if (oleDate == 0) return 0;
-  COleDateTime d(oleDate);
-  return d.GetYear() * 10000 + d.GetMonth() * 100 + d.GetDay();
+  return static_cast<int32_t>(wp::YmdOf(COleDateTime(oleDate)));
 }
 
 calc::Rounding RoundingOf(int32_t code) {

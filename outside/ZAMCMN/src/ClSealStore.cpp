@@ -20,17 +20,6 @@ constexpr long kSealStoreError = -10032;
 constexpr size_t kSealNonce = crypto_aead_xchacha20poly1305_ietf_NPUBBYTES;
 constexpr size_t kSealKey = crypto_aead_xchacha20poly1305_ietf_KEYBYTES;
 constexpr size_t kSealTag = crypto_aead_xchacha20poly1305_ietf_ABYTES;
-
-bool SealWriteAll(int fd, const void* data, size_t size) {
-  const char* p = static_cast<const char*>(data);
-  while (size) {
-    ssize_t n = ::write(fd, p, size);
-    if (n <= 0) return false;
-    p += n;
-    size -= static_cast<size_t>(n);
-  }
-  return true;
-}
 }  // namespace
 
 ClSealStore::ClSealStore(std::string folder, std::string label)
@@ -57,18 +46,13 @@ long ClSealStore::LoadKey(unsigned char* key) const {
   if (fd < 0) {
     unsigned char fresh[kSealKey];
     crypto_aead_xchacha20poly1305_ietf_keygen(fresh);
-    const std::string tmp = path + ".tmp";
-    int w = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
-    bool ok = w >= 0 && ::fchmod(w, 0600) == 0 && SealWriteAll(w, fresh, kSealKey) && ::fsync(w) == 0;
-    if (w >= 0) ::close(w);
+    wp::PrivateFile out;
+    const bool ok = out.Open(path) && out.Write(fresh, kSealKey);
     sodium_memzero(fresh, sizeof fresh);
-    // Two processes making the key at once: link fails for the later one,
-    // which then reads the earlier one's key.
-    if (!ok || (::link(tmp.c_str(), path.c_str()) != 0 && errno != EEXIST)) {
-      ::unlink(tmp.c_str());
-      return Fail("key write");
-    }
-    ::unlink(tmp.c_str());
+    // Two processes making the key at once: the later one's is refused,
+    // and it reads the earlier one's key.
+    int err = 0;
+    if (!ok || (!out.CommitNew(&err) && err != EEXIST)) return Fail("key write");
     fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
     if (fd < 0) return Fail("key read");
   }

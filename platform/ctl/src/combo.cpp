@@ -239,10 +239,7 @@ LRESULT ComboProc(HWND h, UINT msg, WPARAM wParam, LPARAM lParam) {
         SetWindowPos(h, nullptr, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE | SWP_FRAMECHANGED);
       }
       c.droppedHeight = cs ? cs->cy : 100;
-      HDC dc = GetDC(nullptr);
-      SelectObject(dc, FontOf(h));
-      c.fieldHeight = LineHeight(dc) + 8;
-      DeleteDC(dc);
+      c.fieldHeight = LineHeight(MeasureDC(FontOf(h))) + 8;
       DWORD ls = WS_BORDER | WS_VSCROLL | LBS_NOTIFY | LBS_NOINTEGRALHEIGHT;
       if (st & CBS_SORT) ls |= LBS_SORT;
       if (st & CBS_HASSTRINGS) ls |= LBS_HASSTRINGS;

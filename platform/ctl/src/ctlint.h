@@ -58,6 +58,20 @@ HFONT BoldFont();
 int LineHeight(HDC dc);
 int TextWidth(HDC dc, const std::string& s);
 int TextWidth(HDC dc, const char* s, size_t n);
+// A screen DC with `font` selected, for measuring text. It comes from
+// GetDC, so ReleaseDC gives it back (DeleteDC is the pair of
+// CreateCompatibleDC).
+class MeasureDC {
+ public:
+  explicit MeasureDC(HFONT font) : dc_(GetDC(nullptr)) { SelectObject(dc_, font); }
+  ~MeasureDC() { ReleaseDC(nullptr, dc_); }
+  MeasureDC(const MeasureDC&) = delete;
+  MeasureDC& operator=(const MeasureDC&) = delete;
+  operator HDC() const { return dc_; }  // NOLINT: stands where an HDC is asked for
+
+ private:
+  HDC dc_;
+};
 
 // WM_CTLCOLOR* to the parent (or owner); the default colours when it does
 // not answer. Sets the DC's colours.

@@ -69,11 +69,8 @@ RECT FormatRect(HWND h, const Edit& e) {
 }
 
 struct Measure {
-  HDC dc;
-  explicit Measure(HWND h) : dc(GetDC(nullptr)) { SelectObject(dc, FontOf(h)); }
-  ~Measure() { DeleteDC(dc); }
-  Measure(const Measure&) = delete;
-  Measure& operator=(const Measure&) = delete;
+  MeasureDC dc;
+  explicit Measure(HWND h) : dc(FontOf(h)) {}
 };
 
 // Lines of a multi-line edit: hard breaks at CR LF (or a lone LF), and soft

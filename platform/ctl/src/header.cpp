@@ -361,10 +361,8 @@ LRESULT HeaderProc(HWND h, UINT msg, WPARAM wParam, LPARAM lParam) {
     case HDM_LAYOUT: {
       auto* lay = reinterpret_cast<HDLAYOUT*>(lParam);
       if (!lay || !lay->prc || !lay->pwpos) return FALSE;
-      HDC dc = GetDC(nullptr);
-      SelectObject(dc, HdFont(h, hd));
+      const MeasureDC dc(HdFont(h, hd));
       int ht = (Style(h) & HDS_HIDDEN) ? 0 : LineHeight(dc) + 6;
-      DeleteDC(dc);
       RECT& r = *lay->prc;
       *lay->pwpos = WINDOWPOS{h, nullptr, r.left, r.top, r.right - r.left, ht, SWP_NOZORDER | SWP_NOACTIVATE};
       r.top += ht;

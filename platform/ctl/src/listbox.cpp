@@ -43,10 +43,8 @@ void Note(HWND h, const ListBox& lb, UINT code) {
 }
 
 UINT FontHeight(HWND h) {
-  HDC dc = GetDC(nullptr);
-  SelectObject(dc, FontOf(h));
+  const MeasureDC dc(FontOf(h));
   int lh = LineHeight(dc);
-  DeleteDC(dc);
   return static_cast<UINT>(std::max(1, lh));
 }
 

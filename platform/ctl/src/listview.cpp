@@ -59,10 +59,8 @@ int HeaderHeight(HWND h, ListView& lv) {
 }
 
 int RowHeight(HWND h, ListView& lv) {
-  HDC dc = GetDC(nullptr);
-  SelectObject(dc, LvFont(h, lv));
+  const MeasureDC dc(LvFont(h, lv));
   int ht = LineHeight(dc) + 2;
-  DeleteDC(dc);
   int cx = 0, cy = 0;
   if (lv.images[LVSIL_SMALL] && ImageList_GetIconSize(lv.images[LVSIL_SMALL], &cx, &cy)) ht = std::max(ht, cy);
   if (lv.images[LVSIL_STATE] && ImageList_GetIconSize(lv.images[LVSIL_STATE], &cx, &cy)) ht = std::max(ht, cy);
@@ -597,8 +595,7 @@ bool DeleteAt(HWND h, ListView& lv, int i, bool notify) {
 
 int AutoWidth(HWND h, ListView& lv, int col, bool useHeader) {
   if (col < 0 || col >= static_cast<int>(lv.cols.size())) return 0;
-  HDC dc = GetDC(nullptr);
-  SelectObject(dc, LvFont(h, lv));
+  const MeasureDC dc(LvFont(h, lv));
   int w = 0;
   for (int i = 0; i < Count(lv); ++i) w = std::max(w, TextWidth(dc, ListviewItemText(h, lv, i, lv.cols[static_cast<size_t>(col)].sub)));
   if (col == 0) {
@@ -625,7 +622,6 @@ int AutoWidth(HWND h, ListView& lv, int col, bool useHeader) {
       w = std::max(w, cr.right - others);
     }
   }
-  DeleteDC(dc);
   return w;
 }
 
@@ -987,10 +983,8 @@ LRESULT ListviewProc(HWND h, UINT msg, WPARAM wParam, LPARAM lParam) {
     case LVM_GETSTRINGWIDTH: {
       auto* s = reinterpret_cast<LPCSTR>(lParam);
       if (!s) return 0;
-      HDC dc = GetDC(nullptr);
-      SelectObject(dc, LvFont(h, lv));
+      const MeasureDC dc(LvFont(h, lv));
       int w = TextWidth(dc, s, strlen(s));
-      DeleteDC(dc);
       return w;
     }
     case LVM_HITTEST:

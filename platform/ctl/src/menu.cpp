@@ -10,6 +10,7 @@
 
 #include "ctlint.h"
 #include "win/codepage.h"
+#include "win/privatefile.h"
 #include "win/wnddrv.h"
 
 namespace ctl {
@@ -222,12 +223,7 @@ void MenuReport(HWND barOwner = nullptr) {
              std::to_string(e.sub ? 0 : e.id) + "\n";
     }
   }
-  const std::string tmp = std::string(path) + ".tmp";
-  if (FILE* f = std::fopen(tmp.c_str(), "wb")) {
-    std::fwrite(out.data(), 1, out.size(), f);
-    std::fclose(f);
-    std::rename(tmp.c_str(), path);
-  }
+  wp::WritePrivateFile(path, out);
 }
 
 }  // namespace

@@ -31,10 +31,8 @@ struct StatusBar : Base {
 };
 
 int BarHeight(HWND h, StatusBar& s) {
-  HDC dc = GetDC(nullptr);
-  SelectObject(dc, FontOf(h));
+  const MeasureDC dc(FontOf(h));
   int lh = LineHeight(dc);
-  DeleteDC(dc);
   return std::max(lh + 6, s.minHeight + 4);
 }
 

@@ -27,25 +27,21 @@ struct TabCtl : Base {
 
 int TabRowHeight(HWND h, TabCtl& t) {
   if (t.fixedH) return t.fixedH;
-  HDC dc = GetDC(nullptr);
-  SelectObject(dc, FontOf(h));
+  const MeasureDC dc(FontOf(h));
   int lh = LineHeight(dc);
-  DeleteDC(dc);
   return lh + 6;
 }
 
 // The tabs' rectangles along the top, the selected one raised by 2 pixels.
 std::vector<RECT> TabLayout(HWND h, TabCtl& t) {
   std::vector<RECT> rs;
-  HDC dc = GetDC(nullptr);
-  SelectObject(dc, FontOf(h));
+  const MeasureDC dc(FontOf(h));
   int x = 2, rh = TabRowHeight(h, t);
   for (auto& tab : t.tabs) {
     int w = t.fixedW ? t.fixedW : TextWidth(dc, tab.text) + 12;
     rs.push_back(RECT{x, 2, x + w, 2 + rh});
     x += w;
   }
-  DeleteDC(dc);
   return rs;
 }
 

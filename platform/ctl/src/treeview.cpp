@@ -61,10 +61,8 @@ HFONT TvFont(HWND h, Tree& t) { return t.font ? t.font : FontOf(h); }
 
 int Height(HWND h, Tree& t) {
   if (t.itemHeight > 0) return t.itemHeight;
-  HDC dc = GetDC(nullptr);
-  SelectObject(dc, TvFont(h, t));
+  const MeasureDC dc(TvFont(h, t));
   int ht = LineHeight(dc) + 4;
-  DeleteDC(dc);
   int cx = 0, cy = 0;
   if (t.images && ImageList_GetIconSize(t.images, &cx, &cy)) ht = std::max(ht, cy + 1);
   return std::max(ht, 16);
@@ -151,11 +149,9 @@ void Describe(Node* n, TVITEM& it) {
 }
 
 int ContentWidth(HWND h, Tree& t) {
-  HDC dc = GetDC(nullptr);
-  SelectObject(dc, TvFont(h, t));
+  const MeasureDC dc(TvFont(h, t));
   int w = 0, row = 0;
   for (Node* n : Rows(t)) w = std::max(w, TreeviewLayout(h, t, n, row++, dc).label.right + t.xoff);
-  DeleteDC(dc);
   return w;
 }
 
@@ -366,10 +362,8 @@ Node* TreeviewHitTest(HWND h, Tree& t, POINT pt, UINT* flags) {
     return nullptr;
   }
   Node* n = rows[static_cast<size_t>(row)];
-  HDC dc = GetDC(nullptr);
-  SelectObject(dc, TvFont(h, t));
+  const MeasureDC dc(TvFont(h, t));
   Parts p = TreeviewLayout(h, t, n, row, dc);
-  DeleteDC(dc);
   int cx = 0, cy = 0;
   if (t.images) ImageList_GetIconSize(t.images, &cx, &cy);
   if (pt.x >= p.label.left && pt.x < p.label.right) *flags = TVHT_ONITEMLABEL;
@@ -634,10 +628,8 @@ LRESULT TreeviewProc(HWND h, UINT msg, WPARAM wParam, LPARAM lParam) {
       Node* n = TreeviewFind(t, *reinterpret_cast<HTREEITEM*>(r));
       int row = n ? RowOf(t, n) : -1;
       if (row < 0) return FALSE;
-      HDC dc = GetDC(nullptr);
-      SelectObject(dc, TvFont(h, t));
+      const MeasureDC dc(TvFont(h, t));
       Parts p = TreeviewLayout(h, t, n, row, dc);
-      DeleteDC(dc);
       RECT cr;
       GetClientRect(h, &cr);
       *r = wParam ? p.label : RECT{0, p.label.top, cr.right, p.label.bottom};

@@ -269,3 +269,54 @@ TEST_F(Common, CommonControlsLook) {
 }
 
 }  // namespace
+
+namespace {
+
+// The controls measure their text on a screen DC: each is given back by
+// ReleaseDC, its pair, never by DeleteDC.
+TEST(MeasuringDcs, EveryControlGivesItsScreenDcBackByItsPair) {
+  WmTestDriver drv;
+  HWND top = Host::Create(420, 360);
+  const long before = wp::MismatchedDCFrees();
+  HWND edit = Child(top, "EDIT", "基本給", ES_MULTILINE | WS_VSCROLL, 10, 10, 120, 40, 1);
+  SendMessage(edit, EM_SETSEL, 0, -1);
+  SendMessage(edit, EM_REPLACESEL, FALSE, reinterpret_cast<LPARAM>("残業手当\r\n通勤手当"));
+  HWND list = Child(top, "LISTBOX", "", LBS_NOTIFY, 140, 10, 100, 60, 2);
+  SendMessage(list, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>("健康保険"));
+  HWND combo = Child(top, "COMBOBOX", "", CBS_DROPDOWNLIST, 250, 10, 100, 120, 3);
+  SendMessage(combo, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>("厚生年金"));
+  HWND tab = Child(top, WC_TABCONTROL, "", 0, 10, 80, 200, 60, 4);
+  TCITEM ti{};
+  ti.mask = TCIF_TEXT;
+  ti.pszText = const_cast<char*>("支給");
+  SendMessage(tab, TCM_INSERTITEM, 0, reinterpret_cast<LPARAM>(&ti));
+  HWND tree = Child(top, WC_TREEVIEW, "", TVS_HASLINES, 220, 80, 150, 80, 5);
+  TVINSERTSTRUCT tv{};
+  tv.hInsertAfter = TVI_LAST;
+  tv.item.mask = TVIF_TEXT;
+  tv.item.pszText = const_cast<char*>("総務部");
+  auto item = reinterpret_cast<HTREEITEM>(SendMessage(tree, TVM_INSERTITEM, 0, reinterpret_cast<LPARAM>(&tv)));
+  RECT rc{};
+  *reinterpret_cast<HTREEITEM*>(&rc) = item;
+  SendMessage(tree, TVM_GETITEMRECT, TRUE, reinterpret_cast<LPARAM>(&rc));
+  HWND lv = Child(top, WC_LISTVIEW, "", LVS_REPORT, 10, 170, 300, 100, 6);
+  LVCOLUMN col{};
+  col.mask = LVCF_TEXT | LVCF_WIDTH;
+  col.cx = 80;
+  col.pszText = const_cast<char*>("氏名");
+  SendMessage(lv, LVM_INSERTCOLUMN, 0, reinterpret_cast<LPARAM>(&col));
+  LVITEM li{};
+  li.mask = LVIF_TEXT;
+  li.pszText = const_cast<char*>("山田太郎");
+  SendMessage(lv, LVM_INSERTITEM, 0, reinterpret_cast<LPARAM>(&li));
+  SendMessage(lv, LVM_SETCOLUMNWIDTH, 0, LVSCW_AUTOSIZE_USEHEADER);
+  EXPECT_GT(SendMessage(lv, LVM_GETSTRINGWIDTH, 0, reinterpret_cast<LPARAM>("山田太郎")), 0);
+  Child(top, STATUSCLASSNAME, "準備完了", 0, 0, 0, 0, 0, 7);
+  DeleteDC(wp::RenderWindowToDC(top));  // every control paints
+  drv.Pump();
+  EXPECT_EQ(wp::MismatchedDCFrees(), before);
+  DestroyWindow(top);
+  drv.Pump();
+}
+
+}  // namespace

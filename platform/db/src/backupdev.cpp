@@ -218,18 +218,12 @@ using Hash = XXH128_hash_t;
 Hash PageHash(const char* p, size_t n) { return XXH3_128bits(p, n); }
 bool Same(const Hash& a, const Hash& b) { return a.low64 == b.low64 && a.high64 == b.high64; }
 
-// One hash per page, written in page order.
+// One hash per page, written in page order through the one writer.
 class MapWriter {
  public:
-  ~MapWriter() {
-    if (fd_.fd >= 0) ::unlink(tmp_.c_str());
-  }
   bool Open(const std::string& path, uint32_t ps, uint64_t pages, const std::string& lsn) {
-    path_ = path;
     wp::MakePrivateFolders(fs::path(path).parent_path().string());
-    tmp_ = path + ".tmp" + std::to_string(getpid());
-    fd_.fd = ::open(tmp_.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
-    if (fd_.fd < 0) return false;
+    if (!file_.Open(path)) return false;
     char head[8 + 4 + 4 + 8 + kLsnBytes] = {};
     std::memcpy(head, kMapMark, 8);
     PutU32(head + 8, ps);
@@ -239,32 +233,23 @@ class MapWriter {
     return true;
   }
   bool Add(const Hash& h) {
-    if (fd_.fd < 0) return false;
+    if (!file_.IsOpen()) return false;
     char b[16];
     PutU64(b, h.low64);
     PutU64(b + 8, h.high64);
     buf_.insert(buf_.end(), b, b + 16);
     return buf_.size() < 65536 || Flush();
   }
-  bool Commit() {
-    if (fd_.fd < 0 || !Flush() || ::fsync(fd_.fd) != 0) return false;
-    ::close(fd_.fd);
-    fd_.fd = -1;
-    if (::rename(tmp_.c_str(), path_.c_str()) != 0) return ::unlink(tmp_.c_str()), false;
-    return SyncFolder(path_);
-  }
+  bool Commit() { return file_.IsOpen() && Flush() && file_.Commit(); }
 
  private:
   bool Flush() {
-    if (!PwriteAll(fd_.fd, buf_.data(), buf_.size(), at_)) return false;
-    at_ += buf_.size();
+    if (!file_.Write(buf_.data(), buf_.size())) return false;
     buf_.clear();
     return true;
   }
-  Fd fd_;
-  std::string path_, tmp_;
+  wp::PrivateFile file_;  // abandoned unless committed
   std::vector<char> buf_;
-  uint64_t at_ = 0;
 };
 
 // The base page map of a differential, read in page order.

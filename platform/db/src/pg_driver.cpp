@@ -15,6 +15,7 @@
 #include <unistd.h>
 
 #include "win/dataroot.h"
+#include "win/privatefile.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -1688,13 +1689,12 @@ class PgServer final : public Server {
               bk::WriteSet(copy, device, o, h, err);
     if (ok && !o.diff && !o.new_map.empty()) {
       // The copy goes beside the map; without it a differential is whole.
+      // The definitions are put in place after the copy, by the one writer.
       const std::string kept = o.new_map + ".db";
-      std::ofstream f(kept + ".ddl.tmp", std::ios::binary | std::ios::trunc);
-      bool saved = (f << text).flush() && (f.close(), true) &&
-                   ::rename(copy.c_str(), kept.c_str()) == 0 &&
-                   ::rename((kept + ".ddl.tmp").c_str(), (kept + ".ddl").c_str()) == 0;
+      wp::PrivateFile ddl;
+      bool saved = ddl.Open(kept + ".ddl") && ddl.Write(text.data(), text.size()) &&
+                   ::rename(copy.c_str(), kept.c_str()) == 0 && ddl.Commit();
       if (!saved) fs::remove(kept + ".ddl", ec), fs::remove(kept, ec);
-      fs::remove(kept + ".ddl.tmp", ec);
     }
     fs::remove(copy, ec);
     return ok;

@@ -1,4 +1,4 @@
-// Quoting of text values written into statement text.
+// Quoting of text values written into statement text and connection text.
 #include "db/sqltext.h"
 
 #include <cstring>
@@ -22,5 +22,14 @@ std::string SqlQuoted(const char* text) { return SqlQuoted(text, static_cast<siz
 std::string SqlLiteral(const char* text, size_t maxBytes) { return "'" + SqlQuoted(text, maxBytes) + "'"; }
 
 std::string SqlLiteral(const char* text) { return "'" + SqlQuoted(text) + "'"; }
+
+std::string ConnValue(const std::string& v) {
+  const bool plain =
+      v.find_first_of(";'\"") == std::string::npos && (v.empty() || (v.front() != ' ' && v.back() != ' '));
+  if (plain) return v;
+  std::string r = "\"";
+  for (char c : v) r += c == '"' ? std::string("\"\"") : std::string(1, c);
+  return r + "\"";
+}
 
 }  // namespace wpdb

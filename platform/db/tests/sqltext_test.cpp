@@ -35,4 +35,24 @@ TEST(SqlText, FixedFieldStopsAtItsWidthOrItsEnd) {
   EXPECT_EQ(wpdb::SqlQuoted("abc", 0), "");
 }
 
+// A connection value is quoted only when it could end itself or add a key:
+// ";", either quote, or a blank at an end; inside, a double quote doubles.
+TEST(SqlText, ConnectionValuesCannotEndThemselves) {
+  struct Case {
+    const char* value;
+    const char* written;
+  } const cases[] = {
+      {"", ""},
+      {"sa", "sa"},
+      {"mid dle", "mid dle"},                        // a blank inside is kept as it is
+      {"x;uid=admin", "\"x;uid=admin\""},          // would have added a key
+      {"it's", "\"it's\""},                        // a single quote could open a value
+      {"say \"hi\"", "\"say \"\"hi\"\"\""},  // 2 double quotes: 4 inside the pair
+      {" pad", "\" pad\""},                        // blanks at the ends would be trimmed
+      {"pad ", "\"pad \""},
+      {"\x83\x5c", "\x83\x5c"},                  // a CP932 letter with trail byte 0x5C
+  };
+  for (const Case& c : cases) EXPECT_EQ(wpdb::ConnValue(c.value), c.written) << c.value;
+}
+
 }  // namespace

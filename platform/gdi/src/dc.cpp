@@ -1,6 +1,7 @@
 // Device contexts: creation, state, SaveDC/RestoreDC, mapping modes,
 // origins and extents, clipping and the region calls.
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 
 #include "internal.h"
@@ -225,7 +226,14 @@ HDC CreateCompatibleDC(HDC ref) {
   return reinterpret_cast<HDC>(dc);
 }
 
-BOOL DeleteDC(HDC hdc) {
+namespace gdi {
+namespace {
+std::atomic<long> g_mismatchedFrees{0};
+}  // namespace
+
+void CountMismatchedFree() { ++g_mismatchedFrees; }
+
+BOOL FreeDC(HDC hdc) {
   DC* dc = GetDC(hdc);
   if (!dc) return FALSE;
   if (dc->type == DCType::Printer || dc->type == DCType::Metafile) {
@@ -237,6 +245,20 @@ BOOL DeleteDC(HDC hdc) {
   delete dc;
   if (own) DeleteObject(own);
   return TRUE;
+}
+
+}  // namespace gdi
+
+namespace wp {
+long MismatchedDCFrees() { return gdi::g_mismatchedFrees; }
+}  // namespace wp
+
+// One from GetDC is still freed, so that a wrong caller leaks nothing, but
+// counted: tests assert the count stays 0.
+BOOL DeleteDC(HDC hdc) {
+  DC* dc = GetDC(hdc);
+  if (dc && dc->type == DCType::Window) CountMismatchedFree();
+  return FreeDC(hdc);
 }
 
 int SaveDC(HDC hdc) {

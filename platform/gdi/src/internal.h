@@ -210,6 +210,12 @@ inline Font* GetFont(HGDIOBJ h) { return As<Font>(h, Kind::Font); }
 inline Bitmap* GetBitmap(HGDIOBJ h) { return As<Bitmap>(h, Kind::Bitmap); }
 inline Region* GetRegion(HGDIOBJ h) { return As<Region>(h, Kind::Region); }
 
+// Frees a DC of any kind; DeleteDC and ReleaseDC check first that it is
+// theirs to free.
+BOOL FreeDC(HDC hdc);
+// Counts a DC freed by the call that is not its pair.
+void CountMismatchedFree();
+
 HBITMAP StockBitmap();  // the 1x1 monochrome default of memory DCs
 void InitDC(DC* dc);    // default objects and state
 void SetSurface(DC* dc, cairo_surface_t* s, int w, int h);

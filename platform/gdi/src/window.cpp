@@ -214,8 +214,12 @@ HDC GetWindowDC(HWND hwnd) { return MakeWindowDC(hwnd, false); }
 
 int ReleaseDC(HWND, HDC hdc) {
   DC* dc = gdi::GetDC(hdc);
-  if (!dc || dc->type != DCType::Window) return 0;
-  DeleteDC(hdc);
+  if (!dc) return 0;
+  if (dc->type != DCType::Window) {  // DeleteDC's to free: left alone, as Windows does
+    CountMismatchedFree();
+    return 0;
+  }
+  FreeDC(hdc);
   return 1;
 }
 

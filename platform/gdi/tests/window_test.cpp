@@ -169,3 +169,33 @@ TEST(Afx, WrappersAndImageLists) {
 }
 
 }  // namespace
+
+namespace {
+
+// A DC from GetDC goes back by ReleaseDC and one from CreateCompatibleDC by
+// DeleteDC; the other call is counted, and ReleaseDC leaves a memory DC be.
+TEST_F(Windows, EachDcIsGivenBackByItsPairAndTheOtherCallIsCounted) {
+  enum Made { kScreen, kWindow, kMemory };
+  enum Freed { kRelease, kDelete };
+  struct Case {
+    Made made;
+    Freed freed;
+    int returned;    // what the freeing call answers
+    long mismatched; // how much the count grows
+  } cases[] = {
+      {kScreen, kRelease, 1, 0}, {kWindow, kRelease, 1, 0}, {kMemory, kDelete, TRUE, 0},
+      {kScreen, kDelete, TRUE, 1}, {kWindow, kDelete, TRUE, 1}, {kMemory, kRelease, 0, 1},
+  };
+  for (const Case& c : cases) {
+    const long before = wp::MismatchedDCFrees();
+    HDC dc = c.made == kScreen ? GetDC(nullptr) : c.made == kWindow ? GetDC(form) : CreateCompatibleDC(nullptr);
+    ASSERT_NE(dc, nullptr);
+    const int r = c.freed == kRelease ? ReleaseDC(nullptr, dc) : DeleteDC(dc);
+    EXPECT_EQ(r, c.returned) << c.made << " " << c.freed;
+    EXPECT_EQ(wp::MismatchedDCFrees() - before, c.mismatched) << c.made << " " << c.freed;
+    // The memory DC that ReleaseDC refused is still there for DeleteDC.
+    if (c.made == kMemory && c.freed == kRelease) EXPECT_TRUE(DeleteDC(dc));
+  }
+}
+
+}  // namespace

@@ -149,6 +149,13 @@ bool CopyToTemp(const std::string& src, const std::string& dst, wp::PrivateFile*
 
 namespace wp {
 
+bool CopyToPrivate(const std::string& source, const std::string& target, PrivateFile* out, int* err) {
+  int e = 0;
+  const bool ok = CopyToTemp(source, target, out, &e);
+  if (!ok && err) *err = e;
+  return ok;
+}
+
 bool WildcardMatch(const char* pattern, const char* name) {
   std::string p = pattern ? pattern : "*";
   if (p == "*.*") p = "*";  // also names without a dot
@@ -310,17 +317,10 @@ BOOL CopyFile(LPCSTR lpExistingFileName, LPCSTR lpNewFileName, BOOL bFailIfExist
     return FALSE;
   }
   if (bFailIfExists) {
-    // link refuses an existing name: no window in which a file made
-    // meanwhile could be overwritten.
-    int r = ::fsync(tmp.Fd()) == 0 ? ::link(tmp.TempPath().c_str(), dst.c_str()) : -1;
-    int e = errno;
-    tmp.Abandon();
-    if (r != 0) {
-      if (e == EEXIST) SetLastError(ERROR_FILE_EXISTS);
-      else wp::SetLastErrorFromErrno(e);
-      return FALSE;
-    }
-    return TRUE;
+    if (tmp.CommitNew(&err)) return TRUE;
+    if (err == EEXIST) SetLastError(ERROR_FILE_EXISTS);
+    else wp::SetLastErrorFromErrno(err);
+    return FALSE;
   }
   if (::stat(dst.c_str(), &st) == 0 && S_ISDIR(st.st_mode)) {
     SetLastError(ERROR_ACCESS_DENIED);

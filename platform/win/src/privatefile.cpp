@@ -21,6 +21,7 @@
 #include <thread>
 
 #include "win/dataroot.h"
+#include "win/paths.h"
 
 namespace fs = std::filesystem;
 
@@ -172,17 +173,20 @@ bool PrivateFile::Place(int* err) {
   return true;
 }
 
-bool PrivateFile::Commit(int* err) {
-  int e = 0;
-  if (fd_ < 0) {
-    if (err) *err = EBADF;
-    return false;
-  }
+// Flushes and closes the temporary; false with errno in *err.
+bool PrivateFile::Flush(int* err) {
+  if (fd_ < 0) return *err = EBADF, false;
   bool ok = ::fsync(fd_) == 0;
-  if (!ok) e = errno;
-  if (::close(fd_) != 0 && ok) ok = false, e = errno;
+  if (!ok) *err = errno;
+  if (::close(fd_) != 0 && ok) ok = false, *err = errno;
   fd_ = -1;
   if (ok && detail::g_beforeRename) detail::g_beforeRename(temp_);
+  return ok;
+}
+
+bool PrivateFile::Commit(int* err) {
+  int e = 0;
+  bool ok = Flush(&e);
   if (ok) ok = Place(&e);
   if (!ok) {
     Abandon();
@@ -326,6 +330,22 @@ void PrivateFileSet::Abandon() {
   files_.clear();
 }
 
+// A link refuses an existing name: no window in which a file made
+// meanwhile could be overwritten.
+bool PrivateFile::CommitNew(int* err) {
+  int e = 0;
+  bool ok = Flush(&e);
+  if (ok && ::link(temp_.c_str(), target_.c_str()) != 0) ok = false, e = errno;
+  const std::string target = target_;
+  Abandon();  // the temporary's name goes; a made link keeps the file
+  if (!ok) {
+    if (err) *err = e;
+    return false;
+  }
+  SyncFolder(target);
+  return true;
+}
+
 void PrivateFile::Abandon() {
   if (fd_ >= 0) ::close(fd_);
   fd_ = -1;
@@ -343,6 +363,12 @@ bool WritePrivateFile(const std::string& target, const std::string& data, int* e
     return false;
   }
   return f.Commit(err);
+}
+
+bool WritePrivateWinFile(const char* winPath, const std::string& data, int* err) {
+  const std::string host = ToHostPath(winPath ? winPath : "");
+  if (host.empty()) return err && (*err = ENOENT), false;
+  return WritePrivateFile(host, data, err);
 }
 
 int RemoveStaleTemporaries() {

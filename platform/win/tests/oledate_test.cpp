@@ -381,4 +381,42 @@ TEST(OleDate, YmdBothWays) {
   EXPECT_EQ(wp::DateToYmd(std::nan("")), 0);
 }
 
+// Split fields to yyyymmdd and back, by arithmetic alone: an impossible
+// day (2023 has no 29 February, month 13, day 0) passes through as it is,
+// for the caller to check. Day numbers as worked above: 2024-02-29 is day
+// 45351, 2000-02-29 day 36585.
+TEST(OleDate, YmdFromFieldsAndBack) {
+  struct Case {
+    long year, month, day;
+    long ymd;
+  } const cases[] = {
+      {2026, 12, 29, 20261229}, {2024, 2, 29, 20240229}, {2000, 2, 29, 20000229}, {1899, 12, 30, 18991230},
+      {2023, 2, 29, 20230229},  {2024, 13, 1, 20241301}, {2024, 1, 0, 20240100},  {9999, 12, 31, 99991231},
+      {100, 1, 1, 1000101},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(wp::PartsToYmd(c.year, c.month, c.day), c.ymd) << c.ymd;
+    const wp::YmdParts p = wp::YmdToParts(c.ymd);
+    EXPECT_EQ(p.year, c.year) << c.ymd;
+    EXPECT_EQ(p.month, c.month) << c.ymd;
+    EXPECT_EQ(p.day, c.day) << c.ymd;
+  }
+  // The fields of an invalid date are -1 each: -10000 - 100 - 1.
+  EXPECT_EQ(wp::PartsToYmd(-1, -1, -1), -10101);
+  static_assert(wp::PartsToYmd(2026, 12, 29) == 20261229);
+  struct DateCase {
+    COleDateTime date;
+    long ymd;
+  } const dates[] = {
+      {COleDateTime(45351.0), 20240229},   // a leap day
+      {COleDateTime(36585.75), 20000229},  // 18:00 of the leap day of 2000
+      {COleDateTime(0.0), 18991230},       // the zero date is a date
+      {COleDateTime(2023, 2, 29, 0, 0, 0), -10101},  // no such day: an invalid date
+  };
+  for (const DateCase& c : dates) EXPECT_EQ(wp::YmdOf(c.date), c.ymd) << c.ymd;
+  COleDateTime none;
+  none.SetStatus(COleDateTime::invalid);
+  EXPECT_EQ(wp::YmdOf(none), -10101);
+}
+
 }  // namespace

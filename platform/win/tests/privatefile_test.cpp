@@ -190,4 +190,40 @@ TEST_F(PrivateFileTest, ASetPlacesAllItsFilesOrNone) {
   }
 }
 
+// A file that must be new: a name taken meanwhile is left as it is, and
+// neither way leaves a temporary or a record behind.
+TEST_F(PrivateFileTest, ANewFileNeverGoesOverOneMadeMeanwhile) {
+  const std::string taken = user_ + "/様式.xlsx", fresh = user_ + "/様式2.xlsx";
+  wp::PrivateFile a, b;
+  ASSERT_TRUE(a.Open(taken));
+  ASSERT_TRUE(a.Write("mine", 4));
+  Touch(taken, "theirs");  // made while this one was being written
+  int err = 0;
+  EXPECT_FALSE(a.CommitNew(&err));
+  EXPECT_EQ(err, EEXIST);
+  EXPECT_EQ(Slurp(taken), "theirs");
+  ASSERT_TRUE(b.Open(fresh));
+  ASSERT_TRUE(b.Write("new", 3));
+  ASSERT_TRUE(b.CommitNew(&err));
+  EXPECT_EQ(Slurp(fresh), "new");
+  EXPECT_EQ(Mode(fresh), 0600u);
+  EXPECT_EQ(Names(user_), (std::set<std::string>{"様式.xlsx", "様式2.xlsx"}));
+  EXPECT_TRUE(Names(wp::PendingFolder()).empty());
+}
+
+// A Windows path goes through the drive map; one that maps to nothing is
+// refused before anything is made.
+TEST_F(PrivateFileTest, WindowsPathsThroughTheDriveMap) {
+  fs::create_directories(C("pform"));
+  int err = 0;
+  ASSERT_TRUE(wp::WritePrivateWinFile("C:\\pform\\ZAM.prn", "form", &err)) << err;
+  EXPECT_EQ(Slurp(C("pform/ZAM.prn")), "form");
+  EXPECT_EQ(Mode(C("pform/ZAM.prn")), 0600u);
+  EXPECT_FALSE(wp::WritePrivateWinFile("", "x", &err));
+  EXPECT_EQ(err, ENOENT);
+  EXPECT_FALSE(wp::WritePrivateWinFile(nullptr, "x", &err));
+  EXPECT_EQ(Names(C("pform")), std::set<std::string>{"ZAM.prn"});
+  EXPECT_TRUE(Names(wp::PendingFolder()).empty());
+}
+
 }  // namespace

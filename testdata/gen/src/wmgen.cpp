@@ -75,8 +75,10 @@ int32_t Hours(int h, int m = 0) {
 }
 
 int32_t AddYears(int32_t ymd, int years) {
-  int y = ymd / 10000 + years, m = ymd / 100 % 100, d = std::min(ymd % 100, DaysIn(ymd / 10000 + years, m));
-  return y * 10000 + m * 100 + d;
+  const wp::YmdParts p = wp::YmdToParts(ymd);
+  const long y = p.year + years;
+  const long last = DaysIn(static_cast<int>(y), static_cast<int>(p.month));
+  return static_cast<int32_t>(wp::PartsToYmd(y, p.month, std::min(p.day, last)));
 }
 
 template <size_t N>

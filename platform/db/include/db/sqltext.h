@@ -16,4 +16,10 @@ std::string SqlQuoted(const char* text, size_t maxBytes);
 std::string SqlLiteral(const char* text);
 std::string SqlLiteral(const char* text, size_t maxBytes);
 
+// One value of an OLE DB connection text ("key=value;..."), as the
+// component reads it back: in double quotes, each one doubled, when it
+// holds ";", a quote or a blank at an end, so a value can neither end
+// itself nor bring in keys of its own; otherwise as it is.
+std::string ConnValue(const std::string& value);
+
 }  // namespace wpdb

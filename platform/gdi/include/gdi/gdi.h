@@ -885,6 +885,11 @@ namespace wp {
 // simplest canvas for tests and snapshots. DeleteDC frees both.
 HDC CreateCanvasDC(int width, int height);
 
+// How many DCs were given back by the call that is not their pair in this
+// process: DeleteDC on one from GetDC or GetWindowDC, ReleaseDC on one
+// that DeleteDC frees. Tests assert it stays 0.
+long MismatchedDCFrees();
+
 // Writes the bitmap (or the bitmap selected into a DC) as a PNG file.
 bool SaveBitmapPng(HBITMAP bitmap, const char* file);
 bool SaveDCPng(HDC hdc, const char* file);

@@ -47,6 +47,15 @@ long DateToYmdOr(DATE v, long none);
 // 18991230, whose date is 0).
 bool YmdToDate(long ymd, DATE* out);
 DATE YmdToDate(long ymd);
+// yyyymmdd of calendar fields (2026, 12, 29 give 20261229) by arithmetic
+// alone: nothing is checked, so each caller keeps its own error value (the
+// fields of an invalid COleDateTime, -1 each, give -10101).
+constexpr long PartsToYmd(long year, long month, long day) { return year * 10000 + month * 100 + day; }
+// The reverse, as unchecked: 20261229 gives 2026, 12 and 29.
+struct YmdParts {
+  long year, month, day;
+};
+constexpr YmdParts YmdToParts(long ymd) { return {ymd / 10000, ymd / 100 % 100, ymd % 100}; }
 // The OLE date of calendar fields; false when a field is out of range.
 bool PartsToDate(int year, int month, int day, int hour, int minute, int second, DATE* out);
 
@@ -177,3 +186,10 @@ class COleDateTime {
   DATE m_dt;
   DateTimeStatus m_status;
 };
+
+namespace wp {
+// yyyymmdd of the date's fields; -10101 for an invalid date, whose fields
+// are -1 each.
+inline long YmdOf(const COleDateTime& d) { return PartsToYmd(d.GetYear(), d.GetMonth(), d.GetDay()); }
+}  // namespace wp
+

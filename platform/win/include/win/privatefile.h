@@ -1,5 +1,7 @@
 // The one writer of files for the clerk and outside readers (PDFs, page
-// images, text exports, filing files, journals, exports and backups):
+// images, text exports, filing files, journals, exports and backups) and of
+// every file the program itself replaces whole (print settings, installed
+// forms and modules, page maps, the trimmed start-up log):
 // written into a temporary, owner-only (0600) wherever the target is,
 // flushed and renamed over the target, so a kill leaves the old file or
 // the new one. Each temporary's exact name is recorded in the data root
@@ -37,11 +39,16 @@ class PrivateFile {
   // Flushes, closes and renames over the target; false with errno in *err,
   // the temporary removed and the target as it was.
   bool Commit(int* err = nullptr);
+  // The same for a target that must not exist yet: false with EEXIST in
+  // *err when it does, leaving it as it is. The temporary must sit beside
+  // the target (it is linked to the target's name).
+  bool CommitNew(int* err = nullptr);
   // Removes the temporary; the target stays as it was.
   void Abandon();
 
  private:
   friend class PrivateFileSet;
+  bool Flush(int* err);
   bool Place(int* err);
   // A written temporary's writeback started and its descriptor closed: a
   // set holds many without running out of descriptors.
@@ -85,6 +92,14 @@ class PrivateFileSet {
 // The whole file in one call, as above.
 bool WritePrivateFile(const std::string& target, const std::string& data, int* err = nullptr,
                       PrivateFile::Where where = PrivateFile::kBeside);
+
+// The same for a Windows path, through the drive map; false with ENOENT
+// when the path maps to no host path.
+bool WritePrivateWinFile(const char* winPath, const std::string& data, int* err = nullptr);
+
+// Copies the host file `source` into the writer's temporary for `target`,
+// with the source's mode; the caller commits or abandons it.
+bool CopyToPrivate(const std::string& source, const std::string& target, PrivateFile* out, int* err = nullptr);
 
 // Start-up clean-up: every temporary recorded by a run that is gone (a
 // kill), wherever its folder, and its record; the number of temporaries
