@@ -32,9 +32,8 @@ const char kBranches[] =
 // code pair (bank * 1000 + branch, a list of integers, cheaper for the
 // engine to parse and look up than pairs) is listed, with their banks'
 // names, in one walk over the branches; and each of their banks by its key
-// with its
-// first branch (the entry KyoFindBank gives in the whole list), or as its
-// bank-only entry when it has none. The last column tells the two apart.
+// with its first branch (the entry KyoFindBank gives in the whole list), or
+// as its bank-only entry when it has none. The last column tells the two apart.
 const char kPairsOf[] =
     "select SITNT_BankCode, SITNT_ShitenCode, BANKT_BankName, BANKT_BankNameKana, SITNT_BranchName, "
     "SITNT_BranchNameKana, 0 from SITNT join BANKT on BANKT_BankCode = SITNT_BankCode where "
