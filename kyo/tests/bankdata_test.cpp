@@ -206,12 +206,12 @@ TEST_F(BankData, BankListOfARunsCodesHoldsTheWholeListsEntriesOfThem) {
   for (int32_t bank : {0, 1, 2, 3, 5, 7, 8, 9, 10})
     for (int32_t shiten : {-1, 0, 1, 2, 10, 20, 100, 200, 999, 1000}) grid.push_back(bank), grid.push_back(shiten);
   // Each pair alone, bank 2 with bank 1's first branch, all at once with
-  // repeats, and 4,404 pairs of banks 1 and 3, more than the reader puts in
+  // repeats, and 6,404 pairs of banks 1 and 3, more than the reader puts in
   // one statement.
   std::vector<int32_t> many, wide;
   for (int k = 0; k < 50; ++k) many.insert(many.end(), grid.begin(), grid.end());
   for (int32_t bank : {3, 1})
-    for (int32_t shiten = -1; shiten <= 2200; ++shiten) wide.insert(wide.end(), {bank, shiten});
+    for (int32_t shiten = -1; shiten <= 3200; ++shiten) wide.insert(wide.end(), {bank, shiten});
   std::vector<std::vector<int32_t>> asks = {many, wide, {1, 100, 2, 0}};
   for (size_t i = 0; i < grid.size(); i += 2) asks.emplace_back(grid.begin() + i, grid.begin() + i + 2);
   for (const std::vector<int32_t>& ask : asks) {
@@ -226,6 +226,25 @@ TEST_F(BankData, BankListOfARunsCodesHoldsTheWholeListsEntriesOfThem) {
     delete[] cut;
   }
   delete[] all;
+}
+
+// A later run that names a new branch of a bank an earlier run read gets
+// that branch with its bank's names, as the whole list holds it.
+TEST_F(BankData, ALaterRunsNewBranchOfAKeptBankHasItsEntry) {
+  Bank(3, "三番銀行", "ｻﾝﾊﾞﾝ");
+  Branch(3, 1, "一", "ｲﾁ");
+  Branch(3, 2, "二", "ﾆ");
+  ClGyomuMgr::Instance()->BankMasterChanged();
+  for (const auto& [ask, name] : {std::pair<std::vector<int32_t>, std::string>{{3, 1}, "一"}, {{3, 2}, "二"}}) {
+    StKYOBANKDATA* cut = nullptr;
+    long m = 0;
+    ASSERT_EQ(ClGyomuMgr::Instance()->GetBankList(&cut, &m, 1, ask.data(), 1), 0) << kyotest::Dtl();
+    const long at = KyoFindBranch(cut, m, 3, ask[1]);
+    ASSERT_NE(at, 0) << name;
+    EXPECT_EQ(U(cut[at].ShitenName), name);
+    EXPECT_EQ(U(cut[at].BankName), "三番銀行");
+    delete[] cut;
+  }
 }
 
 // Receiving-side rows of branches the paying side's rows never named still

@@ -32,6 +32,13 @@ const SyukeiBind& K060SumBind() {
   static const SyukeiBind b{{DBTYPE_I4, 4}, {DBTYPE_I4, 4}, {DBTYPE_CY, 8}};
   return b;
 }
+#pragma pack(push, 1)
+struct StK060BUMONNAME {
+  int32_t Code;
+  char Name[21];  // the master's department name column
+};
+#pragma pack(pop)
+
 const SyukeiBind& K060DateBind() {
   static const SyukeiBind b(DBTYPE_I4, DBTYPE_DATE, 5);
   return b;
@@ -139,6 +146,20 @@ long ClK060Access::GetSyoyoTotal(long shain, int64_t* sum) {
     total += v;
   }
   *sum = total.GetCY().int64;
+  return 0;
+}
+
+long ClK060Access::GetBumonNames(std::map<long, std::string>* names) {
+  if (!names) return -10007;
+  static const SyukeiBind bind{{DBTYPE_I4, 4}, {DBTYPE_STR, 21}};
+  ClDataAcr acr;
+  long n = 0;
+  long r = acr.CreateRecordset(1, "select BUMNT_DeptCode, BUMNT_DeptName from BUMNT", const_cast<ZAMBINDINFO*>(bind.b.data()),
+                               bind.Cols(), sizeof(StK060BUMONNAME), &n);
+  if (r < 0) return r;
+  std::vector<StK060BUMONNAME> rows(size_t(n > 0 ? n : 0));
+  if (n > 0 && (r = acr.GetRecordData(sizeof(StK060BUMONNAME), reinterpret_cast<char*>(rows.data()), n)) < 0) return r;
+  for (const StK060BUMONNAME& b : rows) names->emplace(b.Code, std::string(b.Name, strnlen(b.Name, sizeof b.Name)));
   return 0;
 }
 

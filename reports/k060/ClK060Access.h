@@ -33,6 +33,10 @@ class ClK060Access {
   // calendar row or the round is outside 1-5.
   long GetSiharaiYmd(long key, char* text);
 
+  // Every department's name by its code (as the department master read
+  // of one department gives it), in one read: a list names up to all.
+  long GetBumonNames(std::map<long, std::string>* names);
+
   const std::string& LastCall() const { return m_sql; }
 
 #pragma pack(push, 1)

@@ -92,6 +92,8 @@ long ClK060Proc::MakeSyainLine(StK060SYAINLINE* line, long index) {
 
 long ClK060Proc::MakeSyainList(long count) {
   m_lines.clear();
+  // The names in one read; a department it lacks is still asked alone.
+  if (m_bumonNames.empty() && m_pAccess) m_pAccess->GetBumonNames(&m_bumonNames);
   std::vector<StK060SYAINLINE> lines;
   try {
     lines.resize(size_t(count > 0 ? count : 0));

@@ -28,40 +28,46 @@ const ZAMBINDINFO kBind[] = {
 const char kBranches[] =
     "select SITNT_BankCode, SITNT_ShitenCode, BANKT_BankName, BANKT_BankNameKana, SITNT_BranchName, "
     "SITNT_BranchNameKana from SITNT join BANKT on BANKT_BankCode = SITNT_BankCode";
-// The cut list's statements name the run's codes in lists of integers, so
-// that the engine reads the run's banks by their key and only their
-// branches through the branch key. The banks: each with its names and its
-// first branch (the entry KyoFindBank gives in the whole list), or as its
-// bank-only entry when it has none.
-const char kBanksOf[] =
-    "select BANKT_BankCode, coalesce(s.SITNT_ShitenCode, -1), BANKT_BankName, BANKT_BankNameKana, "
-    "coalesce(s.SITNT_BranchName, ''), coalesce(s.SITNT_BranchNameKana, '') from BANKT left join SITNT s on "
+// The cut list reads a run's codes in one statement: the branches whose
+// code pair (bank * 1000 + branch, a list of integers, cheaper for the
+// engine to parse and look up than pairs) is listed, with their banks'
+// names, in one walk over the branches; and each of their banks by its key
+// with its first branch (the entry KyoFindBank gives in the whole list), or
+// as its bank-only entry when it has none. The last column tells the two apart.
+const char kPairsOf[] =
+    "select SITNT_BankCode, SITNT_ShitenCode, BANKT_BankName, BANKT_BankNameKana, SITNT_BranchName, "
+    "SITNT_BranchNameKana, 0 from SITNT join BANKT on BANKT_BankCode = SITNT_BankCode where "
+    "cast(SITNT_BankCode as bigint) * 1000 + SITNT_ShitenCode in (";
+const char kPairsBanks[] =
+    ") union all select BANKT_BankCode, coalesce(s.SITNT_ShitenCode, -1), BANKT_BankName, BANKT_BankNameKana, "
+    "coalesce(s.SITNT_BranchName, ''), coalesce(s.SITNT_BranchNameKana, ''), 1 from BANKT left join SITNT s on "
     "s.SITNT_BankCode = BANKT_BankCode and s.SITNT_ShitenCode = (select min(f.SITNT_ShitenCode) from SITNT f where "
     "f.SITNT_BankCode = BANKT_BankCode) where BANKT_BankCode in (";
-// The branches of the banks whose code pair (bank * 1000 + branch) is
-// listed, without the banks' names (read once a bank, above); a pair that
-// only shares its number with a listed one is dropped after the read.
-const char kBranchesOf[] =
-    "select SITNT_BankCode, SITNT_ShitenCode, SITNT_BranchName, SITNT_BranchNameKana from SITNT where "
-    "SITNT_BankCode in (";
-const char kBranchesAnd[] = ") and cast(SITNT_BankCode as bigint) * 1000 + SITNT_ShitenCode in (";
-const ZAMBINDINFO kBranchBind[] = {
-    {offsetof(StKYOBANKDATA, BankCode), DBTYPE_I4, 4}, {offsetof(StKYOBANKDATA, ShitenCode), DBTYPE_I4, 4},
-    {offsetof(StKYOBANKDATA, ShitenName), DBTYPE_STR, 31}, {offsetof(StKYOBANKDATA, ShitenKana), DBTYPE_STR, 31}};
+#pragma pack(push, 1)
+struct CutEntry {
+  StKYOBANKDATA e;
+  int32_t bank;  // 1: a bank's first entry, 0: a code pair's branch
+};
+#pragma pack(pop)
+const ZAMBINDINFO kCutBind[] = {
+    {offsetof(CutEntry, e.BankCode), DBTYPE_I4, 4},    {offsetof(CutEntry, e.ShitenCode), DBTYPE_I4, 4},
+    {offsetof(CutEntry, e.BankName), DBTYPE_STR, 31},  {offsetof(CutEntry, e.BankKana), DBTYPE_STR, 31},
+    {offsetof(CutEntry, e.ShitenName), DBTYPE_STR, 31}, {offsetof(CutEntry, e.ShitenKana), DBTYPE_STR, 31},
+    {offsetof(CutEntry, bank), DBTYPE_I4, 4}};
 const char kBankOnly[] =
     " union all select BANKT_BankCode, -1, BANKT_BankName, BANKT_BankNameKana, '', '' from BANKT "
     "where not exists (select 1 from SITNT where SITNT_BankCode = BANKT_BankCode)";
 
 // Appends the rows of one statement to out, after what it holds.
-template <size_t N = 6>
-long ReadEntries(const std::string& sql, std::vector<StKYOBANKDATA>* out, const ZAMBINDINFO (&bind)[N] = kBind) {
+template <class Entry = StKYOBANKDATA, size_t N = 6>
+long ReadEntries(const std::string& sql, std::vector<Entry>* out, const ZAMBINDINFO (&bind)[N] = kBind) {
   ClDataAcr acr;
   long rows = 0;
   long r = acr.CreateRecordset(1, sql.c_str(), const_cast<ZAMBINDINFO*>(bind), N, sizeof bind, &rows);
   if (r < 0 || rows <= 0) return r < 0 ? r : 0;
   size_t at = out->size();
   out->resize(at + static_cast<size_t>(rows));
-  return acr.GetRecordData(sizeof(StKYOBANKDATA), reinterpret_cast<char*>(out->data() + at), rows);
+  return acr.GetRecordData(sizeof(Entry), reinterpret_cast<char*>(out->data() + at), rows);
 }
 
 // entries after entry 0 (empty), as the caller's array.
@@ -110,38 +116,35 @@ void ClGyomuMgr::BankMasterChanged() {
 
 namespace {
 // The banks (each with its first entry) and the branches of the sorted code
-// pairs, by integer codes, a bounded number a statement; the branches carry
-// their banks' names, and a branch of a bank not in the master is none.
+// pairs, a bounded number of pairs a statement (with the banks first named
+// in them); the branches carry their banks' names, and a branch of a bank
+// not in the master is none.
 long GyomuReadCutList(const std::vector<std::pair<int32_t, int32_t>>& keys, const std::vector<int32_t>& bankCodes,
-                 std::vector<StKYOBANKDATA>* banks, std::vector<StKYOBANKDATA>* entries) {
-  constexpr size_t kChunk = 2000;
-  for (size_t at = 0; at < bankCodes.size(); at += kChunk) {
-    std::string codes;
-    for (size_t i = at; i < std::min(bankCodes.size(), at + kChunk); ++i)
-      codes += (i > at ? "," : "") + std::to_string(bankCodes[i]);
-    if (long r = ReadEntries(kBanksOf + codes + ")", banks); r < 0) return r;
-  }
-  std::vector<StKYOBANKDATA> read;
+                      std::vector<StKYOBANKDATA>* banks, std::vector<StKYOBANKDATA>* entries) {
+  constexpr size_t kChunk = 5000;
+  std::vector<CutEntry> read;
+  std::string sql;
+  size_t bank = 0;
   for (size_t at = 0; at < keys.size(); at += kChunk) {
-    std::string codes, numbers;
-    for (size_t i = at; i < std::min(keys.size(), at + kChunk); ++i) {
-      if (i == at || keys[i].first != keys[i - 1].first) codes += (i > at ? "," : "") + std::to_string(keys[i].first);
-      numbers += (i > at ? "," : "") + std::to_string(int64_t(keys[i].first) * 1000 + keys[i].second);
-    }
-    if (long r = ReadEntries(kBranchesOf + codes + kBranchesAnd + numbers + ")", &read, kBranchBind); r < 0) return r;
+    const size_t end = std::min(keys.size(), at + kChunk);
+    sql = kPairsOf;
+    for (size_t i = at; i < end; ++i)
+      sql += (i > at ? "," : "") + std::to_string(int64_t(keys[i].first) * 1000 + keys[i].second);
+    sql += kPairsBanks;
+    // The new banks of this chunk's pairs (each new bank has a new pair).
+    const size_t first = bank;
+    for (; bank < bankCodes.size() && bankCodes[bank] <= keys[end - 1].first; ++bank)
+      sql += (bank > first ? "," : "") + std::to_string(bankCodes[bank]);
+    if (bank == first) sql += "null";
+    sql += ")";
+    if (long r = ReadEntries(sql, &read, kCutBind); r < 0) return r;
   }
-  std::sort(banks->begin(), banks->end(),
-            [](const StKYOBANKDATA& a, const StKYOBANKDATA& b) { return a.BankCode < b.BankCode; });
-  for (StKYOBANKDATA& e : read) {
-    auto b = std::lower_bound(banks->begin(), banks->end(), e.BankCode,
-                              [](const StKYOBANKDATA& x, int32_t code) { return x.BankCode < code; });
-    if (b == banks->end() || b->BankCode != e.BankCode ||
-        !std::binary_search(keys.begin(), keys.end(), std::pair<int32_t, int32_t>(e.BankCode, e.ShitenCode)))
-      continue;
-    std::copy(b->BankName, b->BankName + sizeof b->BankName, e.BankName);
-    std::copy(b->BankKana, b->BankKana + sizeof b->BankKana, e.BankKana);
-    entries->push_back(e);
-  }
+  for (const CutEntry& c : read)
+    if (c.bank) banks->push_back(c.e);
+  // A branch that only shares its number with a listed pair is dropped.
+  for (const CutEntry& c : read)
+    if (!c.bank && std::binary_search(keys.begin(), keys.end(), std::pair<int32_t, int32_t>(c.e.BankCode, c.e.ShitenCode)))
+      entries->push_back(c.e);
   return 0;
 }
 }  // namespace
