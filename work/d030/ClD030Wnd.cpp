@@ -24,6 +24,7 @@
 #include "d030/ClD030PrnD.h"
 #include "d030/ClD030Proc.h"
 #include "d030/D030WndIds.h"
+#include "common/WorkPrint.h"
 #include "common/WorkWndLook.h"
 #include "gdi/afxgdi.h"
 #include "win/afxctl.h"
@@ -772,12 +773,7 @@ void ClD030Wnd::PrintAgain() {
 
 long ClD030Wnd::ShowPrintDetail(CWnd* parent, LPARAM) {
   ClD030PrnD dlg(parent, m_proc, m_current, m_tabCount > 0 ? m_tabCount - 1 : 0, &m_prn);
-  const INT_PTR r = dlg.DoModal();
-  if (r < 0) {
-    Err(static_cast<long>(r));
-    return 0;
-  }
-  return static_cast<long>(r);
+  return WorkDetailDialog(this, dlg);
 }
 
 void ClD030Wnd::OnSheets(UINT id) {

@@ -18,6 +18,7 @@
 #include "ClMenuMgr.h"
 #include "ClMsgMgr.h"
 #include "common/WorkDlg.h"
+#include "common/WorkPrint.h"
 #include "ClScaleDlg.h"
 #include "print/PrnInfo.h"
 #include "print/PrnMgr.h"
@@ -496,23 +497,13 @@ long ClD040Wnd::SetFormData(WPARAM wParam, LPARAM lParam) {
   return 0;
 }
 
-// Only 1 asks for the print dialog again; any other end forgets the date.
 long ClD040Wnd::EndPrint(WPARAM wParam, LPARAM lParam) {
-  if (static_cast<int32_t>(wParam) != 0 || lParam != 1) {
-    m_prn.TargetDate = 0;
-    lParam = 0;
-  }
-  return ClScreenWnd::EndPrint(wParam, lParam);
+  return ClScreenWnd::EndPrint(wParam, WorkPrintEnd(wParam, lParam, &m_prn.TargetDate));
 }
 
 long ClD040Wnd::ShowPrintDetail(CWnd* parent, LPARAM) {
   ClD040PrnD dlg(parent, m_proc, &m_find, &m_prn);
-  const INT_PTR r = dlg.DoModal();
-  if (r < 0) {
-    WorkShowError(this, static_cast<long>(r));
-    return 0;
-  }
-  return static_cast<long>(r);
+  return WorkDetailDialog(this, dlg);
 }
 
 void ClD040Wnd::OnFunctionKey(UINT key) {

@@ -23,6 +23,7 @@
 #include "ClTxtOutDlg.h"
 #include "TblRecords.h"
 #include "WorkTextLayouts.h"
+#include "common/WorkPrint.h"
 #include "d070/ClD070Dlgs.h"
 #include "d070/ClD070Proc.h"
 #include "d070/D070Dates.h"
@@ -432,23 +433,13 @@ long ClD070Wnd::SetFormData(WPARAM wParam, LPARAM lParam) {
   return 0;
 }
 
-// Only 1 asks for the print dialog again; any other end forgets the date.
 long ClD070Wnd::EndPrint(WPARAM wParam, LPARAM lParam) {
-  if (static_cast<int32_t>(wParam) != 0 || lParam != 1) {
-    m_prn.ReportYMD = 0;
-    lParam = 0;
-  }
-  return ClScreenWnd::EndPrint(wParam, lParam);
+  return ClScreenWnd::EndPrint(wParam, WorkPrintEnd(wParam, lParam, &m_prn.ReportYMD));
 }
 
 long ClD070Wnd::ShowPrintDetail(CWnd* parent, LPARAM) {
   ClD070PrnD dlg(parent, m_proc, &m_prn);
-  const INT_PTR r = dlg.DoModal();
-  if (r < 0) {
-    Err(static_cast<long>(r));
-    return 0;
-  }
-  return static_cast<long>(r);
+  return WorkDetailDialog(this, dlg);
 }
 
 // ---- text export
