@@ -1,9 +1,9 @@
 // The slips of the current period from either past ledger window (see
 // ClT050060Wnd.h): F8 and 印刷, the print settings of the report type's
 // print kind (read once each), the target lists with only the screen's
-// employee chosen, the print dialog and the print manager's owner messages
-// 1124-1128 with the detail dialog 10152. The screen gives the lists, the
-// title and the pages.
+// employee chosen, the print dialog and the hooks of the print manager's
+// owner messages with the detail dialog 10152. The screen gives the lists,
+// the title and the pages.
 #include <cstdio>
 #include <cstring>
 #include <vector>
@@ -18,7 +18,6 @@
 #include "StPBPRNSTATE.h"
 #include "TblRecords.h"
 #include "print/PrnMgr.h"
-#include <frame/PrintDetail.h>
 
 // What the window keeps for printing while it lives.
 struct StT050PRINTSTATE {
@@ -174,50 +173,47 @@ void ClT050060Wnd::DoPrint() {
   if ((r == 12 || r == 13) && out < 0) msg->DispErrMsg(this, out, 0, "");
 }
 
-LRESULT ClT050060Wnd::OnPrintMessage(UINT message, WPARAM wParam, LPARAM lParam) {
+long ClT050060Wnd::SetShoshikiFlag(WPARAM wParam, LPARAM lParam) {
+  ClPrnMgr* prn = ClPrnMgr::Instance();
+  prn->SetProgId(m_conf.printReport);
+  PrintState().formPos = static_cast<long>(wParam);
+  if (auto* f = reinterpret_cast<StSHOSHIKIINFO*>(lParam))
+    f->bAutoPaper = 1, f->bCompanyName = 1, f->bPageNo = 0, f->nDateMode = 0;
+  // Every format option but page number, date, company name and title.
+  prn->SetShoshikiFlag(0xFFFFF3FAul);
+  return 0;
+}
+
+long ClT050060Wnd::SetMaxPage(WPARAM wParam, LPARAM) {
+  StT050PRINTSTATE& p = PrintState();
+  if (static_cast<long>(wParam) != p.formPos) {
+    p.formPos = static_cast<long>(wParam);
+    LoadPrintSetting();
+    SelectCurrentForPrint();
+  }
+  ClPrnMgr::Instance()->SetMaxPage(p.st.nSelCount);
+  return 0;
+}
+
+long ClT050060Wnd::SetFormData(WPARAM wParam, LPARAM lParam) {
+  PrintPage(static_cast<long>(wParam), static_cast<long>(lParam), PrintState().st);
+  return 0;
+}
+
+long ClT050060Wnd::ShowPrintDetail(CWnd* parent, LPARAM) {
+  if (long r = PrintDetailCheck()) return r;
   StT050PRINTSTATE& p = PrintState();
   ClPrnMgr* prn = ClPrnMgr::Instance();
-  switch (message) {
-    case 1124: {
-      prn->SetProgId(m_conf.printReport);
-      p.formPos = static_cast<long>(wParam);
-      if (auto* f = reinterpret_cast<StSHOSHIKIINFO*>(lParam))
-        f->bAutoPaper = 1, f->bCompanyName = 1, f->bPageNo = 0, f->nDateMode = 0;
-      // Every format option but page number, date, company name and title.
-      prn->SetShoshikiFlag(0xFFFFF3FAul);
-      return 0;
-    }
-    case 1125:
-      if (static_cast<long>(wParam) != p.formPos) {
-        p.formPos = static_cast<long>(wParam);
-        LoadPrintSetting();
-        SelectCurrentForPrint();
-      }
-      prn->SetMaxPage(p.st.nSelCount);
-      return 0;
-    case 1126:
-      PrintPage(static_cast<long>(wParam), static_cast<long>(lParam), p.st);
-      return 0;
-    case 1127:
-      if (wParam) ClMsgMgr::Instance()->DispErrMsg(this, static_cast<long>(wParam), 0, "");
-      else if (lParam) DoPrint();
-      return 0;
-    case 1128: {
-      if (long r = PrintDetailCheck()) return r;
-      prn->SetProgId(m_conf.printReport);
-      p.formPos = prn->GetChohyoPos();
-      prn->SetProgId("");
-      if (long r = LoadPrintSetting()) return r;
-      ClPayBonusCmnPrnD dlg(PrintDetailParent(wParam, this), &p.st, static_cast<unsigned long>(m_conf.printDetailKey ? CurrentKey() : 0),
-                            m_conf.code);
-      dlg.m_lChohyoPos = p.formPos;
-      dlg.m_lGengo = m_western;
-      dlg.m_dDefPayDate = p.st.dSikyuYMD;
-      const INT_PTR r = dlg.DoModal();
-      if (r == IDOK || r == IDCANCEL) return r;
-      ClMsgMgr::Instance()->DispErrMsg(this, static_cast<long>(r), 0, "");
-      return 0;
-    }
-    default: return 0;
-  }
+  prn->SetProgId(m_conf.printReport);
+  p.formPos = prn->GetChohyoPos();
+  prn->SetProgId("");
+  if (long r = LoadPrintSetting()) return r;
+  ClPayBonusCmnPrnD dlg(parent, &p.st, static_cast<unsigned long>(m_conf.printDetailKey ? CurrentKey() : 0), m_conf.code);
+  dlg.m_lChohyoPos = p.formPos;
+  dlg.m_lGengo = m_western;
+  dlg.m_dDefPayDate = p.st.dSikyuYMD;
+  const INT_PTR r = dlg.DoModal();
+  if (r == IDOK || r == IDCANCEL) return static_cast<long>(r);
+  ClMsgMgr::Instance()->DispErrMsg(this, static_cast<long>(r), 0, "");
+  return 0;
 }

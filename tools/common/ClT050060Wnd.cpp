@@ -36,7 +36,7 @@
 
 namespace {
 
-constexpr int kLedgerWndBarId = 1100, kLedgerWndTitleId = 1127, kLedgerWndNumId = 700, kLedgerWndTextId = 701;
+constexpr int kLedgerWndTitleId = 1127, kLedgerWndNumId = 700, kLedgerWndTextId = 701;
 constexpr UINT kLedgerWndShain[7] = {1144, 1145, 1146, 1147, 1148, 1149, 1152};
 constexpr UINT kLedgerWndMonth[7] = {1154, 1155, 1156, 1157, 1158, 1159, 1162};
 // The grid takes 511 columns a row: the month label and 510 items.
@@ -66,7 +66,7 @@ void ClT050060Wnd::FreeControls() {
   delete m_header, m_header = nullptr;
   for (CRetCombo*& l : m_list) delete l, l = nullptr;
   delete m_title, m_title = nullptr;
-  delete m_bar, m_bar = nullptr;
+  delete m_pFuncBar, m_pFuncBar = nullptr;
   for (char* t : m_titles) delete[] t;
   m_titles.clear();
 }
@@ -140,14 +140,7 @@ int ClT050060Wnd::OnCreateWindow(LPCREATESTRUCT cs) {
 long ClT050060Wnd::CreateCtrl() {
   _SLOOKPARAMS look{};
   ClLookMgr::Instance()->GetLookParams(&look);
-  m_bar = new (std::nothrow) ClFunctionBar;
-  if (!m_bar) return -10000;
-  if (!m_bar->Create(nullptr, nullptr, WS_VISIBLE, CRect(0, 0, 768, 40), this, kLedgerWndBarId)) return -10004;
-  for (short i = 0; i < 12; ++i) {
-    m_bar->SetCaption(i, kLedgerWndKeys[i]);
-    if (!*kLedgerWndKeys[i]) m_bar->SetKeyVisible(i, 0);
-  }
-  m_bar->ApplyLook(look);
+  if (long r = CreateFunctionBar(kLedgerWndKeys, CRect(0, 0, 768, 40))) return r;
   if (m_showTitle) {
     m_title = new (std::nothrow) ClTitleBarEx;
     if (!m_title) return -10000;
@@ -257,17 +250,17 @@ long ClT050060Wnd::LoadYear(bool clearEditors) {
 // ---- layout and painting
 
 void ClT050060Wnd::Layout(int mode) {
-  if (!m_bar || !m_bar->GetSafeHwnd() || !m_monthGrid) return;
+  if (!m_pFuncBar || !m_pFuncBar->GetSafeHwnd() || !m_monthGrid) return;
   CRect c;
   GetClientRect(&c);
   _SLOOKPARAMS look{};
   ClLookMgr::Instance()->GetLookParams(&look);
   const int barH = look.fbHeight > 0 ? static_cast<int>(look.fbHeight) : 40;
   const int left = look.leftMargin > 0 ? static_cast<int>(look.leftMargin) : m_cw;
-  if (mode != 1) m_bar->MoveWindow(0, 0, c.Width(), barH);
+  if (mode != 1) m_pFuncBar->MoveWindow(0, 0, c.Width(), barH);
   int top = barH + 4;
   if (m_title && m_title->GetSafeHwnd()) {
-    const int right = m_bar->TitleRight(m_hWnd, c.Width() - 9);
+    const int right = m_pFuncBar->TitleRight(m_hWnd, c.Width() - 9);
     m_title->MoveWindow(left, top, right - left, m_ch + 14 - 8);
     top += m_ch + 14;
   }
@@ -395,7 +388,7 @@ void ClT050060Wnd::PaintMonth(long line) {
 
 // ---- function keys
 
-void ClT050060Wnd::OnKeyDownFunction(UINT key) {
+void ClT050060Wnd::OnFunctionKey(UINT key) {
   switch (key) {
     case VK_F1: ClHelpMgr::DispTopic("CORVEL.chm", m_conf.helpTopic); break;
     case VK_INSERT:
@@ -411,7 +404,12 @@ void ClT050060Wnd::OnKeyDownFunction(UINT key) {
   }
 }
 
-bool ClT050060Wnd::KeyLocked(short key) const { return !m_bar || m_bar->Locked(key); }
+// Every key is locked until the bar exists.
+bool ClT050060Wnd::KeyLocked(short key) const { return !m_pFuncBar || ClScreenWnd::KeyLocked(key); }
+
+void ClT050060Wnd::OnFuncBarSubMenu(long id) {
+  if (id == static_cast<long>(m_conf.fixedTaxCmd)) SendMessage(WM_COMMAND, m_conf.fixedTaxCmd, 0);
+}
 
 // ---- editing
 
@@ -632,8 +630,8 @@ void ClT050060Wnd::OnListKey(int list, LPARAM key) {
     case VK_DOWN:
     case VK_PRIOR:
     case VK_NEXT: return OnGridKey(static_cast<UINT>(key));
-    case VK_INSERT: return OnKeyDownFunction(VK_F3);
-    default: return OnKeyDownFunction(static_cast<UINT>(key));
+    case VK_INSERT: return OnFunctionKey(VK_F3);
+    default: return OnFunctionKey(static_cast<UINT>(key));
   }
 }
 
@@ -716,7 +714,7 @@ void ClT050060Wnd::OnGridKey(UINT key) {
       m_monthGrid->Invalidate();
       if (cur + 1 < lines) g->SetCurSel(cur + 1);
       break;
-    default: return OnKeyDownFunction(key);
+    default: return OnFunctionKey(key);
   }
   m_line = static_cast<int>(m_monthGrid->GetCurSel());
   PlaceEditor();
@@ -795,7 +793,7 @@ BOOL ClT050060Wnd::PreTranslateMessage(MSG* msg) {
   if ((msg->message == WM_LBUTTONDOWN || msg->message == WM_NCLBUTTONDOWN) && TextFocused() &&
       msg->hwnd != m_text->GetSafeHwnd())
     CompleteImeInput(m_text);
-  return CMDIChildWnd::PreTranslateMessage(msg);
+  return ClScreenWnd::PreTranslateMessage(msg);
 }
 
 // The employee grid's selection moved: the new employee's year, keeping the
@@ -860,24 +858,15 @@ void ClT050060Wnd::RefreshCompany() {
   if (long r = ClGyomuMgr::Instance()->GetCompInfo(Model()->GetCompInfoBuf()); r < 0) Error(this, r);
 }
 
-// Another screen changed the masters: reload at the next activation, or
-// now when active and the change was announced (1245).
-void ClT050060Wnd::OnFileUpdate(const uint32_t* masks) {
-  if (!masks || !ReactsTo(masks)) {
-    m_updateAnnounced = 0;
-    return;
-  }
-  CMDIFrameWnd* frame = GetMDIFrame();
-  if (!frame || frame->MDIGetActive() != this) {
-    m_reloadPending = 1;
-    m_updateAnnounced = 0;
-    return;
-  }
-  if (m_updateAnnounced && !m_closing) {
-    m_updateAnnounced = 0;
-    RefreshCompany();
+void ClT050060Wnd::ReloadData() {
+  RefreshCompany();
+  if (!m_activating) {
     Reload();
+    return;
   }
+  Model()->SaveRowSelect();
+  Reload();
+  Model()->ClearRowSelect();
 }
 
 LRESULT ClT050060Wnd::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
@@ -961,8 +950,8 @@ LRESULT ClT050060Wnd::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
       break;
     case WM_NCACTIVATE:
       if (!wParam && TextFocused()) CompleteImeInput(m_text);
-      if (wParam && m_bar && m_bar->GetSafeHwnd()) {
-        m_bar->RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
+      if (wParam && m_pFuncBar && m_pFuncBar->GetSafeHwnd()) {
+        m_pFuncBar->RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
       }
       break;
     case kLedgerWndShain[4]:
@@ -973,14 +962,10 @@ LRESULT ClT050060Wnd::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_INITMENUPOPUP:
       if (m_menuOpen) return OnInitMenu(reinterpret_cast<HMENU>(wParam)), 0;
       break;
-    case 1124: case 1125: case 1126: case 1127: case 1128: return OnPrintMessage(message, wParam, lParam);
-    case 1134: OnFileUpdate(reinterpret_cast<const uint32_t*>(wParam)); return 0;
-    case 1245: m_updateAnnounced = 1; return 0;
-    case 1234: m_closing = 1; return 0;
     case 1284: return 1;
     case WM_CREATE: return OnCreateWindow(reinterpret_cast<LPCREATESTRUCT>(lParam));
     case WM_SIZE: {
-      LRESULT r = CMDIChildWnd::WindowProc(message, wParam, lParam);
+      LRESULT r = ClScreenWnd::WindowProc(message, wParam, lParam);
       Layout(0);
       return r;
     }
@@ -992,7 +977,7 @@ LRESULT ClT050060Wnd::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
       return 0;
     }
     case WM_SETFOCUS:
-      CMDIChildWnd::WindowProc(message, wParam, lParam);
+      ClScreenWnd::WindowProc(message, wParam, lParam);
       if (CInterMtrx* g = m_focus == 1 ? m_monthGrid : m_shainGrid; g && g->GetSafeHwnd()) g->SetFocus();
       PlaceEditor();
       return 0;
@@ -1006,27 +991,14 @@ LRESULT ClT050060Wnd::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
         return 0;
       }
       break;
-    case WM_OCXEVENT: {
-      auto* e = reinterpret_cast<const OCX_EVENT*>(lParam);
-      if (wParam == kLedgerWndBarId && e && e->dispid == ClFunctionBar::kEventKeyDown)
-        OnKeyDownFunction(static_cast<UINT>(e->Long(0)));
-      else if (wParam == kLedgerWndBarId && e && e->dispid == ClFunctionBar::kEventMenu &&
-               e->Long(0) == static_cast<long>(m_conf.fixedTaxCmd))
-        SendMessage(WM_COMMAND, m_conf.fixedTaxCmd, 0);
-      return 0;
-    }
     case WM_MDIACTIVATE: {
-      LRESULT r = CMDIChildWnd::WindowProc(message, wParam, lParam);
+      m_activating = 1;
+      LRESULT r = ClScreenWnd::WindowProc(message, wParam, lParam);
+      m_activating = 0;
       if (reinterpret_cast<HWND>(lParam) != m_hWnd) {
         if (TextFocused()) CompleteImeInput(m_text);
         if (m_focus == 1) TakeAll();
         SavePeriod(m_line);
-      } else if (m_reloadPending && !m_closing) {
-        m_reloadPending = 0;
-        RefreshCompany();
-        Model()->SaveRowSelect();
-        Reload();
-        Model()->ClearRowSelect();
       }
       return r;
     }
@@ -1034,13 +1006,9 @@ LRESULT ClT050060Wnd::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
       if (TextFocused()) CompleteImeInput(m_text);
       if (m_focus == 1) TakeAll();
       SavePeriod(m_line);
-      if (CWnd* frame = GetMDIFrame()) {
-        const LRESULT r = frame->SendMessage(1374, reinterpret_cast<WPARAM>(m_hWnd), 0);
-        if (static_cast<long>(r) < 0) Error(this, static_cast<long>(r));
-      }
-      break;
+      break;  // the base tells the frame and closes
     }
     default: break;
   }
-  return CMDIChildWnd::WindowProc(message, wParam, lParam);
+  return ClScreenWnd::WindowProc(message, wParam, lParam);
 }

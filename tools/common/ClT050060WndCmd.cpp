@@ -100,7 +100,7 @@ void ClT050060Wnd::ShowFunctionMenu(bool fixedTaxOffered) {
   menu.AppendMenu(MF_STRING | (fixedTaxOffered ? 0u : static_cast<UINT>(MF_GRAYED)), m_conf.fixedTaxCmd,
                   "定額減税入力(&R)");
   POINT pt{0, 0};
-  if (HWND key = m_bar->KeyWindow(10)) {
+  if (HWND key = m_pFuncBar->KeyWindow(10)) {
     RECT r;
     ::GetWindowRect(key, &r);
     pt = POINT{r.left, r.bottom};

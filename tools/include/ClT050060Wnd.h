@@ -12,9 +12,10 @@
 #include <string>
 #include <vector>
 
+#include <frame/ScreenWnd.h>
+
 #include "win/afxwnd.h"
 
-class ClFunctionBar;
 class ClTitleBarEx;
 class ClT050060Ledger;
 class CInterMtrx;
@@ -48,13 +49,13 @@ struct StT050060WNDCONF {
   int clickTakesLists;      // a click in the grid takes an open list's choice
 };
 
-class ClT050060Wnd : public CMDIChildWnd {
+class ClT050060Wnd : public ClScreenWnd {
  public:
   explicit ClT050060Wnd(const StT050060WNDCONF& conf);
   ~ClT050060Wnd() override;
 
   // Reading back (tests).
-  ClFunctionBar* FunctionBar() const { return m_bar; }
+  ClFunctionBar* FunctionBar() const { return GetFunctionBar(); }
   CInterMtrx* ShainGrid() const { return m_shainGrid; }
   CInterMtrx* MonthGrid() const { return m_monthGrid; }
   CRetCombo* List(int i) const { return i >= 0 && i < m_conf.lists ? m_list[i] : nullptr; }
@@ -68,9 +69,26 @@ class ClT050060Wnd : public CMDIChildWnd {
   // The texts a line shows (line texts as the grids are answered).
   std::vector<std::string> ShainLine(long line);
   std::vector<std::string> MonthLine(long line);
-  virtual void OnKeyDownFunction(UINT key);
+  void OnFunctionKey(UINT key) override;
+  // The bar's sub-menu offers only the fixed tax reduction.
+  void OnFuncBarSubMenu(long id) override;
   // The employee list and the first employee's year read again.
   long Reload();
+  // A change notice the screen reacts to (ReactsTo) reads the company and
+  // the employees again.
+  bool ChangeConcerns(const uint32_t* rec) const override { return rec && ReactsTo(rec); }
+  void ReloadData() override;
+  // Its labels keep the system's colours.
+  HBRUSH OnCtlColor(CDC* dc, CWnd* wnd, UINT kind) override { return CMDIChildWnd::OnCtlColor(dc, wnd, kind); }
+
+  // The print manager's messages (ClT050060Print.cpp): the report's
+  // format, the page count of the chosen form, a page, the reprint and the
+  // detail dialog.
+  long SetShoshikiFlag(WPARAM wParam, LPARAM lParam) override;
+  long SetMaxPage(WPARAM wParam, LPARAM lParam) override;
+  long SetFormData(WPARAM wParam, LPARAM lParam) override;
+  long ShowPrintDetail(CWnd* parent, LPARAM lParam) override;
+  void PrintAgain() override { DoPrint(); }
   // The print settings and selection the next pages are made with.
   const StPBPRNSTATE* PrintSettings();
 
@@ -103,7 +121,6 @@ class ClT050060Wnd : public CMDIChildWnd {
   virtual void PrintPage(long page, long index, const StPBPRNSTATE& st) = 0;
   virtual long PrintDetailCheck() { return 0; }
   virtual long BeforePrintOutput() { return 0; }
-  virtual LRESULT OnPrintMessage(UINT message, WPARAM wParam, LPARAM lParam);
   virtual void OnContextMenu(const POINT* pt) = 0;
   virtual void OnInitMenu(HMENU menu) = 0;
   // The conditions dialog changed the processing year.
@@ -154,7 +171,6 @@ class ClT050060Wnd : public CMDIChildWnd {
   StT050PRINTSTATE* m_print = nullptr;
 
   StT050060WNDCONF m_conf;
-  ClFunctionBar* m_bar = nullptr;
   ClTitleBarEx* m_title = nullptr;
   CInterMtrx* m_shainGrid = nullptr;
   CInterMtrx* m_monthGrid = nullptr;
@@ -177,7 +193,8 @@ class ClT050060Wnd : public CMDIChildWnd {
   char m_shainName[31] = {};
   int m_focus = 0, m_col = 1, m_line = 0, m_modified = 0;
   int m_textCaret = 0;  // where the window last put the text editor's caret
-  int m_showTitle = 0, m_closing = 0, m_updateAnnounced = 0, m_reloadPending = 0;
+  int m_showTitle = 0;
+  int m_activating = 0;  // inside the base's activation, whose reload keeps the rows chosen
   int m_cw = 8, m_ch = 16, m_shainWidth = 0;
   struct Marks {
     int32_t shainId;
@@ -201,7 +218,6 @@ class ClT050060Wnd : public CMDIChildWnd {
   void OnTextKey(UINT key);
   bool TextFocused() const;
   void ChangeShain(long previous);
-  void OnFileUpdate(const uint32_t* masks);
   void RefreshCompany();
   void StartProgress(ClScaleDlg& scale);
   void ScrollIntoView();

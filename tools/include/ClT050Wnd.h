@@ -24,7 +24,7 @@ class ClT050Wnd : public ClT050060Wnd {
 
   // Reading back (tests).
   ClT050Proc* Proc() const { return m_proc; }
-  void OnKeyDownFunction(UINT key) override;
+  void OnFunctionKey(UINT key) override;
   // 集計処理 of the current month: 0 once its header was rewritten, -27406
   // without a header, else the failing read's or update's result.
   long SumData();

@@ -27,7 +27,7 @@ class ClT060Wnd : public ClT050060Wnd {
   // The newest year's last payment (year x 100 + count); 0 when another
   // year is shown.
   long LastNewest() const { return m_lastNewest; }
-  void OnKeyDownFunction(UINT key) override;
+  void OnFunctionKey(UINT key) override;
   // 集計処理 of the current payment: 0 once its header was rewritten,
   // -27506 without a header, else the failing read's or update's result.
   long SumData();

@@ -11,9 +11,10 @@
 #include <string>
 #include <vector>
 
+#include <frame/ScreenWnd.h>
+
 #include "win/afxwnd.h"
 
-class ClFunctionBar;
 class ClTitleBarEx;
 class ClT100Proc;
 class CInterMtrx;
@@ -23,7 +24,7 @@ class CFont;
 struct StT100_PRNINFO;
 struct StT100_TABLEINFO;
 
-class ClT100Wnd : public CMDIChildWnd {
+class ClT100Wnd : public ClScreenWnd {
  public:
   ClT100Wnd();
   ~ClT100Wnd() override;
@@ -31,21 +32,36 @@ class ClT100Wnd : public CMDIChildWnd {
 
   // Reading back (tests).
   ClT100Proc* Proc() const { return m_proc; }
-  ClFunctionBar* FunctionBar() const { return m_bar; }
+  ClFunctionBar* FunctionBar() const { return GetFunctionBar(); }
   CInterMtrx* TableGrid() const { return m_list; }
   CInterMtrx* DetailGrid() const { return m_detail; }
   CEditNum* Editor() const { return m_num; }
   const StT100_PRNINFO& PrintSelection() const { return *m_prn; }
   int ActiveGrid() const { return m_active; }
   int Column() const { return m_col; }
-  int ReloadPending() const { return m_reloadPending; }
+  int ReloadPending() const { return IsReloadPending(); }
   // The texts a line shows, as the grids are answered.
   std::vector<std::string> TableLine(long line) const;
   std::vector<std::string> DetailLine(long line) const;
   // The two labels' texts.
   std::string NumberLabel() const;
   std::string NameLabel() const;
-  void OnKeyDownFunction(UINT key);
+  // The bar's arrows move in the rows; its function keys run commands.
+  void OnFunctionKey(UINT key) override;
+  // A change notice of the tables or the master reads them again.
+  void ReloadData() override { ReloadAll(); }
+  // Its labels keep the system's colours.
+  HBRUSH OnCtlColor(CDC* dc, CWnd* wnd, UINT kind) override { return CMDIChildWnd::OnCtlColor(dc, wnd, kind); }
+  // Closing writes the shown rows first; rows that fail keep it open.
+  void OnClose() override;
+
+  // The print manager's messages: dates in the format, the page count,
+  // the pages of the edited rows, the reprint and the detail dialog.
+  long SetShoshikiFlag(WPARAM wParam, LPARAM lParam) override;
+  long SetMaxPage(WPARAM wParam, LPARAM lParam) override;
+  long SetFormData(WPARAM wParam, LPARAM lParam) override;
+  long ShowPrintDetail(CWnd* parent, LPARAM lParam) override;
+  void PrintAgain() override;
 
  protected:
   LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
@@ -63,7 +79,6 @@ class ClT100Wnd : public CMDIChildWnd {
   void PaintTable(long line);
   void PaintDetail(long line);
   void SetFuncBarLock();
-  bool KeyLocked(int key) const;
   void PlaceCellEdit();
   void HideCellEdit();
   void TakeEdit();
@@ -88,14 +103,11 @@ class ClT100Wnd : public CMDIChildWnd {
   void OnDeleteTable();
   void OnPrint();
   void DispPopupMenu(const POINT& pt);
-  void OnFileUpdate(const uint32_t* masks);
   long ReloadAll();
   bool QueryEnd();
-  LRESULT OnPrintMessage(UINT message, WPARAM wParam, LPARAM lParam);
   void Renumber();
 
   ClT100Proc* m_proc = nullptr;
-  ClFunctionBar* m_bar = nullptr;
   ClTitleBarEx* m_title = nullptr;
   CInterMtrx* m_list = nullptr;
   CInterMtrx* m_detail = nullptr;
@@ -107,7 +119,7 @@ class ClT100Wnd : public CMDIChildWnd {
   CY m_zero{};
 
   int m_active = 0, m_col = 1, m_tables = 0, m_rows = 0, m_kind = 0;
-  int m_created = 0, m_reloadPending = 0, m_updateMark = 0, m_closing = 0, m_queryDone = 0, m_menuOpen = 0;
+  int m_created = 0, m_queryDone = 0, m_menuOpen = 0;
   int m_skipSel = 0, m_reprint = 0, m_showTitle = 0, m_sending = 0;
   int m_cw = 8, m_ch = 16, m_listWidth = 0, m_detailWidth = 0;
   char m_titleText[256] = {};

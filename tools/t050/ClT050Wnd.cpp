@@ -90,19 +90,19 @@ const char* const* ClT050Wnd::EntriesOf(int list) const {
 // ---- function keys
 
 void ClT050Wnd::SetFuncState() {
-  if (!m_bar) return;
+  if (!m_pFuncBar) return;
   auto f7 = [&](bool shown) {
-    m_bar->SetCaption(6, shown ? "残業入力" : "");
-    m_bar->SetKeyVisible(6, shown ? 1 : 0);
+    m_pFuncBar->SetCaption(6, shown ? "残業入力" : "");
+    m_pFuncBar->SetKeyVisible(6, shown ? 1 : 0);
   };
   if (m_shainCount <= 0) {
-    m_bar->SetLockMask(kT050LockAll);
+    m_pFuncBar->SetLockMask(kT050LockAll);
     f7(false);
     return;
   }
-  m_bar->SetLockMask(0);
+  m_pFuncBar->SetLockMask(0);
   if (m_focus == 0) {
-    m_bar->SetLockMask(kT050Lock4);
+    m_pFuncBar->SetLockMask(kT050Lock4);
     f7(false);
     return;
   }
@@ -115,27 +115,27 @@ void ClT050Wnd::SetFuncState() {
   // months after the current pay month are shut.
   (void)earlier;
   if (current / 100 == m_year && m > current % 100) {
-    m_bar->SetLockMask(kT050Lock4);
+    m_pFuncBar->SetLockMask(kT050Lock4);
     if (overtime) f7(true);
     if (hasLedger) return;
   } else if (current / 100 == m_year && m == current % 100) {
-    m_bar->SetKeyLock(2, 1);
-    m_bar->SetKeyLock(5, 1);
+    m_pFuncBar->SetKeyLock(2, 1);
+    m_pFuncBar->SetKeyLock(5, 1);
     if (overtime) f7(true);
   }
   if (hasLedger) {
-    m_bar->SetKeyLock(2, 1);
+    m_pFuncBar->SetKeyLock(2, 1);
     f7(overtime);
     return;
   }
-  for (short k : {3, 5, 7}) m_bar->SetKeyLock(k, 1);
+  for (short k : {3, 5, 7}) m_pFuncBar->SetKeyLock(k, 1);
   f7(false);
 }
 
-void ClT050Wnd::OnKeyDownFunction(UINT key) {
+void ClT050Wnd::OnFunctionKey(UINT key) {
   if (key == VK_F7) {
     SendMessage(WM_COMMAND, 1119, 0);
     return;
   }
-  ClT050060Wnd::OnKeyDownFunction(key);
+  ClT050060Wnd::OnFunctionKey(key);
 }

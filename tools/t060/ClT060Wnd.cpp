@@ -89,22 +89,22 @@ const char* const* ClT060Wnd::EntriesOf(int list) const {
 // F3 作成, F4 削除, F6 集計処理, F8 印刷 by the current payment; the newest
 // year's last payment is neither made nor re-summed here.
 void ClT060Wnd::SetFuncState() {
-  if (!m_bar) return;
-  if (m_shainCount <= 0) return m_bar->SetLockMask(kT060LockAll);
-  m_bar->SetLockMask(0);
-  if (m_focus == 0) return m_bar->SetLockMask(kT060Lock4);
+  if (!m_pFuncBar) return;
+  if (m_shainCount <= 0) return m_pFuncBar->SetLockMask(kT060LockAll);
+  m_pFuncBar->SetLockMask(0);
+  if (m_focus == 0) return m_pFuncBar->SetLockMask(kT060Lock4);
   const long key = CurrentKey();
   const bool last = m_lastNewest == key;
-  if (last) m_bar->SetKeyLock(5, 1);
+  if (last) m_pFuncBar->SetKeyLock(5, 1);
   if (m_proc->GetRowCount(m_line + 1) > 0) {
-    m_bar->SetKeyLock(2, 1);
+    m_pFuncBar->SetKeyLock(2, 1);
   } else {
-    for (short k : {3, 5, 7}) m_bar->SetKeyLock(k, 1);
-    if (last) m_bar->SetKeyLock(2, 1);
+    for (short k : {3, 5, 7}) m_pFuncBar->SetKeyLock(k, 1);
+    if (last) m_pFuncBar->SetKeyLock(2, 1);
   }
 }
 
 // F7 takes no command here.
-void ClT060Wnd::OnKeyDownFunction(UINT key) {
-  if (key != VK_F7) ClT050060Wnd::OnKeyDownFunction(key);
+void ClT060Wnd::OnFunctionKey(UINT key) {
+  if (key != VK_F7) ClT050060Wnd::OnFunctionKey(key);
 }

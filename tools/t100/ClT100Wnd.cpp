@@ -16,7 +16,6 @@
 #include "ClLookMgr.h"
 #include "ClMsgMgr.h"
 #include "ClTitleBarEx.h"
-#include "OcxHost.h"
 #include "gdi/afxgdi.h"
 #include "print/PrnInfo.h"
 #include "print/PrnMgr.h"
@@ -26,12 +25,11 @@
 #include "wlib/drawhelp.h"
 #include "wlib/editnum.h"
 #include "wlib/intermtrx.h"
-#include <frame/PrintDetail.h>
 
 namespace {
 
 constexpr long kT100Code = 9030;
-constexpr int kT100BarId = 1100, kT100TitleId = 1127, kT100NumId = 700;
+constexpr int kT100TitleId = 1127, kT100NumId = 700;
 constexpr UINT kT100List[7] = {1144, 1145, 1146, 1147, 1148, 1149, 1152};
 constexpr UINT kT100Detail[7] = {1154, 1155, 1156, 1157, 1158, 1159, 1162};
 constexpr int kT100LastTable = 998, kT100LastRow = 98, kT100MaxRows = 99, kT100MaxTables = 999;
@@ -59,7 +57,10 @@ int T100KeyOfCommand(UINT id) {
 
 }  // namespace
 
-ClT100Wnd::ClT100Wnd() = default;
+ClT100Wnd::ClT100Wnd() {
+  m_Masks.mask[1] = 0x100000u;  // the master
+  m_Masks.mask[2] = 0x80u;      // the calculation tables
+}
 
 ClT100Wnd::~ClT100Wnd() {
   delete m_list;
@@ -68,7 +69,6 @@ ClT100Wnd::~ClT100Wnd() {
   delete m_noLabel;
   delete m_nameLabel;
   delete m_title;
-  delete m_bar;
   if (m_prn) delete[] m_prn->Flags;
   delete m_prn;
   delete m_proc;
@@ -144,14 +144,13 @@ int ClT100Wnd::OnCreateWindow(LPCREATESTRUCT cs) {
 long ClT100Wnd::CreateCtrl() {
   _SLOOKPARAMS look{};
   ClLookMgr::Instance()->GetLookParams(&look);
-  m_bar = new (std::nothrow) ClFunctionBar;
   m_list = new (std::nothrow) CInterMtrx(m_font, reinterpret_cast<MTRX_COLOR*>(look.mtrxColor), 1);
   m_detail = new (std::nothrow) CInterMtrx(m_font, reinterpret_cast<MTRX_COLOR*>(look.mtrxColor), 1);
   m_num = new (std::nothrow) CEditNum;
   m_noLabel = new (std::nothrow) CStaticDisp(0, m_font, CRect(0, 0, 0, 0), 1);
   m_nameLabel = new (std::nothrow) CStaticDisp(0, m_font, CRect(0, 0, 0, 0), 1);
-  if (!m_bar || !m_list || !m_detail || !m_num || !m_noLabel || !m_nameLabel) return -10000;
-  if (!m_bar->Create(nullptr, nullptr, WS_VISIBLE, CRect(0, 0, 768, 40), this, kT100BarId)) return -10004;
+  if (!m_list || !m_detail || !m_num || !m_noLabel || !m_nameLabel) return -10000;
+  if (long r = CreateFunctionBar(kT100Keys, CRect(0, 0, 768, 40))) return r;
   if (m_showTitle) {
     m_title = new (std::nothrow) ClTitleBarEx;
     if (!m_title) return -10000;
@@ -162,11 +161,6 @@ long ClT100Wnd::CreateCtrl() {
     m_title->SetProperty(14, m_hWnd);
     m_title->SetText(m_titleText);
   }
-  for (short i = 0; i < 12; ++i) {
-    m_bar->SetCaption(i, kT100Keys[i]);
-    if (!*kT100Keys[i]) m_bar->SetKeyVisible(i, 0);
-  }
-  m_bar->ApplyLook(look);
   return 0;
 }
 
@@ -229,7 +223,7 @@ const StT100_TABLEINFO* ClT100Wnd::SelectedTable() const {
 // ---- layout and painting
 
 void ClT100Wnd::ResizeCtrl() {
-  if (!m_created || !m_bar || !m_bar->GetSafeHwnd()) return;
+  if (!m_created || !m_pFuncBar || !m_pFuncBar->GetSafeHwnd()) return;
   CRect c;
   GetClientRect(&c);
   _SLOOKPARAMS look{};
@@ -237,10 +231,10 @@ void ClT100Wnd::ResizeCtrl() {
   const int barH = look.fbHeight > 0 ? static_cast<int>(look.fbHeight) : 40;
   const int left = look.leftMargin > 0 ? static_cast<int>(look.leftMargin) : m_cw;
   const int gap = m_cw * 2;
-  m_bar->MoveWindow(0, static_cast<int>(look.fbTop), c.Width(), barH);
+  m_pFuncBar->MoveWindow(0, static_cast<int>(look.fbTop), c.Width(), barH);
   int top = static_cast<int>(look.fbTop) + barH + 4;
   if (m_title && m_title->GetSafeHwnd()) {
-    const int right = m_bar->TitleRight(m_hWnd, c.Width() - 9);
+    const int right = m_pFuncBar->TitleRight(m_hWnd, c.Width() - 9);
     m_title->MoveWindow(left, top, right - left, m_ch + 14 - 8);
     top += m_ch + 14;
   }
@@ -337,7 +331,7 @@ void ClT100Wnd::PaintDetail(long line) {
 // ---- function keys
 
 void ClT100Wnd::SetFuncBarLock() {
-  if (!m_bar) return;
+  if (!m_pFuncBar) return;
   long mask = 0;
   if (m_tables == 0) mask |= 1L << 7;
   if (m_active == 0) {
@@ -346,12 +340,12 @@ void ClT100Wnd::SetFuncBarLock() {
   } else if (m_detail && m_detail->GetCurSel() >= m_rows) {
     mask |= 1L << 2;
   }
-  m_bar->SetLockMask(mask);
+  m_pFuncBar->SetLockMask(mask);
 }
 
-bool ClT100Wnd::KeyLocked(int key) const { return m_bar && m_bar->Locked(key); }
-
-void ClT100Wnd::OnKeyDownFunction(UINT key) {
+void ClT100Wnd::OnFunctionKey(UINT key) {
+  if (key == VK_UP || key == VK_DOWN || key == VK_LEFT || key == VK_RIGHT || key == VK_PRIOR || key == VK_NEXT)
+    return MoveDetailCursor(key);
   if (key < VK_F1 || key > VK_F12 || KeyLocked(static_cast<int>(key - VK_F1))) return;
   switch (key) {
     case VK_F1: ClHelpMgr::DispTopic("CORVEL.chm", "T/T100win.htm"); break;
@@ -495,7 +489,7 @@ void ClT100Wnd::OnMtrxKeyDown(UINT key) {
     if (CWnd* main = AfxGetMainWnd()) main->SendMessage(1725, 0, 0);
     return;
   }
-  if (key >= VK_F1 && key <= VK_F12) return OnKeyDownFunction(key);
+  if (key >= VK_F1 && key <= VK_F12) return OnFunctionKey(key);
   TakeEdit();
   if (key == VK_INSERT) {
     if (!KeyLocked(4)) OnNewTable();
@@ -641,8 +635,8 @@ void ClT100Wnd::OnTableSelChange(long old) {
   Invalidate();
   SetFuncBarLock();
   // A change notice that waited for these rows.
-  if (m_reloadPending && GetMDIFrame() && GetMDIFrame()->MDIGetActive() == this) {
-    m_reloadPending = 0;
+  if (m_bReload && GetMDIFrame() && GetMDIFrame()->MDIGetActive() == this) {
+    m_bReload = 0;
     ReloadAll();
   }
 }
@@ -831,42 +825,37 @@ void ClT100Wnd::OnPrint() {
   PlaceCellEdit();
 }
 
-LRESULT ClT100Wnd::OnPrintMessage(UINT message, WPARAM wParam, LPARAM lParam) {
-  ClPrnMgr* pm = ClPrnMgr::Instance();
-  switch (message) {
-    case WM_PRNMGR_SHOSHIKI:
-      if (auto* f = reinterpret_cast<StSHOSHIKIINFO*>(lParam)) f->nDateMode = 1;
-      return 0;
-    case WM_PRNMGR_MAXPAGE: pm->SetMaxPage(m_prn->Pages); return 0;
-    case WM_PRNMGR_FORMDATA: {
-      long era = 0;
-      if (long r = ClGyomuMgr::Instance()->GetGengou(&era); r < 0) {
-        T100WndError(this, r);
-        return 0;
-      }
-      TakeEdit();
-      m_proc->SetPrintFormData(static_cast<long>(wParam), static_cast<int>(m_list->GetCurSel()), *m_prn, era);
-      return 0;
-    }
-    case WM_PRNMGR_END:
-      if (static_cast<long>(wParam) == -10403) {
-        CString paper;
-        pm->GetPaperSizeString(paper);
-        ClMsgMgr::Instance()->DispErrMsg(this, -10403, 0, paper.GetString());
-      } else if (wParam) {
-        T100WndError(this, static_cast<long>(wParam));
-      } else if (lParam == 1) {
-        m_reprint = 1;
-        OnPrint();
-        m_reprint = 0;
-      }
-      return 0;
-    case WM_PRNMGR_SHOUSAI: {
-      ClT100PrnD dlg(PrintDetailParent(wParam, this), m_prn, m_proc);
-      return static_cast<LRESULT>(dlg.DoModal());
-    }
-    default: return 0;
+long ClT100Wnd::SetShoshikiFlag(WPARAM, LPARAM lParam) {
+  if (auto* f = reinterpret_cast<StSHOSHIKIINFO*>(lParam)) f->nDateMode = 1;
+  return 0;
+}
+
+long ClT100Wnd::SetMaxPage(WPARAM, LPARAM) {
+  ClPrnMgr::Instance()->SetMaxPage(m_prn->Pages);
+  return 0;
+}
+
+long ClT100Wnd::SetFormData(WPARAM wParam, LPARAM) {
+  long era = 0;
+  if (long r = ClGyomuMgr::Instance()->GetGengou(&era); r < 0) {
+    T100WndError(this, r);
+    return 0;
   }
+  TakeEdit();
+  m_proc->SetPrintFormData(static_cast<long>(wParam), static_cast<int>(m_list->GetCurSel()), *m_prn, era);
+  return 0;
+}
+
+// The print dialog again without checking the rows a second time.
+void ClT100Wnd::PrintAgain() {
+  m_reprint = 1;
+  OnPrint();
+  m_reprint = 0;
+}
+
+long ClT100Wnd::ShowPrintDetail(CWnd* parent, LPARAM) {
+  ClT100PrnD dlg(parent, m_prn, m_proc);
+  return static_cast<long>(dlg.DoModal());
 }
 
 // ---- context menu
@@ -898,29 +887,6 @@ void ClT100Wnd::DispPopupMenu(const POINT& pt) {
 
 // ---- change notices, reload, close
 
-void ClT100Wnd::OnFileUpdate(const uint32_t* masks) {
-  if (m_sending) return;
-  if (!masks) {
-    m_updateMark = 0;
-    return;
-  }
-  const bool hit = (masks[1] & 0x100000u) || (masks[2] & 0x80u);
-  if (!hit) {
-    m_updateMark = 0;
-    return;
-  }
-  CMDIFrameWnd* frame = GetMDIFrame();
-  if (!frame || frame->MDIGetActive() != this) {
-    m_reloadPending = 1;
-    m_updateMark = 0;
-    return;
-  }
-  if (m_updateMark && !m_closing) {
-    m_updateMark = 0;
-    ReloadAll();
-  }
-}
-
 // The table list and the first table read again. The rows shown are
 // written first when they pass the checks; when they do not, the reload
 // waits until they do.
@@ -929,7 +895,7 @@ long ClT100Wnd::ReloadAll() {
     TakeEdit();
     int bad = 0;
     if (m_proc->CheckDetailAll(&bad, [](int) { return true; }) != 0 || SaveShown(false) < 0) {
-      m_reloadPending = 1;
+      m_bReload = 1;
       return 0;
     }
   }
@@ -962,10 +928,7 @@ bool ClT100Wnd::QueryEnd() {
     // A failed save keeps the window open with its rows.
     if (SaveShown(true) < 0) return false;
   }
-  if (CWnd* frame = GetMDIFrame()) {
-    const LRESULT r = frame->SendMessage(1374, reinterpret_cast<WPARAM>(m_hWnd), 0);
-    if (static_cast<long>(r) < 0) T100WndError(this, static_cast<long>(r));
-  }
+  NotifyClosing();
   m_queryDone = 1;
   return true;
 }
@@ -1042,16 +1005,11 @@ LRESULT ClT100Wnd::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
       if (m_active == 1 && m_num && m_num->GetSafeHwnd()) m_num->SendMessage(ops[message - 1384], 0, 0);
       return 0;
     }
-    case WM_PRNMGR_SHOSHIKI:
-    case WM_PRNMGR_MAXPAGE:
-    case WM_PRNMGR_FORMDATA:
-    case WM_PRNMGR_END:
-    case WM_PRNMGR_SHOUSAI: return OnPrintMessage(message, wParam, lParam);
     case WM_COMMAND: {
       const UINT id = LOWORD(wParam);
       const int key = T100KeyOfCommand(id);
       if (key >= 0 && lParam == 0) {
-        if (!KeyLocked(key)) OnKeyDownFunction(static_cast<UINT>(VK_F1 + key));
+        if (!KeyLocked(key)) OnFunctionKey(static_cast<UINT>(VK_F1 + key));
         return 0;
       }
       break;
@@ -1066,12 +1024,12 @@ LRESULT ClT100Wnd::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_MENUCHAR:
       if (m_menuOpen) return MAKELRESULT(0, MNC_CLOSE);
       return MAKELRESULT(0, MNC_IGNORE);
-    case 1134: OnFileUpdate(reinterpret_cast<const uint32_t*>(wParam)); return 0;
-    case 1245: m_updateMark = 1; return 0;
-    case 1234: m_closing = 1; return 0;
+    case 1134:
+      if (m_sending) return 0;  // its own notice
+      break;
     case WM_CREATE: return OnCreateWindow(reinterpret_cast<LPCREATESTRUCT>(lParam));
     case WM_SIZE: {
-      LRESULT r = CMDIChildWnd::WindowProc(message, wParam, lParam);
+      LRESULT r = ClScreenWnd::WindowProc(message, wParam, lParam);
       ResizeCtrl();
       if (CWnd* main = AfxGetMainWnd()) main->PostMessage(1354, 0, 0);
       return r;
@@ -1084,7 +1042,7 @@ LRESULT ClT100Wnd::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
       return 0;
     }
     case WM_SETFOCUS:
-      CMDIChildWnd::WindowProc(message, wParam, lParam);
+      ClScreenWnd::WindowProc(message, wParam, lParam);
       if (m_created) {
         (m_active == 1 ? m_detail : m_list)->SetFocus();
         PlaceCellEdit();
@@ -1094,32 +1052,20 @@ LRESULT ClT100Wnd::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_DESTROY:
       if (CWnd* main = AfxGetMainWnd(); main && main != this) main->PostMessage(1354, 0, 0);
       break;
-    case WM_OCXEVENT: {
-      auto* e = reinterpret_cast<const OCX_EVENT*>(lParam);
-      if (wParam == kT100BarId && e && e->dispid == ClFunctionBar::kEventKeyDown) {
-        const UINT key = static_cast<UINT>(e->Long(0));
-        if (key == VK_UP || key == VK_DOWN || key == VK_LEFT || key == VK_RIGHT || key == VK_PRIOR || key == VK_NEXT)
-          MoveDetailCursor(key);
-        else
-          OnKeyDownFunction(key);
-      }
-      return 0;
-    }
     case WM_MDIACTIVATE: {
-      LRESULT r = CMDIChildWnd::WindowProc(message, wParam, lParam);
+      LRESULT r = ClScreenWnd::WindowProc(message, wParam, lParam);
       if (CWnd* main = AfxGetMainWnd()) main->PostMessage(1354, 0, 0);
-      if (reinterpret_cast<HWND>(lParam) == m_hWnd && !m_closing && m_reloadPending) {
-        m_reloadPending = 0;
-        ReloadAll();
-      }
       return r;
     }
     case WM_QUERYENDSESSION: return QueryEnd() ? TRUE : FALSE;
-    case WM_CLOSE:
-    case 1924:
-      if (!m_queryDone && !QueryEnd()) return 0;
-      return CMDIChildWnd::WindowProc(WM_CLOSE, 0, 0);
+    case 1924: OnClose(); return 0;
     default: break;
   }
-  return CMDIChildWnd::WindowProc(message, wParam, lParam);
+  return ClScreenWnd::WindowProc(message, wParam, lParam);
+}
+
+// The frame was told when the rows were written (QueryEnd), at most once.
+void ClT100Wnd::OnClose() {
+  if (!m_queryDone && !QueryEnd()) return;
+  CMDIChildWnd::OnClose();
 }

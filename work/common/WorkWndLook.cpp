@@ -19,15 +19,6 @@ void StyleBar(ClFunctionBar* bar, const char* const (&keys)[12], const _SLOOKPAR
   bar->ApplyLook(look);
 }
 
-LRESULT ControlColours(WPARAM dc) {
-  _SLOOKPARAMS look{};
-  ClLookMgr::Instance()->GetLookParams(&look);
-  HDC h = reinterpret_cast<HDC>(dc);
-  ::SetBkColor(h, look.bkColor);
-  ::SetTextColor(h, look.textColor);
-  return reinterpret_cast<LRESULT>(::GetSysColorBrush(COLOR_BTNFACE));
-}
-
 void FollowTitle(ClTitleBarEx* title, char* text, std::size_t size, LPARAM newText, bool shown) {
   const char* s = reinterpret_cast<const char*>(newText);
   if (!title || !title->GetSafeHwnd() || !s || size == 0 || std::strncmp(text, s, size - 1) == 0) return;

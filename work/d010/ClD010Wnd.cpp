@@ -23,9 +23,7 @@
 #include "ClTitleBarEx.h"
 #include "ClTxtOutDlg.h"
 #include "WorkTextLayouts.h"
-#include "OcxHost.h"
 #include "common/WorkDlg.h"
-#include "common/WorkWndLook.h"
 #include "gdi/afxgdi.h"
 #include "wlib/drawhelp.h"
 #include "wlib/editstr.h"
@@ -35,26 +33,25 @@
 namespace {
 
 constexpr long kCode = 14010;
-constexpr int kFuncBarId = 1100, kTitleBarId = 1127;
+constexpr int kTitleBarId = 1127;
 constexpr UINT kPrevId = 600, kNextId = 601, kYmId = 5, kStdId = 6, kMemoId = 700;
 constexpr UINT kCmdStd = 7027, kCmdText = 7033;
 // Group grid: row texts, Enter, key, selection, right click, cell, focus.
 constexpr UINT kGrp[7] = {1144, 1145, 1146, 1147, 1148, 1149, 1152};
 constexpr UINT kDay[7] = {1154, 1155, 1156, 1157, 1158, 1159, 1162};
-const char* const kKeys[12] = {"ヘルプ", "", "基準設定", "", "", "", "", "", "テキスト", "", "", "終了"};
+const char* const kD010Keys[12] = {"ヘルプ", "", "基準設定", "", "", "", "", "", "テキスト", "", "", "終了"};
 
 bool SameDay(const StD010DAY& a, const StD010DAY& b) { return std::memcmp(&a, &b, sizeof a) == 0; }
 
 }  // namespace
 
-ClD010Wnd::ClD010Wnd() = default;
+ClD010Wnd::ClD010Wnd() { m_Masks.mask[1] = 0x30; }
 
 ClD010Wnd::~ClD010Wnd() {
   delete m_groupGrid;
   delete m_dayGrid;
   delete m_ym;
   delete m_proc;
-  delete m_bar;
   delete m_title;
   delete m_code;
   delete m_name;
@@ -139,10 +136,7 @@ int ClD010Wnd::OnCreateWindow(LPCREATESTRUCT cs) {
 int ClD010Wnd::CreateCtrl() {
   _SLOOKPARAMS look{};
   ClLookMgr::Instance()->GetLookParams(&look);
-  m_bar = new (std::nothrow) ClFunctionBar;
-  if (!m_bar) return -10000;
-  if (!m_bar->Create(nullptr, nullptr, WS_VISIBLE, CRect(0, 0, 768, 40), this, kFuncBarId)) return -10004;
-  worklook::StyleBar(m_bar, kKeys, look);
+  if (long r = CreateFunctionBar(kD010Keys, CRect(0, 0, 768, 40))) return static_cast<int>(r);
   if (m_showTitle) {
     m_title = new (std::nothrow) ClTitleBarEx;
     if (!m_title) return -10000;
@@ -221,16 +215,16 @@ int ClD010Wnd::SetupDayGrid() {
 // ---- layout and painting
 
 void ClD010Wnd::ResizeCtrl() {
-  if (!m_bar || !m_bar->GetSafeHwnd() || !m_dayGrid) return;
+  if (!m_pFuncBar || !m_pFuncBar->GetSafeHwnd() || !m_dayGrid) return;
   CRect c;
   GetClientRect(&c);
   _SLOOKPARAMS look{};
   ClLookMgr::Instance()->GetLookParams(&look);
   const int barH = look.fbHeight > 0 ? static_cast<int>(look.fbHeight) : 40;
-  m_bar->MoveWindow(0, 0, c.Width(), barH);
+  m_pFuncBar->MoveWindow(0, 0, c.Width(), barH);
   int top = barH;
   if (m_title && m_title->GetSafeHwnd()) {
-    const int right = m_bar->TitleRight(m_hWnd, c.Width() - 9);
+    const int right = m_pFuncBar->TitleRight(m_hWnd, c.Width() - 9);
     const int left = static_cast<int>(look.leftMargin);
     const int th = m_ch + 14;
     m_title->MoveWindow(left, top + 4, right - left, th - 8);
@@ -477,7 +471,7 @@ void ClD010Wnd::OnDayKey(UINT key) {
       break;
     default: break;
   }
-  OnKeyDownFunction(key);
+  OnFunctionKey(key);
 }
 
 // The day grid's row changed: the day left is stored and saved.
@@ -562,25 +556,6 @@ void ClD010Wnd::NextMonth() {
 
 // ---- master changes
 
-void ClD010Wnd::OnFileUpdate(const int32_t* masks) {
-  bool match = false;
-  for (int i = 0; masks && i < 3; ++i) match = match || (masks[i] & m_masks[i]) != 0;
-  if (!match) {
-    m_updateAnnounced = 0;
-    return;
-  }
-  CMDIFrameWnd* frame = GetMDIFrame();
-  if (!frame || frame->MDIGetActive() != this) {
-    m_reloadPending = 1;
-    m_updateAnnounced = 0;
-    return;
-  }
-  if (m_updateAnnounced && !m_closing) {
-    m_updateAnnounced = 0;
-    ReloadData();
-  }
-}
-
 // Everything read again from the first group; an unsaved edit of the
 // current day is dropped with the rest of the old state.
 void ClD010Wnd::ReloadData() {
@@ -615,27 +590,27 @@ void ClD010Wnd::DispMtrxMenu(const POINT* pt) {
   if (!pt) return;
   CMenu menu;
   if (!menu.CreatePopupMenu()) return;
-  menu.AppendMenu(MF_STRING | (m_bar->GetKeyLock(2) ? MF_GRAYED : 0u), kCmdStd, "基準設定(&Z)");
-  menu.AppendMenu(MF_STRING | (m_bar->GetKeyLock(8) ? MF_GRAYED : 0u), kCmdText, "テキスト(&T)");
+  menu.AppendMenu(MF_STRING | (KeyLocked(2) ? MF_GRAYED : 0u), kCmdStd, "基準設定(&Z)");
+  menu.AppendMenu(MF_STRING | (KeyLocked(8) ? MF_GRAYED : 0u), kCmdText, "テキスト(&T)");
   m_menuOpen = 1;
   menu.TrackPopupMenu(TPM_LEFTALIGN | TPM_LEFTBUTTON, pt->x, pt->y, this);
   m_menuOpen = 0;
 }
 
-void ClD010Wnd::OnKeyDownFunction(UINT key) {
+void ClD010Wnd::OnFunctionKey(UINT key) {
   switch (key) {
     case VK_F1:
-      if (m_bar->GetKeyLock(0)) break;
+      if (KeyLocked(0)) break;
       TakeStandard();
       StoreDay(m_dayGrid->GetCurSel());
       SaveDay();
       ClHelpMgr::DispTopic("Corvel.chm", "D/D010win.htm");
       break;
     case VK_F3:
-      if (!m_bar->GetKeyLock(2) && m_groupCount > 0) OnSettings();
+      if (!KeyLocked(2) && m_groupCount > 0) OnSettings();
       break;
     case VK_F9:
-      if (!m_bar->GetKeyLock(8)) OnTextOut();
+      if (!KeyLocked(8)) OnTextOut();
       break;
     case VK_F12: PostMessage(WM_CLOSE); break;
     default: break;
@@ -698,9 +673,9 @@ void ClD010Wnd::OnTextOut() {
 
 BOOL ClD010Wnd::OnCommand(WPARAM wParam, LPARAM lParam) {
   switch (LOWORD(wParam)) {
-    case kCmdStd: OnKeyDownFunction(VK_F3); return TRUE;
-    case kCmdText: OnKeyDownFunction(VK_F9); return TRUE;
-    default: return CMDIChildWnd::OnCommand(wParam, lParam);
+    case kCmdStd: OnFunctionKey(VK_F3); return TRUE;
+    case kCmdText: OnFunctionKey(VK_F9); return TRUE;
+    default: return ClScreenWnd::OnCommand(wParam, lParam);
   }
 }
 
@@ -722,7 +697,7 @@ LRESULT ClD010Wnd::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
     case kGrp[0]: PaintGroup(static_cast<long>(lParam)); return 0;
     case kGrp[2]:
       if (wParam == VK_TAB) m_dayGrid->SetFocus();
-      else OnKeyDownFunction(static_cast<UINT>(wParam));
+      else OnFunctionKey(static_cast<UINT>(wParam));
       return 0;
     case kGrp[3]: ChangeGroup(); return 0;
     case kGrp[4]:
@@ -765,7 +740,7 @@ LRESULT ClD010Wnd::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
     case 1224:
       if (lParam == 1) m_ym->SetCurSel(m_ymIndex);
       if (lParam == 0 || lParam == 1) m_dayGrid->SetFocus();
-      else OnKeyDownFunction(static_cast<UINT>(lParam));
+      else OnFunctionKey(static_cast<UINT>(lParam));
       return 0;
     case 1226:
       if (m_ym->GetCurSel() >= 0 && m_ym->GetCurSel() != m_ymIndex) {
@@ -795,12 +770,9 @@ LRESULT ClD010Wnd::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
       if (wParam == kPrevId) PrevMonth();
       else if (wParam == kNextId) NextMonth();
       return 0;
-    case 1134: OnFileUpdate(reinterpret_cast<const int32_t*>(wParam)); return 0;
-    case 1245: m_updateAnnounced = 1; return 0;
-    case 1234: m_closing = 1; return 0;
     case WM_CREATE: return OnCreateWindow(reinterpret_cast<LPCREATESTRUCT>(lParam));
     case WM_SIZE: {
-      LRESULT r = CMDIChildWnd::WindowProc(message, wParam, lParam);
+      LRESULT r = ClScreenWnd::WindowProc(message, wParam, lParam);
       ResizeCtrl();
       return r;
     }
@@ -812,35 +784,21 @@ LRESULT ClD010Wnd::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
       return 0;
     }
     case WM_SETFOCUS:
-      CMDIChildWnd::WindowProc(message, wParam, lParam);
+      ClScreenWnd::WindowProc(message, wParam, lParam);
       if (m_dayGrid && m_dayGrid->GetSafeHwnd()) m_dayGrid->SetFocus();
       ShowEditor();
       return 0;
-    case WM_OCXEVENT: {
-      auto* e = reinterpret_cast<const OCX_EVENT*>(lParam);
-      if (wParam == kFuncBarId && e && e->dispid == ClFunctionBar::kEventKeyDown)
-        OnKeyDownFunction(static_cast<UINT>(e->Long(0)));
-      return 0;
-    }
     case WM_MENUCHAR:
       if (m_menuOpen || Mnemonic(LOWORD(wParam))) return MAKELRESULT(0, MNC_CLOSE);
       if (IsZoomed()) return 0;
       break;
-    case WM_MDIACTIVATE: {
-      LRESULT r = CMDIChildWnd::WindowProc(message, wParam, lParam);
-      if (reinterpret_cast<HWND>(lParam) == m_hWnd && m_reloadPending && !m_closing) {
-        m_reloadPending = 0;
-        ReloadData();
-      }
-      return r;
-    }
     case WM_INITMENUPOPUP: {
-      LRESULT r = CMDIChildWnd::WindowProc(message, wParam, lParam);
+      LRESULT r = ClScreenWnd::WindowProc(message, wParam, lParam);
       // F2 to F11 with a caption: command 7025 + n follows key n's lock.
-      for (short n = 1; n <= 10 && m_bar; ++n)
-        if (*kKeys[n])
+      for (short n = 1; n <= 10 && m_pFuncBar; ++n)
+        if (*kD010Keys[n])
           ::EnableMenuItem(reinterpret_cast<HMENU>(wParam), 7025u + static_cast<UINT>(n),
-                           MF_BYCOMMAND | (m_bar->GetKeyLock(n) ? MF_GRAYED : MF_ENABLED));
+                           MF_BYCOMMAND | (KeyLocked(n) ? MF_GRAYED : MF_ENABLED));
       return r;
     }
     case WM_CLOSE: {
@@ -855,13 +813,9 @@ LRESULT ClD010Wnd::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
         m_proc->DiscardPending();
         m_dayLoaded = m_day;
       }
-      if (CWnd* frame = GetMDIFrame()) {
-        LRESULT r = frame->SendMessage(1374, reinterpret_cast<WPARAM>(m_hWnd), 0);
-        if (static_cast<long>(r) < 0) WorkShowError(this, static_cast<long>(r));
-      }
-      break;
+      break;  // the base tells the frame and closes
     }
     default: break;
   }
-  return CMDIChildWnd::WindowProc(message, wParam, lParam);
+  return ClScreenWnd::WindowProc(message, wParam, lParam);
 }

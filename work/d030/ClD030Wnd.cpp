@@ -15,7 +15,6 @@
 #include "ClLookMgr.h"
 #include "ClMsgMgr.h"
 #include "ClTitleBarEx.h"
-#include "OcxHost.h"
 #include "print/PrnInfo.h"
 #include "print/PrnMgr.h"
 #include "d030/ClD030Dlgs.h"
@@ -25,6 +24,7 @@
 #include "d030/ClD030PrnD.h"
 #include "d030/ClD030Proc.h"
 #include "d030/D030WndIds.h"
+#include "common/WorkPrint.h"
 #include "common/WorkWndLook.h"
 #include "gdi/afxgdi.h"
 #include "win/afxctl.h"
@@ -33,7 +33,6 @@
 #include "wlib/intermtrx.h"
 #include "wlib/retcombo.h"
 #include "wlib/subcombo.h"
-#include <frame/PrintDetail.h>
 
 using namespace d030wnd;
 
@@ -62,7 +61,6 @@ ClD030Wnd::~ClD030Wnd() {
   delete m_showAll;
   for (CStaticDisp* d : m_disp) delete d;
   delete m_edit;
-  delete m_bar;
   delete m_title;
   delete m_excel;
   delete m_proc;
@@ -73,8 +71,6 @@ void ClD030Wnd::PostNcDestroy() { delete this; }
 void ClD030Wnd::Err(long code) {
   if (code < 0) ClMsgMgr::Instance()->DispErrMsg(this, code, 0, "");
 }
-
-bool ClD030Wnd::Locked(short key) { return m_bar && m_bar->GetKeyLock(key) != 0; }
 
 // ---- creation
 
@@ -163,9 +159,7 @@ int ClD030Wnd::OnCreateWindow(LPCREATESTRUCT cs) {
 int ClD030Wnd::CreateCtrl() {
   _SLOOKPARAMS look{};
   ClLookMgr::Instance()->GetLookParams(&look);
-  m_bar = new (std::nothrow) ClFunctionBar;
-  if (!m_bar) return -10000;
-  if (!m_bar->Create(nullptr, nullptr, WS_VISIBLE, CRect(0, 0, 0, 0), this, kFuncBar)) return -10004;
+  if (long r = CreateFunctionBar(kD030Keys, CRect(0, 0, 0, 0))) return static_cast<int>(r);
   m_title = new (std::nothrow) ClTitleBarEx;
   if (!m_title) return -10000;
   if (!m_title->Create("TitleBarEx", "TitleBarEx", WS_VISIBLE, CRect(0, 0, 0, 0), this, kTitleBar)) return -10075;
@@ -177,7 +171,6 @@ int ClD030Wnd::CreateCtrl() {
   m_title->SetProperty(4, look.titleFont);
   m_title->SetProperty(14, m_hWnd);
   m_title->ShowWindow(m_showTitle ? SW_SHOW : SW_HIDE);
-  worklook::StyleBar(m_bar, kKeys, look);
   SetKeyStates();
   MTRX_COLOR* colours = reinterpret_cast<MTRX_COLOR*>(look.mtrxColor);
   m_staffGrid = new (std::nothrow) CInterMtrx(m_font, colours, 1);
@@ -248,11 +241,11 @@ void ClD030Wnd::SetTitle() {
 }
 
 void ClD030Wnd::SetKeyStates() {
-  if (!m_bar) return;
+  if (!m_pFuncBar) return;
   const bool none = m_proc->GetEmployeeCount() == 0;
-  for (short k = 0; k < 12; ++k) m_bar->SetKeyLock(k, 0);
-  if (none) m_bar->SetKeyLock(7, 1);
-  if (!m_excelOk) m_bar->SetKeyLock(6, 1);
+  for (short k = 0; k < 12; ++k) m_pFuncBar->SetKeyLock(k, 0);
+  if (none) m_pFuncBar->SetKeyLock(7, 1);
+  if (!m_excelOk) m_pFuncBar->SetKeyLock(6, 1);
 }
 
 void ClD030Wnd::FillTabs() {
@@ -270,17 +263,17 @@ void ClD030Wnd::FillTabs() {
 // ---- layout and painting
 
 void ClD030Wnd::Layout() {
-  if (!m_bar || !m_bar->GetSafeHwnd() || !m_planGrid || !m_planGrid->GetSafeHwnd()) return;
+  if (!m_pFuncBar || !m_pFuncBar->GetSafeHwnd() || !m_planGrid || !m_planGrid->GetSafeHwnd()) return;
   CRect c;
   GetClientRect(&c);
   _SLOOKPARAMS look{};
   ClLookMgr::Instance()->GetLookParams(&look);
   const int u = m_cx, g = static_cast<int>(look.gapBetweenLines > 0 ? look.gapBetweenLines : 4), h = m_cy + 6;
   const int barTop = static_cast<int>(look.fbTop), barH = look.fbHeight > 0 ? static_cast<int>(look.fbHeight) : 40;
-  m_bar->MoveWindow(0, barTop, c.Width(), barH);
+  m_pFuncBar->MoveWindow(0, barTop, c.Width(), barH);
   int y = barTop + barH;
   if (m_title && m_title->GetSafeHwnd() && m_showTitle) {
-    const int right = m_bar->TitleRight(m_hWnd, c.Width() - 9, true);
+    const int right = m_pFuncBar->TitleRight(m_hWnd, c.Width() - 9, true);
     int th = m_cy + 14;
     if (HWND child = ::GetWindow(m_title->m_hWnd, GW_CHILD)) {
       RECT cr;
@@ -467,7 +460,7 @@ bool ClD030Wnd::WeekNotify(const NMHDR* h) {
 BOOL ClD030Wnd::OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* result) {
   auto* h = reinterpret_cast<NMHDR*>(lParam);
   if (h && h->idFrom == kTabs && WeekNotify(h)) return TRUE;
-  return CMDIChildWnd::OnNotify(wParam, lParam, result);
+  return ClScreenWnd::OnNotify(wParam, lParam, result);
 }
 
 BOOL ClD030Wnd::PreTranslateMessage(MSG* msg) {
@@ -481,11 +474,11 @@ BOOL ClD030Wnd::PreTranslateMessage(MSG* msg) {
       Err(r);
       return TRUE;
     }
-    if (n >= m_tabCount) return CMDIChildWnd::PreTranslateMessage(msg);
+    if (n >= m_tabCount) return ClScreenWnd::PreTranslateMessage(msg);
     ChangeWeek(n);
     return TRUE;
   }
-  return CMDIChildWnd::PreTranslateMessage(msg);
+  return ClScreenWnd::PreTranslateMessage(msg);
 }
 
 void ClD030Wnd::ResetCombo(UINT id) {
@@ -529,7 +522,7 @@ void ClD030Wnd::OnComboKey(UINT id, long key) {
     (m_focus ? m_planGrid : m_staffGrid)->SetFocus();
     return;
   }
-  if (key == VK_F1 || (key >= VK_F5 && key <= VK_F8) || key == VK_F12) return OnKeyDownFunction(static_cast<UINT>(key));
+  if (key == VK_F1 || (key >= VK_F5 && key <= VK_F8) || key == VK_F12) return OnFunctionKey(static_cast<UINT>(key));
   OnComboChosen(id);
 }
 
@@ -546,7 +539,7 @@ void ClD030Wnd::OnShowAll() {
 
 // ---- commands
 
-void ClD030Wnd::OnKeyDownFunction(UINT key) {
+void ClD030Wnd::OnFunctionKey(UINT key) {
   auto writeLog = [] { ClLogMgr::Instance()->InsertLogData(1); };
   switch (key) {
     case VK_F1:
@@ -554,7 +547,7 @@ void ClD030Wnd::OnKeyDownFunction(UINT key) {
       ClHelpMgr::DispTopic("Corvel.chm", "D/D030WIN.htm");
       return;
     case VK_F5:
-      if (Locked(4)) return;
+      if (KeyLocked(4)) return;
       CloseEdit();
       if (!Check24(false)) return;
       if (long r = SaveCurrent()) return Err(r);
@@ -562,14 +555,14 @@ void ClD030Wnd::OnKeyDownFunction(UINT key) {
       OnSearch();
       return;
     case VK_F6:
-      if (Locked(5)) return;
+      if (KeyLocked(5)) return;
       CloseEdit();
       if (long r = SaveCurrent()) return Err(r);
       writeLog();
       FuncSubMenu(5);
       return;
     case VK_F7:
-      if (Locked(6)) return;
+      if (KeyLocked(6)) return;
       CloseEdit();
       if (!Check24(false)) return;
       if (long r = SaveCurrent()) return Err(r);
@@ -577,7 +570,7 @@ void ClD030Wnd::OnKeyDownFunction(UINT key) {
       FuncSubMenu(6);
       return;
     case VK_F8:
-      if (Locked(7)) {
+      if (KeyLocked(7)) {
         m_reopen = 0;
         return;
       }
@@ -596,7 +589,7 @@ void ClD030Wnd::OnKeyDownFunction(UINT key) {
       Print();
       return;
     case VK_F12:
-      if (Locked(11)) return;
+      if (KeyLocked(11)) return;
       CloseEdit();
       if (!Check24(false)) return;
       if (long r = SaveCurrent()) return Err(r);
@@ -633,7 +626,7 @@ void ClD030Wnd::FuncSubMenu(short key) {
     for (const D030MenuItem& m : kSheetMenu) menu.AppendMenu(MF_STRING, m.id, m.text);
   }
   POINT pt{0, 0};
-  if (HWND k = m_bar->KeyWindow(key)) {
+  if (HWND k = m_pFuncBar->KeyWindow(key)) {
     RECT r;
     ::GetWindowRect(k, &r);
     pt = POINT{r.left, r.bottom};
@@ -648,7 +641,7 @@ void ClD030Wnd::DispMtrxMenu(const POINT* pt) {
   if (!pt) return;
   CMenu menu;
   if (!menu.CreatePopupMenu()) return;
-  auto grey = [&](short key) { return Locked(key) ? static_cast<UINT>(MF_GRAYED) : 0u; };
+  auto grey = [&](short key) { return KeyLocked(key) ? static_cast<UINT>(MF_GRAYED) : 0u; };
   menu.AppendMenu(MF_STRING | grey(4), 7029, "検索(&S)");
   menu.AppendMenu(MF_STRING | grey(5), 7030, "台帳(&D)");
   menu.AppendMenu(MF_STRING | grey(6), 7031, "シート(&E)");
@@ -740,53 +733,47 @@ void ClD030Wnd::Print() {
   Err(prn->StartOutput(r));
 }
 
-// The print library's owner messages: the kind chosen, the page count,
-// a page, the end of a job and the detail settings.
-LRESULT ClD030Wnd::OnPrintMessage(UINT message, WPARAM wParam, LPARAM lParam) {
-  ClPrnMgr* prn = ClPrnMgr::Instance();
+long ClD030Wnd::SetShoshikiFlag(WPARAM wParam, LPARAM lParam) {
   const int kind = static_cast<int>(wParam);
-  switch (message) {
-    case 1124:
-      m_prn.kind = kind;
-      d030prn::KindRules(&m_prn, kind, m_period.Week);
-      if (auto* f = reinterpret_cast<StSHOSHIKIINFO*>(lParam)) {
-        f->bAutoPaper = f->bCompanyName = f->bPageNo = 1;
-        f->nFirstPage = 1;
-        f->nDateMode = 1;
-      }
-      return 0;
-    case 1125: {
-      if (kind != m_prn.kind) {
-        m_prn.kind = kind;
-        d030prn::KindRules(&m_prn, kind, m_period.Week);
-      }
-      const int all = m_showAll && m_showAll->GetCheck() == BST_CHECKED ? 1 : 0;
-      long pages = 0;
-      if (m_proc->Tally(kind, m_period, m_prn, all)) Err(-31229);
-      else pages = m_proc->CountPages(kind);
-      prn->SetMaxPage(pages);
-      return 0;
-    }
-    case 1126: {
-      StD030PERIOD period = m_period;
-      period.Week = m_prn.target;
-      m_proc->SetPage(m_prn.kind, static_cast<long>(wParam), period, m_prn);
-      return 0;
-    }
-    case 1127:
-      if (static_cast<long>(wParam) == -10403) {
-        CString paper;
-        prn->GetPaperSizeString(paper);
-        ClMsgMgr::Instance()->DispErrMsg(this, -10403, 0, paper.GetString());
-      } else if (wParam) {
-        Err(static_cast<long>(wParam));
-      } else if (lParam == 1) {
-        m_reopen = 1;
-        OnKeyDownFunction(VK_F8);
-      }
-      return 0;
-    default: return 0;
+  m_prn.kind = kind;
+  d030prn::KindRules(&m_prn, kind, m_period.Week);
+  if (auto* f = reinterpret_cast<StSHOSHIKIINFO*>(lParam)) {
+    f->bAutoPaper = f->bCompanyName = f->bPageNo = 1;
+    f->nFirstPage = 1;
+    f->nDateMode = 1;
   }
+  return 0;
+}
+
+long ClD030Wnd::SetMaxPage(WPARAM wParam, LPARAM) {
+  const int kind = static_cast<int>(wParam);
+  if (kind != m_prn.kind) {
+    m_prn.kind = kind;
+    d030prn::KindRules(&m_prn, kind, m_period.Week);
+  }
+  const int all = m_showAll && m_showAll->GetCheck() == BST_CHECKED ? 1 : 0;
+  long pages = 0;
+  if (m_proc->Tally(kind, m_period, m_prn, all)) Err(-31229);
+  else pages = m_proc->CountPages(kind);
+  ClPrnMgr::Instance()->SetMaxPage(pages);
+  return 0;
+}
+
+long ClD030Wnd::SetFormData(WPARAM wParam, LPARAM) {
+  StD030PERIOD period = m_period;
+  period.Week = m_prn.target;
+  m_proc->SetPage(m_prn.kind, static_cast<long>(wParam), period, m_prn);
+  return 0;
+}
+
+void ClD030Wnd::PrintAgain() {
+  m_reopen = 1;
+  OnFunctionKey(VK_F8);
+}
+
+long ClD030Wnd::ShowPrintDetail(CWnd* parent, LPARAM) {
+  ClD030PrnD dlg(parent, m_proc, m_current, m_tabCount > 0 ? m_tabCount - 1 : 0, &m_prn);
+  return WorkDetailDialog(this, dlg);
 }
 
 void ClD030Wnd::OnSheets(UINT id) {
@@ -822,20 +809,6 @@ bool ClD030Wnd::CloseChecks() {
 
 LRESULT ClD030Wnd::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
   switch (message) {
-    case 1124:
-    case 1125:
-    case 1126:
-    case 1127: return OnPrintMessage(message, wParam, lParam);
-    case 1128: {  // the print dialog's detail settings
-      ClD030PrnD dlg(PrintDetailParent(wParam, this), m_proc, m_current,
-                     m_tabCount > 0 ? m_tabCount - 1 : 0, &m_prn);
-      const INT_PTR r = dlg.DoModal();
-      if (r < 0) {
-        Err(static_cast<long>(r));
-        return 0;
-      }
-      return r;
-    }
     case 1144: StaffRowData(static_cast<long>(lParam)); return 0;
     case 1146:
     case 1156:
@@ -873,9 +846,6 @@ LRESULT ClD030Wnd::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
     case 1226: OnComboChosen(static_cast<UINT>(wParam)); return 0;
     case 1227: ResetCombo(static_cast<UINT>(wParam)); return 0;
     case 1230: return OnBtnClicked(static_cast<UINT>(wParam), 0);
-    case 1134:
-    case 1234:
-    case 1245: return 0;
     case 1384:
     case 1385:
     case 1386:
@@ -891,28 +861,25 @@ LRESULT ClD030Wnd::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
     case 1924: return WindowProc(WM_CLOSE, 0, 0);
     case WM_CREATE: return OnCreateWindow(reinterpret_cast<LPCREATESTRUCT>(lParam));
     case WM_SIZE: {
-      LRESULT r = CMDIChildWnd::WindowProc(message, wParam, lParam);
+      LRESULT r = ClScreenWnd::WindowProc(message, wParam, lParam);
       Layout();
       return r;
     }
     case WM_PAINT: Paint(); return 0;
     case WM_GETMINMAXINFO: {
       auto* mm = reinterpret_cast<MINMAXINFO*>(lParam);
-      CMDIChildWnd::WindowProc(message, wParam, lParam);
+      ClScreenWnd::WindowProc(message, wParam, lParam);
       mm->ptMinTrackSize.x = m_staffWidth + m_nameWidth + 2;
       mm->ptMinTrackSize.y = 384;
       return 0;
     }
     case WM_SETFOCUS:
-      CMDIChildWnd::WindowProc(message, wParam, lParam);
+      ClScreenWnd::WindowProc(message, wParam, lParam);
       if (m_planGrid && m_planGrid->GetSafeHwnd()) {
         (m_focus ? m_planGrid : m_staffGrid)->SetFocus();
         if (m_focus) OpenEdit();
       }
       return 0;
-    case WM_CTLCOLORBTN:
-    case WM_CTLCOLORSTATIC:
-      return worklook::ControlColours(wParam);
     case WM_SETTEXT:
       worklook::FollowTitle(m_title, m_titleText, sizeof m_titleText, lParam, m_showTitle);
       break;
@@ -924,14 +891,6 @@ LRESULT ClD030Wnd::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
         Invalidate();
       }
       return 0;
-    case WM_OCXEVENT: {
-      auto* e = reinterpret_cast<const OCX_EVENT*>(lParam);
-      if (wParam == kFuncBar && e && e->dispid == ClFunctionBar::kEventKeyDown)
-        OnKeyDownFunction(static_cast<UINT>(e->Long(0)));
-      else if (wParam == kFuncBar && e && e->dispid == ClFunctionBar::kEventMenu)
-        OnMenuCommand(static_cast<UINT>(e->Long(0)));
-      return 0;
-    }
     case WM_MENUCHAR: {
       if (m_menuOpen) return MAKELRESULT(0, MNC_CLOSE);
       switch (static_cast<char>(LOWORD(wParam))) {
@@ -956,33 +915,29 @@ LRESULT ClD030Wnd::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
       break;
     }
     case WM_QUERYENDSESSION: {
-      LRESULT ok = CMDIChildWnd::WindowProc(message, wParam, lParam);
+      LRESULT ok = ClScreenWnd::WindowProc(message, wParam, lParam);
       return ok && CloseChecks() ? TRUE : FALSE;
     }
     case WM_CLOSE:
       if (!CloseChecks()) return 0;
-      if (CWnd* frame = GetMDIFrame()) {
-        LRESULT r = frame->SendMessage(1374, reinterpret_cast<WPARAM>(m_hWnd), 0);
-        if (static_cast<long>(r) < 0) Err(static_cast<long>(r));
-      }
-      break;
+      break;  // the base tells the frame and closes
     default: break;
   }
-  return CMDIChildWnd::WindowProc(message, wParam, lParam);
+  return ClScreenWnd::WindowProc(message, wParam, lParam);
 }
 
 BOOL ClD030Wnd::OnCommand(WPARAM wParam, LPARAM lParam) {
   const UINT id = LOWORD(wParam);
   switch (id) {
-    case 7029: OnKeyDownFunction(VK_F5); return TRUE;
-    case 7030: OnKeyDownFunction(VK_F6); return TRUE;
-    case 7031: OnKeyDownFunction(VK_F7); return TRUE;
-    case 7032: OnKeyDownFunction(VK_F8); return TRUE;
+    case 7029: OnFunctionKey(VK_F5); return TRUE;
+    case 7030: OnFunctionKey(VK_F6); return TRUE;
+    case 7031: OnFunctionKey(VK_F7); return TRUE;
+    case 7032: OnFunctionKey(VK_F8); return TRUE;
     default: break;
   }
   if (id >= 23091 && id <= 23096) {
     OnMenuCommand(id);
     return TRUE;
   }
-  return CMDIChildWnd::OnCommand(wParam, lParam);
+  return ClScreenWnd::OnCommand(wParam, lParam);
 }

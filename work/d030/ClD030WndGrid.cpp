@@ -304,7 +304,7 @@ void ClD030Wnd::OnStaffKey(UINT key) {
     case VK_DOWN:
       if (sel < n - 1) m_staffGrid->SetCurSel(sel + 1, 1);
       return;
-    default: OnKeyDownFunction(key);
+    default: OnFunctionKey(key);
   }
 }
 
@@ -330,7 +330,7 @@ void ClD030Wnd::OnPlanKey(UINT key) {
     OpenEdit();
     return;
   }
-  if (key >= VK_F1 && key <= VK_F24) return OnKeyDownFunction(key);
+  if (key >= VK_F1 && key <= VK_F24) return OnFunctionKey(key);
   if (n == 0 || sel < 0) return;
   switch (key) {
     case VK_RETURN:

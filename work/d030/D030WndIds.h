@@ -3,11 +3,11 @@
 
 namespace d030wnd {
 
-inline constexpr unsigned kFuncBar = 1100, kTitleBar = 1127;
+inline constexpr unsigned kTitleBar = 1127;
 inline constexpr unsigned kPrev = 600, kNext = 601, kShowAll = 10, kModeCombo = 6, kOrderCombo = 7;
 inline constexpr unsigned kTabs = 800, kEdit = 700;
 inline constexpr const char* kShowAllText = "全ての業務／作業を表示(&E)";
-inline constexpr const char* kKeys[12] = {"ヘルプ", "", "", "", "検索", "台帳", "シート", "印刷", "", "", "", "終了"};
+inline constexpr const char* kD030Keys[12] = {"ヘルプ", "", "", "", "検索", "台帳", "シート", "印刷", "", "", "", "終了"};
 inline constexpr const char* kOrders[4] = {"部門順", "就業グループ順", "社員コード順", "アイウエオ順"};
 inline constexpr const char* kModes[3] = {"予定／実績", "予定のみ", "実績のみ"};
 inline constexpr const char* kWeekTabs[6] = {"第１週(&1)", "第２週(&2)", "第３週(&3)",

@@ -18,6 +18,7 @@
 #include "ClMenuMgr.h"
 #include "ClMsgMgr.h"
 #include "common/WorkDlg.h"
+#include "common/WorkPrint.h"
 #include "ClScaleDlg.h"
 #include "print/PrnInfo.h"
 #include "print/PrnMgr.h"
@@ -27,7 +28,6 @@
 #include "d040/D040Cells.h"
 #include "d070/D070Dates.h"
 #include "win/globalmem.h"
-#include <frame/PrintDetail.h>
 
 namespace {
 
@@ -476,47 +476,34 @@ void ClD040Wnd::Print() {
   WorkShowError(this, prn->StartOutput(r));
 }
 
-LRESULT ClD040Wnd::OnPrintMessage(UINT message, WPARAM wParam, LPARAM lParam) {
-  ClPrnMgr* prn = ClPrnMgr::Instance();
-  switch (message) {
-    case 1124:
-      prn->SetShoshikiFlag(0xFFFFFFFFul);
-      if (auto* f = reinterpret_cast<StSHOSHIKIINFO*>(lParam)) {
-        f->bKeepAspect = f->bAutoPaper = f->bCompanyName = f->bPageNo = 1;
-        f->nFirstPage = 1;  // pages are numbered from 1 (0 printed the first page as 0頁)
-      }
-      m_prn.ReportKind = static_cast<int32_t>(wParam);
-      m_prn.TargetDate = static_cast<int32_t>(GetCurrentDate());
-      return 0;
-    case 1125: prn->SetMaxPage(ClD040Proc::PageCount(static_cast<long>(wParam), &m_prn)); return 0;
-    case 1126: m_proc->BuildPage(static_cast<long>(wParam), static_cast<long>(lParam), &m_find, &m_prn); return 0;
-    case 1127:
-      if (wParam) {
-        m_prn.TargetDate = 0;
-        if (static_cast<long>(wParam) == -10403) {
-          CString paper;
-          prn->GetPaperSizeString(paper);
-          ClMsgMgr::Instance()->DispErrMsg(this, -10403, 0, paper.GetString());
-        } else {
-          WorkShowError(this, static_cast<long>(wParam));
-        }
-      } else if (lParam == 1) {
-        Print();
-      } else {
-        m_prn.TargetDate = 0;
-      }
-      return 0;
-    case 1128: {
-      ClD040PrnD dlg(PrintDetailParent(wParam, this), m_proc, &m_find, &m_prn);
-      const INT_PTR r = dlg.DoModal();
-      if (r < 0) {
-        WorkShowError(this, static_cast<long>(r));
-        return 0;
-      }
-      return r;
-    }
-    default: return 0;
+long ClD040Wnd::SetShoshikiFlag(WPARAM wParam, LPARAM lParam) {
+  ClPrnMgr::Instance()->SetShoshikiFlag(0xFFFFFFFFul);
+  if (auto* f = reinterpret_cast<StSHOSHIKIINFO*>(lParam)) {
+    f->bKeepAspect = f->bAutoPaper = f->bCompanyName = f->bPageNo = 1;
+    f->nFirstPage = 1;  // pages are numbered from 1 (0 printed the first page as 0頁)
   }
+  m_prn.ReportKind = static_cast<int32_t>(wParam);
+  m_prn.TargetDate = static_cast<int32_t>(GetCurrentDate());
+  return 0;
+}
+
+long ClD040Wnd::SetMaxPage(WPARAM wParam, LPARAM) {
+  ClPrnMgr::Instance()->SetMaxPage(ClD040Proc::PageCount(static_cast<long>(wParam), &m_prn));
+  return 0;
+}
+
+long ClD040Wnd::SetFormData(WPARAM wParam, LPARAM lParam) {
+  m_proc->BuildPage(static_cast<long>(wParam), static_cast<long>(lParam), &m_find, &m_prn);
+  return 0;
+}
+
+long ClD040Wnd::EndPrint(WPARAM wParam, LPARAM lParam) {
+  return ClScreenWnd::EndPrint(wParam, WorkPrintEnd(wParam, lParam, &m_prn.TargetDate));
+}
+
+long ClD040Wnd::ShowPrintDetail(CWnd* parent, LPARAM) {
+  ClD040PrnD dlg(parent, m_proc, &m_find, &m_prn);
+  return WorkDetailDialog(this, dlg);
 }
 
 void ClD040Wnd::OnFunctionKey(UINT key) {
@@ -541,11 +528,7 @@ bool ClD040Wnd::Close() {
   char text[8];
   std::snprintf(text, sizeof text, "%d", m_startFlag);
   if (long r = g->UpdateDlgit(kD040WndCode, 1, rows ? 1 : 0, text, 1); r < 0) return WorkShowError(this, r), false;
-  if (CWnd* frame = GetMDIFrame()) {
-    const long r = static_cast<long>(frame->SendMessage(1374, reinterpret_cast<WPARAM>(m_hWnd), 0));
-    if (r < 0) WorkShowError(this, r);
-  }
-  return true;
+  return true;  // the base tells the frame
 }
 
 BOOL ClD040Wnd::OnCommand(WPARAM wParam, LPARAM lParam) {
@@ -554,7 +537,7 @@ BOOL ClD040Wnd::OnCommand(WPARAM wParam, LPARAM lParam) {
     case kD040CmdReset: OnFunctionKey(VK_F7); return TRUE;
     case kD040CmdPrint: OnFunctionKey(VK_F8); return TRUE;
     case kD040CmdFunc: OnFunctionKey(VK_F11); return TRUE;
-    default: return CMDIChildWnd::OnCommand(wParam, lParam);
+    default: return ClScreenWnd::OnCommand(wParam, lParam);
   }
 }
 
@@ -569,7 +552,7 @@ BOOL ClD040Wnd::PreTranslateMessage(MSG* msg) {
       default: break;
     }
   }
-  return CMDIChildWnd::PreTranslateMessage(msg);
+  return ClScreenWnd::PreTranslateMessage(msg);
 }
 
 LRESULT ClD040Wnd::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
@@ -577,11 +560,6 @@ LRESULT ClD040Wnd::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_CREATE: return OnCreateWindow(reinterpret_cast<LPCREATESTRUCT>(lParam));
     case kMsgFunction: OnFunctionKey(static_cast<UINT>(wParam)); return 0;
     case kMsgCopy: CopyTimes(); return 0;
-    case 1124:
-    case 1125:
-    case 1126:
-    case 1127:
-    case 1128: return OnPrintMessage(message, wParam, lParam);
     case WM_KEYDOWN:
       if (wParam >= VK_F1 && wParam <= VK_F24) {
         OnFunctionKey(static_cast<UINT>(wParam));
@@ -635,5 +613,5 @@ LRESULT ClD040Wnd::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
       break;
     default: break;
   }
-  return CMDIChildWnd::WindowProc(message, wParam, lParam);
+  return ClScreenWnd::WindowProc(message, wParam, lParam);
 }

@@ -16,7 +16,6 @@
 #include "ClMsgMgr.h"
 #include "ClScaleDlg.h"
 #include "ClTitleBarEx.h"
-#include "OcxHost.h"
 #include "TblRecords.h"
 #include "common/WorkTime.h"
 #include "common/WorkWndLook.h"
@@ -34,7 +33,6 @@
 #include "wlib/retcombo.h"
 
 using d070wnd::kD070Code;
-using d070wnd::kD070FuncBar;
 using d070wnd::kD070TitleBar;
 using d070wnd::kD070Prev;
 using d070wnd::kD070Next;
@@ -116,6 +114,7 @@ int D070Weekday(DATE d) {
 }  // namespace
 
 ClD070Wnd::ClD070Wnd() {
+  m_Masks.mask[1] = 0x2000001;
   m_total = new StSKNTINFO{};
   m_shed = new StSHEDINFO{};
 }
@@ -136,7 +135,6 @@ ClD070Wnd::~ClD070Wnd() {
   delete m_num;
   delete m_reason;
   delete m_proc;
-  delete m_bar;
   delete m_title;
   delete[] m_prn.Select;
   for (HGLOBAL h : {m_stds, m_days, m_select}) if (h) GlobalFree(h);
@@ -176,8 +174,6 @@ void ClD070Wnd::Redraw(bool on) {
     SetRedraw(FALSE);
   }
 }
-
-bool ClD070Wnd::Locked(short key) { return m_bar && m_bar->GetKeyLock(key) != 0; }
 
 void ClD070Wnd::LogValues(long event, std::initializer_list<long> values) {
   ClLogMgr* log = ClLogMgr::Instance();
@@ -287,10 +283,9 @@ int ClD070Wnd::OnCreateWindow(LPCREATESTRUCT cs) {
 int ClD070Wnd::CreateCtrl() {
   _SLOOKPARAMS look{};
   ClLookMgr::Instance()->GetLookParams(&look);
-  m_bar = new (std::nothrow) ClFunctionBar;
   m_listGrid = new (std::nothrow) CInterMtrx(m_font, reinterpret_cast<MTRX_COLOR*>(look.mtrxColor), 1);
   m_dayGrid = new (std::nothrow) CInterMtrx(m_font, reinterpret_cast<MTRX_COLOR*>(look.mtrxColor), 1);
-  if (!m_bar || !m_listGrid || !m_dayGrid) return -10000;
+  if (!m_listGrid || !m_dayGrid) return -10000;
   // Tool rows.
   m_prev = new (std::nothrow) ClButtonSub;
   m_next = new (std::nothrow) ClButtonSub;
@@ -325,10 +320,9 @@ int ClD070Wnd::CreateCtrl() {
     if (m_font) w->SetFont(m_font, FALSE);
   SetCheck();
   // Function bar.
-  if (!m_bar->Create(nullptr, nullptr, WS_VISIBLE, CRect(0, 0, 0, 0), this, kD070FuncBar)) return -10004;
-  worklook::StyleBar(m_bar, kD070Keys, look);
-  if (m_staffCount == 0) m_bar->SetKeyLock(7, 1);
-  for (short k : kD070Unbuilt) m_bar->SetKeyLock(k, 1);
+  if (long r = CreateFunctionBar(kD070Keys, CRect(0, 0, 0, 0))) return static_cast<int>(r);
+  if (m_staffCount == 0) m_pFuncBar->SetKeyLock(7, 1);
+  for (short k : kD070Unbuilt) m_pFuncBar->SetKeyLock(k, 1);
   // Title bar.
   m_title = new (std::nothrow) ClTitleBarEx;
   if (!m_title) return -10000;
@@ -505,7 +499,7 @@ void ClD070Wnd::SetCheck() {
 // ---- layout and painting
 
 void ClD070Wnd::ResizeCtrl(bool full) {
-  if (!m_bar || !m_bar->GetSafeHwnd() || !m_dayGrid || !m_dayGrid->GetSafeHwnd()) return;
+  if (!m_pFuncBar || !m_pFuncBar->GetSafeHwnd() || !m_dayGrid || !m_dayGrid->GetSafeHwnd()) return;
   CRect c;
   GetClientRect(&c);
   _SLOOKPARAMS look{};
@@ -514,10 +508,10 @@ void ClD070Wnd::ResizeCtrl(bool full) {
   const int g = static_cast<int>(look.gapBetweenLines > 0 ? look.gapBetweenLines : 4);
   const int h = m_cy + 6;
   const int barTop = static_cast<int>(look.fbTop), barH = look.fbHeight > 0 ? static_cast<int>(look.fbHeight) : 40;
-  m_bar->MoveWindow(0, barTop, c.Width(), barH);
+  m_pFuncBar->MoveWindow(0, barTop, c.Width(), barH);
   int bottom = barTop + barH;
   if (m_title && m_title->GetSafeHwnd() && m_showTitle) {
-    const int right = m_bar->TitleRight(m_hWnd, c.Width() - 9, true);
+    const int right = m_pFuncBar->TitleRight(m_hWnd, c.Width() - 9, true);
     int th = m_cy + 14;
     const int left = static_cast<int>(look.leftMargin > 0 ? look.leftMargin : u);
     m_title->MoveWindow(left, bottom, std::max(0, right - left), th);
@@ -907,7 +901,7 @@ void ClD070Wnd::OnGridKey(UINT key) {
     case VK_RIGHT:
     case VK_LEFT: {
       if (!m_focus || !m_dayCount) {
-        if (key != VK_RETURN) OnKeyDownFunction(key);
+        if (key != VK_RETURN) OnFunctionKey(key);
         return;
       }
       CloseEdit();
@@ -949,7 +943,7 @@ void ClD070Wnd::OnGridKey(UINT key) {
       if (CWnd* f = GetMDIFrame()) f->SendMessage(1725, 0, 0);
       return;
     default:
-      OnKeyDownFunction(key);
+      OnFunctionKey(key);
   }
 }
 
@@ -985,7 +979,7 @@ void ClD070Wnd::OnComboKey(UINT id, long key) {
   }
   // The sort combo.
   if (key == VK_UP || key == VK_DOWN || (key >= VK_F1 && key <= VK_F12 && key != VK_F10)) {
-    if (key >= VK_F1) OnKeyDownFunction(static_cast<UINT>(key));
+    if (key >= VK_F1) OnFunctionKey(static_cast<UINT>(key));
     return;
   }
   if (key == VK_TAB) {
@@ -1089,9 +1083,6 @@ LRESULT ClD070Wnd::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
       return 0;
     }
     case 1230: return OnBtnClicked(static_cast<UINT>(wParam), 0);
-    case 1245: m_updateRequested = 1; return 0;
-    case 1234: m_closing = 1; return 0;
-    case 1134: OnFileUpdate(reinterpret_cast<const int32_t*>(wParam)); return 0;
     case 1414:
       if (!IsIconic() && m_warning) {
         const long w = m_warning;
@@ -1099,39 +1090,27 @@ LRESULT ClD070Wnd::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
         Err(w);
       }
       return 0;
-    case 1124:
-    case 1125:
-    case 1126:
-    case 1127:
-    case 1128: {
-      LRESULT r = 0;
-      OnPrintMessage(message, wParam, lParam, &r);
-      return r;
-    }
     case WM_CREATE: return OnCreateWindow(reinterpret_cast<LPCREATESTRUCT>(lParam));
     case WM_SIZE: {
-      LRESULT r = CMDIChildWnd::WindowProc(message, wParam, lParam);
+      LRESULT r = ClScreenWnd::WindowProc(message, wParam, lParam);
       ResizeCtrl();
       return r;
     }
     case WM_PAINT: Paint(); return 0;
     case WM_GETMINMAXINFO: {
       auto* mm = reinterpret_cast<MINMAXINFO*>(lParam);
-      CMDIChildWnd::WindowProc(message, wParam, lParam);
+      ClScreenWnd::WindowProc(message, wParam, lParam);
       mm->ptMinTrackSize.x = m_listWidth + m_dayWidth + 1;
       mm->ptMinTrackSize.y = 25 * m_cy + ::GetSystemMetrics(SM_CYHSCROLL) + 10;
       return 0;
     }
     case WM_SETFOCUS:
-      CMDIChildWnd::WindowProc(message, wParam, lParam);
+      ClScreenWnd::WindowProc(message, wParam, lParam);
       if (m_dayGrid && m_dayGrid->GetSafeHwnd()) {
         (m_focus ? m_dayGrid : m_listGrid)->SetFocus();
         if (m_focus) OpenEdit();
       }
       return 0;
-    case WM_CTLCOLORBTN:
-    case WM_CTLCOLORSTATIC:
-      return worklook::ControlColours(wParam);
     case WM_SETTEXT:
       worklook::FollowTitle(m_title, m_titleText, sizeof m_titleText, lParam, m_showTitle);
       break;
@@ -1145,31 +1124,19 @@ LRESULT ClD070Wnd::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
         Invalidate();
       }
       return 0;
-    case WM_OCXEVENT: {
-      auto* e = reinterpret_cast<const OCX_EVENT*>(lParam);
-      if (wParam == kD070FuncBar && e && e->dispid == ClFunctionBar::kEventKeyDown)
-        OnKeyDownFunction(static_cast<UINT>(e->Long(0)));
-      else if (wParam == kD070FuncBar && e && e->dispid == ClFunctionBar::kEventMenu)
-        OnFuncBarSubMenu(static_cast<UINT>(e->Long(0)));
-      return 0;
-    }
     case WM_MDIACTIVATE: {
-      LRESULT r = CMDIChildWnd::WindowProc(message, wParam, lParam);
+      LRESULT r = ClScreenWnd::WindowProc(message, wParam, lParam);
       if (CWnd* f = GetMDIFrame()) f->PostMessage(1354, 0, 0);
-      if (!m_closing && reinterpret_cast<HWND>(lParam) == m_hWnd && m_refreshDeferred) {
-        m_refreshDeferred = 0;
-        RefreshData();
-      }
       return r;
     }
     case WM_INITMENUPOPUP: {
-      LRESULT r = CMDIChildWnd::WindowProc(message, wParam, lParam);
+      LRESULT r = ClScreenWnd::WindowProc(message, wParam, lParam);
       // These commands arrive through OnCommand, which the frame's automatic
       // greying cannot see: the keys' items follow their locks, the function
       // sub-menu's whether anybody is listed.
       HMENU menu = reinterpret_cast<HMENU>(wParam);
       for (short n = 1; n <= 10; ++n)
-        ::EnableMenuItem(menu, 7025u + static_cast<UINT>(n), MF_BYCOMMAND | (Locked(n) ? MF_GRAYED : MF_ENABLED));
+        ::EnableMenuItem(menu, 7025u + static_cast<UINT>(n), MF_BYCOMMAND | (KeyLocked(n) ? MF_GRAYED : MF_ENABLED));
       for (UINT id : {23142u, 23143u, 23250u})
         ::EnableMenuItem(menu, id, MF_BYCOMMAND | (m_staffCount ? MF_ENABLED : MF_GRAYED));
       return r;
@@ -1212,25 +1179,21 @@ LRESULT ClD070Wnd::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
           return 0;
         }
       }
-      if (CWnd* frame = GetMDIFrame()) {
-        LRESULT r = frame->SendMessage(1374, reinterpret_cast<WPARAM>(m_hWnd), 0);
-        if (static_cast<long>(r) < 0) Err(static_cast<long>(r));
-      }
-      break;
+      break;  // the base tells the frame and closes
     default: break;
   }
-  return CMDIChildWnd::WindowProc(message, wParam, lParam);
+  return ClScreenWnd::WindowProc(message, wParam, lParam);
 }
 
 BOOL ClD070Wnd::OnCommand(WPARAM wParam, LPARAM lParam) {
   const UINT id = LOWORD(wParam);
   if (id >= 7026 && id <= 7035) {
-    OnKeyDownFunction(VK_F1 + (id - 7025));
+    OnFunctionKey(VK_F1 + (id - 7025));
     return TRUE;
   }
   if (id == 23142 || id == 23143 || id == 23250) {
     OnFuncBarSubMenu(id);
     return TRUE;
   }
-  return CMDIChildWnd::OnCommand(wParam, lParam);
+  return ClScreenWnd::OnCommand(wParam, lParam);
 }

@@ -23,6 +23,7 @@
 #include "ClTxtOutDlg.h"
 #include "TblRecords.h"
 #include "WorkTextLayouts.h"
+#include "common/WorkPrint.h"
 #include "d070/ClD070Dlgs.h"
 #include "d070/ClD070Proc.h"
 #include "d070/D070Dates.h"
@@ -34,7 +35,6 @@
 #include "win/globalmem.h"
 #include "wlib/intermtrx.h"
 #include "wlib/retcombo.h"
-#include <frame/PrintDetail.h>
 
 using d070wnd::kD070Check;
 using d070wnd::kD070Code;
@@ -43,15 +43,15 @@ using d070wnd::kD070Prev;
 
 void ClD070Wnd::ClearHistory() { m_proc->ForgetSaved(); }
 
-void ClD070Wnd::OnKeyDownFunction(UINT key) {
+void ClD070Wnd::OnFunctionKey(UINT key) {
   switch (key) {
     case VK_F1: ClHelpMgr::DispTopic("Corvel.chm", "D/D070WIN.htm"); break;
-    case VK_F4: if (!Locked(3)) OnF4Key(); break;
-    case VK_F5: if (!Locked(4)) OnF5Key(); break;
-    case VK_F6: if (!Locked(5)) OnF6Key(); break;
-    case VK_F8: if (!Locked(7)) OnF8Key(); break;
-    case VK_F9: if (!Locked(8)) OnF9Key(); break;
-    case VK_F11: if (!Locked(10)) FuncSubMenu(); break;
+    case VK_F4: if (!KeyLocked(3)) OnF4Key(); break;
+    case VK_F5: if (!KeyLocked(4)) OnF5Key(); break;
+    case VK_F6: if (!KeyLocked(5)) OnF6Key(); break;
+    case VK_F8: if (!KeyLocked(7)) OnF8Key(); break;
+    case VK_F9: if (!KeyLocked(8)) OnF9Key(); break;
+    case VK_F11: if (!KeyLocked(10)) FuncSubMenu(); break;
     case VK_F12: PostMessage(WM_CLOSE); break;
     default: break;
   }
@@ -66,7 +66,7 @@ void ClD070Wnd::FuncSubMenu() {
   menu.AppendMenu(MF_STRING | grey, 23143, "基準取込(&S)");
   menu.AppendMenu(MF_STRING | grey, 23250, "合計入力(&U)");
   POINT pt{0, 0};
-  if (HWND key = m_bar->KeyWindow(10)) {
+  if (HWND key = m_pFuncBar->KeyWindow(10)) {
     RECT r;
     ::GetWindowRect(key, &r);
     pt = POINT{r.left, r.bottom};
@@ -77,8 +77,8 @@ void ClD070Wnd::FuncSubMenu() {
   (m_focus ? m_dayGrid : m_listGrid)->SetFocus();
 }
 
-void ClD070Wnd::OnFuncBarSubMenu(UINT id) {
-  if (Locked(10)) return;
+void ClD070Wnd::OnFuncBarSubMenu(long id) {
+  if (KeyLocked(10)) return;
   switch (id) {
     case 23142: OnReason(); break;
     case 23143: OnStandard(); break;
@@ -94,10 +94,10 @@ void ClD070Wnd::DispMtrxMenu(const POINT* pt) {
   CMenu menu;
   if (!menu.CreatePopupMenu()) return;
   for (short pos = 1; pos <= 10; ++pos) {
-    if (!m_bar->Shown(pos)) continue;
+    if (!m_pFuncBar->Shown(pos)) continue;
     char text[64];
-    std::snprintf(text, sizeof text, "%s%s", m_bar->Caption(pos), kMnemonic[pos]);
-    menu.AppendMenu(MF_STRING | (Locked(pos) ? static_cast<UINT>(MF_GRAYED) : 0u), 7025 + pos, text);
+    std::snprintf(text, sizeof text, "%s%s", m_pFuncBar->Caption(pos), kMnemonic[pos]);
+    menu.AppendMenu(MF_STRING | (KeyLocked(pos) ? static_cast<UINT>(MF_GRAYED) : 0u), 7025 + pos, text);
   }
   m_menuOpen = 1;
   menu.TrackPopupMenu(TPM_LEFTALIGN | TPM_LEFTBUTTON, pt->x, pt->y, this);
@@ -367,7 +367,7 @@ void ClD070Wnd::OnF5Key() {
       Redraw(true);
       Invalidate();
       ResizeCtrl();
-      m_bar->SetKeyLock(7, m_staffCount ? 0 : 1);
+      m_pFuncBar->SetKeyLock(7, m_staffCount ? 0 : 1);
     }
   }
   // The progress dialog disabled the window: the focus goes back after it.
@@ -408,59 +408,38 @@ void ClD070Wnd::OnF8Key() {
   if (long out = prn->StartOutput(r); out < 0) Err(out);
 }
 
-void ClD070Wnd::OnPrintMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* result) {
-  ClPrnMgr* prn = ClPrnMgr::Instance();
+long ClD070Wnd::SetShoshikiFlag(WPARAM wParam, LPARAM lParam) {
   const long kind = static_cast<long>(wParam);
-  switch (message) {
-    case 1124: {
-      prn->SetShoshikiFlag(kind == 2 ? 0xFFFFFBFAul : 0xFFFFFFFFul);
-      if (auto* f = reinterpret_cast<StSHOSHIKIINFO*>(lParam)) {
-        const int32_t a = kind == 2 ? 0 : 1;
-        f->bKeepAspect = 1, f->bAutoPaper = a, f->bCompanyName = a, f->bPageNo = 1, f->nLayout = 0;
-      }
-      m_prn.ReportKind = static_cast<int32_t>(kind);
-      StSKININFO d{};
-      m_prn.ReportYMD = DayAt(m_dayRow, &d) ? static_cast<int32_t>(wp::DateToYmd(d.KinYMD)) : 0;
-      break;
-    }
-    case 1125: {
-      const long n = m_prn.SelectCount;
-      const long pages = kind == 0 ? (n + 47) / 48 : kind == 1 ? (n + 22) / 23 : kind == 2 ? n : 0;
-      prn->SetMaxPage(pages);
-      break;
-    }
-    case 1126: m_proc->SetPrintData(static_cast<long>(wParam), static_cast<long>(lParam), &m_prn); break;
-    case 1127: {
-      const long err = static_cast<long>(wParam);
-      if (err) {
-        m_prn.ReportYMD = 0;
-        if (err == -10403) {
-          CString paper;
-          prn->GetPaperSizeString(paper);
-          ClMsgMgr::Instance()->DispErrMsg(this, err, 0, paper.GetString());
-        } else {
-          Err(err);
-        }
-      } else if (lParam == 1) {
-        OnF8Key();
-      } else {
-        m_prn.ReportYMD = 0;
-      }
-      break;
-    }
-    case 1128: {
-      ClD070PrnD dlg(PrintDetailParent(wParam, this), m_proc, &m_prn);
-      const INT_PTR r = dlg.DoModal();
-      if (r < 0) {
-        Err(static_cast<long>(r));
-        *result = 0;
-      } else {
-        *result = r;
-      }
-      break;
-    }
-    default: *result = 0; break;
+  ClPrnMgr::Instance()->SetShoshikiFlag(kind == 2 ? 0xFFFFFBFAul : 0xFFFFFFFFul);
+  if (auto* f = reinterpret_cast<StSHOSHIKIINFO*>(lParam)) {
+    const int32_t a = kind == 2 ? 0 : 1;
+    f->bKeepAspect = 1, f->bAutoPaper = a, f->bCompanyName = a, f->bPageNo = 1, f->nLayout = 0;
   }
+  m_prn.ReportKind = static_cast<int32_t>(kind);
+  StSKININFO d{};
+  m_prn.ReportYMD = DayAt(m_dayRow, &d) ? static_cast<int32_t>(wp::DateToYmd(d.KinYMD)) : 0;
+  return 0;
+}
+
+long ClD070Wnd::SetMaxPage(WPARAM wParam, LPARAM) {
+  const long kind = static_cast<long>(wParam), n = m_prn.SelectCount;
+  const long pages = kind == 0 ? (n + 47) / 48 : kind == 1 ? (n + 22) / 23 : kind == 2 ? n : 0;
+  ClPrnMgr::Instance()->SetMaxPage(pages);
+  return 0;
+}
+
+long ClD070Wnd::SetFormData(WPARAM wParam, LPARAM lParam) {
+  m_proc->SetPrintData(static_cast<long>(wParam), static_cast<long>(lParam), &m_prn);
+  return 0;
+}
+
+long ClD070Wnd::EndPrint(WPARAM wParam, LPARAM lParam) {
+  return ClScreenWnd::EndPrint(wParam, WorkPrintEnd(wParam, lParam, &m_prn.ReportYMD));
+}
+
+long ClD070Wnd::ShowPrintDetail(CWnd* parent, LPARAM) {
+  ClD070PrnD dlg(parent, m_proc, &m_prn);
+  return WorkDetailDialog(this, dlg);
 }
 
 // ---- text export
@@ -513,26 +492,6 @@ void ClD070Wnd::OnF9Key() {
 }
 
 // ---- notices
-
-void ClD070Wnd::OnFileUpdate(const int32_t* notice) {
-  const uint64_t bits = notice ? (static_cast<uint64_t>(static_cast<uint32_t>(notice[2])) << 32) |
-                                     static_cast<uint32_t>(notice[1])
-                               : 0;
-  if (!notice || (bits & 0x2000001ull) == 0) {
-    m_updateRequested = 0;
-    return;
-  }
-  CMDIFrameWnd* frame = GetMDIFrame();
-  if (!frame || frame->MDIGetActive() != this) {
-    m_refreshDeferred = 1;
-    m_updateRequested = 0;
-    return;
-  }
-  if (m_updateRequested && !m_closing) {
-    m_updateRequested = 0;
-    RefreshData();
-  }
-}
 
 void ClD070Wnd::RefreshData() {
   Redraw(false);

@@ -1,13 +1,14 @@
-// The work-group calendar (14010): an MDI child with the work groups on the
-// left and the chosen group's month of days on the right; each day's work
+// The work-group calendar (14010): a screen of the frame's base with the
+// work groups on the left and the chosen group's month of days on the right; each day's work
 // standard and two memos are edited in the day grid and saved when the
 // edit leaves the day. The main program constructs it and calls Create.
 #pragma once
 
+#include <frame/ScreenWnd.h>
+
 #include "D010Types.h"
 #include "win/afxwnd.h"
 
-class ClFunctionBar;
 class ClTitleBarEx;
 class ClD010Proc;
 class CInterMtrx;
@@ -17,7 +18,7 @@ class CEditStr;
 class ClButtonSub;
 class CStatic;
 
-class ClD010Wnd : public CMDIChildWnd {
+class ClD010Wnd : public ClScreenWnd {
  public:
   ClD010Wnd();
   ~ClD010Wnd() override;
@@ -30,7 +31,11 @@ class ClD010Wnd : public CMDIChildWnd {
   int Column() const { return m_col; }
   long MonthShown() const { return m_group.CalYM; }
 
-  void OnKeyDownFunction(UINT key);
+  void OnFunctionKey(UINT key) override;
+  // Everything read again when another screen changed the masters.
+  void ReloadData() override;
+  // Its buttons and labels keep the system's colours.
+  HBRUSH OnCtlColor(CDC* dc, CWnd* wnd, UINT kind) override { return CMDIChildWnd::OnCtlColor(dc, wnd, kind); }
 
  protected:
   LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
@@ -43,9 +48,6 @@ class ClD010Wnd : public CMDIChildWnd {
   int CreateCtrl();
   int SetupGroupGrid();
   int SetupDayGrid();
-  // Another screen changed the masters: reload now or at the next activation.
-  void OnFileUpdate(const int32_t* masks);
-  void ReloadData();
   void ResizeCtrl();
   void Paint();
   void PaintDay(long row);
@@ -75,7 +77,6 @@ class ClD010Wnd : public CMDIChildWnd {
   void OnSettings();
 
   ClD010Proc* m_proc = nullptr;
-  ClFunctionBar* m_bar = nullptr;
   ClTitleBarEx* m_title = nullptr;
   CInterMtrx* m_groupGrid = nullptr;
   CInterMtrx* m_dayGrid = nullptr;
@@ -99,8 +100,6 @@ class ClD010Wnd : public CMDIChildWnd {
   StD010GROUP m_group{};
   int m_menuOpen = 0;
   StD010DAY m_day{}, m_dayLoaded{};
-  int m_masks[3] = {0, 0x30, 0};
-  int m_updateAnnounced = 0, m_reloadPending = 0, m_closing = 0;
   char m_titleText[255] = {};
   int m_showTitle = 0;
   char m_memoBuf[130] = {};

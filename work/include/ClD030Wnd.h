@@ -1,15 +1,16 @@
-// The plan-and-result screen (14030): an MDI child with the month's
-// employees on the left and, for the chosen one, a row per business and
-// work of the employee's display order with the planned and actual hours
-// of each day of a week or the whole month. Times are typed into the
-// cells, held to 24 hours a day and saved row by row when the cursor
-// leaves the row. The main program constructs it and calls Create.
+// The plan-and-result screen (14030): a screen of the frame's base with
+// the month's employees on the left and, for the chosen one, a row per
+// business and work of the employee's display order with the planned and
+// actual hours of each day of a week or the whole month. Times are typed
+// into the cells, held to 24 hours a day and saved row by row when the
+// cursor leaves the row. The main program constructs it and calls Create.
 #pragma once
+
+#include <frame/ScreenWnd.h>
 
 #include "D030Types.h"
 #include "win/afxwnd.h"
 
-class ClFunctionBar;
 class ClTitleBarEx;
 class ClD030Proc;
 class ClD030Excel;
@@ -22,7 +23,7 @@ class ClSubTabCtrl;
 class CStatic;
 class CFont;
 
-class ClD030Wnd : public CMDIChildWnd {
+class ClD030Wnd : public ClScreenWnd {
  public:
   ClD030Wnd();
   ~ClD030Wnd() override;
@@ -55,10 +56,23 @@ class ClD030Wnd : public CMDIChildWnd {
   const int32_t* ResultTotals() const { return m_resultTotal; }
   CInterMtrx* StaffGrid() const { return m_staffGrid; }
   CInterMtrx* PlanGrid() const { return m_planGrid; }
-  ClFunctionBar* Bar() const { return m_bar; }
+  ClFunctionBar* Bar() const { return GetFunctionBar(); }
   ClSubTabCtrl* Tabs() const { return m_tabs; }
   CEditTime* Edit() const { return m_edit; }
-  void OnKeyDownFunction(UINT key);
+  void OnFunctionKey(UINT key) override;
+  void OnFuncBarSubMenu(long id) override { OnMenuCommand(static_cast<UINT>(id)); }
+  // Changes of other screens do not concern it: its rows are saved as
+  // they are left and read again with each employee.
+  bool ChangeConcerns(const uint32_t*) const override { return false; }
+
+  // The print manager's messages: the kind's rules and format, the page
+  // count of the tally, the pages, the reopened dialog and the detail
+  // settings.
+  long SetShoshikiFlag(WPARAM wParam, LPARAM lParam) override;
+  long SetMaxPage(WPARAM wParam, LPARAM lParam) override;
+  long SetFormData(WPARAM wParam, LPARAM lParam) override;
+  long ShowPrintDetail(CWnd* parent, LPARAM lParam) override;
+  void PrintAgain() override;
   // What the ledger dialogs changed, applied to the window: the masters'
   // mask of ClD030SelD and the ledgers' mask of ClD030LinkD.
   void ApplyMasterMask(int mask);
@@ -103,9 +117,7 @@ class ClD030Wnd : public CMDIChildWnd {
   void OnSearch();
   void OnSheets(UINT id);
   void Print();
-  LRESULT OnPrintMessage(UINT message, WPARAM wParam, LPARAM lParam);
   void Err(long code);
-  bool Locked(short key);
 
   // ClD030WndGrid.cpp: the grids, the cursor, the edit and the saving.
   long SetUpGrids(bool staffToo = true);
@@ -138,7 +150,6 @@ class ClD030Wnd : public CMDIChildWnd {
   void Recount();
 
   ClD030Proc* m_proc = nullptr;
-  ClFunctionBar* m_bar = nullptr;
   ClTitleBarEx* m_title = nullptr;
   CInterMtrx* m_staffGrid = nullptr;
   CInterMtrx* m_planGrid = nullptr;

@@ -1,10 +1,13 @@
-// The duty schedule (14040): an MDI child with the header across the top,
+// The duty schedule (14040): a screen of the frame's base (its function
+// bar is the header pane's) with the header across the top,
 // the employees of the search on the left and the shown employee's input
 // period on the right, one row per day of 96 quarter-hour cells from the
 // group's day-change hour. Every change is written at once. The main
 // program constructs it, sets the start flag (1 for part-timers) and calls
 // Create.
 #pragma once
+
+#include <frame/ScreenWnd.h>
 
 #include "D040Types.h"
 #include "ClSplitterWndSub.h"
@@ -15,7 +18,7 @@ class ClD040HeaderView;
 class ClD040List;
 class ClD040Grid;
 
-class ClD040Wnd : public CMDIChildWnd {
+class ClD040Wnd : public ClScreenWnd {
  public:
   // Messages between the window and its panes.
   enum : UINT {
@@ -46,7 +49,17 @@ class ClD040Wnd : public CMDIChildWnd {
   void UpdateTitle();
   void UpdateButtons();
   long GetCurrentDate();
-  void OnFunctionKey(UINT key);
+  void OnFunctionKey(UINT key) override;
+
+  // The print manager's messages: the chosen report's format and date,
+  // its page count and pages, the job's end (the date is forgotten unless
+  // the print dialog comes again) and the detail dialog.
+  long SetShoshikiFlag(WPARAM wParam, LPARAM lParam) override;
+  long SetMaxPage(WPARAM wParam, LPARAM lParam) override;
+  long SetFormData(WPARAM wParam, LPARAM lParam) override;
+  long EndPrint(WPARAM wParam, LPARAM lParam) override;
+  long ShowPrintDetail(CWnd* parent, LPARAM lParam) override;
+  void PrintAgain() override { Print(); }
 
  protected:
   BOOL OnCreateClient(LPCREATESTRUCT cs, CCreateContext* ctx) override;
@@ -72,7 +85,6 @@ class ClD040Wnd : public CMDIChildWnd {
   void Search();
   void CopyTimes();
   void Print();
-  LRESULT OnPrintMessage(UINT message, WPARAM wParam, LPARAM lParam);
   void FocusGrid(WPARAM highlight);
   void FocusList();
   bool Close();

@@ -1,6 +1,6 @@
-// The time-card screen (14070): an MDI child with the listed employees on
-// the left and the chosen employee's day rows of the time-card month on
-// the right, the month totals under them. Days are edited in place and the
+// The time-card screen (14070): a screen of the frame's base with the
+// listed employees on the left and the chosen employee's day rows of the
+// time-card month on the right, the month totals under them. Days are edited in place and the
 // day and month recalculated on each commit; the commands move months,
 // search, import, transfer, print and export. The main program constructs
 // it, may set the start flag (part-timers first) and calls Create.
@@ -8,10 +8,11 @@
 
 #include <initializer_list>
 
+#include <frame/ScreenWnd.h>
+
 #include "D070Types.h"
 #include "win/afxwnd.h"
 
-class ClFunctionBar;
 class ClTitleBarEx;
 class ClD070Proc;
 class CInterMtrx;
@@ -27,7 +28,7 @@ struct StSKNTINFO;
 struct StSKININFO;
 struct StSHEDINFO;
 
-class ClD070Wnd : public CMDIChildWnd {
+class ClD070Wnd : public ClScreenWnd {
  public:
   ClD070Wnd();
   ~ClD070Wnd() override;
@@ -56,9 +57,21 @@ class ClD070Wnd : public CMDIChildWnd {
   bool DayAt(long row, StSKININFO* out) const;
   CInterMtrx* ListGrid() const { return m_listGrid; }
   CInterMtrx* DayGrid() const { return m_dayGrid; }
-  ClFunctionBar* Bar() const { return m_bar; }
+  ClFunctionBar* Bar() const { return GetFunctionBar(); }
   const StD070FINDDATA& Find() const { return m_find; }
-  void OnKeyDownFunction(UINT key);
+  void OnFunctionKey(UINT key) override;
+  // A master change lists and shows everybody again.
+  void ReloadData() override { RefreshData(); }
+
+  // The print manager's messages: the chosen report's format and date,
+  // its page count and pages, the job's end (the date is forgotten unless
+  // the print dialog comes again) and the detail dialog.
+  long SetShoshikiFlag(WPARAM wParam, LPARAM lParam) override;
+  long SetMaxPage(WPARAM wParam, LPARAM lParam) override;
+  long SetFormData(WPARAM wParam, LPARAM lParam) override;
+  long EndPrint(WPARAM wParam, LPARAM lParam) override;
+  long ShowPrintDetail(CWnd* parent, LPARAM lParam) override;
+  void PrintAgain() override { OnF8Key(); }
 
  protected:
   LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
@@ -96,7 +109,7 @@ class ClD070Wnd : public CMDIChildWnd {
   long Save();
   void DispMtrxMenu(const POINT* pt);
   void FuncSubMenu();
-  void OnFuncBarSubMenu(UINT id);
+  void OnFuncBarSubMenu(long id) override;
   void OnReason();
   void OnStandard();
   void OnTotal();
@@ -105,18 +118,14 @@ class ClD070Wnd : public CMDIChildWnd {
   void OnF6Key();
   void OnF8Key();
   void OnF9Key();
-  void OnPrintMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* result);
-  void OnFileUpdate(const int32_t* notice);
   void RefreshData();
   void ClearHistory();
   void Redraw(bool on);
   void Err(long code);
-  bool Locked(short key);
   void SetCheck();
   void LogValues(long event, std::initializer_list<long> values);
 
   ClD070Proc* m_proc = nullptr;
-  ClFunctionBar* m_bar = nullptr;
   ClTitleBarEx* m_title = nullptr;
   CInterMtrx* m_listGrid = nullptr;
   CInterMtrx* m_dayGrid = nullptr;
@@ -159,7 +168,6 @@ class ClD070Wnd : public CMDIChildWnd {
   StD070FINDDATA m_find{0, 0, -1, -1, 1, 0};
   StD070TRANSDATA m_trans{0, 0, 0, 0, 1, 0};
   StD070PRNDATA m_prn{};
-  int m_updateRequested = 0, m_refreshDeferred = 0, m_closing = 0;
   long m_warning = 0;
   HGLOBAL m_select = nullptr;
   long m_selectCount = 0;
