@@ -104,11 +104,21 @@ TEST_F(EndToEndWm, TimeRecorderImportFromTheMenuReachesTheTimeCards) {
   // has been carried out.
   WmCaughtUp();
   EXPECT_TRUE(above()) << "the viewer of the result file lies behind the main window";
-  if (FILE* f = std::fopen((root_ + "/viewer.pid").c_str(), "r")) {
-    int pid = 0;
-    if (std::fscanf(f, "%d", &pid) == 1 && pid > 0) kill(pid, SIGTERM);
-    std::fclose(f);
-  }
+  // The opener may show the viewer before its shell has noted the pid: the
+  // note is awaited, and the viewer's client is let go by the server too.
+  int pid = 0;
+  WaitFor(
+      [&] {
+        FILE* f = std::fopen((root_ + "/viewer.pid").c_str(), "r");
+        if (!f) return false;
+        const bool read = std::fscanf(f, "%d", &pid) == 1 && pid > 0;
+        std::fclose(f);
+        return read;
+      },
+      kLoadedMs);
+  if (pid > 0) kill(pid, SIGTERM);
+  if (viewer) XKillClient(dpy_, viewer);
+  XSync(dpy_, False);
   EXPECT_TRUE(WaitFor([&] { return Clients().size() == 1; }, kLoadedMs)) << "the viewer stayed";
   std::snprintf(day, sizeof day, "%s-05 00:00:00", month);
   EXPECT_EQ(db.Long(std::string("SELECT SKINT_GotoTime FROM SKINT WHERE SKINT_ShainID = 1 AND SKINT_KinYMD = '") + day +
