@@ -44,8 +44,8 @@ inline constexpr Namespace kRdf{"rdf", "http://www.w3.org/1999/02/22-rdf-syntax-
 inline constexpr Namespace kEltaxGeneral{"gen", "http://eltax.jp/general",
                                          "freee tax_return API v3 帳票項目マッピング: 名前空間"};
 // The default namespace of the KOJIN_TOKUCYO forms (R0502AA, R0502AB): the
-// eLTAX software specification is disclosed only on application to its
-// operator (https://www.eltax.lta.go.jp/support/software/), and no public
+// eLTAX operator gives its schemas to software makers only on application
+// (https://www.eltax.lta.go.jp/support/software/), and no public
 // material gives it, so it stays empty and the writer refuses the run
 // rather than file a guessed one. Fill it here from the disclosed schema.
 inline constexpr Namespace kEltaxKojinTokucyo{"", "", "not found: no public eLTAX schema for R0502800"};
