@@ -119,7 +119,7 @@ TEST_F(EndToEndWm, TimeRecorderImportFromTheMenuReachesTheTimeCards) {
   if (pid > 0) kill(pid, SIGTERM);
   if (viewer) XKillClient(dpy_, viewer);
   XSync(dpy_, False);
-  EXPECT_TRUE(WaitFor([&] { return Clients().size() == 1; }, kLoadedMs)) << "the viewer stayed";
+  EXPECT_TRUE(WaitFor([&] { return Clients().size() == 1; }, kLoadedMs)) << "the viewer stayed; " << Situation();
   std::snprintf(day, sizeof day, "%s-05 00:00:00", month);
   EXPECT_EQ(db.Long(std::string("SELECT SKINT_GotoTime FROM SKINT WHERE SKINT_ShainID = 1 AND SKINT_KinYMD = '") + day +
                     "'"),

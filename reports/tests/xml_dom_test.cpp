@@ -258,11 +258,15 @@ TEST(XmlDom, AStreamedDocumentRefusesChangesToWrittenElements) {
   }
   // Not saved: aborted or dropped, its temporary goes and the target
   // stays as it was.
+  // This process's records only ("<pid>-<n>.rec"): tests run beside it
+  // share the data root's folder.
   auto pending = [] {
     const std::filesystem::path d = wp::PendingFolder();
-    return std::filesystem::exists(d) ? std::distance(std::filesystem::directory_iterator(d),
-                                                      std::filesystem::directory_iterator())
-                                      : 0;
+    const std::string mine = std::to_string(getpid()) + "-";
+    long n = 0;
+    if (std::filesystem::exists(d))
+      for (const auto& e : std::filesystem::directory_iterator(d)) n += e.path().filename().string().rfind(mine, 0) == 0;
+    return n;
   };
   for (const bool abort : {true, false}) {
     std::filesystem::remove(host);
