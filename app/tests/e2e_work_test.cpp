@@ -19,10 +19,14 @@ TEST_F(EndToEndWm, TimeRecorderImportFromTheMenuReachesTheTimeCards) {
   {
     FILE* f = std::fopen((bin + "/xdg-open").c_str(), "w");
     ASSERT_NE(f, nullptr);
-    // It returns once the viewer is shown, as an opener that hands over does.
+    // It returns 0 once the viewer is shown, as an opener that hands over
+    // does; the search is asked again, since a search over windows that go
+    // meanwhile (the import's dialogs) fails, which the program would take
+    // for an opener that found no program.
     std::fprintf(f,
                  "#!/bin/sh\nprintf '%%s\\n' \"$1\" >> '%s/opened'\nxlogo -title viewer >'%s/viewer.log' 2>&1 &\n"
-                 "echo $! > '%s/viewer.pid'\nxdotool search --sync --onlyvisible --name '^viewer$' >/dev/null\n",
+                 "echo $! > '%s/viewer.pid'\n"
+                 "until xdotool search --onlyvisible --name '^viewer$' >/dev/null 2>&1; do sleep 0.1; done\n",
                  root_.c_str(), root_.c_str(), root_.c_str());
     std::fclose(f);
     chmod((bin + "/xdg-open").c_str(), 0755);
