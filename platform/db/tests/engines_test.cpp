@@ -5,7 +5,11 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <fstream>
+#include <iterator>
 #include <set>
+
+#include <xxhash.h>
 
 #include "fixture.h"
 #include "src/pg_driver.h"
@@ -470,9 +474,14 @@ TEST_F(DbTest, AFileAttachedTwiceGivesTwoDatabasesOfItsRows) {
   master_->Execute("EXEC sp_detach_db N'SRC', 'true'");
   const fs::path data = root_ / "drives/c/data";
   ASSERT_GT(fs::file_size(data / "SRC.mdf"), 0u);
+  // Only this file's template: other test programs make theirs meanwhile.
   auto templates = [&] {
-    return wmtest::OnTestServer() ? Ints(master_, "SELECT count(*) FROM pg_database WHERE datname LIKE 'wmtmpl%'")
-                                  : std::vector<int32_t>{};
+    if (!wmtest::OnTestServer()) return std::vector<int32_t>{};
+    std::ifstream f(data / "SRC.mdf", std::ios::binary);
+    const std::string bytes((std::istreambuf_iterator<char>(f)), std::istreambuf_iterator<char>());
+    char hex[17];
+    std::snprintf(hex, sizeof hex, "%016llx", static_cast<unsigned long long>(XXH3_64bits(bytes.data(), bytes.size())));
+    return Ints(master_, ("SELECT count(*) FROM pg_database WHERE datname = 'wmtmpl_" + std::string(hex) + "'").c_str());
   };
   const std::vector<int32_t> before = templates();
   std::vector<int32_t> after[2];
@@ -496,7 +505,7 @@ TEST_F(DbTest, AFileAttachedTwiceGivesTwoDatabasesOfItsRows) {
   ASSERT_EQ(after[0].size(), 1u);
   // The first attach made the template (unless an earlier run on this
   // server had), the second copied it.
-  EXPECT_GE(after[0][0], 1);
-  EXPECT_LE(after[0][0] - before[0], 1);
+  EXPECT_LE(before[0], 1);
+  EXPECT_EQ(after[0][0], 1);
   EXPECT_EQ(after[1], after[0]);
 }
