@@ -4,13 +4,17 @@
 // reading the same query's rows alone, in the same run; aim: at most 1.5
 // times. The first run of an open company, which reads its part of the
 // master, the reading of that part alone, and the whole master are
-// measured beside them, for scale.
+// measured beside them, for scale, and the least raw work of the first
+// run's rows (the query and that part of the master in plain sqlite3).
 // The transfers are the first 5,000 pay transfers of the last month of a
 // company made once by the generator under $TMPDIR/wm-bench-bankpay, to
 // branches of the master.
 #include <benchmark/benchmark.h>
 #include <malloc.h>
 
+#include <algorithm>
+#include <string>
+#include <utility>
 #include <vector>
 
 #include "ClBankPay.h"
@@ -18,6 +22,7 @@
 #include "StKYOBANKDATA.h"
 #include "bankpay_run.h"
 #include "bench_company.h"
+#include "raw_read.h"
 
 namespace {
 using bankpaybench::kQuery;
@@ -40,6 +45,60 @@ BenchCompany& TheCompany() {
 void BM_QueryAlone(benchmark::State& state) {
   TheCompany();
   bankpaybench::QueryLoop(state);
+}
+
+// The least raw work of a first run's rows in plain sqlite3: the query's
+// rows, then one walk over the master's branches joined to their banks,
+// taking the run's paying and receiving branches and each of their banks'
+// first branch (what the run's part of the master holds); argument 0 the
+// query's rows alone, the raw work of a later run. A seek a branch on its
+// key measured twice the walk.
+void BM_RawRunRows(benchmark::State& state) {
+  benchrun::RawRead raw(TheCompany().DbFile());
+  std::string query = kQuery;
+  query.replace(query.find("top 5000 "), 9, "");
+  sqlite3_stmt* q = raw.Prepare(query + " limit 5000");
+  sqlite3_stmt* master = raw.Prepare(
+      "select SITNT_BankCode, SITNT_ShitenCode, BANKT_BankName, BANKT_BankNameKana, SITNT_BranchName, "
+      "SITNT_BranchNameKana from SITNT join BANKT on BANKT_BankCode = SITNT_BankCode order by 1, 2");
+  std::vector<std::pair<long long, long long>> pairs;
+  std::vector<long long> banks;
+  auto take = [&](sqlite3_stmt* st) {
+    for (int c = 0, n = sqlite3_column_count(st); c < n; ++c)
+      if (sqlite3_column_type(st, c) == SQLITE_TEXT) raw.taken += sqlite3_column_bytes(st, c);
+      else raw.taken += sqlite3_column_int64(st, c);
+  };
+  for (auto _ : state) {
+    pairs.clear();
+    long rows = 0;
+    while (sqlite3_step(q) == SQLITE_ROW) {
+      ++rows;
+      take(q);
+      pairs.emplace_back(sqlite3_column_int64(q, 6), sqlite3_column_int64(q, 7));
+      pairs.emplace_back(sqlite3_column_int64(q, 13), sqlite3_column_int64(q, 14));
+    }
+    sqlite3_reset(q);
+    if (rows != bankpaybench::kTransfers) state.SkipWithError("wrong row count");
+    if (state.range(0) == 0) continue;
+    std::sort(pairs.begin(), pairs.end());
+    pairs.erase(std::unique(pairs.begin(), pairs.end()), pairs.end());
+    banks.clear();
+    for (const auto& p : pairs)
+      if (banks.empty() || banks.back() != p.first) banks.push_back(p.first);
+    long entries = 0;
+    long long last = -1;
+    while (sqlite3_step(master) == SQLITE_ROW) {
+      const long long b = sqlite3_column_int64(master, 0), s = sqlite3_column_int64(master, 1);
+      const bool first = b != last;
+      last = b;
+      if (std::binary_search(pairs.begin(), pairs.end(), std::make_pair(b, s)) ||
+          (first && std::binary_search(banks.begin(), banks.end(), b)))
+        ++entries, take(master);
+    }
+    sqlite3_reset(master);
+    if (entries < 1000) state.SkipWithError("no master");
+  }
+  benchmark::DoNotOptimize(raw.taken);
 }
 
 void BM_BankListAlone(benchmark::State& state) {
@@ -89,6 +148,7 @@ void BM_LoadFirstRun(benchmark::State& state) {
   bankpaybench::RunLoop(state, true);
 }
 
+BENCHMARK(BM_RawRunRows)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Repetitions(10)->ReportAggregatesOnly(true);
 BENCHMARK(BM_QueryAlone)->Unit(benchmark::kMillisecond)->Repetitions(10)->ReportAggregatesOnly(true);
 BENCHMARK(BM_BankListAlone)->Unit(benchmark::kMillisecond)->Repetitions(10)->ReportAggregatesOnly(true);
 BENCHMARK(BM_RunsBankList)->Unit(benchmark::kMillisecond)->Repetitions(10)->ReportAggregatesOnly(true);
