@@ -270,13 +270,7 @@ TEST_F(EndToEndWm, AGeneratedCompanysBonusRoundGoesThroughBothFormsToItsStatemen
   const std::string pdf = files.front();
   // The notice that the PDF is complete comes after its file and holds the
   // keyboard (F12 sent before Enter goes to it): Enter ends it.
-  auto noticed = [&] {
-    const std::vector<std::string> boxes = Boxes();
-    for (size_t i = boxesBefore; i < boxes.size(); ++i)
-      if (boxes[i].rfind("34000\t", 0) == 0) return true;
-    return false;
-  };
-  ASSERT_TRUE(WaitFor(noticed, 60000)) << "no notice that the PDF is complete";
+  ASSERT_TRUE(WaitFor([&] { return Traced(boxesBefore, 34000); }, 60000)) << "no notice that the PDF is complete";
   Window notice = Client("Wagemont", 30000);
   ASSERT_NE(notice, 0u) << "the notice of the PDF is not shown";
   ASSERT_TRUE(Press(notice, {"Return"}));

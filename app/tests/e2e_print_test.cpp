@@ -128,17 +128,11 @@ TEST_F(EndToEndWm, AfterAnOverwriteAnsweredByAltYThePdfNoticeTakesEnter) {
     ASSERT_NE(pdf, 0u) << "F8 and F9 opened no PDF dialog";
     const size_t from = Boxes().size();
     ASSERT_TRUE(Press(pdf, {"--delay", "200", "alt+n", "F12"}));
-    auto shown = [&](const char* id) {
-      const std::vector<std::string> b = Boxes();
-      for (size_t i = from; i < b.size(); ++i)
-        if (b[i].rfind(std::string(id) + "\t", 0) == 0) return true;
-      return false;
-    };
     if (run == 1) {
-      ASSERT_TRUE(WaitFor([&] { return shown("34002"); }, 30000)) << "the second PDF did not ask to overwrite";
+      ASSERT_TRUE(WaitFor([&] { return Traced(from, 34002); }, 30000)) << "the second PDF did not ask to overwrite";
       ASSERT_EQ(Xdotool({"key", "alt+y"}), 0);
     }
-    ASSERT_TRUE(WaitFor([&] { return shown("34000"); }, 60000)) << "no notice that the PDF is complete";
+    ASSERT_TRUE(WaitFor([&] { return Traced(from, 34000); }, 60000)) << "no notice that the PDF is complete";
     // Enter where the focus is, once the notice has it.
     Window notice = Other(frame, 30000);
     ASSERT_NE(notice, 0u) << "the notice is not shown";

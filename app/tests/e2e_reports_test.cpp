@@ -479,15 +479,7 @@ TEST_F(EndToEndWm, TheAnnualWageLedgerFromTheMenuShowsTheFirstEmployeesYear) {
     ASSERT_TRUE(WaitFor([&] { return !(files = OnDrivesEnding(".pdf")).empty() && wmpdf::Pages(files[0]) > 0; }, 60000))
         << "no PDF was written";
     // The notice that the PDF is complete holds the keyboard: Enter ends it.
-    ASSERT_TRUE(WaitFor(
-        [&] {
-          const std::vector<std::string> boxes = Boxes();
-          for (size_t i = boxesBefore; i < boxes.size(); ++i)
-            if (boxes[i].rfind("34000\t", 0) == 0) return true;
-          return false;
-        },
-        60000))
-        << "no notice that the PDF is complete";
+    ASSERT_TRUE(WaitFor([&] { return Traced(boxesBefore, 34000); }, 60000)) << "no notice that the PDF is complete";
     Window notice = Client("Wagemont", 30000);
     ASSERT_NE(notice, 0u) << "the notice of the PDF is not shown";
     ASSERT_TRUE(Press(notice, {"Return"}));
