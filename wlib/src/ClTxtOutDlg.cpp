@@ -2,6 +2,9 @@
 // the screen writes. OK checks the output file (folder, overwrite, write
 // access) and that a column is chosen before anything is handed back;
 // Cancel hands back and saves nothing.
+// The common library's dialog (outside/ZAMCMN/include/ClTxtOutDlg.h, its
+// template in outside/ZAMCMN/res/), kept here because it checks the file
+// with CCheck.
 #include "ClTxtOutDlg.h"
 
 #include <cstdint>
@@ -9,7 +12,7 @@
 #include <cstring>
 #include <vector>
 
-#include "../res/ZAMCMN_res.h"
+#include "ZAMCMN_res.h"
 #include "ClFileMgr.h"
 #include "ClHelpMgr.h"
 #include "ClMenuMgr.h"
