@@ -72,8 +72,8 @@ class ClPaySumProc {
   long SetPayYM(long ym);
   // A caller that hears of the company's changes keeps the company record
   // SetPayYM reads: later calls take the window from the kept record
-  // until ForgetCompany (or KeepCompany again).
-  void KeepCompany() { m_bKeepComp = true, m_bCompKept = false; }
+  // until ForgetCompany (or KeepCompany again; false: read it each time).
+  void KeepCompany(bool keep = true) { m_bKeepComp = keep, m_bCompKept = false; }
   void ForgetCompany() { m_bCompKept = false; }
   long CalcSum(long employee);
   // The same with the window's pay rows or bonus rows (in key order) that

@@ -196,6 +196,8 @@ long ClSlipDataAccess::ReadS020MonthRun(long payYM, long first, long last) {
 
 void ClSlipDataAccess::DropS020MonthRun() { m_run.reset(); }
 
+bool ClSlipDataAccess::HoldsS020Month(long employee, long payYM) const { return m_run && m_run->Holds(employee, payYM); }
+
 long ClSlipDataAccess::ReadS020MeisaiLayout(StMLAYINFO* out, long group, const char* name, long* count) {
   if (!out || !count || !name) return -10007;
   *out = StMLAYINFO{};

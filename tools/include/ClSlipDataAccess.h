@@ -58,6 +58,8 @@ class ClSlipDataAccess {
   // The employees of a print order that one run takes.
   static constexpr long kMonthRunStaff = 500;
   void DropS020MonthRun();
+  // Whether the kept run holds (employee, pay month).
+  bool HoldsS020Month(long employee, long payYM) const;
   // The employee's standard items (item code, amount).
   long ReadS020StanInfo(HGLOBAL* out, long employee, long* count);
   // The pay group's slip layout of a form stock by its name (a bound

@@ -224,9 +224,9 @@ class ClT050Proc : public ClPaySumProc, public ClT050060Ledger {
   // index (0-4 the form stocks, other the A4 list), handed to the print
   // manager.
   void PrintPaySlip(long page, long index, long payYM, const StPBPRNSTATE& st);
-  // The next page reads its pay group's slip layouts again: each print
-  // shows the layouts as they are then.
-  void ForgetSlipLayouts() { m_slipGroup = -1; }
+  // The next page reads its pay group's slip layouts and its month's rows
+  // again: each print shows them as they are then.
+  void ForgetSlipLayouts();
 
   ClT050Access* Access() { return m_pAccess.get(); }
   const StCOMPINFO& Company() const { return m_comp; }
