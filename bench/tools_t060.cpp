@@ -8,9 +8,11 @@
 // window's list, then for each switch the fixed rows' item master rows,
 // the year's bonus calendar twice, the employee's bonus headers,
 // attendance and payment rows of the year's rounds, the company record and
-// his pay headers of the running totals) and, for scale, the very same
-// procedure calls and table reads of each load made the naive way (every
-// row fetched alone into a buffer and nothing built from it). Before
+// his pay headers of the running totals) and, for scale, the procedure
+// calls and table reads a load made before it read the calendar once,
+// took the bonus summary from its headers and kept the company record
+// (made the naive way, every row fetched alone into a buffer and nothing
+// built from it). Before
 // timing, the calls' side is checked to find the payments the load shows.
 // Also the slip reader's read of one pay month's slip data of every
 // employee paid in it (header, payment, deduction, attendance and bank
