@@ -3,8 +3,9 @@
 // the year-to-date rows switched off):
 // - FillPages against ReadsAlone: the ledger's target list, then every
 //   page's reads and slip fill by the fill object the ledger's print sets up
-//   (its page handed to no form engine), against the same block reads of
-//   every employee alone. Bound: 1.5 (medians).
+//   (its page handed to no form engine; the month's rows read a run of 500
+//   of the order at a time), against the same block reads of every
+//   employee alone. Bound: 1.5 (medians).
 // - PdfJob against PreparedPdf: the print manager's PDF job asking the
 //   ledger's processing object for every page, as the window's owner
 //   messages do, against the same job writing 5,000 pages made beforehand
@@ -125,6 +126,7 @@ struct T050PrintFixture {
     GlobalUnlock(st.hListA);
     if (fill.InitSlipFill() != 0) return;
     fill.SetLedgerReductionSlots(1);
+    fill.KeepPrintReads(1);
     Prepare();
     ok = static_cast<long>(prepared.size()) == count && Fill() == count;
   }
@@ -144,6 +146,7 @@ struct T050PrintFixture {
     if (!TargetList()) return -1;
     st.nCountA = static_cast<int32_t>(count);
     fill.pages = 0;
+    fill.ForgetPrintReads();  // as each print of the ledger starts
     long group = -1;
     for (long p = 1; p <= count; ++p) {
       const long g = staff[static_cast<size_t>(p - 1)].GroupID;

@@ -3,9 +3,11 @@
 // $TMPDIR/wm-bench-t050): opening the window's list (every employee of
 // the company) and switching through 50 employees spread over it, each
 // switch the ledger year of that employee as the window loads it
-// (ReadLedgerYear), against the very same procedure calls and table reads
-// of each load made the naive way (every row fetched alone into a buffer
-// and nothing built from it; for scale), and against the least raw work of
+// (ReadLedgerYear), against the procedure calls and table reads a load
+// made before it took the day kinds, the overtime marks and the pay
+// summary from the rows it reads and kept the company record (made the
+// naive way, every row fetched alone into a buffer and nothing built from
+// it; for scale), and against the least raw work of
 // the same rows: a plain sqlite3 loop, each statement prepared once, every
 // column taken (the window's list, then for each switch the fixed rows'
 // item master rows, the employee's pay headers, overtime, attendance and

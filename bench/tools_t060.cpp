@@ -8,19 +8,24 @@
 // window's list, then for each switch the fixed rows' item master rows,
 // the year's bonus calendar twice, the employee's bonus headers,
 // attendance and payment rows of the year's rounds, the company record and
-// his pay headers of the running totals) and, for scale, the very same
-// procedure calls and table reads of each load made the naive way (every
-// row fetched alone into a buffer and nothing built from it). Before
+// his pay headers of the running totals) and, for scale, the procedure
+// calls and table reads a load made before it read the calendar once,
+// took the bonus summary from its headers and kept the company record
+// (made the naive way, every row fetched alone into a buffer and nothing
+// built from it). Before
 // timing, the calls' side is checked to find the payments the load shows.
 // Also the slip reader's read of one pay month's slip data of every
 // employee paid in it (header, payment, deduction, attendance and bank
-// rows), against the same month's rows of the five tables by plain sqlite3
-// (one statement a table) and, for scale, the same calls with every row
-// fetched alone; the reader and the calls must read the same rows first.
+// rows; a run of 500 employees of the order read at a time, one statement
+// a table, each employee's reads handed the run's rows), against the same
+// month's rows of the five tables by plain sqlite3 (one statement a table)
+// and, for scale, the one-employee calls with every row fetched alone; the
+// reader and the calls must read the same rows first.
 // Bound: 1.5 times the raw rows (medians) each. Run with
 // --benchmark_enable_random_interleaving=true.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <vector>
@@ -194,7 +199,7 @@ const std::vector<long>& T060SlipStaff() {
 }
 
 // One employee's slip data through the reader; the rows read.
-size_t T060SlipRead(ClSlipDataAccess& slip, long id) {
+size_t T060SlipOne(ClSlipDataAccess& slip, long id) {
   using Read = long (ClSlipDataAccess::*)(HGLOBAL*, long, long, long*);
   static const Read reads[] = {&ClSlipDataAccess::ReadS020PhedInfo, &ClSlipDataAccess::ReadS020PShikyuInfo,
                                &ClSlipDataAccess::ReadS020PKoujyoInfo, &ClSlipDataAccess::ReadS020PkinInfo,
@@ -207,6 +212,21 @@ size_t T060SlipRead(ClSlipDataAccess& slip, long id) {
     rows += static_cast<size_t>(n);
     if (h) GlobalFree(h);
   }
+  return rows;
+}
+
+// The month's slip data of every employee paid in it, as a print reads
+// it: a run of the order's employees read at a time, then each employee's
+// reads handed the run's rows; the rows read.
+size_t T060SlipMonth(ClSlipDataAccess& slip) {
+  const std::vector<long>& staff = T060SlipStaff();
+  size_t rows = 0;
+  for (size_t at = 0; at < staff.size(); at += ClSlipDataAccess::kMonthRunStaff) {
+    const size_t end = std::min(staff.size(), at + ClSlipDataAccess::kMonthRunStaff);
+    T060Check(slip.ReadS020MonthRun(kT060SlipMonth, staff[at], staff[end - 1]), "the month's run");
+    for (size_t i = at; i < end; ++i) rows += T060SlipOne(slip, staff[i]);
+  }
+  slip.DropS020MonthRun();
   return rows;
 }
 
@@ -241,8 +261,8 @@ size_t T060SlipCalls(long id) {
 void T060SlipAgree() {
   static const bool agreed = [] {
     ClSlipDataAccess slip;
-    size_t a = 0, b = 0;
-    for (long id : T060SlipStaff()) a += T060SlipRead(slip, id), b += T060SlipCalls(id);
+    size_t a = T060SlipMonth(slip), b = 0;
+    for (long id : T060SlipStaff()) b += T060SlipCalls(id);
     if (a != b || a < T060SlipStaff().size()) T060Fail("the reader read other rows than the calls");
     return true;
   }();
@@ -253,8 +273,7 @@ void BM_SlipReaderMonth(benchmark::State& state) {
   T060SlipAgree();
   for (auto _ : state) {
     ClSlipDataAccess slip;
-    size_t rows = 0;
-    for (long id : T060SlipStaff()) rows += T060SlipRead(slip, id);
+    size_t rows = T060SlipMonth(slip);
     benchmark::DoNotOptimize(rows);
   }
   state.counters["employees"] = static_cast<double>(T060SlipStaff().size());

@@ -70,7 +70,15 @@ class ClPaySumProc {
   void SetPayBonus(long mode) { m_lPayBonus = mode; }
   long GetPayBonus() const { return m_lPayBonus; }
   long SetPayYM(long ym);
+  // A caller that hears of the company's changes keeps the company record
+  // SetPayYM reads: later calls take the window from the kept record
+  // until ForgetCompany (or KeepCompany again; false: read it each time).
+  void KeepCompany(bool keep = true) { m_bKeepComp = keep, m_bCompKept = false; }
+  void ForgetCompany() { m_bCompKept = false; }
   long CalcSum(long employee);
+  // The same with the window's pay rows or bonus rows (in key order) that
+  // the caller already holds (null: read as CalcSum reads them).
+  long CalcSum(long employee, const std::vector<StPAYSUMPAY>* pay, const std::vector<StPAYSUMPAY>* bonus);
   long RecalcSum(long ym, StPHEDINFO& head);
   long RecalcSum(long yc, StBHEDINFO& head);
   long RecalcSum(long key, StPAYSUMPAY& rec);
@@ -120,6 +128,8 @@ class ClPaySumProc {
   std::vector<StPCLDINFO> m_PcldCache;
   std::vector<StBCLDINFO> m_BcldCache;
   StPAYSUMSUM m_Sum{};
+  bool m_bKeepComp = false, m_bCompKept = false;
+  StCOMPINFO m_KeptComp{};
   ClPaySumAccess m_Access;
   StPRNITEMID m_KoujyoTbl[kKoujyoCount] = {};
   StPRNITEMID* m_pKoujyoTbl;

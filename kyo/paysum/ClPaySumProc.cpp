@@ -88,10 +88,15 @@ ClPaySumProc::ClPaySumProc() : m_pKoujyoTbl(m_KoujyoTbl) {}
 ClPaySumProc::~ClPaySumProc() = default;
 
 long ClPaySumProc::SetPayYM(long ym) {
-  StCOMPINFO comp{};
-  const long r = ClTblAcr::Instance()->SearchCompInfo(&comp);
-  if (r < 0) return r;
-  if (r == 0) return -10336;
+  if (!m_bCompKept) {
+    StCOMPINFO read{};
+    const long r = ClTblAcr::Instance()->SearchCompInfo(&read);
+    if (r < 0) return r;
+    if (r == 0) return -10336;
+    m_KeptComp = read;
+    m_bCompKept = m_bKeepComp;
+  }
+  const StCOMPINFO& comp = m_KeptComp;
   const long y = ym / 100, m = ym % 100, t = comp.NenchoPayType;
   long first = m_lFirstYM, base = y;
   if (m_lPayBonus == 0) {
@@ -122,11 +127,19 @@ int ClPaySumProc::BonusSlot(long k) const {
   return s >= 0 && s < 5 ? static_cast<int>(s) : -1;
 }
 
-long ClPaySumProc::CalcSum(long employee) {
+long ClPaySumProc::CalcSum(long employee) { return CalcSum(employee, nullptr, nullptr); }
+
+long ClPaySumProc::CalcSum(long employee, const std::vector<StPAYSUMPAY>* held, const std::vector<StPAYSUMPAY>* heldBonus) {
   m_Sum = StPAYSUMSUM{};
-  StPAYSUMPAY pay[12], bonus[5];
-  if (long r = m_Access.GetPaySummary(employee, m_lFirstYM, m_lLastYM, pay, 12)) return r;
-  if (long r = m_Access.GetBonusSummary(employee, m_lFirstBonus, m_lLastBonus, bonus, 5)) return r;
+  StPAYSUMPAY pay[12] = {}, bonus[5] = {};
+  // As many as the summary's read would give, the first ones.
+  auto take = [](const std::vector<StPAYSUMPAY>& from, StPAYSUMPAY* to, size_t max) {
+    for (size_t i = 0; i < from.size() && i < max; ++i) to[i] = from[i];
+  };
+  if (held) take(*held, pay, 12);
+  else if (long r = m_Access.GetPaySummary(employee, m_lFirstYM, m_lLastYM, pay, 12)) return r;
+  if (heldBonus) take(*heldBonus, bonus, 5);
+  else if (long r = m_Access.GetBonusSummary(employee, m_lFirstBonus, m_lLastBonus, bonus, 5)) return r;
   for (const StPAYSUMPAY& p : pay)
     if (int s = MonthSlot(p.lKey); s >= 0) m_Sum.Pay[s] = p;
   for (const StPAYSUMPAY& b : bonus)

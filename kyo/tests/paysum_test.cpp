@@ -2,6 +2,7 @@
 // pay dates that decide which bonuses count, calendar caching, and the
 // health-insurance breakdown of layouts and texts.
 #include <cstring>
+#include <vector>
 
 #include "ClPaySumProc.h"
 #include "db/procs.h"
@@ -142,6 +143,50 @@ TEST_F(PaySum, CalcSumLoadsTheWindowAndCountsBonusesByPayDate) {
   EXPECT_EQ(+b.GetSumAt(202402).cyTaxation.int64, +Yen(1100000 + 3300000).int64);
   EXPECT_EQ(+b.GetSumPayAt(202402).cyTaxation.int64, +Yen(600000).int64);
   EXPECT_EQ(+b.GetSumAt(202406).cyTaxation.int64, 0);
+}
+
+// A kept company record gives the windows until it is forgotten; one not
+// kept is read each time. Rows the caller holds give the sums the reads
+// give, and a side left null is still read.
+TEST_F(PaySum, KeptCompanyAndHeldRows) {
+  Company(0);
+  ClPaySumProc kept, read;
+  kept.KeepCompany();
+  ASSERT_EQ(kept.SetPayYM(202406), 0) << Dtl();
+  ASSERT_EQ(read.SetPayYM(202406), 0) << Dtl();
+  StCOMPINFO c = comp_;
+  c.NenchoPayType = 1;
+  ASSERT_EQ(acr_->UpdateCompInfo(&c, 1), 0) << Dtl();
+  const struct {
+    ClPaySumProc* p;
+    bool forget;
+    long first;
+  } cases[] = {{&kept, false, 202401}, {&read, false, 202312}, {&kept, true, 202312}};
+  for (const auto& k : cases) {
+    if (k.forget) k.p->ForgetCompany();
+    ASSERT_EQ(k.p->SetPayYM(202406), 0);
+    EXPECT_EQ(k.p->GetFirstYM(), k.first) << (k.p == &kept ? "kept" : "read") << (k.forget ? ", forgotten" : "");
+  }
+  kept.KeepCompany(false);
+  acr_->DeleteCompInfo(&c, 1);
+  EXPECT_EQ(kept.SetPayYM(202406), -10336) << "not kept: read again";
+
+  Company(0);
+  for (long m = 1; m <= 12; ++m) Pay(7, 202400 + m, 1, 300000 + m, 40000, 6000);
+  Bonus(7, 202401, 500000, 70000, 20000);
+  PayCalendar(1, 2024);
+  BonusCalendar(2024, 20240625, 0);
+  ClPaySumProc a, b;
+  ASSERT_EQ(a.SetPayYM(202406), 0);
+  ASSERT_EQ(a.CalcSum(7), 0) << Dtl();
+  std::vector<StPAYSUMPAY> pay;
+  for (long m = 1; m <= 12; ++m) pay.push_back(a.GetSumPayAt(202400 + m));
+  ASSERT_EQ(b.SetPayYM(202406), 0);
+  ASSERT_EQ(b.CalcSum(7, &pay, nullptr), 0) << Dtl();
+  const StPAYSUMSUM sa = a.GetSum(), sb = b.GetSum();
+  EXPECT_EQ(std::memcmp(&sa, &sb, sizeof sa), 0);
+  EXPECT_EQ(+b.GetSumAt(202406).cyTaxation.int64, +a.GetSumAt(202406).cyTaxation.int64);
+  EXPECT_EQ(+b.GetSumAt(202406).cyTaxation.int64, +Yen(1800021 + 500000).int64) << "the bonus still read";
 }
 
 TEST_F(PaySum, MonthWithoutPayDateAddsNoBonus) {

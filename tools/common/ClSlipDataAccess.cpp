@@ -2,9 +2,13 @@
 // integer keys, rows copied into moveable global blocks.
 #include "ClSlipDataAccess.h"
 
+#include <algorithm>
+#include <new>
+#include <cstddef>
 #include <cstdio>
 #include <cstring>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "db/sqltext.h"
@@ -48,6 +52,79 @@ long ReadRows(const char* text, const ZAMBINDINFO* bind, unsigned long columns, 
   return 0;
 }
 
+// One table's rows of a run, by employee, and where each employee's rows start.
+template <class R>
+struct SlipRunRows {
+  static_assert(offsetof(R, PayYM) == 0 && sizeof(R::PayYM) == 4, "the month leads the record");
+  std::vector<R> rows;
+  std::vector<std::pair<int32_t, size_t>> starts;  // (employee, first row), by employee
+
+  long Read(const char* procedure, long payYM, long first, long last) {
+    char text[160];
+    std::snprintf(text, sizeof text, "{call %s(%d, %d, %d)}", procedure, static_cast<int>(payYM),
+                  static_cast<int>(first), static_cast<int>(last));
+    const dacr::TableDef& t = dacr::TableOf<R>();
+    ClDataAcr acr(1, 10);
+    long n = 0;
+    if (long r = acr.CreateRecordset(1, text, const_cast<ZAMBINDINFO*>(t.bind), t.columnCount,
+                                     static_cast<long>(t.columnCount) * 8, &n);
+        r < 0)
+      return r;
+    if (n <= 0) return 0;
+    rows.assign(static_cast<size_t>(n), R{});
+    if (long r = acr.GetRecordData(sizeof(R), reinterpret_cast<char*>(rows.data()), n); r < 0) return r;
+    for (size_t i = 0; i < rows.size(); ++i)
+      if (starts.empty() || starts.back().first != Employee(rows[i])) starts.emplace_back(Employee(rows[i]), i);
+    return 0;
+  }
+  static int32_t Employee(const R& r) {
+    int32_t e = 0;
+    std::memcpy(&e, reinterpret_cast<const char*>(&r) + 4, 4);  // every table's employee follows the month
+    return e;
+  }
+  // The employee's rows in a new block (none: no block, count 0).
+  long Hand(long employee, HGLOBAL* out, long* count) const {
+    *out = nullptr;
+    *count = 0;
+    const auto at = std::lower_bound(starts.begin(), starts.end(), std::make_pair(static_cast<int32_t>(employee), size_t{0}));
+    if (at == starts.end() || at->first != employee) return 0;
+    const size_t end = at + 1 == starts.end() ? rows.size() : (at + 1)->second, n = end - at->second;
+    HGLOBAL h = GlobalAlloc(GMEM_MOVEABLE | GMEM_ZEROINIT, n * sizeof(R));
+    if (!h) return -10000;
+    std::memcpy(GlobalLock(h), &rows[at->second], n * sizeof(R));
+    GlobalUnlock(h);
+    *out = h;
+    *count = static_cast<long>(n);
+    return 0;
+  }
+};
+
+}  // namespace
+
+// The kept rows of a month's run.
+class ClSlipMonthRun {
+ public:
+  long payYM = 0, first = 0, last = 0;
+  SlipRunRows<StPHEDINFO> head;
+  SlipRunRows<StPSKJINFO> pay, deduction;
+  SlipRunRows<StPKININFO> attendance;
+  SlipRunRows<StPBNKINFO> bank;
+  bool Holds(long employee, long ym) const { return ym == payYM && employee >= first && employee <= last; }
+};
+
+namespace {
+
+// The reads of a month: from the run when it holds the employee, else alone.
+template <class R>
+long SlipMonthRows(char* sql, size_t size, const char* procedure, HGLOBAL* out, long employee, long payYM,
+                   long* count, const ClSlipMonthRun* run, SlipRunRows<R> ClSlipMonthRun::*kept) {
+  if (!out || !count) return -10007;
+  if (run && run->Holds(employee, payYM)) return (run->*kept).Hand(employee, out, count);
+  std::snprintf(sql, size, "{call %s(%d, %d)}", procedure, static_cast<int>(payYM), static_cast<int>(employee));
+  const dacr::TableDef& t = dacr::TableOf<R>();
+  return ReadRows(sql, t.bind, t.columnCount, sizeof(R), out, count);
+}
+
 }  // namespace
 
 ClSlipDataAccess::ClSlipDataAccess() { ToolRegisterProcedures(); }
@@ -75,46 +152,51 @@ long ClSlipDataAccess::FindA080OttoYNStaff(int year, int employee, long* count) 
 }
 
 long ClSlipDataAccess::ReadS020PhedInfo(HGLOBAL* out, long employee, long payYM, long* count) {
-  if (!out || !count) return -10007;
-  std::snprintf(m_szSQL, sizeof m_szSQL, "{call kwen_sp_S020_ReadPhedInfo(%d, %d)}", static_cast<int>(payYM),
-                static_cast<int>(employee));
-  const dacr::TableDef& t = dacr::TableOf<StPHEDINFO>();
-  if (long r = ReadRows(m_szSQL, t.bind, t.columnCount, sizeof(StPHEDINFO), out, count)) return r;
+  if (long r = SlipMonthRows(m_szSQL, sizeof m_szSQL, "kwen_sp_S020_ReadPhedInfo", out, employee, payYM, count,
+                             m_run.get(), &ClSlipMonthRun::head))
+    return r;
   if (*out) return 0;
   *out = GlobalAlloc(GMEM_MOVEABLE | GMEM_ZEROINIT, sizeof(StPHEDINFO));
   return *out ? 0 : -10000;
 }
 
-namespace {
-
-// A month's rows of a table by (pay month, employee).
-template <class R>
-long SlipMonthRows(char* sql, size_t size, const char* procedure, HGLOBAL* out, long employee, long payYM,
-                   long* count) {
-  if (!out || !count) return -10007;
-  std::snprintf(sql, size, "{call %s(%d, %d)}", procedure, static_cast<int>(payYM), static_cast<int>(employee));
-  const dacr::TableDef& t = dacr::TableOf<R>();
-  return ReadRows(sql, t.bind, t.columnCount, sizeof(R), out, count);
-}
-
-}  // namespace
-
 long ClSlipDataAccess::ReadS020PShikyuInfo(HGLOBAL* out, long employee, long payYM, long* count) {
-  return SlipMonthRows<StPSKJINFO>(m_szSQL, sizeof m_szSQL, "kwen_sp_S020_ReadPShikyuInfo", out, employee, payYM,
-                                   count);
+  return SlipMonthRows(m_szSQL, sizeof m_szSQL, "kwen_sp_S020_ReadPShikyuInfo", out, employee, payYM, count,
+                       m_run.get(), &ClSlipMonthRun::pay);
 }
 long ClSlipDataAccess::ReadS020PKoujyoInfo(HGLOBAL* out, long employee, long payYM, long* count) {
-  return SlipMonthRows<StPSKJINFO>(m_szSQL, sizeof m_szSQL, "kwen_sp_S020_ReadPKoujyoInfo", out, employee, payYM,
-                                   count);
+  return SlipMonthRows(m_szSQL, sizeof m_szSQL, "kwen_sp_S020_ReadPKoujyoInfo", out, employee, payYM, count,
+                       m_run.get(), &ClSlipMonthRun::deduction);
 }
 long ClSlipDataAccess::ReadS020PkinInfo(HGLOBAL* out, long employee, long payYM, long* count) {
-  return SlipMonthRows<StPKININFO>(m_szSQL, sizeof m_szSQL, "kwen_sp_S020_ReadPkinInfo", out, employee, payYM,
-                                   count);
+  return SlipMonthRows(m_szSQL, sizeof m_szSQL, "kwen_sp_S020_ReadPkinInfo", out, employee, payYM, count,
+                       m_run.get(), &ClSlipMonthRun::attendance);
 }
 long ClSlipDataAccess::ReadS020PbnkInfo(HGLOBAL* out, long employee, long payYM, long* count) {
-  return SlipMonthRows<StPBNKINFO>(m_szSQL, sizeof m_szSQL, "kwen_sp_S020_ReadPbnkInfo", out, employee, payYM,
-                                   count);
+  return SlipMonthRows(m_szSQL, sizeof m_szSQL, "kwen_sp_S020_ReadPbnkInfo", out, employee, payYM, count,
+                       m_run.get(), &ClSlipMonthRun::bank);
 }
+
+long ClSlipDataAccess::ReadS020MonthRun(long payYM, long first, long last) {
+  m_run.reset();
+  auto run = std::make_unique<ClSlipMonthRun>();
+  run->payYM = payYM, run->first = first, run->last = last;
+  try {
+    if (long r = run->head.Read("kwen_sp_S020_ReadPhedRun", payYM, first, last); r < 0) return r;
+    if (long r = run->pay.Read("kwen_sp_S020_ReadPShikyuRun", payYM, first, last); r < 0) return r;
+    if (long r = run->deduction.Read("kwen_sp_S020_ReadPKoujyoRun", payYM, first, last); r < 0) return r;
+    if (long r = run->attendance.Read("kwen_sp_S020_ReadPkinRun", payYM, first, last); r < 0) return r;
+    if (long r = run->bank.Read("kwen_sp_S020_ReadPbnkRun", payYM, first, last); r < 0) return r;
+  } catch (const std::bad_alloc&) {
+    return -10000;
+  }
+  m_run = std::move(run);
+  return 0;
+}
+
+void ClSlipDataAccess::DropS020MonthRun() { m_run.reset(); }
+
+bool ClSlipDataAccess::HoldsS020Month(long employee, long payYM) const { return m_run && m_run->Holds(employee, payYM); }
 
 long ClSlipDataAccess::ReadS020MeisaiLayout(StMLAYINFO* out, long group, const char* name, long* count) {
   if (!out || !count || !name) return -10007;

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "ClDataAcr.h"
+#include "ClPaySumProc.h"
 #include "TblDef.h"
 #include "TblRecords.h"
 
@@ -35,6 +36,24 @@ long ReadYearRecords(const char* period, bool rounds, long shainId, long from, l
   if constexpr (std::is_same_v<R, StPZANINFO>)
     for (R& z : *out) dacr::PzanWholeYen(&z);
   return 0;
+}
+
+// The year-to-date summary rows of the headers held whose period lies from
+// `first` to `last` (the key, the pay group and the three figures, as the
+// summaries read them from the same columns); the window must lie within
+// the periods the headers were read for.
+template <class R>
+std::vector<StPAYSUMPAY> SummaryRows(const std::vector<R>& headers, int32_t R::*period, long first, long last) {
+  std::vector<StPAYSUMPAY> out;
+  for (const R& h : headers) {
+    if (h.*period < first || h.*period > last) continue;
+    StPAYSUMPAY p{};
+    p.lKey = h.*period, p.lGroup = h.GroupID;
+    p.cyTaxation.int64 = h.ShikyuKinTaxationTotal, p.cyShaho.int64 = h.ShakaihokenTotalShain;
+    p.cyIncomeTax.int64 = h.IncomeTaxJisitu;
+    out.push_back(p);
+  }
+  return out;
 }
 
 }  // namespace t050060

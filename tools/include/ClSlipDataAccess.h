@@ -5,9 +5,11 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 
 #include "win/types.h"
 
+class ClSlipMonthRun;
 struct StBCNTINFO;
 struct StITEMINFO;
 struct StMLAYINFO;
@@ -45,6 +47,19 @@ class ClSlipDataAccess {
   long ReadS020PKoujyoInfo(HGLOBAL* out, long employee, long payYM, long* count);
   long ReadS020PkinInfo(HGLOBAL* out, long employee, long payYM, long* count);
   long ReadS020PbnkInfo(HGLOBAL* out, long employee, long payYM, long* count);
+  // A run of a month's print order: the month's header, payment,
+  // deduction, attendance and bank rows of every employee whose code lies
+  // from `first` to `last`, read in one statement a table and kept by
+  // employee. Until it is dropped or another run is read, the five reads
+  // above of that month and an employee of the range hand back the kept
+  // rows (the blocks and counts the reads give alone); for a print, whose
+  // rows stand still while it runs. 0 or a negative message id (no run kept).
+  long ReadS020MonthRun(long payYM, long first, long last);
+  // The employees of a print order that one run takes.
+  static constexpr long kMonthRunStaff = 500;
+  void DropS020MonthRun();
+  // Whether the kept run holds (employee, pay month).
+  bool HoldsS020Month(long employee, long payYM) const;
   // The employee's standard items (item code, amount).
   long ReadS020StanInfo(HGLOBAL* out, long employee, long* count);
   // The pay group's slip layout of a form stock by its name (a bound
@@ -92,6 +107,7 @@ class ClSlipDataAccess {
 
  private:
   char m_szSQL[2048] = {};
+  std::unique_ptr<ClSlipMonthRun> m_run;
   HGLOBAL m_hNdat = nullptr;
   long m_lNdat = 0;
 };

@@ -83,6 +83,12 @@ class ClT070Proc : public ClPaySumProc {
   // 1: the pay slip's fixed tax reduction by the past ledger's slots
   // (December 2023 and January 2024 by the company's year-end pay setting).
   void SetLedgerReductionSlots(int on) { m_nLedgerReductionSlots = on; }
+  // 1: a print that asks its pay slips in order: the month's rows come a
+  // run of the print order at a time (ClSlipDataAccess::ReadS020MonthRun)
+  // and the company record of the year-to-date cells is read once, both
+  // kept until ForgetPrintReads, which the owner calls as each print starts.
+  void KeepPrintReads(int on);
+  void ForgetPrintReads();
   const std::vector<int>& GetYearList() const { return m_years; }
   long LoadPayCounter();
 
@@ -438,6 +444,7 @@ class ClT070Proc : public ClPaySumProc {
   long m_lPayStan = 0;
   HGLOBAL m_hPayZan = nullptr;
   ClSlipDataAccess* m_pAccess = nullptr;
+  int m_nKeepPrintReads = 0;
   IDispatch* m_pEngine = nullptr;
   IDispatch* m_pForm = nullptr;
   IDispatch* m_pObjects = nullptr;

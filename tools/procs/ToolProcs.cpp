@@ -11,6 +11,7 @@
 #include <string>
 
 #include "SlipNdatRow.h"
+#include "TblDef.h"
 #include "db/procs.h"
 
 void ToolRegisterProcedures() {
@@ -32,6 +33,21 @@ void ToolRegisterProcedures() {
                                cols + ") ORDER BY SHEDT_ShainID");
     wpdb::RegisterSqlProcedure("kwen_sp_S020_FindPrintStaffIdx2", {"GroupID", "PayYM"},
                                cols + " AND PHEDT_PayLock = 1) ORDER BY SHEDT_ShainID");
+    // A pay month's slip rows of the employees whose codes lie between two,
+    // by code and then as the one-employee reads order them: the range is
+    // sought on the key (month, employee), never a walk of the month.
+    const auto run = [](const char* name, const char* table, const std::string& where, const char* order) {
+      const std::string t = table;
+      wpdb::RegisterSqlProcedure((std::string("kwen_sp_S020_") + name).c_str(), {"PayYM", "First", "Last"},
+                                 "SELECT " + dacr::ColumnList(table) + " FROM " + t + " WHERE " + t +
+                                     "_PayYM = @PayYM AND " + t + "_ShainId BETWEEN @First AND @Last" + where +
+                                     " ORDER BY " + t + "_ShainId" + (order ? std::string(", ") + order : ""));
+    };
+    run("ReadPhedRun", "PHEDT", "", nullptr);
+    run("ReadPkinRun", "PKINT", "", "PKINT_KintaiId");
+    run("ReadPShikyuRun", "PSKJT", " AND PSKJT_ItemType = 2", "PSKJT_ItemId");
+    run("ReadPKoujyoRun", "PSKJT", " AND PSKJT_ItemType = 3", "PSKJT_ItemId");
+    run("ReadPbnkRun", "PBNKT", "", "PBNKT_FurikomiNo");
     // The year-end lists of a year, by code: every employee with year-end
     // data; those who left within the year; those with no leaving date or
     // one after the year; those who left between two dates (yyyymmdd).

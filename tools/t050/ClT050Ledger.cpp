@@ -279,7 +279,27 @@ long ClT050Proc::BuildFixedRows() {
   return 0;
 }
 
-long ClT050Proc::ReadFreeGroups(long shainId, long first, long last) {
+namespace {
+
+// The year's attendance rows of every kind in one read.
+long ReadAttendanceYear(ClT050Access* a, long shainId, long first, long last, std::vector<StT050FREEKINROW>* out) {
+  int rows = 0;
+  if (long r = a->GetFreeKintaiYear(&rows, shainId, first, last); r < 0) return r;
+  try {
+    out->assign(static_cast<size_t>(rows), StT050FREEKINROW{});
+  } catch (const std::bad_alloc&) {
+    return -10000;
+  }
+  for (int i = 0; i < rows; ++i)
+    if (long r = a->GetFreeKintaiRow(sizeof(StT050FREEKINROW), reinterpret_cast<char*>(&(*out)[static_cast<size_t>(i)]), i);
+        r != 0)
+      return r < 0 ? r : -10017;
+  return 0;
+}
+
+}  // namespace
+
+long ClT050Proc::ReadFreeGroups(long shainId, long first, long last, const std::vector<StT050FREEKINROW>& attendance) {
   ClT050Access* a = m_pAccess.get();
   // Every kind's rows in one read a table, each row to its group.
   auto groupOf = [](int from, int to, auto match) {
@@ -288,11 +308,8 @@ long ClT050Proc::ReadFreeGroups(long shainId, long first, long last) {
     return -1;
   };
   int rows = 0;
-  if (long r = a->GetFreeKintaiYear(&rows, shainId, first, last); r < 0) return r;
   try {
-    for (int i = 0; i < rows; ++i) {
-      StT050FREEKINROW k{};
-      if (long r = a->GetFreeKintaiRow(sizeof k, reinterpret_cast<char*>(&k), i); r != 0) return r < 0 ? r : -10017;
+    for (const StT050FREEKINROW& k : attendance) {
       const int g = groupOf(0, 3, [&](const auto& fg) { return fg.kind == k.ItemKind; });
       if (g < 0) continue;
       const auto& fg = kLedgerFreeGroups[g];
@@ -326,34 +343,29 @@ long ClT050Proc::ReadFreeGroups(long shainId, long first, long last) {
   return 0;
 }
 
-long ClT050Proc::ReadMonthFlags(long shainId, long first, long last) {
-  ClT050Access* a = m_pAccess.get();
-  auto flags = [&](char* out, const std::initializer_list<int>& dayKinds, int kind) -> long {
+void ClT050Proc::SetMonthFlags(const std::vector<StT050FREEKINROW>& attendance,
+                               const std::vector<StPZANINFO>& overtime) {
+  // From the year's rows already read: the months with a row of the day
+  // kinds, the first kind that has any.
+  auto flags = [&](char* out, const std::initializer_list<int>& dayKinds, int kind) {
     std::memset(out, 0, 13);
     for (int dk : dayKinds) {
-      int rows = 0;
-      if (long r = a->GetDayKindFreeData(&rows, shainId, first, last, kind, dk); r < 0) return r;
-      for (int i = 0; i < rows; ++i) {
-        StT050DAYKINDROW d{};
-        if (long r = a->GetDayKindFreeRow(reinterpret_cast<char*>(&d), i); r != 0) return r < 0 ? r : -10017;
+      bool any = false;
+      for (const StT050FREEKINROW& d : attendance) {
+        if (d.ItemKind != kind || d.DayKind != dk) continue;
+        any = true;
         const int m = d.PayYM % 100;
         if (m >= 1 && m <= 12) out[m] = out[0] = 1;
       }
-      if (rows > 0) break;  // the next day kind only when this one has none
+      if (any) break;  // the next day kind only when this one has none
     }
-    return 0;
   };
-  if (long r = flags(m_yukyu, {11}, 6); r < 0) return r;
-  if (long r = flags(m_daitai, {13, 14, 15}, 4); r < 0) return r;
-  int rows = 0;
-  if (long r = a->GetPzanData(&rows, shainId, first, last); r < 0) return r;
-  for (int i = 0; i < rows; ++i) {
-    StPZANINFO z{};
-    if (long r = a->GetPzanRow(reinterpret_cast<char*>(&z), i); r != 0) return r < 0 ? r : -10017;
+  flags(m_yukyu, {11}, 6);
+  flags(m_daitai, {13, 14, 15}, 4);
+  for (const StPZANINFO& z : overtime) {
     const int m = z.PayYM % 100;
     if (m >= 1 && m <= 12) m_pzan[m] = m_pzan[0] = 1;
   }
-  return 0;
 }
 
 long ClT050Proc::ReadLedgerYear(int* months, long shainId, long year) {
@@ -364,9 +376,10 @@ long ClT050Proc::ReadLedgerYear(int* months, long shainId, long year) {
   m_year = year;
   if (long r = BuildFixedRows(); r < 0) return r;
   const long first = year * 100 + 1, last = year * 100 + 12;
+  std::vector<StPHEDINFO> headers;
   if (!m_shain.empty()) {
-    std::vector<StPHEDINFO> headers;
     std::vector<StPZANINFO> overtime;
+    std::vector<StT050FREEKINROW> attendance;
     if (long r = t050060::ReadYearRecords("PayYM", false, shainId, first, last, &headers); r < 0) return r;
     if (long r = t050060::ReadYearRecords("PayYM", false, shainId, first, last, &overtime); r < 0) return r;
     for (const StPHEDINFO& h : headers) {
@@ -381,18 +394,23 @@ long ClT050Proc::ReadLedgerYear(int* months, long shainId, long year) {
       m_months.push_back(mi);
     }
     *months = static_cast<int>(m_months.size());
+    if (long r = ReadAttendanceYear(m_pAccess.get(), shainId, first, last, &attendance); r < 0) return r;
     if (!m_months.empty())
-      if (long r = ReadFreeGroups(shainId, first, last); r < 0) return r;
-    if (long r = ReadMonthFlags(shainId, first, last); r < 0) return r;
+      if (long r = ReadFreeGroups(shainId, first, last, attendance); r < 0) return r;
+    SetMonthFlags(attendance, overtime);
   }
   AssembleRows();
   if (m_shain.empty()) return 0;
-  if (long r = m_sumJan.SetPayYM(first); r != 0) return r;
-  if (long r = m_sumJan.CalcSum(shainId); r != 0) return r;
-  if (!m_sumJan.SumIncludeYM(last)) {
-    if (long r = m_sumDec.SetPayYM(last); r != 0) return r;
-    if (long r = m_sumDec.CalcSum(shainId); r != 0) return r;
-  }
+  // A summing window inside the year takes its months from the headers read.
+  auto sum = [&](ClPaySumProc& s, long ym) -> long {
+    if (long r = s.SetPayYM(ym); r != 0) return r;
+    if (s.GetFirstYM() < first || s.GetLastYM() > last) return s.CalcSum(shainId);
+    const std::vector<StPAYSUMPAY> pay = t050060::SummaryRows(headers, &StPHEDINFO::PayYM, s.GetFirstYM(), s.GetLastYM());
+    return s.CalcSum(shainId, &pay, nullptr);
+  };
+  if (long r = sum(m_sumJan, first); r != 0) return r;
+  if (!m_sumJan.SumIncludeYM(last))
+    if (long r = sum(m_sumDec, last); r != 0) return r;
   return SetRuikeiRows();
 }
 

@@ -100,6 +100,11 @@ long ClT050Proc::GetPaySlipTitle(long shainId, long payYM, int western, int prev
   return 0;
 }
 
+void ClT050Proc::ForgetSlipLayouts() {
+  m_slipGroup = -1;
+  if (m_slip) m_slip->ForgetPrintReads();
+}
+
 void ClT050Proc::PrintPaySlip(long page, long index, long payYM, const StPBPRNSTATE& st) {
   ClPrnMgr* prn = ClPrnMgr::Instance();
   if (!m_slip) {
@@ -111,6 +116,7 @@ void ClT050Proc::PrintPaySlip(long page, long index, long payYM, const StPBPRNST
     }
     m_slip->SetPrintManagerOutput(1);
     m_slip->SetLedgerReductionSlots(1);
+    m_slip->KeepPrintReads(1);
     m_slipGroup = -1;
   }
   HGLOBAL list = nullptr;

@@ -72,6 +72,9 @@ long ClT050Proc::Init() {
   const long newest = current / 100;
   if (oldest <= 0 || oldest > newest) oldest = newest;
   for (long y = newest; y >= oldest; --y) m_years.push_back(static_cast<int>(y));
+  // The loads' running totals read the company record once, until the
+  // window refreshes it (GetCompInfoBuf).
+  m_sumJan.KeepCompany(), m_sumDec.KeepCompany();
   return g->GetCompInfo(&m_comp);
 }
 

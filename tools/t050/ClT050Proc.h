@@ -85,6 +85,8 @@ class ClT050060Ledger {
   virtual void ClearRowSelect() = 0;
   virtual long RecalcLedger(long key) = 0;
   virtual long UpdateLedger(long shainId, long key) = 0;
+  // The company record, for the window to refresh on a change notice: the
+  // running totals' kept copy goes with it.
   virtual StCOMPINFO* GetCompInfoBuf() = 0;
   virtual int GetSelRowNo1() const = 0;  // 従業員区分
   virtual int GetSelRowNo2() const = 0;  // 従業員(種別)
@@ -184,7 +186,10 @@ class ClT050Proc : public ClPaySumProc, public ClT050060Ledger {
   // 集計処理: the month's totals recomputed from its stored amounts and its
   // header rewritten (ClT050Sum.cpp); -27406 when it has no header.
   long SumMonth(long shainId, long payYM);
-  StCOMPINFO* GetCompInfoBuf() { return &m_comp; }
+  StCOMPINFO* GetCompInfoBuf() {
+    m_sumJan.ForgetCompany(), m_sumDec.ForgetCompany();
+    return &m_comp;
+  }
   long ApplyOvertime(const StPZANINFO& z);
 
   int GetSelRowNo1() const { return m_rowShainType; }
@@ -219,9 +224,9 @@ class ClT050Proc : public ClPaySumProc, public ClT050060Ledger {
   // index (0-4 the form stocks, other the A4 list), handed to the print
   // manager.
   void PrintPaySlip(long page, long index, long payYM, const StPBPRNSTATE& st);
-  // The next page reads its pay group's slip layouts again: each print
-  // shows the layouts as they are then.
-  void ForgetSlipLayouts() { m_slipGroup = -1; }
+  // The next page reads its pay group's slip layouts and its month's rows
+  // again: each print shows them as they are then.
+  void ForgetSlipLayouts();
 
   ClT050Access* Access() { return m_pAccess.get(); }
   const StCOMPINFO& Company() const { return m_comp; }
@@ -234,8 +239,8 @@ class ClT050Proc : public ClPaySumProc, public ClT050060Ledger {
 
   void ClearYear();
   long BuildFixedRows();
-  long ReadFreeGroups(long shainId, long first, long last);
-  long ReadMonthFlags(long shainId, long first, long last);
+  long ReadFreeGroups(long shainId, long first, long last, const std::vector<StT050FREEKINROW>& attendance);
+  void SetMonthFlags(const std::vector<StT050FREEKINROW>& attendance, const std::vector<StPZANINFO>& overtime);
   void AssembleRows();
   void InsertFreeGroup(int group, int* pos, int freeGroup);
   void InsertRow(size_t at, void* def, StLEDGERFREEINFO* cell);

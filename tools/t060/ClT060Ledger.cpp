@@ -214,10 +214,13 @@ long ClT060Proc::ReadLedgerYear(int* count, long shainId, long year) {
   m_bonus.clear();
   m_year = year;
   if (long r = BuildRows(); r < 0) return r;
+  // The calendar read once: its payment count now, held from where the
+  // load reads it.
   int n = 0;
-  if (long r = GetBonusCount(year, &n); r < 0) return r;
+  StBCLDINFO calendar{};
+  if (long r = ReadBonusCount(year, &calendar, &n); r < 0) return r;
+  std::vector<StBHEDINFO> headers;
   if (!m_shain.empty()) {
-    std::vector<StBHEDINFO> headers;
     if (long r = t050060::ReadYearRecords("ShoriYearCount", true, shainId, year * 100 + 1, year * 100 + 5, &headers);
         r < 0)
       return r;
@@ -235,10 +238,10 @@ long ClT060Proc::ReadLedgerYear(int* count, long shainId, long year) {
   if (!m_bonus.empty())
     if (long r = ReadFreeRows(shainId); r < 0) return r;
   AssembleRows();
-  if (long r = ReadCalendar(year); r < 0) return r;
+  m_calendar = calendar;
   *count = n;
   if (m_shain.empty()) return 0;
-  return SetRuikeiRows(shainId);
+  return SetRuikeiRows(shainId, headers);
 }
 
 long ClT060Proc::ReadFreeRows(long shainId) {
@@ -331,10 +334,19 @@ ClT060Proc::FreeRow* ClT060Proc::FreeAt(int row) {
   return nullptr;
 }
 
-long ClT060Proc::SetRuikeiRows(long shainId) {
+long ClT060Proc::SetRuikeiRows(long shainId, const std::vector<StBHEDINFO>& headers) {
   m_sum.SetPayBonus(1);
   if (long r = m_sum.SetPayYM(m_year * 100 + 1); r != 0) return r;
-  if (long r = m_sum.CalcSum(shainId); r != 0) return r;
+  // A bonus window of the loaded year takes its rounds from the headers read.
+  long r = 0;
+  if (m_sum.GetFirstBonus() < m_year * 100 + 1 || m_sum.GetLastBonus() > m_year * 100 + 5) {
+    r = m_sum.CalcSum(shainId);
+  } else {
+    const std::vector<StPAYSUMPAY> bonus = t050060::SummaryRows(headers, &StBHEDINFO::ShoriYearCount,
+                                                                m_sum.GetFirstBonus(), m_sum.GetLastBonus());
+    r = m_sum.CalcSum(shainId, nullptr, &bonus);
+  }
+  if (r != 0) return r;
   FillRuikeiRows();
   return 0;
 }

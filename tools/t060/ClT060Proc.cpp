@@ -53,6 +53,9 @@ long ClT060Proc::Init() {
   if (long r = g->GetLatestBonusYC(&m_latestYC); r < 0) return r;
   if (long r = g->GetCompName(m_compName); r < 0) return r;
   if (long r = g->GetGengou(&m_gengou); r < 0) return r;
+  // The loads' running totals read the company record once, until the
+  // window refreshes it (GetCompInfoBuf).
+  m_sum.KeepCompany();
   return g->GetCompInfo(&m_comp);
 }
 
@@ -97,14 +100,18 @@ DATE ClT060Proc::GetBonusDate(long yearCount) {
 }
 
 long ClT060Proc::GetBonusCount(long year, int* count) {
+  StBCLDINFO c{};
+  return ReadBonusCount(year, &c, count);
+}
+
+long ClT060Proc::ReadBonusCount(long year, StBCLDINFO* calendar, int* count) {
   if (!count) return -10007;
   *count = 0;
-  StBCLDINFO c{};
   long found = 0;
-  if (long r = ClGyomuMgr::Instance()->GetBcldInfo(&c, year, &found); r < 0) return r;
+  if (long r = ClGyomuMgr::Instance()->GetBcldInfo(calendar, year, &found); r < 0) return r;
   if (found == 0) return 0;
   for (int p = 5; p >= 1; --p)
-    if (T060DateOf(c, p) != 0) {
+    if (T060DateOf(*calendar, p) != 0) {
       *count = p;
       break;
     }

@@ -119,7 +119,10 @@ class ClT060Proc : public ClPaySumProc, public ClT050060Ledger {
   // its header rewritten (ClT060Sum.cpp); -27506 when it has no header.
   long SumBonus(long shainId, long yearCount);
 
-  StCOMPINFO* GetCompInfoBuf() override { return &m_comp; }
+  StCOMPINFO* GetCompInfoBuf() override {
+    m_sum.ForgetCompany();
+    return &m_comp;
+  }
 
   // Printing of a payment's bonus slips (ClT060Print.cpp). The two target
   // lists of a bonus key (every employee with a header; those paid
@@ -149,7 +152,10 @@ class ClT060Proc : public ClPaySumProc, public ClT050060Ledger {
   StT060BONUSINFO* BonusAt(int payment);
   bool Editable(int payment) const;
   bool CompanyHealthHidden(int payment, int row) const;
-  long SetRuikeiRows(long shainId);
+  // The year's calendar as ReadCalendar reads it, and its count as
+  // GetBonusCount gives it, in one read.
+  static long ReadBonusCount(long year, StBCLDINFO* calendar, int* count);
+  long SetRuikeiRows(long shainId, const std::vector<StBHEDINFO>& headers);
   void FillRuikeiRows();
   long ReadFreeRows(long shainId);
   void AssembleRows();

@@ -138,6 +138,16 @@ StKF210PRINTFIELD ClT070Proc::SlipRecordKF210(const StKF211PRINTFIELD& rec, cons
   return k;
 }
 
+void ClT070Proc::KeepPrintReads(int on) {
+  m_nKeepPrintReads = on;
+  ForgetPrintReads();
+}
+
+void ClT070Proc::ForgetPrintReads() {
+  if (m_pAccess) m_pAccess->DropS020MonthRun();
+  KeepCompany(m_nKeepPrintReads != 0);
+}
+
 long ClT070Proc::ReadSlipTarget(int kind, long ordinal, const StPBPRNSTATE& st, long* employee, CString* name,
                                 CString* department) {
   if (!m_pAccess) return -10008;
@@ -162,6 +172,19 @@ long ClT070Proc::ReadSlipTarget(int kind, long ordinal, const StPBPRNSTATE& st, 
   };
   const long id = staff.ShainID;
   const bool pay = kind == kPay;
+  // A page outside the kept run reads the run of the order's entries from
+  // its own on; a run that cannot be read is none, and the reads below go
+  // alone with their own errors.
+  if (pay && m_nKeepPrintReads && !m_pAccess->HoldsS020Month(id, m_lPayYM)) {
+    const long rows = st.nSikyugakuPrintYN == 1 ? st.nCountB : st.nCountA;
+    const long end = std::min(rows, at + ClSlipDataAccess::kMonthRunStaff);
+    const auto* entries = static_cast<const StSLIPSTAFFIDX*>(GlobalLock(list));
+    long first = id, last = id;
+    for (long i = at; i < end; ++i)
+      first = std::min<long>(first, entries[i].ShainID), last = std::max<long>(last, entries[i].ShainID);
+    GlobalUnlock(list);
+    m_pAccess->ReadS020MonthRun(m_lPayYM, first, last);
+  }
   if (long r = pay ? ReadPayHeader(id, m_lPayYM) : ReadBonusHeader(id, m_lBonusKey); r < 0) {
     if (pay || r != -10450) ClMsgMgr::Instance()->SetDtlMsg("");
     ClPrnMgr::Instance()->SetErrCode(-10450);

@@ -146,6 +146,36 @@ TEST_F(T050Ledger, RowsOfTheYear) {
   EXPECT_EQ(Text(2, proc_.GetTaxableTotalRow()), "100,000");
 }
 
+// The months that show hourly paid leave and the substitute days come from
+// the year's attendance rows (day kind 11 of kind 6; of kind 4 the first of
+// day kinds 13, 14 and 15 that has rows), the overtime marks from the
+// year's overtime rows.
+TEST_F(T050Ledger, MonthFlagsFromTheYearsRows) {
+  Kin(202403, "24011", "時間有休", 6, 11, 6000);
+  Kin(202402, "24014", "代休14", 4, 14, 100);
+  Kin(202404, "24015", "代休15", 4, 15, 100);
+  StPZANINFO z{};
+  z.PayYM = 202405, z.ShainID = 100, z.GroupID = 1;
+  ASSERT_EQ(acr_->InsertPzanInfo(&z, 1), 0) << LedgerDtl();
+  const struct {
+    const char* added;  // a day-kind 13 row in June first
+    int leave, substitute;  // the one month that shows each
+  } cases[] = {{nullptr, 3, 2}, {"24013", 3, 6}};
+  for (const auto& c : cases) {
+    if (c.added) Kin(202406, c.added, "代休13", 4, 13, 100);
+    EXPECT_EQ(Load(), 6);
+    const int leave = Row("有休残時間"), substitute = Row("代替休暇対象");
+    ASSERT_GE(leave, 0);
+    ASSERT_GE(substitute, 0);
+    for (int m = 1; m <= 6; ++m) {
+      EXPECT_EQ(Text(m, leave).empty(), m != c.leave) << m;
+      EXPECT_EQ(Text(m, substitute).empty(), m != c.substitute) << m;
+      EXPECT_EQ(proc_.GetPzanFlag(m), m == 5 ? 1 : 0) << m;
+    }
+    EXPECT_EQ(proc_.GetPzanFlag(0), 1);
+  }
+}
+
 // Only months before the current pay month (202405) take input; choice
 // rows, running totals and, in a month with an overtime breakdown, its
 // ten rows never do.

@@ -404,6 +404,115 @@ TEST_F(T070Proc, PayPrintOrdersOnAGeneratedCompany) {
   EXPECT_EQ(proc.ReadPrintOrderLists(ClT070Proc::kPay, nullptr, &n1, &h2, &n2), -10007);
 }
 
+// A run of a month's print order hands back, for every employee from its
+// first code to its last, the very blocks and counts the one-employee
+// reads give: an employee of the range without rows gets none (and the
+// zeroed header), the months either side and the codes past either end
+// still read alone, and a row changed after the run shows once it is
+// dropped.
+TEST_F(T070Proc, AMonthRunHandsBackTheOneEmployeeReads) {
+  wmgen::Settings settings;
+  settings.employees = 12;
+  settings.firstMonth = 202503;
+  settings.lastMonth = 202505;
+  settings.fill = wmgen::kPay;
+  std::string error;
+  ASSERT_EQ(wmgen::MakeCompany(conn_[1], settings, nullptr, &error), 0) << error;
+  std::vector<int32_t> all;
+  for (const StPHEDINFO& h : wmtest::TableRows<StPHEDINFO>(conn_[1], "PHED", " WHERE PHEDT_PayYM = 202504"))
+    all.push_back(+h.ShainID);
+  std::sort(all.begin(), all.end());
+  ASSERT_GE(all.size(), 5u);
+  const int32_t first = all[1], last = all[all.size() - 2], none = all[2];
+  // Rows of every kind for each employee and month (the payments stored out
+  // of code order), then none of April for one employee of the run.
+  for (const char* t : {"PSKJT", "PKINT", "PBNKT"})
+    ASSERT_EQ(conn_[1]->Execute((std::string("DELETE FROM ") + t).c_str()), S_OK);
+  for (int32_t e : all)
+    for (long ym : {202503L, 202504L, 202505L}) {
+      const std::string k = std::to_string(ym) + ", " + std::to_string(e);
+      for (const char* item : {"'12102', 2", "'12101', 2", "'13101', 3"})
+        ASSERT_EQ(conn_[1]->Execute(("INSERT INTO PSKJT (PSKJT_PayYM, PSKJT_ShainId, PSKJT_ItemId, PSKJT_ItemType, "
+                                     "PSKJT_ItemName, PSKJT_Amount) VALUES (" + k + ", " + item + ", '手当', " +
+                                     std::to_string(e * 10 + ym % 100) + ")").c_str()),
+                  S_OK);
+      ASSERT_EQ(conn_[1]->Execute(("INSERT INTO PKINT (PKINT_PayYM, PKINT_ShainId, PKINT_KintaiId, PKINT_ItemKind, "
+                                   "PKINT_ItemName, PKINT_TimeCount) VALUES (" + k + ", '11101', 5, '回数', " +
+                                   std::to_string(ym % 100) + ")").c_str()),
+                S_OK);
+      ASSERT_EQ(conn_[1]->Execute(("INSERT INTO PBNKT (PBNKT_PayYM, PBNKT_ShainId, PBNKT_FurikomiNo, PBNKT_DestName) "
+                                   "VALUES (" + k + ", 1, '口座')").c_str()),
+                S_OK);
+    }
+  for (const char* t : {"PHEDT", "PSKJT", "PKINT", "PBNKT"})
+    ASSERT_EQ(conn_[1]->Execute((std::string("DELETE FROM ") + t + " WHERE " + t + "_PayYM = 202504 AND " + t +
+                                 "_ShainId = " + std::to_string(none)).c_str()),
+              S_OK);
+  using Read = long (ClSlipDataAccess::*)(HGLOBAL*, long, long, long*);
+  const struct {
+    Read read;
+    size_t size;
+    const char* what;
+  } reads[] = {{&ClSlipDataAccess::ReadS020PhedInfo, sizeof(StPHEDINFO), "header"},
+               {&ClSlipDataAccess::ReadS020PShikyuInfo, sizeof(StPSKJINFO), "payments"},
+               {&ClSlipDataAccess::ReadS020PKoujyoInfo, sizeof(StPSKJINFO), "deductions"},
+               {&ClSlipDataAccess::ReadS020PkinInfo, sizeof(StPKININFO), "attendance"},
+               {&ClSlipDataAccess::ReadS020PbnkInfo, sizeof(StPBNKINFO), "bank"}};
+  struct Got {
+    long r = 0, count = -1;
+    bool block = false;
+    std::string bytes;
+    bool operator==(const Got&) const = default;
+  };
+  auto got = [](ClSlipDataAccess& a, Read read, size_t size, long employee, long ym) {
+    Got g;
+    HGLOBAL h = nullptr;
+    g.r = (a.*read)(&h, employee, ym, &g.count);
+    g.block = h != nullptr;
+    if (h) {
+      const size_t n = g.count > 0 ? static_cast<size_t>(g.count) : 1;
+      g.bytes.assign(static_cast<const char*>(GlobalLock(h)), n * size);
+      GlobalUnlock(h);
+      GlobalFree(h);
+    }
+    return g;
+  };
+  ClSlipDataAccess alone, run;
+  ASSERT_EQ(run.ReadS020MonthRun(202504, first, last), 0) << Dtl();
+  long kept = 0, keptStaff = 0;
+  for (int32_t employee : all)
+    for (long ym : {202503L, 202504L, 202505L})
+      for (const auto& r : reads) {
+        SCOPED_TRACE(std::string(r.what) + " of " + std::to_string(employee) + " in " + std::to_string(ym));
+        const Got want = got(alone, r.read, r.size, employee, ym), have = got(run, r.read, r.size, employee, ym);
+        EXPECT_EQ(have, want);
+        EXPECT_EQ(want.r, 0);
+        if (ym == 202504 && employee >= first && employee <= last && employee != none)
+          kept += have.count, keptStaff += r.read == reads[0].read;
+        if (employee == none && ym == 202504) EXPECT_EQ(have.count, 0);
+      }
+  EXPECT_EQ(kept, 6 * keptStaff) << "the run's employees have their rows";
+  EXPECT_EQ(keptStaff, static_cast<long>(all.size()) - 3);
+  const Got zeroed = got(run, &ClSlipDataAccess::ReadS020PhedInfo, sizeof(StPHEDINFO), none, 202504);
+  EXPECT_TRUE(zeroed.block);
+  EXPECT_EQ(zeroed.bytes, std::string(sizeof(StPHEDINFO), '\0'));
+  // Kept until dropped; another run replaces it.
+  const Got before = got(run, &ClSlipDataAccess::ReadS020PShikyuInfo, sizeof(StPSKJINFO), first, 202504);
+  ASSERT_GT(before.count, 0);
+  ASSERT_EQ(conn_[1]->Execute(("UPDATE PSKJT SET PSKJT_Amount = PSKJT_Amount + 10000 WHERE PSKJT_PayYM = 202504 AND "
+                               "PSKJT_ItemType = 2 AND PSKJT_ShainId = " + std::to_string(first)).c_str()),
+            S_OK);
+  EXPECT_EQ(got(run, &ClSlipDataAccess::ReadS020PShikyuInfo, sizeof(StPSKJINFO), first, 202504), before);
+  run.DropS020MonthRun();
+  const Got changed = got(alone, &ClSlipDataAccess::ReadS020PShikyuInfo, sizeof(StPSKJINFO), first, 202504);
+  EXPECT_NE(changed, before);
+  EXPECT_EQ(got(run, &ClSlipDataAccess::ReadS020PShikyuInfo, sizeof(StPSKJINFO), first, 202504), changed);
+  ASSERT_EQ(run.ReadS020MonthRun(202503, first, first), 0) << Dtl();
+  EXPECT_EQ(got(run, &ClSlipDataAccess::ReadS020PShikyuInfo, sizeof(StPSKJINFO), first, 202504), changed);
+  EXPECT_EQ(got(run, &ClSlipDataAccess::ReadS020PShikyuInfo, sizeof(StPSKJINFO), first, 202503),
+            got(alone, &ClSlipDataAccess::ReadS020PShikyuInfo, sizeof(StPSKJINFO), first, 202503));
+}
+
 // On a generated company's bonus calendar: a round gives its key, name
 // and pay date (the generator's summer and winter dates), and the period
 // title of the bonus kind is that name and date; a year without a
