@@ -269,7 +269,8 @@ long ClK090SalaryPaymentReport::Write(int kind, const CString& outputFolder, int
 long ClK090SalaryPaymentReport::WriteEltaxFile(const K090EltaxFile& f, const std::string& path) {
   ClXmlDom* xml = Xml();
   if (!xml) return -10000;
-  if (xml->CreateDocument() != 1) return -10017;
+  // Streamed: each element written and freed as the next is made.
+  if (xml->CreateStreamDocument(path.c_str()) != 1) return -10017;
   xml->AddDeclaration("version='1.0' encoding='UTF-8' standalone='no' ");
   K090FormWriter w(&m_proc, xml);
   long r = 0;
