@@ -14,6 +14,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cctype>
 #include <climits>
 #include <cstdio>
@@ -939,7 +940,17 @@ void ClXmlDom::AddNewLine(CXMLDOMElement* node) {
 
 void ClXmlDom::AddIndent(short depth, CXMLDOMElement* node) {
   if (!node || node->IsEmpty()) return;
-  for (short i = 0; i < depth; ++i) XdAppendText(*node->doc_, node->node_, "\t", 1);
+  XmlDomState& st = *node->doc_;
+  if (!st.stream || depth < 2) {
+    for (short i = 0; i < depth; ++i) XdAppendText(st, node->node_, "\t", 1);
+    return;
+  }
+  // Streamed: after the first tab the element has a child, so the others
+  // are written at once, never made nodes; the same bytes in one go.
+  static const std::string tabs(64, '\t');
+  XdAppendText(st, node->node_, "\t", 1);
+  for (int left = depth - 1; left > 0; left -= static_cast<int>(tabs.size()))
+    XdAppendText(st, node->node_, tabs.data(), std::min(left, static_cast<int>(tabs.size())));
 }
 
 void ClXmlDom::AddComment(CXMLDOMElement* parent, const char* text) {
