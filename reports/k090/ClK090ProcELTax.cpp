@@ -213,11 +213,11 @@ long ClK090SalaryPaymentReport::Write(int kind, const CString& outputFolder, int
         else if (comp.EigyoKeitai == 0) name = comp.KeiriName;
         f.representative = K090FormWriter::Wide(name, 80);
       }
+      // The positions' names, the pay groups' closing dates and the
+      // company's own number row are read once for the company's files.
+      const ClK090Proc::KeptLookups kept(&m_proc);
       std::vector<long> leftHere;
       K090RunNeed(CountEltaxRecipients(f, areas, &f.recipients, &leftHere));
-      // The positions' names are read once for the company's files.
-      // So is the company's own number row.
-      const ClK090Proc::KeptLookups kept(&m_proc);
       K090ElwFileSet written(Xml());
       std::string noOrg2;
       for (long m = 0; m < areas; ++m) {

@@ -208,12 +208,14 @@ void ClK090Proc::ReadCompanyNumberRow(StMNHTINFO* h) {
 
 ClK090Proc::KeptLookups::KeptLookups(ClK090Proc* p) : proc(p) {
   proc->m_positionNames.clear();
+  proc->m_groupCloses.clear();
   proc->m_keepPositions = true;
 }
 
 ClK090Proc::KeptLookups::~KeptLookups() {
   proc->m_keepPositions = false;
   proc->m_positionNames.clear();
+  proc->m_groupCloses.clear();
   std::fill(proc->m_companyNumberRow.begin(), proc->m_companyNumberRow.end(), '\0');
   proc->m_companyNumberRow.clear();
 }
