@@ -14,6 +14,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cctype>
 #include <climits>
 #include <cstdio>
@@ -53,6 +54,7 @@ struct XmlDomStream {
   std::string target;  // host path
   wp::PrivateFile file;
   bool opened = false, failed = false, saved = false;
+  bool held = false;  // made for a file set: every byte kept until the save
   std::string out;  // written bytes not yet in the file
   xmlSaveCtxtPtr ctx = nullptr;
   std::vector<Open> open;          // the open elements, the root first
@@ -207,7 +209,7 @@ void XdLinkLast(xmlNodePtr parent, xmlNodePtr child) {
 // (into the document, the root).
 
 void XsSpill(XmlDomStream& s, bool all) {
-  if (s.out.size() < (all ? 1u : 1u << 16)) return;
+  if (s.held || s.out.size() < (all ? 1u : 1u << 16)) return;
   if (s.opened && !s.failed && !s.file.Write(s.out.data(), s.out.size())) s.failed = true;
   s.out.clear();
 }
@@ -781,30 +783,48 @@ std::string XdWholeText(const XmlDomState& st) {
 }
 }  // namespace
 
-void CXMLDOMDocument::save(const char* path) {
-  const std::string host = path && *path ? wp::ToHostPath(path) : std::string();
-  if (host.empty()) XdRefuse(E_INVALIDARG, "保存先がありません。");
-  if (XmlDomStream* s = doc_->stream.get()) {
-    if (s->saved || host != s->target) XdRefuse(E_INVALIDARG, "書き出し中の文書の保存先ではありません。");
-    while (!s->open.empty()) XsClose(*doc_);
-    XsDocUpTo(*doc_, nullptr);
-    s->saved = true;
-    XsSpill(*s, true);
-    if (!s->opened) throw _com_error(E_ACCESSDENIED, std::string("ファイルを作成できません。") + path);
-    int err = 0;
-    if (s->failed || !s->file.Commit(&err)) throw _com_error(E_FAIL, std::string("ファイルに書き込めません。") + path);
-    return;
-  }
-  const std::string text = XdWholeText(*doc_);
-  // Filings hold personal numbers: the private writer's temporary in the
-  // data root (removed at the next start if a kill leaves it), renamed over
-  // the target, owner-only; a failure leaves no half file.
+namespace {
+// A streamed document's last bytes made (its open elements closed, the
+// document's own nodes after the root written), for the save to `host`.
+XmlDomStream& XsFinish(XmlDomState& st, const std::string& host) {
+  XmlDomStream& s = *st.stream;
+  if (s.saved || host != s.target) XdRefuse(E_INVALIDARG, "書き出し中の文書の保存先ではありません。");
+  while (!s.open.empty()) XsClose(st);
+  XsDocUpTo(st, nullptr);
+  s.saved = true;
+  return s;
+}
+
+// Filings hold personal numbers: the private writer's temporary in the
+// data root (removed at the next start if a kill leaves it), renamed over
+// the target, owner-only; a failure leaves no half file.
+void XdWriteWhole(const std::string& host, const std::string& text, const char* path) {
   wp::PrivateFile out;
   int err = 0;
   if (!out.Open(host, wp::PrivateFile::kDataRoot, &err))
     throw _com_error(E_ACCESSDENIED, std::string("ファイルを作成できません。") + path);
   if (!out.Write(text.data(), text.size()) || !out.Commit(&err))
     throw _com_error(E_FAIL, std::string("ファイルに書き込めません。") + path);
+}
+}  // namespace
+
+void CXMLDOMDocument::save(const char* path) {
+  const std::string host = path && *path ? wp::ToHostPath(path) : std::string();
+  if (host.empty()) XdRefuse(E_INVALIDARG, "保存先がありません。");
+  if (doc_->stream) {
+    XmlDomStream& s = XsFinish(*doc_, host);
+    if (s.held) {
+      XdWriteWhole(host, s.out, path);
+      s.out.clear();
+      return;
+    }
+    XsSpill(s, true);
+    if (!s.opened) throw _com_error(E_ACCESSDENIED, std::string("ファイルを作成できません。") + path);
+    int err = 0;
+    if (s.failed || !s.file.Commit(&err)) throw _com_error(E_FAIL, std::string("ファイルに書き込めません。") + path);
+    return;
+  }
+  XdWriteWhole(host, XdWholeText(*doc_), path);
 }
 
 // ---- ClXmlDom
@@ -837,7 +857,9 @@ int ClXmlDom::CreateStreamDocument(const char* path) {
     s->target = path && *path ? wp::ToHostPath(path) : std::string();
     int err = 0;
     // A file that cannot be made fails the save, as a whole document's does.
-    s->opened = !s->target.empty() && s->file.Open(s->target, wp::PrivateFile::kDataRoot, &err);
+    // Into a set the member is made at the save, as a whole document's is.
+    s->held = m_set != nullptr;
+    s->opened = !s->held && !s->target.empty() && s->file.Open(s->target, wp::PrivateFile::kDataRoot, &err);
     s->ctx = xmlSaveToIO(
         [](void* out, const char* buf, int len) {
           static_cast<std::string*>(out)->append(buf, static_cast<size_t>(len));
@@ -918,7 +940,17 @@ void ClXmlDom::AddNewLine(CXMLDOMElement* node) {
 
 void ClXmlDom::AddIndent(short depth, CXMLDOMElement* node) {
   if (!node || node->IsEmpty()) return;
-  for (short i = 0; i < depth; ++i) XdAppendText(*node->doc_, node->node_, "\t", 1);
+  XmlDomState& st = *node->doc_;
+  if (!st.stream || depth < 2) {
+    for (short i = 0; i < depth; ++i) XdAppendText(st, node->node_, "\t", 1);
+    return;
+  }
+  // Streamed: after the first tab the element has a child, so the others
+  // are written at once, never made nodes; the same bytes in one go.
+  static const std::string tabs(64, '\t');
+  XdAppendText(st, node->node_, "\t", 1);
+  for (int left = depth - 1; left > 0; left -= static_cast<int>(tabs.size()))
+    XdAppendText(st, node->node_, tabs.data(), std::min(left, static_cast<int>(tabs.size())));
 }
 
 void ClXmlDom::AddComment(CXMLDOMElement* parent, const char* text) {
@@ -945,12 +977,15 @@ int ClXmlDom::Save(const char* path) {
   }
   CXMLDOMDocument& d = Doc();
   const std::string host = path && *path ? wp::ToHostPath(path) : std::string();
-  if (host.empty() || d.doc_->stream) XdRefuse(E_INVALIDARG, "保存先がありません。");
-  const std::string text = XdWholeText(*d.doc_);
+  // A document streamed to a file of its own is saved by itself.
+  if (host.empty() || (d.doc_->stream && !d.doc_->stream->held)) XdRefuse(E_INVALIDARG, "保存先がありません。");
+  std::string whole;
+  std::string& text = d.doc_->stream ? XsFinish(*d.doc_, host).out : (whole = XdWholeText(*d.doc_));
   int err = 0;
   wp::PrivateFile* f = m_set->Add(host, wp::PrivateFile::kDataRoot, &err);
   if (!f) throw _com_error(E_ACCESSDENIED, std::string("ファイルを作成できません。") + path);
   if (!f->Write(text.data(), text.size())) throw _com_error(E_FAIL, std::string("ファイルに書き込めません。") + path);
+  text.clear();
   return 1;
 }
 

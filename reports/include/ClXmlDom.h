@@ -137,7 +137,9 @@ class ClXmlDom {
   // which it is written and may not change; a handle is good while its
   // element is open. Save(path) finishes the file and puts it in place
   // (a file that could not be made fails there); a new document or Abort
-  // drops it. 1, or 0 without memory.
+  // drops it. Made while a set is given (SaveInto), its bytes are kept
+  // until Save gives them to the set, as a whole document's are. 1, or 0
+  // without memory.
   int CreateStreamDocument(const char* path);
   void AddDeclaration(const char* data);
   // Null parent: the document (no tabs then); flag 1 puts a line feed in
@@ -151,9 +153,10 @@ class ClXmlDom {
   void AddComment(CXMLDOMElement* parent, const char* text);
   void ReleaseElement(CXMLDOMElement* handle);
   int Save(const char* path);
-  // While a set is given, Save writes a whole document's temporary into it
-  // (from the data root, owner-only) and places nothing: the set's Commit
-  // places them all. Null: each Save puts its file in place again.
+  // While a set is given, Save writes a whole document's (or a document
+  // streamed since the set was given) temporary into it (from the data
+  // root, owner-only) and places nothing: the set's Commit places them
+  // all. Null: each Save puts its file in place again.
   void SaveInto(wp::PrivateFileSet* set) { m_set = set; }
   int LoadDocument(const char* path);
   int Load(const char* path) { return LoadDocument(path); }

@@ -57,14 +57,20 @@ class ClK090SalaryPaymentReport : public ClK090FilingFile {
   // negative result of a read or an element.
   long WriteEltaxSummary(CXMLDOMElement* taxData, const K090EltaxFile& f);
   long WriteEltaxDetail(CXMLDOMElement* taxData, const K090EltaxFile& f, long employees);
-  // One "315" record per employee of the open municipality list as
-  // ABP00200 under `parent`; 0 after all of them, or the failing code.
+  // One "315" record per employee of the open list of `municipality` as
+  // ABP00200 under `parent`, their rows read a batch of employees at a
+  // time; 0 after all of them, or the failing code.
   long MakeShainRecords(CXMLDOMElement* parent, CXMLDOMElement* element, short indent, StNCNTINFO ncnt,
-                        StCOMPINFO comp, const StAREAINFO* area, long count);
+                        StCOMPINFO comp, const StAREAINFO* area, const StK090SOUKATU& municipality, long count);
   // The record of one employee (fields joined by commas), its personal
-  // numbers only when the store is unlocked.
+  // numbers only when the store is unlocked; its rows read here.
   long MakeShainRecord(const StNCNTINFO& ncnt, const StCOMPINFO& comp, const StAREAINFO& area, long shainId,
                        std::string* record);
+  // The same of rows read already (`known`: the master was found; no
+  // headers: the pay period reads them).
+  long MakeShainRecord(const StNCNTINFO& ncnt, const StCOMPINFO& comp, const StAREAINFO& area, long shainId,
+                       const StSHEDINFO& shed, bool known, const StNDATINFO& ndat,
+                       const std::vector<ClK090Proc::PayHead>* heads, std::string* record);
   // What every file of a company's report shares, read once for all of
   // them: the recipients of the summary (the entered counts of the first
   // `areas` municipality rows, else the employees listed less those who
@@ -76,6 +82,12 @@ class ClK090SalaryPaymentReport : public ClK090FilingFile {
   // employees; `rows` the rows found. 0 or the data accessor's code.
   static long ReadEltaxShed(long shainId, StSHEDINFO* shed, long* rows);
   static long ReadEltaxNdat(long year, long shainId, StNDATINFO* ndat, long* rows);
+  // The masters, year-end rows of `year` (those columns) and pay headers
+  // (December before the year to January after it) of the employees whose
+  // year-end row is on the municipality pair and whose ids lie in
+  // from..to, each list in id order: one statement each. 0 or the code.
+  static long ReadEltaxRows(long year, long pref, long area, long from, long to, std::vector<StSHEDINFO>* sheds,
+                            std::vector<StNDATINFO>* ndats, std::vector<ClK090Proc::IdPayHead>* heads);
   // The agency of the list whose code is `code`; cleared when none is.
   void FindGyoseikikan(const char* code, StGYOSEIKIKANDATA* out) const;
   long ReadGyoseikikan();

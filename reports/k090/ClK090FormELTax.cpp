@@ -220,7 +220,7 @@ long ClK090SalaryPaymentReport::WriteEltaxDetail(CXMLDOMElement* taxData, const 
   CXMLDOMElement records = w.Open(&el, "ABP00100", t);
   if (r >= 0) {
     CXMLDOMElement handle;
-    if (long d = MakeShainRecords(&records, &handle, 6, f.ncnt, f.comp, &f.area, employees); d < 0) r = d;
+    if (long d = MakeShainRecords(&records, &handle, 6, f.ncnt, f.comp, &f.area, f.municipality, employees); d < 0) r = d;
   }
   w.Close(&el, &records, t);
   w.Close(taxData, &el, 4);

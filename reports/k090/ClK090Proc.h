@@ -10,6 +10,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "win/cstring.h"
@@ -339,8 +340,13 @@ class ClK090Proc {
   std::unique_ptr<ClK090SalaryPaymentReport> m_salaryPayment;
   std::map<long, std::string> m_positionNames;
   bool m_keepPositions = false;  // also the company's number row, kept wiped
-  // The positions' names and the company's number row kept while it lives
-  // (one company's files), forgotten and wiped when it goes.
+  // The closing dates of the pay groups' months (group, yyyymm), kept as
+  // the positions' names are.
+  std::map<std::pair<long, long>, long> m_groupCloses;
+  long GroupClose(long group, long ym);
+  // The positions' names, the pay groups' closing dates and the company's
+  // number row kept while it lives (one company's files), forgotten and
+  // wiped when it goes.
   struct KeptLookups {
     explicit KeptLookups(ClK090Proc* p);
     ~KeptLookups();

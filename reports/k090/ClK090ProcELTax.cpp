@@ -213,11 +213,11 @@ long ClK090SalaryPaymentReport::Write(int kind, const CString& outputFolder, int
         else if (comp.EigyoKeitai == 0) name = comp.KeiriName;
         f.representative = K090FormWriter::Wide(name, 80);
       }
+      // The positions' names, the pay groups' closing dates and the
+      // company's own number row are read once for the company's files.
+      const ClK090Proc::KeptLookups kept(&m_proc);
       std::vector<long> leftHere;
       K090RunNeed(CountEltaxRecipients(f, areas, &f.recipients, &leftHere));
-      // The positions' names are read once for the company's files.
-      // So is the company's own number row.
-      const ClK090Proc::KeptLookups kept(&m_proc);
       K090ElwFileSet written(Xml());
       std::string noOrg2;
       for (long m = 0; m < areas; ++m) {
@@ -269,7 +269,8 @@ long ClK090SalaryPaymentReport::Write(int kind, const CString& outputFolder, int
 long ClK090SalaryPaymentReport::WriteEltaxFile(const K090EltaxFile& f, const std::string& path) {
   ClXmlDom* xml = Xml();
   if (!xml) return -10000;
-  if (xml->CreateDocument() != 1) return -10017;
+  // Streamed: each element written and freed as the next is made.
+  if (xml->CreateStreamDocument(path.c_str()) != 1) return -10017;
   xml->AddDeclaration("version='1.0' encoding='UTF-8' standalone='no' ");
   K090FormWriter w(&m_proc, xml);
   long r = 0;

@@ -11,6 +11,7 @@
 #include "ClCSBridgeMgr.h"
 #include "ClDataAcr.h"
 #include "ClGyomuMgr.h"
+#include "ClK090BatchRows.h"
 #include "ClK090FilingFile.h"
 #include "ClK090Proc.h"
 #include "ClLogMgr.h"
@@ -138,29 +139,52 @@ long K090RcYm(long ym, long n) {
   return months / 12 * 100 + months % 12 + 1;
 }
 
+// The masters, year-end rows and pay headers of a batch of employees, by
+// the three readers' calls; the headers' months named after their fixed
+// arguments, fourteen (fewer asked repeat the last).
+long K090RcReadBatch(const std::string& shedCall, const std::string& ndatCall, const std::vector<ZAMBINDINFO>& ndatBind,
+                     const std::string& headCall, long firstYM, long months, std::vector<StSHEDINFO>* sheds,
+                     std::vector<StNDATINFO>* ndats, std::vector<ClK090Proc::IdPayHead>* heads) {
+  K090EltaxRegisterProcedures();
+  static const std::vector<ZAMBINDINFO> shedBind = K090RcBind("SHEDT", K090EltaxShedColumns());
+  static const std::vector<ZAMBINDINFO> headBind = [] {
+    std::vector<ZAMBINDINFO> b{{0, DBTYPE_I4, 4}, {0, DBTYPE_I4, 4}, {0, DBTYPE_DATE, 8}, {0, DBTYPE_DATE, 8}};
+    ClDataAcr::SetBindInfo(b.data(), static_cast<unsigned long>(b.size()));
+    return b;
+  }();
+  if (long r = K090RcReadAll(shedCall, shedBind, sheds); r < 0) return r;
+  if (long r = K090RcReadAll(ndatCall, ndatBind, ndats); r < 0) return r;
+  std::string call = headCall;
+  for (long i = 0; i < 14; ++i) call += ", " + std::to_string(K090RcYm(firstYM, std::min(i, months - 1)));
+  return K090RcReadAll(call + ")}", headBind, heads);
+}
+
 }  // namespace
 
 long ClK090Proc::ReadHouteiRows(long year, long from, long to, long firstYM, long months,
                                 std::vector<StSHEDINFO>* sheds, std::vector<StNDATINFO>* ndats,
                                 std::vector<IdPayHead>* heads) {
   K090EltaxRegisterProcedures();
-  static const std::vector<ZAMBINDINFO> shedBind = K090RcBind("SHEDT", K090EltaxShedColumns());
   static const std::vector<ZAMBINDINFO> ndatBind = K090RcBind("NDATT", K090HouteiNdatColumns());
-  static const std::vector<ZAMBINDINFO> headBind = [] {
-    std::vector<ZAMBINDINFO> b{{0, DBTYPE_I4, 4}, {0, DBTYPE_I4, 4}, {0, DBTYPE_DATE, 8}, {0, DBTYPE_DATE, 8}};
-    ClDataAcr::SetBindInfo(b.data(), static_cast<unsigned long>(b.size()));
-    return b;
-  }();
   const std::string range = std::to_string(from) + ", " + std::to_string(to);
-  if (long r = K090RcReadAll("{call kwen_sp_K090_GetHouteiSheds(" + range + ")}", shedBind, sheds); r < 0) return r;
-  if (long r = K090RcReadAll("{call kwen_sp_K090_GetHouteiNdats(" + std::to_string(year) + ", " + range + ")}",
-                             ndatBind, ndats);
-      r < 0)
-    return r;
-  // The reader names fourteen months; fewer asked repeat the last.
-  std::string call = "{call kwen_sp_K090_GetHouteiPayHeads(" + range;
-  for (long i = 0; i < 14; ++i) call += ", " + std::to_string(K090RcYm(firstYM, std::min(i, months - 1)));
-  return K090RcReadAll(call + ")}", headBind, heads);
+  return K090RcReadBatch("{call kwen_sp_K090_GetHouteiSheds(" + range + ")}",
+                         "{call kwen_sp_K090_GetHouteiNdats(" + std::to_string(year) + ", " + range + ")}", ndatBind,
+                         "{call kwen_sp_K090_GetHouteiPayHeads(" + range, firstYM, months, sheds, ndats, heads);
+}
+
+long ClK090SalaryPaymentReport::ReadEltaxRows(long year, long pref, long area, long from, long to,
+                                              std::vector<StSHEDINFO>* sheds, std::vector<StNDATINFO>* ndats,
+                                              std::vector<ClK090Proc::IdPayHead>* heads) {
+  K090EltaxRegisterProcedures();
+  static const std::vector<ZAMBINDINFO> ndatBind = K090RcBind("NDATT", K090EltaxNdatColumns());
+  const std::string args = std::to_string(year) + ", " + std::to_string(pref) + ", " + std::to_string(area) + ", " +
+                           std::to_string(from) + ", " + std::to_string(to);
+  // The months from December before the year to January after it: any
+  // pay period of the year lies in them.
+  return K090RcReadBatch("{call kwen_sp_K090_GetEltaxSheds(" + args + ")}",
+                         "{call kwen_sp_K090_GetEltaxNdats(" + args + ")}", ndatBind,
+                         "{call kwen_sp_K090_GetEltaxPayHeads(" + args, (year - 1) * 100 + 12, 14, sheds, ndats,
+                         heads);
 }
 
 long ClK090SalaryPaymentReport::ReadEltaxShed(long shainId, StSHEDINFO* shed, long* rows) {
@@ -184,12 +208,14 @@ void ClK090Proc::ReadCompanyNumberRow(StMNHTINFO* h) {
 
 ClK090Proc::KeptLookups::KeptLookups(ClK090Proc* p) : proc(p) {
   proc->m_positionNames.clear();
+  proc->m_groupCloses.clear();
   proc->m_keepPositions = true;
 }
 
 ClK090Proc::KeptLookups::~KeptLookups() {
   proc->m_keepPositions = false;
   proc->m_positionNames.clear();
+  proc->m_groupCloses.clear();
   std::fill(proc->m_companyNumberRow.begin(), proc->m_companyNumberRow.end(), '\0');
   proc->m_companyNumberRow.clear();
 }
@@ -209,19 +235,35 @@ long ClK090Proc::ReadPositionName(long code, std::string* name) {
 }
 
 long ClK090SalaryPaymentReport::MakeShainRecords(CXMLDOMElement* parent, CXMLDOMElement* element, short indent,
-                                                 StNCNTINFO ncnt, StCOMPINFO comp, const StAREAINFO* area, long count) {
+                                                 StNCNTINFO ncnt, StCOMPINFO comp, const StAREAINFO* area,
+                                                 const StK090SOUKATU& municipality, long count) {
   ClXmlDom* xml = Xml();
   if (!xml || !parent || !element) return -10000;
   const StAREAINFO noArea{};
-  for (long i = 0; i < count; ++i) {
+  auto failed = [](long r) {
+    ClCSBridgeMgr::Instance()->SendMessageToCloud(r, 0, "", "");
+    return r;
+  };
+  std::vector<int32_t> ids(static_cast<size_t>(std::max(count, 0L)));
+  for (size_t i = 0; i < ids.size(); ++i) {
     StK090CHOUSON e{};
-    long r = m_proc.GetShyainChousonRow(&e, i);
+    if (long r = m_proc.GetShyainChousonRow(&e, static_cast<long>(i)); r < 0) return failed(r);
+    ids[i] = e.ShainID;
+  }
+  // The list's rows a batch of employees a read, on the list's municipality.
+  const long year = ncnt.CurrentAdjustYear;
+  K090BatchRows rows([&](long from, long to, auto* sheds, auto* ndats, auto* heads) {
+    return ReadEltaxRows(year, municipality.PrefCode, municipality.AreaCode, from, to, sheds, ndats, heads);
+  });
+  for (size_t k = 0; k < ids.size(); ++k) {
+    StSHEDINFO shed{};
+    StNDATINFO ndat{};
+    std::vector<ClK090Proc::PayHead> heads;
+    bool known = false;
+    long r = rows.Of(ids, k, &shed, &ndat, &heads, &known);
     std::string record;
-    if (r >= 0) r = MakeShainRecord(ncnt, comp, area ? *area : noArea, e.ShainID, &record);
-    if (r < 0) {
-      ClCSBridgeMgr::Instance()->SendMessageToCloud(r, 0, "", "");
-      return r;
-    }
+    if (r >= 0) r = MakeShainRecord(ncnt, comp, area ? *area : noArea, ids[k], shed, known, ndat, &heads, &record);
+    if (r < 0) return failed(r);
     try {
       xml->CreateElement(parent, "ABP00200", element, indent, 1);
       xml->SetText(element, record.c_str());
@@ -243,13 +285,20 @@ long ClK090SalaryPaymentReport::MakeShainRecords(CXMLDOMElement* parent, CXMLDOM
 
 long ClK090SalaryPaymentReport::MakeShainRecord(const StNCNTINFO& ncnt, const StCOMPINFO& comp,
                                                 const StAREAINFO& area, long shainId, std::string* record) {
-  ClGyomuMgr* gm = ClGyomuMgr::Instance();
   StSHEDINFO shed{};
   StNDATINFO ndat{};
   long shedRows = 0, rows = 0;
-  const long year = ncnt.CurrentAdjustYear;
   if (long r = K090RcShed(shainId, &shed, &shedRows); r < 0) return r;
-  if (long r = K090RcNdat(year, shainId, &ndat, &rows); r < 0) return r;
+  if (long r = K090RcNdat(ncnt.CurrentAdjustYear, shainId, &ndat, &rows); r < 0) return r;
+  return MakeShainRecord(ncnt, comp, area, shainId, shed, shedRows > 0, ndat, nullptr, record);
+}
+
+long ClK090SalaryPaymentReport::MakeShainRecord(const StNCNTINFO& ncnt, const StCOMPINFO& comp,
+                                                const StAREAINFO& area, long shainId, const StSHEDINFO& shed,
+                                                bool known, const StNDATINFO& ndat,
+                                                const std::vector<ClK090Proc::PayHead>* heads, std::string* record) {
+  ClGyomuMgr* gm = ClGyomuMgr::Instance();
+  const long year = ncnt.CurrentAdjustYear;
   std::string position;
   if (long r = m_proc.ReadPositionName(shed.Status, &position); r < 0) return r;
 
@@ -257,7 +306,8 @@ long ClK090SalaryPaymentReport::MakeShainRecord(const StNCNTINFO& ncnt, const St
   {
     StNDATINFO period = ndat;
     period.ShainID = static_cast<int32_t>(shainId);
-    m_proc.CalcPayPeriod(&from, &to, &ncnt, &period, shed, shedRows > 0);
+    if (heads) m_proc.CalcPayPeriod(&from, &to, &ncnt, &period, shed, known, *heads);
+    else m_proc.CalcPayPeriod(&from, &to, &ncnt, &period, shed, known);
   }
   const calc::WithholdingSlip v = calc::ComputeWithholdingSlip(
       ndat, year, {from, to, wp::DateToYmd(shed.NyushaYMD), wp::DateToYmd(shed.TaishokuYMD), shed.Sex});

@@ -143,7 +143,7 @@ long ClK090Proc::CalcPayPeriod(long* start, long* end, const StNCNTINFO* ncnt, c
   if (firstAt == 0) {
     if (wp::DateToYmd(firstStart)) s = wp::DateToYmd(firstStart);
   } else if (known) {
-    if (const long close = K090PdGroupClose(shed.GroupID, first)) {
+    if (const long close = GroupClose(shed.GroupID, first)) {
       double from = 0;
       CalcMonthPeriod(wp::YmdToDate(close), &from, nullptr);
       if (wp::DateToYmd(from)) s = wp::DateToYmd(from);
@@ -152,11 +152,18 @@ long ClK090Proc::CalcPayPeriod(long* start, long* end, const StNCNTINFO* ncnt, c
   if (lastAt == 11) {
     if (wp::DateToYmd(lastEnd)) e = wp::DateToYmd(lastEnd);
   } else if (known) {
-    if (const long close = K090PdGroupClose(shed.GroupID, last)) e = close;
+    if (const long close = GroupClose(shed.GroupID, last)) e = close;
   }
   if (start) *start = s;
   if (end) *end = e;
   return 0;
+}
+
+long ClK090Proc::GroupClose(long group, long ym) {
+  if (!m_keepPositions) return K090PdGroupClose(group, ym);
+  const auto key = std::make_pair(group, ym);
+  if (const auto it = m_groupCloses.find(key); it != m_groupCloses.end()) return it->second;
+  return m_groupCloses[key] = K090PdGroupClose(group, ym);
 }
 
 long ClK090Proc::ChkNenchoTaisho(long nenchoType, long zeihyoType, int64_t totalPay) {

@@ -13,6 +13,7 @@
 #include "ClDataAcr.h"
 #include "ClFileMgr.h"
 #include "ClGyomuMgr.h"
+#include "ClK090BatchRows.h"
 #include "ClK090FormWriter.h"
 #include "ClK090FilingFile.h"
 #include "ClK090Proc.h"
@@ -36,49 +37,6 @@ namespace {
 
 constexpr const char* kK090HwName = "法定調書合計表の届出";
 constexpr const char* kK090HwProcName = "給与所得の源泉徴収票等の法定調書(及び同合計表)(平成28年1月1日以後提出用)";
-
-// The slips' rows of the employees of the selection, read a batch of
-// employees at a time (one statement each for the masters, the year-end
-// rows and the pay headers of the months any pay period can take).
-class K090SlipRows {
- public:
-  explicit K090SlipRows(long year) : year_(year) {}
-  // The master, year-end row (zero when missing) and pay headers of ids[k].
-  long Of(const std::vector<int32_t>& ids, size_t k, StSHEDINFO* shed, StNDATINFO* ndat,
-          std::vector<ClK090Proc::PayHead>* heads) {
-    if (k < first_ || k >= first_ + count_) {
-      first_ = k;
-      count_ = std::min(kBatch, ids.size() - k);
-      const auto [lo, hi] = std::minmax_element(ids.begin() + static_cast<long>(k),
-                                                ids.begin() + static_cast<long>(k + count_));
-      // The months from December before the year to January after it.
-      if (long r = ClK090Proc::ReadHouteiRows(year_, *lo, *hi, (year_ - 1) * 100 + 12, 14, &sheds_, &ndats_, &heads_);
-          r < 0) {
-        count_ = 0;
-        return r;
-      }
-    }
-    const int32_t id = ids[k];
-    auto byId = [](const auto& row, int32_t want) { return row.ShainID < want; };
-    if (auto it = std::lower_bound(sheds_.begin(), sheds_.end(), id, byId); it != sheds_.end() && it->ShainID == id)
-      *shed = *it;
-    if (auto it = std::lower_bound(ndats_.begin(), ndats_.end(), id, byId); it != ndats_.end() && it->ShainID == id)
-      *ndat = *it;
-    heads->clear();
-    for (auto it = std::lower_bound(heads_.begin(), heads_.end(), id, byId); it != heads_.end() && it->ShainID == id;
-         ++it)
-      heads->push_back(it->head);
-    return 0;
-  }
-
- private:
-  static constexpr size_t kBatch = 256;
-  long year_;
-  size_t first_ = 0, count_ = 0;
-  std::vector<StSHEDINFO> sheds_;
-  std::vector<StNDATINFO> ndats_;
-  std::vector<ClK090Proc::IdPayHead> heads_;
-};
 
 }  // namespace
 
@@ -216,7 +174,10 @@ long ClK090StatutoryReport::Write(long kind, const char* outputFolder, long sele
       // The slips' rows a batch of employees a read, with the columns the
       // slip takes; the positions' names once a company.
       const ClK090Proc::KeptLookups kept(&m_proc);
-      K090SlipRows rows(year);
+      // The months from December before the year to January after it.
+      K090BatchRows rows([year](long from, long to, auto* sheds, auto* ndats, auto* heads) {
+        return ClK090Proc::ReadHouteiRows(year, from, to, (year - 1) * 100 + 12, 14, sheds, ndats, heads);
+      });
       for (size_t k = 0; k < ids.size(); ++k) {
         StSHEDINFO shed{};
         StNDATINFO ndat{};

@@ -185,51 +185,112 @@ TEST(XmlDom, CallsAndTheirEdgeCases) {
 
 // A filing-shaped document of nested forms, attributes, empty and typed
 // elements, comments and texts that need escaping (markup, quotes, a
-// carriage return, Japanese): streamed, the file is the whole document's
-// save byte for byte.
-TEST(XmlDom, AStreamedDocumentIsTheWholeDocumentsBytes) {
-  auto build = [](ClXmlDom& x) {
-    x.AddDeclaration(kDecl);
-    CXMLDOMElement root, form, box, leaf;
-    x.CreateElement(nullptr, "DATA", &root, 0, 1);
-    x.SetAttribute(&root, "xmlns", "urn:example:filing");
-    x.SetAttribute(&root, "xmlns:gen", "urn:example:general");
-    for (int f = 1; f <= 3; ++f) {
-      x.AddNewLine(&root);
-      x.CreateElement(&root, "FORM", &form, 1, 1);
-      x.SetAttribute(&form, "id", ("F-" + std::to_string(f)).c_str());
-      x.SetAttribute(&form, "sakuseiNM", "株式会社\"テスト\" & <子>");
-      x.CreateElement(&form, "BOX", &box, 2, 1);
-      for (const auto& [tag, text] : {std::pair{"gen:era", "5"}, {"NOTE", "a&b<c>d\"e'f\rg ～①㈱髙"}, {"EMPTY", ""}}) {
-        x.CreateElement(&box, tag, &leaf, 3, 1);
-        x.SetText(&leaf, text);
-        x.AddNewLine(&box);
-      }
-      x.AddIndent(2, &box);
-      x.AddNewLine(&form);
-      const StXMLATTR ref{"IDREF", "NENBUN"};
-      x.CreateElementAttr(&form, "REF", 2, 1, &ref);
-      x.CreateElementAttr(&form, "SEC", 2, 0, nullptr);
-      x.AddComment(&form, " 備考 ");
-      x.CreateElement(&form, "OPEN", &box, 2, 1);  // never closed by hand
-      x.AddIndent(1, &form);
-      x.AddNewLine(&root);
+// carriage return, Japanese).
+void BuildFilingShape(ClXmlDom& x) {
+  x.AddDeclaration(kDecl);
+  CXMLDOMElement root, form, box, leaf;
+  x.CreateElement(nullptr, "DATA", &root, 0, 1);
+  x.SetAttribute(&root, "xmlns", "urn:example:filing");
+  x.SetAttribute(&root, "xmlns:gen", "urn:example:general");
+  for (int f = 1; f <= 3; ++f) {
+    x.AddNewLine(&root);
+    x.CreateElement(&root, "FORM", &form, 1, 1);
+    x.SetAttribute(&form, "id", ("F-" + std::to_string(f)).c_str());
+    x.SetAttribute(&form, "sakuseiNM", "株式会社\"テスト\" & <子>");
+    x.CreateElement(&form, "BOX", &box, 2, 1);
+    for (const auto& [tag, text] : {std::pair{"gen:era", "5"}, {"NOTE", "a&b<c>d\"e'f\rg ～①㈱髙"}, {"EMPTY", ""}}) {
+      x.CreateElement(&box, tag, &leaf, 3, 1);
+      x.SetText(&leaf, text);
+      x.AddNewLine(&box);
     }
-    x.ReleaseElement(&root);
-  };
+    x.AddIndent(2, &box);
+    x.AddNewLine(&form);
+    const StXMLATTR ref{"IDREF", "NENBUN"};
+    x.CreateElementAttr(&form, "REF", 2, 1, &ref);
+    x.CreateElementAttr(&form, "SEC", 2, 0, nullptr);
+    x.AddComment(&form, " 備考 ");
+    x.CreateElement(&form, "OPEN", &box, 2, 1);  // never closed by hand
+    x.AddIndent(1, &form);
+    x.AddNewLine(&root);
+  }
+  x.ReleaseElement(&root);
+}
+
+// This process's records of temporaries ("<pid>-<n>.rec"): tests run
+// beside it share the data root's folder.
+long OwnPendingRecords() {
+  const std::filesystem::path d = wp::PendingFolder();
+  const std::string mine = std::to_string(getpid()) + "-";
+  long n = 0;
+  if (std::filesystem::exists(d))
+    for (const auto& e : std::filesystem::directory_iterator(d)) n += e.path().filename().string().rfind(mine, 0) == 0;
+  return n;
+}
+
+// That document streamed: the file is the whole document's save byte for
+// byte.
+TEST(XmlDom, AStreamedDocumentIsTheWholeDocumentsBytes) {
   ClXmlDom whole;
   ASSERT_EQ(whole.CreateDocument(), 1);
-  build(whole);
+  BuildFilingShape(whole);
   const std::string want = SaveAndRead(whole, "whole.xml");
   const std::string host = wmtest::TempPath("streamed.xml");
   ClXmlDom streamed;
   ASSERT_EQ(streamed.CreateStreamDocument(wp::ToWinPath(host).c_str()), 1);
-  build(streamed);
+  BuildFilingShape(streamed);
   // Nothing is in place before the save.
   EXPECT_FALSE(std::filesystem::exists(host));
   EXPECT_EQ(SaveAndRead(streamed, "streamed.xml"), want);
   EXPECT_NE(want.find("&#13;"), std::string::npos);
   EXPECT_NE(want.find("&amp;b&lt;c&gt;d\"e'f"), std::string::npos);
+}
+
+// Into a file set, streamed and whole documents alike: nothing is in place
+// before the set's commit, which places each with the whole document's
+// bytes; a set not committed leaves none of them and no temporary. A
+// document streamed to a file of its own is not saved into a set.
+TEST(XmlDom, DocumentsSavedIntoAFileSetArePlacedByItsCommit) {
+  ClXmlDom whole;
+  ASSERT_EQ(whole.CreateDocument(), 1);
+  BuildFilingShape(whole);
+  const std::string want = SaveAndRead(whole, "set-whole.xml");
+  for (const bool commit : {true, false}) {
+    const std::string streamed = wmtest::TempPath(commit ? "set-streamed.xml" : "set-streamed-dropped.xml");
+    const std::string built = wmtest::TempPath(commit ? "set-built.xml" : "set-built-dropped.xml");
+    const long before = OwnPendingRecords();
+    {
+      wp::PrivateFileSet set;
+      ClXmlDom x;
+      x.SaveInto(&set);
+      ASSERT_EQ(x.CreateStreamDocument(wp::ToWinPath(streamed).c_str()), 1);
+      BuildFilingShape(x);
+      EXPECT_EQ(x.Save(wp::ToWinPath(streamed).c_str()), 1);
+      ASSERT_EQ(x.CreateDocument(), 1);
+      BuildFilingShape(x);
+      EXPECT_EQ(x.Save(wp::ToWinPath(built).c_str()), 1);
+      EXPECT_EQ(set.Size(), 2u);
+      EXPECT_FALSE(std::filesystem::exists(streamed));
+      EXPECT_FALSE(std::filesystem::exists(built));
+      if (commit) EXPECT_TRUE(set.Commit());
+      x.SaveInto(nullptr);
+    }
+    EXPECT_EQ(std::filesystem::exists(streamed), commit);
+    EXPECT_EQ(std::filesystem::exists(built), commit);
+    if (commit) {
+      EXPECT_EQ(ReadBytes(streamed), want);
+      EXPECT_EQ(ReadBytes(built), want);
+    }
+    EXPECT_EQ(OwnPendingRecords(), before) << (commit ? "committed" : "dropped");
+  }
+  const std::string own = wmtest::TempPath("set-own-file.xml");
+  wp::PrivateFileSet set;
+  ClXmlDom x;
+  ASSERT_EQ(x.CreateStreamDocument(wp::ToWinPath(own).c_str()), 1);
+  x.SaveInto(&set);
+  BuildFilingShape(x);
+  EXPECT_THROW(x.Save(wp::ToWinPath(own).c_str()), _com_error);
+  EXPECT_EQ(set.Size(), 0u);
+  x.SaveInto(nullptr);
 }
 
 // What a streamed document refuses once an element is written, and where
@@ -258,16 +319,7 @@ TEST(XmlDom, AStreamedDocumentRefusesChangesToWrittenElements) {
   }
   // Not saved: aborted or dropped, its temporary goes and the target
   // stays as it was.
-  // This process's records only ("<pid>-<n>.rec"): tests run beside it
-  // share the data root's folder.
-  auto pending = [] {
-    const std::filesystem::path d = wp::PendingFolder();
-    const std::string mine = std::to_string(getpid()) + "-";
-    long n = 0;
-    if (std::filesystem::exists(d))
-      for (const auto& e : std::filesystem::directory_iterator(d)) n += e.path().filename().string().rfind(mine, 0) == 0;
-    return n;
-  };
+  auto pending = OwnPendingRecords;
   for (const bool abort : {true, false}) {
     std::filesystem::remove(host);
     const auto before = pending();
