@@ -89,7 +89,14 @@ void BM_LastPageAlone(benchmark::State& state) {
 }
 
 BENCHMARK(BM_FirstPage)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
-BENCHMARK(BM_LastPageInOrder)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
+// A set count: each iteration builds the 65 pages before the last untimed
+// (about 0.1 s), and the library would run as many as half a second of
+// last pages takes (about 1,200 a repetition).
+BENCHMARK(BM_LastPageInOrder)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(20)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
 BENCHMARK(BM_LastPageAlone)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
 
 }  // namespace

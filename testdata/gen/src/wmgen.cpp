@@ -321,6 +321,8 @@ struct Generator {
   std::map<std::pair<int32_t, int32_t>, Withheld> paid, bonusPaid;
   // Standard bonus amounts of the rounds written so far: (id, pay date) -> (health, pension) yen.
   std::map<std::pair<int32_t, int32_t>, std::pair<int64_t, int64_t>> bonusStandards;
+  // The statutory rates by (association, pay date), as PayRates looked them up.
+  std::map<std::pair<std::string, int32_t>, calc::BonusPremiumInput> payRates;
 
   Generator(const Settings& s, IZAMDatabase* d) : settings(s), db(d), rng(s.seed) {}
 
@@ -1053,11 +1055,7 @@ struct Generator {
     h.KoteiChinginTotal = (FixedMonthly(p)) * kYen;
     h.RoudouhokenTaishouTotal = h.KoyohokenTaishouTotal = total * kYen;
     // Social insurance: the grades at the rates in force on the pay date.
-    calc::BonusPremiumInput in;
-    char association[16];
-    ClShouyo::AssociationOf(comp, association);  // the company's, as its bonuses take it
-    if (calc::StatutoryRates(association, calc::EmploymentKind::General, payDate, &in))
-      throw std::string("no rates in force on the pay date ") + std::to_string(payDate);
+    calc::BonusPremiumInput in = PayRates(payDate);
     in.payDate = payDate;
     in.birthDate = p.birth;
     in.labourAmount = total;
@@ -1134,6 +1132,23 @@ struct Generator {
       h.PayGenkinKin = net * kYen;
     }
     return h;
+  }
+
+  // The rates in force on a pay date, looked up once a date and
+  // association: the lookup walks the rate tables, and a year of pay asks
+  // it for every header.
+  calc::BonusPremiumInput PayRates(int32_t payDate) {
+    char association[16];
+    ClShouyo::AssociationOf(comp, association);  // the company's, as its bonuses take it
+    const std::pair<std::string, int32_t> key{association, payDate};
+    auto it = payRates.find(key);
+    if (it == payRates.end()) {
+      calc::BonusPremiumInput in;
+      if (calc::StatutoryRates(association, calc::EmploymentKind::General, payDate, &in))
+        throw std::string("no rates in force on the pay date ") + std::to_string(payDate);
+      it = payRates.emplace(key, in).first;
+    }
+    return it->second;
   }
 
   template <class R>
