@@ -128,6 +128,7 @@ void ClJ080Proc::Pick(const std::vector<Choice>& list, long code, char* out, siz
 
 long ClJ080Proc::ReadShainList(long order, long form, const StJ080COND* cond, long* count) {
   if (!cond || !count) return -10007;
+  DropGroupKeys();  // a new list: other rows, other order
   return m_access->OpenShainList(order, form, cond, count);
 }
 long ClJ080Proc::CountShainList(const StJ080COND* cond, long* count) { return m_access->CountShainList(cond, count); }
@@ -222,23 +223,37 @@ long ClJ080Proc::GetSdetInfo(StJ080SDET* rec, long row) { return rec ? m_access-
 // ---- print
 
 long ClJ080Proc::GroupKey(long n, long form, int32_t* key) {
-  StSHEDINFO s{};
-  if (long r = m_access->GetShainData(n, &s); r < 0) return r;
-  *key = form == 1 ? s.BumonID : s.Status;
+  const bool kept = n >= 0 && static_cast<size_t>(n) < m_keys.size();
+  Keys k = kept ? m_keys[n] : Keys{};
+  if (!k.known) {
+    StSHEDINFO s{};
+    if (long r = m_access->GetShainData(n, &s); r < 0) return r;
+    k = {true, s.BumonID, s.Status};
+    if (n >= 0) {
+      if (!kept) m_keys.resize(static_cast<size_t>(n) + 1);
+      m_keys[n] = k;
+    }
+  }
+  *key = form == 1 ? k.dept : k.post;
   return 0;
+}
+
+void ClJ080Proc::DropGroupKeys() {
+  m_keys.clear();
+  m_cursor = Cursor{};
 }
 
 long ClJ080Proc::SetMaxPage(long form, long rows, const StJ080PRNINFO* prn, long* pages) {
   if (!prn || !pages) return -10007;
   (void)rows;
   m_lines = prn->Selected;
-  m_cursor = Cursor{};
+  DropGroupKeys();
   if (form == 0) {
     *pages = (m_lines - 1) / kForm0Lines + 1;
     return 0;
   }
   // Group changes from the records' department ids or posts, which the
-  // list rows copy.
+  // list rows copy; kept for the pages.
   long changes = 0;
   int32_t last = 0;
   for (long i = 0; i < prn->Selected; ++i) {

@@ -82,6 +82,7 @@ class ClJ080Proc {
   static void Pick(const std::vector<Choice>& list, long code, char* out, size_t size);
   long Line(Page* out, long line, long n, long form, const StJ080PRNINFO* prn);
   long GroupKey(long n, long form, int32_t* key);
+  void DropGroupKeys();
   // Where the group pages stopped: the next page continues from here.
   struct Cursor {
     long page = 0;     // the page this state starts
@@ -97,5 +98,12 @@ class ClJ080Proc {
   short m_gengou = 0;
   long m_lines = 0;
   Cursor m_cursor;
+  // Both group keys of list row n once read: a page asked for alone replays
+  // every line before it, and the page count has read them all already.
+  struct Keys {
+    bool known = false;
+    int32_t dept = 0, post = 0;
+  };
+  std::vector<Keys> m_keys;
   std::vector<Choice> m_groups, m_sex, m_type, m_reason, m_saiyou, m_marry, m_setai, m_kokuseki;
 };

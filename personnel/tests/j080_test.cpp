@@ -73,6 +73,7 @@ class J080Data : public wmtest::TwoDbTest {
     for (char c : s) o += c == '\'' ? std::string("''") : std::string(1, c);
     return o + "'";
   }
+  void Exec(const char* sql) { conn_[1]->Execute(sql); }
   static std::string D(const char* ymd) { return ymd ? std::string("'") + ymd + " 00:00:00'" : "NULL"; }
   void Add(const Emp& e) {
     wmtest::InsertRow(conn_[1], "SHEDT",
@@ -373,6 +374,92 @@ TEST_F(J080Pages, GroupTotalsPerDepartmentAndEveryNameInTheForms) {
       EXPECT_EQ(m["D12007"], "総社員数：     3名");
     }
   }
+}
+
+// A page asked for alone (a preview jump, a page range) replays the lines
+// before it from the group keys the page count kept: it must equal the
+// page reached in order, and follow the list when it changes.
+TEST_F(J080Pages, PagesAloneEqualPagesInOrderAndFollowTheList) {
+  Dept(30, 1, 3, 0, "総務部");  // no employees
+  Dept(40, 1, 4, 0, "製造部");
+  for (int i = 1; i <= 93; ++i) {
+    const int dept = i <= 40 ? 10 : i <= 43 ? 20 : 40;
+    Add({i, "社員", "ｼｬｲﾝ", 1, "1980-01-01", "2010-04-01", nullptr, dept, 1});
+  }
+  auto inOrder = [&](ClJ080Proc& p, StJ080PRNINFO& prn, long n) {
+    long pages = 0;
+    EXPECT_EQ(p.SetMaxPage(1, n, &prn, &pages), 0);
+    std::vector<ClJ080Proc::Page> v(static_cast<size_t>(pages));
+    for (long pg = 1; pg <= pages; ++pg) EXPECT_EQ(p.MakePage(pg, n, &prn, pages, 1, &v[pg - 1]), 0) << pg;
+    return v;
+  };
+  auto totals = [](const std::vector<ClJ080Proc::Page>& pages) {
+    std::vector<std::string> t;
+    for (const auto& pg : pages)
+      for (const auto& kv : pg)
+        if (kv.first.rfind("D11", 0) == 0 && kv.first.size() == 6 && !kv.second.empty()) t.push_back(kv.second);
+    return t;
+  };
+  // Each page alone, the last first (as a preview jump does), then the
+  // others from a fresh page count.
+  auto expectAlone = [&](ClJ080Proc& p, StJ080PRNINFO& prn, long n, const std::vector<ClJ080Proc::Page>& want,
+                         bool count) {
+    const long pages = static_cast<long>(want.size());
+    long got = pages;
+    if (count) {
+      ASSERT_EQ(p.SetMaxPage(1, n, &prn, &got), 0);
+      ASSERT_EQ(got, pages);
+    }
+    for (long pg : {pages, 1L, 2L, pages - 1}) {
+      ClJ080Proc::Page one;
+      ASSERT_EQ(p.MakePage(pg, n, &prn, pages, 1, &one), 0) << pg;
+      EXPECT_EQ(one, want[pg - 1]) << "page " << pg;
+    }
+  };
+  StJ080COND c = All();
+  ClJ080Proc p;
+  ASSERT_EQ(p.Create(nullptr), 0);
+  long n = 0;
+  ASSERT_EQ(p.ReadShainList(0, 1, &c, &n), 0);
+  ASSERT_EQ(n, 93);
+  StJ080PRNINFO prn{};
+  Select(&prn, n);
+  // 93 employees, 2 group changes, 3 closing lines: 98 lines, 4 pages.
+  const auto before = inOrder(p, prn, n);
+  ASSERT_EQ(before.size(), 4u);
+  EXPECT_EQ(totals(before), (std::vector<std::string>{"小計：    40名", "小計：     3名", "小計：    50名",
+                                                      "総社員数：    93名"}));
+  expectAlone(p, prn, n, before, true);
+
+  // Five employees move from the first department to the second: the same
+  // line count, other groups. The reload alone drops the kept keys.
+  Exec("UPDATE SHEDT SET SHEDT_BumonID = 20 WHERE SHEDT_ShainID BETWEEN 36 AND 40");
+  ASSERT_EQ(p.ReadShainList(0, 1, &c, &n), 0);
+  ClJ080Proc fresh;
+  ASSERT_EQ(fresh.Create(nullptr), 0);
+  long m = 0;
+  ASSERT_EQ(fresh.ReadShainList(0, 1, &c, &m), 0);
+  const auto moved = inOrder(fresh, prn, m);
+  ASSERT_EQ(moved.size(), 4u);
+  EXPECT_EQ(totals(moved), (std::vector<std::string>{"小計：    35名", "小計：     8名", "小計：    50名",
+                                                     "総社員数：    93名"}));
+  expectAlone(p, prn, n, moved, false);
+  expectAlone(p, prn, n, moved, true);
+  EXPECT_EQ(inOrder(p, prn, n), moved);
+
+  // Another selection: every third employee.
+  std::vector<int32_t> some;
+  for (int32_t i = 0; i < n; i += 3) some.push_back(i);
+  prn.Index = some.data(), prn.Selected = static_cast<int32_t>(some.size());
+  const auto third = inOrder(p, prn, n);
+  ASSERT_EQ(third.size(), 2u);
+  EXPECT_EQ(totals(third), (std::vector<std::string>{"小計：    12名", "小計：     3名", "小計：    16名",
+                                                     "総社員数：    31名"}));
+  expectAlone(p, prn, n, third, true);
+  ClJ080Proc other;
+  ASSERT_EQ(other.Create(nullptr), 0);
+  ASSERT_EQ(other.ReadShainList(0, 1, &c, &m), 0);
+  EXPECT_EQ(inOrder(other, prn, m), third);
 }
 
 TEST(J080Layouts, RecordSizesNamesAndLengths) {
