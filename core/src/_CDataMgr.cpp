@@ -9,6 +9,7 @@
 #include <cstdio>
 #include <string>
 
+#include "ClDataAcr.h"
 #include "ClFileMgr.h"
 #include "ClMsgMgr.h"
 #include "CoreModel.h"
@@ -35,8 +36,17 @@ _CDataMgr::CompanyOpener _CDataMgr::s_opener = nullptr;
 
 void _CDataMgr::SetCompanyOpener(CompanyOpener opener) { s_opener = opener; }
 
+namespace {
+// The data accessor asks through this, as it asked the manager itself
+// before it moved below the core: a released manager is made again empty.
+IZAMDatabase* DataMgrConnection(long db) { return _CDataMgr::Instance()->GetConnection(db); }
+}  // namespace
+
 _CDataMgr* _CDataMgr::Instance() {
-  if (!pInstance) pInstance = new _CDataMgr;
+  if (!pInstance) {
+    pInstance = new _CDataMgr;
+    ClDataAcr::SetConnectionSource(&DataMgrConnection);
+  }
   return pInstance;
 }
 

@@ -1,6 +1,7 @@
 // Data accessor of the outside common library: runs statements on the
 // management database (selector 0) or the open company database (1)
-// through the connections the data manager holds, keeps result rows bound
+// through the connections the data manager holds (it sits in the core
+// and registers itself, SetConnectionSource), keeps result rows bound
 // for copying, and begins, commits and rolls back transactions by mask
 // (0x01 management, 0x10 company). Results: 0 or more, or a negative
 // message id with the detail handed to ClMsgMgr::SetDtlMsg.
@@ -15,6 +16,9 @@ struct IZAMDatabase;
 namespace wpdb {
 struct Value;
 }
+
+// The connection of a selector (0 management, 1 company); null when none.
+using ClDataAcrConnections = IZAMDatabase* (*)(long db);
 
 class ClDataAcr {
  public:
@@ -45,6 +49,11 @@ class ClDataAcr {
   static long BeginTrans(unsigned short mask);
   static long CommitTrans(unsigned short mask);
   static long RollbackTrans(unsigned short mask);
+
+  // Who holds the connections: the data manager registers itself when it
+  // is made. Without one no selector has a connection, and every call
+  // fails as with no database open (-10100).
+  static void SetConnectionSource(ClDataAcrConnections source);
 
  private:
   long Copy(long size, char* record, long first, long count);

@@ -2,10 +2,10 @@
 // database component become -10100 with the error as detail.
 #include "ClDataAcr.h"
 
+#include <atomic>
 #include <cstring>
 
 #include "ClMsgMgr.h"
-#include "_CDataMgr.h"
 #include "db/zamdb.h"
 
 namespace {
@@ -18,7 +18,13 @@ long Detail(const char* text, long code) {
   return code;
 }
 
-IZAMDatabase* Conn(long db) { return _CDataMgr::Instance()->GetConnection(db); }
+// The data manager's, once made; the accessors of other threads read it.
+std::atomic<ClDataAcrConnections> s_source{nullptr};
+
+IZAMDatabase* Conn(long db) {
+  const ClDataAcrConnections source = s_source.load(std::memory_order_acquire);
+  return source ? source(db) : nullptr;
+}
 
 // The connections a mask names, each once.
 int Connections(unsigned short mask, IZAMDatabase* out[2]) {
@@ -31,6 +37,10 @@ int Connections(unsigned short mask, IZAMDatabase* out[2]) {
   return n;
 }
 }  // namespace
+
+void ClDataAcr::SetConnectionSource(ClDataAcrConnections source) {
+  s_source.store(source, std::memory_order_release);
+}
 
 ClDataAcr::ClDataAcr() = default;
 ClDataAcr::ClDataAcr(long, long rows_hint) {

@@ -1,12 +1,11 @@
-// Product names, version, session and folders.
+// Product names, version, session and folders. The labour-standards-law
+// mode reads the company, so it compiles with the business manager's table
+// reads (dataaccess/managers/ClEnvLabor.cpp).
 #include "ClEnvMgr.h"
 
 #include <cstdio>
 #include <cstdlib>
 
-#include "ClGyomuMgr.h"
-#include "ClMsgMgr.h"
-#include "TblRecords.h"
 #include "win/paths.h"
 
 ClEnvMgr* ClEnvMgr::pInstance = nullptr;
@@ -46,14 +45,3 @@ long ClEnvMgr::GetPassWord(char* password) const {
   return Put(password, 129, e ? e : "");
 }
 long ClEnvMgr::GetSerial(char* serial) const { return Put(serial, 64, ""); }
-
-long ClEnvMgr::GetLaborStdLawMode() const {
-  if (m_laborMode >= 0) return m_laborMode;
-  // A question, not an operation: the detail of whatever the caller is
-  // doing stays as it was.
-  const std::string detail = ClMsgMgr::Instance()->GetDtlMsg();
-  StCOMPINFO comp{};
-  const long r = ClGyomuMgr::Instance()->GetCompInfo(&comp);
-  ClMsgMgr::Instance()->SetDtlMsg(detail.c_str());
-  return r == 0 && comp.LaborStandardLawFlag == 1 ? 1 : 0;
-}
