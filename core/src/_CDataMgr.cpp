@@ -37,8 +37,8 @@ _CDataMgr::CompanyOpener _CDataMgr::s_opener = nullptr;
 void _CDataMgr::SetCompanyOpener(CompanyOpener opener) { s_opener = opener; }
 
 namespace {
-// The data accessor asks through this, as it asked the manager itself
-// before it moved below the core: a released manager is made again empty.
+// The data accessor's connections: a released manager is made again,
+// empty, so its reads fail as with no database open.
 IZAMDatabase* DataMgrConnection(long db) { return _CDataMgr::Instance()->GetConnection(db); }
 }  // namespace
 
