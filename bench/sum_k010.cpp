@@ -23,7 +23,7 @@
 #include "bench_run.h"
 #include "common/SyukeiBind.h"
 #include "wlib/convymd.h"
-#include "../reports/k010/ClK010Proc.h"
+#include "ClK010Proc.h"
 
 namespace {
 

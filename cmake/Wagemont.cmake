@@ -45,7 +45,7 @@ set(WM_NO_UNITY
     # libraries: their dialogs' shared helpers are being folded
     personnel/j080/ClJ080Dlg.cpp
     personnel/j080/ClJ080Wnd.cpp
-    personnel/j080/J080Layouts.cpp
+    personnel/common/J080Layouts.cpp
     personnel/j100/ClJ100Dlg.cpp
     personnel/j100/ClJ100Panes.cpp
     personnel/j100/ClJ100Wnd.cpp

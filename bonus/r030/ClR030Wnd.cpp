@@ -33,7 +33,7 @@
 #include "../common/BonusEntryStart.h"
 #include "../common/BonusRules.h"
 #include "../common/LedgerWnd.h"
-#include "r020/ClR020030HknD.h"
+#include "common/ClR020030HknD.h"
 #include "r030/ClR030DelD.h"
 #include "r030/ClR030FndD.h"
 #include "r030/ClR030HasD.h"

@@ -11,7 +11,7 @@
 #include "ClLogMgr.h"
 #include "bonus_fixture.h"
 #include "plib/listboxsub.h"
-#include "r020/ClR020FndD.h"
+#include "common/ClR020FndD.h"
 #include "r020/res/R020_res.h"
 #include "win/afxctl.h"
 #include "win/wndtest.h"

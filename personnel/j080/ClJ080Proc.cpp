@@ -12,7 +12,7 @@
 #include "ClMsgMgr.h"
 #include "ClScaleDlg.h"
 #include "ClTextFile.h"
-#include "J080Layouts.h"
+#include "common/J080Layouts.h"
 #include "TblRecords.h"
 #include "print/PrnInfo.h"
 #include "print/PrnMgr.h"

@@ -19,7 +19,7 @@
 #include "ClSaveMgr.h"
 #include "ClScaleDlg.h"
 #include "ClTxtOutDlg.h"
-#include "J080Layouts.h"
+#include "common/J080Layouts.h"
 #include "TblRecords.h"
 #include "print/PrnMgr.h"
 #include "wlib/intermtrx.h"

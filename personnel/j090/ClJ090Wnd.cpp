@@ -23,7 +23,6 @@
 #include "ClSaveMgr.h"
 #include "ClScaleDlg.h"
 #include "ClTxtOutDlg.h"
-#include "j080/J080Records.h"
 #include "J090Layouts.h"
 #include "J090Records.h"
 #include "print/PrnMgr.h"

@@ -7,7 +7,7 @@
 
 #include <vector>
 
-#include "j080/J080Layouts.h"
+#include "common/J080Layouts.h"
 
 // The record lives before the layout that points into it.
 struct J090Record {

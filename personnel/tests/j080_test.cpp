@@ -24,7 +24,7 @@
 #include "ClJ080Wnd.h"
 #include "j080/ClJ080Access.h"
 #include "j080/ClJ080Proc.h"
-#include "j080/J080Layouts.h"
+#include "common/J080Layouts.h"
 #include "j080/procs/J080Procs.h"
 #include "wlib/convymd.h"
 #include "wm_formpdf.h"

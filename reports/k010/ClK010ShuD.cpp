@@ -12,7 +12,7 @@
 #include "ClMsgMgr.h"
 #include "Statictip.h"
 #include "com/comdef.h"
-#include "k010/ClK010Proc.h"
+#include "ClK010Proc.h"
 #include "k010/res/K010_res.h"
 #include "plib/dialogsub.h"
 #include "plib/pullread.h"

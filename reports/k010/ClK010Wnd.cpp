@@ -18,7 +18,7 @@
 #include "ClTextAccessor.h"
 #include "ClTxtOutDlg.h"
 #include "frame/TextOutSettings.h"
-#include "k010/ClK010Proc.h"
+#include "ClK010Proc.h"
 #include "k010/ClK010ShuD.h"
 #include "print/PrnMgr.h"
 #include "win/cstring.h"

@@ -12,7 +12,7 @@
 #include "ClDataAcr.h"
 #include "common/SyukeiBind.h"
 #include "db/sqltext.h"
-#include "procs/K050Procs.h"
+#include "common/procs/K050Procs.h"
 #include "win/oledate.h"
 
 namespace {

@@ -15,7 +15,7 @@
 #include "TblRecords.h"
 #include "_CDataMgr.h"
 #include "_CSysMngDB.h"
-#include "k010/ClK010Proc.h"
+#include "ClK010Proc.h"
 #include "win/oledate.h"
 #include "wlib/convymd.h"
 

@@ -17,7 +17,7 @@
 #include "CalcRules.h"
 #include "ClK010Access.h"
 #include "TblRecords.h"
-#include "k010/ClK010Proc.h"
+#include "ClK010Proc.h"
 #include "win/oledate.h"
 #include "wlib/convymd.h"
 #include "wm_tablerows.h"

@@ -12,7 +12,7 @@
 #include "ClK010Access.h"
 #include "TblRecords.h"
 #include "db/procs.h"
-#include "k010/ClK010Proc.h"
+#include "ClK010Proc.h"
 #include "win/codepage.h"
 #include "win/cstring.h"
 #include "wlib/convymd.h"

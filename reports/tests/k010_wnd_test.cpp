@@ -22,7 +22,7 @@
 #include "CoreModel.h"
 #include "FormEng.h"
 #include "db/procs.h"
-#include "k010/ClK010Proc.h"
+#include "ClK010Proc.h"
 #include "k010/ClK010ShuD.h"
 #include "k010/res/K010_res.h"
 #include "k010_fixture.h"

@@ -11,7 +11,7 @@
 #include "D030Types.h"
 #include "TblRecords.h"
 #include "d030/procs/D030Procs.h"
-#include "d070/D070StaffArgs.h"
+#include "common/D070StaffArgs.h"
 #include "db/zamdb.h"
 #include "wlib/conv.h"
 #include "win/oledate.h"

@@ -9,7 +9,7 @@
 
 #include "ClGyomuMgr.h"
 #include "d030/ClD030Access.h"
-#include "d070/D070Dates.h"
+#include "common/D070Dates.h"
 #include "win/afxwnd.h"
 #include "wlib/converttime.h"
 #include "wlib/convymd.h"

@@ -16,8 +16,8 @@
 #include "common/WorkQuery.h"
 #include "d040/D040Cells.h"
 #include "d040/procs/D040Procs.h"
-#include "d070/D070Dates.h"
-#include "d070/D070StaffArgs.h"
+#include "common/D070Dates.h"
+#include "common/D070StaffArgs.h"
 #include "db/zamdb.h"
 #include "win/globalmem.h"
 

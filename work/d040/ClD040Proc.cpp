@@ -19,7 +19,7 @@
 #include "common/WorkTime.h"
 #include "d040/ClD040Access.h"
 #include "d040/D040Cells.h"
-#include "d070/D070Dates.h"
+#include "common/D070Dates.h"
 #include "win/globalmem.h"
 #include "wlib/convymd.h"
 

@@ -26,7 +26,7 @@
 #include "d040/ClD040Proc.h"
 #include "d040/ClD040Views.h"
 #include "d040/D040Cells.h"
-#include "d070/D070Dates.h"
+#include "common/D070Dates.h"
 #include "win/globalmem.h"
 
 namespace {

@@ -19,7 +19,7 @@
 #include "common/WorkTime.h"
 #include "d070/ClD070Access.h"
 #include "d070/ClD070Proc.h"
-#include "d070/D070Dates.h"
+#include "common/D070Dates.h"
 #include "D070Types.h"
 #include "print/PrnInfo.h"
 #include "print/PrnMgr.h"

@@ -18,7 +18,7 @@
 #include "ClGyomuMgr.h"
 #include "ClLogMgr.h"
 #include "ClTblAcr.h"
-#include "d070/D070Dates.h"
+#include "common/D070Dates.h"
 #include "D070Types.h"
 #include "TblRecords.h"
 #include "common/WorkTime.h"

@@ -18,7 +18,7 @@
 #include <mutex>
 #include <string>
 
-#include "../../j080/procs/J080Procs.h"
+#include "common/procs/ShainSearchSql.h"
 #include "db/procs.h"
 
 namespace {

@@ -13,6 +13,3 @@ void J080RegisterProceduresAgain();
 // does not use. Names resolve against the definitions in the same form.
 const char* J080ExportRowName(int row, int* occurrence);
 std::string J080PlainName(const std::string& utf8);
-// The search procedure's statement of a display form and order position,
-// its conditions as named parameters (the certificate screen's search too).
-std::string J080ShainDataSql(int form, int order);

@@ -32,7 +32,7 @@
 #include <vector>
 
 #include "db/procs.h"
-#include "k050/procs/K050Procs.h"
+#include "common/procs/K050Procs.h"
 
 namespace {
 

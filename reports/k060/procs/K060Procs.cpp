@@ -18,7 +18,7 @@
 #include <string>
 
 #include "db/procs.h"
-#include "k050/procs/K050Procs.h"
+#include "common/procs/K050Procs.h"
 
 namespace {
 

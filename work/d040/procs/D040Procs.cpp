@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "d070/procs/D070Procs.h"
+#include "common/procs/WorkStaffSql.h"
 #include "db/procs.h"
 
 namespace {

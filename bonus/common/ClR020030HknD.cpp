@@ -9,7 +9,7 @@
 #include "ClMsgMgr.h"
 #include "common/BonusDlg.h"
 #include "plib/dialogsub.h"
-#include "res/R020_res.h"
+#include "r020/res/R020_res.h"
 #include "win/ctl.h"
 #include "win/wndres.h"
 #include "wlib/conv.h"

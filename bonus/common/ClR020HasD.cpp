@@ -1,7 +1,7 @@
 // Dialog 4101 (see ClR020HasD.h).
 #include "ClR020HasD.h"
 
-#include "res/R020_res.h"
+#include "r020/res/R020_res.h"
 
 ClR020HasD::ClR020HasD(CWnd* parent, StR020HASUDATA* data)
     : ClBonusHasuD(parent, data,

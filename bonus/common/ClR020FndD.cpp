@@ -1,7 +1,7 @@
 // Dialog 4000 (see ClR020FndD.h).
 #include "ClR020FndD.h"
 
-#include "res/R020_res.h"
+#include "r020/res/R020_res.h"
 
 ClR020FndD::ClR020FndD(CWnd* parent, StR020FINDST* cond, int bumonMode)
     : ClBonusStaffFndD(parent, cond, bumonMode,

@@ -2,7 +2,7 @@
 #include "ClR020DelD.h"
 
 #include "ClR020Proc.h"
-#include "res/R020_res.h"
+#include "r020/res/R020_res.h"
 
 static_assert(sizeof(StR020DELSTAFFIDX) == sizeof(StBonusDELROW));
 
