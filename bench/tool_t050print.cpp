@@ -34,7 +34,7 @@
 #include "gdi/afxgdi.h"
 #include "plib/cmncheck.h"
 #include "print/PrnMgr.h"
-#include "t050/ClT050Proc.h"
+#include "common/ClT050Proc.h"
 #include "win/afxwnd.h"
 #include "win/ctl.h"
 #include "win/globalmem.h"

@@ -28,8 +28,8 @@
 #include "ClTblAcr.h"
 #include "bench_company.h"
 #include "raw_read.h"
-#include "t050/ClT050Access.h"
-#include "t050/ClT050Proc.h"
+#include "common/ClT050Access.h"
+#include "common/ClT050Proc.h"
 
 namespace {
 

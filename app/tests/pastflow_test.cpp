@@ -20,7 +20,7 @@
 #include "ClTblAcr.h"
 #include "TblRecords.h"
 #include "com/textconv.h"
-#include "t050/ClT050Proc.h"
+#include "common/ClT050Proc.h"
 #include "win/globalmem.h"
 #include "win/oledate.h"
 #include "wm_testopencompany.h"

@@ -7,7 +7,7 @@
 #include "ClHelpMgr.h"
 #include "ClMsgMgr.h"
 #include "plib/dialogsub.h"
-#include "t050/ClT050Dlgs.h"
+#include "common/ClT050Dlgs.h"
 #include "win/wndres.h"
 #include "wlib/conv.h"
 

@@ -8,8 +8,8 @@
 #include "ClGyomuMgr.h"
 #include "ClLogMgr.h"
 #include "ClT050060Wnd.h"
-#include "t050/ClT050Dlgs.h"
-#include "t050/ClT050Proc.h"
+#include "common/ClT050Dlgs.h"
+#include "common/ClT050Proc.h"
 #include "wlib/intermtrx.h"
 
 // The employee's year read again: the editors cleared, the period grid set

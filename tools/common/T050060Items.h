@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "t050/ClT050Access.h"
+#include "common/ClT050Access.h"
 
 namespace t050060 {
 

@@ -4,7 +4,7 @@
 #include <cstring>
 
 #include "ClSlipDataAccess.h"
-#include "t050/ClT050Access.h"
+#include "common/ClT050Access.h"
 
 namespace t050060 {
 

@@ -3,8 +3,8 @@
 
 #include <cstring>
 
-#include "t050/ClT050Access.h"
-#include "t050/ClT050Proc.h"
+#include "common/ClT050Access.h"
+#include "common/ClT050Proc.h"
 
 namespace t050060 {
 

@@ -1,5 +1,5 @@
 // Statements and bindings of the past payroll ledger (see ClT050Access.h).
-#include "ClT050Access.h"
+#include "common/ClT050Access.h"
 
 #include <cinttypes>
 #include <cstddef>
@@ -14,7 +14,7 @@
 #include "TblRecords.h"
 #include "common/T050060Items.h"
 #include "db/zamdb.h"
-#include "t050/procs/T050Procs.h"
+#include "common/procs/T050Procs.h"
 #include "win/globalmem.h"
 
 namespace {

@@ -1,5 +1,5 @@
 // The past payroll ledger's dialogs (see ClT050Dlgs.h).
-#include "ClT050Dlgs.h"
+#include "common/ClT050Dlgs.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -11,13 +11,13 @@
 #include "ClGyomuMgr.h"
 #include "ClHelpMgr.h"
 #include "ClMsgMgr.h"
-#include "ClT050Proc.h"
+#include "common/ClT050Proc.h"
 #include "Statictip.h"
 #include "TblRecords.h"
 #include "plib/dialogsub.h"
 #include "plib/pullread.h"
 #include "res/T050_res.h"
-#include "t060/res/T060_res.h"
+#include "common/res/T060_res.h"
 #include "win/wndres.h"
 #include "wlib/convymd.h"
 

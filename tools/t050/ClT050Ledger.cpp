@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "ClGyomuMgr.h"
-#include "ClT050Proc.h"
+#include "common/ClT050Proc.h"
 #include "common/T050060RowSel.h"
 #include "ClTblAcr.h"
 #include "CoreModel.h"

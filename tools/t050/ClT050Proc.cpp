@@ -1,5 +1,5 @@
 // The past payroll ledger's month writes (see ClT050Proc.h).
-#include "ClT050Proc.h"
+#include "common/ClT050Proc.h"
 
 #include <cstddef>
 #include <cstring>
@@ -9,7 +9,7 @@
 
 #include "ClFixedTaxReductionMgr.h"
 #include "ClGyomuMgr.h"
-#include "ClT050Access.h"
+#include "common/ClT050Access.h"
 #include "ClTblAcr.h"
 #include "LedgerDb.h"
 #include "common/T050060Copy.h"

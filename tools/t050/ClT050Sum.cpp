@@ -9,7 +9,7 @@
 #include <memory>
 #include <new>
 
-#include "ClT050Proc.h"
+#include "common/ClT050Proc.h"
 #include "ClTblAcr.h"
 #include "win/unaligned.h"
 #include "wlib/decimal.h"

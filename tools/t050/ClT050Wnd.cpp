@@ -11,8 +11,8 @@
 
 #include "ClFunctionBar.h"
 #include "ClGyomuMgr.h"
-#include "ClT050Dlgs.h"
-#include "ClT050Proc.h"
+#include "common/ClT050Dlgs.h"
+#include "common/ClT050Proc.h"
 #include "win/globalmem.h"
 
 namespace {

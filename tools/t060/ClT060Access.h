@@ -8,7 +8,7 @@
 #include <cstdint>
 
 #include "ClDataAcr.h"
-#include "t050/ClT050Access.h"
+#include "common/ClT050Access.h"
 #include "win/types.h"
 
 struct StBSKJINFO;

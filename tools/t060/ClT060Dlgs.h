@@ -4,7 +4,7 @@
 // is the pay ledger's of kind 2 (9109).
 #pragma once
 
-#include "t050/ClT050Dlgs.h"
+#include "common/ClT050Dlgs.h"
 
 #include <cstdint>
 

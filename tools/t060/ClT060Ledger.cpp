@@ -13,7 +13,7 @@
 #include "ClGyomuMgr.h"
 #include "ClT060Proc.h"
 #include "common/T050060RowSel.h"
-#include "t050/ClT050Access.h"
+#include "common/ClT050Access.h"
 #include "ClTblAcr.h"
 #include "LedgerDb.h"
 #include "common/T050060Copy.h"

@@ -11,7 +11,7 @@
 
 #include "ClPaySumProc.h"
 #include "TblRecords.h"
-#include "t050/ClT050Proc.h"
+#include "common/ClT050Proc.h"
 #include "t060/ClT060Access.h"
 
 class ClT070Proc;

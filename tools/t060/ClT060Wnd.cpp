@@ -12,7 +12,7 @@
 #include "ClFunctionBar.h"
 #include "ClGyomuMgr.h"
 #include "ClT060Proc.h"
-#include "t050/ClT050Dlgs.h"
+#include "common/ClT050Dlgs.h"
 
 namespace {
 

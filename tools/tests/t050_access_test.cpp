@@ -12,7 +12,7 @@
 #include "ClTblAcr.h"
 #include "StITEMJOININFO.h"
 #include "TblRecords.h"
-#include "t050/ClT050Access.h"
+#include "common/ClT050Access.h"
 #include "win/globalmem.h"
 #include "win/oledate.h"
 #include "wm_testdbs.h"

@@ -14,7 +14,7 @@
 #include "ClTblAcr.h"
 #include "TblRecords.h"
 #include "db/procs.h"
-#include "t050/ClT050Proc.h"
+#include "common/ClT050Proc.h"
 #include "wlib/decimal.h"
 #include "win/globalmem.h"
 #include "wm_testdbs.h"

@@ -1,7 +1,7 @@
 // kwen_sp_T050_*: the employee list, item names, the free rows of a ledger
 // year, one month's pay rows, the closing dates, the deletes and the typed
 // cell writes of the past payroll ledger.
-#include "T050Procs.h"
+#include "common/procs/T050Procs.h"
 
 #include <mutex>
 #include <cstdio>

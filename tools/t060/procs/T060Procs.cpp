@@ -12,7 +12,7 @@
 #include "R020Procs.h"
 #include "TblDef.h"
 #include "db/procs.h"
-#include "t050/procs/T050Procs.h"
+#include "common/procs/T050Procs.h"
 
 namespace {
 
