@@ -22,6 +22,15 @@ with the file (or a folder ending in /), the folder and why:
 
   - Exception: `outside/ZAMCLCLB/src/X.cpp` may include dataaccess/: reason
 
+A screen's folder (a letter and three digits below a top-level folder,
+holding sources: `bonus/r020/`, `work/d070/`) includes no other screen's
+folder, in its module or another; what screens share sits in their
+module's common/ (or include/). Tests (below a `tests/` folder) are no
+screen's code and may include any screen they test. A top-level folder
+with screen folders states the rule in its README.md, on a line of its own:
+
+  Screens: each screen's folder includes no other screen's folder; ...
+
 An exception that no include uses any more fails too, so the list shrinks
 with the code. An include resolves as the compiler finds it: beside the
 including file first, else the one file of the tree whose path ends with
@@ -32,7 +41,8 @@ A name no file of the tree ends with is a system or generated header.
   scripts/layer_check.py --self-test ROOT  in a temporary copy of ROOT's
                                            READMEs and sources: the copy
                                            passes, then each planted upward
-                                           include fails, naming its line
+                                           or cross-screen include fails,
+                                           naming its line
 """
 import os
 import re
@@ -48,6 +58,8 @@ TESTS_MAY = re.compile(r"^Its tests may also include:(.*)$")
 ONLY = re.compile(r"^From ([a-z]+)/ it may include only:(.*)$")
 EXCEPTION = re.compile(r"^-\s*Exception:\s*`([^`]+)`\s+may include\s+([a-z/, ]+?):\s*(\S.*)$")
 FOLDER_WORD = re.compile(r"(?<![\w/.])([a-z]+)/(?!\w)")
+SCREEN = re.compile(r"^([a-z]+/[a-z][0-9]{3})/")
+SCREENS = re.compile(r"^Screens: each screen's folder includes no other screen's folder\b")
 
 
 def walk(root):
@@ -70,9 +82,16 @@ def folders_of(text, where, errors):
     return set(names)
 
 
-def read_table(root, tops, errors):
+def screen_of(path):
+    """The screen folder a path lies in ("bonus/r020"), or None."""
+    m = SCREEN.match(path)
+    return m.group(1) if m else None
+
+
+def read_table(root, tops, errors, screens_stated):
     """folder -> (allowed, allowed to its tests, [exceptions], {folder: {header: used}})
-    from the READMEs."""
+    from the READMEs; the folders whose README states the screens' rule go
+    into screens_stated."""
     table = {}
     for top in sorted(tops):
         readme = os.path.join(root, top, "README.md")
@@ -84,7 +103,9 @@ def read_table(root, tops, errors):
         with open(readme, encoding="utf-8") as f:
             for n, line in enumerate(f, 1):
                 line = line.rstrip("\n")
-                if m := MAY.match(line):
+                if SCREENS.match(line):
+                    screens_stated.add(top)
+                elif m := MAY.match(line):
                     if allowed is not None:
                         errors.append(f"{where}:{n}: a second 'May include:' line")
                     allowed = folders_of(m.group(1), f"{where}:{n}", errors)
@@ -124,7 +145,16 @@ def check(root):
     sources = [p for p in files if p.endswith(SOURCES) and "/" in p]
     tops = {p.split("/")[0] for p in sources}
     errors = []
-    table = read_table(root, tops, errors)
+    stated = set()
+    table = read_table(root, tops, errors, stated)
+    screens = {}
+    for p in sources:
+        if (sc := screen_of(p)) and "tests" not in p.split("/")[2:-1]:
+            screens.setdefault(p.split("/")[0], set()).add(sc)
+    for top in sorted(set(screens) - stated):
+        errors.append(f"{top}/README.md: {top}/ has screen folders ("
+                      f"{', '.join(sorted(x.split('/')[1] + '/' for x in screens[top]))}) but no line "
+                      "'Screens: each screen's folder includes no other screen's folder; ...'")
     by_suffix = {}
     for p in files:
         parts = p.split("/")
@@ -142,6 +172,13 @@ def check(root):
                 name = os.path.normpath(m.group(1))
                 beside = os.path.normpath(os.path.join(os.path.dirname(p), name))
                 found = [beside] if beside in present else by_suffix.get(name, [])
+                own = screen_of(p)
+                if own and not in_tests and found and all(screen_of(q) not in (None, own) for q in found):
+                    other = sorted({screen_of(q) for q in found})
+                    errors.append(f'{p}:{n}: includes "{m.group(1)}" of {", ".join(x + "/" for x in other)}, '
+                                  f"another screen's folder; what screens share goes in their module's common/ "
+                                  f"({p.split('/')[0]}/README.md)")
+                    continue
                 homes = {q.split("/")[0] for q in found}
                 if not homes or top in homes:
                     continue
@@ -191,11 +228,14 @@ def self_test(root):
             return 1
         # Upward includes: the platform of a core header, the core of the
         # program's, and a core test of a module's (tests reach only as far
-        # as their README says).
+        # as their README says). Across screens: a screen of another screen
+        # of its module, and of another module's screen.
         plants = [("platform/win/src/planted_upward.cpp", "_CSysDB.h", "core/"),
                   ("core/src/planted_upward.cpp", "ClZAMApp.h", "app/"),
                   ("core/tests/planted_upward_test.cpp", "ClR020Proc.h", "bonus/"),
-                  ("core/src/planted_accessor.cpp", "ClTblAcr.h", "dataaccess/")]
+                  ("core/src/planted_accessor.cpp", "ClTblAcr.h", "dataaccess/"),
+                  ("bonus/r025/planted_screen.cpp", "r020/res/R020_res.h", "bonus/r020/"),
+                  ("personnel/j090/planted_screen.cpp", "k050/K050Records.h", "reports/k050/")]
         failed = 0
         for path, header, home in plants:
             full = os.path.join(tmp, path)
@@ -225,6 +265,16 @@ def self_test(root):
             print("a stale listed header passed")
             failed = 1
         shutil.copyfile(os.path.join(root, "core", "README.md"), readme)
+        # A module with screens whose README leaves the screens' rule out.
+        readme = os.path.join(tmp, "bonus", "README.md")
+        with open(readme, encoding="utf-8") as f:
+            lines = f.readlines()
+        with open(readme, "w", encoding="utf-8") as f:
+            f.writelines(x for x in lines if not SCREENS.match(x))
+        if not any(e.startswith("bonus/README.md: bonus/ has screen folders") for e in check(tmp)):
+            print("a module with screens passed without the screens' rule in its README")
+            failed = 1
+        shutil.copyfile(os.path.join(root, "bonus", "README.md"), readme)
         # The command itself exits non-zero on a planted include.
         with open(os.path.join(tmp, plants[0][0]), "w", encoding="utf-8") as f:
             f.write(f'#include "{plants[0][1]}"\n')
