@@ -1,5 +1,5 @@
-// The staff lists' SQL that the time cards, the duty schedule and the
-// attendance sheet's procedures share (the time-card screen's rules).
+// The staff lists' SQL that the procedures of the time cards (d070), the
+// duty schedule (d040) and the plan-and-result screen (d030) share.
 #pragma once
 
 #include <string>
