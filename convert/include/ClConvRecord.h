@@ -8,6 +8,7 @@
 #pragma once
 
 #include <cstdint>
+#include <unordered_map>
 #include <vector>
 
 #include "TblRecords.h"
@@ -253,6 +254,20 @@ struct StMergeShain {
 // ITEM1 is the layout of StSJIMINFO, IMDT1 of StIMDTINFO, HTDT1 of
 // StHTDTINFO; BUMN1, HIST1, WKCL1, WKDT1 and RESN1 are the current records.
 
+// The register's industrial-accident mark of every converted employee,
+// read once at the first header that asks (SHEDT), so that the headers of
+// a whole table need no search of the register each.
+class ClConvPayMarks {
+ public:
+  // 1 and the employee's mark when its row is there, 0 when not; the
+  // read's failure, negative, when the register cannot be read.
+  long Find(int32_t shainId, int32_t* rosaiType);
+
+ private:
+  bool m_read = false;
+  std::unordered_map<int32_t, int32_t> m_marks;
+};
+
 class ClConvRecord {
  public:
   // Source 1 takes the payroll values, any other the personnel ones; the
@@ -343,12 +358,13 @@ class ClConvRecord {
 
   // A pay header; the small-employer social-insurance amount of sources up
   // to version 20000 from the employee's converted row (SearchShedInfo,
-  // whose failure is returned).
-  int MakePhedInfo(const StConvPHEDP& in, long payrollVersion, StPHEDINFO* out) const;
+  // whose failure is returned), or from `marks` when given.
+  int MakePhedInfo(const StConvPHEDP& in, long payrollVersion, StPHEDINFO* out,
+                   ClConvPayMarks* marks = nullptr) const;
   int MakeBkinInfo(const StConvBKINP& in, StBKININFO* out) const;
   // A bonus header (BHEDP, 396 bytes): the new column after the two keys
   // 0, the small-employer amount as for pay.
-  int MakeBhedInfo(const void* bhedp, long payrollVersion, StBHEDINFO* out) const;
+  int MakeBhedInfo(const void* bhedp, long payrollVersion, StBHEDINFO* out, ClConvPayMarks* marks = nullptr) const;
   // A year-end row (NDATP, 1419 bytes) with its extension (NDA2P, 68) when
   // withExtension: the new group column 0, the pension premium from the
   // extension or zero.

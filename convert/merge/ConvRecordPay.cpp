@@ -4,27 +4,56 @@
 // employee's register.
 #include <cstddef>
 #include <cstring>
+#include <vector>
 
 #include "ClConvRecord.h"
+#include "ClDataAcr.h"
 #include "ClTblAcr.h"
+#include "db/zamdb.h"
 #include "wlib/decimal.h"
+
+long ClConvPayMarks::Find(int32_t shainId, int32_t* rosaiType) {
+  if (!m_read) {
+    struct Row {
+      int32_t id, mark;
+    };
+    ZAMBINDINFO bind[] = {{0, DBTYPE_I4, 4}, {4, DBTYPE_I4, 4}};
+    ClDataAcr acr;
+    long n = 0;
+    if (long r = acr.CreateRecordset(1, "SELECT SHEDT_ShainID, SHEDT_RosaiType FROM SHEDT", bind, 2, sizeof bind, &n);
+        r < 0)
+      return r;
+    std::vector<Row> rows(static_cast<size_t>(n > 0 ? n : 0));
+    if (n > 0)
+      if (long r = acr.GetRecordData(sizeof(Row), reinterpret_cast<char*>(rows.data()), n); r < 0) return r;
+    for (const Row& row : rows) m_marks.emplace(row.id, row.mark);
+    m_read = true;
+  }
+  const auto it = m_marks.find(shainId);
+  if (it == m_marks.end()) return 0;
+  *rosaiType = it->second;
+  return 1;
+}
 
 namespace {
 // Older sources kept no small-employer amount: 1 for an employee not of
 // kind 1 whose register marks the small employer's insurance. A failed
-// search of the register is returned.
-long ConvPaySmallEmployer(int32_t shainId, int32_t shainType, int64_t* amount) {
+// search or read of the register is returned.
+long ConvPaySmallEmployer(int32_t shainId, int32_t shainType, ClConvPayMarks* marks, int64_t* amount) {
   StSHEDINFO shain{};
   shain.ShainID = shainId;
-  const long found = ClTblAcr::Instance()->SearchShedInfo(&shain);
+  int32_t rosai = 0;
+  const long found = marks ? marks->Find(shainId, &rosai) : ClTblAcr::Instance()->SearchShedInfo(&shain);
   if (found < 0) return found;
-  const bool small = found > 0 && shainType != 1 && shain.RosaiType == 1;
+  if (!marks) rosai = shain.RosaiType;
+  const bool small = found > 0 && shainType != 1 && rosai == 1;
   *amount = _CDecimal(small ? 1L : 0L, 0UL).GetCY().int64;
   return 0;
 }
 }  // namespace
 
-int ClConvRecord::MakePhedInfo(const StConvPHEDP& in, long payrollVersion, StPHEDINFO* out) const {
+int ClConvRecord::MakePhedInfo(const StConvPHEDP& in, long payrollVersion, StPHEDINFO* out,
+                               ClConvPayMarks* marks) const {
   if (!out) return -10007;
   static_assert(offsetof(StPHEDINFO, BasepayTankaKin) == offsetof(StConvPHEDP, Rest));
   static_assert(offsetof(StPHEDINFO, Message) - offsetof(StPHEDINFO, BasepayKin) == sizeof in.Rest);
@@ -34,14 +63,15 @@ int ClConvRecord::MakePhedInfo(const StConvPHEDP& in, long payrollVersion, StPHE
   std::memcpy(reinterpret_cast<char*>(out) + offsetof(StPHEDINFO, BasepayKin), in.Rest, sizeof in.Rest);
   if (payrollVersion <= 20000) {
     int64_t amount = 0;
-    if (long r = ConvPaySmallEmployer(in.ShainID, in.ShainType, &amount)) return static_cast<int>(r);
+    if (long r = ConvPaySmallEmployer(in.ShainID, in.ShainType, marks, &amount)) return static_cast<int>(r);
     out->ShahoShokiboCompany = amount;
   }
   out->Message[0] = '\0';
   return 0;
 }
 
-int ClConvRecord::MakeBhedInfo(const void* bhedp, long payrollVersion, StBHEDINFO* out) const {
+int ClConvRecord::MakeBhedInfo(const void* bhedp, long payrollVersion, StBHEDINFO* out,
+                               ClConvPayMarks* marks) const {
   if (!out || !bhedp) return -10007;
   constexpr size_t kKeys = offsetof(StBHEDINFO, BumonID);
   static_assert(offsetof(StBHEDINFO, Message) - offsetof(StBHEDINFO, GroupID) == 396 - kKeys);
@@ -52,7 +82,7 @@ int ClConvRecord::MakeBhedInfo(const void* bhedp, long payrollVersion, StBHEDINF
   out->UpdateYMD = convhook::RecordNow();
   if (payrollVersion <= 20000) {
     int64_t amount = 0;
-    if (long r = ConvPaySmallEmployer(out->ShainID, out->ShainType, &amount)) return static_cast<int>(r);
+    if (long r = ConvPaySmallEmployer(out->ShainID, out->ShainType, marks, &amount)) return static_cast<int>(r);
     out->ShahoShokiboCompany = amount;
   }
   out->Message[0] = '\0';

@@ -59,10 +59,12 @@ long ClDataConvertProc::MergePhed(int withPayroll, long payrollVersion, long com
                                   ClScaleDlg* dlg) {
   if (!withPayroll) return 0;
   const MergeProgress p{dlg, "給与情報", companies, company};
+  // The register's marks read once for the table's rows, not searched a row.
+  ClConvPayMarks marks;
   return MergeOneKind<StConvPHEDP, StPHEDINFO>(
       m_reader, m_zamSrvDB, nullptr, "PHEDP",
-      [payrollVersion](const StConvPHEDP& in, StPHEDINFO* out, int32_t) {
-        return ClConvRecord().MakePhedInfo(in, payrollVersion, out);
+      [payrollVersion, &marks](const StConvPHEDP& in, StPHEDINFO* out, int32_t) {
+        return ClConvRecord().MakePhedInfo(in, payrollVersion, out, &marks);
       },
       [](StPHEDINFO* rec) { return MergePayAcr()->InsertPhedInfo(rec, 0); }, &p);
 }
@@ -90,10 +92,11 @@ long ClDataConvertProc::MergePbnk(int withPayroll, long company, long companies,
 
 long ClDataConvertProc::MergeBhed(int withPayroll, long payrollVersion) {
   if (!withPayroll) return 0;
+  ClConvPayMarks marks;
   return MergeOneKind<MergePayRow<kMergePayBhedp>, StBHEDINFO>(
       m_reader, m_zamSrvDB, nullptr, "BHEDP",
-      [payrollVersion](const MergePayRow<kMergePayBhedp>& in, StBHEDINFO* out, int32_t) {
-        return ClConvRecord().MakeBhedInfo(in.bytes, payrollVersion, out);
+      [payrollVersion, &marks](const MergePayRow<kMergePayBhedp>& in, StBHEDINFO* out, int32_t) {
+        return ClConvRecord().MakeBhedInfo(in.bytes, payrollVersion, out, &marks);
       },
       [](StBHEDINFO* rec) { return MergePayAcr()->InsertBhedInfo(rec, 0); });
 }

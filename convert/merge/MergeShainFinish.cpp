@@ -130,15 +130,15 @@ long ShainFinishCall(const char* proc, int32_t from, int32_t to, long order) {
   return r < 0 ? r : 0;
 }
 
-// The master rows' address fields and the rows of the four histories the
-// pass reads, each read once.
+// The master rows' address, department and post fields and the rows of the
+// four histories the pass reads, each read once.
 class ShainFinishBulk {
  public:
   long Load() {
     const dacr::TableDef& t = dacr::TableOf<StSHEDINFO>();
     std::vector<ZAMBINDINFO> bind;
     std::string columns;
-    for (const char* name : {"ShainID", "Zipcode", "Address1", "Address2", "Tel1", "Tel2", "Gakureki"})
+    for (const char* name : {"ShainID", "Zipcode", "Address1", "Address2", "Tel1", "Tel2", "Gakureki", "BumonID", "Status"})
       for (uint32_t i = 0; i < t.columnCount; ++i)
         if (std::strcmp(t.columns[i].name, name) == 0) {
           bind.push_back(t.bind[i]);

@@ -223,6 +223,27 @@ TEST_F(ConvMergeFinish, ThePayrollMasterLeads) {
   }
 }
 
+// An entry the runs cannot take (its post row missing) goes to the step,
+// which fails as it does alone, having written the master's department,
+// not the blank of a master read for its address only.
+TEST_F(ConvMergeFinish, AnEntryLeftToTheStepGetsTheMastersDepartment) {
+  company_.Row("BUMNT", {{"DaiIchiCode", "5"}, {"DeptCode", "5"}, {"DeptName", "'総務部'"},
+                         {"DeptPrintName", "'総務部（本社）'"}});
+  StSHEDINFO a{};
+  a.ShainID = 1;
+  std::strcpy(a.Address1, "東京都千代田区");
+  a.BumonID = 5, a.Status = 77;
+  Employee(a);
+  History(1, 1045, 1, {{1045025, "", 9, 0}});
+  company_.Srv()->Execute("DELETE FROM SSIMT WHERE SSIMT_ShainID = 1 AND SSIMT_DiscreteNo = 1045030");
+  Sources(false, false);
+  Add(1, 0);
+  EXPECT_LT(proc_.MergeShainFinish(1, 1, &list_, 202604, 1, "合併株式会社", 1, 2), 0);
+  const StSSIMINFO dept = Row(1, 1045, 1, 1045025);
+  EXPECT_EQ(+dept.CodeValue1, 5);
+  EXPECT_STREQ(dept.TextValue1, "総務部");
+}
+
 // A personnel-only employee's personnel record leads: the master takes its
 // address and insurance history (a held insurance's grade 0 becomes 1, a
 // grade past the table the last, each with its standard amount), loses its
