@@ -381,11 +381,9 @@ bool Result::Materialize(std::string* err) {
     rc = stmt->Next();
   }
   int n = stmt->ColumnCount();
+  std::vector<Cell> cells;
   while (rc == Stmt::kRow) {
-    Row r;
-    r.reserve(size_t(n));
-    for (int k = 0; k < n; ++k) r.push_back(ColumnValue(*stmt, k));
-    rows.push_back(std::move(r));
+    rows.push_back(RowValues(*stmt, n, &cells));
     rc = stmt->Next();
   }
   if (rc != Stmt::kDone) {

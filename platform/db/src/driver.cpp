@@ -85,22 +85,24 @@ bool BindValues(Stmt& st, const std::vector<Value>& params, std::string* err) {
   return true;
 }
 
-Value ColumnValue(Stmt& st, int i) {
-  Cell c = st.Column(i);
-  Value v;
-  v.kind = c.kind, v.i = c.i, v.d = c.d;
-  if (c.kind == Value::Text || c.kind == Value::Blob) v.s.assign(c.p ? c.p : "", c.n);
-  return v;
+Row RowValues(Stmt& st, int n, std::vector<Cell>* cells) {
+  cells->resize(size_t(n));
+  st.Columns(n, cells->data());  // the handle's lock once a row, not once a column
+  Row r(static_cast<size_t>(n));
+  for (int k = 0; k < n; ++k) {
+    const Cell& c = (*cells)[size_t(k)];
+    Value& v = r[size_t(k)];
+    v.kind = c.kind, v.i = c.i, v.d = c.d;
+    if (c.kind == Value::Text || c.kind == Value::Blob) v.s.assign(c.p ? c.p : "", c.n);
+  }
+  return r;
 }
 
 bool StepAll(Stmt& st, std::vector<Row>* out) {
   Stmt::Step rc;
-  while ((rc = st.Next()) == Stmt::kRow) {
-    if (!out) continue;
-    Row r;
-    for (int k = 0; k < st.ColumnCount(); ++k) r.push_back(ColumnValue(st, k));
-    out->push_back(std::move(r));
-  }
+  std::vector<Cell> cells;
+  while ((rc = st.Next()) == Stmt::kRow)
+    if (out) out->push_back(RowValues(st, st.ColumnCount(), &cells));
   return rc == Stmt::kDone;
 }
 

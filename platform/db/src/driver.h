@@ -146,9 +146,11 @@ class Engine {
   std::unordered_map<std::string, std::vector<std::unique_ptr<Stmt>>, KeyHash, std::equal_to<>> cache_;
 };
 
-// Binds positional values (the count must match) and reads one value.
+// Binds positional values (the count must match).
 bool BindValues(Stmt& st, const std::vector<Value>& params, std::string* err);
-Value ColumnValue(Stmt& st, int i);
+// The current row's n columns as values, read in one call (`cells` is room
+// the caller keeps between rows).
+Row RowValues(Stmt& st, int n, std::vector<Cell>* cells);
 // Steps a bound statement to its end, its rows into `out` when given;
 // false when a step failed.
 bool StepAll(Stmt& st, std::vector<Row>* out);

@@ -6,6 +6,7 @@
 #include <cerrno>
 #include <cstdlib>
 #include <filesystem>
+#include <mutex>
 #include <pwd.h>
 #include <system_error>
 #include <unistd.h>
@@ -14,12 +15,31 @@ namespace fs = std::filesystem;
 
 namespace wp {
 
+namespace {
+// The root made from a variable's text, kept for the last text: the registry
+// and the path calls ask for the root on every call. A relative
+// WAGEMONT_HOME depends on the current folder and is not kept.
+std::string KeptRoot(bool fromHome, const char* text) {
+  static std::mutex m;
+  static bool lastFromHome = false;
+  static std::string lastText, lastRoot;
+  std::lock_guard lock(m);
+  if (lastRoot.empty() || lastFromHome != fromHome || lastText != text) {
+    lastRoot = fromHome ? (fs::path(text) / ".local/share/wagemont").string()
+                        : fs::path(text).lexically_normal().string();
+    lastFromHome = fromHome;
+    lastText = text;
+  }
+  return lastRoot;
+}
+}  // namespace
+
 std::string DataRoot() {
-  if (const char* h = std::getenv("WAGEMONT_HOME"); h && *h) return fs::absolute(h).lexically_normal().string();
+  if (const char* h = std::getenv("WAGEMONT_HOME"); h && *h)
+    return h[0] == '/' ? KeptRoot(false, h) : fs::absolute(h).lexically_normal().string();
+  if (const char* e = std::getenv("HOME"); e && *e) return KeptRoot(true, e);
   std::string home;
-  if (const char* e = std::getenv("HOME"); e && *e) {
-    home = e;
-  } else if (const passwd* pw = getpwuid(getuid())) {
+  if (const passwd* pw = getpwuid(getuid())) {
     home = pw->pw_dir;
   } else {
     home = "/tmp";

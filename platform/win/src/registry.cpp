@@ -1,7 +1,8 @@
-// Registry hives in text files. A hive is read whole for each call and, for
-// a change, edited and written back through a temporary file while the
-// registry folder is locked. Names and data are stored escaped, so any
-// bytes survive and the file stays readable.
+// Registry hives in text files. A hive's file is read whole for each call
+// and parsed again only when its bytes differ from the last parse's (another
+// process may have written it). A change edits a copy and writes it back
+// through a temporary file while the registry folder is locked. Names and
+// data are stored escaped, so any bytes survive and the file stays readable.
 #include "win/registry.h"
 
 #include <sys/stat.h>
@@ -13,9 +14,9 @@
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
-#include <fstream>
 #include <map>
-#include <sstream>
+#include <memory>
+#include <mutex>
 #include <string>
 #include <vector>
 
@@ -115,17 +116,26 @@ std::string HivePath(Hive h) {
 }
 
 
-// false: the file is there but not a hive we can read.
-bool RegistryLoad(Hive h, HiveData* data) {
+// The next line of text at *pos, as std::getline takes it; false at the end.
+bool NextLine(const std::string& text, size_t* pos, std::string* line) {
+  if (*pos >= text.size()) return false;
+  size_t end = text.find('\n', *pos);
+  if (end == std::string::npos) end = text.size();
+  line->assign(text, *pos, end - *pos);
+  *pos = end + 1;
+  return true;
+}
+
+// false: the text is not a hive we can read.
+bool Parse(const std::string& text, HiveData* data) {
   data->clear();
   (*data)[""] = Key{"", {}};
-  std::ifstream in(HivePath(h), std::ios::binary);
-  if (!in) return true;  // no file yet: an empty hive
+  size_t pos = 0;
   std::string line;
-  if (!std::getline(in, line)) return true;
+  if (!NextLine(text, &pos, &line)) return true;
   if (line != kHeader) return false;
   Key* cur = &(*data)[""];
-  while (std::getline(in, line)) {
+  while (NextLine(text, &pos, &line)) {
     if (line.empty()) continue;
     if (line[0] == '[') {
       if (line.back() != ']') return false;
@@ -151,6 +161,55 @@ bool RegistryLoad(Hive h, HiveData* data) {
     cur->values.push_back(std::move(v));
   }
   return true;
+}
+
+// The file's bytes; a file that cannot be opened reads as none (an empty
+// hive), and a read that fails ends the text where it failed.
+std::string ReadHiveFile(const std::string& path) {
+  std::string text;
+  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return text;
+  struct stat st {};
+  if (::fstat(fd, &st) == 0 && st.st_size > 0) text.reserve(static_cast<size_t>(st.st_size));
+  char buf[8192];
+  for (;;) {
+    const ssize_t n = ::read(fd, buf, sizeof buf);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) break;
+    text.append(buf, static_cast<size_t>(n));
+  }
+  ::close(fd);
+  return text;
+}
+
+struct Parsed {
+  bool ok;  // false: the file is there but not a hive we can read
+  HiveData data;
+};
+
+// The last parse of each hive with the bytes it was made from (a parse
+// depends on nothing else). Every call still reads the file, so a change by
+// any process is seen by the next call; only parsing the same bytes again
+// is saved.
+struct KeptHive {
+  std::string bytes;
+  std::shared_ptr<const Parsed> parsed;
+};
+std::mutex g_keptLock;
+KeptHive g_kept[2];
+
+std::shared_ptr<const Parsed> RegistryLoad(Hive h) {
+  std::string bytes = ReadHiveFile(HivePath(h));
+  {
+    std::lock_guard lock(g_keptLock);
+    const KeptHive& k = g_kept[h];
+    if (k.parsed && k.bytes == bytes) return k.parsed;
+  }
+  auto parsed = std::make_shared<Parsed>();
+  parsed->ok = Parse(bytes, &parsed->data);
+  std::lock_guard lock(g_keptLock);
+  g_kept[h] = KeptHive{std::move(bytes), parsed};
+  return parsed;
 }
 
 bool Save(Hive h, const HiveData& data, int* err) {
@@ -226,9 +285,10 @@ class WriteLock {
   int fd_;
 };
 
-Value* FindValue(Key& k, LPCSTR name) {
+template <class K>  // Key or const Key
+auto FindValue(K& k, LPCSTR name) -> decltype(&k.values[0]) {
   std::string n = RegistryFold(name ? name : "");
-  for (Value& v : k.values)
+  for (auto& v : k.values)
     if (RegistryFold(v.name) == n) return &v;
   return nullptr;
 }
@@ -243,8 +303,9 @@ template <class Edit>
 LONG Change(Hive h, Edit edit) {
   WriteLock lock;
   if (!lock.ok()) return static_cast<LONG>(ERROR_CANTWRITE);
-  HiveData data;
-  if (!RegistryLoad(h, &data)) return static_cast<LONG>(ERROR_BADDB);
+  const auto loaded = RegistryLoad(h);
+  if (!loaded->ok) return static_cast<LONG>(ERROR_BADDB);
+  HiveData data = loaded->data;  // the kept parse stays as the file is
   bool changed = false;
   LONG r = edit(data, &changed);
   if (r != static_cast<LONG>(ERROR_SUCCESS) || !changed) return r;
@@ -261,8 +322,9 @@ LONG RegOpenKeyEx(HKEY hKey, LPCSTR lpSubKey, DWORD, REGSAM, HKEY* phkResult) {
   Hive h;
   std::string path;
   if (!Resolve(hKey, lpSubKey, &h, &path)) return static_cast<LONG>(ERROR_INVALID_HANDLE);
-  HiveData data;
-  if (!RegistryLoad(h, &data)) return static_cast<LONG>(ERROR_BADDB);
+  const auto loaded = RegistryLoad(h);
+  if (!loaded->ok) return static_cast<LONG>(ERROR_BADDB);
+  const HiveData& data = loaded->data;
   auto it = data.find(RegistryFold(path));
   if (it == data.end()) return static_cast<LONG>(ERROR_FILE_NOT_FOUND);
   *phkResult = NewKeyHandle(h, it->second.path);
@@ -305,11 +367,12 @@ LONG RegQueryValueEx(HKEY hKey, LPCSTR lpValueName, LPDWORD, LPDWORD lpType, LPB
   Hive h;
   std::string path;
   if (!Resolve(hKey, nullptr, &h, &path)) return static_cast<LONG>(ERROR_INVALID_HANDLE);
-  HiveData data;
-  if (!RegistryLoad(h, &data)) return static_cast<LONG>(ERROR_BADDB);
+  const auto loaded = RegistryLoad(h);
+  if (!loaded->ok) return static_cast<LONG>(ERROR_BADDB);
+  const HiveData& data = loaded->data;
   auto it = data.find(RegistryFold(path));
   if (it == data.end()) return static_cast<LONG>(ERROR_KEY_DELETED);
-  Value* v = FindValue(it->second, lpValueName);
+  const Value* v = FindValue(it->second, lpValueName);
   if (!v) return static_cast<LONG>(ERROR_FILE_NOT_FOUND);
   if (lpType) *lpType = v->type;
   const DWORD size = static_cast<DWORD>(v->data.size());
@@ -398,8 +461,9 @@ LONG RegEnumKeyEx(HKEY hKey, DWORD dwIndex, LPSTR lpName, LPDWORD lpcchName, LPD
   Hive h;
   std::string path;
   if (!Resolve(hKey, nullptr, &h, &path)) return static_cast<LONG>(ERROR_INVALID_HANDLE);
-  HiveData data;
-  if (!RegistryLoad(h, &data)) return static_cast<LONG>(ERROR_BADDB);
+  const auto loaded = RegistryLoad(h);
+  if (!loaded->ok) return static_cast<LONG>(ERROR_BADDB);
+  const HiveData& data = loaded->data;
   if (data.find(RegistryFold(path)) == data.end()) return static_cast<LONG>(ERROR_KEY_DELETED);
   auto kids = Children(data, path);
   if (dwIndex >= kids.size()) return static_cast<LONG>(ERROR_NO_MORE_ITEMS);
@@ -421,8 +485,9 @@ LONG RegEnumValue(HKEY hKey, DWORD dwIndex, LPSTR lpValueName, LPDWORD lpcchValu
   Hive h;
   std::string path;
   if (!Resolve(hKey, nullptr, &h, &path)) return static_cast<LONG>(ERROR_INVALID_HANDLE);
-  HiveData data;
-  if (!RegistryLoad(h, &data)) return static_cast<LONG>(ERROR_BADDB);
+  const auto loaded = RegistryLoad(h);
+  if (!loaded->ok) return static_cast<LONG>(ERROR_BADDB);
+  const HiveData& data = loaded->data;
   auto it = data.find(RegistryFold(path));
   if (it == data.end()) return static_cast<LONG>(ERROR_KEY_DELETED);
   const auto& values = it->second.values;

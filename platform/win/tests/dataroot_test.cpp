@@ -22,6 +22,41 @@ TEST(DataRoot, FollowsWagemontHomeAndPreparesOnce) {
   unsetenv("WAGEMONT_HOME");
 }
 
+// The root follows every change of the variables, however often it is asked
+// for; a relative WAGEMONT_HOME follows the current folder.
+TEST(DataRoot, FollowsEachChangeOfItsVariables) {
+  const char* savedHome = std::getenv("HOME");
+  const std::string home = savedHome ? savedHome : "";
+  const fs::path cwd = fs::current_path();
+  struct Case {
+    const char* wagemontHome;  // null: unset
+    const char* home;
+    const char* cwd;
+    std::string root;
+  };
+  const Case cases[] = {
+      {"/srv/a/../wm", "/home/x", "/", "/srv/wm"},
+      {"/srv/a/../wm", "/home/x", "/", "/srv/wm"},
+      {"/srv/b//wm/.", "/home/x", "/", "/srv/b/wm/"},
+      {nullptr, "/home/x", "/", "/home/x/.local/share/wagemont"},
+      {nullptr, "/home/y", "/", "/home/y/.local/share/wagemont"},
+      {"/srv/wm", "/home/y", "/", "/srv/wm"},
+      {"rel/wm", "/home/y", "/tmp", "/tmp/rel/wm"},
+      {"rel/wm", "/home/y", "/", "/rel/wm"},
+  };
+  for (const Case& c : cases) {
+    if (c.wagemontHome) setenv("WAGEMONT_HOME", c.wagemontHome, 1);
+    else unsetenv("WAGEMONT_HOME");
+    setenv("HOME", c.home, 1);
+    fs::current_path(c.cwd);
+    EXPECT_EQ(wp::DataRoot(), c.root) << (c.wagemontHome ? c.wagemontHome : "(unset)") << " " << c.home;
+  }
+  fs::current_path(cwd);
+  unsetenv("WAGEMONT_HOME");
+  if (savedHome) setenv("HOME", home.c_str(), 1);
+  else unsetenv("HOME");
+}
+
 #include <sys/stat.h>
 
 #include "win/errors.h"

@@ -5,8 +5,11 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <atomic>
+#include <cstdio>
 #include <cstring>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "src/pathutil.h"
@@ -172,6 +175,96 @@ TEST_F(RegistryTest, DamagedHiveIsNeitherReadNorOverwritten) {
         << text;
     EXPECT_EQ(Slurp((root_ / "registry/HKLM.reg").string()), text);
   }
+}
+
+// A hive's parse is kept while its file's bytes stay the same: each change,
+// made here or by another process, is read by the very next call, even one
+// of the same size made at once (the file's times and inode cannot tell).
+TEST_F(RegistryTest, EveryChangeOfTheFileIsReadAtOnce) {
+  const std::vector<std::string> values = {"ONE", "TWO", "SIX", "TEN", "TWO", "ONE"};
+  for (size_t i = 0; i < values.size(); ++i) {
+    const bool byChild = i % 2 == 1;
+    if (byChild) {
+      pid_t pid = ::fork();
+      if (pid == 0) {
+        WriteSz(HKEY_LOCAL_MACHINE, kKey, "Server", values[i].c_str());
+        ::_exit(::testing::Test::HasFailure() ? 1 : 0);
+      }
+      int status = 0;
+      ::waitpid(pid, &status, 0);
+      ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    } else {
+      WriteSz(HKEY_LOCAL_MACHINE, kKey, "Server", values[i].c_str());
+    }
+    EXPECT_EQ(ReadSz(HKEY_LOCAL_MACHINE, kKey, "Server"), values[i]) << i;
+    EXPECT_EQ(ReadSz(HKEY_LOCAL_MACHINE, kKey, "Server"), values[i]) << i;  // the kept parse
+  }
+
+  // Rewritten in place with the same length, as an editor may.
+  const std::string hive = (root_ / "registry/HKLM.reg").string();
+  std::string text = Slurp(hive);
+  const size_t at = text.find("Server=1:4F4E45");  // "ONE"
+  ASSERT_NE(at, std::string::npos);
+  text.replace(at + 9, 6, "4E4F57");  // "NOW"
+  Touch(hive, text);
+  EXPECT_EQ(ReadSz(HKEY_LOCAL_MACHINE, kKey, "Server"), "NOW");
+}
+
+// After a good read, a damaged file answers ERROR_BADDB to every call, also
+// through a key opened before, and a file gone is an empty hive again.
+TEST_F(RegistryTest, DamagedOrRemovedFileAfterAGoodRead) {
+  const std::string hive = (root_ / "registry/HKLM.reg").string();
+  const std::string head = "WAGEMONT-REGISTRY 1\n";
+  for (const std::string& damage : {std::string("garbage\n"), head + "[SOFTWARE\n", head + "[A]\nx=1:4\n"}) {
+    WriteSz(HKEY_LOCAL_MACHINE, kKey, "Server", "ONE");
+    HKEY k;
+    ASSERT_EQ(RegOpenKeyEx(HKEY_LOCAL_MACHINE, kKey, 0, KEY_READ, &k), ERROR_SUCCESS);
+    ASSERT_EQ(ReadSz(HKEY_LOCAL_MACHINE, kKey, "Server"), "ONE");
+    Touch(hive, damage);
+    DWORD size = 0;
+    char name[64];
+    DWORD n = sizeof name;
+    EXPECT_EQ(RegQueryValueEx(k, "Server", nullptr, nullptr, nullptr, &size), static_cast<LONG>(ERROR_BADDB)) << damage;
+    EXPECT_EQ(RegEnumValue(k, 0, name, &n, nullptr, nullptr, nullptr, nullptr), static_cast<LONG>(ERROR_BADDB));
+    n = sizeof name;
+    EXPECT_EQ(RegEnumKeyEx(HKEY_LOCAL_MACHINE, 0, name, &n, nullptr, nullptr, nullptr, nullptr),
+              static_cast<LONG>(ERROR_BADDB));
+    HKEY again;
+    EXPECT_EQ(RegOpenKeyEx(HKEY_LOCAL_MACHINE, kKey, 0, KEY_READ, &again), static_cast<LONG>(ERROR_BADDB));
+    EXPECT_EQ(RegSetValueEx(k, "Server", 0, REG_SZ, reinterpret_cast<const BYTE*>("TWO"), 4),
+              static_cast<LONG>(ERROR_BADDB));
+    EXPECT_EQ(Slurp(hive), damage);
+
+    ASSERT_EQ(std::remove(hive.c_str()), 0);
+    EXPECT_EQ(RegQueryValueEx(k, "Server", nullptr, nullptr, nullptr, &size), static_cast<LONG>(ERROR_KEY_DELETED));
+    EXPECT_EQ(RegOpenKeyEx(HKEY_LOCAL_MACHINE, kKey, 0, KEY_READ, &again), static_cast<LONG>(ERROR_FILE_NOT_FOUND));
+    n = sizeof name;
+    EXPECT_EQ(RegEnumKeyEx(HKEY_LOCAL_MACHINE, 0, name, &n, nullptr, nullptr, nullptr, nullptr),
+              static_cast<LONG>(ERROR_NO_MORE_ITEMS));
+    RegCloseKey(k);
+  }
+}
+
+// Readers on other threads see each value whole while this one changes it.
+TEST_F(RegistryTest, ReadersOnOtherThreadsWhileValuesChange) {
+  WriteSz(HKEY_LOCAL_MACHINE, kKey, "Server", "AAAA");
+  std::atomic<bool> done{false};
+  std::atomic<int> bad{0}, reads{0};
+  std::vector<std::thread> readers;
+  for (int t = 0; t < 3; ++t)
+    readers.emplace_back([&] {
+      while (!done) {
+        const std::string v = ReadSz(HKEY_LOCAL_MACHINE, kKey, "Server");
+        if (v != "AAAA" && v != "BBBB") ++bad;
+        ++reads;
+      }
+    });
+  for (int i = 0; i < 40; ++i) WriteSz(HKEY_LOCAL_MACHINE, kKey, "Server", i % 2 ? "AAAA" : "BBBB");
+  while (reads < 30) std::this_thread::yield();
+  done = true;
+  for (std::thread& r : readers) r.join();
+  EXPECT_EQ(bad, 0);
+  EXPECT_EQ(ReadSz(HKEY_LOCAL_MACHINE, kKey, "Server"), "AAAA");
 }
 
 }  // namespace
