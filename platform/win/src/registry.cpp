@@ -127,7 +127,7 @@ bool NextLine(const std::string& text, size_t* pos, std::string* line) {
 }
 
 // false: the text is not a hive we can read.
-bool Parse(const std::string& text, HiveData* data) {
+bool RegistryParse(const std::string& text, HiveData* data) {
   data->clear();
   (*data)[""] = Key{"", {}};
   size_t pos = 0;
@@ -206,7 +206,7 @@ std::shared_ptr<const Parsed> RegistryLoad(Hive h) {
     if (k.parsed && k.bytes == bytes) return k.parsed;
   }
   auto parsed = std::make_shared<Parsed>();
-  parsed->ok = Parse(bytes, &parsed->data);
+  parsed->ok = RegistryParse(bytes, &parsed->data);
   std::lock_guard lock(g_keptLock);
   g_kept[h] = KeptHive{std::move(bytes), parsed};
   return parsed;
