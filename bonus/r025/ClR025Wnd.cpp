@@ -16,6 +16,7 @@
 #include "ClLookMgr.h"
 #include "ClMsgMgr.h"
 #include "ClPayBonusCmnPrnD.h"
+#include "frame/ScreenMaker.h"
 #include "ImeInput.h"
 #include "ClTblAcr.h"
 #include "StPBPRNSTATE.h"
@@ -2369,3 +2370,6 @@ LRESULT ClR025Wnd::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
   }
   return ClScreenWnd::WindowProc(message, wParam, lParam);
 }
+
+// The window the program opens for this screen's catalogue line.
+WM_SCREEN_IN_FRAME(ScreenR025, ClR025Wnd)
