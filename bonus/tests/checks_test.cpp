@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 
 #include "ClGyomuMgr.h"
 #include "ClLogMgr.h"
@@ -126,9 +127,12 @@ TEST_F(BonusChecks, YearEndRowsAndLaterReductionsCleared) {
   EXPECT_EQ(p.GetNt11Count(2024, nullptr), -10007);
   ASSERT_EQ(p.GetNt11Count(2024, &n), 0) << Dtl();
   EXPECT_EQ(n, 0);
-  for (const char* key : {"2024, '1'", "2024, '2'", "2023, '1'"})
-    ASSERT_EQ(db()->Execute((std::string("INSERT INTO NT11T (NT11T_NenchoYY, NT11T_SankoShainID) VALUES (") + key + ")").c_str()),
-              S_OK);
+  for (const auto& [year, shain] : {std::pair{2024, "1"}, std::pair{2024, "2"}, std::pair{2023, "1"}}) {
+    StNT11INFO row{};
+    row.NenchoYY = year;
+    wmgen::Text(row.SankoShainID, shain);
+    ASSERT_NO_FATAL_FAILURE(Put(row));
+  }
   ASSERT_EQ(p.GetNt11Count(2024, &n), 0) << Dtl();
   EXPECT_EQ(n, 2);
 

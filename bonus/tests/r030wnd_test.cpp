@@ -596,7 +596,10 @@ TEST_F(R030Wnd, TheSupportBoxAppearsFromAPayDateOfApril2026) {
 
 TEST_F(R030Wnd, AJanuaryBonusAsksForTheDependantsOnceAYear) {
   db()->Execute("UPDATE BCLDT SET BCLDT_BonusDate2 = '2024-01-20 00:00:00'");
-  db()->Execute("INSERT INTO NT11T (NT11T_NenchoYY, NT11T_SankoShainID) VALUES (2024, 1)");
+  StNT11INFO declared{};
+  declared.NenchoYY = 2024;
+  wmgen::Text(declared.SankoShainID, "1");
+  Put(declared);
   auto count = [&] {
     long n = 0;
     for (const auto& b : drv_.MessageBoxes()) n += Asked(17127) && b.text.find(std::string(ClMsgMgr::FindText(17127)).substr(0, 30)) != std::string::npos;

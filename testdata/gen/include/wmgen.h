@@ -149,16 +149,18 @@ class Rows {
   template <class R>
   Rows& Add(const R& row) {
     static_assert(std::is_trivially_copyable_v<R>);
-    AddBytes(dacr::TableOf<R>(), &row);
-    return *this;
+    return Add(dacr::TableOf<R>(), &row);
   }
+  // A record of a table named by its description (a table without a record
+  // type of its own), `table.recordSize` bytes.
+  Rows& Add(const dacr::TableDef& table, const void* record);
   // The table's rows go before the list's are written (as the generator
   // replaces a table).
   template <class R>
   Rows& Replace() {
-    Of(dacr::TableOf<R>()).replace = true;
-    return *this;
+    return Replace(dacr::TableOf<R>());
   }
+  Rows& Replace(const dacr::TableDef& table);
   // 0, or -1 with the reason in `error`; the list is empty after.
   long Write(IZAMDatabase* db, std::string* error = nullptr);
 
@@ -169,7 +171,6 @@ class Rows {
     bool replace = false;
   };
   List& Of(const dacr::TableDef& def);
-  void AddBytes(const dacr::TableDef& table, const void* row);
   std::vector<List> tables_;
 };
 
