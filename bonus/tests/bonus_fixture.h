@@ -9,6 +9,7 @@
 #include <functional>
 #include <map>
 #include <string>
+#include <tuple>
 
 #include "ClDataAcr.h"
 #include "ClMsgMgr.h"
@@ -71,6 +72,47 @@ class BonusDb : public wmtest::TwoDbTest {
   void Put(const R& row) {
     std::string error;
     ASSERT_EQ(wmgen::WriteRow(db(), row, &error), 0) << error;
+  }
+  // An employee's pay of May 2024 (taxable 280,000 yen): the bonus tax's
+  // rate is read from it.
+  static StPHEDINFO MayPay(int32_t shain) {
+    StPHEDINFO h{};
+    h.PayYM = 202405, h.ShainID = shain, h.TaxTaishou = wmgen::Yen(280000);
+    return h;
+  }
+  // An employee's fixed amount of an item.
+  static StSSKJINFO Fixed(int32_t shain, const char* item, int64_t yen, int32_t group = 0) {
+    StSSKJINFO f{};
+    f.ShainId = shain, f.GroupID = group, f.Amount = wmgen::Yen(yen);
+    wmgen::Text(f.ItemId, item);
+    return f;
+  }
+  // Company 1, its other settings left alone.
+  void Company() {
+    StCOMPINFO c{};
+    c.CompanyID = 1;
+    Put(c);
+  }
+  // The departments 営業部 (10) and 総務部 (20), each printed under its name.
+  static void TwoDepartments(wmgen::Rows& rows) {
+    for (const auto& [dai, code, name] : {std::tuple{1, 10, "営業部"}, std::tuple{2, 20, "総務部"}}) {
+      StBUMNINFO d = wmgen::Department(dai, 0, 0, code, name);
+      wmgen::Text(d.DeptPrintName, name);
+      rows.Add(d);
+    }
+  }
+  // Company 1 with pay group 1 (給与) and the two departments.
+  void CompanyOfTwoDepartments() {
+    StCOMPINFO c{};
+    c.CompanyID = 1;
+    StPCNTINFO g{};
+    g.GroupId = 1;
+    wmgen::Text(g.GroupName, "給与");
+    wmgen::Rows rows;
+    rows.Add(c).Add(g);
+    TwoDepartments(rows);
+    std::string error;
+    ASSERT_EQ(rows.Write(db(), &error), 0) << error;
   }
   // An employee of pay group 1, monthly pay and in work unless `more` says
   // otherwise; hire and leaving dates yyyymmdd (0: none).

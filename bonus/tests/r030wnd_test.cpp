@@ -312,7 +312,9 @@ TEST_F(R030Wnd, F3StoresThePreviousFractionOfTheCurrentEmployee) {
 TEST_F(R030Wnd, ASettledYearEndRefusesRecalculationAndTheFraction) {
   db()->Execute("UPDATE COMPT SET COMPT_HasuAdjustType = 2");
   db()->Execute("UPDATE SHEDT SET SHEDT_PayHasuAdjustType = 1");
-  Row("NDATT", {{"ShainID", "1"}, {"NenchoYY", "2024"}, {"KakuteizumiFlag", "1"}});
+  StNDATINFO yearEnd{};
+  yearEnd.ShainID = 1, yearEnd.NenchoYY = 2024, yearEnd.KakuteizumiFlag = 1;
+  Put(yearEnd);
   ClR030Wnd* w = Open();
   ASSERT_NE(w, nullptr) << bonustest::Dtl();
   const std::string settled = "年末調整が確定していますので、当機能を\n処理する事ができません。処理を行うには\n"
