@@ -7,9 +7,11 @@
 
 #include <cstdio>
 #include <functional>
+#include <initializer_list>
 #include <map>
 #include <string>
 #include <tuple>
+#include <utility>
 
 #include "ClDataAcr.h"
 #include "ClMsgMgr.h"
@@ -86,6 +88,15 @@ class BonusDb : public wmtest::TwoDbTest {
     f.ShainId = shain, f.GroupID = group, f.Amount = wmgen::Yen(yen);
     wmgen::Text(f.ItemId, item);
     return f;
+  }
+  // A form stock's layout of bonus slips for every group: the item codes
+  // by the places' column names (Kintai1, Shikyu2, Sonota1_1, ...).
+  static StMLAYINFO Layout(const char* form, std::initializer_list<std::pair<const char*, const char*>> places) {
+    StMLAYINFO l{};
+    l.PayBonusType = 2, l.GroupId = 0;
+    wmgen::Text(l.MeisaiName, form);
+    for (const auto& [place, code] : places) wmgen::SetText(l, place, code);
+    return l;
   }
   // Company 1, its other settings left alone.
   void Company() {

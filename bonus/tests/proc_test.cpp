@@ -291,10 +291,7 @@ TEST_F(BonusProc, EntriesGoIntoTheRecords) {
 }
 
 TEST_F(BonusProc, PrintListsLayoutsAndPayDates) {
-  StMLAYINFO l{};
-  l.PayBonusType = 2, l.GroupId = 0;
-  wmgen::Text(l.MeisaiName, "KF230"), wmgen::Text(l.Kintai1, "24001");
-  Put(l);
+  Put(Layout("KF230", {{"Kintai1", "24001"}}));
   for (const auto& [shain, lock] : {std::pair{2, 1}, std::pair{1, 0}}) {
     StBHEDINFO h{};
     h.ShoriYearCount = 202402, h.ShainID = shain, h.Lock = lock;

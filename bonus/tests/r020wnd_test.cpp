@@ -387,16 +387,10 @@ TEST_F(R020Wnd, EveryFormStockPrintsThroughThePrintManager) {
   // savings, the net pay and the cash; the deduction with an amount and no
   // place (2,400) prints on the next deduction line, so the lines add up to
   // the deductions' total.
-  for (const char* form : {"KF210", "KF211", "KF230", "KF231", "KF232"}) {
-    StMLAYINFO l{};
-    l.PayBonusType = 2, l.GroupId = 0;
-    wmgen::Text(l.MeisaiName, form);
-    wmgen::Text(l.Shikyu1, "22001"), wmgen::Text(l.Shikyu2, "22101");
-    wmgen::Text(l.Kojo1, "23001"), wmgen::Text(l.Kojo2, "23003"), wmgen::Text(l.Kojo3, "23005");
-    wmgen::Text(l.Kojo4, "23006"), wmgen::Text(l.Kojo5, "23101");
-    wmgen::Text(l.Sonota1_1, "92100"), wmgen::Text(l.Sonota2_1, "92108");
-    Put(l);
-  }
+  for (const char* form : {"KF210", "KF211", "KF230", "KF231", "KF232"})
+    Put(Layout(form, {{"Shikyu1", "22001"}, {"Shikyu2", "22101"}, {"Kojo1", "23001"}, {"Kojo2", "23003"},
+                      {"Kojo3", "23005"}, {"Kojo4", "23006"}, {"Kojo5", "23101"}, {"Sonota1_1", "92100"},
+                      {"Sonota2_1", "92108"}}));
   bonustest::MasterReader reader;
   reader.Open();
   ASSERT_FALSE(HasFatalFailure());

@@ -71,14 +71,9 @@ class R030Print : public r030test::R030Db {
       m.BonusKin = wmgen::Yen(200000);
       m.ShikyuKinTotal = wmgen::Yen(200000);
     });
-    for (const char* form : {"KF210", "KF211", "KF230", "KF231", "KF232"}) {
-      StMLAYINFO l{};
-      l.PayBonusType = 2, l.GroupId = 0;
-      wmgen::Text(l.MeisaiName, form);
-      wmgen::Text(l.Kintai1, "24002"), wmgen::Text(l.Shikyu1, "22001"), wmgen::Text(l.Shikyu2, "22101");
-      wmgen::Text(l.Kojo1, "23001"), wmgen::Text(l.Kojo2, "23006"), wmgen::Text(l.Sonota1_1, "92100");
-      Put(l);
-    }
+    for (const char* form : {"KF210", "KF211", "KF230", "KF231", "KF232"})
+      Put(Layout(form, {{"Kintai1", "24002"}, {"Shikyu1", "22001"}, {"Shikyu2", "22101"}, {"Kojo1", "23001"},
+                        {"Kojo2", "23006"}, {"Sonota1_1", "92100"}}));
     ASSERT_EQ(p_.Init(), 0) << Dtl();
     ASSERT_GT(p_.BuildColumns(), 0);
     ASSERT_EQ(p_.ReadMeisaiLayout(9), 0) << Dtl();

@@ -211,6 +211,16 @@ void Set(R& row, const std::string& name, V value) {
   if (c.kind != kind) throw std::invalid_argument("another kind of column: " + name);
   std::memcpy(reinterpret_cast<char*>(&row) + c.offset, &value, sizeof value);
 }
+// A text column by its name, refused like Text when it does not fit.
+template <class R>
+void SetText(R& row, const std::string& name, const std::string& text) {
+  const dacr::ColumnDef& c = Column(dacr::TableOf<R>(), name);
+  if (c.kind != dacr::ColKind::Str) throw std::invalid_argument("not a text column: " + name);
+  if (text.size() >= c.width) throw std::length_error("too long for its field: " + text);
+  char* at = reinterpret_cast<char*>(&row) + c.offset;
+  std::memset(at, 0, c.width);
+  std::memcpy(at, text.data(), text.size());
+}
 template <class R>
 void Zero(R& row, const std::string& name) {
   const dacr::ColumnDef& c = Column(dacr::TableOf<R>(), name);
