@@ -8,7 +8,6 @@
 #include <cstdio>
 #include <functional>
 #include <initializer_list>
-#include <map>
 #include <string>
 #include <tuple>
 #include <utility>
@@ -48,7 +47,6 @@ inline DATE Ole(long ymd) {
 
 class BonusDb : public wmtest::TwoDbTest {
  protected:
-  void Row(const char* table, const std::map<std::string, std::string>& v) { wmtest::InsertRow(db(), table, v); }
   IZAMDatabase* db() { return conn_[1].GetInterfacePtr(); }
   // The first column of the first row, as text (CP932), "" without rows.
   std::string Scalar(const std::string& sql) {

@@ -441,9 +441,14 @@ TEST_F(BonusProc, FailureAtAnySaveStepStoresNothingAndKeepsMemory) {
 }
 
 TEST_F(BonusProc, DeletingLaterRoundsClearsTheProcessedMarkWhenNoneRemain) {
-  for (const char* yc : {"202402", "202403"})
-    for (const char* t : {"BHEDT", "BBNKT"})
-      Row(t, {{"ShoriYearCount", yc}, {t[1] == 'H' ? "ShainID" : "ShainId", "1"}});
+  for (const int32_t yc : {202402, 202403}) {
+    StBHEDINFO h{};
+    h.ShoriYearCount = yc, h.ShainID = 1;
+    StBBNKINFO b{};
+    b.ShoriYearCount = yc, b.ShainId = 1;
+    Put(h);
+    Put(b);
+  }
   db()->Execute("UPDATE BCNTT SET BCNTT_BonusCountSub = 202403");
   ClR020Proc p;
   ASSERT_EQ(p.Init(), 0) << Dtl();

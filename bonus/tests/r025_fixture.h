@@ -40,6 +40,14 @@ class R025Db : public bonustest::BonusDb {
     std::string error;
     ASSERT_EQ(rows.Write(db(), &error), 0) << error;
   }
+  // A bonus header of an employee: the round, the bonus in yen, the day it
+  // was made (yyyymmdd) and the lock.
+  static StBHEDINFO Header(int32_t round, int32_t shain, int64_t bonus, int32_t made, int32_t lock = 0) {
+    StBHEDINFO h{};
+    h.ShoriYearCount = round, h.ShainID = shain, h.BonusKin = wmgen::Yen(bonus), h.CreateYMD = wmgen::Day(made);
+    h.Lock = lock;
+    return h;
+  }
   // One group item row; group 0 holds what the ledger window reads.
   static StGITMINFO GroupItem(const char* id, long use, long group = 0) {
     StGITMINFO g{};
