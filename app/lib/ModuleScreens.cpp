@@ -1,139 +1,37 @@
 // The screens of this system's module libraries, handed to the openers:
-// each registered by the maker the screen catalogue names for its code.
+// for each code, what the function the screen catalogue names for it makes.
+// Those functions sit in the screens' own folders (frame/ScreenMaker.h), so
+// no screen's window is known here.
 #include "CChildWinInfo.h"
 #include "CMenuDll.h"
-#include "ClD010Wnd.h"
 #include "ClDMenuView.h"
-#include "ClD030Wnd.h"
-#include "ClD040Wnd.h"
-#include "ClD060Dlg.h"
-#include "ClD070Wnd.h"
 #include "ClInitiator.h"
-#include "ClJ050Dlg.h"
-#include "ClK010Wnd.h"
-#include "ClK020Wnd.h"
-#include "ClK030Wnd.h"
-#include "ClK050Wnd.h"
-#include "ClK060Wnd.h"
-#include "ClK070Wnd.h"
-#include "ClK090DlgSub.h"
-#include "ClL010Wnd.h"
-#include "ClL020Wnd.h"
-#include "ClL030Wnd.h"
-#include "ClR010Dlg.h"
-#include "ClR025Wnd.h"
-#include "ClR030Wnd.h"
-#include "ClR040Wnd.h"
-#include "ClR050Wnd.h"
-#include "ClR060Wnd.h"
-#include "ClT050Wnd.h"
-#include "ClT060Wnd.h"
-#include "ClT070Wnd.h"
-#include "ClT100Wnd.h"
-#include "ClT020Dlg.h"
-#include "ClT040MainD.h"
-#include "ClT110Dlg.h"
+#include "ClK090SummaryEntry.h"
 #include "ClPayZanTimeDlg.h"
 #include "Openers.h"
 #include "OutsideModules.h"
-#include "PersonnelScreens.h"
 #include "ScreenCatalogue.inc"
 #include "_CDataMgr.h"
 #include "_CSysMngDB.h"
+#include "frame/ScreenMaker.h"
 #include "win/library.h"
+
+// Each function the catalogue names, defined beside its screen's window.
+namespace screens {
+#define WM_DECLARE_SCREEN(menu, title, opener, calendar, nav, screen, direct) Screen screen();
+WM_SCREENS(WM_DECLARE_SCREEN)
+#undef WM_DECLARE_SCREEN
+// The commands without a screen of this system's modules.
+Screen NoScreen() { return {}; }
+}  // namespace screens
 
 namespace openers {
 
 namespace {
-// A screen that takes its title and style only; a failed Create has
-// deleted the window.
-template <class W>
-void MakesWithTitle(long code) {
-  SetWindowMaker(code, [](CMDIFrameWnd*, const OpenContext& ctx) -> CMDIChildWnd* {
-    auto* w = new W();
-    return w->Create(ctx.title, ctx.style) ? w : nullptr;
-  });
+void Register(long code, screens::Screen screen) {
+  if (screen.window) SetWindowMaker(code, std::move(screen.window));
+  if (screen.dialog) SetDialogRunner(code, std::move(screen.dialog));
 }
-// A screen that also takes the frame it opens in.
-template <class W>
-void MakesInFrame(long code) {
-  SetWindowMaker(code, [](CMDIFrameWnd* frame, const OpenContext& ctx) -> CMDIChildWnd* {
-    auto* w = new W();
-    return w->Create(ctx.title, ctx.style, frame) ? w : nullptr;
-  });
-}
-// A dialog that takes its parent only.
-template <class D>
-void RunsModal(long code) {
-  SetDialogRunner(code, [](CWnd* parent, const OpenContext&) -> long {
-    D dlg(parent);
-    return static_cast<long>(dlg.DoModal());
-  });
-}
-// The commands without a screen of this system's modules.
-template <class>
-void NoScreen(long) {}
-// A screen registered by its own function.
-template <class S>
-void Registers(long code) {
-  S::Register(code);
-}
-
-// From the part-time menu (33010) パート関係の手続書類 comes first.
-struct RunsJ050 {
-  static void Register(long code) {
-    SetDialogRunner(code, [](CWnd* parent, const OpenContext& ctx) -> long {
-      ClJ050Dlg dlg(parent);
-      dlg.SetPartMode(ctx.partTimer);
-      return static_cast<long>(dlg.DoModal());
-    });
-  }
-};
-// 電子配信 of pay, bonus or withholding slips: the menu command's kind.
-struct RunsT070 {
-  static void Register(long code) {
-    SetDialogRunner(code, [](CWnd* parent, const OpenContext& ctx) -> long {
-      ClT070Wnd dlg(parent, ctx.variant);
-      return static_cast<long>(dlg.DoModal());
-    });
-  }
-};
-// The personnel screens; some of them also open from the part-timer menu.
-struct MakesPersonnelOfPartTimers {
-  static void Register(long code) {
-    SetWindowMaker(code, [](CMDIFrameWnd* frame, const OpenContext& ctx) {
-      return PersonnelMakeScreen(ctx.code, frame, ctx.title, ctx.style, ctx.partTimer);
-    });
-  }
-};
-struct MakesPersonnel {
-  static void Register(long code) {
-    SetWindowMaker(code, [](CMDIFrameWnd* frame, const OpenContext& ctx) {
-      return PersonnelMakeScreen(ctx.code, frame, ctx.title, ctx.style);
-    });
-  }
-};
-// The part-timer menu sets the start flag: the first search lists
-// part-time employees only.
-struct MakesD070 {
-  static void Register(long code) {
-    SetWindowMaker(code, [](CMDIFrameWnd* frame, const OpenContext& ctx) -> CMDIChildWnd* {
-      auto* w = new ClD070Wnd();
-      w->SetStartFlag(ctx.partTimer);
-      return w->Create(ctx.title, ctx.style, frame) ? w : nullptr;
-    });
-  }
-};
-// The part-timers' entry (33013) starts with the start flag set.
-struct MakesD040 {
-  static void Register(long code) {
-    SetWindowMaker(code, [](CMDIFrameWnd* frame, const OpenContext& ctx) -> CMDIChildWnd* {
-      auto* w = new ClD040Wnd();
-      w->m_startFlag = ctx.partTimer ? 1 : 0;
-      return w->Create(ctx.title, ctx.style, frame) ? w : nullptr;
-    });
-  }
-};
 }  // namespace
 
 void RegisterModuleScreens() {
@@ -203,14 +101,10 @@ void RegisterModuleScreens() {
                        [](long number) { return ClInitiator::Instance()->ChangeCompany(number); }});
   // The salary entry's overtime entry: pay group 1 in the latest pay month.
   SetOvertimeRunner([](CWnd* parent) -> long { return ClPayZanTimeDlg::RunForGroup(parent, 1); });
-  // Each module screen as the catalogue names its maker.
-#define WM_REGISTER_SCREEN(code, maker, screenClass) maker<screenClass>(code);
-#define WM_REGISTER_AS(...) WM_REGISTER_SCREEN(__VA_ARGS__)
-#define WM_REGISTER(menu, title, opener, calendar, nav, screen, direct) WM_REGISTER_AS(WM_MENU_CODE menu, WM_UNPAREN screen)
+  // Each module screen as the catalogue names it.
+#define WM_REGISTER(menu, title, opener, calendar, nav, screen, direct) Register(WM_MENU_CODE menu, screens::screen());
   WM_SCREENS(WM_REGISTER)
 #undef WM_REGISTER
-#undef WM_REGISTER_AS
-#undef WM_REGISTER_SCREEN
 }
 
 }  // namespace openers

@@ -9,6 +9,7 @@
 #include <functional>
 #include <vector>
 
+#include "frame/ScreenMaker.h"
 #include "win/types.h"
 
 class CCmdUI;
@@ -20,18 +21,12 @@ struct WINDOWPLACEMENT;
 
 namespace openers {
 
-// What the opener knows when it makes a screen.
-struct OpenContext {
-  long code;         // the function code (5014.. for the year-end kinds)
-  const char* title; // the screen title, with the period suffix when the row asks
-  long style;        // 0x40CF0000
-  int variant;       // resident-tax mode, year-end or distribution kind
-  int partTimer;     // 1 from the part-timer menu
-};
-// A window screen: made and created (null when it could not be); the opener
-// places and registers it. A dialog or sheet: run modally, its result.
-using WindowMaker = std::function<CMDIChildWnd*(CMDIFrameWnd* frame, const OpenContext& ctx)>;
-using DialogRunner = std::function<long(CWnd* parent, const OpenContext& ctx)>;
+// What the opener knows when it makes a screen, and the screens' window
+// makers and dialog runners (frame/ScreenMaker.h, where the module
+// libraries make theirs).
+using OpenContext = screens::OpenContext;
+using WindowMaker = screens::WindowMaker;
+using DialogRunner = screens::DialogRunner;
 
 // The libraries of the screens register their makers here; the outside
 // module stand-ins and the main program's own functions are present from

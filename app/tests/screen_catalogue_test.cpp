@@ -4,13 +4,20 @@
 // every code that opens something reachable by the command routing.
 #include <map>
 #include <set>
-#include <type_traits>
 
 #include <gtest/gtest.h>
 
 #include "ClMenuMgr.h"
 #include "MenuTable.h"
 #include "ScreenCatalogue.inc"
+#include "frame/ScreenMaker.h"
+
+// The functions the catalogue names, as the program declares them.
+namespace screens {
+#define WM_DECLARE_SCREEN(menu, title, opener, calendar, nav, screen, direct) Screen screen();
+WM_SCREENS(WM_DECLARE_SCREEN)
+#undef WM_DECLARE_SCREEN
+}  // namespace screens
 
 namespace catalogue_test {
 
@@ -19,18 +26,6 @@ using menu::kOpen;
 using menu::kPartTimer;
 using menu::StMenuCommand;
 
-// The makers' names only need to be templates here.
-template <class>
-struct NoScreen {};
-template <class>
-struct MakesWithTitle {};
-template <class>
-struct MakesInFrame {};
-template <class>
-struct RunsModal {};
-template <class>
-struct Registers {};
-
 struct Entry {
   UINT id;
   long code;
@@ -38,18 +33,19 @@ struct Entry {
   char openerKind;
   long navCode;
   int navAlternative;
+  screens::Screen (*screen)();
   bool moduleScreen;
   int directGroup, directPlace;
 };
 #define WM_OPENER_KIND(kind, ...) kind
 #define WM_DIRECT_PLACE(group, place, ...) group, place
-#define WM_IS_SCREEN(maker, screenClass) !std::is_same_v<maker<int>, NoScreen<int>>
+#define WM_SCREEN_OF(screen) &screens::screen, &screens::screen != &screens::NoScreen
 #define WM_TEST_ENTRY(menu, title, opener, calendar, nav, screen, direct) \
-  {WM_MENU_ID menu, WM_MENU_CODE menu, title, WM_OPENER_KIND opener, WM_UNPAREN nav, WM_IS_SCREEN screen, \
+  {WM_MENU_ID menu, WM_MENU_CODE menu, title, WM_OPENER_KIND opener, WM_UNPAREN nav, WM_SCREEN_OF(screen), \
    WM_DIRECT_PLACE direct},
 const Entry kEntries[] = {WM_SCREENS(WM_TEST_ENTRY)};
 #undef WM_TEST_ENTRY
-#undef WM_IS_SCREEN
+#undef WM_SCREEN_OF
 #undef WM_DIRECT_PLACE
 #undef WM_OPENER_KIND
 
@@ -63,6 +59,11 @@ TEST(ScreenCatalogue, EachCommandAndEachCodesTitleOpenerAndNavigationStandOnce) 
     if (e.openerKind) ++openers[e.code];
     if (e.navCode) ++(e.navAlternative ? alternatives : navs)[e.navCode];
     EXPECT_TRUE(!e.moduleScreen || e.openerKind) << "command " << e.id << " registers a screen without an opener";
+    // A module screen makes a window or runs a dialog, never both; the
+    // others hand the openers nothing.
+    const screens::Screen made = e.screen();
+    EXPECT_EQ(static_cast<bool>(made.window) + static_cast<bool>(made.dialog), e.moduleScreen ? 1 : 0)
+        << "command " << e.id;
     // The direct menu's 9 groups of 16 places, each place once.
     if (e.directGroup) {
       EXPECT_TRUE(e.directGroup >= 1 && e.directGroup <= 9 && e.directPlace >= 0 && e.directPlace < 16) << e.id;

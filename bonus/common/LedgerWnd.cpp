@@ -131,5 +131,15 @@ bool ShiftChange(const MSG* msg, int* shown) {
   return true;
 }
 
+int KeyCommand(UINT key, int shiftShown) {
+  if (key < VK_F1 || key > VK_F12) return -1;
+  const bool shifted = shiftShown != 0 || ::GetKeyState(VK_SHIFT) < 0;
+  return static_cast<int>(key - VK_F1) + (shifted ? 12 : 0);
+}
+
+bool DropsBroadcast(const ClScreenWnd& w, UINT message, WPARAM wParam) {
+  return message == WM_FILE_UPDATE && !w.ChangeConcerns(reinterpret_cast<const uint32_t*>(wParam));
+}
+
 
 }  // namespace ledgerwnd

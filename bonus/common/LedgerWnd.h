@@ -1,8 +1,9 @@
 // What the bonus entry windows (ClR025Wnd, the older ClR020Wnd and the
 // statement-form ClR030Wnd) do alike beyond the frame's screen base:
 // messages, the data they show, the employee list's rows, the pay-form rule
-// of the item values, the calculation-mode switches, the right-button menu
-// and the search result.
+// of the item values, the calculation-mode switches, the right-button menu,
+// the search result, the bar keys' Shift row and the change broadcasts they
+// drop.
 #pragma once
 
 #include <cstddef>
@@ -74,5 +75,11 @@ void OpenEdit(CEditNum* edit, int pane, const StR020ITEMCELL& cell, CY* value);
 void EditCommand(CWnd* edit, UINT message);
 // Shift pressed or let go: true when the bar's shown state changes.
 bool ShiftChange(const MSG* msg, int* shown);
+// The command a bar key runs: F1-F12 as 0-11, +12 while Shift is held or
+// its row of keys is shown; -1 for any other key.
+int KeyCommand(UINT key, int shiftShown);
+// A change broadcast (1134) of nothing the window shows: the window drops it
+// before its base sees it, so the announcement (1245) stays standing.
+bool DropsBroadcast(const ClScreenWnd& w, UINT message, WPARAM wParam);
 
 }  // namespace ledgerwnd

@@ -102,7 +102,6 @@ class ClR020Wnd : public ClScreenWnd {
   void CmdMenu(const POINT* pt);
   void WarnLaterFraction();
   void CloseWindow();
-  bool Shifted() const;
 
   ClR020Proc* m_proc = nullptr;
   CInterMtrx* m_pane[kPanes] = {};

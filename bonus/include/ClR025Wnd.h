@@ -158,7 +158,6 @@ class ClR025Wnd : public ClScreenWnd {
   void CloseWindow();
   const char* FocusItemCode() const;
   bool PaneTaken(int pane) const;
-  bool Shifted() const;
 
   ClR025Proc* m_proc = nullptr;
   CInterMtrx2* m_pane[kPanes] = {};

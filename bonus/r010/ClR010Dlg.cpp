@@ -14,6 +14,7 @@
 #include "ClR010SetD.h"
 #include "ClDataAcr.h"
 #include "common/BonusDlg.h"
+#include "frame/ScreenMaker.h"
 #include "plib/dialogsub.h"
 #include "res/R010_res.h"
 #include "win/afxctl.h"
@@ -347,3 +348,6 @@ LRESULT ClR010Dlg::OnFuncKey(WPARAM key, LPARAM) {
   if (key == VK_F12) OnCreate();
   return 0;
 }
+
+// The dialog the program runs for this screen's catalogue line.
+WM_SCREEN_MODAL(ScreenR010, ClR010Dlg)

@@ -435,8 +435,6 @@ void ClR020Wnd::RefreshFuncBar() {
   if (m_modeText) m_modeText->SetWindowText(ClR025Wnd::ModeText(m_lMode));
 }
 
-bool ClR020Wnd::Shifted() const { return m_bShiftShown != 0 || ::GetKeyState(VK_SHIFT) < 0; }
-
 // ---- editing
 
 void ClR020Wnd::HideCellEdit() {
@@ -668,7 +666,7 @@ void ClR020Wnd::RunKey(int key) {
 }
 
 void ClR020Wnd::OnFunctionKey(UINT key) {
-  if (key >= VK_F1 && key <= VK_F12) RunKey(static_cast<int>(key - VK_F1) + (Shifted() ? 12 : 0));
+  if (const int command = ledgerwnd::KeyCommand(key, m_bShiftShown); command >= 0) RunKey(command);
 }
 
 void ClR020Wnd::CmdPremium() {
@@ -920,6 +918,7 @@ BOOL ClR020Wnd::PreTranslateMessage(MSG* msg) {
 }
 
 LRESULT ClR020Wnd::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
+  if (ledgerwnd::DropsBroadcast(*this, message, wParam)) return 0;
   for (int p = 0; p < kPanes; ++p) {
     const UINT* m = kR020PaneMsg[p];
     if (message == m[0]) {
@@ -1033,10 +1032,6 @@ LRESULT ClR020Wnd::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
     case 1387:
       if (m_nEditPane) ledgerwnd::EditCommand(m_cellEdit[m_nEditPane], message);
       return 0;
-    case WM_FILE_UPDATE:
-      // A broadcast of nothing the window shows leaves 1245's mark standing.
-      if (!ChangeConcerns(reinterpret_cast<const uint32_t*>(wParam))) return 0;
-      break;
     case 1924:
     case WM_CLOSE:
       CloseWindow();

@@ -16,6 +16,7 @@
 #include "ClLookMgr.h"
 #include "ClMsgMgr.h"
 #include "ClPayBonusCmnPrnD.h"
+#include "frame/ScreenMaker.h"
 #include "ImeInput.h"
 #include "ClTblAcr.h"
 #include "StPBPRNSTATE.h"
@@ -1641,8 +1642,6 @@ void ClR025Wnd::CompanyMessage() {
 
 // ---- commands
 
-bool ClR025Wnd::Shifted() const { return m_bShiftShown != 0 || ::GetKeyState(VK_SHIFT) < 0; }
-
 void ClR025Wnd::LogShain(long event, long kind, const char* a, const char* b) {
   ClLogMgr* log = ClLogMgr::Instance();
   log->SetArray(m_proc->GetShainID());
@@ -1653,7 +1652,7 @@ void ClR025Wnd::LogShain(long event, long kind, const char* a, const char* b) {
 }
 
 void ClR025Wnd::OnFunctionKey(UINT key) {
-  if (key >= VK_F1 && key <= VK_F12) RunKey(static_cast<int>(key - VK_F1) + (Shifted() ? 12 : 0));
+  if (const int command = ledgerwnd::KeyCommand(key, m_bShiftShown); command >= 0) RunKey(command);
 }
 
 void ClR025Wnd::RunKey(int key) {
@@ -2122,6 +2121,7 @@ BOOL ClR025Wnd::PreTranslateMessage(MSG* msg) {
 }
 
 LRESULT ClR025Wnd::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
+  if (ledgerwnd::DropsBroadcast(*this, message, wParam)) return 0;
   for (int p = 0; p < kPanes; ++p) {
     const UINT* m = kR025PaneMsg[p];
     if (message == m[0]) {
@@ -2351,10 +2351,6 @@ LRESULT ClR025Wnd::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
       }
       m_lForeground = 0;
       return 0;
-    case WM_FILE_UPDATE:
-      // A broadcast of nothing the window shows leaves 1245's mark standing.
-      if (!ChangeConcerns(reinterpret_cast<const uint32_t*>(wParam))) return 0;
-      break;
     case WM_MENUCHAR:
       if (m_bMenu || Mnemonic(LOWORD(wParam))) return MAKELRESULT(0, MNC_CLOSE);
       if (IsZoomed()) return 0;
@@ -2369,3 +2365,6 @@ LRESULT ClR025Wnd::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
   }
   return ClScreenWnd::WindowProc(message, wParam, lParam);
 }
+
+// The window the program opens for this screen's catalogue line.
+WM_SCREEN_IN_FRAME(ScreenR025, ClR025Wnd)

@@ -20,6 +20,7 @@
 #include "ClLookMgr.h"
 #include "ClMsgMgr.h"
 #include "ClR030Proc.h"
+#include "frame/ScreenMaker.h"
 #include "ImeInput.h"
 #include "ClTitleBarEx.h"
 #include "ClKankyoMgr.h"
@@ -1758,3 +1759,6 @@ LRESULT ClR030Wnd::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
   }
   return ClScreenWnd::WindowProc(message, wParam, lParam);
 }
+
+// The window the program opens for this screen's catalogue line.
+WM_SCREEN_IN_FRAME(ScreenR030, ClR030Wnd)

@@ -1,6 +1,7 @@
 // The bonus bank-transfer window (see ClR040Wnd.h): creation, the grid, the
 // search, the check boxes, the transfer file, printing and the text export.
 #include "ClR040Wnd.h"
+#include "frame/ScreenMaker.h"
 #include "frame/TextOutSettings.h"
 
 #include <cstdio>
@@ -514,3 +515,6 @@ void ClR040Wnd::OnF9Key() {
   log->InsertLogData(kR040Code, 10500, 5, 0, 0);
   cleanup();
 }
+
+// The window the program opens for this screen's catalogue line.
+WM_SCREEN_WITH_TITLE(ScreenR040, ClR040Wnd)

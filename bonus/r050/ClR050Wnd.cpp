@@ -2,6 +2,7 @@
 // grid in both orders, the denominations, the search, printing and the
 // text export.
 #include "ClR050Wnd.h"
+#include "frame/ScreenMaker.h"
 #include "frame/TextOutSettings.h"
 
 #include <cstdio>
@@ -450,3 +451,6 @@ void ClR050Wnd::OnF9Key() {
   log->InsertLogData(kR050Code, 10500, 5, 0, 0);
   cleanup();
 }
+
+// The window the program opens for this screen's catalogue line.
+WM_SCREEN_WITH_TITLE(ScreenR050, ClR050Wnd)

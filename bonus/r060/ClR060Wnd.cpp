@@ -15,6 +15,7 @@
 #include "ClMsgMgr.h"
 #include "ClR060CalD.h"
 #include "ClScaleDlg.h"
+#include "frame/ScreenMaker.h"
 #include "TblRecords.h"
 #include "gdi/afxgdi.h"
 #include "print/PrnMgr.h"
@@ -506,3 +507,6 @@ void ClR060Wnd::OnClose() {
   }
   ClBaseWnd::OnClose();
 }
+
+// The window the program opens for this screen's catalogue line.
+WM_SCREEN_WITH_TITLE(ScreenR060, ClR060Wnd)

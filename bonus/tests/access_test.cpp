@@ -5,6 +5,7 @@
 #include <cstring>
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "ClR010Access.h"
@@ -130,8 +131,11 @@ TEST_F(BonusAccess, RoundSelectionByHireLeaveHeaderAndDepartment) {
   Employee(4, 30, "前日退職", 20190401, 20240609);
   Employee(5, 30, "支給日退職", 20190401, 20240610);
   Employee(6, 20, "退職済で処理済", 20190401, 20240531);
-  Row("BHEDT", {{"ShoriYearCount", "202402"}, {"ShainID", "6"}, {"Lock", "1"}});
-  Row("BHEDT", {{"ShoriYearCount", "202402"}, {"ShainID", "1"}});
+  for (const auto& [shain, lock] : {std::pair{6, 1}, std::pair{1, 0}}) {
+    StBHEDINFO h{};
+    h.ShoriYearCount = 202402, h.ShainID = shain, h.Lock = lock;
+    Put(h);
+  }
   struct Case {
     long variant, byBumon;
     std::vector<int> ids;
@@ -219,7 +223,10 @@ TEST_F(BonusAccess, ItemsTransfersAndSmallScaleRows) {
   GlobalUnlock(h);
   GlobalFree(h);
   // Small-scale mark: one row is read from row 0; none gives 0.
-  Row("ITEMT", {{"ItemID", "'29001'"}, {"ShahoShokiboYN", "1"}});
+  StITEMINFO small{};
+  wmgen::Text(small.ItemID, "29001");
+  small.ShahoShokiboYN = 1;
+  Put(small);
   long v = -1;
   EXPECT_EQ(acr.GetItemShokibo(&v, "29001"), 0);
   EXPECT_EQ(v, 1);

@@ -7,8 +7,10 @@
 
 #include <cstdio>
 #include <functional>
-#include <map>
+#include <initializer_list>
 #include <string>
+#include <tuple>
+#include <utility>
 
 #include "ClDataAcr.h"
 #include "ClMsgMgr.h"
@@ -45,7 +47,6 @@ inline DATE Ole(long ymd) {
 
 class BonusDb : public wmtest::TwoDbTest {
  protected:
-  void Row(const char* table, const std::map<std::string, std::string>& v) { wmtest::InsertRow(db(), table, v); }
   IZAMDatabase* db() { return conn_[1].GetInterfacePtr(); }
   // The first column of the first row, as text (CP932), "" without rows.
   std::string Scalar(const std::string& sql) {
@@ -71,6 +72,56 @@ class BonusDb : public wmtest::TwoDbTest {
   void Put(const R& row) {
     std::string error;
     ASSERT_EQ(wmgen::WriteRow(db(), row, &error), 0) << error;
+  }
+  // An employee's pay of May 2024 (taxable 280,000 yen): the bonus tax's
+  // rate is read from it.
+  static StPHEDINFO MayPay(int32_t shain) {
+    StPHEDINFO h{};
+    h.PayYM = 202405, h.ShainID = shain, h.TaxTaishou = wmgen::Yen(280000);
+    return h;
+  }
+  // An employee's fixed amount of an item.
+  static StSSKJINFO Fixed(int32_t shain, const char* item, int64_t yen, int32_t group = 0) {
+    StSSKJINFO f{};
+    f.ShainId = shain, f.GroupID = group, f.Amount = wmgen::Yen(yen);
+    wmgen::Text(f.ItemId, item);
+    return f;
+  }
+  // A form stock's layout of bonus slips for every group: the item codes
+  // by the places' column names (Kintai1, Shikyu2, Sonota1_1, ...).
+  static StMLAYINFO Layout(const char* form, std::initializer_list<std::pair<const char*, const char*>> places) {
+    StMLAYINFO l{};
+    l.PayBonusType = 2, l.GroupId = 0;
+    wmgen::Text(l.MeisaiName, form);
+    for (const auto& [place, code] : places) wmgen::SetText(l, place, code);
+    return l;
+  }
+  // Company 1, its other settings left alone.
+  void Company() {
+    StCOMPINFO c{};
+    c.CompanyID = 1;
+    Put(c);
+  }
+  // The departments 営業部 (10) and 総務部 (20), each printed under its name.
+  static void TwoDepartments(wmgen::Rows& rows) {
+    for (const auto& [dai, code, name] : {std::tuple{1, 10, "営業部"}, std::tuple{2, 20, "総務部"}}) {
+      StBUMNINFO d = wmgen::Department(dai, 0, 0, code, name);
+      wmgen::Text(d.DeptPrintName, name);
+      rows.Add(d);
+    }
+  }
+  // Company 1 with pay group 1 (給与) and the two departments.
+  void CompanyOfTwoDepartments() {
+    StCOMPINFO c{};
+    c.CompanyID = 1;
+    StPCNTINFO g{};
+    g.GroupId = 1;
+    wmgen::Text(g.GroupName, "給与");
+    wmgen::Rows rows;
+    rows.Add(c).Add(g);
+    TwoDepartments(rows);
+    std::string error;
+    ASSERT_EQ(rows.Write(db(), &error), 0) << error;
   }
   // An employee of pay group 1, monthly pay and in work unless `more` says
   // otherwise; hire and leaving dates yyyymmdd (0: none).

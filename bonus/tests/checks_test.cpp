@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 
 #include "ClGyomuMgr.h"
 #include "ClLogMgr.h"
@@ -22,7 +23,7 @@ class BonusChecks : public BonusDb {
     BonusDb::SetUp();
     if (HasFatalFailure() || IsSkipped()) return;
     ClLogMgr::Instance()->Init();
-    Row("COMPT", {{"CompanyID", "1"}});
+    Company();
     Item("22001", "賞与", 2, 1);
     Employee(1, 10, "賞与一郎", 20150401, 0, [&](StSHEDINFO& m) { m.HaiguushaYN = 1; });
     Employee(2, 10, "賞与二郎", 20150401, 0, [&](StSHEDINFO& m) {
@@ -37,13 +38,12 @@ class BonusChecks : public BonusDb {
   }
   // A family member of history 1030 with its coded values.
   void Member(long shain, long order, std::initializer_list<std::pair<long, long>> codes) {
-    for (const auto& [discrete, code] : codes)
-      Row("SSIMT", {{"ShainID", std::to_string(shain)},
-                    {"HistoryID", "1030"},
-                    {"SubID", std::to_string(discrete - 1030000)},
-                    {"DiscreteNo", std::to_string(discrete)},
-                    {"DispOrder", std::to_string(order)},
-                    {"CodeValue1", std::to_string(code)}});
+    for (const auto& [discrete, code] : codes) {
+      StSSIMINFO m{};
+      m.ShainID = shain, m.HistoryID = 1030, m.SubID = discrete - 1030000, m.DiscreteNo = discrete;
+      m.DispOrder = order, m.CodeValue1 = code;
+      Put(m);
+    }
   }
 };
 
@@ -68,7 +68,11 @@ TEST_F(BonusChecks, PreviousRoundDataAndLaterRounds) {
     db()->Execute("DELETE FROM BHEDT");
     db()->Execute("UPDATE BCLDT SET BCLDT_BonusSetting2 = 1 WHERE BCLDT_ShoriYear = 2023");
     Round(c.sumi, c.current);
-    if (*c.headers) Row("BHEDT", {{"ShoriYearCount", c.headers}, {"ShainID", "1"}});
+    if (*c.headers) {
+      StBHEDINFO h{};
+      h.ShoriYearCount = std::stol(c.headers), h.ShainID = 1;
+      Put(h);
+    }
     ClR020Proc p;
     ASSERT_EQ(p.Init(), 0) << Dtl();
     long ok = -1, later = -1;
@@ -126,9 +130,12 @@ TEST_F(BonusChecks, YearEndRowsAndLaterReductionsCleared) {
   EXPECT_EQ(p.GetNt11Count(2024, nullptr), -10007);
   ASSERT_EQ(p.GetNt11Count(2024, &n), 0) << Dtl();
   EXPECT_EQ(n, 0);
-  for (const char* key : {"2024, '1'", "2024, '2'", "2023, '1'"})
-    ASSERT_EQ(db()->Execute((std::string("INSERT INTO NT11T (NT11T_NenchoYY, NT11T_SankoShainID) VALUES (") + key + ")").c_str()),
-              S_OK);
+  for (const auto& [year, shain] : {std::pair{2024, "1"}, std::pair{2024, "2"}, std::pair{2023, "1"}}) {
+    StNT11INFO row{};
+    row.NenchoYY = year;
+    wmgen::Text(row.SankoShainID, shain);
+    ASSERT_NO_FATAL_FAILURE(Put(row));
+  }
   ASSERT_EQ(p.GetNt11Count(2024, &n), 0) << Dtl();
   EXPECT_EQ(n, 2);
 
@@ -149,8 +156,10 @@ TEST_F(BonusChecks, TaxBeforeReductionShownForLockedAndOpenEmployees) {
   Calendar(2024, 20240710);
   Round(0, 202401);
   db()->Execute("UPDATE SHEDT SET SHEDT_BonusDeductionPreTaxKin1 = 30000, SHEDT_TaxReductionCount = 1");
-  Row("BHEDT", {{"ShoriYearCount", "202401"}, {"ShainID", "1"}, {"CreateYMD", "'2024-07-01 00:00:00'"},
-                {"Lock", "1"}, {"IncomeTaxJisitu", "12000"}, {"IncomeTaxKeisan", "12000"}});
+  StBHEDINFO locked{};
+  locked.ShoriYearCount = 202401, locked.ShainID = 1, locked.CreateYMD = wmgen::Day(20240701), locked.Lock = 1;
+  locked.IncomeTaxJisitu = locked.IncomeTaxKeisan = wmgen::Yen(12000);
+  Put(locked);
   ClR020Proc p;
   ASSERT_EQ(p.Init(), 0) << Dtl();
   long changed = 0;

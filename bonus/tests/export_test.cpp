@@ -84,7 +84,9 @@ class BonusText : public BonusDb {
   void SetUp() override {
     BonusDb::SetUp();
     if (HasFatalFailure() || IsSkipped()) return;
-    Row("COMPT", {{"CompanyID", "1"}, {"GengoHyoji", "1"}});
+    StCOMPINFO c{};
+    c.CompanyID = 1, c.GengoHyoji = 1;
+    Put(c);
     Item("22001", "賞与", 2, 1);
     for (const char* id : {"23001", "23002", "23003", "23004", "23005", "23006"}) Item(id, "保険", 3, 1);
     Item("22101", "特別手当", 2, 2, 1);

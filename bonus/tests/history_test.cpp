@@ -18,19 +18,20 @@ namespace {
 class EarlierBonusRows : public BonusDb {
  protected:
   void Bonus(int employee, int yc, int health, int pension) {
-    Row("BHEDT", {{"ShoriYearCount", std::to_string(yc)},
-                  {"ShainID", std::to_string(employee)},
-                  {"KenpoStandardBonusKin", std::to_string(health)},
-                  {"KoseiStandardBonusKin", std::to_string(pension)}});
+    StBHEDINFO h{};
+    h.ShoriYearCount = yc, h.ShainID = employee;
+    h.KenpoStandardBonusKin = wmgen::Yen(health), h.KoseiStandardBonusKin = wmgen::Yen(pension);
+    Put(h);
   }
 };
 
 TEST_F(EarlierBonusRows, CapsCountEarlierBonusesOfTheFiscalYearAndMonth) {
-  Row("BCLDT", {{"ShoriYear", "2025"}, {"BonusDate3", "'2026-03-15 00:00:00'"}});
-  Row("BCLDT", {{"ShoriYear", "2026"},
-                {"BonusDate1", "'2026-07-10 00:00:00'"},
-                {"BonusDate2", "'2026-12-05 00:00:00'"},
-                {"BonusDate3", "'2026-12-20 00:00:00'"}});
+  StBCLDINFO before{}, year{};
+  before.ShoriYear = 2025, before.BonusDate3 = wmgen::Day(20260315);
+  year.ShoriYear = 2026;
+  year.BonusDate1 = wmgen::Day(20260710), year.BonusDate2 = wmgen::Day(20261205), year.BonusDate3 = wmgen::Day(20261220);
+  Put(before);
+  Put(year);
   Bonus(1, 202503, 1000000, 1000000);  // the fiscal year before
   Bonus(1, 202601, 5000000, 1500000);
   Bonus(1, 202602, 100000, 900000);    // same month

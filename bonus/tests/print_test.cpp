@@ -6,8 +6,10 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <map>
 #include <set>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "ClCmnSupply.h"
@@ -35,6 +37,13 @@ std::string U(const std::string& cp932) { return wp::Cp932ToUtf8(cp932); }
 
 class BonusPrint : public BonusDb {
  protected:
+  // Employee 1's attendance row of the round (group 4), its count as stored.
+  static StBKININFO Time(const char* id, const std::string& name, int32_t kind, int32_t count) {
+    StBKININFO row{};
+    row.ShoriYearCount = 202402, row.ShainId = 1, row.GroupID = 4, row.ItemKind = kind, row.TimeCount = count;
+    wmgen::Text(row.KintaiId, id), wmgen::Text(row.ItemName, name);
+    return row;
+  }
   void SetUp() override {
     BonusDb::SetUp();
     if (HasFatalFailure() || IsSkipped()) return;
@@ -49,11 +58,10 @@ class BonusPrint : public BonusDb {
     std::snprintf(eras[0].GengoName, sizeof eras[0].GengoName, "%s", "令和");
     std::snprintf(eras[0].Ryakugo, sizeof eras[0].Ryakugo, "%s", "R");
     CConvYmd::InstallGengoList(eras, 1);
-    Row("COMPT", {{"CompanyID", "1"},
-                  {"CompanyName", "'株式会社見本商事'"},
-                  {"SpecType", "1"},
-                  {"KenpoPayFutanRateShain", "49550"},
-                  {"KoyoFutanRateShain", "0"}});
+    StCOMPINFO c{};
+    c.CompanyID = 1, c.SpecType = 1, c.KenpoPayFutanRateShain = 49550, c.KoyoFutanRateShain = 0;
+    wmgen::Text(c.CompanyName, "株式会社見本商事");
+    Put(c);
     Item("22001", "賞与", 2, 1);
     const char* const ded[] = {"23001", "23002", "23003", "23004", "23005", "23006"};
     const char* const dedNames[] = {"健康保険", "介護保険", "厚生年金", "厚生年金基金", "雇用保険", "所得税"};
@@ -63,74 +71,69 @@ class BonusPrint : public BonusDb {
     Item("22103", "役職加算", 2, 2, 1);
     Item("23101", "財形", 3, 2, 1);
     Item("24001", "残業時間", 1, 2, 6);
-    Row("GITMT", {{"GroupId", "0"}, {"ItemId", "'22102'"}, {"ItemOrder", "1"}, {"FormulaItem1", "'22101'"},
-                  {"FormulaItem2", "'22103'"}});
+    StGITMINFO sum{};
+    sum.GroupId = 0, sum.ItemOrder = 1;
+    wmgen::Text(sum.ItemId, "22102");
+    wmgen::Text(sum.FormulaItem1, "22101"), wmgen::Text(sum.FormulaItem2, "22103");
+    Put(sum);
     Round(202401, 202402);
     Calendar(2024, 20240110, 20240610);
-    Row("BUMNT", {{"DaiIchiCode", "1"}, {"DeptCode", "10"}, {"DeptPrintName", "'営業部'"}});
-    Row("BUMNT", {{"DaiIchiCode", "2"}, {"DeptCode", "20"}, {"DeptPrintName", "'総務部'"}});
-    Row("IMDTT", {{"ItemID", "1014"}, {"SubID", "3"}, {"DetailName", "'課長'"}});
+    for (const auto& [dai, code, name] : {std::tuple{1, 10, "営業部"}, std::tuple{2, 20, "総務部"}}) {
+      StBUMNINFO d{};
+      d.DaiIchiCode = dai, d.DeptCode = code;
+      wmgen::Text(d.DeptPrintName, name);
+      Put(d);
+    }
+    StIMDTINFO post{};
+    post.ItemID = 1014, post.SubID = 3;
+    wmgen::Text(post.DetailName, "課長");
+    Put(post);
     Employee(1, 10, "賞与一郎", 20150401, 0, [&](StSHEDINFO& m) {
       m.Status = 3;
       m.ZeihyoType = 1;
     });
     Employee(2, 20, "賞与花子", 20180401, 0);
-    Row("BHEDT", {{"ShoriYearCount", "202402"},
-                  {"ShainID", "1"},
-                  {"BumonID", "10"},
-                  {"CreateYMD", "'2024-06-01 00:00:00'"},
-                  {"BonusKin", "500000"},
-                  {"ShikyuKinTaxationTotal", "560000"},
-                  {"ShikyuKinTotal", "560000"},
-                  {"KenpoKinShain", "27750"},
-                  {"HealthBaseKinShain", "20000"},
-                  {"HealthSpecKinShain", "7750"},
-                  {"KoseiKinShain", "51240"},
-                  {"KoyoKinShain", "3360"},
-                  {"ShakaihokenTotalShain", "82350"},
-                  {"TaxTaishou", "477650"},
-                  {"IncomeTaxJisitu", "19500"},
-                  {"KojoTotalKin", "111850"},
-                  {"KojogoShikyuKin", "448150"},
-                  {"JitsuShikyuKin", "448150"},
-                  {"FurikomiKin1", "448150"},
-                  {"FurikomiTotalKin", "448150"},
-                  {"FuyoCount", "2"},
-                  {"TaxRate", "40840"},  // 4.084 %, kept in parts per million as the calculator does
-                  {"PrevPaidTaxTaishou", "280000"},
-                  {"KenpoType", "1"},
-                  {"Message", "'いつもありがとう'"}});
-    Row("BSKJT", {{"ShoriYearCount", "202402"}, {"ShainId", "1"}, {"ItemId", "'22101'"}, {"GroupID", "1"},
-                  {"ItemName", "'特別手当'"}, {"ItemType", "2"}, {"ItemKind", "1"}, {"Amount", "50000"}});
-    Row("BSKJT", {{"ShoriYearCount", "202402"}, {"ShainId", "1"}, {"ItemId", "'22102'"}, {"GroupID", "1"},
-                  {"ItemName", "'手当合計'"}, {"ItemType", "2"}, {"ItemKind", "3"}, {"Amount", "60000"}});
-    Row("BSKJT", {{"ShoriYearCount", "202402"}, {"ShainId", "1"}, {"ItemId", "'22103'"}, {"GroupID", "1"},
-                  {"ItemName", "'役職加算'"}, {"ItemType", "2"}, {"ItemKind", "1"}, {"Amount", "10000"}});
-    Row("BSKJT", {{"ShoriYearCount", "202402"}, {"ShainId", "1"}, {"ItemId", "'23101'"}, {"GroupID", "1"},
-                  {"ItemName", "'財形'"}, {"ItemType", "3"}, {"ItemKind", "1"}, {"Amount", "10000"}});
-    Row("BKINT", {{"ShoriYearCount", "202402"}, {"ShainId", "1"}, {"KintaiId", "'24001'"}, {"GroupID", "4"},
-                  {"ItemName", "'残業時間'"}, {"ItemKind", "6"}, {"TimeCount", "45000"}});
-    Row("BBNKT", {{"ShoriYearCount", "202402"}, {"ShainId", "1"}, {"FurikomiNo", "1"}});
+    StBHEDINFO h{};
+    h.ShoriYearCount = 202402, h.ShainID = 1, h.BumonID = 10, h.CreateYMD = wmgen::Day(20240601);
+    h.BonusKin = wmgen::Yen(500000);
+    h.ShikyuKinTaxationTotal = h.ShikyuKinTotal = wmgen::Yen(560000);
+    h.KenpoKinShain = wmgen::Yen(27750), h.HealthBaseKinShain = wmgen::Yen(20000), h.HealthSpecKinShain = wmgen::Yen(7750);
+    h.KoseiKinShain = wmgen::Yen(51240), h.KoyoKinShain = wmgen::Yen(3360), h.ShakaihokenTotalShain = wmgen::Yen(82350);
+    h.TaxTaishou = wmgen::Yen(477650), h.IncomeTaxJisitu = wmgen::Yen(19500), h.KojoTotalKin = wmgen::Yen(111850);
+    h.KojogoShikyuKin = h.JitsuShikyuKin = h.FurikomiKin1 = h.FurikomiTotalKin = wmgen::Yen(448150);
+    h.FuyoCount = 2;
+    h.TaxRate = 40840;  // 4.084 %, kept in parts per million as the calculator does
+    h.PrevPaidTaxTaishou = wmgen::Yen(280000), h.KenpoType = 1;
+    wmgen::Text(h.Message, "いつもありがとう");
+    Put(h);
+    struct Amount {
+      const char* id;
+      const char* name;
+      int32_t type, kind;
+      int64_t yen;
+    };
+    for (const Amount& a : {Amount{"22101", "特別手当", 2, 1, 50000}, Amount{"22102", "手当合計", 2, 3, 60000},
+                            Amount{"22103", "役職加算", 2, 1, 10000}, Amount{"23101", "財形", 3, 1, 10000}}) {
+      StBSKJINFO row{};
+      row.ShoriYearCount = 202402, row.ShainId = 1, row.GroupID = 1, row.ItemType = a.type, row.ItemKind = a.kind;
+      row.Amount = wmgen::Yen(a.yen);
+      wmgen::Text(row.ItemId, a.id), wmgen::Text(row.ItemName, a.name);
+      Put(row);
+    }
+    Put(Time("24001", "残業時間", 6, 45000));
+    StBBNKINFO bank{};
+    bank.ShoriYearCount = 202402, bank.ShainId = 1, bank.FurikomiNo = 1;
+    Put(bank);
     // Employee 2 has a header without data: the entry rule.
-    Row("BHEDT", {{"ShoriYearCount", "202402"}, {"ShainID", "2"}, {"BumonID", "20"}});
+    StBHEDINFO empty{};
+    empty.ShoriYearCount = 202402, empty.ShainID = 2, empty.BumonID = 20;
+    Put(empty);
     // The form stocks' layouts: attendance, payments, deductions, others.
     for (const char* form : {"KF210", "KF211", "KF230", "KF231", "KF232"})
-      Row("MLAYT", {{"PayBonusType", "2"},
-                    {"GroupId", "0"},
-                    {"MeisaiName", std::string("'") + form + "'"},
-                    {"Kintai1", "'24001'"},
-                    {"Kintai2", "'99001'"},
-                    {"Shikyu1", "'22001'"},
-                    {"Shikyu2", "'22101'"},
-                    {"Shikyu3", "'22102'"},
-                    {"Kojo1", "'23001'"},
-                    {"Kojo2", "'23003'"},
-                    {"Kojo3", "'23005'"},
-                    {"Kojo4", "'23006'"},
-                    {"Kojo5", "'23101'"},
-                    {"Sonota1_1", "'92100'"},
-                    {"Sonota1_2", "'99104'"},
-                    {"Sonota2_1", "'92108'"}});
+      Put(Layout(form, {{"Kintai1", "24001"}, {"Kintai2", "99001"}, {"Shikyu1", "22001"}, {"Shikyu2", "22101"},
+                        {"Shikyu3", "22102"}, {"Kojo1", "23001"}, {"Kojo2", "23003"}, {"Kojo3", "23005"},
+                        {"Kojo4", "23006"}, {"Kojo5", "23101"}, {"Sonota1_1", "92100"}, {"Sonota1_2", "99104"},
+                        {"Sonota2_1", "92108"}}));
     ASSERT_EQ(p_.Init(), 0) << Dtl();
     ASSERT_EQ(p_.ReadMeisaiLayouts(0), 0) << Dtl();
     HGLOBAL b = nullptr;
@@ -352,9 +355,7 @@ TEST_F(BonusPrint, StatementObjectsOfTheFormsAndTheWideList) {
   for (int i = 2; i <= 12; ++i) {
     char code[8];
     std::snprintf(code, sizeof code, "25%03d", i);
-    Row("BKINT", {{"ShoriYearCount", "202402"}, {"ShainId", "1"}, {"KintaiId", std::string("'") + code + "'"},
-                  {"GroupID", "4"}, {"ItemName", "'勤怠" + std::to_string(i) + "'"}, {"ItemKind", "1"},
-                  {"TimeCount", "100"}});
+    Put(Time(code, "勤怠" + std::to_string(i), 1, 100));
   }
   ClSupplyPage wide;
   ASSERT_EQ(p_.MakePrintPage(1, 5, &st_, &wide), 0);

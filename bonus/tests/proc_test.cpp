@@ -7,6 +7,7 @@
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "ClDataAcr.h"
@@ -29,13 +30,13 @@ class BonusProc : public BonusDb {
     BonusDb::SetUp();
     if (HasFatalFailure() || IsSkipped()) return;
     ClLogMgr::Instance()->Init();
-    Row("COMPT", {{"CompanyID", "1"},
-                  {"FurikomimotoBankCode1", "1"},
-                  {"FurikomimotoShitenCode1", "10"},
-                  {"FurikomimotoBankCode2", "2"},
-                  {"FurikomimotoShitenCode2", "20"},
-                  {"CompanyFdCode2", "'0000000002'"},
-                  {"FurikomimotoMeiginin2", "'ｶｲｼｬ'"}});
+    StCOMPINFO c{};
+    c.CompanyID = 1;
+    c.FurikomimotoBankCode1 = 1, c.FurikomimotoShitenCode1 = 10;
+    c.FurikomimotoBankCode2 = 2, c.FurikomimotoShitenCode2 = 20;
+    wmgen::Text(c.CompanyFdCode2, "0000000002");
+    wmgen::Text(c.FurikomimotoMeiginin2, "ｶｲｼｬ");
+    Put(c);
     Item("22001", "賞与", 2, 1);
     for (const char* id : {"23001", "23002", "23003", "23004", "23005", "23006"}) Item(id, "保険", 3, 1);
     Item("22101", "特別手当", 2, 2, 1);
@@ -53,8 +54,8 @@ class BonusProc : public BonusDb {
       TwoTransfers(m);
     });
     Employee(2, 20, "賞与花子", 20180401, 0, [&](StSHEDINFO& m) { m.BasebonusKin = wmgen::Yen(200000); });
-    Row("PHEDT", {{"PayYM", "202405"}, {"ShainID", "1"}, {"TaxTaishou", "280000"}});
-    Row("SSKJT", {{"ShainId", "1"}, {"ItemId", "'22101'"}, {"Amount", "50000"}});
+    Put(MayPay(1));
+    Put(Fixed(1, "22101", 50000));
   }
   void TearDown() override {
     ClLogMgr::Instance()->Term();
@@ -125,10 +126,9 @@ TEST_F(BonusProc, InputModeFollowsTheHandEntrySettings) {
                    ", SHEDT_KoyoTenyuryoku = " + std::to_string(c.koyo))
                       .c_str());
     db()->Execute("DELETE FROM BHEDT");
-    Row("BHEDT", {{"ShoriYearCount", "202402"},
-                  {"ShainID", "1"},
-                  {"CreateYMD", "'2024-06-01 00:00:00'"},
-                  {"TenyuryokuMode", std::to_string(c.mode)}});
+    StBHEDINFO h{};
+    h.ShoriYearCount = 202402, h.ShainID = 1, h.CreateYMD = wmgen::Day(20240601), h.TenyuryokuMode = c.mode;
+    Put(h);
     ClR020Proc p;
     Open(p);
     ASSERT_EQ(p.CalcStaff(0), 0) << Dtl();
@@ -151,7 +151,7 @@ TEST_F(BonusProc, InputModeFollowsTheHandEntrySettings) {
 TEST_F(BonusProc, EachManualModeKeepsWhatItsLabelSaysIsTyped) {
   db()->Execute("UPDATE SHEDT SET SHEDT_KoyoType = 1, SHEDT_ZeihyoType = 1, "
                 "SHEDT_BirthYMD = '1990-05-01 00:00:00' WHERE SHEDT_ShainID = 2");
-  Row("PHEDT", {{"PayYM", "202405"}, {"ShainID", "2"}, {"TaxTaishou", "280000"}});
+  Put(MayPay(2));
   const struct {
     int mode;
     const char* label;
@@ -163,13 +163,10 @@ TEST_F(BonusProc, EachManualModeKeepsWhatItsLabelSaysIsTyped) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.mode);
     db()->Execute("DELETE FROM BHEDT");
-    Row("BHEDT", {{"ShoriYearCount", "202402"},
-                  {"ShainID", "2"},
-                  {"CreateYMD", "'2024-06-01 00:00:00'"},
-                  {"BonusKin", "200000"},
-                  {"KoyoKinShain", "999"},
-                  {"IncomeTaxJisitu", "5000"},
-                  {"TenyuryokuMode", std::to_string(c.mode)}});
+    StBHEDINFO h{};
+    h.ShoriYearCount = 202402, h.ShainID = 2, h.CreateYMD = wmgen::Day(20240601), h.TenyuryokuMode = c.mode;
+    h.BonusKin = wmgen::Yen(200000), h.KoyoKinShain = wmgen::Yen(999), h.IncomeTaxJisitu = wmgen::Yen(5000);
+    Put(h);
     ClR020Proc p;
     Open(p, 1);
     Calc(p);
@@ -217,7 +214,7 @@ TEST_F(BonusProc, AFailedCalculationShowsItsMessageAndSavesNothing) {
 TEST_F(BonusProc, TheReducedTaxIsSavedAndTheReductionRecordedOnlyWithTheSave) {
   db()->Execute("UPDATE SHEDT SET SHEDT_KoyoType = 1, SHEDT_ZeihyoType = 1, SHEDT_TaxReductionCount = 1, "
                 "SHEDT_BasebonusKin = 600000, SHEDT_BirthYMD = '1990-05-01 00:00:00' WHERE SHEDT_ShainID = 2");
-  Row("PHEDT", {{"PayYM", "202405"}, {"ShainID", "2"}, {"TaxTaishou", "280000"}});
+  Put(MayPay(2));
   ClR020Proc p;
   Open(p, 1);
   Calc(p);
@@ -294,9 +291,12 @@ TEST_F(BonusProc, EntriesGoIntoTheRecords) {
 }
 
 TEST_F(BonusProc, PrintListsLayoutsAndPayDates) {
-  Row("MLAYT", {{"PayBonusType", "2"}, {"GroupId", "0"}, {"MeisaiName", "'KF230'"}, {"Kintai1", "'24001'"}});
-  Row("BHEDT", {{"ShoriYearCount", "202402"}, {"ShainID", "2"}, {"Lock", "1"}});
-  Row("BHEDT", {{"ShoriYearCount", "202402"}, {"ShainID", "1"}});
+  Put(Layout("KF230", {{"Kintai1", "24001"}}));
+  for (const auto& [shain, lock] : {std::pair{2, 1}, std::pair{1, 0}}) {
+    StBHEDINFO h{};
+    h.ShoriYearCount = 202402, h.ShainID = shain, h.Lock = lock;
+    Put(h);
+  }
   ClR020Proc p;
   ASSERT_EQ(p.Init(), 0) << Dtl();
   EXPECT_EQ(p.GetMeisaiForm(), -1);
@@ -406,7 +406,10 @@ TEST_F(BonusProc, FailureAtAnySaveStepStoresNothingAndKeepsMemory) {
       {"counter", "BEFORE UPDATE ON BCNTT"},
   };
   // A deduction row already stored, so that its delete step runs a row.
-  Row("BSKJT", {{"ShoriYearCount", "202402"}, {"ShainId", "1"}, {"ItemId", "'23101'"}, {"ItemType", "3"}});
+  StBSKJINFO stored{};
+  stored.ShoriYearCount = 202402, stored.ShainId = 1, stored.ItemType = 3;
+  wmgen::Text(stored.ItemId, "23101");
+  Put(stored);
   for (const Step& s : steps) {
     Raw(std::string("CREATE TRIGGER wm_fail ") + s.trigger + " BEGIN SELECT RAISE(ABORT, 'injected'); END");
     ClR020Proc p;
@@ -438,9 +441,14 @@ TEST_F(BonusProc, FailureAtAnySaveStepStoresNothingAndKeepsMemory) {
 }
 
 TEST_F(BonusProc, DeletingLaterRoundsClearsTheProcessedMarkWhenNoneRemain) {
-  for (const char* yc : {"202402", "202403"})
-    for (const char* t : {"BHEDT", "BBNKT"})
-      Row(t, {{"ShoriYearCount", yc}, {t[1] == 'H' ? "ShainID" : "ShainId", "1"}});
+  for (const int32_t yc : {202402, 202403}) {
+    StBHEDINFO h{};
+    h.ShoriYearCount = yc, h.ShainID = 1;
+    StBBNKINFO b{};
+    b.ShoriYearCount = yc, b.ShainId = 1;
+    Put(h);
+    Put(b);
+  }
   db()->Execute("UPDATE BCNTT SET BCNTT_BonusCountSub = 202403");
   ClR020Proc p;
   ASSERT_EQ(p.Init(), 0) << Dtl();

@@ -40,18 +40,21 @@ class R010Dialog : public BonusDb {
     ::GetDesktopWindow();
     R010Eras();
     ClGyomuMgr::Instance()->SetNowYM(202412, 202001);
-    Row("COMPT", {{"CompanyID", "1"}, {"TotalReturnsFlag", "1"}});
+    StCOMPINFO c{};
+    c.CompanyID = 1, c.TotalReturnsFlag = 1;
+    Put(c);
     Round(202401, 202402);
-    Row("BCLDT", {{"ShoriYear", "2023"},
-                  {"BonusName2", "'冬季賞与'"},
-                  {"BonusDate2", "'2023-12-08 00:00:00'"},
-                  {"BonusSetting2", "1"}});
-    Row("BCLDT", {{"ShoriYear", "2024"},
-                  {"BonusName1", "'夏季賞与'"},
-                  {"BonusDate1", "'2024-06-10 00:00:00'"},
-                  {"BonusSetting1", "1"},
-                  {"BonusName2", "'決算賞与'"},
-                  {"BonusDate2", "'2024-09-30 00:00:00'"}});
+    StBCLDINFO before{}, year{};
+    before.ShoriYear = 2023;
+    wmgen::Text(before.BonusName2, "冬季賞与");
+    before.BonusDate2 = wmgen::Day(20231208), before.BonusSetting2 = 1;
+    year.ShoriYear = 2024;
+    wmgen::Text(year.BonusName1, "夏季賞与");
+    year.BonusDate1 = wmgen::Day(20240610), year.BonusSetting1 = 1;
+    wmgen::Text(year.BonusName2, "決算賞与");
+    year.BonusDate2 = wmgen::Day(20240930);
+    Put(before);
+    Put(year);
   }
   static std::string Text(HWND d, int id) { return wpcom::Cp932ToUtf8(WmTestDriver::Text(GetDlgItem(d, id)).c_str()); }
   WmTestDriver drv_;

@@ -46,7 +46,7 @@ class R020Dialogs : public BonusDb {
   // A round with employees 1-5 holding headers; `locked` are locked.
   void Round202402(std::initializer_list<int> locked) {
     ClGyomuMgr::Instance()->SetGengou(1);
-    Row("COMPT", {{"CompanyID", "1"}});
+    Company();
     Round(202401, 202402);
     Calendar(2024, 20240110, 20240610);
     for (int id = 1; id <= 5; ++id) {
@@ -55,7 +55,9 @@ class R020Dialogs : public BonusDb {
       Employee(id, 1, name, 20240701);
       bool lock = false;
       for (int l : locked) lock = lock || l == id;
-      Row("BHEDT", {{"ShoriYearCount", "202402"}, {"ShainID", std::to_string(id)}, {"Lock", lock ? "1" : "0"}});
+      StBHEDINFO h{};
+      h.ShoriYearCount = 202402, h.ShainID = id, h.Lock = lock ? 1 : 0;
+      Put(h);
     }
   }
   long LogLines(const char* text) {

@@ -35,11 +35,8 @@ class R020Find : public BonusDb {
     ClLogMgr::Instance()->Init();
     reader_.Open();
     if (HasFatalFailure()) return;
-    Row("COMPT", {{"CompanyID", "1"}});
-    Row("PCNTT", {{"GroupId", "1"}, {"GroupName", "'給与'"}});
+    CompanyOfTwoDepartments();
     Round(202401, 202402);
-    Row("BUMNT", {{"DaiIchiCode", "1"}, {"DeptCode", "10"}, {"DeptName", "'営業部'"}, {"DeptPrintName", "'営業部'"}});
-    Row("BUMNT", {{"DaiIchiCode", "2"}, {"DeptCode", "20"}, {"DeptName", "'総務部'"}, {"DeptPrintName", "'総務部'"}});
     // Hired long before, on the pay date, after it, and without a date.
     Employee(1, 10, "賞与一郎", 20150401);
     Employee(2, 10, "賞与二郎", 20240610);

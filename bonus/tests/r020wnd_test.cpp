@@ -228,7 +228,9 @@ TEST_F(R020Wnd, AltCTogglesTheLockWithoutAnAmpersand) {
 // attempt shows -17100 and the print dialog opens again until it is closed.
 TEST_F(R020Wnd, NobodyToPrintIsSaidAfterEachAttempt) {
   ASSERT_NO_FATAL_FAILURE(wmtest::InstallPrintLink(conn_[0]));
-  Row("PRIFT", {{"Kbn", "2"}, {"SikyugakuPrintYN", "1"}});
+  StPRIFINFO prif{};
+  prif.Kbn = 2, prif.SikyugakuPrintYN = 1;
+  Put(prif);
   ClR020Wnd* w = Open();
   ASSERT_NE(w, nullptr) << Boxes();
   ClPrnMgr::SetDialogRunner(&R020PrintAnswer);
@@ -386,10 +388,9 @@ TEST_F(R020Wnd, EveryFormStockPrintsThroughThePrintManager) {
   // place (2,400) prints on the next deduction line, so the lines add up to
   // the deductions' total.
   for (const char* form : {"KF210", "KF211", "KF230", "KF231", "KF232"})
-    Row("MLAYT", {{"PayBonusType", "2"}, {"GroupId", "0"}, {"MeisaiName", std::string("'") + form + "'"},
-                  {"Shikyu1", "'22001'"}, {"Shikyu2", "'22101'"}, {"Kojo1", "'23001'"}, {"Kojo2", "'23003'"},
-                  {"Kojo3", "'23005'"}, {"Kojo4", "'23006'"}, {"Kojo5", "'23101'"}, {"Sonota1_1", "'92100'"},
-                  {"Sonota2_1", "'92108'"}});
+    Put(Layout(form, {{"Shikyu1", "22001"}, {"Shikyu2", "22101"}, {"Kojo1", "23001"}, {"Kojo2", "23003"},
+                      {"Kojo3", "23005"}, {"Kojo4", "23006"}, {"Kojo5", "23101"}, {"Sonota1_1", "92100"},
+                      {"Sonota2_1", "92108"}}));
   bonustest::MasterReader reader;
   reader.Open();
   ASSERT_FALSE(HasFatalFailure());

@@ -5,7 +5,6 @@
 #pragma once
 
 #include <string>
-#include <tuple>
 #include <vector>
 
 #include "ClDataAcr.h"
@@ -37,13 +36,17 @@ class R025Db : public bonustest::BonusDb {
       m.BasebonusKin = wmgen::Yen(200000), m.BasepayType = 3, m.ZeihyoType = 5, m.ShugyoType = 0;
     }));
     rows.Add(Staffer(3, 20, "賞与三郎", 20190401, 0, [](StSHEDINFO& m) { m.ShugyoType = 66; }));
-    for (const auto& [dai, code, name] : {std::tuple{1, 10, "営業部"}, std::tuple{2, 20, "総務部"}}) {
-      StBUMNINFO d = wmgen::Department(dai, 0, 0, code, name);
-      wmgen::Text(d.DeptPrintName, name);
-      rows.Add(d);
-    }
+    TwoDepartments(rows);
     std::string error;
     ASSERT_EQ(rows.Write(db(), &error), 0) << error;
+  }
+  // A bonus header of an employee: the round, the bonus in yen, the day it
+  // was made (yyyymmdd) and the lock.
+  static StBHEDINFO Header(int32_t round, int32_t shain, int64_t bonus, int32_t made, int32_t lock = 0) {
+    StBHEDINFO h{};
+    h.ShoriYearCount = round, h.ShainID = shain, h.BonusKin = wmgen::Yen(bonus), h.CreateYMD = wmgen::Day(made);
+    h.Lock = lock;
+    return h;
   }
   // One group item row; group 0 holds what the ledger window reads.
   static StGITMINFO GroupItem(const char* id, long use, long group = 0) {

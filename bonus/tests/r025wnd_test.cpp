@@ -281,19 +281,23 @@ TEST_F(R025Wnd, BonusCasesWorkedByHandAreWhatTheLedgerSaves) {
     Round(0, g.round);
     for (size_t i = 0; i < g.cases.size(); ++i) {
       const Case& c = g.cases[i];
-      const std::string id = std::to_string(i + 1);
+      const int32_t id = static_cast<int32_t>(i + 1);
       Employee(static_cast<long>(i + 1), 10, c.what, 20150401, 0, [&](StSHEDINFO& m) {
         m.BasebonusKin = wmgen::Yen(c.bonus), m.KenpoType = 1, m.KoseiType = 1, m.KoyoType = 1;
         m.ZeihyoType = c.zeihyo, m.FuyoIppanCount = c.fuyo, m.BirthYMD = wmgen::Day(c.birth);
         m.TaxReductionCount = g.year == 2024 ? 1 : 0;
       });
-      if (c.prev)
-        Row("PHEDT", {{"PayYM", std::to_string(g.prevYM)}, {"ShainID", id}, {"TaxTaishou", std::to_string(c.prev)}});
-      if (c.mutual) Row("SSKJT", {{"ShainId", id}, {"ItemId", "'23101'"}, {"Amount", std::to_string(c.mutual)}});
-      if (std::string(c.what) == "caps")
-        Row("BHEDT", {{"ShoriYearCount", "202601"}, {"ShainID", id}, {"BonusKin", "5000000"},
-                      {"KenpoStandardBonusKin", "5000000"}, {"KoseiStandardBonusKin", "1500000"}, {"Lock", "1"},
-                      {"CreateYMD", "'2026-04-01 00:00:00'"}});
+      if (c.prev) {
+        StPHEDINFO pay{};
+        pay.PayYM = g.prevYM, pay.ShainID = id, pay.TaxTaishou = wmgen::Yen(c.prev);
+        Put(pay);
+      }
+      if (c.mutual) Put(Fixed(id, "23101", c.mutual));
+      if (std::string(c.what) == "caps") {
+        StBHEDINFO h = Header(202601, id, 5000000, 20260401, 1);
+        h.KenpoStandardBonusKin = wmgen::Yen(5000000), h.KoseiStandardBonusKin = wmgen::Yen(1500000);
+        Put(h);
+      }
     }
     ClR025Wnd* w = Open();
     ASSERT_NE(w, nullptr) << bonustest::Dtl();
@@ -364,8 +368,7 @@ TEST(R025Boxes, ASumShowsItsWholeFigureWhereAnItemShowsNine) {
 }
 
 TEST_F(R025Wnd, ALockedEmployeeIsNeverSaved) {
-  Row("BHEDT", {{"ShoriYearCount", "202402"}, {"ShainID", "1"}, {"Lock", "1"}, {"BonusKin", "100000"},
-                {"CreateYMD", "'2024-06-01 00:00:00'"}});
+  Put(Header(202402, 1, 100000, 20240601, 1));
   ClR025Wnd* w = Open();
   ASSERT_NE(w, nullptr) << bonustest::Dtl();
   EXPECT_EQ(w->Locked(), 1);
@@ -384,8 +387,9 @@ TEST_F(R025Wnd, ALockedEmployeeIsNeverSaved) {
 // department): the load brings it into line and leaving the employee saves
 // it, though nothing was typed.
 TEST_F(R025Wnd, AChangeFromTheEmployeeMasterAloneIsSaved) {
-  Row("BHEDT", {{"ShoriYearCount", "202402"}, {"ShainID", "1"}, {"BumonID", "99"},
-                {"CreateYMD", "'2024-06-01 00:00:00'"}});
+  StBHEDINFO moved = Header(202402, 1, 0, 20240601);
+  moved.BumonID = 99;
+  Put(moved);
   const std::string dept = Scalar("SELECT SHEDT_BumonID FROM SHEDT WHERE SHEDT_ShainID = 1");
   ASSERT_NE(dept, "99");
   ClR025Wnd* w = Open();
@@ -415,10 +419,8 @@ TEST_F(R025Wnd, TheStatusPicturesAreInTheLibrarysResources) {
 // The employee pane's picture of a row: 3130 year-end adjustment confirmed,
 // else 406 the round's header locked, else 405 stored, else none.
 TEST_F(R025Wnd, TheEmployeePaneShowsWhetherABonusIsStoredLockedOrAdjusted) {
-  Row("BHEDT", {{"ShoriYearCount", "202402"}, {"ShainID", "2"}, {"BonusKin", "200000"},
-                {"CreateYMD", "'2024-06-01 00:00:00'"}});
-  Row("BHEDT", {{"ShoriYearCount", "202402"}, {"ShainID", "3"}, {"Lock", "1"}, {"BonusKin", "100000"},
-                {"CreateYMD", "'2024-06-01 00:00:00'"}});
+  Put(Header(202402, 2, 200000, 20240601));
+  Put(Header(202402, 3, 100000, 20240601, 1));
   ClR025Wnd* w = Open();
   ASSERT_NE(w, nullptr) << bonustest::Dtl();
   const std::vector<StR020STAFFIDX> staff = w->Proc()->GetStaffRows();
@@ -676,10 +678,8 @@ TEST_F(R025Wnd, AFailedSaveKeepsTheEmployeeMarkedAndShown) {
 }
 
 TEST_F(R025Wnd, UnlockingKeepsTheLockWhenLaterRoundsCannotBeDeleted) {
-  Row("BHEDT", {{"ShoriYearCount", "202402"}, {"ShainID", "1"}, {"Lock", "1"}, {"BonusKin", "100000"},
-                {"CreateYMD", "'2024-06-01 00:00:00'"}});
-  Row("BHEDT", {{"ShoriYearCount", "202403"}, {"ShainID", "1"}, {"BonusKin", "5000"},
-                {"CreateYMD", "'2024-07-01 00:00:00'"}});
+  Put(Header(202402, 1, 100000, 20240601, 1));
+  Put(Header(202403, 1, 5000, 20240701));
   ClR025Wnd* w = Open();
   ASSERT_NE(w, nullptr) << bonustest::Dtl();
   ASSERT_EQ(w->Locked(), 1);
@@ -861,8 +861,10 @@ TEST_F(R025Wnd, F9NamesTheDepartmentTheSearchChose) {
 TEST_F(R025Wnd, F9WritesTimesAsTheDialogAsks) {
   Item("24002", "残業時間", 1, 2, 6);
   Gitm("24002", 1);
-  Row("BKINT", {{"ShoriYearCount", "202402"}, {"ShainId", "1"}, {"KintaiId", "'24002'"}, {"ItemName", "'残業時間'"},
-                {"ItemKind", "6"}, {"TimeCount", "45000"}});  // 7 h 30 min
+  StBKININFO overtime{};
+  overtime.ShoriYearCount = 202402, overtime.ShainId = 1, overtime.ItemKind = 6, overtime.TimeCount = 45000;  // 7 h 30 min
+  wmgen::Text(overtime.KintaiId, "24002"), wmgen::Text(overtime.ItemName, "残業時間");
+  Put(overtime);
   ASSERT_TRUE(bonustest::StoreTextOut("R0200001", "C:\\r025t.txt"));
   R025Reader reader;
   ClR025Wnd* w = Open();
@@ -1139,7 +1141,9 @@ TEST_F(R025Print, TheHealthPremiumWithTheLevyIsOneAmountEverywhere) {
 // opens them) and the print dialog opens again either way until it is
 // closed.
 TEST_F(R025Print, NoEmployeeToPrintOffersTheDetailSettings) {
-  Row("PRIFT", {{"Kbn", "2"}, {"SikyugakuPrintYN", "1"}});
+  StPRIFINFO prif{};
+  prif.Kbn = 2, prif.SikyugakuPrintYN = 1;
+  Put(prif);
   ClR025Wnd* w = Open();
   ASSERT_NE(w, nullptr) << bonustest::Dtl();
   for (int answer : {IDNO, IDYES}) {

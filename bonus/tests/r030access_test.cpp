@@ -199,7 +199,9 @@ TEST_F(R030Access, BatchAttachGroupsRowsByEmployeeWhereverTheResultPutsThem) {
   Header(202402, 1, 1);
   Header(202402, 2, 0);
   Header(202402, 3, 0);
-  Row("NDATT", {{"ShainID", "3"}, {"NenchoYY", "2024"}, {"KakuteizumiFlag", "1"}});
+  StNDATINFO settled{};
+  settled.ShainID = 3, settled.NenchoYY = 2024, settled.KakuteizumiFlag = 1;
+  Put(settled);
   Bskj(202402, 1, "22101", 2, 1, 100);
   Bskj(202402, 2, "22101", 2, 1, 200);
   Bskj(202402, 1, "22102", 2, 2, 300);
@@ -285,7 +287,10 @@ TEST_F(R030Access, DeletionListNeverHoldsAnEmployeeOfTheStaffList) {
 
 TEST_F(R030Access, SingleReadersAnswerRowZeroAndZeroedPrintHeader) {
   Staff(1, 10);
-  Row("ITEMT", {{"ItemID", "'29001'"}, {"ItemType", "2"}, {"ShahoShokiboYN", "1"}});
+  StITEMINFO small{};
+  wmgen::Text(small.ItemID, "29001");
+  small.ItemType = 2, small.ShahoShokiboYN = 1;
+  Put(small);
   ClR030Access a;
   long v = -1;
   ASSERT_EQ(a.GetItemShokibo(&v, "29001"), 0) << Dtl();

@@ -71,8 +71,7 @@ TEST_F(R030Columns, EditMasksFollowKindLockAndMode) {
   Header(202402, 1, 0, [&](StBHEDINFO& m) { m.TenyuryokuMode = 0; });
   Header(202402, 2, 0, [&](StBHEDINFO& m) { m.TenyuryokuMode = 1; });
   Header(202402, 3, 1);
-  Row("ITEMT", {{"ItemID", "'22103'"}, {"ItemName", "'控除外'"}, {"ItemType", "2"}, {"PayBonusType", "2"},
-                {"SysFreeType", "2"}, {"ItemKind", "3"}});
+  Put(wmgen::Item("22103", "控除外", 2, 2, 3, 2));
   struct Case {
     long row;
     const char* code;
@@ -146,8 +145,12 @@ TEST_F(R030Columns, TitlesLoseOnlyTheirTrailingBlanks) {
 
 TEST_F(R030Columns, GroupItemsAreFoundByTheTypeDigitOfTheCode) {
   Staff(1, 10);
-  for (const char* id : {"22001", "22101"})
-    Row("GITMT", {{"GroupId", "0"}, {"ItemId", std::string("'") + id + "'"}, {"ItemOrder", "1"}});
+  for (const char* id : {"22001", "22101"}) {
+    StGITMINFO g{};
+    g.GroupId = 0, g.ItemOrder = 1;
+    wmgen::Text(g.ItemId, id);
+    Put(g);
+  }
   ClR030Proc p;
   ASSERT_EQ(p.Init(), 0) << Dtl();
   StGITMINFO g{};

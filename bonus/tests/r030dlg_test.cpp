@@ -110,11 +110,8 @@ class R030Find : public bonustest::BonusDb {
     ::GetDesktopWindow();
     reader_.Open();
     if (HasFatalFailure()) return;
-    Row("COMPT", {{"CompanyID", "1"}});
-    Row("PCNTT", {{"GroupId", "1"}, {"GroupName", "'給与'"}});
+    CompanyOfTwoDepartments();
     Round(202401, 202402);
-    Row("BUMNT", {{"DaiIchiCode", "1"}, {"DeptCode", "10"}, {"DeptName", "'営業部'"}, {"DeptPrintName", "'営業部'"}});
-    Row("BUMNT", {{"DaiIchiCode", "2"}, {"DeptCode", "20"}, {"DeptName", "'総務部'"}, {"DeptPrintName", "'総務部'"}});
     // Hired long before, on the pay date, after it, and without a date;
     // the department order differs from the code order.
     Employee(1, 20, "一覧一郎", 20150401);

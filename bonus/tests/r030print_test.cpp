@@ -11,6 +11,7 @@
 #include <set>
 #include <sstream>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "ClCmnSupply.h"
@@ -48,8 +49,12 @@ class R030Print : public r030test::R030Db {
     std::snprintf(eras[0].GengoName, sizeof eras[0].GengoName, "%s", "令和");
     std::snprintf(eras[0].Ryakugo, sizeof eras[0].Ryakugo, "%s", "R");
     CConvYmd::InstallGengoList(eras, 1);
-    Row("BUMNT", {{"DaiIchiCode", "1"}, {"DeptCode", "10"}, {"DeptPrintName", "'営業部'"}});
-    Row("BUMNT", {{"DaiIchiCode", "2"}, {"DeptCode", "20"}, {"DeptPrintName", "'総務部'"}});
+    for (const auto& [dai, code, name] : {std::tuple{1, 10, "営業部"}, std::tuple{2, 20, "総務部"}}) {
+      StBUMNINFO d{};
+      d.DaiIchiCode = dai, d.DeptCode = code;
+      wmgen::Text(d.DeptPrintName, name);
+      Put(d);
+    }
     Staff(1, 10), Staff(2, 20), Staff(3, 20);
     Header(202402, 1, 0, [&](StBHEDINFO& m) {
       m.BonusKin = wmgen::Yen(500000);
@@ -67,9 +72,8 @@ class R030Print : public r030test::R030Db {
       m.ShikyuKinTotal = wmgen::Yen(200000);
     });
     for (const char* form : {"KF210", "KF211", "KF230", "KF231", "KF232"})
-      Row("MLAYT", {{"PayBonusType", "2"}, {"GroupId", "0"}, {"MeisaiName", std::string("'") + form + "'"},
-                    {"Kintai1", "'24002'"}, {"Shikyu1", "'22001'"}, {"Shikyu2", "'22101'"}, {"Kojo1", "'23001'"},
-                    {"Kojo2", "'23006'"}, {"Sonota1_1", "'92100'"}});
+      Put(Layout(form, {{"Kintai1", "24002"}, {"Shikyu1", "22001"}, {"Shikyu2", "22101"}, {"Kojo1", "23001"},
+                        {"Kojo2", "23006"}, {"Sonota1_1", "92100"}}));
     ASSERT_EQ(p_.Init(), 0) << Dtl();
     ASSERT_GT(p_.BuildColumns(), 0);
     ASSERT_EQ(p_.ReadMeisaiLayout(9), 0) << Dtl();

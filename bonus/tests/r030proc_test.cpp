@@ -116,7 +116,7 @@ TEST_F(R030Proc, AFailureAtAnySaveStepLeavesDatabaseAndRecordAndTheNextSaveInser
     m.BonusFurikomiJyuni1 = 1;
     m.BonusFurikomiSakiBankCode1 = 9;
   });
-  Row("SSKJT", {{"ShainId", "1"}, {"ItemId", "'22101'"}, {"Amount", "50000"}});
+  Put(Fixed(1, "22101", 50000));
   Bskj(202402, 1, "23101", 3, 1, 0);  // a stored row, so that its delete runs one
   struct Step {
     const char *what, *trigger;
@@ -268,7 +268,7 @@ TEST_F(R030Proc, EachManualModeKeepsWhatItsLabelSaysIsTyped) {
     m.BasebonusKin = wmgen::Yen(200000);
     m.BirthYMD = wmgen::Day(19900501);
   });
-  Row("PHEDT", {{"PayYM", "202405"}, {"ShainID", "1"}, {"TaxTaishou", "280000"}});
+  Put(MayPay(1));
   const struct {
     int mode;
     int64_t koyo, tax;
@@ -327,7 +327,7 @@ TEST_F(R030Proc, TheReducedTaxIsSavedAndTheReductionRecordedOnlyWithTheSave) {
     m.TaxReductionCount = 1;
     m.BirthYMD = wmgen::Day(19900501);
   });
-  Row("PHEDT", {{"PayYM", "202405"}, {"ShainID", "1"}, {"TaxTaishou", "280000"}});
+  Put(MayPay(1));
   ClR030Proc p;
   Open(p);
   long unsaved = 0;

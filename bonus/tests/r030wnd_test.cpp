@@ -312,7 +312,9 @@ TEST_F(R030Wnd, F3StoresThePreviousFractionOfTheCurrentEmployee) {
 TEST_F(R030Wnd, ASettledYearEndRefusesRecalculationAndTheFraction) {
   db()->Execute("UPDATE COMPT SET COMPT_HasuAdjustType = 2");
   db()->Execute("UPDATE SHEDT SET SHEDT_PayHasuAdjustType = 1");
-  Row("NDATT", {{"ShainID", "1"}, {"NenchoYY", "2024"}, {"KakuteizumiFlag", "1"}});
+  StNDATINFO yearEnd{};
+  yearEnd.ShainID = 1, yearEnd.NenchoYY = 2024, yearEnd.KakuteizumiFlag = 1;
+  Put(yearEnd);
   ClR030Wnd* w = Open();
   ASSERT_NE(w, nullptr) << bonustest::Dtl();
   const std::string settled = "年末調整が確定していますので、当機能を\n処理する事ができません。処理を行うには\n"
@@ -596,7 +598,10 @@ TEST_F(R030Wnd, TheSupportBoxAppearsFromAPayDateOfApril2026) {
 
 TEST_F(R030Wnd, AJanuaryBonusAsksForTheDependantsOnceAYear) {
   db()->Execute("UPDATE BCLDT SET BCLDT_BonusDate2 = '2024-01-20 00:00:00'");
-  db()->Execute("INSERT INTO NT11T (NT11T_NenchoYY, NT11T_SankoShainID) VALUES (2024, 1)");
+  StNT11INFO declared{};
+  declared.NenchoYY = 2024;
+  wmgen::Text(declared.SankoShainID, "1");
+  Put(declared);
   auto count = [&] {
     long n = 0;
     for (const auto& b : drv_.MessageBoxes()) n += Asked(17127) && b.text.find(std::string(ClMsgMgr::FindText(17127)).substr(0, 30)) != std::string::npos;

@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
+#include <map>
 #include <fstream>
 #include <iterator>
 #include <set>
@@ -116,9 +117,10 @@ class R050Db : public r040test::R040Db {
   void Cash(long shain, long section, long long cash, long group = 1, const std::string& name = "") {
     Employee(shain, section, (name.empty() ? "社員" + std::to_string(shain) : name).c_str(), 20150401, 0,
              [&](StSHEDINFO& m) { m.GroupID = group; });
-    Row("BHEDT", {{"ShoriYearCount", std::to_string(kRound)}, {"ShainID", std::to_string(shain)},
-                  {"GroupID", std::to_string(group)}, {"BumonID", std::to_string(section)},
-                  {"PayGenkinKin", std::to_string(cash)}});
+    StBHEDINFO h{};
+    h.ShoriYearCount = kRound, h.ShainID = shain, h.GroupID = group, h.BumonID = section;
+    h.PayGenkinKin = wmgen::Yen(cash);
+    BonusDb::Put(h);
   }
   StR050COND Cond(std::initializer_list<int32_t> groups) {
     StR050COND c{};

@@ -98,9 +98,11 @@ class R060Db : public r040test::R040Db {
     Group(1, "本社");
     Group(2, "工場");
     Exec("UPDATE PCNTT SET PCNTT_CurrentPayYM = 202407");
-    Row("PCLDT", {{"GroupId", "1"}, {"CurrentPayYear", "2024"}, {"PayDate7", "'2024-07-25 00:00:00'"}});
+    StPCLDINFO pay{};
+    pay.GroupId = 1, pay.CurrentPayYear = 2024, pay.PayDate7 = wmgen::Day(20240725);
+    BonusDb::Put(pay);
     Exec("UPDATE COMPT SET COMPT_ShugyoNissu = 2150, COMPT_ShugyoTimeMonth = 960000, COMPT_ShikyuKinHasu = 3");
-    Row("BUMNT", {{"DaiIchiCode", "1"}, {"DeptCode", "10"}, {"DeptName", "'営業部'"}});
+    BonusDb::Put(wmgen::Department(1, 0, 0, 10, "営業部"));
     PayItem("12001", "基本給", 1, 1, 1);
     PayItem("22001", "賞与", 1, 1, 2);
     PayItem("12101", "役職手当", 2, 1, 1);
@@ -113,17 +115,15 @@ class R060Db : public r040test::R040Db {
   }
   // A pay item of both groups' item lists, in the order made.
   void PayItem(const char* code, const char* name, int sysFree, int inputKind, int payBonus) {
-    Row("ITEMT", {{"ItemID", std::string("'") + code + "'"},
-                  {"ItemName", std::string("'") + name + "'"},
-                  {"ItemType", "2"},
-                  {"PayBonusType", std::to_string(payBonus == 2 ? 2 : 3)},
-                  {"SysFreeType", std::to_string(sysFree)},
-                  {"ItemKind", std::to_string(inputKind)},
-                  {"SysBasepayNHasuShori", "4"},
-                  {"SysBasepayJHasuShori", "2"}});
-    for (int g = 1; g <= 2; ++g)
-      Row("GITMT", {{"GroupId", std::to_string(g)}, {"ItemId", std::string("'") + code + "'"},
-                    {"ItemOrder", std::to_string(++order_)}});
+    StITEMINFO item = wmgen::Item(code, name, 2, sysFree, inputKind, payBonus == 2 ? 2 : 3);
+    item.SysBasepayNHasuShori = 4, item.SysBasepayJHasuShori = 2;
+    BonusDb::Put(item);
+    for (int g = 1; g <= 2; ++g) {
+      StGITMINFO listed{};
+      listed.GroupId = g, listed.ItemOrder = ++order_;
+      wmgen::Text(listed.ItemId, code);
+      BonusDb::Put(listed);
+    }
   }
   void Staff(long id, int form, long long basepay, long long bonus = 0, long group = 1, long bumon = 10,
              int32_t hire = 20150401, int32_t leave = 0) {
@@ -132,8 +132,7 @@ class R060Db : public r040test::R040Db {
     });
   }
   void Standing(long id, const char* code, long long amount) {
-    Row("SSKJT", {{"ShainId", std::to_string(id)}, {"ItemId", std::string("'") + code + "'"}, {"GroupID", "1"},
-                  {"Amount", std::to_string(amount)}});
+    BonusDb::Put(Fixed(id, code, amount, 1));
   }
   StR060CAL Cal(std::initializer_list<int32_t> items = {12001}, int64_t rate = 10000, uint8_t forms = 15) {
     StR060CAL c{};

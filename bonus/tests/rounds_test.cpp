@@ -25,23 +25,38 @@ class BonusRounds : public BonusDb {
     BonusDb::SetUp();
     if (HasFatalFailure() || IsSkipped()) return;
     ClGyomuMgr::Instance()->SetNowYM(202412, 202001);
-    Row("COMPT", {{"CompanyID", "1"}});
-    Row("PRIFT", {{"Kbn", "2"}, {"Title", "'夏の賞与'"}, {"SikyuYMD", "'2024-06-10 00:00:00'"}});
+    Company();
+    StPRIFINFO prif{};
+    prif.Kbn = 2, prif.SikyuYMD = wmgen::Day(20240610);
+    wmgen::Text(prif.Title, "夏の賞与");
+    Put(prif);
     Round(202401, 202402);
-    Row("BCLDT", {{"ShoriYear", "2023"}});
+    Put(Rounds(2023, {}));
   }
-  // Year 2024 with the pay dates of rounds 1 to 5 (NULL where none).
-  void Year2024(std::initializer_list<const char*> dates, int processed = 0) {
-    db()->Execute("DELETE FROM BCLDT WHERE BCLDT_ShoriYear = 2024");
-    std::map<std::string, std::string> v{{"ShoriYear", "2024"}};
+  // A year with the pay dates (yyyymmdd) of its rounds from 1 (NULL after
+  // them), the first `processed` of them processed, each named 賞与<n>.
+  static StBCLDINFO Rounds(int32_t year, std::initializer_list<int32_t> dates, int processed = 0, bool named = true) {
+    StBCLDINFO c{};
+    c.ShoriYear = year;
     int n = 0;
-    for (const char* d : dates) {
-      ++n;
-      v["BonusName" + std::to_string(n)] = "'賞与" + std::to_string(n) + "'";
-      v["BonusDate" + std::to_string(n)] = d;
-      v["BonusSetting" + std::to_string(n)] = n <= processed ? "1" : "0";
+    for (int32_t d : dates) {
+      const std::string k = std::to_string(++n);
+      if (named) wmgen::SetText(c, "BonusName" + k, "賞与" + k);
+      wmgen::Set(c, "BonusDate" + k, wmgen::Day(d));
+      wmgen::Set(c, "BonusSetting" + k, int32_t{n <= processed});
     }
-    Row("BCLDT", v);
+    return c;
+  }
+  // Year 2024 in place of what it was.
+  void Year2024(std::initializer_list<int32_t> dates, int processed = 0) {
+    db()->Execute("DELETE FROM BCLDT WHERE BCLDT_ShoriYear = 2024");
+    Put(Rounds(2024, dates, processed));
+  }
+  // Employee 1's header of a round.
+  void Head(int32_t round) {
+    StBHEDINFO h{};
+    h.ShoriYearCount = round, h.ShainID = 1;
+    Put(h);
   }
   void Raw(const std::string& sql) { ASSERT_EQ(wmtest::RawSql(sql), 0) << Dtl(); }
 };
@@ -49,24 +64,24 @@ class BonusRounds : public BonusDb {
 TEST_F(BonusRounds, NextRoundAndItsRefusals) {
   struct Case {
     const char* what;
-    std::vector<const char*> dates;
+    std::vector<int32_t> dates;  // yyyymmdd
     long sumi, result, year, number, question;
   };
   const Case cases[] = {
       {"empty list: round 1 without a question", {}, 0, 0, 2024, 1, 0},
-      {"after round 2, not calculated", {"'2024-01-10 00:00:00'", "'2024-06-10 00:00:00'"}, 202401, 0, 2024, 3, 17001},
-      {"after round 2, calculated", {"'2024-01-10 00:00:00'", "'2024-06-10 00:00:00'"}, 202402, 0, 2024, 3, 17003},
-      {"sixth round", {"'2024-01-10 00:00:00'", "'2024-02-10 00:00:00'", "'2024-03-10 00:00:00'",
-                       "'2024-04-10 00:00:00'", "'2024-05-10 00:00:00'"}, 202405, -17000, 0, 0, 0},
-      {"after 31 December", {"'2024-01-10 00:00:00'", "'2024-12-31 00:00:00'"}, 202402, -17004, 0, 0, 0},
+      {"after round 2, not calculated", {20240110, 20240610}, 202401, 0, 2024, 3, 17001},
+      {"after round 2, calculated", {20240110, 20240610}, 202402, 0, 2024, 3, 17003},
+      {"sixth round", {20240110, 20240210, 20240310, 20240410, 20240510}, 202405, -17000, 0, 0, 0},
+      {"after 31 December", {20240110, 20241231}, 202402, -17004, 0, 0, 0},
   };
   for (const Case& c : cases) {
     if (c.dates.empty()) db()->Execute("DELETE FROM BCLDT WHERE BCLDT_ShoriYear = 2024");
     else Year2024({}), db()->Execute("DELETE FROM BCLDT WHERE BCLDT_ShoriYear = 2024");
     if (!c.dates.empty()) {
-      std::map<std::string, std::string> v{{"ShoriYear", "2024"}};
-      for (size_t n = 1; n <= c.dates.size(); ++n) v["BonusDate" + std::to_string(n)] = c.dates[n - 1];
-      Row("BCLDT", v);
+      StBCLDINFO year{};
+      year.ShoriYear = 2024;
+      for (size_t n = 1; n <= c.dates.size(); ++n) wmgen::Set(year, "BonusDate" + std::to_string(n), wmgen::Day(c.dates[n - 1]));
+      Put(year);
     }
     ClR010Proc p;
     ASSERT_EQ(p.LoadList(), 0) << Dtl();
@@ -85,7 +100,7 @@ TEST_F(BonusRounds, NextRoundAndItsRefusals) {
 }
 
 TEST_F(BonusRounds, PayDateChecks) {
-  Row("BCLDT", {{"ShoriYear", "2024"}});
+  Put(Rounds(2024, {}));
   StR010LISTDATA first{2024, 1, 1, "", 0, 0}, second{2024, 6, 2, "", 0, 0};
   StR010LISTDATA prev1{2024, 1, 1, "", Ole(20240110), 1}, prevDec{2024, 12, 1, "", Ole(20241231), 1};
   StR010LISTDATA lastYear{2023, 12, 2, "", Ole(20231210), 1}, none{};
@@ -118,8 +133,8 @@ TEST_F(BonusRounds, PayDateChecks) {
 }
 
 TEST_F(BonusRounds, CreateMarksThePreviousAndLocksEarlierHeaders) {
-  Year2024({"'2024-01-10 00:00:00'"});
-  Row("BHEDT", {{"ShoriYearCount", "202401"}, {"ShainID", "1"}});
+  Year2024({20240110});
+  Head(202401);
   ClR010Proc p;
   ASSERT_EQ(p.LoadList(), 0) << Dtl();
   StR010LISTDATA target{}, prev{};
@@ -146,9 +161,9 @@ TEST_F(BonusRounds, CreateMarksThePreviousAndLocksEarlierHeaders) {
 }
 
 TEST_F(BonusRounds, AFailedStepRollsTheWholeCommandBack) {
-  Year2024({"'2024-01-10 00:00:00'"});
+  Year2024({20240110});
   Raw("CREATE TRIGGER wm_fail BEFORE UPDATE ON BHEDT BEGIN SELECT RAISE(ABORT, 'injected'); END");
-  Row("BHEDT", {{"ShoriYearCount", "202401"}, {"ShainID", "1"}});
+  Head(202401);
   ClR010Proc p;
   ASSERT_EQ(p.LoadList(), 0);
   StR010LISTDATA target{}, prev{};
@@ -166,20 +181,20 @@ TEST_F(BonusRounds, AFailedStepRollsTheWholeCommandBack) {
 TEST_F(BonusRounds, DeleteOnlyTheNewestAndResetTheReductionOf2024) {
   struct Case {
     const char* what;
-    const char* date2;
+    int32_t date2;  // yyyymmdd
     long latestYM, index, result, reset;
   };
   const Case cases[] = {
-      {"second row", "'2024-12-31 00:00:00'", 202411, 1, -17008, 0},
-      {"data and pay month reached", "'2024-12-31 00:00:00'", 202412, 0, -17007, 0},
-      {"paid 2024-12-31 with data", "'2024-12-31 00:00:00'", 202411, 0, 0, 1},
+      {"second row", 20241231, 202411, 1, -17008, 0},
+      {"data and pay month reached", 20241231, 202412, 0, -17007, 0},
+      {"paid 2024-12-31 with data", 20241231, 202411, 0, 0, 1},
   };
   for (const Case& c : cases) {
     db()->Execute("DELETE FROM BHEDT");
     db()->Execute("DELETE FROM SHEDT");
-    Year2024({"'2024-06-10 00:00:00'", c.date2}, 1);
+    Year2024({20240610, c.date2}, 1);
     db()->Execute("UPDATE BCNTT SET BCNTT_CurrentBonusCount = 202402");
-    Row("BHEDT", {{"ShoriYearCount", "202402"}, {"ShainID", "1"}});
+    Head(202402);
     Employee(1, 1, "減税", 0, 0, [&](StSHEDINFO& m) {
       m.BonusTaxReductionKin2 = wmgen::Yen(30000);
       m.BonusOrderRecord2 = 1;
@@ -202,8 +217,8 @@ TEST_F(BonusRounds, DeleteOnlyTheNewestAndResetTheReductionOf2024) {
   }
   // A 2025 round with data keeps the reductions.
   db()->Execute("DELETE FROM BHEDT");
-  Row("BCLDT", {{"ShoriYear", "2025"}, {"BonusDate1", "'2025-01-10 00:00:00'"}});
-  Row("BHEDT", {{"ShoriYearCount", "202501"}, {"ShainID", "1"}});
+  Put(Rounds(2025, {20250110}, 0, false));
+  Head(202501);
   db()->Execute("UPDATE SHEDT SET SHEDT_BonusTaxReductionKin1 = 30000");
   ClR010Proc p;
   ASSERT_EQ(p.LoadList(), 0);

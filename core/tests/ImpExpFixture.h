@@ -17,9 +17,11 @@
 #include "ExpCatalogue.h"
 #include "TblDef.h"
 #include "_CSrvDBImpExp.h"
+#include "wmgen.h"
 #include "db/zamdb.h"
 #include "win/errors.h"
 #include "win/files.h"
+#include "win/oledate.h"
 #include "win/paths.h"
 
 namespace impexp_fixture {
@@ -116,43 +118,61 @@ class ImpExpTest : public CoreTest {
   static void Fill(IZAMDatabase* db, int rows) {
     size_t n = 0;
     const expcat::Layout* const* all = expcat::Current(&n);
+    wmgen::Rows list;
     for (size_t t = 0; t < n; ++t) {
       const expcat::Layout& l = *all[t];
       const dacr::TableDef* def = dacr::FindTable(l.table);
       // Only these rows: a new company's bank master goes first.
-      Exec(db, std::string("delete from ") + l.table);
+      const dacr::TableDef& table = def ? *def : LogTable();
+      list.Replace(table);
       for (int r = 0; r < rows; ++r) {
-        std::string cols, vals;
+        std::vector<char> rec(l.rowSize, 0);
         for (uint32_t c = 0; c < l.columnCount; ++c) {
           const expcat::Column& col = l.columns[c];
-          cols += std::string(c ? "," : "") + l.table + "_" + col.name;
-          vals += c ? "," : "";
-          char v[80];
+          char* at = rec.data() + col.rowOffset;
           switch (col.kind) {
-            case expcat::Kind::I: std::snprintf(v, sizeof v, "%d", (r + 1) * 1000 + int(c) - (c % 7 == 3 ? 5000 : 0)); break;
-            case expcat::Kind::C: std::snprintf(v, sizeof v, "%s%d.%04d", c % 2 ? "-" : "", r * 77 + int(c), 1234 + r); break;
-            case expcat::Kind::T:
-              if ((r + c) % 3 == 2 && !(def && def->columns[c].key)) std::snprintf(v, sizeof v, "NULL");
-              else std::snprintf(v, sizeof v, "'%04d-%02d-%02d %02d:%02d:%02d'", 1989 + r, 1 + int(c % 12), 8,
-                                 int(c % 24), 30, int(c % 60));
+            case expcat::Kind::I: {
+              const int32_t v = (r + 1) * 1000 + int(c) - (c % 7 == 3 ? 5000 : 0);
+              std::memcpy(at, &v, sizeof v);
               break;
+            }
+            case expcat::Kind::C: {
+              // (c % 2 ? -1 : 1) x (r * 77 + c).(1234 + r), in ten-thousandths.
+              const int64_t v = (c % 2 ? -1 : 1) * (int64_t(r * 77 + int(c)) * 10000 + 1234 + r);
+              std::memcpy(at, &v, sizeof v);
+              break;
+            }
+            case expcat::Kind::T: {
+              DATE v = 0;  // NULL
+              if (!((r + c) % 3 == 2 && !(def && def->columns[c].key)))
+                EXPECT_TRUE(wp::PartsToDate(1989 + r, 1 + int(c % 12), 8, int(c % 24), 30, int(c % 60), &v));
+              std::memcpy(at, &v, sizeof v);
+              break;
+            }
             case expcat::Kind::S: {
               std::string s = "ソ" + std::to_string(r) + "x" + std::to_string(c);
               if (s.size() > col.rowWidth - 1) s = std::to_string((r * 7 + int(c)) % 10).substr(0, col.rowWidth - 1);
-              std::snprintf(v, sizeof v, "'%s'", s.c_str());
+              std::memcpy(at, s.data(), s.size());
               break;
             }
           }
-          vals += v;
         }
-        std::string sql = "insert into " + std::string(l.table) + " (" + cols + ") values (" + vals + ")";
-        try {
-          db->Execute(sql.c_str());
-        } catch (const _com_error& e) {
-          ADD_FAILURE() << l.table << ": " << wpcom::Cp932ToUtf8(e.Description());
-        }
+        list.Add(table, rec.data());
       }
     }
+    std::string error;
+    EXPECT_EQ(list.Write(db, &error), 0) << error;
+  }
+  // The log table has no description of its own: MNLGT's layout under the
+  // log table's name.
+  static const dacr::TableDef& LogTable() {
+    static const dacr::TableDef def = [] {
+      dacr::TableDef d = *dacr::FindTable("MNLG");
+      d.code = "LGDT";
+      d.table = "LGDT";
+      return d;
+    }();
+    return def;
   }
   // A picture for the SPICT row keyed (shain, history, sub, order).
   static void Picture(IZAMDatabase* db, int shain, int history, int sub, int order, const Bytes& pic) {

@@ -13,6 +13,7 @@
 #include "ClMenuMgr.h"
 #include "ClMsgMgr.h"
 #include "ClScaleDlg.h"
+#include "frame/ScreenMaker.h"
 #include "TblRecords.h"
 #include "l010/ClL010PrnD.h"
 #include "l010/ClL010Proc.h"
@@ -296,3 +297,6 @@ long ClL010Wnd::PrnShousai(WPARAM wParam, LPARAM) {
     }
   return static_cast<long>(r);
 }
+
+// The window the program opens for this screen's catalogue line.
+WM_SCREEN_WITH_TITLE(ScreenL010, ClL010Wnd)

@@ -13,6 +13,7 @@
 #include "ClMenuMgr.h"
 #include "ClMsgMgr.h"
 #include "ClScaleDlg.h"
+#include "frame/ScreenMaker.h"
 #include "TblRecords.h"
 #include "l020/ClL020Dlg.h"
 #include "l020/ClL020Proc.h"
@@ -401,3 +402,6 @@ long ClL020Wnd::SetFormData(WPARAM, LPARAM) {
   if (m_proc) m_proc->SetFormData(m_cond, m_ippan, m_separate, m_equal);
   return 0;
 }
+
+// The window the program opens for this screen's catalogue line.
+WM_SCREEN_WITH_TITLE(ScreenL020, ClL020Wnd)

@@ -19,6 +19,7 @@
 #include "ClScaleDlg.h"
 #include "ClTitleBarEx.h"
 #include "common/LabourPage.h"
+#include "frame/ScreenMaker.h"
 #include "gdi/afxgdi.h"
 #include "l030/ClL030PrnD.h"
 #include "l030/ClL030Proc.h"
@@ -619,3 +620,6 @@ LRESULT ClL030Wnd::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
   }
   return ClScreenWnd::WindowProc(message, wParam, lParam);
 }
+
+// The window the program opens for this screen's catalogue line.
+WM_SCREEN_WITH_TITLE(ScreenL030, ClL030Wnd)

@@ -21,6 +21,7 @@
 #include "ClMsgMgr.h"
 #include "ClSaveMgr.h"
 #include "ClScaleDlg.h"
+#include "frame/ScreenMaker.h"
 #include "print/PrnMgr.h"
 #include "common/ScreenBars.h"
 
@@ -927,3 +928,10 @@ void ClJ010Wnd::OnTimer(UINT_PTR id) {
     SendMessage(WM_J010_SELECT, static_cast<WPARAM>(m_pViewList->GetCurRow()), 0);
   }
 }
+
+// From the part-timer menu the records open in the part-timers' mode.
+namespace screens {
+Screen ScreenJ010() {
+  return InFrame<ClJ010Wnd>([](ClJ010Wnd& w, const OpenContext& ctx) { w.m_nOpenMode = ctx.partTimer ? 1 : 0; });
+}
+}  // namespace screens

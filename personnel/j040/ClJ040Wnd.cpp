@@ -16,6 +16,7 @@
 #include "ClMsgMgr.h"
 #include "ClScaleDlg.h"
 #include "common/PsnlDlg.h"
+#include "frame/ScreenMaker.h"
 #include "print/PrnMgr.h"
 #include "res/J040_res.h"
 #include "wlib/intermtrx.h"
@@ -277,3 +278,6 @@ void ClJ040Wnd::OnClose() {
   if (m_pMtrx) m_pMtrx->TermBitMap();
   ClBaseWnd::OnClose();
 }
+
+// The window the program opens for this screen's catalogue line.
+WM_SCREEN_WITH_TITLE(ScreenJ040, ClJ040Wnd)

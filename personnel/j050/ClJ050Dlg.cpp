@@ -11,6 +11,7 @@
 #include "ClFileReference.h"
 #include "ClGyomuMgr.h"
 #include "ClHelpMgr.h"
+#include "frame/ScreenMaker.h"
 #include "J050Forms.h"
 #include "TblRecords.h"
 #include "common/PsnlDlg.h"
@@ -237,3 +238,14 @@ BOOL ClJ050Dlg::PreTranslateMessage(MSG* msg) {
   }
   return CDialog::PreTranslateMessage(msg);
 }
+
+// From the part-time menu (33010) パート関係の手続書類 comes first.
+namespace screens {
+Screen ScreenJ050() {
+  return {{}, [](CWnd* parent, const OpenContext& ctx) -> long {
+            ClJ050Dlg dlg(parent);
+            dlg.SetPartMode(ctx.partTimer);
+            return static_cast<long>(dlg.DoModal());
+          }};
+}
+}  // namespace screens

@@ -1,6 +1,7 @@
 // The employee list window: conditions, the grid of the chosen display
 // form, the form and order combos, F5 search, F8 print, F9 text export.
 #include "ClJ080Wnd.h"
+#include "frame/ScreenMaker.h"
 #include "frame/TextOutSettings.h"
 
 #include <cstdio>
@@ -428,3 +429,15 @@ void ClJ080Wnd::OnClose() {
   if (r < 0) J080WndShow(this, r);
   ClBaseWnd::OnClose();
 }
+
+// From the part-timer menu the list is of part-timers; a failed Create has
+// deleted the window.
+namespace screens {
+Screen ScreenJ080() {
+  return {[](CMDIFrameWnd*, const OpenContext& ctx) -> CMDIChildWnd* {
+            auto* w = new ClJ080Wnd(ctx.partTimer);
+            return w->Create(ctx.title, ctx.style) ? w : nullptr;
+          },
+          {}};
+}
+}  // namespace screens

@@ -2,6 +2,7 @@
 // (rows fetched 50 at a time around the one asked for), the total line,
 // F5 new conditions, F8 print, F9 text export.
 #include "ClJ090Wnd.h"
+#include "frame/ScreenMaker.h"
 #include "frame/TextOutSettings.h"
 
 #include <algorithm>
@@ -472,3 +473,6 @@ void ClJ090Wnd::OnF9Key() {
   log->SetArray(dlg.OutputLogName(kind, out, 261));
   log->InsertLogData(13090, 10500, 5, 0, 0);
 }
+
+// The window the program opens for this screen's catalogue line.
+WM_SCREEN_WITH_TITLE(ScreenJ090, ClJ090Wnd)

@@ -8,6 +8,7 @@
 #include <new>
 
 #include "ClFunctionBar.h"
+#include "frame/ScreenMaker.h"
 #include "gdi/gdi.h"
 #include "ClGyomuMgr.h"
 #include "ClHelpMgr.h"
@@ -528,3 +529,6 @@ LRESULT ClJ100Wnd::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
   }
   return ClScreenWnd::WindowProc(message, wParam, lParam);
 }
+
+// The window the program opens for this screen's catalogue line.
+WM_SCREEN_IN_FRAME(ScreenJ100, ClJ100Wnd)

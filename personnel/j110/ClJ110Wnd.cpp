@@ -18,6 +18,7 @@
 #include "ClLookMgr.h"
 #include "ClMsgMgr.h"
 #include "ClTitleBarEx.h"
+#include "frame/ScreenMaker.h"
 #include "TblRecords.h"
 #include "common/ScreenBars.h"
 #include "gdi/afxgdi.h"
@@ -839,3 +840,6 @@ LRESULT ClJ110Wnd::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
   }
   return ClScreenWnd::WindowProc(message, wParam, lParam);
 }
+
+// The window the program opens for this screen's catalogue line.
+WM_SCREEN_IN_FRAME(ScreenJ110, ClJ110Wnd)

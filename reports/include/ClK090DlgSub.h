@@ -8,13 +8,6 @@
 
 #include "win/afxwnd.h"
 
-struct OutsideEntryStore;
-
-// The store of the year-end module's statutory summary entry (5090): the
-// year's totals as the filing writes them, the slip rows proposed from the
-// year's slips; the program registers it with the stand-in screen.
-const OutsideEntryStore& K090SummaryEntryStore();
-
 class ClK090DlgSub : public CDialog {
  public:
   explicit ClK090DlgSub(CWnd* parent = nullptr);

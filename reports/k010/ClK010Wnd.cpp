@@ -17,6 +17,7 @@
 #include "ClScaleDlg.h"
 #include "ClTextAccessor.h"
 #include "ClTxtOutDlg.h"
+#include "frame/ScreenMaker.h"
 #include "frame/TextOutSettings.h"
 #include "ClK010Proc.h"
 #include "k010/ClK010ShuD.h"
@@ -261,3 +262,6 @@ void ClK010Wnd::OnF9Key() {
   log->SetArray(dlg->OutputLogName(kind, path, sizeof path));
   log->InsertLogData(kK010Code, 10500, 5, 0, 0);
 }
+
+// The window the program opens for this screen's catalogue line.
+WM_SCREEN_WITH_TITLE(ScreenK010, ClK010Wnd)

@@ -21,6 +21,7 @@
 #include "ClSyukeiProc.h"
 #include "ClScaleDlg.h"
 #include "ClTitleBarEx.h"
+#include "frame/ScreenMaker.h"
 #include "gdi/afxgdi.h"
 #include "common/ClSyukeiPrnD.h"
 #include "k050/ClK050Access.h"
@@ -893,3 +894,6 @@ LRESULT ClK050Wnd::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
   }
   return ClScreenWnd::WindowProc(message, wParam, lParam);
 }
+
+// The window the program opens for this screen's catalogue line.
+WM_SCREEN_WITH_TITLE(ScreenK050, ClK050Wnd)

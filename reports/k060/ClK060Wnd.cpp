@@ -21,6 +21,7 @@
 #include "ClTextFile.h"
 #include "ClTxtOutDlg.h"
 #include "common/ReportText.h"
+#include "frame/ScreenMaker.h"
 #include "frame/TextOutSettings.h"
 #include "k060/ClK060Proc.h"
 #include "k060/ClK060ShuD.h"
@@ -465,3 +466,6 @@ void ClK060Wnd::OnF9Key() {
   log->SetArray(dlg->OutputLogName(kind, path, sizeof path));
   log->InsertLogData(kK060Code, 10500, 5, 0, 0);
 }
+
+// The window the program opens for this screen's catalogue line.
+WM_SCREEN_WITH_TITLE(ScreenK060, ClK060Wnd)

@@ -19,6 +19,7 @@
 #include "ClTextFile.h"
 #include "ClTxtOutDlg.h"
 #include "common/ReportText.h"
+#include "frame/ScreenMaker.h"
 #include "frame/TextOutSettings.h"
 #include "k070/ClK070Dlg.h"
 #include "k070/ClK070PrnD.h"
@@ -344,3 +345,6 @@ long ClK070Wnd::PrnShousai(WPARAM wParam, LPARAM lParam) {
   const INT_PTR r = dlg.DoModal();
   return r < 0 ? static_cast<long>(r) : r == IDOK ? 1 : 0;
 }
+
+// The window the program opens for this screen's catalogue line.
+WM_SCREEN_WITH_TITLE(ScreenK070, ClK070Wnd)

@@ -7,6 +7,7 @@
 
 #include "ClFileMgr.h"
 #include "ClK100MainDlg.h"
+#include "frame/ScreenMaker.h"
 #include "k090/ClK090Dlg.h"
 #include "ClLogMgr.h"
 #include "ClMsgMgr.h"
@@ -118,3 +119,6 @@ void ClK090DlgSub::OnInfo() {
     ClMsgMgr::Instance()->DispErrMsg(this, -25746, 0, "");
   }
 }
+
+// The dialog the program runs for this screen's catalogue line.
+WM_SCREEN_MODAL(ScreenK090, ClK090DlgSub)

@@ -11,9 +11,9 @@
 #include <vector>
 
 #include "ClGyomuMgr.h"
-#include "ClK090DlgSub.h"
 #include "ClK090Access.h"
 #include "ClK090Proc.h"
+#include "ClK090SummaryEntry.h"
 #include "ClTblAcr.h"
 #include "OutsideModules.h"
 #include "TblRecords.h"

@@ -18,6 +18,7 @@
 #include "ClGyomuMgr.h"
 #include "ClMsgMgr.h"
 #include "ClK090DlgSub.h"
+#include "ClK090SummaryEntry.h"
 #include "ClTblAcr.h"
 #include "ClXmlDom.h"
 #include "OutsideModules.h"

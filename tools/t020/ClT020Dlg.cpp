@@ -18,6 +18,7 @@
 #include "ClT020_2_Dlg.h"
 #include "ClT020Sht.h"
 #include "ClVARNELMgr.h"
+#include "frame/ScreenMaker.h"
 #include "TblRecords.h"
 #include "plib/dialogsub.h"
 #include "t020/ClT020Proc.h"
@@ -653,3 +654,6 @@ void ClT020Dlg::OnNext() {
   }
   ShowWindow(SW_SHOW);
 }
+
+// The dialog the program runs for this screen's catalogue line.
+WM_SCREEN_MODAL(ScreenT020, ClT020Dlg)

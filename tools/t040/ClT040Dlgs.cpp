@@ -9,6 +9,7 @@
 #include "ClHelpMgr.h"
 #include "ClLookMgr.h"
 #include "ClMsgMgr.h"
+#include "frame/ScreenMaker.h"
 #include "Statictip.h"
 #include "gdi/afxgdi.h"
 #include "plib/dialogsub.h"
@@ -368,3 +369,6 @@ LRESULT ClT040EditD::OnFuncKey(WPARAM key, LPARAM) {
   if (key == VK_F12) OnSettei();
   return 0;
 }
+
+// The dialog the program runs for this screen's catalogue line.
+WM_SCREEN_MODAL(ScreenT040, ClT040MainD)

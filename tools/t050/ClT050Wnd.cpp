@@ -13,6 +13,7 @@
 #include "ClGyomuMgr.h"
 #include "common/ClT050Dlgs.h"
 #include "common/ClT050Proc.h"
+#include "frame/ScreenMaker.h"
 #include "win/globalmem.h"
 
 namespace {
@@ -139,3 +140,6 @@ void ClT050Wnd::OnFunctionKey(UINT key) {
   }
   ClT050060Wnd::OnFunctionKey(key);
 }
+
+// The window the program opens for this screen's catalogue line.
+WM_SCREEN_IN_FRAME(ScreenT050, ClT050Wnd)

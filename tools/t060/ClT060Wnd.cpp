@@ -13,6 +13,7 @@
 #include "ClGyomuMgr.h"
 #include "ClT060Proc.h"
 #include "common/ClT050Dlgs.h"
+#include "frame/ScreenMaker.h"
 
 namespace {
 
@@ -108,3 +109,6 @@ void ClT060Wnd::SetFuncState() {
 void ClT060Wnd::OnFunctionKey(UINT key) {
   if (key != VK_F7) ClT050060Wnd::OnFunctionKey(key);
 }
+
+// The window the program opens for this screen's catalogue line.
+WM_SCREEN_IN_FRAME(ScreenT060, ClT060Wnd)

@@ -21,6 +21,7 @@
 #include "ClT071Dlg.h"
 #include "ClTGrid.h"
 #include "ClVARNELEDMgr.h"
+#include "frame/ScreenMaker.h"
 #include "OcxHost.h"
 #include "Statictip.h"
 #include "gdi/afxgdi.h"
@@ -526,3 +527,13 @@ bool ClT070Wnd::GridKey(UINT vk, long mods) {
   }
   return false;
 }
+
+// 電子配信 of pay, bonus or withholding slips: the menu command's kind.
+namespace screens {
+Screen ScreenT070() {
+  return {{}, [](CWnd* parent, const OpenContext& ctx) -> long {
+            ClT070Wnd dlg(parent, ctx.variant);
+            return static_cast<long>(dlg.DoModal());
+          }};
+}
+}  // namespace screens

@@ -16,6 +16,7 @@
 #include "ClLookMgr.h"
 #include "ClMsgMgr.h"
 #include "ClTitleBarEx.h"
+#include "frame/ScreenMaker.h"
 #include "gdi/afxgdi.h"
 #include "print/PrnInfo.h"
 #include "print/PrnMgr.h"
@@ -1069,3 +1070,6 @@ void ClT100Wnd::OnClose() {
   if (!m_queryDone && !QueryEnd()) return;
   CMDIChildWnd::OnClose();
 }
+
+// The window the program opens for this screen's catalogue line.
+WM_SCREEN_IN_FRAME(ScreenT100, ClT100Wnd)

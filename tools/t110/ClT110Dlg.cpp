@@ -9,6 +9,7 @@
 #include "ClGyomuMgr.h"
 #include "ClHelpMgr.h"
 #include "ClMsgMgr.h"
+#include "frame/ScreenMaker.h"
 #include "plib/dialogsub.h"
 #include "t110/res/T110_res.h"
 #include "win/globalmem.h"
@@ -104,3 +105,6 @@ LRESULT ClT110Dlg::OnFuncKey(WPARAM key, LPARAM) {
   if (key == VK_F1) OnHelpBtn();
   return 0;
 }
+
+// The dialog the program runs for this screen's catalogue line.
+WM_SCREEN_MODAL(ScreenT110, ClT110Dlg)

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "ClD010Dlg.h"
+#include "frame/ScreenMaker.h"
 #include "frame/TextOutSettings.h"
 #include "ClD010Proc.h"
 #include "ClFunctionBar.h"
@@ -819,3 +820,6 @@ LRESULT ClD010Wnd::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
   }
   return ClScreenWnd::WindowProc(message, wParam, lParam);
 }
+
+// The window the program opens for this screen's catalogue line.
+WM_SCREEN_IN_FRAME(ScreenD010, ClD010Wnd)

@@ -15,6 +15,7 @@
 #include "ClLookMgr.h"
 #include "ClMsgMgr.h"
 #include "ClTitleBarEx.h"
+#include "frame/ScreenMaker.h"
 #include "print/PrnInfo.h"
 #include "print/PrnMgr.h"
 #include "d030/ClD030Dlgs.h"
@@ -941,3 +942,6 @@ BOOL ClD030Wnd::OnCommand(WPARAM wParam, LPARAM lParam) {
   }
   return ClScreenWnd::OnCommand(wParam, lParam);
 }
+
+// The window the program opens for this screen's catalogue line.
+WM_SCREEN_IN_FRAME(ScreenD030, ClD030Wnd)

@@ -20,6 +20,7 @@
 #include "common/WorkDlg.h"
 #include "common/WorkPrint.h"
 #include "ClScaleDlg.h"
+#include "frame/ScreenMaker.h"
 #include "print/PrnInfo.h"
 #include "print/PrnMgr.h"
 #include "d040/ClD040Dlgs.h"
@@ -615,3 +616,10 @@ LRESULT ClD040Wnd::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
   }
   return ClScreenWnd::WindowProc(message, wParam, lParam);
 }
+
+// The part-timers' entry (33013) starts with the start flag set.
+namespace screens {
+Screen ScreenD040() {
+  return InFrame<ClD040Wnd>([](ClD040Wnd& w, const OpenContext& ctx) { w.m_startFlag = ctx.partTimer ? 1 : 0; });
+}
+}  // namespace screens

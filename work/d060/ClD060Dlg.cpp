@@ -14,6 +14,7 @@
 #include "ClLookMgr.h"
 #include "ClMsgMgr.h"
 #include "ClTextView.h"
+#include "frame/ScreenMaker.h"
 #include "TblRecords.h"
 #include "common/WorkDlg.h"
 #include "plib/dialogsub.h"
@@ -220,3 +221,6 @@ LRESULT ClD060Dlg::OnFuncKey(WPARAM key, LPARAM) {
   if (key == VK_F12) OnNext();
   return 0;
 }
+
+// The dialog the program runs for this screen's catalogue line.
+WM_SCREEN_MODAL(ScreenD060, ClD060Dlg)

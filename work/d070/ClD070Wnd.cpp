@@ -16,6 +16,7 @@
 #include "ClMsgMgr.h"
 #include "ClScaleDlg.h"
 #include "ClTitleBarEx.h"
+#include "frame/ScreenMaker.h"
 #include "TblRecords.h"
 #include "common/WorkTime.h"
 #include "common/WorkWndLook.h"
@@ -1197,3 +1198,11 @@ BOOL ClD070Wnd::OnCommand(WPARAM wParam, LPARAM lParam) {
   }
   return ClScreenWnd::OnCommand(wParam, lParam);
 }
+
+// The part-timer menu sets the start flag: the first search lists
+// part-time employees only.
+namespace screens {
+Screen ScreenD070() {
+  return InFrame<ClD070Wnd>([](ClD070Wnd& w, const OpenContext& ctx) { w.SetStartFlag(ctx.partTimer); });
+}
+}  // namespace screens

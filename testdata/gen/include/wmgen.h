@@ -149,16 +149,18 @@ class Rows {
   template <class R>
   Rows& Add(const R& row) {
     static_assert(std::is_trivially_copyable_v<R>);
-    AddBytes(dacr::TableOf<R>(), &row);
-    return *this;
+    return Add(dacr::TableOf<R>(), &row);
   }
+  // A record of a table named by its description (a table without a record
+  // type of its own), `table.recordSize` bytes.
+  Rows& Add(const dacr::TableDef& table, const void* record);
   // The table's rows go before the list's are written (as the generator
   // replaces a table).
   template <class R>
   Rows& Replace() {
-    Of(dacr::TableOf<R>()).replace = true;
-    return *this;
+    return Replace(dacr::TableOf<R>());
   }
+  Rows& Replace(const dacr::TableDef& table);
   // 0, or -1 with the reason in `error`; the list is empty after.
   long Write(IZAMDatabase* db, std::string* error = nullptr);
 
@@ -169,7 +171,6 @@ class Rows {
     bool replace = false;
   };
   List& Of(const dacr::TableDef& def);
-  void AddBytes(const dacr::TableDef& table, const void* row);
   std::vector<List> tables_;
 };
 
@@ -209,6 +210,16 @@ void Set(R& row, const std::string& name, V value) {
                                                           : dacr::ColKind::Date;
   if (c.kind != kind) throw std::invalid_argument("another kind of column: " + name);
   std::memcpy(reinterpret_cast<char*>(&row) + c.offset, &value, sizeof value);
+}
+// A text column by its name, refused like Text when it does not fit.
+template <class R>
+void SetText(R& row, const std::string& name, const std::string& text) {
+  const dacr::ColumnDef& c = Column(dacr::TableOf<R>(), name);
+  if (c.kind != dacr::ColKind::Str) throw std::invalid_argument("not a text column: " + name);
+  if (text.size() >= c.width) throw std::length_error("too long for its field: " + text);
+  char* at = reinterpret_cast<char*>(&row) + c.offset;
+  std::memset(at, 0, c.width);
+  std::memcpy(at, text.data(), text.size());
 }
 template <class R>
 void Zero(R& row, const std::string& name) {

@@ -155,7 +155,12 @@ class Table {
     open_ = true;
     if (!keep)
       db_->Execute((std::string("DELETE FROM ") + def_->table + (scope ? std::string(" WHERE ") + scope : "")).c_str());
-    select_ = "SELECT " + dacr::ColumnList(def_->table) + " FROM " + def_->table + " WHERE 1 = 0";
+    // From the description itself: a table written by one of its own
+    // (the log table's) is not among the known ones.
+    std::string columns;
+    for (uint32_t i = 0; i < def_->columnCount; ++i)
+      columns += std::string(i ? ", " : "") + def_->table + "_" + def_->columns[i].name;
+    select_ = "SELECT " + columns + " FROM " + def_->table + " WHERE 1 = 0";
     Open();
   }
   template <class R>
@@ -2270,8 +2275,14 @@ Rows::List& Rows::Of(const dacr::TableDef& def) {
   return tables_.emplace_back(List{&def, std::string()});
 }
 
-void Rows::AddBytes(const dacr::TableDef& table, const void* row) {
-  Of(table).bytes.append(static_cast<const char*>(row), table.recordSize);
+Rows& Rows::Add(const dacr::TableDef& table, const void* record) {
+  Of(table).bytes.append(static_cast<const char*>(record), table.recordSize);
+  return *this;
+}
+
+Rows& Rows::Replace(const dacr::TableDef& table) {
+  Of(table).replace = true;
+  return *this;
 }
 
 double Day(int32_t ymd) { return ymd ? Ole(ymd) : 0; }
