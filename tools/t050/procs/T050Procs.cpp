@@ -9,6 +9,7 @@
 
 #include "S020Procs.h"
 #include "TblDef.h"
+#include "common/T050060Year.h"
 #include "db/procs.h"
 
 namespace {
@@ -60,6 +61,9 @@ void T050RegisterProcedures() {
     Sql("GetFreeKintaiYear", {"S", "F", "T"}, kin + " ORDER BY PKINT_ItemKind, PKINT_KintaiId, PKINT_PayYM");
     Sql("GetFreeShikyuKojoYear", {"S", "F", "T"},
         skj + " ORDER BY PSKJT_ItemType, PSKJT_ItemKind, PSKJT_ItemId, PSKJT_PayYM");
+    // The year's pay headers and overtime rows of an employee, each month sought.
+    Sql("ReadPhedYear", {"S", "F", "T"}, t050060::YearRecordsSql("PHEDT", "PayYM", false));
+    Sql("ReadPzanYear", {"S", "F", "T"}, t050060::YearRecordsSql("PZANT", "PayYM", false));
     // One month's rows, as stored.
     Sql("GetPskjTable", {"S", "P"}, "SELECT * FROM PSKJT" + Month("PSKJT") + " ORDER BY PSKJT_ItemId");
     Sql("GetPkinTable", {"S", "P"}, "SELECT * FROM PKINT" + Month("PKINT") + " ORDER BY PKINT_KintaiId");
