@@ -193,13 +193,15 @@ class Recordset final : public wpcom::Object<Recordset, IZAMRecordset>,
 
   // Every field a binding names is written whole by a store (so a copy of
   // the field stored once gives the caller the same bytes); a wide text of
-  // one byte is written only for NULL.
+  // one byte is written only for NULL. Fields that touch or overlap are
+  // copied as one span: a packed record's row is one copy.
   bool Imageable() {
     width_ = 0;
     for (const ZAMBINDINFO& b : bind_) {
       if (b.type == DBTYPE_WSTR && b.size < 2) return false;
       width_ = std::max<size_t>(width_, size_t(b.offset) + b.size);
     }
+    spans_ = BoundSpans(bind_.data(), bind_.size(), width_);
     return true;
   }
 
@@ -269,7 +271,7 @@ class Recordset final : public wpcom::Object<Recordset, IZAMRecordset>,
     eof_ = false;
     if (image_rows_) {
       const uint8_t* image = images_.data() + size_t(pos_) * width_;
-      for (const ZAMBINDINFO& b : bind_) std::memcpy(buf + b.offset, image + b.offset, b.size);
+      for (const auto& [from, to] : spans_) std::memcpy(buf + from, image + from, to - from);
       return S_OK;
     }
     const Row& row = res_->rows[size_t(pos_)];
@@ -359,6 +361,7 @@ class Recordset final : public wpcom::Object<Recordset, IZAMRecordset>,
   std::vector<Cell> cells_;  // the current row's values, kept between rows
   std::vector<uint8_t> images_;  // a counted read's rows in the bound layout
   size_t width_ = 0;             // bytes of one such row
+  std::vector<std::pair<size_t, size_t>> spans_;  // its bound bytes, [from, to) in order
   long image_rows_ = 0;
   long pos_ = -1;
   bool eof_ = true;
