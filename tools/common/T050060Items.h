@@ -11,15 +11,16 @@
 
 namespace t050060 {
 
-// The read of the codes (digits), in code order; empty when a code is not digits.
+// The read of the codes (digits), in code order: a call of the ledgers'
+// list procedure (kwen_sp_T050_GetKoumokuList), so that the engine keeps the
+// one statement of a count of codes; empty when a code is not digits.
 inline std::string ItemListSql(const char* const* codes, size_t count) {
-  std::string sql =
-      "SELECT 1, ITEMT_ItemType, ITEMT_ItemKind, ITEMT_ItemID, ITEMT_ItemName FROM ITEMT WHERE ITEMT_ItemID IN ('";
+  std::string sql = "{call kwen_sp_T050_GetKoumokuList(";
   for (size_t i = 0; i < count; ++i) {
     if (!codes[i] || !codes[i][0] || std::strspn(codes[i], "0123456789") != std::strlen(codes[i])) return "";
-    sql += (i ? "', '" : "") + std::string(codes[i]);
+    sql += (i ? ", '" : "'") + std::string(codes[i]) + "'";
   }
-  return sql + "') ORDER BY ITEMT_ItemID";
+  return sql + ")}";
 }
 
 // The item list read's text into an access's buffer; -10007 (nothing

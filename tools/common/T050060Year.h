@@ -13,16 +13,23 @@
 
 namespace t050060 {
 
+// The procedure text of a table's year read: the employee @S, the periods
+// @F to @T. A procedure, so that every load runs the one statement the
+// engine keeps instead of preparing a text of its own values.
+inline std::string YearRecordsSql(const char* table, const char* period, bool rounds) {
+  return dacr::EmployeePeriodsSql(table, period, rounds, {}, "@S", "@F", "@T") + " ORDER BY " + table + "_" + period;
+}
+
 // The records of `shainId` over the periods from-to (months, or rounds),
-// in period order, as the table accessor's search gives each.
+// in period order, as the table accessor's search gives each, through the
+// table's year read `procedure` (YearRecordsSql).
 template <class R>
-long ReadYearRecords(const char* period, bool rounds, long shainId, long from, long to, std::vector<R>* out) {
+long ReadYearRecords(const char* procedure, long shainId, long from, long to, std::vector<R>* out) {
   out->clear();
   const dacr::TableDef& t = dacr::TableOf<R>();
   if (t.recordSize != sizeof(R)) return -10007;
-  const std::string sql =
-      dacr::EmployeePeriodsSql(t.table, period, rounds, {}, std::to_string(shainId), std::to_string(from), std::to_string(to)) +
-      " ORDER BY " + t.table + "_" + period;
+  const std::string sql = "{call " + std::string(procedure) + "(" + std::to_string(shainId) + ", " +
+                          std::to_string(from) + ", " + std::to_string(to) + ")}";
   ClDataAcr acr;
   long n = 0;
   long r = acr.CreateRecordset(t.selector, sql.c_str(), const_cast<ZAMBINDINFO*>(t.bind), t.columnCount, t.BindBytes(), &n);

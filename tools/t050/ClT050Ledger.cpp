@@ -380,8 +380,8 @@ long ClT050Proc::ReadLedgerYear(int* months, long shainId, long year) {
   if (!m_shain.empty()) {
     std::vector<StPZANINFO> overtime;
     std::vector<StT050FREEKINROW> attendance;
-    if (long r = t050060::ReadYearRecords("PayYM", false, shainId, first, last, &headers); r < 0) return r;
-    if (long r = t050060::ReadYearRecords("PayYM", false, shainId, first, last, &overtime); r < 0) return r;
+    if (long r = t050060::ReadYearRecords("kwen_sp_T050_ReadPhedYear", shainId, first, last, &headers); r < 0) return r;
+    if (long r = t050060::ReadYearRecords("kwen_sp_T050_ReadPzanYear", shainId, first, last, &overtime); r < 0) return r;
     for (const StPHEDINFO& h : headers) {
       StT050MONTHINFO mi{};
       mi.PayYM = h.PayYM;

@@ -221,7 +221,8 @@ long ClT060Proc::ReadLedgerYear(int* count, long shainId, long year) {
   if (long r = ReadBonusCount(year, &calendar, &n); r < 0) return r;
   std::vector<StBHEDINFO> headers;
   if (!m_shain.empty()) {
-    if (long r = t050060::ReadYearRecords("ShoriYearCount", true, shainId, year * 100 + 1, year * 100 + 5, &headers);
+    if (long r = t050060::ReadYearRecords("kwen_sp_T060_ReadBhedYear", shainId, year * 100 + 1, year * 100 + 5,
+                                               &headers);
         r < 0)
       return r;
     for (const StBHEDINFO& h : headers) {

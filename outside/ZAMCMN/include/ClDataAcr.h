@@ -7,6 +7,7 @@
 // message id with the detail handed to ClMsgMgr::SetDtlMsg.
 #pragma once
 
+#include <utility>
 #include <vector>
 
 #include "win/types.h"
@@ -58,6 +59,10 @@ class ClDataAcr {
  private:
   long Copy(long size, char* record, long first, long count);
   std::vector<ZAMBINDINFO> m_bind;
+  // The bound bytes that fit a record of m_spanSize bytes, [from, to) in
+  // order, fields that touch or overlap joined: a packed record is one copy.
+  std::vector<std::pair<size_t, size_t>> m_spans;
+  long m_spanSize = -1;
   std::vector<char> m_rows;
   long m_rowSize = 0;
   long m_rowCount = 0;

@@ -52,6 +52,7 @@ long ClDataAcr::CreateRecordset(long db, const char* text, ZAMBINDINFO* bind, un
                                 long* rows) {
   m_rows.clear();
   m_bind.clear();
+  m_spanSize = -1;
   m_rowCount = 0;
   m_rowSize = 0;
   m_next = 0;
@@ -87,11 +88,14 @@ long ClDataAcr::CreateRecordset(long db, const char* text, ZAMBINDINFO* bind, un
 long ClDataAcr::Copy(long size, char* record, long first, long count) {
   if (!record || size <= 0 || count <= 0 || first < 0) return Detail("不正なパラメーターが渡されました。", kBadArg);
   if (first + count > m_rowCount) return Detail("指定された行がありません。", kDbError);
+  if (size != m_spanSize) {
+    m_spans = wpdb::BoundSpans(m_bind.data(), m_bind.size(), size_t(size));
+    m_spanSize = size;
+  }
   for (long i = 0; i < count; ++i) {
     const char* src = m_rows.data() + size_t(first + i) * size_t(m_rowSize);
     char* dst = record + size_t(i) * size_t(size);
-    for (const ZAMBINDINFO& b : m_bind)
-      if (long(b.offset) + long(b.size) <= size) std::memcpy(dst + b.offset, src + b.offset, b.size);
+    for (const auto& [from, to] : m_spans) std::memcpy(dst + from, src + from, to - from);
   }
   return 0;
 }

@@ -1,6 +1,7 @@
 // Recordset: steps a live statement into the bound buffer, or walks rows
 // already read. Write modes read all rows first and write through the
 // cursor's base table, keyed by its key columns (or by all read columns).
+#include <algorithm>
 #include <cstring>
 
 #include "bind.h"
@@ -83,10 +84,15 @@ class Recordset final : public wpcom::Object<Recordset, IZAMRecordset>,
     bind_.assign(bind, bind + columns);
     res_ = std::move(r);
     writable_ = mode == ZAM_OPEN_UPDATE || mode == ZAM_OPEN_UPDATE2;
-    if ((writable_ || status) && !res_->Materialize(&err)) return Done(Database::Fail(DB_E_ERRORSINCOMMAND, err));
-    if (status) *status = static_cast<long>(res_->rows.size());
+    // A read counted first keeps its rows as the bound fields, not as values.
+    if (!writable_ && status && res_->live && Imageable()) {
+      if (!ReadImages(&err)) return Done(Database::Fail(DB_E_ERRORSINCOMMAND, err));
+    } else if ((writable_ || status) && !res_->Materialize(&err)) {
+      return Done(Database::Fail(DB_E_ERRORSINCOMMAND, err));
+    }
+    if (status) *status = RowCount();
     pos_ = -1;
-    eof_ = !res_->live && res_->rows.empty();
+    eof_ = !res_->live && RowCount() == 0;
     open_ = true;
     return S_OK;
   }
@@ -157,6 +163,8 @@ class Recordset final : public wpcom::Object<Recordset, IZAMRecordset>,
   }
 
   HRESULT raw_Close() override {
+    images_.clear();
+    image_rows_ = 0;
     loader_.reset();
     insert_.reset();
     res_.reset();
@@ -180,6 +188,44 @@ class Recordset final : public wpcom::Object<Recordset, IZAMRecordset>,
   }
 
   bool Current() const { return pos_ >= 0 && pos_ < static_cast<long>(res_->rows.size()); }
+
+  long RowCount() const { return image_rows_ ? image_rows_ : static_cast<long>(res_->rows.size()); }
+
+  // Every field a binding names is written whole by a store (so a copy of
+  // the field stored once gives the caller the same bytes); a wide text of
+  // one byte is written only for NULL. Fields that touch or overlap are
+  // copied as one span: a packed record's row is one copy.
+  bool Imageable() {
+    width_ = 0;
+    for (const ZAMBINDINFO& b : bind_) {
+      if (b.type == DBTYPE_WSTR && b.size < 2) return false;
+      width_ = std::max<size_t>(width_, size_t(b.offset) + b.size);
+    }
+    spans_ = BoundSpans(bind_.data(), bind_.size(), width_);
+    return true;
+  }
+
+  // The remaining live rows, each stored once into a row of the bound
+  // layout; the statement goes back as Materialize leaves it.
+  bool ReadImages(std::string* err) {
+    Stmt& st = *res_->stmt;
+    Stmt::Step rc = res_->pending_row ? Stmt::kRow : st.Next();
+    res_->pending_row = false;
+    long n = 0;
+    for (; rc == Stmt::kRow; rc = st.Next(), ++n) {
+      images_.resize(images_.size() + width_);
+      Store(st, images_.data() + images_.size() - width_);
+    }
+    if (rc != Stmt::kDone) {
+      *err = res_->engine->Error();
+      images_.clear();
+      res_->Release();
+      return false;
+    }
+    res_->Release();
+    image_rows_ = n;
+    return true;
+  }
 
   void Store(Stmt& st, uint8_t* buf) {
     cells_.resize(bind_.size());
@@ -214,7 +260,7 @@ class Recordset final : public wpcom::Object<Recordset, IZAMRecordset>,
       Store(st, buf);
       return S_OK;
     }
-    long n = static_cast<long>(res_->rows.size());
+    long n = RowCount();
     if (target < 0 || target >= n) {
       pos_ = target < 0 ? -1 : n;
       eof_ = true;
@@ -223,6 +269,11 @@ class Recordset final : public wpcom::Object<Recordset, IZAMRecordset>,
     if (!buf) return Database::Fail(E_POINTER, "no row buffer");
     pos_ = target;
     eof_ = false;
+    if (image_rows_) {
+      const uint8_t* image = images_.data() + size_t(pos_) * width_;
+      for (const auto& [from, to] : spans_) std::memcpy(buf + from, image + from, to - from);
+      return S_OK;
+    }
     const Row& row = res_->rows[size_t(pos_)];
     for (size_t k = 0; k < bind_.size() && k < row.size(); ++k) StoreCell(bind_[k], CellOf(row[k]), buf);
     return S_OK;
@@ -308,6 +359,10 @@ class Recordset final : public wpcom::Object<Recordset, IZAMRecordset>,
   std::unique_ptr<Stmt> insert_;  // the cursor's insert, once prepared
   std::vector<ZAMBINDINFO> bind_;
   std::vector<Cell> cells_;  // the current row's values, kept between rows
+  std::vector<uint8_t> images_;  // a counted read's rows in the bound layout
+  size_t width_ = 0;             // bytes of one such row
+  std::vector<std::pair<size_t, size_t>> spans_;  // its bound bytes, [from, to) in order
+  long image_rows_ = 0;
   long pos_ = -1;
   bool eof_ = true;
   bool open_ = false;

@@ -4,6 +4,7 @@
 #include <sys/wait.h>
 
 #include <cstring>
+#include <vector>
 
 #include "db/procs.h"
 #include "fixture.h"
@@ -60,6 +61,46 @@ TEST_F(DbTest, BindsEachTypeAndNullAndLeavesBufferAtEnd) try {
   ASSERT_EQ(rs->Move(1, &m), S_OK);
   EXPECT_EQ(+m.i, 0);
   EXPECT_EQ(rs->Move(1, &m), DB_S_ENDOFROWSET);
+} catch (const _com_error& e) {
+  FAIL() << wp::Cp932ToUtf8(e.Description());
+}
+
+// A read counted at the open keeps its rows in the bound layout: each fetch
+// writes the bytes a read stepped row by row writes (gaps between fields left
+// as they were, a field of no width untouched, overlapping fields as the
+// later one writes them), forward and back.
+TEST_F(DbTest, ACountedReadFetchesTheBytesOfAReadSteppedRowByRow) try {
+  MakeDb("T1");
+  auto c = Connect("T1");
+  c->Execute("CREATE TABLE G (k INT, t VARCHAR(20), d DATETIME, n INT)");
+  c->Execute("INSERT INTO G VALUES(1, 'xy', '2024-04-01 12:00:00', NULL)");
+  c->Execute("INSERT INTO G VALUES(2, NULL, NULL, 7)");
+  c->Execute("INSERT INTO G VALUES(3, 'abcdefghij', '1999-12-31 00:00:00', -1)");
+  const std::vector<std::vector<ZAMBINDINFO>> bindings = {
+      {{2, DBTYPE_I4, 4}, {8, DBTYPE_STR, 6}, {20, DBTYPE_DATE, 8}, {30, DBTYPE_I4, 0}},
+      {{0, DBTYPE_I4, 4}, {2, DBTYPE_STR, 9}, {6, DBTYPE_DATE, 8}, {16, DBTYPE_WSTR, 10}},
+  };
+  const char* sql = "select k, t, d, n from G order by k";
+  for (const std::vector<ZAMBINDINFO>& b : bindings) {
+    auto* bind = const_cast<ZAMBINDINFO*>(b.data());
+    const long cols = static_cast<long>(b.size());
+    IZAMRecordsetPtr counted, stepped;
+    long rows = 0;
+    c->OpenRecordset(sql, 4, 0, &counted, bind, cols, cols * 8, &rows);
+    ASSERT_EQ(rows, 3);
+    ASSERT_EQ(stepped.CreateInstance(CLSID_ZAMRecordset), S_OK);
+    stepped->Open(c, sql, 1, 0, bind, cols, cols * 8, nullptr);
+    for (long at : {0L, 1L, 2L, 0L, 2L, 1L, 3L}) {
+      uint8_t got[40], want[40];
+      std::memset(got, 0x55, sizeof got);
+      std::memset(want, 0x55, sizeof want);
+      HRESULT hg = counted->MoveFirst(got), hw = stepped->MoveFirst(want);
+      if (at > 0) hg = counted->Move(at, got), hw = stepped->Move(at, want);
+      EXPECT_EQ(hg, hw) << "row " << at;
+      EXPECT_EQ(hg, at < 3 ? S_OK : DB_S_ENDOFROWSET) << "row " << at;
+      EXPECT_EQ(std::memcmp(got, want, sizeof got), 0) << "row " << at;
+    }
+  }
 } catch (const _com_error& e) {
   FAIL() << wp::Cp932ToUtf8(e.Description());
 }

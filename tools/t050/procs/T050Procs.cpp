@@ -6,9 +6,11 @@
 #include <mutex>
 #include <cstdio>
 #include <string>
+#include <vector>
 
 #include "S020Procs.h"
 #include "TblDef.h"
+#include "common/T050060Year.h"
 #include "db/procs.h"
 
 namespace {
@@ -40,6 +42,23 @@ void T050RegisterProcedures() {
     Sql("GetKoumokuData", {"C", "K"},
         "SELECT 1, ITEMT_ItemType, ITEMT_ItemKind, ITEMT_ItemID, ITEMT_ItemName FROM ITEMT WHERE ITEMT_ItemID = "
         "CAST(@C AS VARCHAR(9))");
+    // The item master rows of the codes given (up to 256, texts), in code
+    // order: one statement a count of codes, kept by the engine.
+    std::vector<std::string> codes;
+    for (int k = 1; k <= 256; ++k) codes.push_back("C" + std::to_string(k));
+    wpdb::RegisterNativeProcedure(
+        "kwen_sp_T050_GetKoumokuList", codes,
+        [](wpdb::ProcContext& c, const std::vector<wpdb::Value>& a) {
+          std::string in;
+          for (size_t k = 0; k < a.size(); ++k) in += k ? ", ?" : "?";
+          // No code: the list of the empty code, as a text of none read.
+          const std::vector<wpdb::Value> none{wpdb::Value::OfText("")};
+          c.Return({"One", "ITEMT_ItemType", "ITEMT_ItemKind", "ITEMT_ItemID", "ITEMT_ItemName"},
+                   c.Query("SELECT 1, ITEMT_ItemType, ITEMT_ItemKind, ITEMT_ItemID, ITEMT_ItemName FROM ITEMT WHERE "
+                           "ITEMT_ItemID IN (" + (a.empty() ? std::string("?") : in) + ") ORDER BY ITEMT_ItemID",
+                           a.empty() ? none : a));
+        },
+        true);
     // Free rows of a year: attendance by kind (4 days, 5 counts, 6 times),
     // payments and deductions by type and class; by code, then month; or
     // of every kind and class at once, by kind (type and class) first.
@@ -60,6 +79,9 @@ void T050RegisterProcedures() {
     Sql("GetFreeKintaiYear", {"S", "F", "T"}, kin + " ORDER BY PKINT_ItemKind, PKINT_KintaiId, PKINT_PayYM");
     Sql("GetFreeShikyuKojoYear", {"S", "F", "T"},
         skj + " ORDER BY PSKJT_ItemType, PSKJT_ItemKind, PSKJT_ItemId, PSKJT_PayYM");
+    // The year's pay headers and overtime rows of an employee, each month sought.
+    Sql("ReadPhedYear", {"S", "F", "T"}, t050060::YearRecordsSql("PHEDT", "PayYM", false));
+    Sql("ReadPzanYear", {"S", "F", "T"}, t050060::YearRecordsSql("PZANT", "PayYM", false));
     // One month's rows, as stored.
     Sql("GetPskjTable", {"S", "P"}, "SELECT * FROM PSKJT" + Month("PSKJT") + " ORDER BY PSKJT_ItemId");
     Sql("GetPkinTable", {"S", "P"}, "SELECT * FROM PKINT" + Month("PKINT") + " ORDER BY PKINT_KintaiId");

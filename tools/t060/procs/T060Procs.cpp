@@ -11,6 +11,7 @@
 
 #include "R020Procs.h"
 #include "TblDef.h"
+#include "common/T050060Year.h"
 #include "db/procs.h"
 #include "common/procs/T050Procs.h"
 
@@ -55,6 +56,8 @@ void T060RegisterProcedures() {
     T060Sql("GetFreeKintaiYear", {"S", "F", "T"}, kin + " ORDER BY BKINT_ItemKind, BKINT_KintaiId, BKINT_ShoriYearCount");
     T060Sql("GetFreeShikyuKojoYear", {"S", "F", "T"},
             skj + " ORDER BY BSKJT_ItemType, BSKJT_ItemKind, BSKJT_ItemId, BSKJT_ShoriYearCount");
+    // The year's bonus headers of an employee, each round sought.
+    T060Sql("ReadBhedYear", {"S", "F", "T"}, t050060::YearRecordsSql("BHEDT", "ShoriYearCount", true));
     T060Sql("GetBskjTable", {"S", "K"}, T060Round("BSKJT", "ItemId"));
     T060Sql("GetBkinTable", {"S", "K"}, T060Round("BKINT", "KintaiId"));
     T060Sql("GetBbnkTable", {"S", "K"}, T060Round("BBNKT", "FurikomiNo"));

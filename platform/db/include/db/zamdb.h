@@ -4,6 +4,11 @@
 // the wrappers without the raw_ prefix raise _com_error on failure.
 #pragma once
 
+#include <algorithm>
+#include <cstddef>
+#include <utility>
+#include <vector>
+
 #include "com/comdef.h"
 
 namespace wpdb {
@@ -17,6 +22,26 @@ struct ZAMBINDINFO {
   uint32_t size;
 };
 static_assert(sizeof(ZAMBINDINFO) == 8, "bind item is 8 bytes");
+
+namespace wpdb {
+// The bytes the fields of a binding cover within the first `limit` of a
+// row, [from, to) in order, fields that touch or overlap joined: a row of
+// a packed record is copied in one span. A field past `limit` is left out.
+inline std::vector<std::pair<size_t, size_t>> BoundSpans(const ZAMBINDINFO* bind, size_t count, size_t limit) {
+  std::vector<std::pair<size_t, size_t>> spans;
+  for (size_t k = 0; k < count; ++k)
+    if (bind[k].size && size_t(bind[k].offset) + bind[k].size <= limit)
+      spans.emplace_back(bind[k].offset, size_t(bind[k].offset) + bind[k].size);
+  std::sort(spans.begin(), spans.end());
+  size_t kept = 0;
+  for (const auto& [from, to] : spans) {
+    if (kept && from <= spans[kept - 1].second) spans[kept - 1].second = std::max(spans[kept - 1].second, to);
+    else spans[kept++] = {from, to};
+  }
+  spans.resize(kept);
+  return spans;
+}
+}  // namespace wpdb
 
 // OLE DB type codes accepted in a binding.
 enum : uint16_t {
