@@ -357,14 +357,13 @@ class ClConvRecord {
   int MakeSpicInfo(const StSPICINFO& in, StSPICINFO* out) const;
 
   // A pay header; the small-employer social-insurance amount of sources up
-  // to version 20000 from the employee's converted row (SearchShedInfo,
-  // whose failure is returned), or from `marks` when given.
-  int MakePhedInfo(const StConvPHEDP& in, long payrollVersion, StPHEDINFO* out,
-                   ClConvPayMarks* marks = nullptr) const;
+  // to version 20000 from the employee's converted row, by `marks` (whose
+  // failed read is returned).
+  int MakePhedInfo(const StConvPHEDP& in, long payrollVersion, StPHEDINFO* out, ClConvPayMarks& marks) const;
   int MakeBkinInfo(const StConvBKINP& in, StBKININFO* out) const;
   // A bonus header (BHEDP, 396 bytes): the new column after the two keys
   // 0, the small-employer amount as for pay.
-  int MakeBhedInfo(const void* bhedp, long payrollVersion, StBHEDINFO* out, ClConvPayMarks* marks = nullptr) const;
+  int MakeBhedInfo(const void* bhedp, long payrollVersion, StBHEDINFO* out, ClConvPayMarks& marks) const;
   // A year-end row (NDATP, 1419 bytes) with its extension (NDA2P, 68) when
   // withExtension: the new group column 0, the pension premium from the
   // extension or zero.

@@ -8,7 +8,6 @@
 
 #include "ClConvRecord.h"
 #include "ClDataAcr.h"
-#include "ClTblAcr.h"
 #include "db/zamdb.h"
 #include "wlib/decimal.h"
 
@@ -38,14 +37,11 @@ long ClConvPayMarks::Find(int32_t shainId, int32_t* rosaiType) {
 namespace {
 // Older sources kept no small-employer amount: 1 for an employee not of
 // kind 1 whose register marks the small employer's insurance. A failed
-// search or read of the register is returned.
-long ConvPaySmallEmployer(int32_t shainId, int32_t shainType, ClConvPayMarks* marks, int64_t* amount) {
-  StSHEDINFO shain{};
-  shain.ShainID = shainId;
+// read of the register is returned.
+long ConvPaySmallEmployer(int32_t shainId, int32_t shainType, ClConvPayMarks& marks, int64_t* amount) {
   int32_t rosai = 0;
-  const long found = marks ? marks->Find(shainId, &rosai) : ClTblAcr::Instance()->SearchShedInfo(&shain);
+  const long found = marks.Find(shainId, &rosai);
   if (found < 0) return found;
-  if (!marks) rosai = shain.RosaiType;
   const bool small = found > 0 && shainType != 1 && rosai == 1;
   *amount = _CDecimal(small ? 1L : 0L, 0UL).GetCY().int64;
   return 0;
@@ -53,7 +49,7 @@ long ConvPaySmallEmployer(int32_t shainId, int32_t shainType, ClConvPayMarks* ma
 }  // namespace
 
 int ClConvRecord::MakePhedInfo(const StConvPHEDP& in, long payrollVersion, StPHEDINFO* out,
-                               ClConvPayMarks* marks) const {
+                               ClConvPayMarks& marks) const {
   if (!out) return -10007;
   static_assert(offsetof(StPHEDINFO, BasepayTankaKin) == offsetof(StConvPHEDP, Rest));
   static_assert(offsetof(StPHEDINFO, Message) - offsetof(StPHEDINFO, BasepayKin) == sizeof in.Rest);
@@ -71,7 +67,7 @@ int ClConvRecord::MakePhedInfo(const StConvPHEDP& in, long payrollVersion, StPHE
 }
 
 int ClConvRecord::MakeBhedInfo(const void* bhedp, long payrollVersion, StBHEDINFO* out,
-                               ClConvPayMarks* marks) const {
+                               ClConvPayMarks& marks) const {
   if (!out || !bhedp) return -10007;
   constexpr size_t kKeys = offsetof(StBHEDINFO, BumonID);
   static_assert(offsetof(StBHEDINFO, Message) - offsetof(StBHEDINFO, GroupID) == 396 - kKeys);

@@ -64,7 +64,7 @@ long ClDataConvertProc::MergePhed(int withPayroll, long payrollVersion, long com
   return MergeOneKind<StConvPHEDP, StPHEDINFO>(
       m_reader, m_zamSrvDB, nullptr, "PHEDP",
       [payrollVersion, &marks](const StConvPHEDP& in, StPHEDINFO* out, int32_t) {
-        return ClConvRecord().MakePhedInfo(in, payrollVersion, out, &marks);
+        return ClConvRecord().MakePhedInfo(in, payrollVersion, out, marks);
       },
       [](StPHEDINFO* rec) { return MergePayAcr()->InsertPhedInfo(rec, 0); }, &p);
 }
@@ -96,7 +96,7 @@ long ClDataConvertProc::MergeBhed(int withPayroll, long payrollVersion) {
   return MergeOneKind<MergePayRow<kMergePayBhedp>, StBHEDINFO>(
       m_reader, m_zamSrvDB, nullptr, "BHEDP",
       [payrollVersion, &marks](const MergePayRow<kMergePayBhedp>& in, StBHEDINFO* out, int32_t) {
-        return ClConvRecord().MakeBhedInfo(in.bytes, payrollVersion, out, &marks);
+        return ClConvRecord().MakeBhedInfo(in.bytes, payrollVersion, out, marks);
       },
       [](StBHEDINFO* rec) { return MergePayAcr()->InsertBhedInfo(rec, 0); });
 }

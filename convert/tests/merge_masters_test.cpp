@@ -368,43 +368,38 @@ TEST_F(ConvMergeMasters, PayHeaderSmallEmployerAmount) {
       {20000, 12, 2, 10000}, {20000, 12, 1, 0}, {20000, 13, 2, 0}, {20000, 14, 2, 0},
       {10101, 12, 3, 10000}, {20100, 12, 2, 77},
   };
-  // Searched a row, or from the marks of the register read once for a table.
+  // The register's marks are read once for a table.
   ClConvPayMarks pay, bonus;
-  for (ClConvPayMarks* marks : {static_cast<ClConvPayMarks*>(nullptr), &pay}) {
-    for (const auto& c : cases) {
-      StConvPHEDP in{};
-      in.PayYM = 200404, in.ShainID = c.shain, in.ShainType = c.kind, in.CreateYMD = 35000;
-      const int64_t kept = 77;
-      std::memcpy(in.Rest + kAt, &kept, 8);
-      std::memcpy(in.Rest, &kept, 8);  // BasepayKin
-      StPHEDINFO out{};
-      ASSERT_EQ(ClConvRecord().MakePhedInfo(in, c.version, &out, marks), 0) << Detail();
-      EXPECT_EQ(+out.ShahoShokiboCompany, +c.expect) << c.version << " " << c.shain << " " << c.kind << " " << !!marks;
-      EXPECT_EQ(+out.BasepayKin, 77);
-      EXPECT_EQ(+out.BasepayTankaKin, 0);
-      EXPECT_EQ(+out.ShainType, +c.kind);
-      EXPECT_EQ(+out.CreateYMD, 35000);
-      EXPECT_STREQ(out.Message, "");
-    }
+  for (const auto& c : cases) {
+    StConvPHEDP in{};
+    in.PayYM = 200404, in.ShainID = c.shain, in.ShainType = c.kind, in.CreateYMD = 35000;
+    const int64_t kept = 77;
+    std::memcpy(in.Rest + kAt, &kept, 8);
+    std::memcpy(in.Rest, &kept, 8);  // BasepayKin
+    StPHEDINFO out{};
+    ASSERT_EQ(ClConvRecord().MakePhedInfo(in, c.version, &out, pay), 0) << Detail();
+    EXPECT_EQ(+out.ShahoShokiboCompany, +c.expect) << c.version << " " << c.shain << " " << c.kind;
+    EXPECT_EQ(+out.BasepayKin, 77);
+    EXPECT_EQ(+out.BasepayTankaKin, 0);
+    EXPECT_EQ(+out.ShainType, +c.kind);
+    EXPECT_EQ(+out.CreateYMD, 35000);
+    EXPECT_STREQ(out.Message, "");
   }
   // The bonus header by the same rule: kind and amount one column later.
-  for (ClConvPayMarks* marks : {static_cast<ClConvPayMarks*>(nullptr), &bonus}) {
-    for (const auto& c : cases) {
-      char bhed[396] = {};
-      const int32_t keys[2] = {2004001, c.shain};
-      std::memcpy(bhed, keys, 8);
-      const int32_t kind = c.kind;
-      std::memcpy(bhed + offsetof(StBHEDINFO, ShainType) - 4, &kind, 4);
-      const int64_t kept = 77;
-      std::memcpy(bhed + offsetof(StBHEDINFO, ShahoShokiboCompany) - 4, &kept, 8);
-      StBHEDINFO out{};
-      ASSERT_EQ(ClConvRecord().MakeBhedInfo(bhed, c.version, &out, marks), 0) << Detail();
-      EXPECT_EQ(+out.ShainID, +c.shain);
-      EXPECT_EQ(+out.BumonID, 0);
-      EXPECT_EQ(+out.ShainType, +c.kind);
-      EXPECT_EQ(+out.ShahoShokiboCompany, +c.expect) << "bonus " << c.version << " " << c.shain << " " << c.kind << " "
-                                                     << !!marks;
-    }
+  for (const auto& c : cases) {
+    char bhed[396] = {};
+    const int32_t keys[2] = {2004001, c.shain};
+    std::memcpy(bhed, keys, 8);
+    const int32_t kind = c.kind;
+    std::memcpy(bhed + offsetof(StBHEDINFO, ShainType) - 4, &kind, 4);
+    const int64_t kept = 77;
+    std::memcpy(bhed + offsetof(StBHEDINFO, ShahoShokiboCompany) - 4, &kept, 8);
+    StBHEDINFO out{};
+    ASSERT_EQ(ClConvRecord().MakeBhedInfo(bhed, c.version, &out, bonus), 0) << Detail();
+    EXPECT_EQ(+out.ShainID, +c.shain);
+    EXPECT_EQ(+out.BumonID, 0);
+    EXPECT_EQ(+out.ShainType, +c.kind);
+    EXPECT_EQ(+out.ShahoShokiboCompany, +c.expect) << "bonus " << c.version << " " << c.shain << " " << c.kind;
   }
   StConvBKINP k{};
   k.ShainId = 12, k.DayKind = 10;
