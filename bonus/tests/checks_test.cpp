@@ -7,6 +7,7 @@
 #include <string>
 #include <utility>
 
+#include "ClFixedTaxReductionMgr.h"
 #include "ClGyomuMgr.h"
 #include "ClLogMgr.h"
 #include "ClR020Proc.h"
@@ -139,11 +140,11 @@ TEST_F(BonusChecks, YearEndRowsAndLaterReductionsCleared) {
   ASSERT_EQ(p.GetNt11Count(2024, &n), 0) << Dtl();
   EXPECT_EQ(n, 2);
 
-  // The reduction manager's records of the bonuses of 2024.
-  db()->Execute(
-      "CREATE TABLE IF NOT EXISTS CLFTRT (CLFTRT_ShainID INT NOT NULL, CLFTRT_Kind INT NOT NULL, "
-      "CLFTRT_Payment INT NOT NULL, CLFTRT_OrderNo INT NOT NULL, CLFTRT_PreTax MONEY, CLFTRT_Reduction MONEY, "
-      "PRIMARY KEY (CLFTRT_ShainID, CLFTRT_Kind, CLFTRT_Payment))");
+  // The reduction manager's records of the bonuses of 2024, in the table
+  // the manager makes on first use (clearing a round of nobody makes it).
+  ClFixedTaxReductionMgr* mgr = ClFixedTaxReductionMgr::Instance();
+  ASSERT_EQ(mgr->SetCalcInfo(1), 0) << Dtl();
+  ASSERT_EQ(mgr->ClearMonthlyFixedTaxReduction(0, 1, 1), 0) << Dtl();
   for (int k = 1; k <= 5; ++k)
     db()->Execute(("INSERT INTO CLFTRT VALUES (1, 1, 20240" + std::to_string(k) + ", " + std::to_string(k) +
                    ", 0, 0)").c_str());
