@@ -1,12 +1,15 @@
 // The merged conversion of one company (`MergeConvertCompany`, every
-// importer, the finishing pass and the layout chain) against an
-// INSERT ... SELECT copy of the same older tables between attached
-// databases, in the same run: an older payroll company of 5,000 employees
-// with twelve months of pay headers and its personnel company with the
-// same employees. Each merge runs in a transaction that is rolled back, so
-// every repetition builds the same company. Data made once under
-// $TMPDIR/wm-bench-convmerge and reused; what a stopped run left is made
-// anew. The last line is the ratio of the medians. Embedded engine.
+// importer, the finishing pass and the layout chain) against the least raw
+// work of its rows: an INSERT ... SELECT of the same older rows into the
+// company's own table definitions, keys and indexes as the program made
+// them; beside it, reported only, the older copy of the same tables into
+// tables with no key. All in the same run: an older payroll company of
+// 5,000 employees with twelve months of pay headers and its personnel
+// company with the same employees. Each merge runs in a transaction that
+// is rolled back, so every repetition builds the same company. Data made
+// once under $TMPDIR/wm-bench-convmerge and reused; what a stopped run
+// left is made anew. The last line gives the ratios of the medians.
+// Embedded engine.
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
 
@@ -52,20 +55,26 @@ Company& MergeBenchCompany() {
   return c;
 }
 
-// The timed seconds of every repetition of both sides; the ratio of their
-// medians is printed when the run ends, and is the copy's counter.
+// The timed seconds of every repetition of the three cases; the ratios of
+// their medians are printed when the run ends, and are the copies' counters.
 struct MergeBenchTimes {
-  std::vector<double> merge, copy;
+  std::vector<double> merge, keyed, copy;
   static double Median(std::vector<double> v) {
     std::sort(v.begin(), v.end());
     const size_t n = v.size();
     return n % 2 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2;
   }
-  double Ratio() const { return merge.empty() || copy.empty() ? 0 : Median(merge) / Median(copy); }
+  double Ratio(const std::vector<double>& base) const {
+    return merge.empty() || base.empty() ? 0 : Median(merge) / Median(base);
+  }
   ~MergeBenchTimes() {
-    if (merge.empty() || copy.empty()) return;
-    std::printf("merge median %.0f ms, copy median %.0f ms, ratio %.1f (bound 4)\n", Median(merge) * 1000,
-                Median(copy) * 1000, Ratio());
+    if (merge.empty()) return;
+    std::printf("merge median %.0f ms", Median(merge) * 1000);
+    if (!keyed.empty())
+      std::printf(", keyed copy median %.0f ms, ratio %.1f (bound 4)", Median(keyed) * 1000, Ratio(keyed));
+    if (!copy.empty())
+      std::printf(", unkeyed copy median %.0f ms, ratio %.1f (reported only)", Median(copy) * 1000, Ratio(copy));
+    std::printf("\n");
   }
 };
 
@@ -218,7 +227,115 @@ void BM_MergeConvertCompany(benchmark::State& state) {
   state.counters["employees"] = kMergeBenchEmployees;
 }
 
-// The same older tables copied as they are between attached databases.
+// A scratch database with one older source attached as "s" and the
+// names and columns of the source's tables.
+struct MergeBenchScratch {
+  sqlite3* db = nullptr;
+  std::vector<std::pair<std::string, std::vector<std::string>>> tables;
+  MergeBenchScratch(const std::string& file, const std::string& source) {
+    fs::remove(file);
+    if (sqlite3_open(file.c_str(), &db) != SQLITE_OK) return;
+    sqlite3_exec(db, ("ATTACH '" + source + "' AS s").c_str(), nullptr, nullptr, nullptr);
+    for (const std::string& t : Column(db, "SELECT name FROM s.sqlite_master WHERE type = 'table'"))
+      tables.push_back({t, Column(db, "SELECT name FROM pragma_table_info('" + t + "', 's')")});
+  }
+  ~MergeBenchScratch() { sqlite3_close(db); }
+  static std::vector<std::string> Column(sqlite3* db, const std::string& sql) {
+    std::vector<std::string> out;
+    sqlite3_stmt* st = nullptr;
+    sqlite3_prepare_v2(db, sql.c_str(), -1, &st, nullptr);
+    while (sqlite3_step(st) == SQLITE_ROW) out.push_back(reinterpret_cast<const char*>(sqlite3_column_text(st, 0)));
+    sqlite3_finalize(st);
+    return out;
+  }
+};
+
+std::string MergeBenchSourceFile(int s) {
+  return MergeBenchCompany().root + "/drives/c/" + kMergeBenchOld + "/Data/" +
+         (s == 0 ? kMergeBenchPayroll : kMergeBenchPersonnel) + ".mdf";
+}
+
+// The company's own table definitions as the program made the target
+// company (each table's CREATE TABLE, then its indexes) and its columns.
+struct MergeBenchTableDdl {
+  std::vector<std::string> create;
+  std::set<std::string> columns;
+};
+const std::map<std::string, MergeBenchTableDdl>& MergeBenchCompanyDdl() {
+  static const std::map<std::string, MergeBenchTableDdl> ddl = [] {
+    std::map<std::string, MergeBenchTableDdl> out;
+    sqlite3* db = nullptr;
+    sqlite3_open_v2(Company::DbFile(2).c_str(), &db, SQLITE_OPEN_READONLY, nullptr);
+    sqlite3_stmt* st = nullptr;
+    sqlite3_prepare_v2(db,
+                       "SELECT tbl_name, sql FROM sqlite_master WHERE sql IS NOT NULL AND type IN ('table', 'index') "
+                       "ORDER BY type <> 'table', rowid",
+                       -1, &st, nullptr);
+    while (sqlite3_step(st) == SQLITE_ROW)
+      out[reinterpret_cast<const char*>(sqlite3_column_text(st, 0))].create.push_back(
+          reinterpret_cast<const char*>(sqlite3_column_text(st, 1)));
+    sqlite3_finalize(st);
+    for (auto& [table, d] : out)
+      for (const std::string& c : MergeBenchScratch::Column(db, "SELECT name FROM pragma_table_info('" + table + "')"))
+        d.columns.insert(c);
+    sqlite3_close(db);
+    if (!out.count("PHEDT") || !out.count("SHEDT")) {
+      std::fprintf(stderr, "the company's table definitions cannot be read from %s\n", Company::DbFile(2).c_str());
+      std::exit(1);
+    }
+    return out;
+  }();
+  return ddl;
+}
+
+// The least raw work of the rows the merge writes: each older table with
+// rows into the company's own definition of it (its keys and indexes),
+// the columns both have, by one INSERT ... SELECT in the stored order (an
+// ORDER BY the key measured slower: the sort costs more than the
+// out-of-order inserts). Each source into a scratch database of its own,
+// as both hold tables of the same names (the employees, the company row).
+// A table the company lacks is copied as it is.
+void BM_InsertSelectKeyed(benchmark::State& state) {
+  MergeBenchSources();
+  Company& c = MergeBenchCompany();
+  const auto& ddl = MergeBenchCompanyDdl();
+  for (auto _ : state) {
+    double seconds = 0;
+    for (int s = 0; s < 2; ++s) {
+      state.PauseTiming();
+      MergeBenchScratch scratch(c.root + "/keyed-target" + std::to_string(s) + ".db", MergeBenchSourceFile(s));
+      if (!scratch.db) return state.SkipWithError("no scratch database");
+      std::vector<std::string> sql;
+      for (const auto& [t, columns] : scratch.tables) {
+        auto it = ddl.find(t);
+        if (it == ddl.end()) {
+          sql.push_back("CREATE TABLE \"" + t + "\" AS SELECT * FROM s.\"" + t + "\"");
+          continue;
+        }
+        sql.insert(sql.end(), it->second.create.begin(), it->second.create.end());
+        std::string list;
+        for (const std::string& col : columns)
+          if (it->second.columns.count(col)) list += (list.empty() ? "" : ", ") + col;
+        sql.push_back("INSERT INTO main.\"" + t + "\" (" + list + ") SELECT " + list + " FROM s.\"" + t + "\"");
+      }
+      state.ResumeTiming();
+      const double t0 = MergeBenchNow();
+      sqlite3_exec(scratch.db, "BEGIN", nullptr, nullptr, nullptr);
+      for (const std::string& q : sql)
+        if (sqlite3_exec(scratch.db, q.c_str(), nullptr, nullptr, nullptr) != SQLITE_OK)
+          return state.SkipWithError(("keyed copy failed: " + q.substr(0, 60) + ": " + sqlite3_errmsg(scratch.db)).c_str());
+      sqlite3_exec(scratch.db, "COMMIT", nullptr, nullptr, nullptr);
+      seconds += MergeBenchNow() - t0;
+    }
+    MergeBenchTimed().keyed.push_back(seconds);
+  }
+  if (!MergeBenchTimed().merge.empty())
+    state.counters["merge_per_keyed"] = MergeBenchTimed().Ratio(MergeBenchTimed().keyed);
+}
+
+// The same older tables copied as they are between attached databases,
+// into tables with no key, index or order: less than the least work of the
+// merge's result, reported only.
 void BM_InsertSelectCopy(benchmark::State& state) {
   MergeBenchSources();
   Company& c = MergeBenchCompany();
@@ -261,10 +378,12 @@ void BM_InsertSelectCopy(benchmark::State& state) {
   }
   // The merge's median over the copy's, of the repetitions run so far (the
   // line printed at the end holds all of them).
-  if (!MergeBenchTimed().merge.empty()) state.counters["merge_per_copy"] = MergeBenchTimed().Ratio();
+  if (!MergeBenchTimed().merge.empty())
+    state.counters["merge_per_copy"] = MergeBenchTimed().Ratio(MergeBenchTimed().copy);
 }
 
 }  // namespace
 
 BENCHMARK(BM_MergeConvertCompany)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(3);
+BENCHMARK(BM_InsertSelectKeyed)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(3);
 BENCHMARK(BM_InsertSelectCopy)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(3);
