@@ -1,5 +1,8 @@
 // Transfer data: groups by paying account, display rows and their
 // repetition rule, the bank list and its lookups, the transfer-date window.
+#include <climits>
+#include <set>
+
 #include "ClGyomuMgr.h"
 #include "StKYOBANKDATA.h"
 #include "bank_fixture.h"
@@ -226,6 +229,83 @@ TEST_F(BankData, BankListOfARunsCodesHoldsTheWholeListsEntriesOfThem) {
     delete[] cut;
   }
   delete[] all;
+}
+
+// The cut list's entries, written out, for the codes a run may name: a
+// bank with several branches (its first not asked), an employee with no
+// bank (0/0), a bank without branches, a branch of a bank not in the
+// master, and codes at the edges (branches 0, 999 and 1000, the largest
+// codes, and a pair whose number bank * 1000 + branch is another's).
+TEST_F(BankData, BankListOfARunsCodesGivesTheseEntries) {
+  constexpr int32_t kMax = INT32_MAX;
+  Bank(3, "三番銀行", "ｻﾝﾊﾞﾝ");
+  Branch(3, 5, "五", "ｺﾞ");
+  Branch(3, 2, "二", "ﾆ");
+  Branch(3, 1, "一", "ｲﾁ");
+  Bank(9999, "端の銀行", "ﾊｼ");
+  Branch(9999, 999, "九九九", "ｷｭｳ");
+  Branch(9999, 0, "零", "ｾﾞﾛ");
+  Branch(1, 1000, "千", "ｾﾝ");
+  Branch(2, 0, "親のない支店", "ｵﾔﾅｼ");  // its number is (1, 1000)'s
+  Bank(kMax, "最大銀行", "ｻｲﾀﾞｲ");
+  Branch(kMax, kMax, "最大", "ｻｲﾀﾞｲ");
+  Branch(kMax, -1, "負", "ﾌ");
+  Bank(kMax - 1, "次の銀行", "ﾂｷﾞ");
+  Branch(kMax - 1, 999, "次", "ﾂｷﾞ");  // its number is (kMax, -1)'s
+  const std::string b1 = "みずなみ銀行|ﾐｽﾞﾅﾐ|", b3 = "三番銀行|ｻﾝﾊﾞﾝ|", b9 = "端の銀行|ﾊｼ|", bm = "最大銀行|ｻｲﾀﾞｲ|",
+                    bn = "次の銀行|ﾂｷﾞ|", m = std::to_string(kMax), n = std::to_string(kMax - 1);
+  struct Case {
+    const char* what;
+    std::vector<int32_t> ask;
+    std::vector<std::string> want;
+  };
+  const std::vector<Case> cases = {
+      {"several branches, the first not asked", {3, 5}, {"3/1 " + b3 + "一|ｲﾁ", "3/5 " + b3 + "五|ｺﾞ"}},
+      {"several branches, a missing one", {3, 4}, {"3/1 " + b3 + "一|ｲﾁ"}},
+      {"several branches, all", {3, 1, 3, 2, 3, 5},
+       {"3/1 " + b3 + "一|ｲﾁ", "3/2 " + b3 + "二|ﾆ", "3/5 " + b3 + "五|ｺﾞ"}},
+      {"an employee with no bank", {0, 0}, {}},
+      {"an employee with no bank beside one with", {0, 0, 5, 20},
+       {"5/10 あさひな銀行|ｱｻﾋﾅ|中央支店|ﾁﾕｳｵｳ", "5/20 あさひな銀行|ｱｻﾋﾅ|北支店|ｷﾀ"}},
+      {"a bank without branches", {9, 1}, {"9/-1 支店のない銀行|ｼﾃﾝﾅｼ||"}},
+      {"an unknown bank", {4, 1}, {}},
+      {"branch 0", {9999, 0}, {"9999/0 " + b9 + "零|ｾﾞﾛ"}},
+      {"branch 999", {9999, 999}, {"9999/0 " + b9 + "零|ｾﾞﾛ", "9999/999 " + b9 + "九九九|ｷｭｳ"}},
+      {"branch 1000 of a bank", {9999, 1000}, {"9999/0 " + b9 + "零|ｾﾞﾛ"}},
+      {"branch 1000 found", {1, 1000}, {"1/100 " + b1 + "本店|ﾎﾝﾃﾝ", "1/1000 " + b1 + "千|ｾﾝ"}},
+      {"a branch of a bank not in the master", {2, 0}, {}},
+      {"the largest codes", {kMax, kMax}, {m + "/-1 " + bm + "負|ﾌ", m + "/" + m + " " + bm + "最大|ｻｲﾀﾞｲ"}},
+      {"a number shared with another pair", {kMax, -1}, {m + "/-1 " + bm + "負|ﾌ"}},
+      {"the other pair of that number", {kMax - 1, 999}, {n + "/999 " + bn + "次|ﾂｷﾞ"}},
+      {"the smallest codes", {INT32_MIN, INT32_MIN}, {}},
+  };
+  auto text = [](const StKYOBANKDATA& e) {
+    return std::to_string(e.BankCode) + "/" + std::to_string(e.ShitenCode) + " " + U(e.BankName) + "|" + e.BankKana +
+           "|" + e.ShitenName + "|" + e.ShitenKana;
+  };
+  auto read = [&](const std::vector<int32_t>& ask) {
+    StKYOBANKDATA* cut = nullptr;
+    long count = 0;
+    std::vector<std::string> got;
+    EXPECT_EQ(ClGyomuMgr::Instance()->GetBankList(&cut, &count, 1, ask.data(), static_cast<long>(ask.size() / 2)), 0)
+        << kyotest::Dtl();
+    for (long i = 1; i < count; ++i) got.push_back(text(cut[i]));
+    delete[] cut;
+    return got;
+  };
+  // Each case as the first read, then all at once (one run of every code).
+  std::vector<int32_t> all;
+  std::set<std::string> every;
+  for (const Case& c : cases) {
+    ClGyomuMgr::Instance()->BankMasterChanged();
+    EXPECT_EQ(read(c.ask), c.want) << c.what;
+    all.insert(all.end(), c.ask.begin(), c.ask.end());
+    every.insert(c.want.begin(), c.want.end());
+  }
+  ClGyomuMgr::Instance()->BankMasterChanged();
+  const std::vector<std::string> got = read(all);
+  EXPECT_EQ(std::set<std::string>(got.begin(), got.end()), every);
+  EXPECT_EQ(got.size(), every.size());
 }
 
 // A later run that names a new branch of a bank an earlier run read gets

@@ -17,6 +17,7 @@
 #include "ClDataAcr.h"
 #include "ClGyomuMgr.h"
 #include "StKYOBANKDATA.h"
+#include "db/procs.h"
 #include "db/zamdb.h"
 
 namespace {
@@ -28,21 +29,25 @@ const ZAMBINDINFO kBind[] = {
 const char kBranches[] =
     "select SITNT_BankCode, SITNT_ShitenCode, BANKT_BankName, BANKT_BankNameKana, SITNT_BranchName, "
     "SITNT_BranchNameKana from SITNT join BANKT on BANKT_BankCode = SITNT_BankCode";
-// The cut list reads a run's codes in one statement: the branches whose
-// code pair (bank * 1000 + branch, a list of integers, cheaper for the
-// engine to parse and look up than pairs) is listed, with their banks'
-// names, in one walk over the branches; and each of their banks by its key
-// with its first branch (the entry KyoFindBank gives in the whole list), or
-// as its bank-only entry when it has none. The last column tells the two apart.
-const char kPairsOf[] =
+// The cut list reads a run's codes in one call, the codes bound as two JSON
+// arrays (as literals they cost the server some 18 ms to parse and plan):
+// the branches whose code pair (bank * 1000 + branch, one integer,
+// cheaper to look up than pairs) is listed, with their banks' names, in one
+// walk over the branches; and each listed bank by its key with its first
+// branch (the entry KyoFindBank gives in the whole list), or as its
+// bank-only entry when it has none. The least branch of each bank is found
+// apart (one probe of the branch key a bank), so that its branch is then
+// found on the key too. The last column tells the two apart.
+const char kCutListProc[] = "kwen_sp_Gyomu_GetBankCutList";
+const char kCutList[] =
     "select SITNT_BankCode, SITNT_ShitenCode, BANKT_BankName, BANKT_BankNameKana, SITNT_BranchName, "
     "SITNT_BranchNameKana, 0 from SITNT join BANKT on BANKT_BankCode = SITNT_BankCode where "
-    "cast(SITNT_BankCode as bigint) * 1000 + SITNT_ShitenCode in (";
-const char kPairsBanks[] =
-    ") union all select BANKT_BankCode, coalesce(s.SITNT_ShitenCode, -1), BANKT_BankName, BANKT_BankNameKana, "
-    "coalesce(s.SITNT_BranchName, ''), coalesce(s.SITNT_BranchNameKana, ''), 1 from BANKT left join SITNT s on "
-    "s.SITNT_BankCode = BANKT_BankCode and s.SITNT_ShitenCode = (select min(f.SITNT_ShitenCode) from SITNT f where "
-    "f.SITNT_BankCode = BANKT_BankCode) where BANKT_BankCode in (";
+    "cast(SITNT_BankCode as bigint) * 1000 + SITNT_ShitenCode in (select cast(value as bigint) from json_each(@Pairs)) "
+    "union all select m.fb, coalesce(s.SITNT_ShitenCode, -1), BANKT_BankName, BANKT_BankNameKana, "
+    "coalesce(s.SITNT_BranchName, ''), coalesce(s.SITNT_BranchNameKana, ''), 1 from (select BANKT_BankCode fb, "
+    "(select min(f.SITNT_ShitenCode) from SITNT f where f.SITNT_BankCode = BANKT_BankCode) fs from BANKT where "
+    "BANKT_BankCode in (select cast(value as bigint) from json_each(@Banks)) group by BANKT_BankCode) m join BANKT on "
+    "BANKT_BankCode = m.fb left join SITNT s on s.SITNT_BankCode = m.fb and s.SITNT_ShitenCode = m.fs";
 #pragma pack(push, 1)
 struct CutEntry {
   StKYOBANKDATA e;
@@ -116,29 +121,20 @@ void ClGyomuMgr::BankMasterChanged() {
 
 namespace {
 // The banks (each with its first entry) and the branches of the sorted code
-// pairs, a bounded number of pairs a statement (with the banks first named
-// in them); the branches carry their banks' names, and a branch of a bank
-// not in the master is none.
+// pairs, in one call; the branches carry their banks' names, and a branch
+// of a bank not in the master is none.
 long GyomuReadCutList(const std::vector<std::pair<int32_t, int32_t>>& keys, const std::vector<int32_t>& bankCodes,
                       std::vector<StKYOBANKDATA>* banks, std::vector<StKYOBANKDATA>* entries) {
-  constexpr size_t kChunk = 5000;
+  static std::once_flag once;
+  std::call_once(once, [] { wpdb::RegisterSqlProcedure(kCutListProc, {"Pairs", "Banks"}, kCutList); });
+  std::string sql = std::string("exec ") + kCutListProc + " '[";
+  for (size_t i = 0; i < keys.size(); ++i)
+    sql += (i ? "," : "") + std::to_string(int64_t(keys[i].first) * 1000 + keys[i].second);
+  sql += "]', '[";
+  for (size_t i = 0; i < bankCodes.size(); ++i) sql += (i ? "," : "") + std::to_string(bankCodes[i]);
+  sql += "]'";
   std::vector<CutEntry> read;
-  std::string sql;
-  size_t bank = 0;
-  for (size_t at = 0; at < keys.size(); at += kChunk) {
-    const size_t end = std::min(keys.size(), at + kChunk);
-    sql = kPairsOf;
-    for (size_t i = at; i < end; ++i)
-      sql += (i > at ? "," : "") + std::to_string(int64_t(keys[i].first) * 1000 + keys[i].second);
-    sql += kPairsBanks;
-    // The new banks of this chunk's pairs (each new bank has a new pair).
-    const size_t first = bank;
-    for (; bank < bankCodes.size() && bankCodes[bank] <= keys[end - 1].first; ++bank)
-      sql += (bank > first ? "," : "") + std::to_string(bankCodes[bank]);
-    if (bank == first) sql += "null";
-    sql += ")";
-    if (long r = ReadEntries(sql, &read, kCutBind); r < 0) return r;
-  }
+  if (long r = ReadEntries(sql, &read, kCutBind); r < 0) return r;
   for (const CutEntry& c : read)
     if (c.bank) banks->push_back(c.e);
   // A branch that only shares its number with a listed pair is dropped.
