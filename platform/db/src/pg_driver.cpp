@@ -1093,8 +1093,8 @@ Cell PgStmt::CellAt(int i, Oid type) {
       return c;
     case kNumeric: {
       // As the embedded engine keeps a number: whole values as integers.
-      if (WholeNumericText(v, n, &c.i)) {
-        c.kind = Value::Int;
+      if (int64_t whole; WholeNumericText(v, n, &whole)) {
+        c.kind = Value::Int, c.i = whole;
         return c;
       }
       // A fraction, a whole value out of range, NaN.
