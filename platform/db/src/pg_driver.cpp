@@ -18,6 +18,7 @@
 #include "win/privatefile.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
@@ -281,10 +282,12 @@ class PgStmt final : public Stmt {
   }
   const char* ColumnName(int i) const override { return Pq().PQfname(Shape(), i); }
   Cell Column(int i) override;
+  void Columns(int n, Cell* cells) override;
   const char* BaseTable() override;
 
  private:
   const PGresult* Shape() const;
+  Cell CellAt(int i, Oid type);
   bool Streams();
   Step Declare();
   bool NextChunk();
@@ -315,6 +318,10 @@ class PgStmt final : public Stmt {
   PGresult* res_ = nullptr;
   int row_ = -1;
   std::vector<std::string> cells_;  // decoded values of the current row
+  // The column types of res_, asked for once a result rather than once a
+  // value (a statement's chunks all have the same).
+  std::vector<Oid> types_;
+  const PGresult* typed_ = nullptr;
   std::string table_;
 };
 
@@ -927,7 +934,8 @@ Stmt::Step PgStmt::Declare() {
   cursor_txn_ = e_.ended;
   exhausted_ = false;
   const std::string declare = "DECLARE " + cursor_ + " NO SCROLL CURSOR FOR " + marked_;
-  const std::string fetch = Fetch(false);
+  fetch_ = Fetch(false);
+  const std::string fetch = fetch_;
   PGresult* first = nullptr;
   PGresult* r = e_.Piped(
       [&] {
@@ -957,9 +965,9 @@ std::string PgStmt::Fetch(bool all) const {
 }
 
 // Queues the cursor's next chunk (or all the rest); the text stays until
-// the answer comes.
+// the answer comes. A chunk's text is the cursor's, made at its declaration.
 int PgStmt::SendFetch(bool all) {
-  fetch_ = Fetch(all);
+  if (all) fetch_ = Fetch(true);
   return Pq().PQsendQueryParams(e_.conn(), fetch_.c_str(), 0, nullptr, nullptr, nullptr, nullptr, 0);
 }
 
@@ -1027,14 +1035,55 @@ void PgStmt::EndCursor() {
   exhausted_ = false;
 }
 
+namespace {
+// The server's text of an integer ("-123") in one pass; anything else (out
+// of range) as strtoll reads it.
+int64_t IntText(const char* v, size_t n) {
+  int64_t x;
+  auto [end, ec] = std::from_chars(v, v + n, x);
+  return ec == std::errc() && end == v + n ? x : std::strtoll(v, nullptr, 10);
+}
+// A numeric's text whose fraction is all zeros ("12.0000", "-5") as its
+// whole value; false for any other.
+bool WholeNumericText(const char* v, size_t n, int64_t* out) {
+  const char* dot = static_cast<const char*>(std::memchr(v, '.', n));
+  const char* end = dot ? dot : v + n;
+  auto [at, ec] = std::from_chars(v, end, *out);
+  if (ec != std::errc() || at != end) return false;
+  for (const char* f = dot ? dot + 1 : end; f < v + n; ++f)
+    if (*f != '0') return false;
+  return true;
+}
+}  // namespace
+
 Cell PgStmt::Column(int i) {
+  if (!res_ || row_ < 0 || row_ >= Pq().PQntuples(res_)) return Cell();
+  return CellAt(i, Pq().PQftype(res_, i));
+}
+
+// A row's values with the row checked once and each column's type known.
+void PgStmt::Columns(int n, Cell* cells) {
+  if (!res_ || row_ < 0 || row_ >= Pq().PQntuples(res_)) {
+    std::fill(cells, cells + n, Cell());
+    return;
+  }
+  if (typed_ != res_ || types_.size() < size_t(n)) {
+    types_.resize(size_t(n));
+    for (int i = 0; i < n; ++i) types_[size_t(i)] = Pq().PQftype(res_, i);
+    typed_ = res_;
+  }
+  for (int i = 0; i < n; ++i) cells[i] = CellAt(i, types_[size_t(i)]);
+}
+
+// Column i of the current row, which is there.
+Cell PgStmt::CellAt(int i, Oid type) {
   Cell c;
-  if (!res_ || row_ < 0 || row_ >= Pq().PQntuples(res_) || Pq().PQgetisnull(res_, row_, i)) return c;
+  if (Pq().PQgetisnull(res_, row_, i)) return c;
   const char* v = Pq().PQgetvalue(res_, row_, i);
   size_t n = size_t(Pq().PQgetlength(res_, row_, i));
-  switch (Pq().PQftype(res_, i)) {
+  switch (type) {
     case kInt2: case kInt4: case kInt8: case kOid:
-      c.kind = Value::Int, c.i = std::strtoll(v, nullptr, 10);
+      c.kind = Value::Int, c.i = IntText(v, n);
       return c;
     case kBool:
       c.kind = Value::Int, c.i = v[0] == 't';
@@ -1044,6 +1093,11 @@ Cell PgStmt::Column(int i) {
       return c;
     case kNumeric: {
       // As the embedded engine keeps a number: whole values as integers.
+      if (int64_t whole; WholeNumericText(v, n, &whole)) {
+        c.kind = Value::Int, c.i = whole;
+        return c;
+      }
+      // A fraction, a whole value out of range, NaN.
       const char* dot = std::strchr(v, '.');
       bool whole = !dot || std::strspn(dot + 1, "0") == std::strlen(dot + 1);
       if (whole) c.kind = Value::Int, c.i = std::strtoll(v, nullptr, 10);

@@ -5,6 +5,8 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cstdint>
+#include <cstring>
 #include <fstream>
 #include <iterator>
 #include <set>
@@ -71,6 +73,46 @@ TEST_F(DbTest, DialectCasesAgreeOnBothEngines) {
   c->Execute("exec e_put 'dated', '2025/1/2', N'ソ表'");
   EXPECT_EQ(Text(c, "select t from E where d = '2025-01-02 00:00:00'"), "ソ表");
   EXPECT_EQ(Try(c, "exec e_put 'Abc', NULL, NULL"), DB_E_INTEGRITYVIOLATION) << "ids differ only in case";
+}
+
+// Integers and money come back bound as the embedded engine gives them,
+// the ends of each type's range and values just off zero among them.
+TEST_F(DbTest, NumbersReadBackAlikeOnBothEngines) {
+  MakeDb("NR");
+  auto c = Connect("NR");
+  c->Execute("CREATE TABLE N (k INT PRIMARY KEY, cy MONEY, i INT, b BIGINT)");
+  static const struct {
+    const char* values;  // cy, i, b
+    int64_t cy;
+    int32_t i;
+    int64_t b;
+  } kCases[] = {
+      {"1234.5678, -17, 9223372036854775807", 12345678, -17, INT64_MAX},
+      {"5, 0, -9223372036854775807 - 1", 50000, 0, INT64_MIN},
+      {"-0.0001, 2147483647, 0", -1, INT32_MAX, 0},
+      {"-5, -2147483647 - 1, -1", -50000, INT32_MIN, -1},
+      {"0, 1, 10", 0, 1, 10},
+      {"-12.5, 2, -100", -125000, 2, -100},
+      {"NULL, NULL, NULL", 0, 0, 0},
+  };
+  for (size_t k = 0; k < std::size(kCases); ++k)
+    c->Execute(("INSERT INTO N VALUES(" + std::to_string(k) + ", " + kCases[k].values + ")").c_str());
+  ZAMBINDINFO b[] = {{0, DBTYPE_CY, 8}, {8, DBTYPE_I4, 4}, {12, DBTYPE_I8, 8}};
+  IZAMRecordsetPtr rs;
+  c->OpenRecordset("select cy, i, b from N order by k", 4, 0, &rs, b, 3, 24, nullptr);
+  for (const auto& want : kCases) {
+    SCOPED_TRACE(want.values);
+    unsigned char row[20];
+    ASSERT_EQ(rs->MoveNext(row), S_OK);
+    int64_t cy, big;
+    int32_t i;
+    std::memcpy(&cy, row, 8);
+    std::memcpy(&i, row + 8, 4);
+    std::memcpy(&big, row + 12, 8);
+    EXPECT_EQ(cy, want.cy);
+    EXPECT_EQ(i, want.i);
+    EXPECT_EQ(big, want.b);
+  }
 }
 
 // A trigger in the embedded engine's form refuses a write on both engines

@@ -196,8 +196,23 @@ bool FormatSqlDateTime(DATE v, char (&out)[kSqlDateTimeSize]) {
     std::memcpy(out, kInvalidDateTime, sizeof kInvalidDateTime);
     return false;
   }
-  std::snprintf(out, kSqlDateTimeSize, "%04d-%02d-%02d %02d:%02d:%02d", p.year, p.month, p.day, p.hour, p.minute,
-                p.second);
+  // Written digit by digit: an export formats every date of a company, and
+  // printf was a sixth of its processor. The fields are in range here.
+  auto two = [&](size_t at, int v) {
+    out[at] = static_cast<char>('0' + v / 10);
+    out[at + 1] = static_cast<char>('0' + v % 10);
+  };
+  two(0, p.year / 100);
+  two(2, p.year % 100);
+  out[4] = out[7] = '-';
+  out[10] = ' ';
+  out[13] = out[16] = ':';
+  two(5, p.month);
+  two(8, p.day);
+  two(11, p.hour);
+  two(14, p.minute);
+  two(17, p.second);
+  out[19] = 0;
   return true;
 }
 
