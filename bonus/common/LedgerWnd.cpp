@@ -12,7 +12,7 @@
 #include "ClR020Proc.h"
 #include "print/PrnInfo.h"
 #include "TblRecords.h"
-#include "common/ClR020FndD.h"
+#include "common/LedgerFndD.h"
 #include "win/afxwnd.h"
 #include "wlib/conv.h"
 #include "wlib/editnum.h"

@@ -34,7 +34,7 @@
 #include "../common/BonusEntryStart.h"
 #include "../common/BonusRules.h"
 #include "../common/LedgerWnd.h"
-#include "common/ClR020030HknD.h"
+#include "common/BonusPremiumD.h"
 #include "r030/ClR030DelD.h"
 #include "r030/ClR030FndD.h"
 #include "r030/ClR030HasD.h"

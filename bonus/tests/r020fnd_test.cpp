@@ -11,7 +11,7 @@
 #include "ClLogMgr.h"
 #include "bonus_fixture.h"
 #include "plib/listboxsub.h"
-#include "common/ClR020FndD.h"
+#include "common/LedgerFndD.h"
 #include "r020/res/R020_res.h"
 #include "win/afxctl.h"
 #include "win/wndtest.h"

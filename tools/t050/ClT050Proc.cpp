@@ -10,6 +10,7 @@
 #include "ClFixedTaxReductionMgr.h"
 #include "ClGyomuMgr.h"
 #include "common/ClT050Access.h"
+#include "ClT070Proc.h"
 #include "ClTblAcr.h"
 #include "LedgerDb.h"
 #include "common/T050060Copy.h"

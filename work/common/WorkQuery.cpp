@@ -4,7 +4,7 @@
 
 #include "ClDataAcr.h"
 #include "ClSqlValue.h"
-#include "common/D070Dates.h"
+#include "common/WorkDates.h"
 #include "db/zamdb.h"
 #include "win/cstring.h"
 

@@ -11,7 +11,7 @@
 #include "D030Types.h"
 #include "TblRecords.h"
 #include "d030/procs/D030Procs.h"
-#include "common/D070StaffArgs.h"
+#include "common/StaffListArgs.h"
 #include "db/zamdb.h"
 #include "wlib/conv.h"
 #include "win/oledate.h"
@@ -116,7 +116,7 @@ long ClD030Access::StaffArgs(const StD030FINDCOND& find, CString* args) {
   struct {
     int32_t WorkGroupID, BumonID, ShainFrom, ShainTo, Status, PartTime;
   } f{find.WorkGroupID, find.BumonID, find.ShainFrom, find.ShainTo, find.Status, 0};
-  return D070StaffListArgs(f, false, args);
+  return StaffListArgs(f, false, args);
 }
 
 long ClD030Access::Query(Rows kind, const char* proc, const char* args, long* count) {

@@ -10,7 +10,7 @@
 #include "ClLogMgr.h"
 #include "d030/ClD030Access.h"
 #include "d030/ClD030Proc.h"
-#include "common/D070Dates.h"
+#include "common/WorkDates.h"
 
 namespace {
 

@@ -9,7 +9,7 @@
 
 #include "ClGyomuMgr.h"
 #include "d030/ClD030Access.h"
-#include "common/D070Dates.h"
+#include "common/WorkDates.h"
 #include "win/afxwnd.h"
 #include "wlib/converttime.h"
 #include "wlib/convymd.h"
@@ -265,7 +265,7 @@ void D030MonthText(const ClD030Proc& p, long ymd, short kind, char* out) {
   if (m == 13) ymd = (y + 1) * 10000 + 101;
   char buf[64] = {};
   CConvYmd().ConvSpDate(buf, static_cast<LONG>(ymd), kind, static_cast<short>(p.GetEraSetting()));
-  d070::CutAfterMonth(buf);
+  workdates::CutAfterMonth(buf);
   std::strcpy(out, buf);
 }
 }  // namespace

@@ -22,7 +22,7 @@
 #include "d030/ClD030Proc.h"
 #include "d030/ClD030SheetLog.h"
 #include "d030/res/D030_res.h"
-#include "common/D070Dates.h"
+#include "common/WorkDates.h"
 #include "plib/dialogsub.h"
 #include "win/files.h"
 #include "win/mbcs.h"

@@ -12,7 +12,7 @@
 #include "ClMsgMgr.h"
 #include "d030/ClD030Proc.h"
 #include "d030/D030WndIds.h"
-#include "common/D070Dates.h"
+#include "common/WorkDates.h"
 #include "gdi/afxgdi.h"
 #include "wlib/converttime.h"
 #include "wlib/drawhelp.h"

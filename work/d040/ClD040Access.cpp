@@ -16,8 +16,8 @@
 #include "common/WorkQuery.h"
 #include "d040/D040Cells.h"
 #include "d040/procs/D040Procs.h"
-#include "common/D070Dates.h"
-#include "common/D070StaffArgs.h"
+#include "common/WorkDates.h"
+#include "common/StaffListArgs.h"
 #include "db/zamdb.h"
 #include "win/globalmem.h"
 
@@ -55,7 +55,7 @@ long ClD040Access::Once(const CString& text, const void* bind, int columns, long
 }
 
 long ClD040Access::ListArgs(const StD040FINDINFO* find, bool partTime, CString* args) {
-  return D070StaffListArgs(*find, partTime, args);
+  return StaffListArgs(*find, partTime, args);
 }
 
 long ClD040Access::GetStaffList(const StD040FINDINFO* find, long order, long* count) {

@@ -17,7 +17,7 @@
 #include "d040/ClD040Access.h"
 #include "d040/ClD040Proc.h"
 #include "d040/D040Cells.h"
-#include "common/D070Dates.h"
+#include "common/WorkDates.h"
 #include "print/PrnInfo.h"
 #include "print/PrnMgr.h"
 #include "win/globalmem.h"

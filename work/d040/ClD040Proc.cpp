@@ -19,7 +19,7 @@
 #include "common/WorkTime.h"
 #include "d040/ClD040Access.h"
 #include "d040/D040Cells.h"
-#include "common/D070Dates.h"
+#include "common/WorkDates.h"
 #include "win/globalmem.h"
 #include "wlib/convymd.h"
 
@@ -589,7 +589,7 @@ long ClD040Proc::MakeTitle(CString* out, long group) {
   if (long r = GetInputPeriod(group, &first, &last)) return r;
   char newest[64], from[64], to[64];
   DateText(latest * 100 + 1, 3, newest);
-  d070::CutAfterMonth(newest);
+  workdates::CutAfterMonth(newest);
   DateText(first, 3, from);
   DateText(last, 3, to);
   out->Format("勤務予定管理-最新処理年月：%s／入力期間：%s～%s", newest, from, to);

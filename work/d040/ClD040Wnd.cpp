@@ -27,7 +27,7 @@
 #include "d040/ClD040Proc.h"
 #include "d040/ClD040Views.h"
 #include "d040/D040Cells.h"
-#include "common/D070Dates.h"
+#include "common/WorkDates.h"
 #include "win/globalmem.h"
 
 namespace {
@@ -106,7 +106,7 @@ int ClD040Wnd::Create(const char* title, long style, CMDIFrameWnd* frame) {
 void ClD040Wnd::MakeMonthText() {
   char text[64];
   m_proc->DateText(m_month * 100 + 1, 3, text);
-  d070::CutAfterMonth(text);
+  workdates::CutAfterMonth(text);
   m_monthText = text;
 }
 

@@ -12,8 +12,8 @@
 #include "ClSqlValue.h"
 #include "ClTblAcr.h"
 #include "ClTimeCalc.h"
-#include "common/D070Dates.h"
-#include "common/D070StaffArgs.h"
+#include "common/WorkDates.h"
+#include "common/StaffListArgs.h"
 #include "D070Types.h"
 #include "TblDef.h"
 #include "TblRecords.h"
@@ -95,7 +95,7 @@ long ClD070Access::Write(const char* text, int flag) {
 }
 
 long ClD070Access::ListArgs(const StD070FINDDATA* find, bool partTime, CString* args) {
-  return D070StaffListArgs(*find, partTime, args);
+  return StaffListArgs(*find, partTime, args);
 }
 
 long ClD070Access::GetStaffList(const StD070FINDDATA* find, long sort, long* count) {

@@ -12,7 +12,7 @@
 #include "ClDataAcr.h"
 #include "ClScaleDlg.h"
 #include "ClVARNELMgr.h"
-#include "common/D070Dates.h"
+#include "common/WorkDates.h"
 #include "D070Types.h"
 #include "TblRecords.h"
 #include "common/WorkTime.h"

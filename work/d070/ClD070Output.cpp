@@ -19,7 +19,7 @@
 #include "common/WorkTime.h"
 #include "d070/ClD070Access.h"
 #include "d070/ClD070Proc.h"
-#include "common/D070Dates.h"
+#include "common/WorkDates.h"
 #include "D070Types.h"
 #include "print/PrnInfo.h"
 #include "print/PrnMgr.h"
@@ -363,7 +363,7 @@ long ClD070Proc::SetMonthlyListData(StOBJINFO* fields, long page, const StD070PR
   if (long r = GetTCYM(&month, &newest)) return r;
   char sub[64] = {};
   DateText(month * 100 + 1, 8, sub);
-  d070::CutAfterMonth(sub);
+  workdates::CutAfterMonth(sub);
   if (long r = ListHead(f, sub, m_gengou)) return r;
   OptionHeads(f, "D%02d%s", 25, m_hourly, m_substitution, "時間年休", "代替取得");
   long rows[23], n = 0;
@@ -397,7 +397,7 @@ long ClD070Proc::SetAttendanceBookData(StOBJINFO* fields, long page, const StD07
   if (long r = GetTCYM(&month, &newest)) return r;
   char sub[64] = {};
   DateText(month * 100 + 1, 8, sub);
-  d070::CutAfterMonth(sub);
+  workdates::CutAfterMonth(sub);
   f.Add("Title", "");
   f.Add("SubTitle", std::string("(") + sub + ")");
   for (int s = 0; s < 4; ++s) {

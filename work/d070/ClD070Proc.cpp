@@ -18,7 +18,7 @@
 #include "ClGyomuMgr.h"
 #include "ClLogMgr.h"
 #include "ClTblAcr.h"
-#include "common/D070Dates.h"
+#include "common/WorkDates.h"
 #include "D070Types.h"
 #include "TblRecords.h"
 #include "common/WorkTime.h"
@@ -564,7 +564,7 @@ void ClD070Proc::MonthText(bool newest, char* out) {
   long month = 0, latest = 0;
   if (GetTCYM(&month, &latest)) return;
   DateText(FirstOfMonth(newest ? latest : month), 3, out);
-  d070::CutAfterMonth(out);
+  workdates::CutAfterMonth(out);
 }
 
 void ClD070Proc::GetTCYMText(char* out) { MonthText(false, out); }

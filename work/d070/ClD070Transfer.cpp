@@ -19,7 +19,7 @@
 #include "ClLogMgr.h"
 #include "ClMsgMgr.h"
 #include "ClTblAcr.h"
-#include "common/D070Dates.h"
+#include "common/WorkDates.h"
 #include "D070Types.h"
 #include "TblRecords.h"
 #include "common/WorkTime.h"

@@ -21,7 +21,7 @@
 #include "common/WorkTime.h"
 #include "common/WorkWndLook.h"
 #include "d070/ClD070Proc.h"
-#include "common/D070Dates.h"
+#include "common/WorkDates.h"
 #include "d070/D070WndIds.h"
 #include "gdi/afxgdi.h"
 #include "win/globalmem.h"

@@ -26,7 +26,7 @@
 #include "common/WorkPrint.h"
 #include "d070/ClD070Dlgs.h"
 #include "d070/ClD070Proc.h"
-#include "common/D070Dates.h"
+#include "common/WorkDates.h"
 #include "d070/D070WndIds.h"
 #include "print/PrnInfo.h"
 #include "print/PrnMgr.h"

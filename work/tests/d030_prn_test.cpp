@@ -20,7 +20,7 @@
 #include "d030/ClD030PrnD.h"
 #include "d030/res/D030_res.h"
 #include "d030_fixture.h"
-#include "common/D070Dates.h"
+#include "common/WorkDates.h"
 #include "win/wndtest.h"
 #include "wm_testwnd.h"
 

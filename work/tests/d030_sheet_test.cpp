@@ -21,7 +21,7 @@
 #include "d030/ClD030SheetLog.h"
 #include "d030/res/D030_res.h"
 #include "d030_fixture.h"
-#include "common/D070Dates.h"
+#include "common/WorkDates.h"
 #include "win/paths.h"
 #include "win/registry.h"
 #include "win/wndtest.h"

@@ -25,7 +25,7 @@ std::string Last(const char* column) {
 
 }  // namespace
 
-std::string J080ShainDataSql(int form, int order) {
+std::string ShainSearchSql(int form, int order) {
   std::string s = "SELECT " + dacr::ColumnList("SHEDT") +
                   " FROM SHEDT LEFT JOIN BUMNT ON BUMNT_DeptCode = SHEDT_BumonID WHERE "
                   "(@Fusen = 0 OR (@Fusen = 1 AND SHEDT_Fusen IN (1, 4)) OR (@Fusen = 2 AND SHEDT_Fusen IN (2, 4)) "

@@ -6,4 +6,4 @@
 
 // The search procedure's statement of a display form and order position,
 // its conditions as named parameters (the certificate screen's search too).
-std::string J080ShainDataSql(int form, int order);
+std::string ShainSearchSql(int form, int order);

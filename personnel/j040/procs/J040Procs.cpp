@@ -49,7 +49,7 @@ std::string History(const char* date, const std::string& columns) {
 std::string Text(const char* param) { return "COALESCE(" + Of(param) + ", '')"; }
 
 std::string SyainSql() {
-  std::string s = J080ShainDataSql(0, 0);
+  std::string s = ShainSearchSql(0, 0);
   auto put = [&s](const std::string& name, const std::string& value) {
     for (size_t at = s.find(name); at != std::string::npos; at = s.find(name, at + value.size()))
       s.replace(at, name.size(), value);

@@ -128,7 +128,7 @@ void J080RegisterProceduresAgain() {
       for (int order = 0; order < 6; ++order) {
         if ((form == 1 && order == 2) || (form == 2 && order == 3)) continue;
         std::string name = "kqel_sp_J080_ShainData" + std::to_string(form) + std::to_string(order);
-        wpdb::RegisterSqlProcedure(name.c_str(), cond, J080ShainDataSql(form, order));
+        wpdb::RegisterSqlProcedure(name.c_str(), cond, ShainSearchSql(form, order));
       }
     const std::string value =
         "SELECT s.SSIMT_DiscreteNo, s.SSIMT_CodeValue1, s.SSIMT_TextValue1, s.SSIMT_DateValue1, s.SSIMT_AmountValue1 "

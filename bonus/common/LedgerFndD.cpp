@@ -1,5 +1,5 @@
-// Dialog 4000 (see ClR020FndD.h).
-#include "ClR020FndD.h"
+// Dialog 4000 (see LedgerFndD.h).
+#include "LedgerFndD.h"
 
 #include "r020/res/R020_res.h"
 

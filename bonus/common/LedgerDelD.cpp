@@ -1,5 +1,5 @@
-// Dialog 4145 (see ClR020DelD.h).
-#include "ClR020DelD.h"
+// Dialog 4145 (see LedgerDelD.h).
+#include "LedgerDelD.h"
 
 #include "ClR020Proc.h"
 #include "r020/res/R020_res.h"

@@ -1,5 +1,5 @@
-// Dialog 4128 (see ClR020030HknD.h).
-#include "ClR020030HknD.h"
+// Dialog 4128 (see BonusPremiumD.h).
+#include "BonusPremiumD.h"
 
 #include <cstddef>
 #include <cstring>

@@ -6,7 +6,7 @@
 
 #include "win/oledate.h"
 
-namespace d070 {
+namespace workdates {
 
 // Cuts a CP932 date text after its first "月".
 inline void CutAfterMonth(char* text) {
@@ -21,4 +21,4 @@ inline void CutAfterMonth(char* text) {
   }
 }
 
-}  // namespace d070
+}  // namespace workdates

@@ -1,5 +1,5 @@
-// Dialog 4101 (see ClR020HasD.h).
-#include "ClR020HasD.h"
+// Dialog 4101 (see LedgerHasuD.h).
+#include "LedgerHasuD.h"
 
 #include "r020/res/R020_res.h"
 

@@ -6,10 +6,11 @@
 #include <cstdint>
 
 #include "ClGyomuMgr.h"
+#include "TblRecords.h"
 #include "win/cstring.h"
 
 template <class Find>
-long D070StaffListArgs(const Find& find, bool partTime, CString* args) {
+long StaffListArgs(const Find& find, bool partTime, CString* args) {
   int32_t codes[3] = {0, 0, 0};
   if (find.BumonID != 0) {
     StBUMNINFO dept{};
