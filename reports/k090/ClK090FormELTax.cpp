@@ -4,6 +4,7 @@
 // container of the employees' "315" records.
 #include <cstdio>
 #include <string>
+#include <vector>
 
 #include "ClGyomuMgr.h"
 #include "ClK090ELTaxFile.h"
@@ -58,12 +59,9 @@ long ClK090SalaryPaymentReport::WriteEltaxSummary(CXMLDOMElement* taxData, const
   auto wide = [](const std::string& s, size_t bytes) { return K090FormWriter::Wide(s, bytes); };
   auto num = [](long n) { return std::to_string(n); };
 
-  StNSUMINFO sum{};
-  sum.NenchoYY = static_cast<int32_t>(year);
-  sum.LocationCode = f.municipality.PrefCode * 10000 + f.municipality.AreaCode;
-  const long found = ClTblAcr::Instance()->SearchNsumInfo(&sum);
-  if (found < 0) return found;
-  if (found == 0) sum = StNSUMINFO{};
+  // The summary row as the company's counts found it.
+  const bool found = f.sum.has_value();
+  const StNSUMINFO sum = found ? *f.sum : StNSUMINFO{};
 
   // Recipients and those of this municipality who left in their pay
   // period: counted once for every file of the company.
@@ -87,16 +85,14 @@ long ClK090SalaryPaymentReport::WriteEltaxSummary(CXMLDOMElement* taxData, const
   empty(s, "AAA00600");
   empty(s, "AAA00700");
   ref(s, "AAA00800", "SHITEI_NO", f.area.SpecialLevyNo);
-  const std::string first = num(year * 100 + (found > 0 ? sum.PayStartMM : 1));
+  const std::string first = num(year * 100 + (found ? sum.PayStartMM : 1));
   need(m_proc.AddTypeElement(s, "AAB00100", first.c_str(), "yymm", t, true));
-  text(s, "AAB00200", found > 0 ? num(sum.PayEndMM) : "12");
+  text(s, "AAB00200", found ? num(sum.PayEndMM) : "12");
   ref(s, "AAB00250", "HOJIN_NUMBER", f.corporateNumber);
   if (!f.corporateNumber.empty()) ClMnLogMgr::Instance()->InsertMnLogData(8090, 25604, 5, 0, 0);
   ref(s, "AAB00300", "KANA", wide(c.CompanyNameKana, 0));
   ref(s, "AAB00400", "NAME", wide(c.CompanyName, 0));
-  std::string saved[9];
-  if (f.filerSaved)
-    for (long k = 2; k <= 7; ++k) ClK090Proc::GetEltaxSetting(k, &saved[k]);
+  const std::string* saved = f.filer;
   text(s, "AAB00500", f.filerSaved ? wide(saved[2], 0) : "");
   text(s, "AAB00600", wide(f.filerSaved ? saved[6] + saved[7] : std::string(c.CompanyAddressKana1) + c.CompanyAddressKana2, 0));
   {
@@ -142,7 +138,7 @@ long ClK090SalaryPaymentReport::WriteEltaxSummary(CXMLDOMElement* taxData, const
   return r < 0 ? r : 0;
 }
 
-long ClK090SalaryPaymentReport::WriteEltaxDetail(CXMLDOMElement* taxData, const K090EltaxFile& f, long employees) {
+long ClK090SalaryPaymentReport::WriteEltaxDetail(CXMLDOMElement* taxData, const K090EltaxFile& f) {
   ClXmlDom* xml = Xml();
   if (!xml) return -10000;
   K090FormWriter w(&m_proc, xml);
@@ -220,7 +216,10 @@ long ClK090SalaryPaymentReport::WriteEltaxDetail(CXMLDOMElement* taxData, const 
   CXMLDOMElement records = w.Open(&el, "ABP00100", t);
   if (r >= 0) {
     CXMLDOMElement handle;
-    if (long d = MakeShainRecords(&records, &handle, 6, f.ncnt, f.comp, &f.area, f.municipality, employees); d < 0) r = d;
+    static const std::vector<int32_t> none;
+    if (long d = MakeShainRecords(&records, &handle, 6, f.ncnt, f.comp, &f.area, f.municipality, f.ids ? *f.ids : none);
+        d < 0)
+      r = d;
   }
   w.Close(&el, &records, t);
   w.Close(taxData, &el, 4);
