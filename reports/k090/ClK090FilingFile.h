@@ -84,6 +84,9 @@ class ClK090SalaryPaymentReport : public ClK090FilingFile {
   // employees; `rows` the rows found. 0 or the data accessor's code.
   static long ReadEltaxShed(long shainId, StSHEDINFO* shed, long* rows);
   static long ReadEltaxNdat(long year, long shainId, StNDATINFO* ndat, long* rows);
+  // The municipality master's rows a year-end row of `year` names, whole,
+  // by prefecture and municipality: one statement. 0 or the code.
+  static long ReadEltaxAreas(long year, std::vector<StAREAINFO>* areas);
   // The masters, year-end rows of `year` (those columns) and pay headers
   // (December before the year to January after it) of the employees whose
   // year-end row is on the municipality pair and whose ids lie in

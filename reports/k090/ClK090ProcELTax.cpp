@@ -219,6 +219,8 @@ long ClK090SalaryPaymentReport::Write(int kind, const CString& outputFolder, int
       const ClK090Proc::KeptLookups kept(&m_proc);
       K090EltaxRows byRow;
       K090RunNeed(CountEltaxRecipients(f, areas, &f.recipients, &byRow));
+      std::vector<StAREAINFO> areaRows;
+      K090RunNeed(ReadEltaxAreas(f.year, &areaRows));
       K090ElwFileSet written(Xml());
       std::string noOrg2;
       for (long m = 0; m < areas; ++m) {
@@ -230,7 +232,12 @@ long ClK090SalaryPaymentReport::Write(int kind, const CString& outputFolder, int
         f.area = StAREAINFO{};
         f.area.KenCode = f.municipality.PrefCode;
         f.area.AreaCode = f.municipality.AreaCode;
-        K090RunNeed(ClTblAcr::Instance()->SearchAreaInfo(&f.area));
+        // As the search by its key leaves it: the master's row, else the key alone.
+        const auto key = [](const StAREAINFO& a) { return std::pair{a.KenCode, a.AreaCode}; };
+        if (auto at = std::lower_bound(areaRows.begin(), areaRows.end(), f.area,
+                                       [&](const StAREAINFO& a, const StAREAINFO& b) { return key(a) < key(b); });
+            at != areaRows.end() && key(*at) == key(f.area))
+          f.area = *at;
         f.fileTime = COleDateTime::GetCurrentTime().m_dt;
         const std::string path = static_cast<const char*>(outputFolder) +
                                  ClK090Proc::EltaxFileName(comp.EltaxUserId, i + 1, f.municipality.PrefCode,

@@ -187,6 +187,12 @@ long ClK090SalaryPaymentReport::ReadEltaxRows(long year, long pref, long area, l
                          heads);
 }
 
+long ClK090SalaryPaymentReport::ReadEltaxAreas(long year, std::vector<StAREAINFO>* areas) {
+  K090EltaxRegisterProcedures();
+  static const std::vector<ZAMBINDINFO> bind = K090RcBind("AREAT", K090EltaxAreaColumns());
+  return K090RcReadAll("{call kwen_sp_K090_GetEltaxAreas(" + std::to_string(year) + ")}", bind, areas);
+}
+
 long ClK090SalaryPaymentReport::ReadEltaxShed(long shainId, StSHEDINFO* shed, long* rows) {
   return K090RcShed(shainId, shed, rows);
 }
