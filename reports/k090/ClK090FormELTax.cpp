@@ -32,6 +32,59 @@ void K090EfFormAttrs(ClXmlDom* xml, CXMLDOMElement* form, const char* vr, bool m
   if (efiling::kEltaxKojinTokucyo.uri[0]) xml->SetAttribute(form, "xmlns", efiling::kEltaxKojinTokucyo.uri);
 }
 
+// The template record's items (every item of a record, empty), made once
+// for each of the two layouts the year picks.
+std::vector<std::string> K090EfMakeTemplateItems(long year) {
+  std::vector<std::string> items;
+  auto range = [&](const char* group, int from, int to) {
+    for (int k = from; k <= to; k += 100) {
+      char tag[16];
+      std::snprintf(tag, sizeof tag, "%s%05d", group, k);
+      items.push_back(tag);
+    }
+  };
+  range("ABA", 200, 700);
+  for (const char* e : {"ABB00100", "ABB00200", "ABB00300", "ABB00400", "ABB00450", "ABB00500", "ABB00600", "ABB00700"})
+    items.push_back(e);
+  range("ABC", 100, 700);
+  range("ABD", 100, 1000);
+  items.push_back("ABD01500");
+  items.push_back("ABD01600");
+  range("ABD", 1100, 1400);
+  items.push_back("ABE00600");
+  range("ABE", 100, 500);
+  items.push_back("ABF00100");
+  for (const char* e : {"ABG00800", "ABG00900", "ABG01000", "ABG01100", "ABG00100", "ABG00400", "ABG00500", "ABG00600",
+                        "ABG00700", "ABG00200", "ABG01200", "ABG00300"})
+    items.push_back(e);
+  if (year >= 2020) {
+    items.push_back("ABG01300");
+    items.push_back("ABG01400");
+  }
+  range("ABH", 100, 600);
+  if (year < 2020) range("ABH", 700, 900);
+  else {
+    items.push_back("ABH01500");
+    items.push_back("ABH01600");
+  }
+  range("ABH", 1000, 1400);
+  range("ABJ", 100, 500);
+  items.push_back("ABJ00600");  // a container of an empty date
+  range("ABQ", 100, 1600);
+  range("ABR", 100, 1600);
+  range("ABS", 100, 200);
+  for (const char* e : {"ABK00050", "ABK00100", "ABK00200", "ABK00300"}) items.push_back(e);
+  range("ABL", 100, 1000);
+  range("ABM", 100, 1200);
+  range("ABN", 100, 400);
+  return items;
+}
+
+const std::vector<std::string>& K090EfTemplateItems(long year) {
+  static const std::vector<std::string> before = K090EfMakeTemplateItems(2019), since = K090EfMakeTemplateItems(2020);
+  return year >= 2020 ? since : before;
+}
+
 }  // namespace
 
 long ClK090SalaryPaymentReport::WriteEltaxSummary(CXMLDOMElement* taxData, const K090EltaxFile& f) {
@@ -157,49 +210,7 @@ long ClK090SalaryPaymentReport::WriteEltaxDetail(CXMLDOMElement* taxData, const 
     xml->AddNewLine(&el);
     xml->ReleaseElement(&name);
   }
-  // The template record: every item of a record, empty.
-  std::vector<std::string> items;
-  auto range = [&](const char* group, int from, int to) {
-    for (int k = from; k <= to; k += 100) {
-      char tag[16];
-      std::snprintf(tag, sizeof tag, "%s%05d", group, k);
-      items.push_back(tag);
-    }
-  };
-  range("ABA", 200, 700);
-  for (const char* e : {"ABB00100", "ABB00200", "ABB00300", "ABB00400", "ABB00450", "ABB00500", "ABB00600", "ABB00700"})
-    items.push_back(e);
-  range("ABC", 100, 700);
-  range("ABD", 100, 1000);
-  items.push_back("ABD01500");
-  items.push_back("ABD01600");
-  range("ABD", 1100, 1400);
-  items.push_back("ABE00600");
-  range("ABE", 100, 500);
-  items.push_back("ABF00100");
-  for (const char* e : {"ABG00800", "ABG00900", "ABG01000", "ABG01100", "ABG00100", "ABG00400", "ABG00500", "ABG00600",
-                        "ABG00700", "ABG00200", "ABG01200", "ABG00300"})
-    items.push_back(e);
-  if (year >= 2020) {
-    items.push_back("ABG01300");
-    items.push_back("ABG01400");
-  }
-  range("ABH", 100, 600);
-  if (year < 2020) range("ABH", 700, 900);
-  else {
-    items.push_back("ABH01500");
-    items.push_back("ABH01600");
-  }
-  range("ABH", 1000, 1400);
-  range("ABJ", 100, 500);
-  items.push_back("ABJ00600");  // a container of an empty date
-  range("ABQ", 100, 1600);
-  range("ABR", 100, 1600);
-  range("ABS", 100, 200);
-  for (const char* e : {"ABK00050", "ABK00100", "ABK00200", "ABK00300"}) items.push_back(e);
-  range("ABL", 100, 1000);
-  range("ABM", 100, 1200);
-  range("ABN", 100, 400);
+  const std::vector<std::string>& items = K090EfTemplateItems(year);
   w.Box(&el, "ABA00000", t, [&](CXMLDOMElement* a, short t1) {
     w.Box(a, "ABA00100", t1, [&](CXMLDOMElement* p, short t2) {
       for (const std::string& item : items) {
