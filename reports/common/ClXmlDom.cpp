@@ -51,7 +51,8 @@ struct XmlDomStream {
     xmlNodePtr node;
     bool started;  // its start tag is written
   };
-  std::string target;  // host path
+  std::string target;  // host path (held: looked up at the save)
+  std::string winPath;  // as given
   wp::PrivateFile file;
   bool opened = false, failed = false, saved = false;
   bool held = false;  // made for a file set: every byte kept until the save
@@ -786,8 +787,10 @@ std::string XdWholeText(const XmlDomState& st) {
 namespace {
 // A streamed document's last bytes made (its open elements closed, the
 // document's own nodes after the root written), for the save to `host`.
-XmlDomStream& XsFinish(XmlDomState& st, const std::string& host) {
+XmlDomStream& XsFinish(XmlDomState& st, const std::string& host, const char* path) {
   XmlDomStream& s = *st.stream;
+  if (s.held && s.target.empty() && !s.winPath.empty())
+    s.target = s.winPath == path ? host : wp::ToHostPath(s.winPath.c_str());
   if (s.saved || host != s.target) XdRefuse(E_INVALIDARG, "書き出し中の文書の保存先ではありません。");
   while (!s.open.empty()) XsClose(st);
   XsDocUpTo(st, nullptr);
@@ -812,7 +815,7 @@ void CXMLDOMDocument::save(const char* path) {
   const std::string host = path && *path ? wp::ToHostPath(path) : std::string();
   if (host.empty()) XdRefuse(E_INVALIDARG, "保存先がありません。");
   if (doc_->stream) {
-    XmlDomStream& s = XsFinish(*doc_, host);
+    XmlDomStream& s = XsFinish(*doc_, host, path);
     if (s.held) {
       XdWriteWhole(host, s.out, path);
       s.out.clear();
@@ -854,11 +857,13 @@ int ClXmlDom::CreateStreamDocument(const char* path) {
   if (CreateDocument() != 1) return 0;
   try {
     auto s = std::make_unique<XmlDomStream>();
-    s->target = path && *path ? wp::ToHostPath(path) : std::string();
     int err = 0;
     // A file that cannot be made fails the save, as a whole document's does.
-    // Into a set the member is made at the save, as a whole document's is.
+    // Into a set the member is made at the save, as a whole document's is,
+    // and the path is mapped there once (a run of many files maps each once).
     s->held = m_set != nullptr;
+    s->winPath = path ? path : "";
+    if (!s->held) s->target = path && *path ? wp::ToHostPath(path) : std::string();
     s->opened = !s->held && !s->target.empty() && s->file.Open(s->target, wp::PrivateFile::kDataRoot, &err);
     s->ctx = xmlSaveToIO(
         [](void* out, const char* buf, int len) {
@@ -980,7 +985,7 @@ int ClXmlDom::Save(const char* path) {
   // A document streamed to a file of its own is saved by itself.
   if (host.empty() || (d.doc_->stream && !d.doc_->stream->held)) XdRefuse(E_INVALIDARG, "保存先がありません。");
   std::string whole;
-  std::string& text = d.doc_->stream ? XsFinish(*d.doc_, host).out : (whole = XdWholeText(*d.doc_));
+  std::string& text = d.doc_->stream ? XsFinish(*d.doc_, host, path).out : (whole = XdWholeText(*d.doc_));
   int err = 0;
   wp::PrivateFile* f = m_set->Add(host, wp::PrivateFile::kDataRoot, &err);
   if (!f) throw _com_error(E_ACCESSDENIED, std::string("ファイルを作成できません。") + path);

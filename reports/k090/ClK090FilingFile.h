@@ -56,12 +56,13 @@ class ClK090SalaryPaymentReport : public ClK090FilingFile {
   // The summary and detail forms of one file inside TAX_DATA; 0 or the
   // negative result of a read or an element.
   long WriteEltaxSummary(CXMLDOMElement* taxData, const K090EltaxFile& f);
-  long WriteEltaxDetail(CXMLDOMElement* taxData, const K090EltaxFile& f, long employees);
-  // One "315" record per employee of the open list of `municipality` as
-  // ABP00200 under `parent`, their rows read a batch of employees at a
-  // time; 0 after all of them, or the failing code.
+  long WriteEltaxDetail(CXMLDOMElement* taxData, const K090EltaxFile& f);
+  // One "315" record per employee `ids` lists (those reported to
+  // `municipality`, by id) as ABP00200 under `parent`, their rows read a
+  // batch of employees at a time; 0 after all of them, or the failing code.
   long MakeShainRecords(CXMLDOMElement* parent, CXMLDOMElement* element, short indent, StNCNTINFO ncnt,
-                        StCOMPINFO comp, const StAREAINFO* area, const StK090SOUKATU& municipality, long count);
+                        StCOMPINFO comp, const StAREAINFO* area, const StK090SOUKATU& municipality,
+                        const std::vector<int32_t>& ids);
   // The record of one employee (fields joined by commas), its personal
   // numbers only when the store is unlocked; its rows read here.
   long MakeShainRecord(const StNCNTINFO& ncnt, const StCOMPINFO& comp, const StAREAINFO& area, long shainId,
@@ -75,13 +76,17 @@ class ClK090SalaryPaymentReport : public ClK090FilingFile {
   // them: the recipients of the summary (the entered counts of the first
   // `areas` municipality rows, else the employees listed less those who
   // left in their pay period) and, by municipality row, those who left in
-  // their pay period. 0 or a read's negative result.
-  long CountEltaxRecipients(const K090EltaxFile& f, long areas, long* recipients, std::vector<long>* leftHere);
+  // their pay period, the employees reported there and the summary row.
+  // 0 or a read's negative result.
+  long CountEltaxRecipients(const K090EltaxFile& f, long areas, long* recipients, K090EltaxRows* kept);
   // An employee's master and year-end row with the columns the report's
   // records take (the rest cleared), each through a statement kept across
   // employees; `rows` the rows found. 0 or the data accessor's code.
   static long ReadEltaxShed(long shainId, StSHEDINFO* shed, long* rows);
   static long ReadEltaxNdat(long year, long shainId, StNDATINFO* ndat, long* rows);
+  // The municipality master's rows a year-end row of `year` names, whole,
+  // by prefecture and municipality: one statement. 0 or the code.
+  static long ReadEltaxAreas(long year, std::vector<StAREAINFO>* areas);
   // The masters, year-end rows of `year` (those columns) and pay headers
   // (December before the year to January after it) of the employees whose
   // year-end row is on the municipality pair and whose ids lie in

@@ -4,6 +4,7 @@
 // container of the employees' "315" records.
 #include <cstdio>
 #include <string>
+#include <vector>
 
 #include "ClGyomuMgr.h"
 #include "ClK090ELTaxFile.h"
@@ -29,6 +30,59 @@ void K090EfFormAttrs(ClXmlDom* xml, CXMLDOMElement* form, const char* vr, bool m
   if (mvr) xml->SetAttribute(form, "mvr", "");
   // No namespace is declared that no published schema gave.
   if (efiling::kEltaxKojinTokucyo.uri[0]) xml->SetAttribute(form, "xmlns", efiling::kEltaxKojinTokucyo.uri);
+}
+
+// The template record's items (every item of a record, empty), made once
+// for each of the two layouts the year picks.
+std::vector<std::string> K090EfMakeTemplateItems(long year) {
+  std::vector<std::string> items;
+  auto range = [&](const char* group, int from, int to) {
+    for (int k = from; k <= to; k += 100) {
+      char tag[16];
+      std::snprintf(tag, sizeof tag, "%s%05d", group, k);
+      items.push_back(tag);
+    }
+  };
+  range("ABA", 200, 700);
+  for (const char* e : {"ABB00100", "ABB00200", "ABB00300", "ABB00400", "ABB00450", "ABB00500", "ABB00600", "ABB00700"})
+    items.push_back(e);
+  range("ABC", 100, 700);
+  range("ABD", 100, 1000);
+  items.push_back("ABD01500");
+  items.push_back("ABD01600");
+  range("ABD", 1100, 1400);
+  items.push_back("ABE00600");
+  range("ABE", 100, 500);
+  items.push_back("ABF00100");
+  for (const char* e : {"ABG00800", "ABG00900", "ABG01000", "ABG01100", "ABG00100", "ABG00400", "ABG00500", "ABG00600",
+                        "ABG00700", "ABG00200", "ABG01200", "ABG00300"})
+    items.push_back(e);
+  if (year >= 2020) {
+    items.push_back("ABG01300");
+    items.push_back("ABG01400");
+  }
+  range("ABH", 100, 600);
+  if (year < 2020) range("ABH", 700, 900);
+  else {
+    items.push_back("ABH01500");
+    items.push_back("ABH01600");
+  }
+  range("ABH", 1000, 1400);
+  range("ABJ", 100, 500);
+  items.push_back("ABJ00600");  // a container of an empty date
+  range("ABQ", 100, 1600);
+  range("ABR", 100, 1600);
+  range("ABS", 100, 200);
+  for (const char* e : {"ABK00050", "ABK00100", "ABK00200", "ABK00300"}) items.push_back(e);
+  range("ABL", 100, 1000);
+  range("ABM", 100, 1200);
+  range("ABN", 100, 400);
+  return items;
+}
+
+const std::vector<std::string>& K090EfTemplateItems(long year) {
+  static const std::vector<std::string> before = K090EfMakeTemplateItems(2019), since = K090EfMakeTemplateItems(2020);
+  return year >= 2020 ? since : before;
 }
 
 }  // namespace
@@ -58,12 +112,9 @@ long ClK090SalaryPaymentReport::WriteEltaxSummary(CXMLDOMElement* taxData, const
   auto wide = [](const std::string& s, size_t bytes) { return K090FormWriter::Wide(s, bytes); };
   auto num = [](long n) { return std::to_string(n); };
 
-  StNSUMINFO sum{};
-  sum.NenchoYY = static_cast<int32_t>(year);
-  sum.LocationCode = f.municipality.PrefCode * 10000 + f.municipality.AreaCode;
-  const long found = ClTblAcr::Instance()->SearchNsumInfo(&sum);
-  if (found < 0) return found;
-  if (found == 0) sum = StNSUMINFO{};
+  // The summary row as the company's counts found it.
+  const bool found = f.sum.has_value();
+  const StNSUMINFO sum = found ? *f.sum : StNSUMINFO{};
 
   // Recipients and those of this municipality who left in their pay
   // period: counted once for every file of the company.
@@ -87,16 +138,14 @@ long ClK090SalaryPaymentReport::WriteEltaxSummary(CXMLDOMElement* taxData, const
   empty(s, "AAA00600");
   empty(s, "AAA00700");
   ref(s, "AAA00800", "SHITEI_NO", f.area.SpecialLevyNo);
-  const std::string first = num(year * 100 + (found > 0 ? sum.PayStartMM : 1));
+  const std::string first = num(year * 100 + (found ? sum.PayStartMM : 1));
   need(m_proc.AddTypeElement(s, "AAB00100", first.c_str(), "yymm", t, true));
-  text(s, "AAB00200", found > 0 ? num(sum.PayEndMM) : "12");
+  text(s, "AAB00200", found ? num(sum.PayEndMM) : "12");
   ref(s, "AAB00250", "HOJIN_NUMBER", f.corporateNumber);
   if (!f.corporateNumber.empty()) ClMnLogMgr::Instance()->InsertMnLogData(8090, 25604, 5, 0, 0);
   ref(s, "AAB00300", "KANA", wide(c.CompanyNameKana, 0));
   ref(s, "AAB00400", "NAME", wide(c.CompanyName, 0));
-  std::string saved[9];
-  if (f.filerSaved)
-    for (long k = 2; k <= 7; ++k) ClK090Proc::GetEltaxSetting(k, &saved[k]);
+  const std::string* saved = f.filer;
   text(s, "AAB00500", f.filerSaved ? wide(saved[2], 0) : "");
   text(s, "AAB00600", wide(f.filerSaved ? saved[6] + saved[7] : std::string(c.CompanyAddressKana1) + c.CompanyAddressKana2, 0));
   {
@@ -142,7 +191,7 @@ long ClK090SalaryPaymentReport::WriteEltaxSummary(CXMLDOMElement* taxData, const
   return r < 0 ? r : 0;
 }
 
-long ClK090SalaryPaymentReport::WriteEltaxDetail(CXMLDOMElement* taxData, const K090EltaxFile& f, long employees) {
+long ClK090SalaryPaymentReport::WriteEltaxDetail(CXMLDOMElement* taxData, const K090EltaxFile& f) {
   ClXmlDom* xml = Xml();
   if (!xml) return -10000;
   K090FormWriter w(&m_proc, xml);
@@ -161,49 +210,7 @@ long ClK090SalaryPaymentReport::WriteEltaxDetail(CXMLDOMElement* taxData, const 
     xml->AddNewLine(&el);
     xml->ReleaseElement(&name);
   }
-  // The template record: every item of a record, empty.
-  std::vector<std::string> items;
-  auto range = [&](const char* group, int from, int to) {
-    for (int k = from; k <= to; k += 100) {
-      char tag[16];
-      std::snprintf(tag, sizeof tag, "%s%05d", group, k);
-      items.push_back(tag);
-    }
-  };
-  range("ABA", 200, 700);
-  for (const char* e : {"ABB00100", "ABB00200", "ABB00300", "ABB00400", "ABB00450", "ABB00500", "ABB00600", "ABB00700"})
-    items.push_back(e);
-  range("ABC", 100, 700);
-  range("ABD", 100, 1000);
-  items.push_back("ABD01500");
-  items.push_back("ABD01600");
-  range("ABD", 1100, 1400);
-  items.push_back("ABE00600");
-  range("ABE", 100, 500);
-  items.push_back("ABF00100");
-  for (const char* e : {"ABG00800", "ABG00900", "ABG01000", "ABG01100", "ABG00100", "ABG00400", "ABG00500", "ABG00600",
-                        "ABG00700", "ABG00200", "ABG01200", "ABG00300"})
-    items.push_back(e);
-  if (year >= 2020) {
-    items.push_back("ABG01300");
-    items.push_back("ABG01400");
-  }
-  range("ABH", 100, 600);
-  if (year < 2020) range("ABH", 700, 900);
-  else {
-    items.push_back("ABH01500");
-    items.push_back("ABH01600");
-  }
-  range("ABH", 1000, 1400);
-  range("ABJ", 100, 500);
-  items.push_back("ABJ00600");  // a container of an empty date
-  range("ABQ", 100, 1600);
-  range("ABR", 100, 1600);
-  range("ABS", 100, 200);
-  for (const char* e : {"ABK00050", "ABK00100", "ABK00200", "ABK00300"}) items.push_back(e);
-  range("ABL", 100, 1000);
-  range("ABM", 100, 1200);
-  range("ABN", 100, 400);
+  const std::vector<std::string>& items = K090EfTemplateItems(year);
   w.Box(&el, "ABA00000", t, [&](CXMLDOMElement* a, short t1) {
     w.Box(a, "ABA00100", t1, [&](CXMLDOMElement* p, short t2) {
       for (const std::string& item : items) {
@@ -220,7 +227,10 @@ long ClK090SalaryPaymentReport::WriteEltaxDetail(CXMLDOMElement* taxData, const 
   CXMLDOMElement records = w.Open(&el, "ABP00100", t);
   if (r >= 0) {
     CXMLDOMElement handle;
-    if (long d = MakeShainRecords(&records, &handle, 6, f.ncnt, f.comp, &f.area, f.municipality, employees); d < 0) r = d;
+    static const std::vector<int32_t> none;
+    if (long d = MakeShainRecords(&records, &handle, 6, f.ncnt, f.comp, &f.area, f.municipality, f.ids ? *f.ids : none);
+        d < 0)
+      r = d;
   }
   w.Close(&el, &records, t);
   w.Close(taxData, &el, 4);

@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -26,6 +27,7 @@ struct StMNHTINFO;
 struct StSHEDINFO;
 struct StCOMPINFO;
 struct StNTLKINFO;
+struct StNSUMINFO;
 class _CSysMngDB;
 struct _SSRVDBINFO;
 struct StAREAINFO;
@@ -215,8 +217,10 @@ class ClK090Proc {
   // period of the year; 0 or a negative message id.
   long CountShainInPeriod(long* count);
   // The report and retiree counts of the summary records of the first n
-  // municipality rows; 0 or the search's negative result.
-  long SumNsumCounts(long rows, long year, long* reportCount, long* retireCount);
+  // municipality rows (each row found kept in `found`, by municipality
+  // row, when given); 0 or the search's negative result.
+  long SumNsumCounts(long rows, long year, long* reportCount, long* retireCount,
+                     std::vector<std::optional<StNSUMINFO>>* found = nullptr);
   // The masters, the year-end rows of `year` (the slip's columns) and the
   // pay headers of `months` months from firstYM of the employees whose ids
   // lie in from..to, each list in id order (the headers by id and month,

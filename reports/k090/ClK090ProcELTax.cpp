@@ -201,11 +201,12 @@ long ClK090SalaryPaymentReport::Write(int kind, const CString& outputFolder, int
       K090EltaxFile f;
       f.comp = comp;
       K090RunNeed(ClGyomuMgr::Instance()->GetNcntInfo(&f.ncnt));
+      // The municipality rows read above serve every file.
       f.year = f.ncnt.CurrentAdjustYear;
-      K090RunNeed(m_proc.GetNormalSoukatuData(f.year, &areas));
-      m_proc.SetAreaRowCount(areas);
       m_remarks.clear();
       f.filerSaved = filerSaved;
+      if (filerSaved)
+        for (long k = 2; k <= 7; ++k) ClK090Proc::GetEltaxSetting(k, &f.filer[k]);
       f.corporateNumber = K090ElwCorporateNumber(row);
       {
         std::string name;
@@ -216,17 +217,27 @@ long ClK090SalaryPaymentReport::Write(int kind, const CString& outputFolder, int
       // The positions' names, the pay groups' closing dates and the
       // company's own number row are read once for the company's files.
       const ClK090Proc::KeptLookups kept(&m_proc);
-      std::vector<long> leftHere;
-      K090RunNeed(CountEltaxRecipients(f, areas, &f.recipients, &leftHere));
+      K090EltaxRows byRow;
+      K090RunNeed(CountEltaxRecipients(f, areas, &f.recipients, &byRow));
+      std::vector<StAREAINFO> areaRows;
+      K090RunNeed(ReadEltaxAreas(f.year, &areaRows));
       K090ElwFileSet written(Xml());
       std::string noOrg2;
       for (long m = 0; m < areas; ++m) {
         K090RunNeed(m_proc.GetNormalSoukatuRow(&f.municipality, m));
-        f.leftHere = leftHere[static_cast<size_t>(m)];
+        const size_t here = static_cast<size_t>(m);
+        f.leftHere = byRow.leftHere[here];
+        f.ids = &byRow.ids[here];
+        f.sum = byRow.sums[here];
         f.area = StAREAINFO{};
         f.area.KenCode = f.municipality.PrefCode;
         f.area.AreaCode = f.municipality.AreaCode;
-        K090RunNeed(ClTblAcr::Instance()->SearchAreaInfo(&f.area));
+        // As the search by its key leaves it: the master's row, else the key alone.
+        const auto key = [](const StAREAINFO& a) { return std::pair{a.KenCode, a.AreaCode}; };
+        if (auto at = std::lower_bound(areaRows.begin(), areaRows.end(), f.area,
+                                       [&](const StAREAINFO& a, const StAREAINFO& b) { return key(a) < key(b); });
+            at != areaRows.end() && key(*at) == key(f.area))
+          f.area = *at;
         f.fileTime = COleDateTime::GetCurrentTime().m_dt;
         const std::string path = static_cast<const char*>(outputFolder) +
                                  ClK090Proc::EltaxFileName(comp.EltaxUserId, i + 1, f.municipality.PrefCode,
@@ -413,10 +424,7 @@ long ClK090SalaryPaymentReport::WriteEltaxFile(const K090EltaxFile& f, const std
       if (r < 0) return;
       need(WriteEltaxSummary(td, file));
       if (r < 0) return;
-      int32_t employees = 0;
-      need(m_proc.GetShyainChousonData(f.year, f.municipality.PrefCode, f.municipality.AreaCode, &employees));
-      if (r < 0) return;
-      need(WriteEltaxDetail(td, file, employees));
+      need(WriteEltaxDetail(td, file));
       plainBox(td, "TENPU_INF", t2, [&](CXMLDOMElement* p, short t) { w.Text(p, "YUSO_KBN", "0", t); });
     });
   });

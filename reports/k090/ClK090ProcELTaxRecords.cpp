@@ -187,6 +187,12 @@ long ClK090SalaryPaymentReport::ReadEltaxRows(long year, long pref, long area, l
                          heads);
 }
 
+long ClK090SalaryPaymentReport::ReadEltaxAreas(long year, std::vector<StAREAINFO>* areas) {
+  K090EltaxRegisterProcedures();
+  static const std::vector<ZAMBINDINFO> bind = K090RcBind("AREAT", K090EltaxAreaColumns());
+  return K090RcReadAll("{call kwen_sp_K090_GetEltaxAreas(" + std::to_string(year) + ")}", bind, areas);
+}
+
 long ClK090SalaryPaymentReport::ReadEltaxShed(long shainId, StSHEDINFO* shed, long* rows) {
   return K090RcShed(shainId, shed, rows);
 }
@@ -236,7 +242,8 @@ long ClK090Proc::ReadPositionName(long code, std::string* name) {
 
 long ClK090SalaryPaymentReport::MakeShainRecords(CXMLDOMElement* parent, CXMLDOMElement* element, short indent,
                                                  StNCNTINFO ncnt, StCOMPINFO comp, const StAREAINFO* area,
-                                                 const StK090SOUKATU& municipality, long count) {
+                                                 const StK090SOUKATU& municipality,
+                                                 const std::vector<int32_t>& ids) {
   ClXmlDom* xml = Xml();
   if (!xml || !parent || !element) return -10000;
   const StAREAINFO noArea{};
@@ -244,12 +251,6 @@ long ClK090SalaryPaymentReport::MakeShainRecords(CXMLDOMElement* parent, CXMLDOM
     ClCSBridgeMgr::Instance()->SendMessageToCloud(r, 0, "", "");
     return r;
   };
-  std::vector<int32_t> ids(static_cast<size_t>(std::max(count, 0L)));
-  for (size_t i = 0; i < ids.size(); ++i) {
-    StK090CHOUSON e{};
-    if (long r = m_proc.GetShyainChousonRow(&e, static_cast<long>(i)); r < 0) return failed(r);
-    ids[i] = e.ShainID;
-  }
   // The list's rows a batch of employees a read, on the list's municipality.
   const long year = ncnt.CurrentAdjustYear;
   K090BatchRows rows([&](long from, long to, auto* sheds, auto* ndats, auto* heads) {

@@ -2,6 +2,7 @@
 // periods of the year-end year, the year-end target rule and the year's
 // output rule built on it, the summary totals, the housing-loan count and
 // the municipality counts. Amounts are currency (whole yen times 10,000).
+#include <algorithm>
 #include <cstdint>
 #include <map>
 #include <utility>
@@ -215,7 +216,7 @@ long ClK090Proc::CountShainInPeriod(long* count) {
 }
 
 long ClK090SalaryPaymentReport::CountEltaxRecipients(const K090EltaxFile& f, long areas, long* recipients,
-                                                     std::vector<long>* leftHere) {
+                                                     K090EltaxRows* kept) {
   const long year = f.year;
   std::vector<StK090SOUKATU> rows(static_cast<size_t>(areas < 0 ? 0 : areas));
   std::map<std::pair<int32_t, int32_t>, size_t> rowOf;
@@ -223,7 +224,9 @@ long ClK090SalaryPaymentReport::CountEltaxRecipients(const K090EltaxFile& f, lon
     if (long r = m_proc.GetNormalSoukatuRow(&rows[i], static_cast<long>(i)); r < 0) return r;
     rowOf[{+rows[i].PrefCode, +rows[i].AreaCode}] = i;
   }
+  std::vector<long>* leftHere = &kept->leftHere;
   leftHere->assign(rows.size(), 0);
+  kept->ids.assign(rows.size(), {});
   // Every employee listed, in one read; each who left is held against his
   // pay period.
   int32_t details = 0;
@@ -233,10 +236,12 @@ long ClK090SalaryPaymentReport::CountEltaxRecipients(const K090EltaxFile& f, lon
   for (long i = 0; i < details; ++i) {
     StK090DETAIL e{};
     if (long r = m_proc.Access()->GetDetailSoukatuRow(&e, i); r < 0) return r;
-    const long left = wp::DateToYmd(e.TaishokuYMD);
-    if (left == 0) continue;
     const auto at = rowOf.find({+e.PrefCode, +e.AreaCode});
     if (at == rowOf.end()) continue;
+    // The list is by municipality and id: each file's own employees.
+    kept->ids[at->second].push_back(e.ShainID);
+    const long left = wp::DateToYmd(e.TaishokuYMD);
+    if (left == 0) continue;
     StNDATINFO ndat{};
     StSHEDINFO shed{};
     long found = 0, shedFound = 0;
@@ -248,12 +253,15 @@ long ClK090SalaryPaymentReport::CountEltaxRecipients(const K090EltaxFile& f, lon
     if (left >= from && left <= yearEnd) ++(*leftHere)[at->second], ++retirees;
   }
   long reported = 0, retired = 0;
-  if (long r = m_proc.SumNsumCounts(static_cast<long>(rows.size()), year, &reported, &retired); r < 0) return r;
+  if (long r = m_proc.SumNsumCounts(static_cast<long>(rows.size()), year, &reported, &retired, &kept->sums); r < 0)
+    return r;
   *recipients = reported > 0 || retired > 0 ? reported - retired : details - retirees;
   return 0;
 }
 
-long ClK090Proc::SumNsumCounts(long rows, long year, long* reportCount, long* retireCount) {
+long ClK090Proc::SumNsumCounts(long rows, long year, long* reportCount, long* retireCount,
+                               std::vector<std::optional<StNSUMINFO>>* found) {
+  if (found) found->assign(static_cast<size_t>(std::max(rows, 0L)), std::nullopt);
   for (long i = 0; i < rows; ++i) {
     StK090SOUKATU a{};
     if (long r = GetNormalSoukatuRow(&a, i); r < 0) return r;
@@ -263,6 +271,7 @@ long ClK090Proc::SumNsumCounts(long rows, long year, long* reportCount, long* re
     const long r = ClTblAcr::Instance()->SearchNsumInfo(&sum);
     if (r < 0) return r;
     if (r > 0) {
+      if (found) (*found)[static_cast<size_t>(i)] = sum;
       if (reportCount) *reportCount += sum.ReportCount;
       if (retireCount) *retireCount += sum.RetireCount;
     }

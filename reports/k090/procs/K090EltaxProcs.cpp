@@ -36,6 +36,9 @@
 //   and whose ids lie in From..To (each row the employee's own, driven by
 //   the year-end rows' municipality index, never a walk of the id range):
 //   the records of one file a batch of employees a read.
+// - GetEltaxAreas: the municipality master's rows (every column) that a
+//   year-end row of the year names, by prefecture and municipality: the
+//   company's files take their municipality's row from the one read.
 // - GetLatePay: the pays (PayYM in From..To) and bonuses (the year's
 //   counts, BonusFrom..BonusTo) entered or changed after the year-end row of the year was
 //   last written (NDATT_UpdateYMD), with their taxable total: payments
@@ -105,6 +108,11 @@ void K090EltaxRegister() {
                        "PHEDT WHERE PHEDT_ShainID = NDATT_ShainID AND PHEDT_PayYM IN (@M1, @M2, @M3, @M4, @M5, @M6, "
                        "@M7, @M8, @M9, @M10, @M11, @M12, @M13, @M14) AND " +
                            onArea + " ORDER BY PHEDT_ShainID, PHEDT_PayYM");
+  RegisterSqlProcedure("kwen_sp_K090_GetEltaxAreas", {"Year"},
+                       "SELECT " + K090EltaxColumnList("AREAT", K090EltaxAreaColumns()) +
+                           " FROM AREAT WHERE EXISTS (SELECT 1 FROM NDATT WHERE NDATT_NenchoYY = @Year AND "
+                           "NDATT_SokatsuhyoGlobalAreaCode = AREAT_KenCode AND NDATT_SokatsuhyoLocalAreaCode = "
+                           "AREAT_AreaCode) ORDER BY AREAT_KenCode, AREAT_AreaCode");
   const std::string from = kK090EltaxReported;
   RegisterSqlProcedure(
       "kwen_sp_A100_GetNormalSoukatuData", {"Year"},
@@ -201,6 +209,14 @@ const std::vector<const char*>& K090EltaxNdatColumns() {
       "Under16NameKana1", "Under16NameKana2", "Under16NameKana3", "Under16NameKana4", "Under16HikyojuKubun1",
       "Under16HikyojuKubun2", "Under16HikyojuKubun3", "Under16HikyojuKubun4", "Under16GUID1", "Under16GUID2",
       "Under16GUID3", "Under16GUID4", "Under16GUID5", "Under16GUID6", "Under16GUID7", "Under16GUIDhaitoku"};
+  return c;
+}
+
+const std::vector<const char*>& K090EltaxAreaColumns() {
+  static const std::vector<const char*> c{"KenCode",         "AreaCode",        "CreateYMD",       "UpdateYMD",
+                                          "AppliedStartYMD", "AppliedEndYMD",   "JichitaiCode",    "ShiteiBango",
+                                          "KenName",         "ShityosonName",   "PayBankName",     "PayBankAddress1",
+                                          "PayBankAddress2", "SpecialLevyNo"};
   return c;
 }
 

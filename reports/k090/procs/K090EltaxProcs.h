@@ -12,6 +12,9 @@ void K090EltaxRegisterProcedures();
 // (kwen_sp_K090_GetEltaxNdat): the readers name these and bind them alone.
 const std::vector<const char*>& K090EltaxShedColumns();
 const std::vector<const char*>& K090EltaxNdatColumns();
+// Every column of the municipality master, in the table's order
+// (kwen_sp_K090_GetEltaxAreas): its rows are whole, as a search fills one.
+const std::vector<const char*>& K090EltaxAreaColumns();
 // The year-end row's columns of the e-Tax withholding slip
 // (kwen_sp_K090_GetHouteiNdats): the report's and a few more.
 const std::vector<const char*>& K090HouteiNdatColumns();
