@@ -14,6 +14,7 @@ void D010RegisterProcedures();
 void D040RegisterProcedures();
 void D060RegisterProcedures();
 void D070RegisterProcedures();
+void GyomuRegisterProcedures();
 void J010RegisterProcedures();
 void J040RegisterProcedures();
 void J080RegisterProcedures();
@@ -54,6 +55,7 @@ TEST(Procedures, NoNameHasTwoOwners) {
        {dacr::RegisterTableProcedures, core::RegisterProcedures, timecalc::RegisterProcedures,
         zamimage::RegisterProcedures, AppRegisterProcedures, BonusRegisterProcedures, BpayRegisterProcedures,
         D010RegisterProcedures, D040RegisterProcedures, D060RegisterProcedures, D070RegisterProcedures,
+        GyomuRegisterProcedures,
         J010RegisterProcedures, J040RegisterProcedures, J080RegisterProcedures, J090RegisterProcedures,
         J100RegisterProcedures, J110RegisterProcedures, K050RegisterProcedures, K100RegisterProcedures, KyoRegisterProcedures, L010RegisterProcedures,
         L020RegisterProcedures, L030RegisterProcedures, R025RegisterProcedures, R030RegisterProcedures,

@@ -119,14 +119,20 @@ void ClGyomuMgr::BankMasterChanged() {
   m_bankCache.reset();
 }
 
+// Registered at the cut list's first read; the whole program's procedure
+// names are checked together by a test that calls this too.
+void GyomuRegisterProcedures() {
+  static std::once_flag once;
+  std::call_once(once, [] { wpdb::RegisterSqlProcedure(kCutListProc, {"Pairs", "Banks"}, kCutList); });
+}
+
 namespace {
 // The banks (each with its first entry) and the branches of the sorted code
 // pairs, in one call; the branches carry their banks' names, and a branch
 // of a bank not in the master is none.
 long GyomuReadCutList(const std::vector<std::pair<int32_t, int32_t>>& keys, const std::vector<int32_t>& bankCodes,
                       std::vector<StKYOBANKDATA>* banks, std::vector<StKYOBANKDATA>* entries) {
-  static std::once_flag once;
-  std::call_once(once, [] { wpdb::RegisterSqlProcedure(kCutListProc, {"Pairs", "Banks"}, kCutList); });
+  GyomuRegisterProcedures();
   std::string sql = std::string("exec ") + kCutListProc + " '[";
   for (size_t i = 0; i < keys.size(); ++i)
     sql += (i ? "," : "") + std::to_string(int64_t(keys[i].first) * 1000 + keys[i].second);
