@@ -10,12 +10,12 @@
 #include <string>
 #include <vector>
 
-#include "../res/ZAMCMN_res.h"
 #include "ClMenuMgr.h"
 #include "ClMsgMgr.h"
 #include "ClSaveMgr.h"
 #include "ClTextAccessor.h"
-#include "ClTxtOutDlg.h"
+#include "ZAMCMN_res.h"
+#include "wlib/ClTxtOutDlg.h"
 #include "win/codepage.h"
 #include "win/commdlg.h"
 #include "win/afxwnd.h"
