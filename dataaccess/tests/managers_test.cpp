@@ -2,12 +2,10 @@
 // grades and tax offices, and the environment manager's names and the
 // session user it gives the operation log.
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
-#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <string>
@@ -19,25 +17,19 @@
 #include "ClMsgMgr.h"
 #include "TblRecords.h"
 #include "win/oledate.h"
-
-namespace fs = std::filesystem;
+#include "wm_testenv.h"
 
 namespace {
 
 class ManagersTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    root_ = fs::temp_directory_path() / ("wm-dacrmgr-" + std::to_string(getpid()));
-    fs::remove_all(root_);
-    fs::create_directories(root_ / "drives/c");
-    setenv("WAGEMONT_HOME", root_.c_str(), 1);
-  }
+  void SetUp() override { wmtest::PrivateDataRoot("wm-dacrmgr"); }
   void TearDown() override {
+    ClEnvMgr::Release();
+    ClLogMgr::Release();
     ClGyomuMgr::Release();
     ClMsgMgr::Release();
-    fs::remove_all(root_);
   }
-  fs::path root_;
 };
 
 TEST_F(ManagersTest, BusinessStateAndAges) {
@@ -166,7 +158,6 @@ TEST_F(ManagersTest, OperationLogNamesTheSessionUser) {
   ASSERT_EQ(log->InsertLogData(120, 10200, 1, 0, 0), 0);
   std::ifstream in(log->LogPath());
   const std::string text((std::istreambuf_iterator<char>(in)), {});
-  ClLogMgr::Release();
   const size_t nl = text.find('\n');
   ASSERT_NE(nl, std::string::npos);
   EXPECT_NE(text.substr(0, nl).find("\tclerk01\t8020\t"), std::string::npos) << text;
