@@ -3,7 +3,7 @@
 
 #include <vector>
 
-#include "ClTxtOutDlg.h"
+#include "wlib/ClTxtOutDlg.h"
 #include "frame/TextOutSettings.h"
 #include "win/cstring.h"
 

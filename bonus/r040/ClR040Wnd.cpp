@@ -21,7 +21,7 @@
 #include "ClR040Proc.h"
 #include "ClSaveMgr.h"
 #include "ClScaleDlg.h"
-#include "ClTxtOutDlg.h"
+#include "wlib/ClTxtOutDlg.h"
 #include "ClTblAcr.h"
 #include "TblRecords.h"
 #include "ClBankPayDlg.h"

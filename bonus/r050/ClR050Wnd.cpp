@@ -21,7 +21,7 @@
 #include "ClSaveMgr.h"
 #include "ClScaleDlg.h"
 #include "ClTblAcr.h"
-#include "ClTxtOutDlg.h"
+#include "wlib/ClTxtOutDlg.h"
 #include "TblRecords.h"
 #include "print/PrnMgr.h"
 #include "r050/ClR050Dlgs.h"

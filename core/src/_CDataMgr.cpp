@@ -2,8 +2,6 @@
 // the one code that makes, opens and switches the session's databases
 // (the initiator, the company maker and the data conversion call it; the
 // initiator opens companies for OpenSrvDB through its registration).
-// The common library's class (outside/ZAMCMN/include/_CDataMgr.h), kept
-// here because it works the core's objects.
 #include "_CDataMgr.h"
 
 #include <cstdio>

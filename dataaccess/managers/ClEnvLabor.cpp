@@ -1,7 +1,5 @@
 // The labour-standards-law mode of the environment manager: the open
-// company's flag. The common library's member (outside/ZAMCMN/include/
-// ClEnvMgr.h), kept here because it reads the company through the
-// business manager's table reads.
+// company's flag, read through the business manager.
 #include "ClEnvMgr.h"
 
 #include <string>

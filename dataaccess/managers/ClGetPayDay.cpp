@@ -1,7 +1,5 @@
 // Pay periods from the closing dates of the pay calendars.
-// The calculation library's class (outside/ZAMCLCLB/include/ClGetPayDay.h),
-// kept here because it reads the calendars through the business manager's
-// table reads.
+// It reads the calendars through the business manager.
 #include "ClGetPayDay.h"
 
 #include "ClGyomuMgr.h"

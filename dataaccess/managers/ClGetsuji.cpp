@@ -1,7 +1,5 @@
 // Period moves on the company database: the current group's pay counter
 // and the company's latest pay month, in one transaction.
-// The calculation library's class (outside/ZAMCLCLB/include/ClGetsuji.h),
-// kept here because it writes through the table accessor.
 #include "ClGetsuji.h"
 
 #include <cstddef>

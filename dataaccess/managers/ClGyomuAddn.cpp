@@ -3,8 +3,6 @@
 // its history entries (address 1010, education 1015, with the personnel
 // screen's detail numbers), the master's copies of them, and the
 // department and post of a department-and-post entry (1045).
-// Members of the common library's manager (outside/ZAMCMN/include/
-// ClGyomuMgr.h), kept here because they read through the table accessor.
 #include <cstdio>
 #include <cstring>
 #include <string>

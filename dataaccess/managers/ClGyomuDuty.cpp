@@ -2,8 +2,6 @@
 // one standard time band, the making of missing duty rows, and the months
 // of the duty schedule and of the plan-and-result screen (saved inputs of
 // functions 14040 and 14030, branch 2).
-// Members of the common library's manager (outside/ZAMCMN/include/
-// ClGyomuMgr.h), kept here because they read through the table accessor.
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>

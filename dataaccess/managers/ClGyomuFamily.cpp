@@ -3,8 +3,6 @@
 // adjustment year, the year-end dependant rows (NHUYT) brought in line
 // with the stored family, and the recounted dependants put into the
 // employee's year-end row (NDATT).
-// Members of the common library's manager (outside/ZAMCMN/include/
-// ClGyomuMgr.h), kept here because they read through the table accessor.
 #include <algorithm>
 #include <cstdio>
 #include <cstring>

@@ -2,9 +2,6 @@
 // period state, calendars, counters, the company row, saved dialog input,
 // the work groups and their standards, through the table accessor; and the
 // post change of an employee's history.
-// Members of the common library's manager (outside/ZAMCMN/include/
-// ClGyomuMgr.h), kept here because they read through the table accessor
-// and the core's pick lists.
 #include <algorithm>
 #include <cmath>
 #include <cstddef>

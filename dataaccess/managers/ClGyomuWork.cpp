@@ -1,8 +1,6 @@
 // The business-state manager's attendance members: departments and the
 // employee count for the staff lists, the previous pay month of the
 // transfer, and the making of missing time-card day rows and totals.
-// Members of the common library's manager (outside/ZAMCMN/include/
-// ClGyomuMgr.h), kept here because they read through the table accessor.
 #include <algorithm>
 #include <cmath>
 #include <cstdio>

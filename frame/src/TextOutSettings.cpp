@@ -5,7 +5,7 @@
 #include "ClFileMgr.h"
 #include "ClSaveMgr.h"
 #include "ClTextAccessor.h"
-#include "ClTxtOutDlg.h"
+#include "wlib/ClTxtOutDlg.h"
 #include "win/cstring.h"
 
 namespace textout {

@@ -19,7 +19,7 @@
 #include "ClMsgMgr.h"
 #include "ClSaveMgr.h"
 #include "ClScaleDlg.h"
-#include "ClTxtOutDlg.h"
+#include "wlib/ClTxtOutDlg.h"
 #include "common/J080Layouts.h"
 #include "TblRecords.h"
 #include "print/PrnMgr.h"

@@ -23,7 +23,7 @@
 #include "ClMsgMgr.h"
 #include "ClSaveMgr.h"
 #include "ClScaleDlg.h"
-#include "ClTxtOutDlg.h"
+#include "wlib/ClTxtOutDlg.h"
 #include "J090Layouts.h"
 #include "J090Records.h"
 #include "print/PrnMgr.h"

@@ -16,7 +16,7 @@
 #include "ClSyukeiProc.h"
 #include "ClSyukeiWnd.h"
 #include "ClTextFile.h"
-#include "ClTxtOutDlg.h"
+#include "wlib/ClTxtOutDlg.h"
 #include "common/ClSyukeiWndKind.h"
 #include "frame/TextOutSettings.h"
 #include "win/cstring.h"

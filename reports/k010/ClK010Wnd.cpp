@@ -16,7 +16,7 @@
 #include "ClMsgMgr.h"
 #include "ClScaleDlg.h"
 #include "ClTextAccessor.h"
-#include "ClTxtOutDlg.h"
+#include "wlib/ClTxtOutDlg.h"
 #include "frame/ScreenMaker.h"
 #include "frame/TextOutSettings.h"
 #include "ClK010Proc.h"

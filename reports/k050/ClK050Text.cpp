@@ -15,7 +15,7 @@
 #include "ClMsgMgr.h"
 #include "ClTextAccessor.h"
 #include "ClTextFile.h"
-#include "ClTxtOutDlg.h"
+#include "wlib/ClTxtOutDlg.h"
 #include "frame/TextOutSettings.h"
 #include "win/cstring.h"
 #include "win/mbcs.h"

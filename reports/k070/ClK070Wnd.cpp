@@ -17,7 +17,7 @@
 #include "ClScaleDlg.h"
 #include "ClTextAccessor.h"
 #include "ClTextFile.h"
-#include "ClTxtOutDlg.h"
+#include "wlib/ClTxtOutDlg.h"
 #include "common/ReportText.h"
 #include "frame/ScreenMaker.h"
 #include "frame/TextOutSettings.h"

@@ -2,10 +2,10 @@
 // the screen writes. OK checks the output file (folder, overwrite, write
 // access) and that a column is chosen before anything is handed back;
 // Cancel hands back and saves nothing.
-// The common library's dialog (outside/ZAMCMN/include/ClTxtOutDlg.h, its
-// template in outside/ZAMCMN/res/), kept here because it checks the file
+// Its template stays with the common library's other dialogs
+// (outside/ZAMCMN/res/); the dialog is ours because it checks the file
 // with CCheck.
-#include "ClTxtOutDlg.h"
+#include "wlib/ClTxtOutDlg.h"
 
 #include <cstdint>
 #include <cstdio>

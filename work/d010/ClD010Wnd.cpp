@@ -22,7 +22,7 @@
 #include "ClFileMgr.h"
 #include "ClTextAccessor.h"
 #include "ClTitleBarEx.h"
-#include "ClTxtOutDlg.h"
+#include "wlib/ClTxtOutDlg.h"
 #include "WorkTextLayouts.h"
 #include "common/WorkDlg.h"
 #include "gdi/afxgdi.h"

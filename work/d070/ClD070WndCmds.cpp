@@ -20,7 +20,7 @@
 #include "ClSaveMgr.h"
 #include "ClScaleDlg.h"
 #include "ClTextAccessor.h"
-#include "ClTxtOutDlg.h"
+#include "wlib/ClTxtOutDlg.h"
 #include "TblRecords.h"
 #include "WorkTextLayouts.h"
 #include "common/WorkPrint.h"

@@ -13,8 +13,8 @@
 #include "TblDef.h"
 #include "TblRecords.h"
 #include "TblSchema.h"
-#include "_CDataMgr.h"
 #include "db/zamdb.h"
+#include "wm_acrconn.h"
 #include "wm_testdb.h"
 
 class CompanyDb : public ::testing::Test {
@@ -30,12 +30,12 @@ class CompanyDb : public ::testing::Test {
     wmtest::AttachDatabase(master_, root_, "KWENSRVDB001");
     conn_ = Connect();
     (conn_->Execute(static_cast<const char*>(dacr::CreateTableSql(dacr::TableOf<Records>()))), ...);
-    _CDataMgr::Instance()->SetSysSrvDBObject(nullptr, conn_);
+    wmtest::SetAcrConnection(1, conn_);
   }
   // A connection of its own to the same database, as another process has.
   IZAMDatabasePtr Connect() { return wmtest::UseDatabase(master_, "KWENSRVDB001"); }
   void TearDown() override {
-    _CDataMgr::Release();
+    wmtest::ReleaseAcrConnections();
     conn_.Release();
     master_.Release();
     std::filesystem::remove_all(root_);

@@ -86,7 +86,7 @@ TEST_F(ReductionTest, UsedUpOverTwoBonusesAndClearedAfter) {
 
   // Another connection to the same database sees the same records.
   IZAMDatabasePtr other = Connect();
-  _CDataMgr::Instance()->SetSysSrvDBObject(nullptr, other);
+  wmtest::SetAcrConnection(1, other);
   EXPECT_EQ(Total(1), 0);
 
   // The later bonus is cleared after its data was deleted.

@@ -11,11 +11,11 @@
 #include <string>
 #include <vector>
 
+#include "wm_acrconn.h"
 #include "wm_testdb.h"
 #include "ClDataAcr.h"
 #include "ClTimeCalc.h"
 #include "TblSchema.h"
-#include "_CDataMgr.h"
 #include "db/zamdb.h"
 #include "timecalc_fixture.h"
 #include "win/globalmem.h"
@@ -42,11 +42,11 @@ class TimeCalcDb : public ::testing::Test {
       conn_[k] = wmtest::UseDatabase(master, names[k]);
       ASSERT_EQ(dacr::ApplySchema(conn_[k], k), S_OK) << names[k];
     }
-    _CDataMgr::Instance()->SetSysMngDBObject(nullptr, conn_[0]);
-    _CDataMgr::Instance()->SetSysSrvDBObject(nullptr, conn_[1]);
+    wmtest::SetAcrConnection(0, conn_[0]);
+    wmtest::SetAcrConnection(1, conn_[1]);
   }
   void TearDown() override {
-    _CDataMgr::Release();
+    wmtest::ReleaseAcrConnections();
     conn_[0].Release();
     conn_[1].Release();
     fs::remove_all(root_);

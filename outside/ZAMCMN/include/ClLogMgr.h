@@ -43,6 +43,11 @@ class ClOpLog {
   }
   // Host path of the log file.
   std::string LogPath() const;
+  // Who the records name: the session's login user, from the source the
+  // environment manager registers (it sits above this library); $USER
+  // while none is registered. The source fills a buffer of 64 bytes.
+  using UserSource = long (*)(char* user);
+  static void SetUserSource(UserSource source);
 
  protected:
   explicit ClOpLog(const char* fileName) : m_file(fileName) {}
@@ -51,6 +56,7 @@ class ClOpLog {
   virtual std::string Extra() const { return std::string(); }
 
  private:
+  static UserSource s_userSource;
   const char* m_file;
   bool m_open = false;
   std::vector<std::string> m_details;
@@ -69,6 +75,8 @@ class ClLogMgr : public ClOpLog {
   void SetDXMenuMode(long mode) { m_dxMode = mode; }
   long GetDXMenuMode() const { return m_dxMode; }
   void SetNaviMenuID(long id) { m_naviId = id; }
+  // The program's own version number as the operation log records it.
+  static constexpr long kSysVer = 2500;
   long GetSysVer() const;
   long GetNaviMenuID() const { return m_naviId; }
   // Queued for the cloud log beside the bridge's reports (no service here).

@@ -13,12 +13,12 @@
 #include <mutex>
 #include <string>
 
-#include "ClEnvMgr.h"
 #include "com/comdef.h"
 #include "win/profile.h"
 #include "win/codepage.h"
 #include "win/cstring.h"
 #include "win/dataroot.h"
+#include "win/paths.h"
 
 ClCSBridgeMgr* ClCSBridgeMgr::pInstance = nullptr;
 
@@ -128,11 +128,7 @@ bool CsbConnects(const std::string& host, const std::string& port, int timeoutMs
 }  // namespace
 
 namespace {
-std::string PortalSettings() {
-  char exe[MAX_PATH] = {};
-  ClEnvMgr::Instance()->GetExePath(exe);
-  return std::string(exe) + "DenshiShinseiInfo.ini";
-}
+std::string PortalSettings() { return wp::ProgramFolderWin() + "DenshiShinseiInfo.ini"; }
 }  // namespace
 
 std::string ClCSBridgeMgr::PortalAddress() {

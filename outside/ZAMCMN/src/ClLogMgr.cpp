@@ -6,12 +6,12 @@
 #include <unistd.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <ctime>
 #include <filesystem>
 
 #include "ClCSBridgeMgr.h"
-#include "ClEnvMgr.h"
 #include "com/textconv.h"
 #include "win/cstring.h"
 #include "win/dataroot.h"
@@ -21,6 +21,9 @@
 
 ClLogMgr* ClLogMgr::pInstance = nullptr;
 ClMnLogMgr* ClMnLogMgr::pInstance = nullptr;
+ClOpLog::UserSource ClOpLog::s_userSource = nullptr;
+
+void ClOpLog::SetUserSource(UserSource source) { s_userSource = source; }
 
 ClLogMgr* ClLogMgr::Instance() {
   if (!pInstance) pInstance = new ClLogMgr;
@@ -84,7 +87,11 @@ long ClOpLog::InsertLogData(long code, long event, long kind, long hold, long) {
   char head[160];
   std::strftime(head, sizeof head, "%Y-%m-%d %H:%M:%S", &tm);
   char user[64] = "";
-  ClEnvMgr::Instance()->GetUser(user);
+  if (s_userSource) {
+    s_userSource(user);
+  } else if (const char* u = std::getenv("USER")) {
+    std::snprintf(user, sizeof user, "%s", u);
+  }
   std::string line = head;
   line += "\t" + Field(user);
   line += "\t" + std::to_string(code) + "\t" + std::to_string(event) + "\t" + std::to_string(kind);
@@ -130,7 +137,7 @@ std::string ClLogMgr::Extra() const {
   return "\t" + std::to_string(m_aiMode) + "\t" + std::to_string(m_dxMode) + "\t" + std::to_string(m_naviId);
 }
 
-long ClLogMgr::GetSysVer() const { return ClEnvMgr::kSysVer; }
+long ClLogMgr::GetSysVer() const { return kSysVer; }
 
 long ClLogMgr::ShowLog() {
   std::string host = LogPath();

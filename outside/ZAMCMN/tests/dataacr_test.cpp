@@ -1,4 +1,4 @@
-// ClDataAcr over the data manager's connections: reads, cached rows,
+// ClDataAcr over connections the test hands it: reads, cached rows,
 // write flags and transaction masks across both databases.
 #include <gtest/gtest.h>
 #include <unistd.h>
@@ -10,8 +10,8 @@
 
 #include "ClDataAcr.h"
 #include "ClMsgMgr.h"
-#include "_CDataMgr.h"
 #include "db/zamdb.h"
+#include "wm_acrconn.h"
 
 namespace fs = std::filesystem;
 
@@ -39,11 +39,11 @@ class DataAcrTest : public ::testing::Test {
       conn_[sel]->Execute(sel == 0 ? "USE KWENMNGDB" : "USE KWENSRVDB001");
       conn_[sel]->Execute("CREATE TABLE T (id INT, name VARCHAR(20))");
     }
-    _CDataMgr::Instance()->SetSysMngDBObject(nullptr, conn_[0]);
-    _CDataMgr::Instance()->SetSysSrvDBObject(nullptr, conn_[1]);
+    wmtest::SetAcrConnection(0, conn_[0]);
+    wmtest::SetAcrConnection(1, conn_[1]);
   }
   void TearDown() override {
-    _CDataMgr::Release();
+    wmtest::ReleaseAcrConnections();
     conn_[0].Release();
     conn_[1].Release();
     fs::remove_all(root_);
@@ -114,33 +114,4 @@ TEST_F(DataAcrTest, TransactionsAcrossBothDatabasesNestAndRollBack) {
   EXPECT_EQ(ClDataAcr().CallSQLWrite(1, "INSERT INTO T VALUES(1, 'x', 'too many')", 1), -10100);
   EXPECT_EQ(Count(1), 1);
   EXPECT_LT(ClDataAcr::CommitTrans(0x10), 0);  // nothing open
-}
-
-// The connections come through the source the data manager registers when
-// it is made; with none, or with a manager holding none, every call fails
-// as with no database open, with the reason, never touching a connection.
-TEST(DataAcrSource, WithoutConnectionsEveryCallFailsClearly) {
-  static ZAMBINDINFO b[] = {{0, 3, 4}};
-  const auto calls = [](long db) {
-    long rows = -1, count = -1;
-    return std::vector<long>{ClDataAcr().CreateRecordset(db, "select 1", b, 1, 8, &rows),
-                             ClDataAcr().CallSQLWrite(db, "DELETE FROM T", 1),
-                             ClDataAcr().CallSQLWrite(db, "DELETE FROM T", 0),
-                             ClDataAcr().GetTransCount(db, &count),
-                             ClDataAcr::BeginTrans(db == 0 ? 0x01 : 0x10),
-                             ClDataAcr::CommitTrans(db == 0 ? 0x01 : 0x10),
-                             ClDataAcr::RollbackTrans(db == 0 ? 0x01 : 0x10)};
-  };
-  for (bool registered : {false, true}) {
-    _CDataMgr::Release();
-    ClDataAcr::SetConnectionSource(nullptr);
-    if (registered) _CDataMgr::Instance();  // made again: registers itself, holding nothing
-    for (long db : {0L, 1L}) {
-      SCOPED_TRACE(testing::Message() << "registered " << registered << " db " << db);
-      for (long r : calls(db)) EXPECT_EQ(r, -10100);
-      EXPECT_STREQ(ClMsgMgr::Instance()->GetDtlMsg(), "データベースが開かれていません。");
-      EXPECT_EQ(ClDataAcr::BeginTrans(0x11), -10100);
-    }
-  }
-  _CDataMgr::Release();
 }

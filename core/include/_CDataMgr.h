@@ -1,6 +1,6 @@
-// Data manager of the outside common library: holds the database core's
-// objects and the connections they work on, so that the data accessor
-// runs on the very same connections (and inside their transactions).
+// Data manager of the session: holds the database core's objects and the
+// connections they work on, so that the data accessor runs on the very
+// same connections (and inside their transactions).
 #pragma once
 
 #include "win/types.h"

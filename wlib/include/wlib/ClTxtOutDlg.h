@@ -1,4 +1,4 @@
-// The text export dialog of the common library: the target (file or
+// The text export dialog of the screens: the target (file or
 // clipboard) and path, delimiter, quote, the columns of the data accessor
 // (all, or the checked ones in the user's order) and, when asked, the time
 // format. On OK it checks the file and hands the column choice and order

@@ -1,6 +1,6 @@
-// Environment manager of the common library: the product's names, symbol
-// and version, the server and user of this session, and the program and
-// data folders. Text goes into caller buffers (CP932).
+// Environment manager: the product's names, symbol and version, the server
+// and user of this session, and the program and data folders. Text goes
+// into caller buffers (CP932).
 #pragma once
 
 #include <string>
@@ -44,12 +44,12 @@ class ClEnvMgr {
   // file's readers pick their layouts by the company one.
   static constexpr long kMngSchema = dacr::kMngDataVersion;
   static constexpr long kSrvSchema = dacr::kCompanyDataVersion;
-  // The program's own version number as the operation log records it.
-  static constexpr long kSysVer = 2500;
 
  protected:
+  // Made, it is the operation logs' source of the session's user
+  // (ClOpLog::SetUserSource); released, the logs name $USER again.
   ClEnvMgr();
-  virtual ~ClEnvMgr() = default;
+  virtual ~ClEnvMgr();
 
  private:
   static ClEnvMgr* pInstance;

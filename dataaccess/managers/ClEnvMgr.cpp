@@ -1,11 +1,11 @@
 // Product names, version, session and folders. The labour-standards-law
-// mode reads the company, so it compiles with the business manager's table
-// reads (dataaccess/managers/ClEnvLabor.cpp).
+// mode reads the company through the business manager (ClEnvLabor.cpp).
 #include "ClEnvMgr.h"
 
 #include <cstdio>
 #include <cstdlib>
 
+#include "ClLogMgr.h"
 #include "win/paths.h"
 
 ClEnvMgr* ClEnvMgr::pInstance = nullptr;
@@ -20,9 +20,16 @@ void ClEnvMgr::Release() {
   pInstance = nullptr;
 }
 
+namespace {
+long EnvUser(char* user) { return ClEnvMgr::Instance()->GetUser(user); }
+}  // namespace
+
 ClEnvMgr::ClEnvMgr() : m_server("(local)") {
   if (const char* u = std::getenv("USER")) m_user = u;
+  ClOpLog::SetUserSource(&EnvUser);
 }
+
+ClEnvMgr::~ClEnvMgr() { ClOpLog::SetUserSource(nullptr); }
 
 namespace {
 long Put(char* out, size_t size, const std::string& s) {

@@ -1,4 +1,4 @@
-// Pay days of the calculation library: the pay period of a pay group's
+// Pay days: the pay period of a pay group's
 // month from its pay calendar.
 #pragma once
 

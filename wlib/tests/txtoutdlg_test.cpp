@@ -10,17 +10,18 @@
 #include <string>
 #include <vector>
 
-#include "../res/ZAMCMN_res.h"
 #include "ClMenuMgr.h"
 #include "ClMsgMgr.h"
 #include "ClSaveMgr.h"
 #include "ClTextAccessor.h"
-#include "ClTxtOutDlg.h"
+#include "ZAMCMN_res.h"
+#include "wlib/ClTxtOutDlg.h"
 #include "win/codepage.h"
 #include "win/commdlg.h"
 #include "win/afxwnd.h"
 #include "win/ctl.h"
 #include "win/dataroot.h"
+#include "win/paths.h"
 #include "win/wndtest.h"
 #include "wm_testenv.h"
 #include "wm_textcol.h"
@@ -51,6 +52,11 @@ class TxtOutDlgTest : public ::testing::Test {
     // The desktop exists before the first dialog, as in the program: frame
     // sizes are only added to a dialog's client area once it does.
     ::GetDesktopWindow();
+    // The file dialog moves the current folder, as Windows' does: put back
+    // when the test ends, so that later tests resolve their paths as before.
+    char cwd[MAX_PATH] = {};
+    GetCurrentDirectory(sizeof cwd, cwd);
+    cwd_ = cwd;
     root_ = wmtest::PrivateDataRoot("wm-txtdlg");
     std::string err;
     wp::PrepareDataRoot(&err);
@@ -64,6 +70,7 @@ class TxtOutDlgTest : public ::testing::Test {
     ClSaveMgr::Release();
     ClMsgMgr::Release();
     ClMenuMgr::Release();
+    SetCurrentDirectory(cwd_.c_str());
     fs::remove_all(root_);
   }
   static HWND Dialog() {
@@ -115,6 +122,7 @@ class TxtOutDlgTest : public ::testing::Test {
   static void Path(HWND d, const char* path) { SetDlgItemText(d, IDC_TXT_PATH, path); }
 
   fs::path root_, out_;
+  std::string cwd_;
   char record_[64] = {};
   StTAOrder order_[kCount] = {};
   ClTextAccessor acc_{"TK021OB", kCols, kCount, record_, sizeof record_};

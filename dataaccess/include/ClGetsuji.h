@@ -1,4 +1,4 @@
-// Period calculator of the calculation library: moves the open company's
+// Period calculator: moves the open company's
 // processing pay month of the current pay group back or forward, across a
 // year end or within a year (making the pay calendars of a year entered),
 // and switches the current pay group. Each call

@@ -1,7 +1,7 @@
-// Business-state manager of the common library: the open company, its data
-// period, the pay month and pay group the user works on, the era setting,
-// and age arithmetic. The program sets the state when it opens a company or
-// changes the month or group; every screen reads it.
+// Business-state manager: the open company, its data period, the pay month
+// and pay group the user works on, the era setting, and age arithmetic.
+// The program sets the state when it opens a company or changes the month
+// or group; every screen reads it.
 #pragma once
 
 #include <memory>
