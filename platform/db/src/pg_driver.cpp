@@ -310,6 +310,7 @@ class PgStmt final : public Stmt {
   std::vector<PGresult*> ahead_;  // chunks read before they were reached
   std::string fetch_;             // the statement asking for the next chunk
   Pipe pipe_;                     // and what it sent
+  std::string fetch_all_;         // the statement asking for all the rest
   std::vector<std::string> vals_;  // per parameter
   std::vector<char> null_, bin_;
   std::vector<const char*> ptrs_;  // per marker
@@ -967,8 +968,9 @@ std::string PgStmt::Fetch(bool all) const {
 // Queues the cursor's next chunk (or all the rest); the text stays until
 // the answer comes. A chunk's text is the cursor's, made at its declaration.
 int PgStmt::SendFetch(bool all) {
-  if (all) fetch_ = Fetch(true);
-  return Pq().PQsendQueryParams(e_.conn(), fetch_.c_str(), 0, nullptr, nullptr, nullptr, nullptr, 0);
+  if (all) fetch_all_ = Fetch(true);
+  const std::string& text = all ? fetch_all_ : fetch_;
+  return Pq().PQsendQueryParams(e_.conn(), text.c_str(), 0, nullptr, nullptr, nullptr, nullptr, 0);
 }
 
 bool PgStmt::NextChunk() {
