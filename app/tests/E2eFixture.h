@@ -1728,7 +1728,9 @@ class EndToEndWm : public EndToEnd {
             Xdotool({"key", "Escape"});
             // The filing dialogs keep open on Esc and end by F12.
             const bool f12 = name == wp::Cp932ToUtf8("電子申告方法の選択") || name == wp::Cp932ToUtf8("電子申告");
-            if (!Unmapped(w, 1500)) Xdotool({"key", f12 ? "F12" : "Return"});
+            // Return only for a window that keeps open on Esc: one merely slow
+            // under load would take it as its default button (a form opened).
+            if (!Unmapped(w, 4000)) Xdotool({"key", f12 ? "F12" : "Return"});
           }
           if (other) return false;
           if (ChildCaption(frame).shown()) {
