@@ -2,7 +2,8 @@
 // importer, the finishing pass and the layout chain) against the least raw
 // work of its rows: an INSERT ... SELECT of the same older rows into the
 // company's own table definitions, keys and indexes as the program made
-// them; beside it, reported only, the older copy of the same tables into
+// them, and the rows the merge writes that the older tables do not hold
+// (taken once from a committed merge); beside it, reported only, the older copy of the same tables into
 // tables with no key. All in the same run: an older payroll company of
 // 5,000 employees with twelve months of pay headers and its personnel
 // company with the same employees. Each merge runs in a transaction that
@@ -288,22 +289,101 @@ const std::map<std::string, MergeBenchTableDdl>& MergeBenchCompanyDdl() {
   return ddl;
 }
 
+// A whole database copied by the engine's backup, file to file.
+bool MergeBenchBackup(const std::string& from, const std::string& to) {
+  sqlite3* src = nullptr;
+  sqlite3* dst = nullptr;
+  bool ok = sqlite3_open_v2(from.c_str(), &src, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK &&
+            sqlite3_open(to.c_str(), &dst) == SQLITE_OK;
+  if (ok) {
+    sqlite3_backup* b = sqlite3_backup_init(dst, "main", src, "main");
+    ok = b && sqlite3_backup_step(b, -1) == SQLITE_DONE;
+    ok = sqlite3_backup_finish(b) == SQLITE_OK && ok;
+  }
+  sqlite3_close(src);
+  sqlite3_close(dst);
+  return ok;
+}
+
+// The rows one committed merge writes into the tables that neither older
+// source fills (the finishing pass's history, the layout chain's rows,
+// the masters the importers add), each such table copied as it is into a
+// file of their own. Made once, untimed: a merge committed into the target
+// company, the tables copied out, the target then put back as it was, so
+// every repetition still merges into the same company.
+std::string MergeBenchMergedRows() {
+  static const std::string file = [] {
+    Company& c = MergeBenchCompany();
+    const std::string rows = c.root + "/merged-rows.db", done = c.root + "/merged-rows-written";
+    if (fs::exists(done) && fs::exists(rows)) return rows;
+    ClDataConvertProc* w = MergeBenchWorker();
+    const std::string before = c.root + "/merge-before.db";
+    for (const std::string& f : {before, before + "-wal", before + "-shm", rows}) fs::remove(f);
+    bool ok = MergeBenchBackup(Company::DbFile(2), before);
+    if (ok) {
+      MergeBenchOpen(w);
+      ClDataAcr::BeginTrans(16);
+      ok = w->MergeConvertCompany(1, 1, nullptr, 2) == 0;
+      ok = (ok ? ClDataAcr::CommitTrans(16) : ClDataAcr::RollbackTrans(16)) >= 0 && ok;
+    }
+    if (ok) {
+      sqlite3* db = nullptr;
+      ok = sqlite3_open(rows.c_str(), &db) == SQLITE_OK;
+      std::vector<std::string> attach = {"ATTACH '" + Company::DbFile(2) + "' AS m", "ATTACH '" + before + "' AS b",
+                                         "ATTACH '" + MergeBenchSourceFile(0) + "' AS s0",
+                                         "ATTACH '" + MergeBenchSourceFile(1) + "' AS s1"};
+      for (const std::string& q : attach) ok = ok && sqlite3_exec(db, q.c_str(), nullptr, nullptr, nullptr) == SQLITE_OK;
+      auto filled = [db](const std::string& schema, const std::string& t) {
+        const std::vector<std::string> has = MergeBenchScratch::Column(
+            db, "SELECT name FROM " + schema + ".sqlite_master WHERE type = 'table' AND name = '" + t + "'");
+        return !has.empty() && !MergeBenchScratch::Column(db, "SELECT 1 FROM " + schema + ".\"" + t + "\" LIMIT 1").empty();
+      };
+      sqlite3_exec(db, "BEGIN", nullptr, nullptr, nullptr);
+      // Written: a row the company did not hold before, row number and all
+      // (the rows the merge leaves as they were are no work of it).
+      for (const std::string& t : MergeBenchScratch::Column(db, "SELECT name FROM m.sqlite_master WHERE type = 'table'")) {
+        if (!ok || !filled("m", t) || filled("s0", t) || filled("s1", t)) continue;
+        const std::string q = "\"" + t + "\"", written = "SELECT * FROM m." + q +
+                                                       " WHERE rowid IN (SELECT rowid FROM (SELECT rowid, * FROM m." +
+                                                       q + " EXCEPT SELECT rowid, * FROM b." + q + "))";
+        if (MergeBenchScratch::Column(db, "SELECT 1 FROM (" + written + ") LIMIT 1").empty()) continue;
+        ok = sqlite3_exec(db, ("CREATE TABLE " + q + " AS " + written).c_str(), nullptr, nullptr, nullptr) == SQLITE_OK;
+      }
+      ok = sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr) == SQLITE_OK && ok;
+      sqlite3_close(db);
+    }
+    if (fs::exists(before)) ok = MergeBenchBackup(before, Company::DbFile(2)) && ok;
+    for (const std::string& f : {before, before + "-wal", before + "-shm"}) fs::remove(f);
+    if (!ok) {
+      std::fprintf(stderr, "the committed merge's rows cannot be made under %s\n", c.root.c_str());
+      std::exit(1);
+    }
+    std::fclose(std::fopen(done.c_str(), "w"));
+    return rows;
+  }();
+  return file;
+}
+
 // The least raw work of the rows the merge writes: each older table with
 // rows into the company's own definition of it (its keys and indexes),
 // the columns both have, by one INSERT ... SELECT in the stored order (an
 // ORDER BY the key measured slower: the sort costs more than the
 // out-of-order inserts). Each source into a scratch database of its own,
 // as both hold tables of the same names (the employees, the company row).
-// A table the company lacks is copied as it is.
+// A table the company lacks is copied as it is. The rows the merge writes
+// into tables neither source fills (the committed merge's, see
+// MergeBenchMergedRows) go in the same way, from a third scratch database.
 void BM_InsertSelectKeyed(benchmark::State& state) {
   MergeBenchSources();
   Company& c = MergeBenchCompany();
   const auto& ddl = MergeBenchCompanyDdl();
+  const std::string mergedRows = MergeBenchMergedRows();
   for (auto _ : state) {
     double seconds = 0;
-    for (int s = 0; s < 2; ++s) {
+    for (int s = 0; s < 3; ++s) {
       state.PauseTiming();
-      MergeBenchScratch scratch(c.root + "/keyed-target" + std::to_string(s) + ".db", MergeBenchSourceFile(s));
+      MergeBenchScratch scratch(c.root + "/keyed-target" + std::to_string(s) + ".db",
+                                s < 2 ? MergeBenchSourceFile(s) : mergedRows);
       if (!scratch.db) return state.SkipWithError("no scratch database");
       std::vector<std::string> sql;
       for (const auto& [t, columns] : scratch.tables) {
