@@ -372,7 +372,7 @@ std::string MergeBenchMergedRows() {
 // as both hold tables of the same names (the employees, the company row).
 // A table the company lacks is copied as it is. The rows the merge writes
 // into tables neither source fills (the committed merge's, see
-// MergeBenchMergedRows) go in the same way, from a third scratch database.
+// MergeBenchMergedRows) go in the same way with the second source.
 void BM_InsertSelectKeyed(benchmark::State& state) {
   MergeBenchSources();
   Company& c = MergeBenchCompany();
@@ -380,24 +380,36 @@ void BM_InsertSelectKeyed(benchmark::State& state) {
   const std::string mergedRows = MergeBenchMergedRows();
   for (auto _ : state) {
     double seconds = 0;
-    for (int s = 0; s < 3; ++s) {
+    for (int s = 0; s < 2; ++s) {
       state.PauseTiming();
-      MergeBenchScratch scratch(c.root + "/keyed-target" + std::to_string(s) + ".db",
-                                s < 2 ? MergeBenchSourceFile(s) : mergedRows);
+      MergeBenchScratch scratch(c.root + "/keyed-target" + std::to_string(s) + ".db", MergeBenchSourceFile(s));
       if (!scratch.db) return state.SkipWithError("no scratch database");
-      std::vector<std::string> sql;
-      for (const auto& [t, columns] : scratch.tables) {
-        auto it = ddl.find(t);
-        if (it == ddl.end()) {
-          sql.push_back("CREATE TABLE \"" + t + "\" AS SELECT * FROM s.\"" + t + "\"");
-          continue;
-        }
-        sql.insert(sql.end(), it->second.create.begin(), it->second.create.end());
-        std::string list;
-        for (const std::string& col : columns)
-          if (it->second.columns.count(col)) list += (list.empty() ? "" : ", ") + col;
-        sql.push_back("INSERT INTO main.\"" + t + "\" (" + list + ") SELECT " + list + " FROM s.\"" + t + "\"");
+      // The merge's own rows go with the second source, in the same
+      // transaction (one commit no more than before).
+      std::vector<std::pair<std::string, std::vector<std::string>>> merged;
+      if (s == 1) {
+        sqlite3_exec(scratch.db, ("ATTACH '" + mergedRows + "' AS r").c_str(), nullptr, nullptr, nullptr);
+        for (const std::string& t :
+             MergeBenchScratch::Column(scratch.db, "SELECT name FROM r.sqlite_master WHERE type = 'table'"))
+          merged.push_back(
+              {t, MergeBenchScratch::Column(scratch.db, "SELECT name FROM pragma_table_info('" + t + "', 'r')")});
       }
+      std::vector<std::string> sql;
+      std::set<std::string> made;
+      for (const auto& [from, tables] : {std::pair{"s", &scratch.tables}, std::pair{"r", &merged}})
+        for (const auto& [t, columns] : *tables) {
+          auto it = ddl.find(t);
+          if (it == ddl.end()) {
+            sql.push_back("CREATE TABLE \"" + t + "\" AS SELECT * FROM " + from + ".\"" + t + "\"");
+            continue;
+          }
+          if (made.insert(t).second) sql.insert(sql.end(), it->second.create.begin(), it->second.create.end());
+          std::string list;
+          for (const std::string& col : columns)
+            if (it->second.columns.count(col)) list += (list.empty() ? "" : ", ") + col;
+          sql.push_back("INSERT INTO main.\"" + t + "\" (" + list + ") SELECT " + list + " FROM " + from + ".\"" + t +
+                        "\"");
+        }
       state.ResumeTiming();
       const double t0 = MergeBenchNow();
       sqlite3_exec(scratch.db, "BEGIN", nullptr, nullptr, nullptr);
