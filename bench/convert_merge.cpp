@@ -3,8 +3,8 @@
 // work of its rows: an INSERT ... SELECT of the same older rows into the
 // company's own table definitions, keys and indexes as the program made
 // them, and the rows the merge writes that the older tables do not hold
-// (taken once from a committed merge); beside it, reported only, the older copy of the same tables into
-// tables with no key. All in the same run: an older payroll company of
+// (taken once from a committed merge); beside it, reported only, the older
+// copy of the same tables into tables with no key. All in the same run: an older payroll company of
 // 5,000 employees with twelve months of pay headers and its personnel
 // company with the same employees. Each merge runs in a transaction that
 // is rolled back, so every repetition builds the same company. Data made
@@ -120,6 +120,7 @@ void MergeBenchSources() {
     // What a run stopped before the mark left (an attached database, half
     // its rows) is made anew.
     fs::remove_all(c.root + "/instance/" + kMergeBenchOld);
+    fs::remove(c.root + "/merged-rows-written");
     fs::remove_all(c.root + "/drives/c/" + kMergeBenchOld);
     IZAMDatabasePtr master = wmtest::OldSourceMaster(kMergeBenchOld);
     StConvCOMPP comp{};
@@ -306,11 +307,11 @@ bool MergeBenchBackup(const std::string& from, const std::string& to) {
 }
 
 // The rows one committed merge writes into the tables that neither older
-// source fills (the finishing pass's history, the layout chain's rows,
-// the masters the importers add), each such table copied as it is into a
-// file of their own. Made once, untimed: a merge committed into the target
-// company, the tables copied out, the target then put back as it was, so
-// every repetition still merges into the same company.
+// source fills (the finishing pass's history among them), each such table
+// copied as it is into a file of their own. Made once with the sources,
+// untimed: a merge committed into the target company, the tables copied
+// out, the target then put back as it was, so every repetition still
+// merges into the same company.
 std::string MergeBenchMergedRows() {
   static const std::string file = [] {
     Company& c = MergeBenchCompany();
