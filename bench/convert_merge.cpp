@@ -120,7 +120,6 @@ void MergeBenchSources() {
     // What a run stopped before the mark left (an attached database, half
     // its rows) is made anew.
     fs::remove_all(c.root + "/instance/" + kMergeBenchOld);
-    fs::remove(c.root + "/merged-rows-written");
     fs::remove_all(c.root + "/drives/c/" + kMergeBenchOld);
     IZAMDatabasePtr master = wmtest::OldSourceMaster(kMergeBenchOld);
     StConvCOMPP comp{};
@@ -308,15 +307,15 @@ bool MergeBenchBackup(const std::string& from, const std::string& to) {
 
 // The rows one committed merge writes into the tables that neither older
 // source fills (the finishing pass's history among them), each such table
-// copied as it is into a file of their own. Made once with the sources,
-// untimed: a merge committed into the target company, the tables copied
-// out, the target then put back as it was, so every repetition still
-// merges into the same company.
+// copied as it is into a file of their own. Made once a run, untimed, by
+// the program under test (a stale file would hold another build's rows): a
+// merge committed into the target company, the tables copied out, the
+// target then put back as it was, so every repetition still merges into
+// the same company.
 std::string MergeBenchMergedRows() {
   static const std::string file = [] {
     Company& c = MergeBenchCompany();
-    const std::string rows = c.root + "/merged-rows.db", done = c.root + "/merged-rows-written";
-    if (fs::exists(done) && fs::exists(rows)) return rows;
+    const std::string rows = c.root + "/merged-rows.db";
     ClDataConvertProc* w = MergeBenchWorker();
     const std::string before = c.root + "/merge-before.db";
     for (const std::string& f : {before, before + "-wal", before + "-shm", rows}) fs::remove(f);
@@ -359,7 +358,6 @@ std::string MergeBenchMergedRows() {
       std::fprintf(stderr, "the committed merge's rows cannot be made under %s\n", c.root.c_str());
       std::exit(1);
     }
-    std::fclose(std::fopen(done.c_str(), "w"));
     return rows;
   }();
   return file;
