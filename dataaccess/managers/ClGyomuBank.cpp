@@ -156,12 +156,37 @@ long GyomuReadCutList(const std::vector<std::pair<int32_t, int32_t>>& keys, cons
   return r < 0 ? r : 0;
 }
 
-// The kept item of `key` in the sorted `items`, from `from` on; null when none.
+// The kept item of `key` in the sorted `items`, at or after `from`; null
+// when none. Searched from `from` in growing steps: a run's codes and the
+// call's rows come mostly in code order, so the next one is near.
 template <class Items, class Key>
 auto* KeptAt(Items& items, typename Items::iterator from, const Key& key) {
-  auto it = std::lower_bound(from, items.end(), key, [](const auto& e, const Key& k) { return e.first < k; });
-  return it != items.end() && it->first == key ? &*it : nullptr;
+  auto less = [](const auto& e, const Key& k) { return e.first < k; };
+  const auto end = items.end();
+  std::ptrdiff_t step = 1;
+  while (end - from > step && less(from[step], key)) from += step, step *= 2;
+  const auto it = std::lower_bound(from, end - from > step ? from + step + 1 : end, key, less);
+  return it != end && it->first == key ? &*it : nullptr;
 }
+
+// Lookups in a sorted vector, each from the last one found when its key
+// comes after that one's.
+template <class Items>
+class Finder {
+ public:
+  explicit Finder(Items& items) : items_(items) {}
+  template <class Key>
+  auto* Find(const Key& key) {
+    const bool after = at_ < items_.size() && items_[at_].first < key;
+    auto* e = KeptAt(items_, items_.begin() + static_cast<std::ptrdiff_t>(after ? at_ : 0), key);
+    if (e) at_ = static_cast<size_t>(e - items_.data());
+    return e;
+  }
+
+ private:
+  Items& items_;
+  size_t at_ = 0;
+};
 
 // `added` (sorted, none of them kept) into the sorted `kept`.
 template <class Items>
@@ -178,9 +203,9 @@ void KeepSorted(Items* kept, Items&& added) {
 
 // The entry of `key` set in `added`, else in `kept`, else added to `extra`.
 template <class Items, class Key>
-void SetEntry(Items& added, Items& kept, Items& extra, const Key& key, const StKYOBANKDATA& e) {
-  if (auto* a = KeptAt(added, added.begin(), key)) a->second = e;
-  else if (auto* k = KeptAt(kept, kept.begin(), key)) k->second = e;
+void SetEntry(Finder<Items>& added, Finder<Items>& kept, Items& extra, const Key& key, const StKYOBANKDATA& e) {
+  if (auto* a = added.Find(key)) a->second = e;
+  else if (auto* k = kept.Find(key)) k->second = e;
   else extra.emplace_back(key, e);
 }
 
@@ -220,16 +245,11 @@ long ClGyomuMgr::GetBankList(StKYOBANKDATA** list, long* count, int, const int32
     std::vector<Pair> newKeys;
     std::vector<int32_t> newBanks;
     {
-      auto branch = cache->branches.begin();
-      auto bank = cache->banks.begin();
+      Finder branch(cache->branches);
+      Finder bank(cache->banks);
       for (const Pair& k : keys) {
-        branch = std::lower_bound(branch, cache->branches.end(), k,
-                                  [](const auto& e, const Pair& p) { return e.first < p; });
-        if (branch == cache->branches.end() || branch->first != k) newKeys.push_back(k);
-        if (!newBanks.empty() && newBanks.back() == k.first) continue;
-        bank = std::lower_bound(bank, cache->banks.end(), k.first,
-                                [](const auto& e, int32_t b) { return e.first < b; });
-        if (bank == cache->banks.end() || bank->first != k.first) newBanks.push_back(k.first);
+        if (!branch.Find(k)) newKeys.push_back(k);
+        if ((newBanks.empty() || newBanks.back() != k.first) && !bank.Find(k.first)) newBanks.push_back(k.first);
       }
     }
     if (!newKeys.empty() || !newBanks.empty()) {
@@ -242,12 +262,14 @@ long ClGyomuMgr::GetBankList(StKYOBANKDATA** list, long* count, int, const int32
       for (const Pair& k : newKeys) addedBranches.emplace_back(k, std::nullopt);
       addedBanks.reserve(newBanks.size());
       for (int32_t b : newBanks) addedBanks.emplace_back(b, std::nullopt);
+      Finder added(addedBranches), kept(cache->branches);
+      Finder addedBank(addedBanks), keptBank(cache->banks);
       for (const CutEntry& c : read) {
         const Pair key(c.e.BankCode, c.e.ShitenCode);
-        if (c.bank) SetEntry(addedBanks, cache->banks, extraBanks, c.e.BankCode, c.e);
+        if (c.bank) SetEntry(addedBank, keptBank, extraBanks, c.e.BankCode, c.e);
         // A branch that only shares its number with a listed pair is dropped.
-        else if (std::binary_search(keys.begin(), keys.end(), key))
-          SetEntry(addedBranches, cache->branches, extraBranches, key, c.e);
+        else if (auto* a = added.Find(key)) a->second = c.e;
+        else if (std::binary_search(keys.begin(), keys.end(), key)) SetEntry(added, kept, extraBranches, key, c.e);
       }
       AddExtra(&addedBranches, std::move(extraBranches));
       AddExtra(&addedBanks, std::move(extraBanks));
@@ -259,21 +281,12 @@ long ClGyomuMgr::GetBankList(StKYOBANKDATA** list, long* count, int, const int32
     std::vector<StKYOBANKDATA> out;
     out.reserve(keys.size() + newBanks.size() + 16);
     {
-      auto branch = cache->branches.begin();
-      auto bank = cache->banks.begin();
+      Finder branch(cache->branches);
+      Finder bank(cache->banks);
       for (size_t i = 0; i < keys.size(); ++i) {
-        const Pair& k = keys[i];
-        if (i == 0 || keys[i - 1].first != k.first) {
-          auto* b = KeptAt(cache->banks, bank, k.first);
-          if (b) {
-            bank = cache->banks.begin() + (b - cache->banks.data());
-            if (b->second) out.push_back(*b->second);
-          }
-        }
-        if (auto* e = KeptAt(cache->branches, branch, k)) {
-          branch = cache->branches.begin() + (e - cache->branches.data());
-          if (e->second) out.push_back(*e->second);
-        }
+        if (i == 0 || keys[i - 1].first != keys[i].first)
+          if (auto* b = bank.Find(keys[i].first); b && b->second) out.push_back(*b->second);
+        if (auto* e = branch.Find(keys[i]); e && e->second) out.push_back(*e->second);
       }
     }
     auto key = [](const StKYOBANKDATA& e) { return std::pair<long, long>(e.BankCode, e.ShitenCode); };
