@@ -3,9 +3,9 @@
 // until the master's change notice), sorted by codes so that lookups can
 // bisect.
 #include <algorithm>
+#include <charconv>
 #include <climits>
 #include <cstddef>
-#include <map>
 #include <memory>
 #include <mutex>
 #include <new>
@@ -102,11 +102,13 @@ long ClGyomuMgr::GetBankList(StKYOBANKDATA** list, long* count, int) const {
 
 // What the cut lists read while the company is open: each code pair asked
 // with its entry (its branch with the bank's names) or none, each bank with
-// its first entry or none. A run of the same month reads nothing again; a
+// its first entry or none, both in code order, so that a run's sorted codes
+// are found in one walk. A run of the same month reads nothing again; a
 // clerk's run of another month only the codes not asked before.
 struct ClGyomuMgr::BankCache {
-  std::map<std::pair<int32_t, int32_t>, std::optional<StKYOBANKDATA>> branches;
-  std::map<int32_t, std::optional<StKYOBANKDATA>> banks;
+  using Pair = std::pair<int32_t, int32_t>;
+  std::vector<std::pair<Pair, std::optional<StKYOBANKDATA>>> branches;
+  std::vector<std::pair<int32_t, std::optional<StKYOBANKDATA>>> banks;
 };
 
 namespace {
@@ -127,27 +129,98 @@ void GyomuRegisterProcedures() {
 }
 
 namespace {
+void AppendNumber(std::string* s, int64_t v) {
+  char buf[24];
+  s->append(buf, std::to_chars(buf, buf + sizeof buf, v).ptr);
+}
+
 // The banks (each with its first entry) and the branches of the sorted code
-// pairs, in one call; the branches carry their banks' names, and a branch
-// of a bank not in the master is none.
+// pairs, in one call, as the call gives them (the last column tells them
+// apart); the branches carry their banks' names.
 long GyomuReadCutList(const std::vector<std::pair<int32_t, int32_t>>& keys, const std::vector<int32_t>& bankCodes,
-                      std::vector<StKYOBANKDATA>* banks, std::vector<StKYOBANKDATA>* entries) {
+                      std::vector<CutEntry>* read) {
   GyomuRegisterProcedures();
   std::string sql = std::string("exec ") + kCutListProc + " '[";
-  for (size_t i = 0; i < keys.size(); ++i)
-    sql += (i ? "," : "") + std::to_string(int64_t(keys[i].first) * 1000 + keys[i].second);
+  sql.reserve(sql.size() + 12 * (keys.size() + bankCodes.size()) + 8);
+  for (size_t i = 0; i < keys.size(); ++i) {
+    if (i) sql += ',';
+    AppendNumber(&sql, int64_t(keys[i].first) * 1000 + keys[i].second);
+  }
   sql += "]', '[";
-  for (size_t i = 0; i < bankCodes.size(); ++i) sql += (i ? "," : "") + std::to_string(bankCodes[i]);
+  for (size_t i = 0; i < bankCodes.size(); ++i) {
+    if (i) sql += ',';
+    AppendNumber(&sql, bankCodes[i]);
+  }
   sql += "]'";
-  std::vector<CutEntry> read;
-  if (long r = ReadEntries(sql, &read, kCutBind); r < 0) return r;
-  for (const CutEntry& c : read)
-    if (c.bank) banks->push_back(c.e);
-  // A branch that only shares its number with a listed pair is dropped.
-  for (const CutEntry& c : read)
-    if (!c.bank && std::binary_search(keys.begin(), keys.end(), std::pair<int32_t, int32_t>(c.e.BankCode, c.e.ShitenCode)))
-      entries->push_back(c.e);
-  return 0;
+  long r = ReadEntries(sql, read, kCutBind);
+  return r < 0 ? r : 0;
+}
+
+// The kept item of `key` in the sorted `items`, at or after `from`; null
+// when none. Searched from `from` in growing steps: a run's codes and the
+// call's rows come mostly in code order, so the next one is near.
+template <class Items, class Key>
+auto* KeptAt(Items& items, typename Items::iterator from, const Key& key) {
+  auto less = [](const auto& e, const Key& k) { return e.first < k; };
+  const auto end = items.end();
+  std::ptrdiff_t step = 1;
+  while (end - from > step && less(from[step], key)) from += step, step *= 2;
+  const auto it = std::lower_bound(from, end - from > step ? from + step + 1 : end, key, less);
+  return it != end && it->first == key ? &*it : nullptr;
+}
+
+// Lookups in a sorted vector, each from the last one found when its key
+// comes after that one's.
+template <class Items>
+class Finder {
+ public:
+  explicit Finder(Items& items) : items_(items) {}
+  template <class Key>
+  auto* Find(const Key& key) {
+    const bool after = at_ < items_.size() && items_[at_].first < key;
+    auto* e = KeptAt(items_, items_.begin() + static_cast<std::ptrdiff_t>(after ? at_ : 0), key);
+    if (e) at_ = static_cast<size_t>(e - items_.data());
+    return e;
+  }
+
+ private:
+  Items& items_;
+  size_t at_ = 0;
+};
+
+// `added` (sorted, none of them kept) into the sorted `kept`.
+template <class Items>
+void KeepSorted(Items* kept, Items&& added) {
+  if (kept->empty()) {
+    *kept = std::move(added);
+    return;
+  }
+  const auto mid = static_cast<std::ptrdiff_t>(kept->size());
+  kept->insert(kept->end(), std::make_move_iterator(added.begin()), std::make_move_iterator(added.end()));
+  std::inplace_merge(kept->begin(), kept->begin() + mid, kept->end(),
+                     [](const auto& a, const auto& b) { return a.first < b.first; });
+}
+
+// The entry of `key` set in `added`, else in `kept`, else added to `extra`.
+template <class Items, class Key>
+void SetEntry(Finder<Items>& added, Finder<Items>& kept, Items& extra, const Key& key, const StKYOBANKDATA& e) {
+  if (auto* a = added.Find(key)) a->second = e;
+  else if (auto* k = kept.Find(key)) k->second = e;
+  else extra.emplace_back(key, e);
+}
+
+// `extra` (unsorted) into `added`, sorted, the later of one key winning.
+template <class Items>
+void AddExtra(Items* added, Items&& extra) {
+  for (auto& x : extra) {
+    if (auto* a = KeptAt(*added, added->begin(), x.first)) {
+      a->second = x.second;
+    } else {
+      auto at = std::lower_bound(added->begin(), added->end(), x.first,
+                                 [](const auto& e, const auto& k) { return e.first < k; });
+      added->insert(at, std::move(x));
+    }
+  }
 }
 }  // namespace
 
@@ -160,35 +233,65 @@ long ClGyomuMgr::GetBankList(StKYOBANKDATA** list, long* count, int, const int32
   *count = 0;
   if (long r = Open()) return r;
   try {
-    std::vector<std::pair<int32_t, int32_t>> keys;
+    using Pair = BankCache::Pair;
+    std::vector<Pair> keys;
+    keys.reserve(static_cast<size_t>(std::max(0L, pairCount)));
     for (long i = 0; i < pairCount; ++i) keys.emplace_back(pairs[2 * i], pairs[2 * i + 1]);
-    std::sort(keys.begin(), keys.end());
+    if (!std::is_sorted(keys.begin(), keys.end())) std::sort(keys.begin(), keys.end());
     keys.erase(std::unique(keys.begin(), keys.end()), keys.end());
     std::lock_guard<std::mutex> hold(g_gyomuBankCacheLock);
     if (!m_bankCache) m_bankCache = std::make_shared<BankCache>();
     BankCache* cache = m_bankCache.get();
-    std::vector<std::pair<int32_t, int32_t>> newKeys;
+    std::vector<Pair> newKeys;
     std::vector<int32_t> newBanks;
-    for (const auto& k : keys) {
-      if (!cache->branches.count(k)) newKeys.push_back(k);
-      if (!cache->banks.count(k.first) && (newBanks.empty() || newBanks.back() != k.first)) newBanks.push_back(k.first);
+    {
+      Finder branch(cache->branches);
+      Finder bank(cache->banks);
+      for (const Pair& k : keys) {
+        if (!branch.Find(k)) newKeys.push_back(k);
+        if ((newBanks.empty() || newBanks.back() != k.first) && !bank.Find(k.first)) newBanks.push_back(k.first);
+      }
     }
     if (!newKeys.empty() || !newBanks.empty()) {
-      std::vector<StKYOBANKDATA> banks, entries;
-      if (long r = GyomuReadCutList(newKeys, newBanks, &banks, &entries); r < 0) return r;
+      std::vector<CutEntry> read;
+      if (long r = GyomuReadCutList(newKeys, newBanks, &read); r < 0) return r;
       // Known only once all is read: a failed read keeps nothing.
-      for (int32_t b : newBanks) cache->banks[b];
-      for (const StKYOBANKDATA& b : banks) cache->banks[b.BankCode] = b;
-      for (const auto& k : newKeys) cache->branches[k];
-      for (const StKYOBANKDATA& e : entries) cache->branches[{e.BankCode, e.ShitenCode}] = e;
+      decltype(cache->branches) addedBranches, extraBranches;
+      decltype(cache->banks) addedBanks, extraBanks;
+      addedBranches.reserve(newKeys.size());
+      for (const Pair& k : newKeys) addedBranches.emplace_back(k, std::nullopt);
+      addedBanks.reserve(newBanks.size());
+      for (int32_t b : newBanks) addedBanks.emplace_back(b, std::nullopt);
+      Finder added(addedBranches), kept(cache->branches);
+      Finder addedBank(addedBanks), keptBank(cache->banks);
+      for (const CutEntry& c : read) {
+        const Pair key(c.e.BankCode, c.e.ShitenCode);
+        if (c.bank) SetEntry(addedBank, keptBank, extraBanks, c.e.BankCode, c.e);
+        // A branch that only shares its number with a listed pair is dropped.
+        else if (auto* a = added.Find(key)) a->second = c.e;
+        else if (std::binary_search(keys.begin(), keys.end(), key)) SetEntry(added, kept, extraBranches, key, c.e);
+      }
+      AddExtra(&addedBranches, std::move(extraBranches));
+      AddExtra(&addedBanks, std::move(extraBanks));
+      KeepSorted(&cache->branches, std::move(addedBranches));
+      KeepSorted(&cache->banks, std::move(addedBanks));
     }
+    // Each bank's first entry before its branches: its branch is the least
+    // of the bank's, so the list comes out in code order (else it is sorted).
     std::vector<StKYOBANKDATA> out;
-    for (const auto& k : keys) {
-      if (const auto& e = cache->branches[k]) out.push_back(*e);
-      if (const auto& b = cache->banks[k.first]) out.push_back(*b);
+    out.reserve(keys.size() + newBanks.size() + 16);
+    {
+      Finder branch(cache->branches);
+      Finder bank(cache->banks);
+      for (size_t i = 0; i < keys.size(); ++i) {
+        if (i == 0 || keys[i - 1].first != keys[i].first)
+          if (auto* b = bank.Find(keys[i].first); b && b->second) out.push_back(*b->second);
+        if (auto* e = branch.Find(keys[i]); e && e->second) out.push_back(*e->second);
+      }
     }
     auto key = [](const StKYOBANKDATA& e) { return std::pair<long, long>(e.BankCode, e.ShitenCode); };
-    std::sort(out.begin(), out.end(), [&](const StKYOBANKDATA& a, const StKYOBANKDATA& b) { return key(a) < key(b); });
+    auto less = [&](const StKYOBANKDATA& a, const StKYOBANKDATA& b) { return key(a) < key(b); };
+    if (!std::is_sorted(out.begin(), out.end(), less)) std::sort(out.begin(), out.end(), less);
     out.erase(std::unique(out.begin(), out.end(),
                           [&](const StKYOBANKDATA& a, const StKYOBANKDATA& b) { return key(a) == key(b); }),
               out.end());

@@ -20,7 +20,12 @@ namespace {
 // DBTYPE_UI4: counts and flags that callers bind unsigned.
 constexpr uint16_t kTypeUI4 = 19;
 
-void Put(uint8_t* row, const ZAMBINDINFO& b, const void* v, size_t n) {
+// Inlined, so that the usual field's copy has its size known.
+[[gnu::always_inline]] inline void Put(uint8_t* row, const ZAMBINDINFO& b, const void* v, size_t n) {
+  if (b.size == n) {  // the usual field: a copy of a known size, no call
+    std::memcpy(row + b.offset, v, n);
+    return;
+  }
   size_t w = b.size < n ? b.size : n;
   std::memcpy(row + b.offset, v, w);
   if (b.size > w) std::memset(row + b.offset + w, 0, b.size - w);

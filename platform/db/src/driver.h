@@ -52,6 +52,9 @@ class Stmt {
   }
   // The table the first column comes from, null when none.
   virtual const char* BaseTable() = 0;
+  // How many rows after the current one the statement already holds (a
+  // reader sizes its buffer once); 0 when it does not know.
+  virtual long RowsAhead() const { return 0; }
 };
 
 // Rows for one table in batches (an import). Add may keep a row until a

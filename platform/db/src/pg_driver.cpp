@@ -284,6 +284,7 @@ class PgStmt final : public Stmt {
   Cell Column(int i) override;
   void Columns(int n, Cell* cells) override;
   const char* BaseTable() override;
+  long RowsAhead() const override { return res_ && row_ >= 0 ? std::max(0, Pq().PQntuples(res_) - row_ - 1) : 0; }
 
  private:
   const PGresult* Shape() const;
@@ -1080,9 +1081,10 @@ void PgStmt::Columns(int n, Cell* cells) {
 // Column i of the current row, which is there.
 Cell PgStmt::CellAt(int i, Oid type) {
   Cell c;
-  if (Pq().PQgetisnull(res_, row_, i)) return c;
-  const char* v = Pq().PQgetvalue(res_, row_, i);
+  // A NULL's length is 0: only an empty value asks whether it is one.
   size_t n = size_t(Pq().PQgetlength(res_, row_, i));
+  if (n == 0 && Pq().PQgetisnull(res_, row_, i)) return c;
+  const char* v = Pq().PQgetvalue(res_, row_, i);
   switch (type) {
     case kInt2: case kInt4: case kInt8: case kOid:
       c.kind = Value::Int, c.i = IntText(v, n);

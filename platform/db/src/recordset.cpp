@@ -213,6 +213,9 @@ class Recordset final : public wpcom::Object<Recordset, IZAMRecordset>,
     res_->pending_row = false;
     long n = 0;
     for (; rc == Stmt::kRow; rc = st.Next(), ++n) {
+      // Room for the rows the statement holds, at once rather than by doubling.
+      if (images_.size() == images_.capacity())
+        images_.reserve(std::max(2 * images_.capacity(), images_.size() + size_t(1 + st.RowsAhead()) * width_));
       images_.resize(images_.size() + width_);
       Store(st, images_.data() + images_.size() - width_);
     }
