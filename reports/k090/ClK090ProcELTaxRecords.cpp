@@ -177,14 +177,17 @@ long ClK090SalaryPaymentReport::ReadEltaxRows(long year, long pref, long area, l
                                               std::vector<ClK090Proc::IdPayHead>* heads) {
   K090EltaxRegisterProcedures();
   static const std::vector<ZAMBINDINFO> ndatBind = K090RcBind("NDATT", K090EltaxNdatColumns());
-  std::string args = std::to_string(year);
-  for (long v : {pref, area, from, toPref, toArea, to}) args += ", " + std::to_string(v);
+  // Inside one municipality pair the index gives id order: no sort.
+  const bool onePair = pref == toPref && area == toArea;
+  const std::string name = std::string("{call kwen_sp_K090_GetEltax") + (onePair ? "" : "Span");
+  std::string args = std::to_string(year) + ", " + std::to_string(pref) + ", " + std::to_string(area) + ", " +
+                     std::to_string(from);
+  if (!onePair) args += ", " + std::to_string(toPref) + ", " + std::to_string(toArea);
+  args += ", " + std::to_string(to);
   // The months from December before the year to January after it: any
   // pay period of the year lies in them.
-  return K090RcReadBatch("{call kwen_sp_K090_GetEltaxSheds(" + args + ")}",
-                         "{call kwen_sp_K090_GetEltaxNdats(" + args + ")}", ndatBind,
-                         "{call kwen_sp_K090_GetEltaxPayHeads(" + args, (year - 1) * 100 + 12, 14, sheds, ndats,
-                         heads);
+  return K090RcReadBatch(name + "Sheds(" + args + ")}", name + "Ndats(" + args + ")}", ndatBind,
+                         name + "PayHeads(" + args, (year - 1) * 100 + 12, 14, sheds, ndats, heads);
 }
 
 K090BatchRows ClK090SalaryPaymentReport::EltaxBatchRows(long year, const K090EltaxRows& kept) {
