@@ -8,6 +8,7 @@
 
 #include <fcntl.h>
 #include <libxml/parser.h>
+#include <libxml/parserInternals.h>
 #include <libxml/tree.h>
 #include <libxml/xmlsave.h>
 #include <libxml/xpath.h>
@@ -956,6 +957,24 @@ void ClXmlDom::AddIndent(short depth, CXMLDOMElement* node) {
   XdAppendText(st, node->node_, "\t", 1);
   for (int left = depth - 1; left > 0; left -= static_cast<int>(tabs.size()))
     XdAppendText(st, node->node_, tabs.data(), std::min(left, static_cast<int>(tabs.size())));
+}
+
+void ClXmlDom::AddMarkup(CXMLDOMElement* parent, const std::string& utf8) {
+  if (!parent || parent->IsEmpty() || utf8.empty()) return;
+  XmlDomState& st = *parent->doc_;
+  if (XmlDomStream* s = st.stream.get(); s && !s->saved) {
+    // As a text after the first child goes: at once, but not escaped.
+    const size_t i = XsOpenAt(*s, parent->node_);
+    while (s->open.size() > i + 1) XsClose(st);
+    XsStart(st, i);
+    XsChildren(*s, parent->node_, nullptr);
+    s->out += utf8;
+    return;
+  }
+  // A whole document saves a text node of this name as it is.
+  xmlNodePtr t = xmlNewDocTextLen(st.doc, BAD_CAST utf8.data(), static_cast<int>(utf8.size()));
+  if (t) t->name = xmlStringTextNoenc;
+  XdAppendNew(st, parent->node_, t);
 }
 
 void ClXmlDom::AddComment(CXMLDOMElement* parent, const char* text) {

@@ -8,6 +8,7 @@
 #pragma once
 
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "win/cstring.h"
@@ -151,6 +152,9 @@ class ClXmlDom {
   void AddNewLine(CXMLDOMElement* node);
   void AddIndent(short depth, CXMLDOMElement* node);
   void AddComment(CXMLDOMElement* parent, const char* text);
+  // Markup made once for many documents (UTF-8, well formed, as the calls
+  // above would write it) at the end of `parent`, written as it is given.
+  void AddMarkup(CXMLDOMElement* parent, const std::string& utf8);
   void ReleaseElement(CXMLDOMElement* handle);
   int Save(const char* path);
   // While a set is given, Save writes a whole document's (or a document

@@ -19,7 +19,19 @@ class K090BatchRows {
   // order (the headers by id and month); 0 or the read's code.
   using Reader = std::function<long(long from, long to, std::vector<StSHEDINFO>* sheds,
                                     std::vector<StNDATINFO>* ndats, std::vector<ClK090Proc::IdPayHead>* heads)>;
-  explicit K090BatchRows(Reader read) : read_(std::move(read)) {}
+  // The same of the employees at ids[first] to ids[first + count - 1], for
+  // a list whose order the reader knows how to bound.
+  using SpanReader =
+      std::function<long(const std::vector<int32_t>& ids, size_t first, size_t count, std::vector<StSHEDINFO>* sheds,
+                         std::vector<StNDATINFO>* ndats, std::vector<ClK090Proc::IdPayHead>* heads)>;
+  explicit K090BatchRows(Reader read)
+      : read_([read = std::move(read)](const std::vector<int32_t>& ids, size_t first, size_t count, auto* sheds,
+                                       auto* ndats, auto* heads) {
+          const auto [lo, hi] = std::minmax_element(ids.begin() + static_cast<long>(first),
+                                                    ids.begin() + static_cast<long>(first + count));
+          return read(*lo, *hi, sheds, ndats, heads);
+        }) {}
+  explicit K090BatchRows(SpanReader read) : read_(std::move(read)) {}
 
   // The master and year-end row of ids[k] (each left as given when none
   // was read; shedFound says whether the master was) and its pay headers.
@@ -28,9 +40,7 @@ class K090BatchRows {
     if (k < first_ || k >= first_ + count_) {
       first_ = k;
       count_ = std::min(kBatch, ids.size() - k);
-      const auto [lo, hi] = std::minmax_element(ids.begin() + static_cast<long>(k),
-                                                ids.begin() + static_cast<long>(k + count_));
-      if (long r = read_(*lo, *hi, &sheds_, &ndats_, &heads_); r < 0) {
+      if (long r = read_(ids, k, count_, &sheds_, &ndats_, &heads_); r < 0) {
         count_ = 0;
         return r;
       }
@@ -52,7 +62,7 @@ class K090BatchRows {
 
  private:
   static constexpr size_t kBatch = 256;
-  Reader read_;
+  SpanReader read_;
   size_t first_ = 0, count_ = 0;
   std::vector<StSHEDINFO> sheds_;
   std::vector<StNDATINFO> ndats_;

@@ -6,10 +6,13 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "ClK090Access.h"
 #include "TblRecords.h"
+
+class K090BatchRows;
 
 struct K090EltaxFile {
   StCOMPINFO comp{};
@@ -26,7 +29,12 @@ struct K090EltaxFile {
   long recipients = 0;  // the summary's recipients, the same in every file of the company
   long leftHere = 0;    // this municipality's employees who left in their pay period
   std::optional<StNSUMINFO> sum;  // this municipality's summary row of the year, if any
-  const std::vector<int32_t>* ids = nullptr;  // this municipality's employees reported, by id
+  // The company's employees reported (by municipality row and id), this
+  // municipality's at first..first + count - 1, and the reader of their
+  // rows, whose batches run on over the company's files.
+  const std::vector<int32_t>* listed = nullptr;
+  size_t first = 0, count = 0;
+  K090BatchRows* rows = nullptr;
   ~K090EltaxFile() { std::fill(corporateNumber.begin(), corporateNumber.end(), '\0'); }
 };
 
@@ -34,6 +42,10 @@ struct K090EltaxFile {
 // (the rows of GetNormalSoukatuData, in order), read once for all of them.
 struct K090EltaxRows {
   std::vector<long> leftHere;
-  std::vector<std::vector<int32_t>> ids;
+  // The employees reported, by municipality row and id: row m's from
+  // first[m] to first[m + 1] - 1, its municipality pair pairs[m].
+  std::vector<int32_t> listed;
+  std::vector<size_t> first;
+  std::vector<std::pair<int32_t, int32_t>> pairs;
   std::vector<std::optional<StNSUMINFO>> sums;
 };

@@ -57,12 +57,12 @@ class ClK090SalaryPaymentReport : public ClK090FilingFile {
   // negative result of a read or an element.
   long WriteEltaxSummary(CXMLDOMElement* taxData, const K090EltaxFile& f);
   long WriteEltaxDetail(CXMLDOMElement* taxData, const K090EltaxFile& f);
-  // One "315" record per employee `ids` lists (those reported to
-  // `municipality`, by id) as ABP00200 under `parent`, their rows read a
-  // batch of employees at a time; 0 after all of them, or the failing code.
+  // One "315" record per employee of listed[first] to listed[first +
+  // count - 1] as ABP00200 under `parent`, their rows taken from `rows`;
+  // 0 after all of them, or the failing code.
   long MakeShainRecords(CXMLDOMElement* parent, CXMLDOMElement* element, short indent, StNCNTINFO ncnt,
-                        StCOMPINFO comp, const StAREAINFO* area, const StK090SOUKATU& municipality,
-                        const std::vector<int32_t>& ids);
+                        StCOMPINFO comp, const StAREAINFO* area, K090BatchRows& rows,
+                        const std::vector<int32_t>& listed, size_t first, size_t count);
   // The record of one employee (fields joined by commas), its personal
   // numbers only when the store is unlocked; its rows read here.
   long MakeShainRecord(const StNCNTINFO& ncnt, const StCOMPINFO& comp, const StAREAINFO& area, long shainId,
@@ -89,10 +89,15 @@ class ClK090SalaryPaymentReport : public ClK090FilingFile {
   static long ReadEltaxAreas(long year, std::vector<StAREAINFO>* areas);
   // The masters, year-end rows of `year` (those columns) and pay headers
   // (December before the year to January after it) of the employees whose
-  // year-end row is on the municipality pair and whose ids lie in
-  // from..to, each list in id order: one statement each. 0 or the code.
-  static long ReadEltaxRows(long year, long pref, long area, long from, long to, std::vector<StSHEDINFO>* sheds,
-                            std::vector<StNDATINFO>* ndats, std::vector<ClK090Proc::IdPayHead>* heads);
+  // year-end row lies from (pref, area, from) to (toPref, toArea, to) in
+  // municipality pair and id order, each list in id order: one statement
+  // each. 0 or the code.
+  static long ReadEltaxRows(long year, long pref, long area, long from, long toPref, long toArea, long to,
+                            std::vector<StSHEDINFO>* sheds, std::vector<StNDATINFO>* ndats,
+                            std::vector<ClK090Proc::IdPayHead>* heads);
+  // The reader of the records' rows of the company's files (`kept` lists
+  // them): each batch one read of ReadEltaxRows over its span of the list.
+  static K090BatchRows EltaxBatchRows(long year, const K090EltaxRows& kept);
   // The agency of the list whose code is `code`; cleared when none is.
   void FindGyoseikikan(const char* code, StGYOSEIKIKANDATA* out) const;
   long ReadGyoseikikan();

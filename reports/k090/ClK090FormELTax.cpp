@@ -3,7 +3,10 @@
 // and the detail form (個人別明細書): its empty template record and the
 // container of the employees' "315" records.
 #include <cstdio>
+#include <map>
+#include <mutex>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "ClGyomuMgr.h"
@@ -83,6 +86,28 @@ std::vector<std::string> K090EfMakeTemplateItems(long year) {
 const std::vector<std::string>& K090EfTemplateItems(long year) {
   static const std::vector<std::string> before = K090EfMakeTemplateItems(2019), since = K090EfMakeTemplateItems(2020);
   return year >= 2020 ? since : before;
+}
+
+// The template record's items as the element calls write them at `depth`:
+// each empty on a line of its own, the date container holding four. Made
+// once for each layout and depth, not again for every file.
+const std::string& K090EfTemplateMarkup(long year, short depth) {
+  static std::mutex lock;
+  static std::map<std::pair<bool, short>, std::string> made;
+  const std::lock_guard<std::mutex> hold(lock);
+  std::string& m = made[{year >= 2020, depth}];
+  if (!m.empty()) return m;
+  const std::string tabs(static_cast<size_t>(depth), '\t'), inner = tabs + '\t';
+  for (const std::string& item : K090EfTemplateItems(year)) {
+    if (item != "ABJ00600") {
+      m += tabs + "<" + item + "/>\n";
+      continue;
+    }
+    m += tabs + "<ABJ00600>\n";
+    for (const char* g : {"gen:era", "gen:yy", "gen:mm", "gen:dd"}) m += inner + "<" + g + "/>\n";
+    m += tabs + "</ABJ00600>\n";
+  }
+  return m;
 }
 
 }  // namespace
@@ -210,25 +235,13 @@ long ClK090SalaryPaymentReport::WriteEltaxDetail(CXMLDOMElement* taxData, const 
     xml->AddNewLine(&el);
     xml->ReleaseElement(&name);
   }
-  const std::vector<std::string>& items = K090EfTemplateItems(year);
   w.Box(&el, "ABA00000", t, [&](CXMLDOMElement* a, short t1) {
-    w.Box(a, "ABA00100", t1, [&](CXMLDOMElement* p, short t2) {
-      for (const std::string& item : items) {
-        if (item == "ABJ00600") {
-          w.Box(p, "ABJ00600", t2, [&](CXMLDOMElement* d, short t3) {
-            for (const char* g : {"gen:era", "gen:yy", "gen:mm", "gen:dd"}) xml->CreateElementAttr(d, g, t3, 0, nullptr);
-          });
-        } else {
-          xml->CreateElementAttr(p, item.c_str(), t2, 0, nullptr);
-        }
-      }
-    });
+    w.Box(a, "ABA00100", t1, [&](CXMLDOMElement* p, short t2) { xml->AddMarkup(p, K090EfTemplateMarkup(year, t2)); });
   });
   CXMLDOMElement records = w.Open(&el, "ABP00100", t);
-  if (r >= 0) {
+  if (r >= 0 && f.rows && f.listed) {
     CXMLDOMElement handle;
-    static const std::vector<int32_t> none;
-    if (long d = MakeShainRecords(&records, &handle, 6, f.ncnt, f.comp, &f.area, f.municipality, f.ids ? *f.ids : none);
+    if (long d = MakeShainRecords(&records, &handle, 6, f.ncnt, f.comp, &f.area, *f.rows, *f.listed, f.first, f.count);
         d < 0)
       r = d;
   }

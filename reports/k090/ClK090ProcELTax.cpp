@@ -14,6 +14,7 @@
 
 #include "ClFileMgr.h"
 #include "ClGyomuMgr.h"
+#include "ClK090BatchRows.h"
 #include "ClK090ELTaxFile.h"
 #include "ClK090FormWriter.h"
 #include "ClK090FilingFile.h"
@@ -221,13 +222,17 @@ long ClK090SalaryPaymentReport::Write(int kind, const CString& outputFolder, int
       K090RunNeed(CountEltaxRecipients(f, areas, &f.recipients, &byRow));
       std::vector<StAREAINFO> areaRows;
       K090RunNeed(ReadEltaxAreas(f.year, &areaRows));
+      K090BatchRows records = EltaxBatchRows(f.year, byRow);
+      f.listed = &byRow.listed;
+      f.rows = &records;
       K090ElwFileSet written(Xml());
       std::string noOrg2;
       for (long m = 0; m < areas; ++m) {
         K090RunNeed(m_proc.GetNormalSoukatuRow(&f.municipality, m));
         const size_t here = static_cast<size_t>(m);
         f.leftHere = byRow.leftHere[here];
-        f.ids = &byRow.ids[here];
+        f.first = byRow.first[here];
+        f.count = byRow.first[here + 1] - f.first;
         f.sum = byRow.sums[here];
         f.area = StAREAINFO{};
         f.area.KenCode = f.municipality.PrefCode;

@@ -172,19 +172,37 @@ long ClK090Proc::ReadHouteiRows(long year, long from, long to, long firstYM, lon
                          "{call kwen_sp_K090_GetHouteiPayHeads(" + range, firstYM, months, sheds, ndats, heads);
 }
 
-long ClK090SalaryPaymentReport::ReadEltaxRows(long year, long pref, long area, long from, long to,
-                                              std::vector<StSHEDINFO>* sheds, std::vector<StNDATINFO>* ndats,
+long ClK090SalaryPaymentReport::ReadEltaxRows(long year, long pref, long area, long from, long toPref, long toArea,
+                                              long to, std::vector<StSHEDINFO>* sheds, std::vector<StNDATINFO>* ndats,
                                               std::vector<ClK090Proc::IdPayHead>* heads) {
   K090EltaxRegisterProcedures();
   static const std::vector<ZAMBINDINFO> ndatBind = K090RcBind("NDATT", K090EltaxNdatColumns());
-  const std::string args = std::to_string(year) + ", " + std::to_string(pref) + ", " + std::to_string(area) + ", " +
-                           std::to_string(from) + ", " + std::to_string(to);
+  // Inside one municipality pair the index gives id order: no sort.
+  const bool onePair = pref == toPref && area == toArea;
+  const std::string name = std::string("{call kwen_sp_K090_GetEltax") + (onePair ? "" : "Span");
+  std::string args = std::to_string(year) + ", " + std::to_string(pref) + ", " + std::to_string(area) + ", " +
+                     std::to_string(from);
+  if (!onePair) args += ", " + std::to_string(toPref) + ", " + std::to_string(toArea);
+  args += ", " + std::to_string(to);
   // The months from December before the year to January after it: any
   // pay period of the year lies in them.
-  return K090RcReadBatch("{call kwen_sp_K090_GetEltaxSheds(" + args + ")}",
-                         "{call kwen_sp_K090_GetEltaxNdats(" + args + ")}", ndatBind,
-                         "{call kwen_sp_K090_GetEltaxPayHeads(" + args, (year - 1) * 100 + 12, 14, sheds, ndats,
-                         heads);
+  return K090RcReadBatch(name + "Sheds(" + args + ")}", name + "Ndats(" + args + ")}", ndatBind,
+                         name + "PayHeads(" + args, (year - 1) * 100 + 12, 14, sheds, ndats, heads);
+}
+
+K090BatchRows ClK090SalaryPaymentReport::EltaxBatchRows(long year, const K090EltaxRows& kept) {
+  // A batch may span files: bounded by its first and last employees'
+  // municipality pairs and ids, the list's own order.
+  return K090BatchRows([year, &kept](const std::vector<int32_t>& ids, size_t first, size_t count, auto* sheds,
+                                     auto* ndats, auto* heads) {
+    auto pairOf = [&](size_t k) {
+      const auto row = std::upper_bound(kept.first.begin(), kept.first.end(), k) - kept.first.begin() - 1;
+      return kept.pairs[static_cast<size_t>(row)];
+    };
+    const auto [pref, area] = pairOf(first);
+    const auto [toPref, toArea] = pairOf(first + count - 1);
+    return ReadEltaxRows(year, pref, area, ids[first], toPref, toArea, ids[first + count - 1], sheds, ndats, heads);
+  });
 }
 
 long ClK090SalaryPaymentReport::ReadEltaxAreas(long year, std::vector<StAREAINFO>* areas) {
@@ -242,8 +260,8 @@ long ClK090Proc::ReadPositionName(long code, std::string* name) {
 
 long ClK090SalaryPaymentReport::MakeShainRecords(CXMLDOMElement* parent, CXMLDOMElement* element, short indent,
                                                  StNCNTINFO ncnt, StCOMPINFO comp, const StAREAINFO* area,
-                                                 const StK090SOUKATU& municipality,
-                                                 const std::vector<int32_t>& ids) {
+                                                 K090BatchRows& rows, const std::vector<int32_t>& listed,
+                                                 size_t first, size_t count) {
   ClXmlDom* xml = Xml();
   if (!xml || !parent || !element) return -10000;
   const StAREAINFO noArea{};
@@ -251,19 +269,14 @@ long ClK090SalaryPaymentReport::MakeShainRecords(CXMLDOMElement* parent, CXMLDOM
     ClCSBridgeMgr::Instance()->SendMessageToCloud(r, 0, "", "");
     return r;
   };
-  // The list's rows a batch of employees a read, on the list's municipality.
-  const long year = ncnt.CurrentAdjustYear;
-  K090BatchRows rows([&](long from, long to, auto* sheds, auto* ndats, auto* heads) {
-    return ReadEltaxRows(year, municipality.PrefCode, municipality.AreaCode, from, to, sheds, ndats, heads);
-  });
-  for (size_t k = 0; k < ids.size(); ++k) {
+  for (size_t k = first; k < first + count; ++k) {
     StSHEDINFO shed{};
     StNDATINFO ndat{};
     std::vector<ClK090Proc::PayHead> heads;
     bool known = false;
-    long r = rows.Of(ids, k, &shed, &ndat, &heads, &known);
+    long r = rows.Of(listed, k, &shed, &ndat, &heads, &known);
     std::string record;
-    if (r >= 0) r = MakeShainRecord(ncnt, comp, area ? *area : noArea, ids[k], shed, known, ndat, &heads, &record);
+    if (r >= 0) r = MakeShainRecord(ncnt, comp, area ? *area : noArea, listed[k], shed, known, ndat, &heads, &record);
     if (r < 0) return failed(r);
     try {
       xml->CreateElement(parent, "ABP00200", element, indent, 1);

@@ -226,7 +226,7 @@ long ClK090SalaryPaymentReport::CountEltaxRecipients(const K090EltaxFile& f, lon
   }
   std::vector<long>* leftHere = &kept->leftHere;
   leftHere->assign(rows.size(), 0);
-  kept->ids.assign(rows.size(), {});
+  std::vector<std::vector<int32_t>> ids(rows.size());
   // Every employee listed, in one read; each who left is held against his
   // pay period.
   int32_t details = 0;
@@ -239,7 +239,7 @@ long ClK090SalaryPaymentReport::CountEltaxRecipients(const K090EltaxFile& f, lon
     const auto at = rowOf.find({+e.PrefCode, +e.AreaCode});
     if (at == rowOf.end()) continue;
     // The list is by municipality and id: each file's own employees.
-    kept->ids[at->second].push_back(e.ShainID);
+    ids[at->second].push_back(e.ShainID);
     const long left = wp::DateToYmd(e.TaishokuYMD);
     if (left == 0) continue;
     StNDATINFO ndat{};
@@ -252,6 +252,15 @@ long ClK090SalaryPaymentReport::CountEltaxRecipients(const K090EltaxFile& f, lon
     m_proc.CalcPayPeriod(&from, &to, &f.ncnt, &ndat, shed, known);
     if (left >= from && left <= yearEnd) ++(*leftHere)[at->second], ++retirees;
   }
+  kept->listed.clear();
+  kept->first.clear();
+  kept->pairs.clear();
+  for (size_t m = 0; m < rows.size(); ++m) {
+    kept->first.push_back(kept->listed.size());
+    kept->pairs.emplace_back(rows[m].PrefCode, rows[m].AreaCode);
+    kept->listed.insert(kept->listed.end(), ids[m].begin(), ids[m].end());
+  }
+  kept->first.push_back(kept->listed.size());
   long reported = 0, retired = 0;
   if (long r = m_proc.SumNsumCounts(static_cast<long>(rows.size()), year, &reported, &retired, &kept->sums); r < 0)
     return r;

@@ -245,6 +245,55 @@ TEST(XmlDom, AStreamedDocumentIsTheWholeDocumentsBytes) {
   EXPECT_NE(want.find("&amp;b&lt;c&gt;d\"e'f"), std::string::npos);
 }
 
+// Markup made once and given as it is: the same bytes as the element calls
+// that write it, in a whole document and a streamed one, with elements
+// written before and after it in the same parent and after the parent.
+TEST(XmlDom, MarkupGivenAsItIsIsTheElementCallsBytes) {
+  const std::string markup = "\t\t<A00100/>\n\t\t<gen:era/>\n\t\t<B00100>\n\t\t\t<gen:yy/>\n\t\t</B00100>\n";
+  auto build = [&](ClXmlDom& x, bool byMarkup) {
+    x.AddDeclaration(kDecl);
+    CXMLDOMElement root, box, after;
+    x.CreateElement(nullptr, "ROOT", &root, 0, 1);
+    x.SetAttribute(&root, "xmlns:gen", "urn:x-wagemont-test:gen");
+    x.CreateElement(&root, "BOX", &box, 1, 1);
+    x.CreateElementAttr(&box, "FIRST", 2, 0, nullptr);
+    if (byMarkup) {
+      x.AddMarkup(&box, markup);
+    } else {
+      x.CreateElementAttr(&box, "A00100", 2, 0, nullptr);
+      x.CreateElementAttr(&box, "gen:era", 2, 0, nullptr);
+      CXMLDOMElement inner;
+      x.CreateElement(&box, "B00100", &inner, 2, 1);
+      x.CreateElementAttr(&inner, "gen:yy", 3, 0, nullptr);
+      x.AddIndent(2, &inner);
+      x.AddNewLine(&box);
+      x.ReleaseElement(&inner);
+    }
+    x.CreateElementAttr(&box, "LAST", 2, 0, nullptr);
+    x.AddIndent(1, &box);
+    x.AddNewLine(&root);
+    x.ReleaseElement(&box);
+    x.CreateElement(&root, "AFTER", &after, 1, 0);
+    x.SetText(&after, "a<b");
+    x.AddNewLine(&root);
+    x.ReleaseElement(&after);
+    x.ReleaseElement(&root);
+  };
+  std::string want;
+  for (bool streamed : {false, true})
+    for (bool byMarkup : {false, true}) {
+      const std::string name = std::string("markup-") + (streamed ? "s" : "w") + (byMarkup ? "m" : "c") + ".xml";
+      ClXmlDom x;
+      ASSERT_EQ(streamed ? x.CreateStreamDocument(wp::ToWinPath(wmtest::TempPath(name)).c_str()) : x.CreateDocument(),
+                1);
+      build(x, byMarkup);
+      const std::string got = SaveAndRead(x, name);
+      if (want.empty()) want = got;
+      EXPECT_EQ(got, want) << name;
+    }
+  EXPECT_NE(want.find("\t<BOX>\n\t\t<FIRST/>\n" + markup + "\t\t<LAST/>\n\t</BOX>\n"), std::string::npos) << want;
+}
+
 // Into a file set, streamed and whole documents alike: nothing is in place
 // before the set's commit, which places each with the whole document's
 // bytes; a set not committed leaves none of them and no temporary. A

@@ -33,9 +33,13 @@
 //   month): the slips' rows a batch of employees a read.
 // - GetEltaxSheds, GetEltaxNdats, GetEltaxPayHeads: the same lists of the
 //   employees whose year-end row of the year is on one municipality pair
-//   and whose ids lie in From..To (each row the employee's own, driven by
-//   the year-end rows' municipality index, never a walk of the id range):
-//   the records of one file a batch of employees a read.
+//   and whose ids lie in From..To; GetEltaxSpanSheds, ...SpanNdats and
+//   ...SpanPayHeads those whose row lies from (Pref, Area, From) to
+//   (ToPref, ToArea, To) in municipality pair and id order; each by id,
+//   each row the employee's own, driven by the year-end rows'
+//   municipality index, never a walk of the id range: the records of a
+//   company's files a batch of employees a read, a batch running on over
+//   the files.
 // - GetEltaxAreas: the municipality master's rows (every column) that a
 //   year-end row of the year names, by prefecture and municipality: the
 //   company's files take their municipality's row from the one read.
@@ -47,6 +51,8 @@
 
 #include <mutex>
 #include <string>
+#include <tuple>
+#include <vector>
 
 #include "db/procs.h"
 
@@ -90,24 +96,37 @@ void K090EltaxRegister() {
                        "SELECT PHEDT_ShainID, PHEDT_PayYM, PHEDT_PayStartYMD, PHEDT_PayEndYMD FROM PHEDT WHERE "
                        "PHEDT_PayYM IN (@M1, @M2, @M3, @M4, @M5, @M6, @M7, @M8, @M9, @M10, @M11, @M12, @M13, @M14) "
                        "AND PHEDT_ShainID >= @From AND PHEDT_ShainID <= @To ORDER BY PHEDT_ShainID, PHEDT_PayYM");
-  // The year-end rows of one municipality pair of the year, by id.
+  // The year-end rows of one municipality pair of the year, by id; and
+  // those from one (municipality pair, id) to another in the order of
+  // their index (sorted by id then: the span is not in id order).
   const std::string onArea =
       "NDATT_NenchoYY = @Year AND NDATT_SokatsuhyoGlobalAreaCode = @Pref AND NDATT_SokatsuhyoLocalAreaCode = @Area "
       "AND NDATT_ShainID >= @From AND NDATT_ShainID <= @To";
-  RegisterSqlProcedure("kwen_sp_K090_GetEltaxSheds", {"Year", "Pref", "Area", "From", "To"},
-                       "SELECT " + K090EltaxColumnList("SHEDT", K090EltaxShedColumns()) +
-                           " FROM NDATT CROSS JOIN SHEDT WHERE SHEDT_ShainID = NDATT_ShainID AND " + onArea +
-                           " ORDER BY NDATT_ShainID");
-  RegisterSqlProcedure("kwen_sp_K090_GetEltaxNdats", {"Year", "Pref", "Area", "From", "To"},
-                       "SELECT " + K090EltaxColumnList("NDATT", K090EltaxNdatColumns()) + " FROM NDATT WHERE " +
-                           onArea + " ORDER BY NDATT_ShainID");
-  RegisterSqlProcedure("kwen_sp_K090_GetEltaxPayHeads",
-                       {"Year", "Pref", "Area", "From", "To", "M1", "M2", "M3", "M4", "M5", "M6", "M7", "M8", "M9",
-                        "M10", "M11", "M12", "M13", "M14"},
-                       "SELECT PHEDT_ShainID, PHEDT_PayYM, PHEDT_PayStartYMD, PHEDT_PayEndYMD FROM NDATT CROSS JOIN "
-                       "PHEDT WHERE PHEDT_ShainID = NDATT_ShainID AND PHEDT_PayYM IN (@M1, @M2, @M3, @M4, @M5, @M6, "
-                       "@M7, @M8, @M9, @M10, @M11, @M12, @M13, @M14) AND " +
-                           onArea + " ORDER BY PHEDT_ShainID, PHEDT_PayYM");
+  const std::string onSpan =
+      "NDATT_NenchoYY = @Year AND (NDATT_SokatsuhyoGlobalAreaCode, NDATT_SokatsuhyoLocalAreaCode, NDATT_ShainID) >= "
+      "(@Pref, @Area, @From) AND (NDATT_SokatsuhyoGlobalAreaCode, NDATT_SokatsuhyoLocalAreaCode, NDATT_ShainID) <= "
+      "(@ToPref, @ToArea, @To)";
+  const std::vector<std::string> months{"M1", "M2", "M3", "M4", "M5", "M6", "M7",
+                                        "M8", "M9", "M10", "M11", "M12", "M13", "M14"};
+  for (const auto& [kind, on, params] :
+       {std::tuple<std::string, std::string, std::vector<std::string>>{"", onArea, {"Year", "Pref", "Area", "From", "To"}},
+        {"Span", onSpan, {"Year", "Pref", "Area", "From", "ToPref", "ToArea", "To"}}}) {
+    const std::string name = "kwen_sp_K090_GetEltax" + kind;
+    RegisterSqlProcedure((name + "Sheds").c_str(), params,
+                         "SELECT " + K090EltaxColumnList("SHEDT", K090EltaxShedColumns()) +
+                             " FROM NDATT CROSS JOIN SHEDT WHERE SHEDT_ShainID = NDATT_ShainID AND " + on +
+                             " ORDER BY NDATT_ShainID");
+    RegisterSqlProcedure((name + "Ndats").c_str(), params,
+                         "SELECT " + K090EltaxColumnList("NDATT", K090EltaxNdatColumns()) + " FROM NDATT WHERE " + on +
+                             " ORDER BY NDATT_ShainID");
+    std::vector<std::string> withMonths = params;
+    withMonths.insert(withMonths.end(), months.begin(), months.end());
+    RegisterSqlProcedure((name + "PayHeads").c_str(), withMonths,
+                         "SELECT PHEDT_ShainID, PHEDT_PayYM, PHEDT_PayStartYMD, PHEDT_PayEndYMD FROM NDATT CROSS JOIN "
+                         "PHEDT WHERE PHEDT_ShainID = NDATT_ShainID AND PHEDT_PayYM IN (@M1, @M2, @M3, @M4, @M5, @M6, "
+                         "@M7, @M8, @M9, @M10, @M11, @M12, @M13, @M14) AND " +
+                             on + " ORDER BY PHEDT_ShainID, PHEDT_PayYM");
+  }
   RegisterSqlProcedure("kwen_sp_K090_GetEltaxAreas", {"Year"},
                        "SELECT " + K090EltaxColumnList("AREAT", K090EltaxAreaColumns()) +
                            " FROM AREAT WHERE EXISTS (SELECT 1 FROM NDATT WHERE NDATT_NenchoYY = @Year AND "
