@@ -334,6 +334,16 @@ long ClDataConvertProc::CopyTable(long dbKind, const char* table, long version, 
     return r;
   };
   if (count > 0 && (!ops || !def || (!insert && !lgdt))) return fail(-10007);
+  // What a row of the table takes is the table's: decided once, and the
+  // row's two buffers kept for all its rows.
+  const bool kfuy = std::strcmp(table, "KFUYT") == 0;
+  const bool relaidNdat = std::strcmp(table, "NDATT") == 0 && CopyIsRelaidNdat(kind);
+  const bool nt51b = std::strcmp(kind, "NT51B") == 0;
+  const bool pzan = std::strcmp(table, "PZANT") == 0;
+  const bool krys = std::strcmp(table, "KRYST") == 0;
+  const bool spic = std::strcmp(table, "SPICT") == 0;
+  std::vector<char> old;
+  std::vector<char> row;
   for (int32_t i = 1; i <= count; ++i) {
     if (int r = m_reader->MoveNextKind(kind); r < 0) return fail(r);
     const char* rec = static_cast<const char*>(m_reader->GetKindRecord(kind));
@@ -344,19 +354,19 @@ long ClDataConvertProc::CopyTable(long dbKind, const char* table, long version, 
                     companies, company, label, i, count);
       dlg->DispScaleMsg(text);
     }
-    const std::vector<char> old(rec, rec + ops->rowSize);
-    std::vector<char> row(def->recordSize, 0);
+    old.assign(rec, rec + ops->rowSize);
+    row.assign(def->recordSize, 0);
     long r = 0;
-    if (std::strcmp(table, "KFUYT") == 0) {
+    if (kfuy) {
       r = CopyWriteKfuy(*ops, old);
     } else {
-      if (std::strcmp(table, "NDATT") == 0 && CopyIsRelaidNdat(kind))
+      if (relaidNdat)
         CopyRelayNdat(kind, old, row);
-      else if (std::strcmp(kind, "NT51B") == 0)
+      else if (nt51b)
         CopyBytes(row, 0, old, 0, std::min<size_t>(1924, old.size() - 1));
       else
         std::memcpy(row.data(), old.data(), std::min(old.size(), row.size()));
-      if (std::strcmp(table, "PZANT") == 0) {
+      if (pzan) {
         // Old rows hold the amounts as currency, the record whole yen.
         for (uint32_t c = 0; c < def->columnCount; ++c) {
           if (def->columns[c].kind != dacr::ColKind::Cy) continue;
@@ -366,11 +376,11 @@ long ClDataConvertProc::CopyTable(long dbKind, const char* table, long version, 
           std::memcpy(row.data() + def->columns[c].offset, &v, 8);
         }
       }
-      if (std::strcmp(table, "KRYST") == 0) {
+      if (krys) {
         _CSysUser users;
         users.AttachMngDB(_CDataMgr::Instance()->GetSysMngDBObject());
         r = users.Insert(reinterpret_cast<StKRYSINFO*>(row.data()));
-      } else if (std::strcmp(table, "SPICT") == 0) {
+      } else if (spic) {
         r = CopyWriteSpic(src, row);
       } else if (lgdt) {
         const std::string sql =

@@ -80,11 +80,13 @@ long WriteRec(const TableDef& t, Op op, void* rec, int flag) {
   if (t.plainSql) return PlainWrite(t, op, rec, flag);
   if (&t == &TableOf<StKFUYINFO>() && (op == Op::Insert || op == Op::Update)) return KfuyWrite(op, rec, flag);
   // The row's values go to the procedure as they are: no call text to
-  // write out and parse back. One buffer a thread, its texts' room kept.
+  // write out and parse back. One buffer a thread, its texts' room kept,
+  // and so for the name: a copy's write a row allocates nothing here.
   thread_local std::vector<wpdb::Value> values;
+  thread_local std::string proc;
   BuildValues(t, rec, op == Op::Delete, &values);
-  auto session = Port().Open(false);
-  return session->CallProcWrite(t.selector, ProcName(t, op), values.data(), static_cast<long>(values.size()), flag);
+  ProcNameInto(t, op, &proc);
+  return Port().CallProcWrite(t.selector, proc.c_str(), values.data(), static_cast<long>(values.size()), flag);
 }
 
 // All rows of a call text as consecutive records in a new global block.

@@ -42,6 +42,10 @@ class AcrPort final : public DataPort {
   long CommitTrans(unsigned short mask) override { return ClDataAcr::CommitTrans(mask); }
   long RollbackTrans(unsigned short mask) override { return ClDataAcr::RollbackTrans(mask); }
   long GetTransCount(long selector, long* count) override { return ClDataAcr().GetTransCount(selector, count); }
+  // A write keeps no rows: an accessor on the stack, no session to allocate.
+  long CallProcWrite(long selector, const char* proc, const wpdb::Value* args, long count, int writeFlag) override {
+    return ClDataAcr().CallProcWrite(selector, proc, args, count, writeFlag);
+  }
 
   long WriteUserRow(const void* record, long size, const char* whereUserId) override {
     IZAMDatabase* db = _CDataMgr::Instance()->GetConnection(0);

@@ -33,6 +33,11 @@ class DataPort {
   virtual long BeginTrans(unsigned short mask) = 0;
   virtual long CommitTrans(unsigned short mask) = 0;
   virtual long RollbackTrans(unsigned short mask) = 0;
+  // One write of a procedure with its values (DataSession::CallProcWrite)
+  // in a session of its own; a port may take it without one.
+  virtual long CallProcWrite(long selector, const char* proc, const wpdb::Value* args, long count, int writeFlag) {
+    return Open(false)->CallProcWrite(selector, proc, args, count, writeFlag);
+  }
   // Open transactions on the database of the selector.
   virtual long GetTransCount(long selector, long* count) {
     *count = 0;

@@ -93,12 +93,17 @@ void BuildValues(const TableDef& t, const void* record, bool keyOnly, std::vecto
   }
 }
 
-CString ProcName(const TableDef& t, Op op) {
+void ProcNameInto(const TableDef& t, Op op, std::string* out) {
   static const char* const kOps[] = {"Search", "Insert", "Update", "Delete"};
-  std::string s = "kwen_sp_DACR_";
-  s += kOps[static_cast<int>(op)];
-  s += t.member;
-  s += "Info";
+  out->assign("kwen_sp_DACR_");
+  *out += kOps[static_cast<int>(op)];
+  *out += t.member;
+  *out += "Info";
+}
+
+CString ProcName(const TableDef& t, Op op) {
+  std::string s;
+  ProcNameInto(t, op, &s);
   return CString(std::string_view(s));
 }
 

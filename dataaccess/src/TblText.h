@@ -31,6 +31,8 @@ bool DateText(DATE value, std::string* out);
 CString ColumnLiteral(const TableDef& t, const void* record, uint32_t index);
 // kwen_sp_DACR_<Op><Member>Info
 CString ProcName(const TableDef& t, Op op);
+// The same into `out`, whose room is kept (a write a row builds no new text).
+void ProcNameInto(const TableDef& t, Op op, std::string* out);
 // "exec <proc> <args>": one blank even when args is empty.
 CString ExecText(const char* proc, const CString& args);
 
