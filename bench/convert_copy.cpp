@@ -56,6 +56,7 @@ Company& Get() {
 // ends, and are the counters of the raw copy and the import.
 struct Times {
   std::vector<double> copy, raw, import, copyCpu, rawCpu, importCpu;
+  bool differs = false;  // the raw copy left other rows: no ratio at all
   static double Median(std::vector<double> v) {
     std::sort(v.begin(), v.end());
     const size_t n = v.size();
@@ -65,7 +66,7 @@ struct Times {
     return a.empty() || b.empty() ? 0 : Median(a) / Median(b);
   }
   ~Times() {
-    if (copy.empty()) return;
+    if (copy.empty() || differs) return;
     std::printf("copy median %.0f ms (CPU %.0f)", Median(copy) * 1000, Median(copyCpu) * 1000);
     if (!raw.empty())
       std::printf(", raw copy median %.0f ms (CPU %.0f), ratio %.2f (CPU %.2f; bound 2)", Median(raw) * 1000,
@@ -222,7 +223,8 @@ struct Raw {
 };
 
 [[noreturn]] void RawFail(sqlite3* db, const std::string& what) {
-  std::fprintf(stderr, "raw copy: %s: %s\n", what.c_str(), db ? sqlite3_errmsg(db) : "cannot open");
+  std::fprintf(stderr, "raw copy: %s%s%s\n", what.c_str(), db ? ": " : "", db ? sqlite3_errmsg(db) : "");
+  Timed().differs = true;
   std::exit(1);
 }
 
@@ -354,7 +356,7 @@ void BM_RawCopy(benchmark::State& state) {
     if (const std::string e = Copy(o, Worker()); !e.empty()) RawFail(nullptr, "the copy failed: " + e);
     const std::map<std::string, long> copied = RowsLeft(r, o);
     c.EmptyTarget();
-    if (const std::string e = RawCopy(r); !e.empty()) RawFail(r.target, e);
+    if (const std::string e = RawCopy(r); !e.empty()) RawFail(nullptr, "the raw copy failed: " + e);
     const std::map<std::string, long> raw = RowsLeft(r, o);
     bool same = true;
     for (const auto& [t, n] : copied)
@@ -365,10 +367,7 @@ void BM_RawCopy(benchmark::State& state) {
       }
     return same;
   }();
-  if (!same) {
-    std::fprintf(stderr, "raw copy: the raw copy leaves other rows than the copy: no ratio\n");
-    std::exit(1);
-  }
+  if (!same) RawFail(nullptr, "the raw copy leaves other rows than the copy: no ratio");
   for (auto _ : state) {
     state.PauseTiming();
     c.EmptyTarget();
