@@ -408,7 +408,8 @@ int main(int argc, char** argv) {
     char line[512];
     bool got = false;
     while (p && std::fgets(line, sizeof line, p)) {
-      if (std::sscanf(line, "medians %lf %lf %ld %ld %zu", &journal[i], &raw[i], &rows, &lines, &bytes) == 5) got = true;
+      const char* m = std::strstr(line, "medians ");  // after the console's colour codes
+      if (m && std::sscanf(m, "medians %lf %lf %ld %ld %zu", &journal[i], &raw[i], &rows, &lines, &bytes) == 5) got = true;
       else std::fputs(line, stdout);
     }
     if (!p || pclose(p) != 0 || !got) {
