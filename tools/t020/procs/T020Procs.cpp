@@ -151,7 +151,13 @@ class T020SourceRows {
     const int64_t cls = e == m_emp.end() ? 0 : e->second.type;
     const auto d = m_dept.find(deptId);
     const int64_t dept = d == m_dept.end() ? 10000 : d->second;
-    Row r{date, Value::Of(dept), Value::OfText(item), Value::Of(cls)};
+    // The row's ten columns room made once: grown by push_back it moved twice a row.
+    Row r;
+    r.reserve(10);
+    r.push_back(date);
+    r.push_back(Value::Of(dept));
+    r.push_back(Value::OfText(item));
+    r.push_back(Value::Of(cls));
     const auto s = m_set.find({m_shikyu, itemType, item});
     for (int k = 0; k < 4; ++k)
       r.push_back(Value::Of(s != m_set.end() && cls >= 1 && cls <= 8 ? s->second.code[cls - 1][k] : 0));
