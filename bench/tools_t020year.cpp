@@ -49,7 +49,6 @@
 #include "t020/ClT020Proc.h"
 #include "t020/ClT020Siwake.h"
 #include "tests/t020_checker.h"
-#include "win/oledate.h"
 
 namespace {
 
