@@ -140,30 +140,40 @@ std::map<T020SettingKey, T020Setting> T020Settings(ProcContext& ctx, const T020C
 // Builds the source rows of one payment.
 class T020SourceRows {
  public:
-  T020SourceRows(ProcContext& ctx, int64_t shikyu, bool withText)
-      : m_shikyu(shikyu), m_withText(withText), m_company(T020CompanyOf(ctx)), m_dept(T020DeptMap(ctx)),
-        m_emp(T020Employees(ctx)), m_set(T020Settings(ctx, m_company)) {}
+  // `paidOnly`: only what each employee is paid is returned, so no row is built.
+  T020SourceRows(ProcContext& ctx, int64_t shikyu, bool withText, bool paidOnly = false)
+      : m_shikyu(shikyu), m_withText(withText), m_paidOnly(paidOnly), m_company(T020CompanyOf(ctx)),
+        m_dept(T020DeptMap(ctx)), m_emp(T020Employees(ctx)), m_set(T020Settings(ctx, m_company)) {}
   const T020Company& company() const { return m_company; }
   void Add(const Value& date, int64_t shain, int64_t deptId, int64_t itemType, const std::string& item,
            int64_t amount) {
     if (amount == 0) return;
     const auto e = m_emp.find(shain);
     const int64_t cls = e == m_emp.end() ? 0 : e->second.type;
+    if (m_paidOnly) return AddPaid(shain, itemType, cls, amount);
     const auto d = m_dept.find(deptId);
     const int64_t dept = d == m_dept.end() ? 10000 : d->second;
-    Row r{date, Value::Of(dept), Value::OfText(item), Value::Of(cls)};
+    // The row's ten columns room made once: grown by push_back it moved twice a row.
+    Row r;
+    r.reserve(10);
+    r.push_back(date);
+    r.push_back(Value::Of(dept));
+    r.push_back(Value::OfText(item));
+    r.push_back(Value::Of(cls));
     const auto s = m_set.find({m_shikyu, itemType, item});
     for (int k = 0; k < 4; ++k)
       r.push_back(Value::Of(s != m_set.end() && cls >= 1 && cls <= 8 ? s->second.code[cls - 1][k] : 0));
     r.push_back(Value::OfText(m_withText && s != m_set.end() && cls >= 1 && cls <= 8 ? s->second.text[cls - 1] : ""));
     r.push_back(Value::Of(amount));
     m_rows.push_back(std::move(r));
-    // What the employee is paid: the payments, or a standalone adjustment.
-    if (itemType == 2 || m_shikyu == 3) {
-      T020Paid& p = m_paid[shain];
-      p.cls = cls;
-      p.amount += amount;
-    }
+    AddPaid(shain, itemType, cls, amount);
+  }
+  // What the employee is paid: the payments, or a standalone adjustment.
+  void AddPaid(int64_t shain, int64_t itemType, int64_t cls, int64_t amount) {
+    if (itemType != 2 && m_shikyu != 3) return;
+    T020Paid& p = m_paid[shain];
+    p.cls = cls;
+    p.amount += amount;
   }
   // One row per employee of the payment: number, class, amount paid.
   void ReturnPaid(ProcContext& ctx) {
@@ -204,6 +214,7 @@ class T020SourceRows {
  private:
   int64_t m_shikyu;
   bool m_withText;
+  bool m_paidOnly;
   T020Company m_company;
   std::map<int64_t, int64_t> m_dept;
   std::map<int64_t, T020Employee> m_emp;
@@ -287,7 +298,7 @@ void T020Payment(ProcContext& ctx, T020SourceRows& rows, const Value& date, cons
 
 void T020SiwakePay(ProcContext& ctx, const std::vector<Value>& a, bool withText, bool paid = false) {
   if (a.size() != 2) throw std::runtime_error("GetSiwakePay takes 2 arguments");
-  T020SourceRows rows(ctx, 1, withText);
+  T020SourceRows rows(ctx, 1, withText, paid);
   std::vector<std::pair<std::string, std::string>> items;
   for (const dacr::HeaderItem& i : dacr::kPhedShikyu) items.push_back({i.code, i.column});
   for (const T020HeaderDeduction& d : kT020PhedKojo) items.push_back({d.code, d.column});
@@ -298,7 +309,7 @@ void T020SiwakePay(ProcContext& ctx, const std::vector<Value>& a, bool withText,
 
 void T020SiwakeBonus(ProcContext& ctx, const std::vector<Value>& a, bool withText, bool paid = false) {
   if (a.size() != 1) throw std::runtime_error("GetSiwakeBouns takes 1 argument");
-  T020SourceRows rows(ctx, 2, withText);
+  T020SourceRows rows(ctx, 2, withText, paid);
   std::vector<std::pair<std::string, std::string>> items;
   for (const dacr::HeaderItem& i : dacr::kBhedItems) items.push_back({i.code, i.column});
   T020Payment(ctx, rows, T020BonusDate(ctx, T020Int(a[0]), nullptr), "BHEDT", "BSKJT", "BSKJT_ShoriYearCount = ?",
@@ -310,7 +321,7 @@ const char kT020Standalone[] = "NDATT_NenchoHaneiPayYM = 0 AND NDATT_NenchoHanei
 
 void T020SiwakeAjust(ProcContext& ctx, const std::vector<Value>& a, bool withText, bool paid = false) {
   if (a.size() != 1) throw std::runtime_error("GetSiwakeAjust takes 1 argument");
-  T020SourceRows rows(ctx, 3, withText);
+  T020SourceRows rows(ctx, 3, withText, paid);
   for (const Row& r : ctx.Query(std::string("SELECT NDATT_ShainID, NDATT_NenchoKin, NDATT_NenchoYMD FROM NDATT WHERE ") +
                                     kT020Standalone + " AND NDATT_NenchoYMD = ? ORDER BY NDATT_ShainID",
                                 {a[0]})) {
