@@ -21,6 +21,7 @@
 #include "t020/ClT020Access.h"
 #include "t020/ClT020Proc.h"
 #include "t020/T020Layouts.h"
+#include "t020/procs/T020Procs.h"
 #include "win/clock.h"
 #include "win/oledate.h"
 #include "wlib/conv.h"
@@ -79,11 +80,13 @@ void ClT020Siwake::SetPayments(const StT020TAISHOUINFO* list, long count, const 
   m_pays.assign(list, list + (list ? count : 0));
   m_ticked = ticked;
   m_ticked.resize(m_pays.size(), 0);
+  m_checked = false;
 }
 
 void ClT020Siwake::SetMasters(StT020KAMOKU* kamoku, long count, long bumonCount, int32_t taxMethod,
                               int32_t taxRound) {
   T020FreeKamoku(m_kamoku, m_kamokuCount);
+  m_checked = false;
   m_kamoku = kamoku;
   m_kamokuCount = count;
   m_bumonCount = bumonCount;
@@ -98,10 +101,7 @@ void ClT020Siwake::Progress(long position) {
 int ClT020Siwake::IsNoTaxKubun1(int32_t code) { return T020NoTax(kT020Zei1, code); }
 int ClT020Siwake::IsNoTaxKubun2(int32_t code) { return T020NoTax(kT020Zei2, code); }
 
-bool ClT020Siwake::IsExcluded(long eigyo, long gyoushu, int32_t c) {
-  if (eigyo == 0) return gyoushu == 0 ? c == 8 : (c == 3 || c == 6 || c == 7 || c == 8);
-  return gyoushu == 0 ? c == 1 : (c == 1 || c == 3 || c == 6 || c == 7);
-}
+bool ClT020Siwake::IsExcluded(long eigyo, long gyoushu, int32_t c) { return T020ClassExcluded(eigyo, gyoushu, c); }
 
 int ClT020Siwake::HasSeizoGenka() const {
   for (long i = 0; i < m_kamokuCount; ++i)
@@ -229,6 +229,8 @@ bool ClT020Siwake::Lookup(const StT020SIWAKEINFO& row, bool* kari, bool* kashi) 
 
 int ClT020Siwake::CheckSiwakeKamoku(int* unposted) {
   if (unposted) *unposted = 0;
+  m_checked = false;
+  m_lines.assign(m_pays.size(), Lines{});
   const long eigyo = m_proc->Eigyo(), gyoushu = m_proc->Gyoushu();
   long total = 0;
   const long n = static_cast<long>(m_pays.size());
@@ -255,8 +257,14 @@ int ClT020Siwake::CheckSiwakeKamoku(int* unposted) {
         break;
       }
     }
+    // What was checked is what the file gets: the rows are not read again
+    // after the clerk's answer.
+    Lines& l = m_lines[static_cast<size_t>(i)];
+    l.read = nr;
+    Merge(rows, Verify(rows, nr), &l);
     delete[] rows;
   }
+  m_checked = true;
   return static_cast<int>(total);
 }
 
@@ -284,41 +292,74 @@ int64_t ClT020Siwake::ContainedTax(int64_t yen, int rate, int32_t rounding) {
   return static_cast<__int64>(t);
 }
 
-int ClT020Siwake::WriteRows(T020LineRecord& rec, int kind, StT020SIWAKEINFO* rows, long count, long* voucher,
-                            long* lines, long* progress, long total) {
-  const StT0200001& s = m_proc->m_rec;
-  const int layout = rec.layout();
-  const bool tt025 = layout == kTT025;
-  const long eigyo = m_proc->Eigyo(), gyoushu = m_proc->Gyoushu();
-  // Merging: the first row of each normalised key takes the others' amounts.
+void ClT020Siwake::Merge(const StT020SIWAKEINFO* rows, long count, Lines* out) const {
+  // The first row of each normalised key takes the others' amounts.
   using Key = std::tuple<double, int32_t, int32_t, int32_t, int32_t, int32_t, int32_t, std::string>;
-  std::map<Key, long> first;
-  std::vector<int64_t> sum(static_cast<size_t>(count), 0);
-  std::vector<bool> lead(static_cast<size_t>(count), false);
+  std::map<Key, size_t> first;
+  out->first.clear();
+  out->sum.clear();
+  out->at.clear();
+  out->count = count;
   for (long i = 0; i < count; ++i) {
     Norm n;
     if (!Normalise(rows[i], &n) || n.amount == 0) continue;
     const StT020SIWAKEINFO& r = rows[i];
     Key key{+r.Date, +r.Bumon, +r.ShainType, n.kari, n.kariHojo, n.kashi, n.kashiHojo,
             std::string(r.Tekiyo, strnlen(r.Tekiyo, sizeof r.Tekiyo))};
-    auto [it, added] = first.emplace(key, i);
-    sum[static_cast<size_t>(it->second)] += n.amount;
-    if (added) lead[static_cast<size_t>(i)] = true;
+    auto [it, added] = first.emplace(key, out->first.size());
+    if (added) {
+      out->first.push_back(r);
+      out->sum.push_back(0);
+      out->at.push_back(i);
+    }
+    out->sum[it->second] += n.amount;
   }
+}
+
+long ClT020Siwake::Verify(StT020SIWAKEINFO* rows, long n) const {
+  const long eigyo = m_proc->Eigyo(), gyoushu = m_proc->Gyoushu();
+  for (long r = 0; r < n; ++r) {
+    StT020SIWAKEINFO& row = rows[r];
+    if (row.Amount.int64 == 0 || IsExcluded(eigyo, gyoushu, row.ShainType) || !row.KariCode || !row.KashiCode)
+      continue;
+    bool kari, kashi;
+    Lookup(row, &kari, &kashi);
+    if (!kari) row.KariCode = 0;
+    if (!kashi) row.KashiCode = 0;
+  }
+  // Rows of excluded classes are not written at all.
+  long kept = 0;
+  for (long r = 0; r < n; ++r)
+    if (!IsExcluded(eigyo, gyoushu, rows[r].ShainType)) rows[kept++] = rows[r];
+  return kept;
+}
+
+int ClT020Siwake::WriteRows(T020LineRecord& rec, int kind, StT020SIWAKEINFO* rows, long count, long* voucher,
+                            long* lines, long* progress, long total) {
+  Lines l;
+  Merge(rows, count, &l);
+  return WriteLines(rec, kind, l, voucher, lines, progress, total);
+}
+
+int ClT020Siwake::WriteLines(T020LineRecord& rec, int kind, const Lines& l, long* voucher, long* lines,
+                             long* progress, long total) {
+  const StT0200001& s = m_proc->m_rec;
+  const int layout = rec.layout();
+  const bool tt025 = layout == kTT025;
+  const long eigyo = m_proc->Eigyo(), gyoushu = m_proc->Gyoushu();
   // Formats up to 25 know only 3 and 5 %; later ones take the chosen rate.
   const bool chosenRate = s.Format >= 26 || (m_proc->m_ledvioFormat && s.Format == m_proc->m_ledvioFormat);
   CConv conv;
   bool haveBreak = false;
   int32_t breakClass = 0;
   long lineNo = 1;
-  for (long i = 0; i < count; ++i) {
-    if (total > 0) Progress(30 + 70 * *progress / total);
-    ++*progress;
-    if (!lead[static_cast<size_t>(i)]) continue;
-    const StT020SIWAKEINFO& r = rows[i];
+  const long base = *progress;
+  for (size_t j = 0; j < l.first.size(); ++j) {
+    if (total > 0) Progress(30 + 70 * (base + l.at[j]) / total);
+    const StT020SIWAKEINFO& r = l.first[j];
     Norm n;
     Normalise(r, &n);
-    const int64_t d = sum[static_cast<size_t>(i)] / 10000;
+    const int64_t d = l.sum[j] / 10000;
     if (d == 0) continue;
     if (!tt025) {
       if (haveBreak && breakClass != r.ShainType) {
@@ -463,6 +504,7 @@ int ClT020Siwake::WriteRows(T020LineRecord& rec, int kind, StT020SIWAKEINFO* row
     ++lineNo;
     if (tt025) ++*voucher;
   }
+  *progress = base + l.count;
   if (!tt025) ++*voucher;
   return 0;
 }
@@ -502,32 +544,25 @@ int ClT020Siwake::WriteSiwakeFile(long total) {
   T020LineRecord rec(layout);
   file.Attach(&rec.accessor());
   long voucher = s.StartNo, lines = 0, progress = 1;
-  const long eigyo = m_proc->Eigyo(), gyoushu = m_proc->Gyoushu();
   for (size_t i = 0; i < m_pays.size(); ++i) {
     if (!m_ticked[i]) continue;
-    StT020SIWAKEINFO* rows = nullptr;
-    int n = ReadRows(m_pays[i], &rows);
-    if (n < 0) {
+    Lines read;
+    if (!m_checked) {
+      StT020SIWAKEINFO* rows = nullptr;
+      const int n = ReadRows(m_pays[i], &rows);
+      if (n < 0) {
+        delete[] rows;
+        file.Abort();
+        return n;
+      }
+      const long kept = Verify(rows, n);
+      Merge(rows, kept, &read);
       delete[] rows;
-      file.Abort();
-      return n;
+      progress += n - kept;
+    } else {
+      progress += m_lines[i].read - m_lines[i].count;
     }
-    for (int r = 0; r < n; ++r) {
-      StT020SIWAKEINFO& row = rows[r];
-      if (row.Amount.int64 == 0 || IsExcluded(eigyo, gyoushu, row.ShainType) || !row.KariCode || !row.KashiCode)
-        continue;
-      bool kari, kashi;
-      Lookup(row, &kari, &kashi);
-      if (!kari) row.KariCode = 0;
-      if (!kashi) row.KashiCode = 0;
-    }
-    // Rows of excluded classes are not written at all.
-    long kept = 0;
-    for (int r = 0; r < n; ++r)
-      if (!IsExcluded(eigyo, gyoushu, rows[r].ShainType)) rows[kept++] = rows[r];
-    progress += n - kept;
-    int w = WriteRows(rec, m_pays[i].Kind, rows, kept, &voucher, &lines, &progress, total);
-    delete[] rows;
+    const int w = WriteLines(rec, m_pays[i].Kind, m_checked ? m_lines[i] : read, &voucher, &lines, &progress, total);
     if (w < 0) {
       file.Abort();
       return w;

@@ -33,7 +33,8 @@ class ClT020Siwake {
   // failing read's id); *unposted 1 when some amount cannot be posted.
   int CheckSiwakeKamoku(int* unposted);
   // The number of lines written, or a negative message id (the old file
-  // then stays as it was).
+  // then stays as it was). After CheckSiwakeKamoku it writes the rows that
+  // call read; otherwise it reads them.
   int WriteSiwakeFile(long total);
   // What the journal leaves out: the employees of the ticked payments whose
   // class the company type excludes or who have none, one line each with
@@ -56,7 +57,7 @@ class ClT020Siwake {
   // Source rows from elsewhere than the processing object (headless tests
   // of the writer); the real reads otherwise.
   using RowSource = std::function<int(const StT020TAISHOUINFO& pay, StT020SIWAKEINFO** rows)>;
-  void SetRowSource(RowSource source) { m_source = std::move(source); }
+  void SetRowSource(RowSource source) { m_source = std::move(source), m_checked = false; }
   // The header's date and time in place of the clock's (yyyymmdd, hhmmss),
   // so that a file can be compared byte for byte.
   void SetStamp(long date, long time) { m_stampDate = date, m_stampTime = time; }
@@ -65,6 +66,20 @@ class ClT020Siwake {
 
  private:
   struct Norm;
+  // One payment's lines: the first row of each (verified), the amount it
+  // takes, its place among the rows kept; how many rows were read and kept.
+  struct Lines {
+    std::vector<StT020SIWAKEINFO> first;
+    std::vector<int64_t> sum;
+    std::vector<long> at;
+    long read = 0, count = 0;
+  };
+  // Accounts the master lacks set to 0, rows of excluded classes dropped;
+  // the rows kept.
+  long Verify(StT020SIWAKEINFO* rows, long n) const;
+  void Merge(const StT020SIWAKEINFO* rows, long count, Lines* out) const;
+  int WriteLines(T020LineRecord& rec, int kind, const Lines& l, long* voucher, long* lines, long* progress,
+                 long total);
   bool Normalise(const StT020SIWAKEINFO& row, Norm* n) const;
   int ReadRows(const StT020TAISHOUINFO& pay, StT020SIWAKEINFO** rows);
   bool Lookup(const StT020SIWAKEINFO& row, bool* kari, bool* kashi) const;
@@ -83,4 +98,7 @@ class ClT020Siwake {
   std::function<void(long)> m_progress;
   long m_stampDate = 0, m_stampTime = 0;
   RowSource m_source;
+  // Filled by CheckSiwakeKamoku for the file, by payment.
+  std::vector<Lines> m_lines;
+  bool m_checked = false;
 };

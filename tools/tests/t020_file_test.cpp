@@ -89,17 +89,24 @@ class JournalFile : public ::testing::Test {
     proc_.m_rec.Format = format;
     proc_.m_ledvioFormat = ledvio ? 66 : 0;
     ClT020Siwake sw(&proc_, direct, nullptr);
+    Prepare(sw);
+    return sw.WriteSiwakeFile(static_cast<long>(rows_.size()));
+  }
+  // The fixture's masters, stamp and payment, its rows from rows_ (each
+  // read counted in reads_).
+  void Prepare(ClT020Siwake& sw) {
     sw.SetMasters(T020Accounts({{8220, 0, 0, 1}, {7210, 0, 0, 1}, {8610, 21, 21, 0}, {3150, 0, 0, 0}}), 4, 3, 0, 1);
     sw.SetStamp(20250124, 90507);
     StT020TAISHOUINFO pay{0, T020Day(2025, 1, 24), 202501, 1, ""};
     sw.SetPayments(&pay, 1, {1});
     sw.SetRowSource([this](const StT020TAISHOUINFO&, StT020SIWAKEINFO** out) {
+      ++reads_;
       *out = new StT020SIWAKEINFO[rows_.size()];
       std::copy(rows_.begin(), rows_.end(), *out);
       return static_cast<int>(rows_.size());
     });
-    return sw.WriteSiwakeFile(static_cast<long>(rows_.size()));
   }
+  int reads_ = 0;
   std::string Written() { return T020ReadAll(root_ / "drives/c/data/siwake.txt"); }
   // Registers Ledvio n with its program file.
   void InstallLedvio(int n, bool program = true) {
@@ -202,6 +209,45 @@ TEST_F(JournalFile, AFailedReadLeavesTheOldFile) {
   });
   EXPECT_EQ(sw.WriteSiwakeFile(8), -10100);
   EXPECT_EQ(Written(), "old");
+}
+
+// The clerk answers the check's question before the file is written: the
+// file holds the rows that were checked, read once, even when the stored
+// rows change meanwhile; without a check the file reads them itself.
+TEST_F(JournalFile, TheFileHoldsTheRowsTheCheckRead) {
+  const int lines = Run(50);
+  ASSERT_EQ(lines, 3);  // the first two rows merge
+  const std::string golden = Written();
+  ASSERT_NE(golden.find(",320000,"), std::string::npos);
+  ASSERT_NE(golden.find(",250000,"), std::string::npos);
+  ASSERT_EQ(reads_, 1);
+  const std::vector<StT020SIWAKEINFO> checked = rows_;
+  for (bool check : {true, false}) {
+    SCOPED_TRACE(check ? "checked first" : "not checked");
+    rows_ = checked;
+    reads_ = 0;
+    proc_.m_rec.StartNo = 100;
+    ClT020Siwake sw(&proc_, 0, nullptr);
+    Prepare(sw);
+    if (check) {
+      int unposted = 1;
+      ASSERT_EQ(sw.CheckSiwakeKamoku(&unposted), 4);
+      EXPECT_EQ(unposted, 0);
+    }
+    // Changed after the check: an amount, and an account the master lacks.
+    rows_[0].Amount.int64 = 5 * 10000;
+    rows_[2].KariCode = 9999;
+    const int n = sw.WriteSiwakeFile(4);
+    EXPECT_EQ(reads_, 1);
+    if (check) {
+      EXPECT_EQ(n, lines);
+      EXPECT_EQ(Written(), golden);
+    } else {
+      EXPECT_EQ(n, lines - 1);  // the unknown account's line is not written
+      EXPECT_EQ(Written().find(",250000,"), std::string::npos);
+      EXPECT_NE(Written().find(",20005,"), std::string::npos);
+    }
+  }
 }
 
 // ---- the builder's rules, one payment written in TT020OB (or TT025OB) ----

@@ -35,6 +35,7 @@
 
 #include "PayItemMap.h"
 #include "db/procs.h"
+#include "win/oledate.h"
 
 namespace {
 
@@ -107,16 +108,6 @@ std::map<int64_t, int64_t> T020DeptMap(ProcContext& ctx) {
   return m;
 }
 
-struct T020Employee {
-  int64_t type = 0, dept = 0;
-};
-std::map<int64_t, T020Employee> T020Employees(ProcContext& ctx) {
-  std::map<int64_t, T020Employee> m;
-  for (const Row& r : ctx.Query("SELECT SHEDT_ShainID, SHEDT_ShainType, SHEDT_BumonID FROM SHEDT"))
-    m[T020Int(r[0])] = {T020Int(r[1]), T020Int(r[2])};
-  return m;
-}
-
 // The accounts and descriptions of one settings row, per class 1..8.
 struct T020Setting {
   int64_t code[8][4] = {};
@@ -137,19 +128,32 @@ std::map<T020SettingKey, T020Setting> T020Settings(ProcContext& ctx, const T020C
   return m;
 }
 
-// Builds the source rows of one payment.
+// The employees the journal leaves out (no class, or one the company type
+// excludes), as a condition on the employee number column `col`.
+std::string T020LeftOut(const std::string& col, const T020Company& c) {
+  std::string in;
+  for (int64_t k = 1; k <= 8; ++k)
+    if (!T020ClassExcluded(c.eigyo, c.gyoushu, k)) in += (in.empty() ? "" : ", ") + std::to_string(k);
+  return col + " NOT IN (SELECT SHEDT_ShainID FROM SHEDT WHERE SHEDT_ShainType IN (" + in + "))";
+}
+
+// Builds the source rows of one payment. The employees' classes and
+// departments come with the payment's own rows.
 class T020SourceRows {
  public:
-  // `paidOnly`: only what each employee is paid is returned, so no row is built.
+  // `paidOnly`: only what each employee left out is paid is returned, so
+  // no row is built.
   T020SourceRows(ProcContext& ctx, int64_t shikyu, bool withText, bool paidOnly = false)
-      : m_shikyu(shikyu), m_withText(withText), m_paidOnly(paidOnly), m_company(T020CompanyOf(ctx)),
-        m_dept(T020DeptMap(ctx)), m_emp(T020Employees(ctx)), m_set(T020Settings(ctx, m_company)) {}
+      : m_shikyu(shikyu), m_withText(withText), m_paidOnly(paidOnly), m_company(T020CompanyOf(ctx)) {
+    if (paidOnly) return;
+    m_dept = T020DeptMap(ctx);
+    m_set = T020Settings(ctx, m_company);
+  }
   const T020Company& company() const { return m_company; }
-  void Add(const Value& date, int64_t shain, int64_t deptId, int64_t itemType, const std::string& item,
+  bool paidOnly() const { return m_paidOnly; }
+  void Add(const Value& date, int64_t shain, int64_t cls, int64_t deptId, int64_t itemType, const std::string& item,
            int64_t amount) {
     if (amount == 0) return;
-    const auto e = m_emp.find(shain);
-    const int64_t cls = e == m_emp.end() ? 0 : e->second.type;
     if (m_paidOnly) return AddPaid(shain, itemType, cls, amount);
     const auto d = m_dept.find(deptId);
     const int64_t dept = d == m_dept.end() ? 10000 : d->second;
@@ -166,7 +170,6 @@ class T020SourceRows {
     r.push_back(Value::OfText(m_withText && s != m_set.end() && cls >= 1 && cls <= 8 ? s->second.text[cls - 1] : ""));
     r.push_back(Value::Of(amount));
     m_rows.push_back(std::move(r));
-    AddPaid(shain, itemType, cls, amount);
   }
   // What the employee is paid: the payments, or a standalone adjustment.
   void AddPaid(int64_t shain, int64_t itemType, int64_t cls, int64_t amount) {
@@ -181,23 +184,20 @@ class T020SourceRows {
     for (const auto& [shain, p] : m_paid) out.push_back({Value::Of(shain), Value::Of(p.cls), Value::Of(p.amount)});
     ctx.Return({"ShainID", "ShainType", "Amount"}, std::move(out));
   }
-  int64_t DeptOf(int64_t shain) const {
-    const auto e = m_emp.find(shain);
-    return e == m_emp.end() ? 0 : e->second.dept;
-  }
   // The fraction and year-end rows of a header (family 91 or 92).
-  void AddHeader(const Value& date, int64_t shain, int64_t dept, int family, int64_t prev, int64_t cur,
+  void AddHeader(const Value& date, int64_t shain, int64_t cls, int64_t dept, int family, int64_t prev, int64_t cur,
                  int64_t nencho) {
+    if (m_paidOnly) return;  // none of them is a payment
     const std::string f = std::to_string(family);
     if (m_company.hasu == 2) {
-      Add(date, shain, dept, 9, f + "001", prev);
-      Add(date, shain, dept, 9, f + "003", cur);
+      Add(date, shain, cls, dept, 9, f + "001", prev);
+      Add(date, shain, cls, dept, 9, f + "003", cur);
     } else if (m_company.hasu == 1) {
-      Add(date, shain, dept, 9, f + "002", prev);
-      Add(date, shain, dept, 9, f + "004", cur);
+      Add(date, shain, cls, dept, 9, f + "002", prev);
+      Add(date, shain, cls, dept, 9, f + "004", cur);
     }
-    if (nencho > 0) Add(date, shain, dept, 9, f + "005", nencho);
-    if (nencho < 0) Add(date, shain, dept, 9, f + "006", -nencho);
+    if (nencho > 0) Add(date, shain, cls, dept, 9, f + "005", nencho);
+    if (nencho < 0) Add(date, shain, cls, dept, 9, f + "006", -nencho);
   }
   // Rows added since the last call, sorted by item code.
   void SortFrom(size_t first) {
@@ -217,7 +217,6 @@ class T020SourceRows {
   bool m_paidOnly;
   T020Company m_company;
   std::map<int64_t, int64_t> m_dept;
-  std::map<int64_t, T020Employee> m_emp;
   std::map<T020SettingKey, T020Setting> m_set;
   std::vector<Row> m_rows;
   struct T020Paid {
@@ -257,6 +256,14 @@ Value T020BonusDate(ProcContext& ctx, int64_t key, std::string* name) {
   return Value{};
 }
 
+// A payment's date as every one of its rows carries it: the date itself,
+// not its text, which each row would copy and its reader parse again.
+Value T020RowDate(const Value& v) {
+  DATE d = 0;
+  if (v.kind == Value::Text && wp::ParseSqlDateTime(v.s.c_str(), &d)) return Value::OfReal(d);
+  return v;
+}
+
 // The pay deductions kept in the header.
 struct T020HeaderDeduction {
   const char* code;
@@ -268,31 +275,43 @@ const T020HeaderDeduction kT020PhedKojo[] = {{"13001", "KenpoKinShain"}, {"13002
                                      {"13007", "ResidentTax"}};
 
 // One payment's rows, employee by employee: the header's items, the item
-// rows, the special rows. `h` and `k` are the header and item tables.
+// rows, the special rows. `h` and `k` are the header and item tables; both
+// are read in employee order and walked side by side.
 void T020Payment(ProcContext& ctx, T020SourceRows& rows, const Value& date, const char* h, const char* k, const char* keyCols,
              const std::vector<Value>& key, int family, const std::vector<std::pair<std::string, std::string>>& items) {
   const std::string H = std::string(h) + "_", K = std::string(k) + "_";
-  std::string cols = H + "ShainID, " + H + "BumonID, " + H + "PrevHasuKin, " + H + "CurrentHasuKin, " + H + "NenchoGaku";
+  std::string cols = H + "ShainID, " + H + "BumonID, " + H + "PrevHasuKin, " + H + "CurrentHasuKin, " + H +
+                     "NenchoGaku, SHEDT_ShainType";
   for (const auto& [code, col] : items) cols += ", " + H + col;
-  std::map<int64_t, std::vector<Row>> itemRows;
-  for (Row& r : ctx.Query("SELECT " + K + "ShainId, " + K + "ItemType, " + K + "ItemId, " + K + "Amount FROM " + k +
-                              " WHERE " + keyCols + " AND " + K + "ItemType IN (2, 3) ORDER BY " + K + "ShainId, " + K +
-                              "ItemId",
-                          key))
-    itemRows[T020Int(r[0])].push_back(std::move(r));
+  std::string itemWhere = std::string(" WHERE ") + keyCols + " AND " + K + "ItemType IN (2, 3)";
   std::string headKey = keyCols;  // the same condition on the header's columns
   for (size_t at = headKey.find(K); at != std::string::npos; at = headKey.find(K, at)) headKey.replace(at, K.size(), H);
-  for (const Row& hr : ctx.Query("SELECT " + cols + " FROM " + h + " WHERE " + headKey + " ORDER BY " + H + "ShainID",
+  if (rows.paidOnly()) {
+    // Only who is left out, and only the payments.
+    itemWhere = std::string(" WHERE ") + keyCols + " AND " + K + "ItemType = 2 AND " + T020LeftOut(K + "ShainId", rows.company());
+    headKey += " AND " + T020LeftOut(H + "ShainID", rows.company());
+  }
+  const std::vector<Row> itemRows = ctx.Query("SELECT " + K + "ShainId, " + K + "ItemType, " + K + "ItemId, " + K +
+                                                  "Amount FROM " + k + itemWhere + " ORDER BY " + K + "ShainId, " + K +
+                                                  "ItemId",
+                                              key);
+  size_t next = 0;  // the first item row of an employee not reached yet
+  for (const Row& hr : ctx.Query("SELECT " + cols + " FROM " + h + " LEFT JOIN SHEDT ON SHEDT_ShainID = " + H +
+                                     "ShainID WHERE " + headKey + " ORDER BY " + H + "ShainID",
                                  key)) {
-    const int64_t shain = T020Int(hr[0]), dept = T020Int(hr[1]);
+    const int64_t shain = T020Int(hr[0]), dept = T020Int(hr[1]), cls = T020Int(hr[5]);
     const size_t first = rows.Size();
     for (size_t i = 0; i < items.size(); ++i) {
       const std::string& code = items[i].first;
-      rows.Add(date, shain, dept, code[1] == '3' ? 3 : 2, code, T020Int(hr[5 + i]));
+      rows.Add(date, shain, cls, dept, code[1] == '3' ? 3 : 2, code, T020Int(hr[6 + i]));
     }
-    for (const Row& r : itemRows[shain]) rows.Add(date, shain, dept, T020Int(r[1]), T020Text(r[2]), T020Int(r[3]));
+    while (next < itemRows.size() && T020Int(itemRows[next][0]) < shain) ++next;
+    for (; next < itemRows.size() && T020Int(itemRows[next][0]) == shain; ++next) {
+      const Row& r = itemRows[next];
+      rows.Add(date, shain, cls, dept, T020Int(r[1]), T020Text(r[2]), T020Int(r[3]));
+    }
     rows.SortFrom(first);
-    rows.AddHeader(date, shain, dept, family, T020Int(hr[2]), T020Int(hr[3]), T020Int(hr[4]));
+    rows.AddHeader(date, shain, cls, dept, family, T020Int(hr[2]), T020Int(hr[3]), T020Int(hr[4]));
   }
 }
 
@@ -302,7 +321,7 @@ void T020SiwakePay(ProcContext& ctx, const std::vector<Value>& a, bool withText,
   std::vector<std::pair<std::string, std::string>> items;
   for (const dacr::HeaderItem& i : dacr::kPhedShikyu) items.push_back({i.code, i.column});
   for (const T020HeaderDeduction& d : kT020PhedKojo) items.push_back({d.code, d.column});
-  T020Payment(ctx, rows, T020PayDate(ctx, T020Int(a[0]), T020Int(a[1])), "PHEDT", "PSKJT", "PSKJT_PayYM = ? AND PSKJT_GroupID = ?",
+  T020Payment(ctx, rows, T020RowDate(T020PayDate(ctx, T020Int(a[0]), T020Int(a[1]))), "PHEDT", "PSKJT", "PSKJT_PayYM = ? AND PSKJT_GroupID = ?",
           {Value::Of(T020Int(a[0])), Value::Of(T020Int(a[1]))}, 91, items);
   paid ? rows.ReturnPaid(ctx) : rows.Return(ctx);
 }
@@ -312,7 +331,7 @@ void T020SiwakeBonus(ProcContext& ctx, const std::vector<Value>& a, bool withTex
   T020SourceRows rows(ctx, 2, withText, paid);
   std::vector<std::pair<std::string, std::string>> items;
   for (const dacr::HeaderItem& i : dacr::kBhedItems) items.push_back({i.code, i.column});
-  T020Payment(ctx, rows, T020BonusDate(ctx, T020Int(a[0]), nullptr), "BHEDT", "BSKJT", "BSKJT_ShoriYearCount = ?",
+  T020Payment(ctx, rows, T020RowDate(T020BonusDate(ctx, T020Int(a[0]), nullptr)), "BHEDT", "BSKJT", "BSKJT_ShoriYearCount = ?",
           {Value::Of(T020Int(a[0]))}, 92, items);
   paid ? rows.ReturnPaid(ctx) : rows.Return(ctx);
 }
@@ -322,12 +341,16 @@ const char kT020Standalone[] = "NDATT_NenchoHaneiPayYM = 0 AND NDATT_NenchoHanei
 void T020SiwakeAjust(ProcContext& ctx, const std::vector<Value>& a, bool withText, bool paid = false) {
   if (a.size() != 1) throw std::runtime_error("GetSiwakeAjust takes 1 argument");
   T020SourceRows rows(ctx, 3, withText, paid);
-  for (const Row& r : ctx.Query(std::string("SELECT NDATT_ShainID, NDATT_NenchoKin, NDATT_NenchoYMD FROM NDATT WHERE ") +
-                                    kT020Standalone + " AND NDATT_NenchoYMD = ? ORDER BY NDATT_ShainID",
+  for (const Row& r : ctx.Query(std::string("SELECT NDATT_ShainID, NDATT_NenchoKin, NDATT_NenchoYMD, "
+                                            "COALESCE(SHEDT_ShainType, 0), COALESCE(SHEDT_BumonID, 0) FROM NDATT LEFT "
+                                            "JOIN SHEDT ON SHEDT_ShainID = NDATT_ShainID WHERE ") +
+                                    kT020Standalone + " AND NDATT_NenchoYMD = ?" +
+                                    (paid ? " AND " + T020LeftOut("NDATT_ShainID", rows.company()) : std::string()) +
+                                    " ORDER BY NDATT_ShainID",
                                 {a[0]})) {
-    const int64_t shain = T020Int(r[0]), kin = T020Int(r[1]);
-    if (kin > 0) rows.Add(r[2], shain, rows.DeptOf(shain), 9, "93001", kin);
-    if (kin < 0) rows.Add(r[2], shain, rows.DeptOf(shain), 9, "93002", -kin);
+    const int64_t shain = T020Int(r[0]), kin = T020Int(r[1]), cls = T020Int(r[3]), dept = T020Int(r[4]);
+    if (kin > 0) rows.Add(r[2], shain, cls, dept, 9, "93001", kin);
+    if (kin < 0) rows.Add(r[2], shain, cls, dept, 9, "93002", -kin);
   }
   paid ? rows.ReturnPaid(ctx) : rows.Return(ctx);
 }
@@ -410,6 +433,11 @@ void T020InsertSsett(ProcContext& ctx, const std::vector<Value>& a) {
 
 }  // namespace
 
+bool T020ClassExcluded(int64_t eigyo, int64_t gyoushu, int64_t c) {
+  if (eigyo == 0) return gyoushu == 0 ? c == 8 : (c == 3 || c == 6 || c == 7 || c == 8);
+  return gyoushu == 0 ? c == 1 : (c == 1 || c == 3 || c == 6 || c == 7);
+}
+
 void T020RegisterProcedures() {
   static std::once_flag once;
   std::call_once(once, [] {
@@ -485,8 +513,7 @@ void T020RegisterProcedures() {
       q.dates = {"Date"};
       wpdb::RegisterProcedure(q);
     }
-    // Who each payment pays and how much, for the list of what the journal
-    // leaves out.
+    // Whom each payment pays that the journal leaves out, and how much.
     wpdb::RegisterNativeProcedure("kwen_sp_T020_GetPaidPay", {"PayYM", "GroupID"},
                                   [](ProcContext& c, const std::vector<Value>& a) { T020SiwakePay(c, a, false, true); });
     wpdb::RegisterNativeProcedure("kwen_sp_T020_GetPaidBonus", {"Key"},
