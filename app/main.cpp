@@ -13,6 +13,7 @@
 #include "gdi/afxgdi.h"
 #include "win/ctl.h"
 #include "win/dataroot.h"
+#include "win/kernel.h"
 #include "win/wnddrv.h"
 #include "x11/presenter.h"
 #include "res/app_res.h"
@@ -56,6 +57,7 @@ int main(int argc, char** argv) {
   // A write past the file-size limit fails with EFBIG and is reported like a
   // full disk; by default the signal would end the program half-way.
   std::signal(SIGXFSZ, SIG_IGN);
+  wp::KeepFreedHeap();
   std::string snapshot;
   wp::DisplayMode mode = wp::StartDisplay(&argc, argv, &snapshot);
   if (mode == wp::DisplayMode::Help) return 0;

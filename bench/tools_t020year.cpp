@@ -49,6 +49,7 @@
 #include "t020/ClT020Proc.h"
 #include "t020/ClT020Siwake.h"
 #include "tests/t020_checker.h"
+#include "win/kernel.h"
 
 namespace {
 
@@ -388,6 +389,7 @@ int Child(const std::string& op) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  wp::KeepFreedHeap();  // as the program does at its start
   if (argc == 4 && std::strcmp(argv[1], "--child") == 0) return BenchMainWithChildren(argc, argv, Child);
   if (argc > 2 && std::strcmp(argv[1], "--size") == 0) {
     const long staff = std::atol(argv[2]);

@@ -97,11 +97,12 @@ const std::vector<ZAMBINDINFO> kT020SiwakeBind = T020Bind({{DBTYPE_DATE, 8},
                                                    {DBTYPE_I4, 4},
                                                    {DBTYPE_I4, 4},
                                                    {DBTYPE_STR, 31},
-                                                   {DBTYPE_CY, 8}});
+                                                   {DBTYPE_CY, 8},
+                                                   {DBTYPE_I4, 4},
+                                                   {DBTYPE_I4, 4}});
 const std::vector<ZAMBINDINFO> kT020TaishouBind =
     T020Bind({{DBTYPE_I4, 4}, {DBTYPE_DATE, 8}, {DBTYPE_I4, 4}, {DBTYPE_I4, 4}, {DBTYPE_STR, 31}});
 const std::vector<ZAMBINDINFO> kT020CodeBind = T020Bind({{DBTYPE_STR, 9}});
-const std::vector<ZAMBINDINFO> kT020PaidBind = T020Bind({{DBTYPE_I4, 4}, {DBTYPE_I4, 4}, {DBTYPE_CY, 8}});
 const std::vector<ZAMBINDINFO> kT020CountBind = T020Bind({{DBTYPE_I4, 4}});
 const std::vector<ZAMBINDINFO> kT020TekiyoBind = T020Bind({{DBTYPE_STR, 9}, {DBTYPE_STR, 31}});
 
@@ -378,28 +379,20 @@ int ClT020Access::GetSiwakePay(StT020SIWAKEINFO** out, long key1, long key2, int
   return Read(T020Fmt(tekiyoMode == 1 ? "{call kwen_sp_T020_GetSiwakePay1Ex(%ld, %ld)}"
                                   : "{call kwen_sp_T020_GetSiwakePay2Ex(%ld, %ld)}",
                   key1, key2),
-              kT020SiwakeBind.data(), 10, out);
-}
-
-int ClT020Access::GetPaid(StT020PAIDINFO** out, long kind, long key1, long key2, const char* date) {
-  std::string text;
-  if (kind == 0) text = T020Fmt("{call kwen_sp_T020_GetPaidPay(%ld, %ld)}", key1, key2);
-  else if (kind == 1) text = T020Fmt("{call kwen_sp_T020_GetPaidBonus(%ld)}", key1);
-  else text = "{call kwen_sp_T020_GetPaidAjust(" + Quoted(date ? date : "") + ")}";
-  return Read(text, kT020PaidBind.data(), 3, out);
+              kT020SiwakeBind.data(), 12, out);
 }
 
 int ClT020Access::GetSiwakeBonus(StT020SIWAKEINFO** out, long key, int tekiyoMode) {
   return Read(T020Fmt(tekiyoMode == 1 ? "{call kwen_sp_T020_GetSiwakeBouns1(%ld)}" : "{call kwen_sp_T020_GetSiwakeBouns2(%ld)}",
                   key),
-              kT020SiwakeBind.data(), 10, out);
+              kT020SiwakeBind.data(), 12, out);
 }
 
 int ClT020Access::GetSiwakeAjust(StT020SIWAKEINFO** out, const char* date, int tekiyoMode) {
   if (!date) return -10007;
   return Read(std::string(tekiyoMode == 1 ? "{call kwen_sp_T020_GetSiwakeAjust1(" : "{call kwen_sp_T020_GetSiwakeAjust2(") +
                   Quoted(date) + ")}",
-              kT020SiwakeBind.data(), 10, out);
+              kT020SiwakeBind.data(), 12, out);
 }
 
 int ClT020Access::GetTekiyo(long shainType, long shikyu, long eigyo, long gyoushu, long kari, long kariHojo,

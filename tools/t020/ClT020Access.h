@@ -41,8 +41,6 @@ class ClT020Access {
   int GetSiwakePay(StT020SIWAKEINFO** out, long key1, long key2, int tekiyoMode);
   int GetSiwakeBonus(StT020SIWAKEINFO** out, long key, int tekiyoMode);
   int GetSiwakeAjust(StT020SIWAKEINFO** out, const char* date, int tekiyoMode);
-  // Per employee of one payment (kind 0 pay, 1 bonus, 2 adjustment).
-  int GetPaid(StT020PAIDINFO** out, long kind, long key1, long key2, const char* date);
   int GetTekiyo(long shainType, long shikyu, long eigyo, long gyoushu, long kari, long kariHojo, long kashi,
                 long kashiHojo, char* out);
   int GetNotExistFreeSsett(int** out, long eigyo, long gyoushu);

@@ -241,10 +241,6 @@ int ClT020Proc::GetSiwakeBonus(StT020SIWAKEINFO** out, long key) {
   if (!out) return -10007;
   T020_ACCESS(GetSiwakeBonus(out, key, m_rec.TekiyoMode));
 }
-int ClT020Proc::GetPaid(StT020PAIDINFO** out, const StT020TAISHOUINFO& pay) {
-  if (!out) return -10007;
-  T020_ACCESS(GetPaid(out, pay.Kind, pay.Key1, pay.Key2, ClT020Access::DateText(pay.PayDate).c_str()));
-}
 int ClT020Proc::GetSiwakeAjust(StT020SIWAKEINFO** out, const char* date) {
   if (!out || !date) return -10007;
   T020_ACCESS(GetSiwakeAjust(out, date, m_rec.TekiyoMode));

@@ -48,7 +48,6 @@ class ClT020Proc {
   int GetSiwakePay(StT020SIWAKEINFO** out, long key1, long key2);
   int GetSiwakeBonus(StT020SIWAKEINFO** out, long key);
   int GetSiwakeAjust(StT020SIWAKEINFO** out, const char* date);
-  int GetPaid(StT020PAIDINFO** out, const StT020TAISHOUINFO& pay);
   int GetTekiyo(long shainType, long shikyu, long eigyo, long gyoushu, long kari, long kariHojo, long kashi,
                 long kashiHojo, char* out);
   int GetNotExistFreeSsett(int** out);

@@ -21,7 +21,6 @@
 #include "t020/ClT020Access.h"
 #include "t020/ClT020Proc.h"
 #include "t020/T020Layouts.h"
-#include "t020/procs/T020Procs.h"
 #include "win/clock.h"
 #include "win/oledate.h"
 #include "wlib/conv.h"
@@ -101,7 +100,10 @@ void ClT020Siwake::Progress(long position) {
 int ClT020Siwake::IsNoTaxKubun1(int32_t code) { return T020NoTax(kT020Zei1, code); }
 int ClT020Siwake::IsNoTaxKubun2(int32_t code) { return T020NoTax(kT020Zei2, code); }
 
-bool ClT020Siwake::IsExcluded(long eigyo, long gyoushu, int32_t c) { return T020ClassExcluded(eigyo, gyoushu, c); }
+bool ClT020Siwake::IsExcluded(long eigyo, long gyoushu, int32_t c) {
+  if (eigyo == 0) return gyoushu == 0 ? c == 8 : (c == 3 || c == 6 || c == 7 || c == 8);
+  return gyoushu == 0 ? c == 1 : (c == 1 || c == 3 || c == 6 || c == 7);
+}
 
 int ClT020Siwake::HasSeizoGenka() const {
   for (long i = 0; i < m_kamokuCount; ++i)
@@ -120,10 +122,26 @@ void ClT020Siwake::GetKamokuZeiInfo(int side, int32_t code, int32_t* zei, int32_
     }
 }
 
+void ClT020Siwake::LeftOutOf(const StT020SIWAKEINFO* rows, long n, std::vector<Left>* out) const {
+  const long eigyo = m_proc->Eigyo(), gyoushu = m_proc->Gyoushu();
+  std::map<int32_t, Left> by;  // by employee number
+  for (long r = 0; r < n; ++r) {
+    const StT020SIWAKEINFO& row = rows[r];
+    const bool noClass = row.ShainType < 1 || row.ShainType > 8;
+    if (!row.Paid || (!noClass && !IsExcluded(eigyo, gyoushu, row.ShainType))) continue;
+    Left& e = by[row.ShainID];
+    e.shain = row.ShainID;
+    e.cls = row.ShainType;
+    e.amount += row.Amount.int64;
+  }
+  out->clear();
+  for (const auto& [shain, e] : by)
+    if (e.amount / 10000 != 0) out->push_back(e);
+}
+
 int ClT020Siwake::LeftOut(std::string* text, int64_t* total) {
   text->clear();
   *total = 0;
-  const long eigyo = m_proc->Eigyo(), gyoushu = m_proc->Gyoushu();
   long count = 0;
   auto yen = [](int64_t v) {
     std::string d = std::to_string(v < 0 ? -v : v), out;
@@ -136,23 +154,25 @@ int ClT020Siwake::LeftOut(std::string* text, int64_t* total) {
   for (size_t i = 0; i < m_pays.size(); ++i) {
     if (!m_ticked[i]) continue;
     const StT020TAISHOUINFO& pay = m_pays[i];
-    StT020PAIDINFO* rows = nullptr;
-    const int n = m_proc->GetPaid(&rows, pay);
-    std::unique_ptr<StT020PAIDINFO[]> own(rows);
-    if (n < 0) return n;
+    std::vector<Left> read;
+    if (!m_checked) {
+      StT020SIWAKEINFO* rows = nullptr;
+      const int n = ReadRows(pay, &rows);
+      std::unique_ptr<StT020SIWAKEINFO[]> own(rows);
+      if (n < 0) return n;
+      LeftOutOf(rows, n, &read);
+    }
     char day[64] = {};
     m_proc->FormatYmd(pay.PayDate, day);
     const char* kind = pay.Kind == 0 ? "給与" : pay.Kind == 1 ? "賞与" : "単独年調";
-    for (int k = 0; k < n; ++k) {
-      const StT020PAIDINFO& e = rows[k];
-      const int64_t amount = e.Amount.int64 / 10000;
-      const bool noClass = e.ShainType < 1 || e.ShainType > 8;
-      if (amount == 0 || (!noClass && !IsExcluded(eigyo, gyoushu, e.ShainType))) continue;
+    for (const Left& e : m_checked ? m_lines[i].left : read) {
+      const int64_t amount = e.amount / 10000;
+      const bool noClass = e.cls < 1 || e.cls > 8;
       *total += amount;
       if (++count > 10) continue;
       char line[200];
-      std::snprintf(line, sizeof line, "%s %s 社員コード %d 従業員区分 %s：%s円\r\n", kind, day, e.ShainID,
-                    noClass ? "なし" : std::to_string(e.ShainType).c_str(), yen(amount).c_str());
+      std::snprintf(line, sizeof line, "%s %s 社員コード %d 従業員区分 %s：%s円\r\n", kind, day, e.shain,
+                    noClass ? "なし" : std::to_string(e.cls).c_str(), yen(amount).c_str());
       *text += line;
     }
   }
@@ -261,6 +281,7 @@ int ClT020Siwake::CheckSiwakeKamoku(int* unposted) {
     // after the clerk's answer.
     Lines& l = m_lines[static_cast<size_t>(i)];
     l.read = nr;
+    LeftOutOf(rows, nr, &l.left);
     Merge(rows, Verify(rows, nr), &l);
     delete[] rows;
   }

@@ -38,8 +38,9 @@ class ClT020Siwake {
   int WriteSiwakeFile(long total);
   // What the journal leaves out: the employees of the ticked payments whose
   // class the company type excludes or who have none, one line each with
-  // the amount paid (the first ten named, the rest counted). 0 and an empty
-  // text when nobody is left out; a negative message id when a read fails.
+  // the amount paid (the first ten named, the rest counted), from the rows
+  // CheckSiwakeKamoku read (else read here). 0 and an empty text when
+  // nobody is left out; a negative message id when a read fails.
   int LeftOut(std::string* text, int64_t* total);
 
   // Parts of the above, for step 2 and the tests.
@@ -68,12 +69,19 @@ class ClT020Siwake {
   struct Norm;
   // One payment's lines: the first row of each (verified), the amount it
   // takes, its place among the rows kept; how many rows were read and kept.
+  // An employee left out of a payment: number, class, amount paid (CY).
+  struct Left {
+    int32_t shain = 0, cls = 0;
+    int64_t amount = 0;
+  };
   struct Lines {
     std::vector<StT020SIWAKEINFO> first;
     std::vector<int64_t> sum;
     std::vector<long> at;
     long read = 0, count = 0;
+    std::vector<Left> left;  // by employee number
   };
+  void LeftOutOf(const StT020SIWAKEINFO* rows, long n, std::vector<Left>* out) const;
   // Accounts the master lacks set to 0, rows of excluded classes dropped;
   // the rows kept.
   long Verify(StT020SIWAKEINFO* rows, long n) const;

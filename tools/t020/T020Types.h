@@ -49,14 +49,8 @@ struct StT020SIWAKEINFO {
   int32_t KashiHojo;
   char Tekiyo[31];
   CY Amount;
-};
-
-// What one payment pays one employee (the payments, or a standalone
-// adjustment), by the employee's class.
-struct StT020PAIDINFO {
   int32_t ShainID;
-  int32_t ShainType;
-  CY Amount;
+  int32_t Paid;  // 1: the amount is paid to the employee (a payment, or a standalone adjustment)
 };
 
 struct StT020TAISHOUINFO {
@@ -99,7 +93,7 @@ struct StT020BRIDGEREC {
 static_assert(sizeof(StT020SSETTINFO) == 459, "settings row: 48 columns and the working name");
 static_assert(offsetof(StT020SSETTINFO, DispName) == 427, "the working name follows the bound columns");
 static_assert(sizeof(StT020BUMONINFO) == 82, "department row: 7 columns");
-static_assert(sizeof(StT020SIWAKEINFO) == 80, "source row: 10 columns, 80 bytes");
+static_assert(sizeof(StT020SIWAKEINFO) == 88, "source row: 12 columns, 88 bytes");
 static_assert(sizeof(StT020TAISHOUINFO) == 51, "payment row: 5 columns, 51 bytes");
 static_assert(sizeof(StT0200001) == 570, "settings record: 570 bytes");
 static_assert(offsetof(StT0200001, OutFile) == 257 && offsetof(StT0200001, FromYear) == 518 &&

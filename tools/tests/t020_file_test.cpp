@@ -215,6 +215,10 @@ TEST_F(JournalFile, AFailedReadLeavesTheOldFile) {
 // file holds the rows that were checked, read once, even when the stored
 // rows change meanwhile; without a check the file reads them itself.
 TEST_F(JournalFile, TheFileHoldsTheRowsTheCheckRead) {
+  // And an employee of class 8, which the company type leaves out.
+  rows_.push_back(T020Src("12001", 8, 200, 8220, 3150, "基本給", 1000));
+  rows_.back().ShainID = 7;
+  rows_.back().Paid = 1;
   const int lines = Run(50);
   ASSERT_EQ(lines, 3);  // the first two rows merge
   const std::string golden = Written();
@@ -231,14 +235,22 @@ TEST_F(JournalFile, TheFileHoldsTheRowsTheCheckRead) {
     Prepare(sw);
     if (check) {
       int unposted = 1;
-      ASSERT_EQ(sw.CheckSiwakeKamoku(&unposted), 4);
+      ASSERT_EQ(sw.CheckSiwakeKamoku(&unposted), 5);
       EXPECT_EQ(unposted, 0);
     }
-    // Changed after the check: an amount, and an account the master lacks.
+    // Changed after the check: an amount, and an account the master lacks,
+    // and what the employee left out is paid.
     rows_[0].Amount.int64 = 5 * 10000;
     rows_[2].KariCode = 9999;
-    const int n = sw.WriteSiwakeFile(4);
-    EXPECT_EQ(reads_, 1);
+    rows_[4].Amount.int64 = 2000 * 10000;
+    std::string left;
+    int64_t leftTotal = 0;
+    ASSERT_EQ(sw.LeftOut(&left, &leftTotal), 0);
+    EXPECT_NE(left.find(std::string("社員コード 7 従業員区分 8：") + (check ? "1,000" : "2,000")), std::string::npos)
+        << left;
+    EXPECT_EQ(leftTotal, check ? 1000 : 2000);
+    const int n = sw.WriteSiwakeFile(5);
+    EXPECT_EQ(reads_, check ? 1 : 2);  // unchecked, the list and the file read for themselves
     if (check) {
       EXPECT_EQ(n, lines);
       EXPECT_EQ(Written(), golden);

@@ -3,6 +3,8 @@
 // another object.
 #include "win/kernel.h"
 
+#include <malloc.h>
+
 #include <mutex>
 #include <unordered_map>
 
@@ -45,6 +47,8 @@ std::shared_ptr<KernelObject> LookupHandle(HANDLE h) {
   SetLastError(ERROR_INVALID_HANDLE);
   return nullptr;
 }
+
+void KeepFreedHeap() { mallopt(M_TRIM_THRESHOLD, 64 << 20); }
 
 }  // namespace wp
 

@@ -128,38 +128,22 @@ std::map<T020SettingKey, T020Setting> T020Settings(ProcContext& ctx, const T020C
   return m;
 }
 
-// The employees the journal leaves out (no class, or one the company type
-// excludes), as a condition on the employee number column `col`.
-std::string T020LeftOut(const std::string& col, const T020Company& c) {
-  std::string in;
-  for (int64_t k = 1; k <= 8; ++k)
-    if (!T020ClassExcluded(c.eigyo, c.gyoushu, k)) in += (in.empty() ? "" : ", ") + std::to_string(k);
-  return col + " NOT IN (SELECT SHEDT_ShainID FROM SHEDT WHERE SHEDT_ShainType IN (" + in + "))";
-}
-
 // Builds the source rows of one payment. The employees' classes and
 // departments come with the payment's own rows.
 class T020SourceRows {
  public:
-  // `paidOnly`: only what each employee left out is paid is returned, so
-  // no row is built.
-  T020SourceRows(ProcContext& ctx, int64_t shikyu, bool withText, bool paidOnly = false)
-      : m_shikyu(shikyu), m_withText(withText), m_paidOnly(paidOnly), m_company(T020CompanyOf(ctx)) {
-    if (paidOnly) return;
-    m_dept = T020DeptMap(ctx);
-    m_set = T020Settings(ctx, m_company);
-  }
+  T020SourceRows(ProcContext& ctx, int64_t shikyu, bool withText)
+      : m_shikyu(shikyu), m_withText(withText), m_company(T020CompanyOf(ctx)), m_dept(T020DeptMap(ctx)),
+        m_set(T020Settings(ctx, m_company)) {}
   const T020Company& company() const { return m_company; }
-  bool paidOnly() const { return m_paidOnly; }
   void Add(const Value& date, int64_t shain, int64_t cls, int64_t deptId, int64_t itemType, const std::string& item,
            int64_t amount) {
     if (amount == 0) return;
-    if (m_paidOnly) return AddPaid(shain, itemType, cls, amount);
     const auto d = m_dept.find(deptId);
     const int64_t dept = d == m_dept.end() ? 10000 : d->second;
-    // The row's ten columns room made once: grown by push_back it moved twice a row.
+    // The row's columns room made once: grown by push_back it moved twice a row.
     Row r;
-    r.reserve(10);
+    r.reserve(12);
     r.push_back(date);
     r.push_back(Value::Of(dept));
     r.push_back(Value::OfText(item));
@@ -169,25 +153,14 @@ class T020SourceRows {
       r.push_back(Value::Of(s != m_set.end() && cls >= 1 && cls <= 8 ? s->second.code[cls - 1][k] : 0));
     r.push_back(Value::OfText(m_withText && s != m_set.end() && cls >= 1 && cls <= 8 ? s->second.text[cls - 1] : ""));
     r.push_back(Value::Of(amount));
+    r.push_back(Value::Of(shain));
+    // What the employee is paid: the payments, or a standalone adjustment.
+    r.push_back(Value::Of(itemType == 2 || m_shikyu == 3 ? 1 : 0));
     m_rows.push_back(std::move(r));
-  }
-  // What the employee is paid: the payments, or a standalone adjustment.
-  void AddPaid(int64_t shain, int64_t itemType, int64_t cls, int64_t amount) {
-    if (itemType != 2 && m_shikyu != 3) return;
-    T020Paid& p = m_paid[shain];
-    p.cls = cls;
-    p.amount += amount;
-  }
-  // One row per employee of the payment: number, class, amount paid.
-  void ReturnPaid(ProcContext& ctx) {
-    std::vector<Row> out;
-    for (const auto& [shain, p] : m_paid) out.push_back({Value::Of(shain), Value::Of(p.cls), Value::Of(p.amount)});
-    ctx.Return({"ShainID", "ShainType", "Amount"}, std::move(out));
   }
   // The fraction and year-end rows of a header (family 91 or 92).
   void AddHeader(const Value& date, int64_t shain, int64_t cls, int64_t dept, int family, int64_t prev, int64_t cur,
                  int64_t nencho) {
-    if (m_paidOnly) return;  // none of them is a payment
     const std::string f = std::to_string(family);
     if (m_company.hasu == 2) {
       Add(date, shain, cls, dept, 9, f + "001", prev);
@@ -207,22 +180,17 @@ class T020SourceRows {
   size_t Size() const { return m_rows.size(); }
   void Return(ProcContext& ctx) {
     ctx.Return({"Date", "Bumon", "ItemCode", "ShainType", "KariCode", "KariHojo", "KashiCode", "KashiHojo", "Tekiyo",
-                "Amount"},
+                "Amount", "ShainID", "Paid"},
                std::move(m_rows));
   }
 
  private:
   int64_t m_shikyu;
   bool m_withText;
-  bool m_paidOnly;
   T020Company m_company;
   std::map<int64_t, int64_t> m_dept;
   std::map<T020SettingKey, T020Setting> m_set;
   std::vector<Row> m_rows;
-  struct T020Paid {
-    int64_t cls = 0, amount = 0;
-  };
-  std::map<int64_t, T020Paid> m_paid;
 };
 
 std::string T020Day(int64_t y, int64_t m, int64_t d) {
@@ -283,14 +251,9 @@ void T020Payment(ProcContext& ctx, T020SourceRows& rows, const Value& date, cons
   std::string cols = H + "ShainID, " + H + "BumonID, " + H + "PrevHasuKin, " + H + "CurrentHasuKin, " + H +
                      "NenchoGaku, SHEDT_ShainType";
   for (const auto& [code, col] : items) cols += ", " + H + col;
-  std::string itemWhere = std::string(" WHERE ") + keyCols + " AND " + K + "ItemType IN (2, 3)";
+  const std::string itemWhere = std::string(" WHERE ") + keyCols + " AND " + K + "ItemType IN (2, 3)";
   std::string headKey = keyCols;  // the same condition on the header's columns
   for (size_t at = headKey.find(K); at != std::string::npos; at = headKey.find(K, at)) headKey.replace(at, K.size(), H);
-  if (rows.paidOnly()) {
-    // Only who is left out, and only the payments.
-    itemWhere = std::string(" WHERE ") + keyCols + " AND " + K + "ItemType = 2 AND " + T020LeftOut(K + "ShainId", rows.company());
-    headKey += " AND " + T020LeftOut(H + "ShainID", rows.company());
-  }
   const std::vector<Row> itemRows = ctx.Query("SELECT " + K + "ShainId, " + K + "ItemType, " + K + "ItemId, " + K +
                                                   "Amount FROM " + k + itemWhere + " ORDER BY " + K + "ShainId, " + K +
                                                   "ItemId",
@@ -315,44 +278,42 @@ void T020Payment(ProcContext& ctx, T020SourceRows& rows, const Value& date, cons
   }
 }
 
-void T020SiwakePay(ProcContext& ctx, const std::vector<Value>& a, bool withText, bool paid = false) {
+void T020SiwakePay(ProcContext& ctx, const std::vector<Value>& a, bool withText) {
   if (a.size() != 2) throw std::runtime_error("GetSiwakePay takes 2 arguments");
-  T020SourceRows rows(ctx, 1, withText, paid);
+  T020SourceRows rows(ctx, 1, withText);
   std::vector<std::pair<std::string, std::string>> items;
   for (const dacr::HeaderItem& i : dacr::kPhedShikyu) items.push_back({i.code, i.column});
   for (const T020HeaderDeduction& d : kT020PhedKojo) items.push_back({d.code, d.column});
   T020Payment(ctx, rows, T020RowDate(T020PayDate(ctx, T020Int(a[0]), T020Int(a[1]))), "PHEDT", "PSKJT", "PSKJT_PayYM = ? AND PSKJT_GroupID = ?",
           {Value::Of(T020Int(a[0])), Value::Of(T020Int(a[1]))}, 91, items);
-  paid ? rows.ReturnPaid(ctx) : rows.Return(ctx);
+  rows.Return(ctx);
 }
 
-void T020SiwakeBonus(ProcContext& ctx, const std::vector<Value>& a, bool withText, bool paid = false) {
+void T020SiwakeBonus(ProcContext& ctx, const std::vector<Value>& a, bool withText) {
   if (a.size() != 1) throw std::runtime_error("GetSiwakeBouns takes 1 argument");
-  T020SourceRows rows(ctx, 2, withText, paid);
+  T020SourceRows rows(ctx, 2, withText);
   std::vector<std::pair<std::string, std::string>> items;
   for (const dacr::HeaderItem& i : dacr::kBhedItems) items.push_back({i.code, i.column});
   T020Payment(ctx, rows, T020RowDate(T020BonusDate(ctx, T020Int(a[0]), nullptr)), "BHEDT", "BSKJT", "BSKJT_ShoriYearCount = ?",
           {Value::Of(T020Int(a[0]))}, 92, items);
-  paid ? rows.ReturnPaid(ctx) : rows.Return(ctx);
+  rows.Return(ctx);
 }
 
 const char kT020Standalone[] = "NDATT_NenchoHaneiPayYM = 0 AND NDATT_NenchoHaneiBonusYC = 0 AND NDATT_NenchoYMD IS NOT NULL";
 
-void T020SiwakeAjust(ProcContext& ctx, const std::vector<Value>& a, bool withText, bool paid = false) {
+void T020SiwakeAjust(ProcContext& ctx, const std::vector<Value>& a, bool withText) {
   if (a.size() != 1) throw std::runtime_error("GetSiwakeAjust takes 1 argument");
-  T020SourceRows rows(ctx, 3, withText, paid);
+  T020SourceRows rows(ctx, 3, withText);
   for (const Row& r : ctx.Query(std::string("SELECT NDATT_ShainID, NDATT_NenchoKin, NDATT_NenchoYMD, "
                                             "COALESCE(SHEDT_ShainType, 0), COALESCE(SHEDT_BumonID, 0) FROM NDATT LEFT "
                                             "JOIN SHEDT ON SHEDT_ShainID = NDATT_ShainID WHERE ") +
-                                    kT020Standalone + " AND NDATT_NenchoYMD = ?" +
-                                    (paid ? " AND " + T020LeftOut("NDATT_ShainID", rows.company()) : std::string()) +
-                                    " ORDER BY NDATT_ShainID",
+                                    kT020Standalone + " AND NDATT_NenchoYMD = ? ORDER BY NDATT_ShainID",
                                 {a[0]})) {
     const int64_t shain = T020Int(r[0]), kin = T020Int(r[1]), cls = T020Int(r[3]), dept = T020Int(r[4]);
     if (kin > 0) rows.Add(r[2], shain, cls, dept, 9, "93001", kin);
     if (kin < 0) rows.Add(r[2], shain, cls, dept, 9, "93002", -kin);
   }
-  paid ? rows.ReturnPaid(ctx) : rows.Return(ctx);
+  rows.Return(ctx);
 }
 
 // "yyyy/mm/dd" to the stored form; empty is no bound.
@@ -433,11 +394,6 @@ void T020InsertSsett(ProcContext& ctx, const std::vector<Value>& a) {
 
 }  // namespace
 
-bool T020ClassExcluded(int64_t eigyo, int64_t gyoushu, int64_t c) {
-  if (eigyo == 0) return gyoushu == 0 ? c == 8 : (c == 3 || c == 6 || c == 7 || c == 8);
-  return gyoushu == 0 ? c == 1 : (c == 1 || c == 3 || c == 6 || c == 7);
-}
-
 void T020RegisterProcedures() {
   static std::once_flag once;
   std::call_once(once, [] {
@@ -510,19 +466,6 @@ void T020RegisterProcedures() {
       q.params = {"Date"};
       const bool text = n[std::strlen(n) - 1] == '2';
       q.native = [text](ProcContext& c, const std::vector<Value>& a) { T020SiwakeAjust(c, a, text); };
-      q.dates = {"Date"};
-      wpdb::RegisterProcedure(q);
-    }
-    // Whom each payment pays that the journal leaves out, and how much.
-    wpdb::RegisterNativeProcedure("kwen_sp_T020_GetPaidPay", {"PayYM", "GroupID"},
-                                  [](ProcContext& c, const std::vector<Value>& a) { T020SiwakePay(c, a, false, true); });
-    wpdb::RegisterNativeProcedure("kwen_sp_T020_GetPaidBonus", {"Key"},
-                                  [](ProcContext& c, const std::vector<Value>& a) { T020SiwakeBonus(c, a, false, true); });
-    {
-      wpdb::Procedure q;
-      q.name = "kwen_sp_T020_GetPaidAjust";
-      q.params = {"Date"};
-      q.native = [](ProcContext& c, const std::vector<Value>& a) { T020SiwakeAjust(c, a, false, true); };
       q.dates = {"Date"};
       wpdb::RegisterProcedure(q);
     }

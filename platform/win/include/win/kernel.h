@@ -39,4 +39,9 @@ std::shared_ptr<T> LookupHandleAs(HANDLE h) {
   return std::dynamic_pointer_cast<T>(LookupHandle(h));
 }
 
+// The heap that one large read frees is kept for the next (up to 64 MB at
+// its top), where by default it went back to the system at once and every
+// page was faulted in again on the next read. Once, at the start.
+void KeepFreedHeap();
+
 }  // namespace wp
