@@ -50,6 +50,7 @@ int T020NoTax(const T020TaxKubun (&t)[N], int32_t code) {
 }
 
 bool T020IsSpecialItem(const char* code) {
+  if (code[0] != '9') return false;  // as every one of them
   static const char* const k[] = {"91002", "91003", "91005", "91006", "92002",
                                   "92003", "92005", "92006", "93001", "93002"};
   for (const char* s : k)
@@ -88,6 +89,8 @@ void ClT020Siwake::SetMasters(StT020KAMOKU* kamoku, long count, long bumonCount,
   m_checked = false;
   m_kamoku = kamoku;
   m_kamokuCount = count;
+  m_kamokuAt.clear();
+  for (long i = 0; i < count; ++i) m_kamokuAt.emplace(kamoku[i].Code, i);  // the first of a code
   m_bumonCount = bumonCount;
   m_taxMethod = taxMethod;
   m_taxRound = taxRound;
@@ -111,15 +114,18 @@ int ClT020Siwake::HasSeizoGenka() const {
   return 0;
 }
 
+const StT020KAMOKU* ClT020Siwake::Account(int32_t code) const {
+  const auto at = m_kamokuAt.find(code);
+  return at == m_kamokuAt.end() ? nullptr : &m_kamoku[at->second];
+}
+
 void ClT020Siwake::GetKamokuZeiInfo(int side, int32_t code, int32_t* zei, int32_t* bumon) const {
   *zei = 0;
   *bumon = 0;
-  for (long i = 0; i < m_kamokuCount; ++i)
-    if (m_kamoku[i].Code == code) {
-      *zei = side == 0 ? m_kamoku[i].KariZei : m_kamoku[i].KashiZei;
-      *bumon = m_kamoku[i].BumonKanri;
-      return;
-    }
+  if (const StT020KAMOKU* k = Account(code)) {
+    *zei = side == 0 ? k->KariZei : k->KashiZei;
+    *bumon = k->BumonKanri;
+  }
 }
 
 void ClT020Siwake::LeftOutOf(const StT020SIWAKEINFO* rows, long n, std::vector<Left>* out) const {
@@ -224,26 +230,17 @@ int ClT020Siwake::ReadRows(const StT020TAISHOUINFO& pay, StT020SIWAKEINFO** rows
 }
 
 bool ClT020Siwake::Lookup(const StT020SIWAKEINFO& row, bool* kari, bool* kashi) const {
-  *kari = *kashi = false;
-  bool kariHojo = row.KariHojo == 0, kashiHojo = row.KashiHojo == 0;
-  for (long i = 0; i < m_kamokuCount && !(*kari && *kashi); ++i) {
-    const StT020KAMOKU& k = m_kamoku[i];
-    auto hasHojo = [&](int32_t code) {
-      for (int32_t h = 0; h < k.HojoCount; ++h)
-        if (k.Hojo[h].Code == code) return true;
-      return false;
-    };
-    if (!*kari && k.Code == row.KariCode) {
-      *kari = true;
-      if (row.KariHojo) kariHojo = hasHojo(row.KariHojo);
-    }
-    if (!*kashi && k.Code == row.KashiCode) {
-      *kashi = true;
-      if (row.KashiHojo) kashiHojo = hasHojo(row.KashiHojo);
-    }
-  }
-  *kari = *kari && kariHojo;
-  *kashi = *kashi && kashiHojo;
+  // An account is found with a sub-account it lists (or none given).
+  auto found = [this](int32_t code, int32_t hojo) {
+    const StT020KAMOKU* k = Account(code);
+    if (!k) return false;
+    if (!hojo) return true;
+    for (int32_t h = 0; h < k->HojoCount; ++h)
+      if (k->Hojo[h].Code == hojo) return true;
+    return false;
+  };
+  *kari = found(row.KariCode, row.KariHojo);
+  *kashi = found(row.KashiCode, row.KashiHojo);
   return *kari && *kashi;
 }
 
@@ -293,7 +290,7 @@ bool ClT020Siwake::Normalise(const StT020SIWAKEINFO& r, Norm* n) const {
   if (!r.KariCode || !r.KashiCode) return false;
   const int64_t a = r.Amount.int64;
   const bool special = T020IsSpecialItem(r.ItemCode);
-  const bool reversed = std::strcmp(r.ItemCode, "91002") == 0 || std::strcmp(r.ItemCode, "92002") == 0;
+  const bool reversed = special && (std::strcmp(r.ItemCode, "91002") == 0 || std::strcmp(r.ItemCode, "92002") == 0);
   bool swap;
   if (!special) swap = a < 0;
   else if (reversed) swap = a >= 0;

@@ -7,6 +7,7 @@
 
 #include <functional>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "t020/T020Types.h"
@@ -91,6 +92,8 @@ class ClT020Siwake {
   bool Normalise(const StT020SIWAKEINFO& row, Norm* n) const;
   int ReadRows(const StT020TAISHOUINFO& pay, StT020SIWAKEINFO** rows);
   bool Lookup(const StT020SIWAKEINFO& row, bool* kari, bool* kashi) const;
+  // The first account of the master with that code, or null.
+  const StT020KAMOKU* Account(int32_t code) const;
   void Progress(long position);
 
   ClT020Proc* m_proc;
@@ -100,6 +103,7 @@ class ClT020Siwake {
   std::vector<int> m_ticked;
   StT020KAMOKU* m_kamoku = nullptr;
   long m_kamokuCount = 0;
+  std::unordered_map<int32_t, long> m_kamokuAt;  // by code
   long m_bumonCount = 0;
   int32_t m_taxMethod = 0;
   int32_t m_taxRound = 0;

@@ -136,8 +136,18 @@ class T020SourceRows {
       : m_shikyu(shikyu), m_withText(withText), m_company(T020CompanyOf(ctx)), m_dept(T020DeptMap(ctx)),
         m_set(T020Settings(ctx, m_company)) {}
   const T020Company& company() const { return m_company; }
+  // The settings row of an item of the payment's kind, or null.
+  const T020Setting* SettingOf(int64_t itemType, const std::string& item) const {
+    const auto s = m_set.find({m_shikyu, itemType, item});
+    return s == m_set.end() ? nullptr : &s->second;
+  }
   void Add(const Value& date, int64_t shain, int64_t cls, int64_t deptId, int64_t itemType, const std::string& item,
            int64_t amount) {
+    if (amount != 0) AddWith(SettingOf(itemType, item), date, shain, cls, deptId, itemType, item, amount);
+  }
+  // `s`: the item's settings row as SettingOf gives it.
+  void AddWith(const T020Setting* s, const Value& date, int64_t shain, int64_t cls, int64_t deptId, int64_t itemType,
+               const std::string& item, int64_t amount) {
     if (amount == 0) return;
     const auto d = m_dept.find(deptId);
     const int64_t dept = d == m_dept.end() ? 10000 : d->second;
@@ -148,10 +158,8 @@ class T020SourceRows {
     r.push_back(Value::Of(dept));
     r.push_back(Value::OfText(item));
     r.push_back(Value::Of(cls));
-    const auto s = m_set.find({m_shikyu, itemType, item});
-    for (int k = 0; k < 4; ++k)
-      r.push_back(Value::Of(s != m_set.end() && cls >= 1 && cls <= 8 ? s->second.code[cls - 1][k] : 0));
-    r.push_back(Value::OfText(m_withText && s != m_set.end() && cls >= 1 && cls <= 8 ? s->second.text[cls - 1] : ""));
+    for (int k = 0; k < 4; ++k) r.push_back(Value::Of(s && cls >= 1 && cls <= 8 ? s->code[cls - 1][k] : 0));
+    r.push_back(Value::OfText(m_withText && s && cls >= 1 && cls <= 8 ? s->text[cls - 1] : ""));
     r.push_back(Value::Of(amount));
     r.push_back(Value::Of(shain));
     // What the employee is paid: the payments, or a standalone adjustment.
@@ -258,6 +266,8 @@ void T020Payment(ProcContext& ctx, T020SourceRows& rows, const Value& date, cons
                                                   "Amount FROM " + k + itemWhere + " ORDER BY " + K + "ShainId, " + K +
                                                   "ItemId",
                                               key);
+  std::vector<const T020Setting*> itemSet;  // the header items' settings, found once
+  for (const auto& [code, col] : items) itemSet.push_back(rows.SettingOf(code[1] == '3' ? 3 : 2, code));
   size_t next = 0;  // the first item row of an employee not reached yet
   for (const Row& hr : ctx.Query("SELECT " + cols + " FROM " + h + " LEFT JOIN SHEDT ON SHEDT_ShainID = " + H +
                                      "ShainID WHERE " + headKey + " ORDER BY " + H + "ShainID",
@@ -266,7 +276,7 @@ void T020Payment(ProcContext& ctx, T020SourceRows& rows, const Value& date, cons
     const size_t first = rows.Size();
     for (size_t i = 0; i < items.size(); ++i) {
       const std::string& code = items[i].first;
-      rows.Add(date, shain, cls, dept, code[1] == '3' ? 3 : 2, code, T020Int(hr[6 + i]));
+      rows.AddWith(itemSet[i], date, shain, cls, dept, code[1] == '3' ? 3 : 2, code, T020Int(hr[6 + i]));
     }
     while (next < itemRows.size() && T020Int(itemRows[next][0]) < shain) ++next;
     for (; next < itemRows.size() && T020Int(itemRows[next][0]) == shain; ++next) {
