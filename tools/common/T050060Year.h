@@ -49,13 +49,16 @@ long ReadYearRecords(const char* procedure, long shainId, long from, long to, st
 // `first` to `last` (the key, the pay group and the three figures, as the
 // summaries read them from the same columns); the window must lie within
 // the periods the headers were read for.
-template <class R>
-std::vector<StPAYSUMPAY> SummaryRows(const std::vector<R>& headers, int32_t R::*period, long first, long last) {
+// `period` gives a header's period (a function: the records are packed, and
+// a member pointer would read the field as if it were aligned).
+template <class R, class Period>
+std::vector<StPAYSUMPAY> SummaryRows(const std::vector<R>& headers, Period period, long first, long last) {
   std::vector<StPAYSUMPAY> out;
   for (const R& h : headers) {
-    if (h.*period < first || h.*period > last) continue;
+    const long at = period(h);
+    if (at < first || at > last) continue;
     StPAYSUMPAY p{};
-    p.lKey = h.*period, p.lGroup = h.GroupID;
+    p.lKey = at, p.lGroup = h.GroupID;
     p.cyTaxation.int64 = h.ShikyuKinTaxationTotal, p.cyShaho.int64 = h.ShakaihokenTotalShain;
     p.cyIncomeTax.int64 = h.IncomeTaxJisitu;
     out.push_back(p);

@@ -405,7 +405,8 @@ long ClT050Proc::ReadLedgerYear(int* months, long shainId, long year) {
   auto sum = [&](ClPaySumProc& s, long ym) -> long {
     if (long r = s.SetPayYM(ym); r != 0) return r;
     if (s.GetFirstYM() < first || s.GetLastYM() > last) return s.CalcSum(shainId);
-    const std::vector<StPAYSUMPAY> pay = t050060::SummaryRows(headers, &StPHEDINFO::PayYM, s.GetFirstYM(), s.GetLastYM());
+    const std::vector<StPAYSUMPAY> pay = t050060::SummaryRows(
+        headers, [](const StPHEDINFO& h) { return long{h.PayYM}; }, s.GetFirstYM(), s.GetLastYM());
     return s.CalcSum(shainId, &pay, nullptr);
   };
   if (long r = sum(m_sumJan, first); r != 0) return r;

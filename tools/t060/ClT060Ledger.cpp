@@ -343,8 +343,9 @@ long ClT060Proc::SetRuikeiRows(long shainId, const std::vector<StBHEDINFO>& head
   if (m_sum.GetFirstBonus() < m_year * 100 + 1 || m_sum.GetLastBonus() > m_year * 100 + 5) {
     r = m_sum.CalcSum(shainId);
   } else {
-    const std::vector<StPAYSUMPAY> bonus = t050060::SummaryRows(headers, &StBHEDINFO::ShoriYearCount,
-                                                                m_sum.GetFirstBonus(), m_sum.GetLastBonus());
+    const std::vector<StPAYSUMPAY> bonus = t050060::SummaryRows(
+        headers, [](const StBHEDINFO& h) { return long{h.ShoriYearCount}; }, m_sum.GetFirstBonus(),
+        m_sum.GetLastBonus());
     r = m_sum.CalcSum(shainId, nullptr, &bonus);
   }
   if (r != 0) return r;

@@ -127,7 +127,7 @@ WithholdingSlip ComputeWithholdingSlip(const StNDATINFO& r, long year, const Sli
   if (year >= 2007 && started >= 1999 && started < 2007)
     s.houseLoanDeduction = r.HouseLoanKojoKanoKin > 0 ? r.YearTaxKin : r.HouseKojoKin;
   else if (year >= 2007 && started >= 2007)
-    s.houseLoanDeduction = std::min(r.HouseKojoKin, r.HouseLoanKojoKanoKin);
+    s.houseLoanDeduction = std::min<long>(+r.HouseKojoKin, +r.HouseLoanKojoKanoKin);  // copies: the record is packed
   else
     s.houseLoanDeduction = r.HouseKojoKin;
   if (s.adjusted) {
