@@ -160,18 +160,13 @@ int ClT020Siwake::LeftOut(std::string* text, int64_t* total) {
   for (size_t i = 0; i < m_pays.size(); ++i) {
     if (!m_ticked[i]) continue;
     const StT020TAISHOUINFO& pay = m_pays[i];
-    std::vector<Left> read;
-    if (!m_checked) {
-      StT020SIWAKEINFO* rows = nullptr;
-      const int n = ReadRows(pay, &rows);
-      std::unique_ptr<StT020SIWAKEINFO[]> own(rows);
-      if (n < 0) return n;
-      LeftOutOf(rows, n, &read);
-    }
+    Lines read;
+    const Lines* l = nullptr;
+    if (int r = LinesOf(i, &read, &l); r < 0) return r;
     char day[64] = {};
     m_proc->FormatYmd(pay.PayDate, day);
     const char* kind = pay.Kind == 0 ? "給与" : pay.Kind == 1 ? "賞与" : "単独年調";
-    for (const Left& e : m_checked ? m_lines[i].left : read) {
+    for (const Left& e : l->left) {
       const int64_t amount = e.amount / 10000;
       const bool noClass = e.cls < 1 || e.cls > 8;
       *total += amount;
@@ -276,10 +271,7 @@ int ClT020Siwake::CheckSiwakeKamoku(int* unposted) {
     }
     // What was checked is what the file gets: the rows are not read again
     // after the clerk's answer.
-    Lines& l = m_lines[static_cast<size_t>(i)];
-    l.read = nr;
-    LeftOutOf(rows, nr, &l.left);
-    Merge(rows, Verify(rows, nr), &l);
+    Keep(rows, nr, &m_lines[static_cast<size_t>(i)]);
     delete[] rows;
   }
   m_checked = true;
@@ -350,6 +342,26 @@ long ClT020Siwake::Verify(StT020SIWAKEINFO* rows, long n) const {
   for (long r = 0; r < n; ++r)
     if (!IsExcluded(eigyo, gyoushu, rows[r].ShainType)) rows[kept++] = rows[r];
   return kept;
+}
+
+void ClT020Siwake::Keep(StT020SIWAKEINFO* rows, long n, Lines* l) const {
+  l->read = n;
+  LeftOutOf(rows, n, &l->left);
+  Merge(rows, Verify(rows, n), l);
+}
+
+int ClT020Siwake::LinesOf(size_t i, Lines* read, const Lines** out) {
+  if (m_checked) {
+    *out = &m_lines[i];
+    return 0;
+  }
+  StT020SIWAKEINFO* rows = nullptr;
+  const int n = ReadRows(m_pays[i], &rows);
+  std::unique_ptr<StT020SIWAKEINFO[]> own(rows);
+  if (n < 0) return n;
+  Keep(rows, n, read);
+  *out = read;
+  return 0;
 }
 
 int ClT020Siwake::WriteRows(T020LineRecord& rec, int kind, StT020SIWAKEINFO* rows, long count, long* voucher,
@@ -565,22 +577,13 @@ int ClT020Siwake::WriteSiwakeFile(long total) {
   for (size_t i = 0; i < m_pays.size(); ++i) {
     if (!m_ticked[i]) continue;
     Lines read;
-    if (!m_checked) {
-      StT020SIWAKEINFO* rows = nullptr;
-      const int n = ReadRows(m_pays[i], &rows);
-      if (n < 0) {
-        delete[] rows;
-        file.Abort();
-        return n;
-      }
-      const long kept = Verify(rows, n);
-      Merge(rows, kept, &read);
-      delete[] rows;
-      progress += n - kept;
-    } else {
-      progress += m_lines[i].read - m_lines[i].count;
+    const Lines* l = nullptr;
+    if (int r = LinesOf(i, &read, &l); r < 0) {
+      file.Abort();
+      return r;
     }
-    const int w = WriteLines(rec, m_pays[i].Kind, m_checked ? m_lines[i] : read, &voucher, &lines, &progress, total);
+    progress += l->read - l->count;
+    const int w = WriteLines(rec, m_pays[i].Kind, *l, &voucher, &lines, &progress, total);
     if (w < 0) {
       file.Abort();
       return w;

@@ -68,13 +68,14 @@ class ClT020Siwake {
 
  private:
   struct Norm;
-  // One payment's lines: the first row of each (verified), the amount it
-  // takes, its place among the rows kept; how many rows were read and kept.
   // An employee left out of a payment: number, class, amount paid (CY).
   struct Left {
     int32_t shain = 0, cls = 0;
     int64_t amount = 0;
   };
+  // One payment's lines: the first row of each (verified), the amount it
+  // takes, its place among the rows kept; how many rows were read and kept;
+  // who is left out.
   struct Lines {
     std::vector<StT020SIWAKEINFO> first;
     std::vector<int64_t> sum;
@@ -87,6 +88,11 @@ class ClT020Siwake {
   // the rows kept.
   long Verify(StT020SIWAKEINFO* rows, long n) const;
   void Merge(const StT020SIWAKEINFO* rows, long count, Lines* out) const;
+  // A payment's rows read into its lines and who is left out.
+  void Keep(StT020SIWAKEINFO* rows, long n, Lines* l) const;
+  // Payment i's lines as the check kept them, else read into `read`; 0 or
+  // the failing read's id.
+  int LinesOf(size_t i, Lines* read, const Lines** out);
   int WriteLines(T020LineRecord& rec, int kind, const Lines& l, long* voucher, long* lines, long* progress,
                  long total);
   bool Normalise(const StT020SIWAKEINFO& row, Norm* n) const;
