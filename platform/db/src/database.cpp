@@ -162,7 +162,7 @@ std::string InstanceName(std::string source) {
 
 class Context final : public ProcContext {
  public:
-  explicit Context(Engine& e) : e_(e) {}
+  Context(Engine& e, RowSink* sink) : e_(e), sink_(sink) {}
   int64_t Exec(std::string_view sql, const std::vector<Value>& params) override {
     Run(sql, params, nullptr);
     return e_.Changes();
@@ -176,6 +176,17 @@ class Context final : public ProcContext {
     result = std::make_unique<Result>();
     result->columns = std::move(columns);
     result->rows = std::move(rows);
+  }
+  void Columns(std::vector<std::string> columns) override {
+    std::string err;
+    if (sink_ && !sink_->Columns(columns, &err)) throw std::runtime_error(err);
+    result = std::make_unique<Result>();
+    result->columns = std::move(columns);
+  }
+  void Emit(const Row& row) override {
+    if (!result) throw std::runtime_error("a row emitted before its columns");
+    if (sink_) sink_->Take(row);
+    else result->rows.push_back(row);
   }
   std::unique_ptr<Result> result;
 
@@ -250,6 +261,7 @@ class Context final : public ProcContext {
   static bool KeptQuery(std::string_view sql) { return Head(sql) == "SELECT"; }
   static constexpr size_t kKept = 16;
   Engine& e_;
+  RowSink* sink_;
   std::map<std::string, std::unique_ptr<Stmt>, std::less<>> kept_;
 };
 
@@ -560,7 +572,7 @@ HRESULT Database::raw_ExecuteNarrow(const char* cp932, long, long) {
   return Run(cp932 ? std::string_view(cp932) : std::string_view(), nullptr);
 }
 
-HRESULT Database::CallProc(RunScratch& sc, std::unique_ptr<Result>* out, bool typed) {
+HRESULT Database::CallProc(RunScratch& sc, std::unique_ptr<Result>* out, bool typed, RowSink* sink) {
   Statement& s = sc.st;
   // The procedure of the last call is taken again while the registry stands.
   uint64_t gen = g_proc_generation.load(std::memory_order_acquire);
@@ -605,7 +617,7 @@ HRESULT Database::CallProc(RunScratch& sc, std::unique_ptr<Result>* out, bool ty
       v.kind = a.kind, v.i = a.i, v.d = a.d;
       v.s.assign(a.s.data() ? a.s.data() : "", a.s.size());
     }
-    Context ctx(e);
+    Context ctx(e, sink);
     try {
       proc->native(ctx, values);
     } catch (const std::exception& ex) {
@@ -739,29 +751,29 @@ HRESULT Database::raw_CallNarrow(const char* proc, const Value* args, long count
   return hr;
 }
 
-HRESULT Database::Run(std::string_view cp932, std::unique_ptr<Result>* out) {
+HRESULT Database::Run(std::string_view cp932, std::unique_ptr<Result>* out, RowSink* sink) {
   if (HRESULT hr = Usable(); FAILED(hr)) return hr;
   // A statement run from inside another one gets buffers of its own.
   std::unique_ptr<RunScratch> sc = std::move(scratch_);
   if (!sc) sc = std::make_unique<RunScratch>();
-  HRESULT hr = RunIn(*sc, cp932, out);
+  HRESULT hr = RunIn(*sc, cp932, out, sink);
   scratch_ = std::move(sc);
   return hr;
 }
 
-HRESULT Database::RunIn(RunScratch& sc, std::string_view cp932, std::unique_ptr<Result>* out) {
+HRESULT Database::RunIn(RunScratch& sc, std::string_view cp932, std::unique_ptr<Result>* out, RowSink* sink) {
   Statement& s = sc.st;
   // A procedure call is parsed as it came, in CP932, only its texts with
   // double-byte characters converted; anything else, or a call the quick
   // parser leaves, is converted whole and sorted.
   s.tokens.text.assign(cp932.data(), cp932.size());
-  if (ParseCallInPlace(&s, &sc.utf8)) return CallProc(sc, out);
+  if (ParseCallInPlace(&s, &sc.utf8)) return CallProc(sc, out, false, sink);
   Cp932ToUtf8Into(cp932, &sc.utf8);
   const std::string& utf8 = sc.utf8;
   std::string err;
   if (!SortInto(utf8, &s, &err)) return Fail(DB_E_ERRORSINCOMMAND, err);
   switch (s.kind) {
-    case Kind::Call: return CallProc(sc, out);
+    case Kind::Call: return CallProc(sc, out, false, sink);
     case Kind::Use: return Enter(s.name);
     case Kind::Plain: break;
     default: {

@@ -38,17 +38,18 @@ class Database final : public IZAMDatabase, public IZAMDatabaseNarrow, public IZ
   HRESULT raw_CallNarrow(const char* proc, const Value* args, long count) override;
 
   // Runs one statement (CP932 text). Rows, when the statement has them,
-  // go to `out` (null: they are stepped through and dropped).
-  HRESULT Run(std::string_view cp932, std::unique_ptr<Result>* out);
+  // go to `out` (null: they are stepped through and dropped); the rows a
+  // C++ procedure emits go to `sink` when given, else into `out` too.
+  HRESULT Run(std::string_view cp932, std::unique_ptr<Result>* out, RowSink* sink = nullptr);
   static HRESULT Fail(HRESULT hr, const std::string& utf8);
 
  private:
   HRESULT Enter(const std::string& name);
   // Open, and not turned out by a switch to single-user mode.
   HRESULT Usable();
-  HRESULT RunIn(RunScratch& sc, std::string_view cp932, std::unique_ptr<Result>* out);
+  HRESULT RunIn(RunScratch& sc, std::string_view cp932, std::unique_ptr<Result>* out, RowSink* sink);
   // typed: the arguments are views of sc.values (raw_CallNarrow).
-  HRESULT CallProc(RunScratch& sc, std::unique_ptr<Result>* out, bool typed = false);
+  HRESULT CallProc(RunScratch& sc, std::unique_ptr<Result>* out, bool typed = false, RowSink* sink = nullptr);
   // Buffers of the last statement, kept for the next one; taken out while
   // a statement runs.
   std::unique_ptr<RunScratch> scratch_;

@@ -29,6 +29,14 @@ struct Result {
   bool Materialize(std::string* err);
 };
 
+// Takes the rows of a procedure that emits them, as they are made.
+struct RowSink {
+  virtual ~RowSink() = default;
+  // Before any row; false refuses the rows, saying why in `err`.
+  virtual bool Columns(const std::vector<std::string>& columns, std::string* err) = 0;
+  virtual void Take(const Row& row) = 0;
+};
+
 // Instance statements; defined in instance.cpp.
 class Instance;
 struct Statement;

@@ -75,17 +75,21 @@ class Recordset final : public wpcom::Object<Recordset, IZAMRecordset>,
     if (!CheckBinding(bind, columns, bind_bytes, &err)) return Database::Fail(E_INVALIDARG, err);
     db_ = static_cast<Database*>(db);
     db_->AddRef();
+    bind_.assign(bind, bind + columns);
+    writable_ = mode == ZAM_OPEN_UPDATE || mode == ZAM_OPEN_UPDATE2;
+    // A read counted first keeps its rows as the bound fields, not as
+    // values: a live statement's stepped into them, a procedure's stored
+    // as it emits them.
+    const bool images = !writable_ && status && Imageable();
+    ImageSink sink(*this);
     std::unique_ptr<Result> r;
-    HRESULT hr = db_->Run(wp::Utf16ToCp932(std::u16string_view(sql ? sql : u"", SysStringLen(sql))), &r);
+    HRESULT hr = db_->Run(wp::Utf16ToCp932(std::u16string_view(sql ? sql : u"", SysStringLen(sql))), &r,
+                          images ? &sink : nullptr);
     if (FAILED(hr)) return Done(hr);
     if (!r) r = std::make_unique<Result>();  // a statement without rows: an empty cursor
-    if (r->columns.size() > 0 && static_cast<size_t>(columns) > r->columns.size())
-      return Done(Database::Fail(DB_E_ERRORSINCOMMAND, "the binding names more columns than the result has"));
-    bind_.assign(bind, bind + columns);
+    if (r->columns.size() > 0 && bind_.size() > r->columns.size()) return Done(Database::Fail(DB_E_ERRORSINCOMMAND, kWider));
     res_ = std::move(r);
-    writable_ = mode == ZAM_OPEN_UPDATE || mode == ZAM_OPEN_UPDATE2;
-    // A read counted first keeps its rows as the bound fields, not as values.
-    if (!writable_ && status && res_->live && Imageable()) {
+    if (images && res_->live) {
       if (!ReadImages(&err)) return Done(Database::Fail(DB_E_ERRORSINCOMMAND, err));
     } else if ((writable_ || status) && !res_->Materialize(&err)) {
       return Done(Database::Fail(DB_E_ERRORSINCOMMAND, err));
@@ -228,6 +232,29 @@ class Recordset final : public wpcom::Object<Recordset, IZAMRecordset>,
     res_->Release();
     image_rows_ = n;
     return true;
+  }
+
+  static constexpr const char* kWider = "the binding names more columns than the result has";
+
+  // The rows a procedure emits, each stored as the bound fields at once.
+  class ImageSink final : public RowSink {
+   public:
+    explicit ImageSink(Recordset& rs) : rs_(rs) {}
+    bool Columns(const std::vector<std::string>& columns, std::string* err) override {
+      if (!columns.empty() && rs_.bind_.size() > columns.size()) return *err = kWider, false;
+      return true;
+    }
+    void Take(const Row& row) override { rs_.StoreImage(row); }
+
+   private:
+    Recordset& rs_;
+  };
+  void StoreImage(const Row& row) {
+    if (images_.size() == images_.capacity()) images_.reserve(std::max(2 * images_.capacity(), 64 * width_));
+    images_.resize(images_.size() + width_);
+    uint8_t* buf = images_.data() + images_.size() - width_;
+    for (size_t k = 0; k < bind_.size() && k < row.size(); ++k) StoreCell(bind_[k], CellOf(row[k]), buf);
+    ++image_rows_;
   }
 
   void Store(Stmt& st, uint8_t* buf) {

@@ -138,6 +138,65 @@ TEST_F(DbTest, ProceduresBindArgumentsAsValues) {
   wpdb::UnregisterProcedure("test_native");
 }
 
+// A procedure that emits its rows, one row reused for all, gives each row
+// once: counted (stored as it comes) and uncounted (kept as values) alike.
+TEST_F(DbTest, ProcedureEmittingItsRowsGivesEachOnce) try {
+  MakeDb("T2e");
+  auto c = Connect("T2e");
+  wpdb::RegisterProcedure({"test_emit", {"n", "fail"}, "",
+                           [](wpdb::ProcContext& ctx, const std::vector<wpdb::Value>& a) {
+                             ctx.Columns({"n", "t"});
+                             wpdb::Row r(2);
+                             for (int64_t i = 1; i <= a[0].i; ++i) {
+                               r[0] = wpdb::Value::Of(i * 10);
+                               // values are UTF-8; the fields CP932
+                               r[1] = wpdb::Value::OfText(i % 2 ? reinterpret_cast<const char*>(u8"社員") : "");
+                               ctx.Emit(r);
+                               if (i == 2 && a[1].i) throw std::runtime_error("stopped after two rows");
+                             }
+                           },
+                           {}, {}, {}});
+#pragma pack(push, 1)
+  struct Out {
+    int32_t n;
+    char t[5];
+  };
+#pragma pack(pop)
+  ZAMBINDINFO bind[] = {{0, DBTYPE_I4, 4}, {4, DBTYPE_STR, 5}, {9, DBTYPE_I4, 4}};
+  for (long* count : {static_cast<long*>(nullptr), new long(-1)}) {
+    std::unique_ptr<long> own(count);
+    IZAMRecordsetPtr rs;
+    c->OpenRecordset("{call test_emit(3, 0)}", 4, 0, &rs, bind, 2, 16, count);
+    if (count) EXPECT_EQ(*count, 3);
+    std::vector<std::pair<int32_t, std::string>> got;
+    Out o;
+    while (rs->MoveNext(&o) == S_OK) got.push_back({o.n, o.t});
+    EXPECT_EQ(got, (std::vector<std::pair<int32_t, std::string>>{{10, "社員"}, {20, ""}, {30, "社員"}}))
+        << (count ? "counted" : "uncounted");
+  }
+  c->Execute("{call test_emit(3, 0)}");  // rows nobody reads
+  // A binding of more columns than the procedure gives, and a procedure
+  // failing after some rows: no rows, and why.
+  for (const auto& [call, columns, why] :
+       {std::tuple<const char*, long, const char*>{"{call test_emit(3, 0)}", 3, "more columns than the result has"},
+        {"{call test_emit(5, 1)}", 2, "stopped after two rows"}}) {
+    IZAMRecordsetPtr rs;
+    ASSERT_EQ(rs.CreateInstance(CLSID_ZAMRecordset), S_OK);
+    long n = -1;
+    try {
+      rs->Open(c, call, 4, 0, bind, columns, columns * 8, &n);
+      ADD_FAILURE() << call << " opened";
+    } catch (const _com_error& e) {
+      EXPECT_NE(wp::Cp932ToUtf8(e.Description()).find(why), std::string::npos) << call;
+    }
+    Out o;
+    EXPECT_NE(rs->raw_MoveNext(&o), S_OK) << call;
+  }
+  wpdb::UnregisterProcedure("test_emit");
+} catch (const _com_error& e) {
+  FAIL() << wp::Cp932ToUtf8(e.Description());
+}
+
 #pragma pack(push, 1)
 struct Screen {
   char user[11];

@@ -48,7 +48,12 @@ std::shared_ptr<KernelObject> LookupHandle(HANDLE h) {
   return nullptr;
 }
 
-void KeepFreedHeap() { mallopt(M_TRIM_THRESHOLD, 64 << 20); }
+void KeepFreedHeap() {
+  mallopt(M_TRIM_THRESHOLD, 64 << 20);
+  // Setting the trim fixes the mapping threshold at 128 KB: a read's larger
+  // buffers would each be mapped, faulted in and unmapped again.
+  mallopt(M_MMAP_THRESHOLD, 32 << 20);
+}
 
 }  // namespace wp
 

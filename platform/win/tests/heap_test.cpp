@@ -20,4 +20,13 @@ TEST(KeepFreedHeap, ALargeReadsBlocksStayInTheHeapWhenFreed) {
   EXPECT_GE(mallinfo2().arena, held - (1u << 20));
 }
 
+TEST(KeepFreedHeap, ARowBufferOfMegabytesComesFromTheHeap) {
+  wp::KeepFreedHeap();
+  if (mallinfo2().arena == 0) GTEST_SKIP() << "this allocator keeps no statistics (a sanitizer's)";
+  const size_t mapped = mallinfo2().hblks;
+  std::unique_ptr<char[]> rows(new char[3 << 20]());  // a payment's rows as records
+  // Mapped, it would be faulted in on every read and given back when freed.
+  EXPECT_EQ(mallinfo2().hblks, mapped);
+}
+
 }  // namespace

@@ -39,6 +39,11 @@ class ProcContext {
   virtual std::vector<Row> Query(std::string_view sql, const std::vector<Value>& params = {}) = 0;
   // Sets the rows the procedure returns.
   virtual void Return(std::vector<std::string> columns, std::vector<Row> rows) = 0;
+  // The other way, for a procedure of many rows: the columns once, then
+  // each row as it is made. A reader may store each row as it comes and
+  // keep none of them, so the procedure may reuse a row for the next.
+  virtual void Columns(std::vector<std::string> columns) = 0;
+  virtual void Emit(const Row& row) = 0;
 };
 
 using NativeProc = std::function<void(ProcContext&, const std::vector<Value>& args)>;

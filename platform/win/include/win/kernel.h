@@ -41,7 +41,8 @@ std::shared_ptr<T> LookupHandleAs(HANDLE h) {
 
 // The heap that one large read frees is kept for the next (up to 64 MB at
 // its top), where by default it went back to the system at once and every
-// page was faulted in again on the next read. Once, at the start.
+// page was faulted in again on the next read; blocks under 32 MB (a read's
+// row buffers) come from it too. Once, at the start.
 void KeepFreedHeap();
 
 }  // namespace wp
