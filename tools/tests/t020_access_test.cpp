@@ -464,6 +464,33 @@ TEST_F(T020Company, AJournalOfTheCompany) {
   EXPECT_EQ(+p.m_rec.StartNo, 6);
 }
 
+// A payment posts under the class its header kept when paid, as under its
+// department: a class changed in the master since moves no past payment.
+// A header without one of the eight classes takes the master's.
+TEST_F(T020Company, APaymentPostsUnderTheClassItWasPaidUnder) {
+  Seed();
+  Exec("UPDATE SHEDT SET SHEDT_ShainType = 1 WHERE SHEDT_ShainID = 1");  // made a director since
+  Exec("UPDATE PHEDT SET PHEDT_ShainType = 4 WHERE PHEDT_ShainID = 1");
+  Exec("UPDATE BHEDT SET BHEDT_ShainType = 4 WHERE BHEDT_ShainID = 1");
+  Exec("UPDATE PHEDT SET PHEDT_ShainType = 0 WHERE PHEDT_ShainID = 2");
+  ClT020Access a;
+  StT020SIWAKEINFO* w = nullptr;
+  ASSERT_EQ(a.GetSiwakePay(&w, 202501, 1, 0), 5);
+  const int32_t pay[] = {4, 4, 4, 4, 6};
+  for (int i = 0; i < 5; ++i) EXPECT_EQ(+w[i].ShainType, pay[i]) << w[i].ItemCode << " of row " << i;
+  delete[] w;
+  w = nullptr;
+  ASSERT_EQ(a.GetSiwakeBonus(&w, 202501, 0), 1);
+  EXPECT_EQ(+w[0].ShainType, 4);
+  delete[] w;
+  w = nullptr;
+  Exec("UPDATE PHEDT SET PHEDT_ShainType = NULL WHERE PHEDT_ShainID = 1");
+  ASSERT_EQ(a.GetSiwakePay(&w, 202501, 1, 0), 5);
+  EXPECT_EQ(+w[0].ShainType, 1);
+  EXPECT_EQ(+w[4].ShainType, 6);
+  delete[] w;
+}
+
 // A company of another industry leaves class 6 out of the journal, and an
 // employee without a class has no accounts: both are named with what they
 // were paid, and the total of what is left out.

@@ -14,8 +14,10 @@
 // year-end refund (NenchoGaku above 0), 91006/92006 a collection (below 0,
 // by its size). A standalone adjustment (NDATT without a pay month or
 // bonus round it went into) gives 93001 for a refund (NenchoKin above 0),
-// 93002 for a collection. Class: SHEDT_ShainType; department: the BSETT
-// row mapping the header's department id, else 10000.
+// 93002 for a collection. Class and department as the payment's header
+// keeps them (a header without a class of the eight takes SHEDT's; a
+// standalone adjustment both from SHEDT); the department posts to what
+// the BSETT row mapping it names, else 10000.
 //
 // Free items are those the item master marks free (ITEMT_SysFreeType 2);
 // a settings row of a free item that is gone is known by its number, the
@@ -114,11 +116,13 @@ struct T020Setting {
   std::string text[8];
 };
 using T020SettingKey = std::tuple<int64_t, int64_t, std::string>;  // pay kind, item type, item code
-std::map<T020SettingKey, T020Setting> T020Settings(ProcContext& ctx, const T020Company& c) {
+// The settings rows of one pay kind.
+std::map<T020SettingKey, T020Setting> T020Settings(ProcContext& ctx, const T020Company& c, int64_t shikyu) {
   std::map<T020SettingKey, T020Setting> m;
   for (const Row& r : ctx.Query(std::string("SELECT SSETT_ShikyuType, SSETT_ItemType, SSETT_ItemId, ") +
-                                    T020EntryColumns() + " FROM SSETT WHERE SSETT_EigyoKeitai = ? AND SSETT_Gyoushu = ?",
-                                {Value::Of(c.eigyo), Value::Of(c.gyoushu)})) {
+                                    T020EntryColumns() +
+                                    " FROM SSETT WHERE SSETT_EigyoKeitai = ? AND SSETT_Gyoushu = ? AND SSETT_ShikyuType = ?",
+                                {Value::Of(c.eigyo), Value::Of(c.gyoushu), Value::Of(shikyu)})) {
     T020Setting s;
     for (int e = 0; e < 8; ++e)
       for (int k = 0; k < 4; ++k) s.code[e][k] = T020Int(r[static_cast<size_t>(3 + e * 4 + k)]);
@@ -128,77 +132,91 @@ std::map<T020SettingKey, T020Setting> T020Settings(ProcContext& ctx, const T020C
   return m;
 }
 
-// Builds the source rows of one payment. The employees' classes and
-// departments come with the payment's own rows.
+// Builds the source rows of one payment, an employee's at a time: each
+// employee's rows are sorted and emitted (the same rows made again for the
+// next), so a reader storing them as they come holds the only copy.
 class T020SourceRows {
  public:
   T020SourceRows(ProcContext& ctx, int64_t shikyu, bool withText)
-      : m_shikyu(shikyu), m_withText(withText), m_company(T020CompanyOf(ctx)), m_dept(T020DeptMap(ctx)),
-        m_set(T020Settings(ctx, m_company)) {}
+      : m_ctx(ctx), m_shikyu(shikyu), m_withText(withText), m_company(T020CompanyOf(ctx)), m_dept(T020DeptMap(ctx)),
+        m_set(T020Settings(ctx, m_company, shikyu)) {
+    ctx.Columns({"Date", "Bumon", "ItemCode", "ShainType", "KariCode", "KariHojo", "KashiCode", "KashiHojo", "Tekiyo",
+                 "Amount", "ShainID", "Paid"});
+  }
   const T020Company& company() const { return m_company; }
   // The settings row of an item of the payment's kind, or null.
   const T020Setting* SettingOf(int64_t itemType, const std::string& item) const {
     const auto s = m_set.find({m_shikyu, itemType, item});
     return s == m_set.end() ? nullptr : &s->second;
   }
-  void Add(const Value& date, int64_t shain, int64_t cls, int64_t deptId, int64_t itemType, const std::string& item,
-           int64_t amount) {
-    if (amount != 0) AddWith(SettingOf(itemType, item), date, shain, cls, deptId, itemType, item, amount);
+  // Who the next rows are of: the employee, his class, the payroll
+  // department mapped to the journal's once for all his rows. The rows of
+  // the one before are emitted.
+  void For(const Value& date, int64_t shain, int64_t cls, int64_t deptId) {
+    Flush();
+    const auto d = m_dept.find(deptId);
+    m_date = &date, m_shain = shain, m_cls = cls, m_deptOut = d == m_dept.end() ? 10000 : d->second;
+  }
+  void Add(int64_t itemType, const std::string& item, int64_t amount) {
+    if (amount != 0) AddWith(SettingOf(itemType, item), itemType, item, amount);
   }
   // `s`: the item's settings row as SettingOf gives it.
-  void AddWith(const T020Setting* s, const Value& date, int64_t shain, int64_t cls, int64_t deptId, int64_t itemType,
-               const std::string& item, int64_t amount) {
+  void AddWith(const T020Setting* s, int64_t itemType, const std::string& item, int64_t amount) {
     if (amount == 0) return;
-    const auto d = m_dept.find(deptId);
-    const int64_t dept = d == m_dept.end() ? 10000 : d->second;
-    // The row's columns room made once: grown by push_back it moved twice a row.
-    Row r;
-    r.reserve(12);
-    r.push_back(date);
-    r.push_back(Value::Of(dept));
-    r.push_back(Value::OfText(item));
-    r.push_back(Value::Of(cls));
-    for (int k = 0; k < 4; ++k) r.push_back(Value::Of(s && cls >= 1 && cls <= 8 ? s->code[cls - 1][k] : 0));
-    r.push_back(Value::OfText(m_withText && s && cls >= 1 && cls <= 8 ? s->text[cls - 1] : ""));
-    r.push_back(Value::Of(amount));
-    r.push_back(Value::Of(shain));
+    const bool has = s && m_cls >= 1 && m_cls <= 8;
+    // The employee's rows are made in the rows of the one before.
+    if (m_n == m_rows.size()) m_rows.emplace_back(12);
+    Row& r = m_rows[m_n++];
+    r[0] = *m_date;
+    Int(r[1], m_deptOut);
+    r[2].kind = Value::Text, r[2].s = item;
+    Int(r[3], m_cls);
+    for (int k = 0; k < 4; ++k) Int(r[size_t(4 + k)], has ? s->code[m_cls - 1][k] : 0);
+    r[8].kind = Value::Text;
+    if (m_withText && has) r[8].s = s->text[m_cls - 1];
+    else r[8].s.clear();
+    Int(r[9], amount);
+    Int(r[10], m_shain);
     // What the employee is paid: the payments, or a standalone adjustment.
-    r.push_back(Value::Of(itemType == 2 || m_shikyu == 3 ? 1 : 0));
-    m_rows.push_back(std::move(r));
+    Int(r[11], itemType == 2 || m_shikyu == 3 ? 1 : 0);
   }
   // The fraction and year-end rows of a header (family 91 or 92).
-  void AddHeader(const Value& date, int64_t shain, int64_t cls, int64_t dept, int family, int64_t prev, int64_t cur,
-                 int64_t nencho) {
+  void AddHeader(int family, int64_t prev, int64_t cur, int64_t nencho) {
     const std::string f = std::to_string(family);
     if (m_company.hasu == 2) {
-      Add(date, shain, cls, dept, 9, f + "001", prev);
-      Add(date, shain, cls, dept, 9, f + "003", cur);
+      Add(9, f + "001", prev);
+      Add(9, f + "003", cur);
     } else if (m_company.hasu == 1) {
-      Add(date, shain, cls, dept, 9, f + "002", prev);
-      Add(date, shain, cls, dept, 9, f + "004", cur);
+      Add(9, f + "002", prev);
+      Add(9, f + "004", cur);
     }
-    if (nencho > 0) Add(date, shain, cls, dept, 9, f + "005", nencho);
-    if (nencho < 0) Add(date, shain, cls, dept, 9, f + "006", -nencho);
+    if (nencho > 0) Add(9, f + "005", nencho);
+    if (nencho < 0) Add(9, f + "006", -nencho);
   }
-  // Rows added since the last call, sorted by item code.
-  void SortFrom(size_t first) {
-    std::stable_sort(m_rows.begin() + static_cast<std::ptrdiff_t>(first), m_rows.end(),
-                     [](const Row& a, const Row& b) { return a[2].s < b[2].s; });
+  // The employee's rows so far in item code order (as they were, when so).
+  void Sort() {
+    const auto end = m_rows.begin() + static_cast<std::ptrdiff_t>(m_n);
+    const auto byCode = [](const Row& a, const Row& b) { return a[2].s < b[2].s; };
+    if (!std::is_sorted(m_rows.begin(), end, byCode)) std::stable_sort(m_rows.begin(), end, byCode);
   }
-  size_t Size() const { return m_rows.size(); }
-  void Return(ProcContext& ctx) {
-    ctx.Return({"Date", "Bumon", "ItemCode", "ShainType", "KariCode", "KariHojo", "KashiCode", "KashiHojo", "Tekiyo",
-                "Amount", "ShainID", "Paid"},
-               std::move(m_rows));
+  // The last employee's rows emitted.
+  void Flush() {
+    for (size_t i = 0; i < m_n; ++i) m_ctx.Emit(m_rows[i]);
+    m_n = 0;
   }
 
  private:
+  static void Int(Value& v, int64_t i) { v.kind = Value::Int, v.i = i; }
+  ProcContext& m_ctx;
   int64_t m_shikyu;
   bool m_withText;
   T020Company m_company;
   std::map<int64_t, int64_t> m_dept;
   std::map<T020SettingKey, T020Setting> m_set;
-  std::vector<Row> m_rows;
+  std::vector<Row> m_rows;  // the employee's rows: the first m_n
+  size_t m_n = 0;
+  const Value* m_date = nullptr;
+  int64_t m_shain = 0, m_cls = 0, m_deptOut = 10000;
 };
 
 std::string T020Day(int64_t y, int64_t m, int64_t d) {
@@ -250,14 +268,30 @@ const T020HeaderDeduction kT020PhedKojo[] = {{"13001", "KenpoKinShain"}, {"13002
                                      {"13005", "KoyoKinShain"},  {"13006", "IncomeTaxJisitu"},
                                      {"13007", "ResidentTax"}};
 
-// One payment's rows, employee by employee: the header's items, the item
-// rows, the special rows. `h` and `k` are the header and item tables; both
-// are read in employee order and walked side by side.
+// An item code as text, without a copy when it is one.
+const std::string& T020Code(const Value& v, std::string* scratch) {
+  if (v.kind == Value::Text) return v.s;
+  return *scratch = T020Text(v);
+}
+
+// The employee's class when paid, as the header keeps it with the
+// department; a header without one of the eight takes the master's.
+int64_t T020ClassOf(ProcContext& ctx, int64_t shain, int64_t kept) {
+  if (kept >= 1 && kept <= 8) return kept;
+  for (const Row& r : ctx.Query("SELECT SHEDT_ShainType FROM SHEDT WHERE SHEDT_ShainID = ?", {Value::Of(shain)}))
+    return T020Int(r[0]);
+  return kept;
+}
+
+// One payment's rows, employee by employee: the header's items and the
+// item rows in code order, then the special rows. `h` and `k` are the
+// header and item tables; both are read in employee order and walked side
+// by side.
 void T020Payment(ProcContext& ctx, T020SourceRows& rows, const Value& date, const char* h, const char* k, const char* keyCols,
              const std::vector<Value>& key, int family, const std::vector<std::pair<std::string, std::string>>& items) {
   const std::string H = std::string(h) + "_", K = std::string(k) + "_";
   std::string cols = H + "ShainID, " + H + "BumonID, " + H + "PrevHasuKin, " + H + "CurrentHasuKin, " + H +
-                     "NenchoGaku, SHEDT_ShainType";
+                     "NenchoGaku, " + H + "ShainType";
   for (const auto& [code, col] : items) cols += ", " + H + col;
   const std::string itemWhere = std::string(" WHERE ") + keyCols + " AND " + K + "ItemType IN (2, 3)";
   std::string headKey = keyCols;  // the same condition on the header's columns
@@ -266,25 +300,38 @@ void T020Payment(ProcContext& ctx, T020SourceRows& rows, const Value& date, cons
                                                   "Amount FROM " + k + itemWhere + " ORDER BY " + K + "ShainId, " + K +
                                                   "ItemId",
                                               key);
-  std::vector<const T020Setting*> itemSet;  // the header items' settings, found once
-  for (const auto& [code, col] : items) itemSet.push_back(rows.SettingOf(code[1] == '3' ? 3 : 2, code));
+  // The header items in code order, each with its settings found once.
+  struct HeadItem {
+    const std::string* code;
+    int64_t type;
+    size_t column;
+    const T020Setting* set;
+  };
+  std::vector<HeadItem> head;
+  for (size_t i = 0; i < items.size(); ++i) {
+    const int64_t type = items[i].first[1] == '3' ? 3 : 2;
+    head.push_back({&items[i].first, type, 6 + i, rows.SettingOf(type, items[i].first)});
+  }
+  std::stable_sort(head.begin(), head.end(), [](const HeadItem& a, const HeadItem& b) { return *a.code < *b.code; });
+  const std::vector<Row> heads =
+      ctx.Query("SELECT " + cols + " FROM " + h + " WHERE " + headKey + " ORDER BY " + H + "ShainID", key);
+  std::string scratch;
   size_t next = 0;  // the first item row of an employee not reached yet
-  for (const Row& hr : ctx.Query("SELECT " + cols + " FROM " + h + " LEFT JOIN SHEDT ON SHEDT_ShainID = " + H +
-                                     "ShainID WHERE " + headKey + " ORDER BY " + H + "ShainID",
-                                 key)) {
-    const int64_t shain = T020Int(hr[0]), dept = T020Int(hr[1]), cls = T020Int(hr[5]);
-    const size_t first = rows.Size();
-    for (size_t i = 0; i < items.size(); ++i) {
-      const std::string& code = items[i].first;
-      rows.AddWith(itemSet[i], date, shain, cls, dept, code[1] == '3' ? 3 : 2, code, T020Int(hr[6 + i]));
-    }
+  for (const Row& hr : heads) {
+    const int64_t shain = T020Int(hr[0]);
+    rows.For(date, shain, T020ClassOf(ctx, shain, T020Int(hr[5])), T020Int(hr[1]));
     while (next < itemRows.size() && T020Int(itemRows[next][0]) < shain) ++next;
+    size_t i = 0;
     for (; next < itemRows.size() && T020Int(itemRows[next][0]) == shain; ++next) {
       const Row& r = itemRows[next];
-      rows.Add(date, shain, cls, dept, T020Int(r[1]), T020Text(r[2]), T020Int(r[3]));
+      const std::string& code = T020Code(r[2], &scratch);
+      for (; i < head.size() && !(code < *head[i].code); ++i)
+        rows.AddWith(head[i].set, head[i].type, *head[i].code, T020Int(hr[head[i].column]));
+      rows.Add(T020Int(r[1]), code, T020Int(r[3]));
     }
-    rows.SortFrom(first);
-    rows.AddHeader(date, shain, cls, dept, family, T020Int(hr[2]), T020Int(hr[3]), T020Int(hr[4]));
+    for (; i < head.size(); ++i) rows.AddWith(head[i].set, head[i].type, *head[i].code, T020Int(hr[head[i].column]));
+    rows.Sort();  // item rows the engine ordered otherwise
+    rows.AddHeader(family, T020Int(hr[2]), T020Int(hr[3]), T020Int(hr[4]));
   }
 }
 
@@ -296,7 +343,7 @@ void T020SiwakePay(ProcContext& ctx, const std::vector<Value>& a, bool withText)
   for (const T020HeaderDeduction& d : kT020PhedKojo) items.push_back({d.code, d.column});
   T020Payment(ctx, rows, T020RowDate(T020PayDate(ctx, T020Int(a[0]), T020Int(a[1]))), "PHEDT", "PSKJT", "PSKJT_PayYM = ? AND PSKJT_GroupID = ?",
           {Value::Of(T020Int(a[0])), Value::Of(T020Int(a[1]))}, 91, items);
-  rows.Return(ctx);
+  rows.Flush();
 }
 
 void T020SiwakeBonus(ProcContext& ctx, const std::vector<Value>& a, bool withText) {
@@ -306,7 +353,7 @@ void T020SiwakeBonus(ProcContext& ctx, const std::vector<Value>& a, bool withTex
   for (const dacr::HeaderItem& i : dacr::kBhedItems) items.push_back({i.code, i.column});
   T020Payment(ctx, rows, T020RowDate(T020BonusDate(ctx, T020Int(a[0]), nullptr)), "BHEDT", "BSKJT", "BSKJT_ShoriYearCount = ?",
           {Value::Of(T020Int(a[0]))}, 92, items);
-  rows.Return(ctx);
+  rows.Flush();
 }
 
 const char kT020Standalone[] = "NDATT_NenchoHaneiPayYM = 0 AND NDATT_NenchoHaneiBonusYC = 0 AND NDATT_NenchoYMD IS NOT NULL";
@@ -320,10 +367,11 @@ void T020SiwakeAjust(ProcContext& ctx, const std::vector<Value>& a, bool withTex
                                     kT020Standalone + " AND NDATT_NenchoYMD = ? ORDER BY NDATT_ShainID",
                                 {a[0]})) {
     const int64_t shain = T020Int(r[0]), kin = T020Int(r[1]), cls = T020Int(r[3]), dept = T020Int(r[4]);
-    if (kin > 0) rows.Add(r[2], shain, cls, dept, 9, "93001", kin);
-    if (kin < 0) rows.Add(r[2], shain, cls, dept, 9, "93002", -kin);
+    rows.For(r[2], shain, cls, dept);
+    if (kin > 0) rows.Add(9, "93001", kin);
+    if (kin < 0) rows.Add(9, "93002", -kin);
   }
-  rows.Return(ctx);
+  rows.Flush();
 }
 
 // "yyyy/mm/dd" to the stored form; empty is no bound.
