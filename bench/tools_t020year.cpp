@@ -9,11 +9,11 @@
 // PrepareSiwake, CheckSiwakeKamoku, LeftOut and WriteSiwakeFile (the
 // default layout TT029OB), against the least raw work of the same rows:
 // a plain sqlite3 program, each statement prepared once, reading the
-// company, the employees, the mappings, the settings and the calendars
-// once and each payment's headers and item rows once (every column the
-// run reads taken), and writing the same file bytes with fwrite. The
-// lines need the builder's merging and vouchers, so the raw side writes
-// the program's lines as read back from its file once; checked once,
+// company, the mappings, the settings and the calendars once and each
+// payment's headers (with the class each keeps) and item rows once (every
+// column the run reads taken), and writing the same file bytes with
+// fwrite. The lines need the builder's merging and vouchers, so the raw
+// side writes the program's lines as read back from its file once; checked once,
 // untimed: per payment the raw rows give exactly the amounts of the
 // source rows the screen's reads return, and the raw file equals the
 // program's byte for byte. Interleaved, ten repetitions, medians; each
@@ -140,7 +140,7 @@ const char* const kPhedKojo[] = {"KenpoKinShain", "KaigoKinShain", "KoseiKinShai
 // bytes written line by line with fwrite.
 struct Raw {
   sqlite3* db = nullptr;
-  sqlite3_stmt *comp, *emp, *bsett, *ssett, *payList, *payDate[13], *group, *bonusList, *bonusDate[6], *ajustList,
+  sqlite3_stmt *comp, *bsett, *ssett, *payList, *payDate[13], *group, *bonusList, *bonusDate[6], *ajustList,
       *phed, *pskj, *bhed, *bskj, *ajust;
   std::vector<std::string> lines;  // the program's lines, CR LF included
   std::string out;
@@ -151,15 +151,17 @@ struct Raw {
 
   explicit Raw(const std::string& file, std::string outFile) : out(std::move(outFile)) {
     if (sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK) Fail();
-    std::string ph = "SELECT PHEDT_ShainID, PHEDT_BumonID, PHEDT_PrevHasuKin, PHEDT_CurrentHasuKin, PHEDT_NenchoGaku";
+    // The employee's class as the header keeps it, with his department.
+    std::string ph =
+        "SELECT PHEDT_ShainID, PHEDT_BumonID, PHEDT_PrevHasuKin, PHEDT_CurrentHasuKin, PHEDT_NenchoGaku, PHEDT_ShainType";
     for (const dacr::HeaderItem& i : dacr::kPhedShikyu) ph += std::string(", PHEDT_") + i.column;
     for (const char* c : kPhedKojo) ph += std::string(", PHEDT_") + c;
-    std::string bh = "SELECT BHEDT_ShainID, BHEDT_BumonID, BHEDT_PrevHasuKin, BHEDT_CurrentHasuKin, BHEDT_NenchoGaku";
+    std::string bh =
+        "SELECT BHEDT_ShainID, BHEDT_BumonID, BHEDT_PrevHasuKin, BHEDT_CurrentHasuKin, BHEDT_NenchoGaku, BHEDT_ShainType";
     for (const dacr::HeaderItem& i : dacr::kBhedItems) bh += std::string(", BHEDT_") + i.column;
     const char* standalone =
         "NDATT_NenchoHaneiPayYM = 0 AND NDATT_NenchoHaneiBonusYC = 0 AND NDATT_NenchoYMD IS NOT NULL";
     comp = Prepare("SELECT COMPT_EigyoKeitai, COMPT_Gyoushu, COMPT_HasuAdjustType FROM COMPT");
-    emp = Prepare("SELECT SHEDT_ShainID, SHEDT_ShainType, SHEDT_BumonID FROM SHEDT");
     bsett = Prepare("SELECT BSETT_JournalDeptCode1, BSETT_JournalDeptCode2 FROM BSETT");
     std::string ss = "SELECT SSETT_ShikyuType, SSETT_ItemType, SSETT_ItemId";
     for (int c = 1; c <= 8; ++c)
@@ -235,7 +237,7 @@ struct Raw {
           if (v[3]) a->push_back(v[3]);
           continue;
         }
-        for (int c = 5, n = sqlite3_column_count(s); c < n; ++c)
+        for (int c = 6, n = sqlite3_column_count(s); c < n; ++c)
           if (v[c]) a->push_back(v[c]);
         if (hasu == 1 || hasu == 2)
           for (int c : {2, 3})
@@ -249,7 +251,6 @@ struct Raw {
     long long c[3] = {};
     while (sqlite3_step(comp) == SQLITE_ROW) Take(comp, c);
     sqlite3_reset(comp);
-    Rows(emp);
     Rows(bsett);
     Rows(ssett, {c[0], c[1]});
     amounts.clear();

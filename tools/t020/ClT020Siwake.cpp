@@ -316,7 +316,7 @@ void ClT020Siwake::Merge(const StT020SIWAKEINFO* rows, long count, Lines* out) c
     const StT020SIWAKEINFO& r = rows[i];
     Key key{+r.Date, +r.Bumon, +r.ShainType, n.kari, n.kariHojo, n.kashi, n.kashiHojo,
             std::string(r.Tekiyo, strnlen(r.Tekiyo, sizeof r.Tekiyo))};
-    auto [it, added] = first.emplace(key, out->first.size());
+    auto [it, added] = first.try_emplace(std::move(key), out->first.size());  // no node made for a key seen
     if (added) {
       out->first.push_back(r);
       out->sum.push_back(0);

@@ -84,12 +84,13 @@ std::string T020EntryColumns() {
   return s;
 }
 
-int64_t T020Int(const Value& v) {
-  if (v.kind == Value::Int) return v.i;
+int64_t T020IntOther(const Value& v) {
   if (v.kind == Value::Real) return static_cast<int64_t>(v.d);
   if (v.kind == Value::Text) return std::atoll(v.s.c_str());
   return 0;
 }
+// Inline for the integers every row's columns are.
+inline int64_t T020Int(const Value& v) { return v.kind == Value::Int ? v.i : T020IntOther(v); }
 std::string T020Text(const Value& v) { return v.kind == Value::Text ? v.s : v.kind == Value::Int ? std::to_string(v.i) : ""; }
 
 struct T020Company {
