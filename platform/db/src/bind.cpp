@@ -276,7 +276,7 @@ bool CheckBinding(const ZAMBINDINFO* bind, long columns, long bind_bytes, std::s
   return true;
 }
 
-void StoreCell(const ZAMBINDINFO& b, const Cell& c, uint8_t* row) {
+void StoreAnyCell(const ZAMBINDINFO& b, const Cell& c, uint8_t* row) {
   if (c.kind == Value::Null && b.type != DBTYPE_STR) {
     std::memset(row + b.offset, 0, b.size);
     return;

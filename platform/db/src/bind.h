@@ -2,6 +2,7 @@
 // and the OLE automation date forms.
 #pragma once
 
+#include <cstring>
 #include <string>
 #include <string_view>
 
@@ -21,7 +22,17 @@ struct Cell {
 inline Cell CellOf(const Value& v) { return {v.kind, v.i, v.d, v.s.data(), v.s.size()}; }
 
 // Writes one value into its field; NULL writes zero bytes.
-void StoreCell(const ZAMBINDINFO& b, const Cell& c, uint8_t* row);
+void StoreAnyCell(const ZAMBINDINFO& b, const Cell& c, uint8_t* row);
+// The same, an integer into a four-byte field (most of a record's fields)
+// without a call.
+inline void StoreCell(const ZAMBINDINFO& b, const Cell& c, uint8_t* row) {
+  if (c.kind == Value::Int && b.type == DBTYPE_I4 && b.size == 4) {
+    const int32_t v = static_cast<int32_t>(c.i);
+    std::memcpy(row + b.offset, &v, 4);
+    return;
+  }
+  StoreAnyCell(b, c, row);
+}
 // Reads one field back as the value to store (writes through a cursor).
 Value LoadField(const ZAMBINDINFO& b, const uint8_t* row);
 // Checks the binding itself: known types, sensible widths.
