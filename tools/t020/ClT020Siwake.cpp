@@ -364,13 +364,6 @@ int ClT020Siwake::LinesOf(size_t i, Lines* read, const Lines** out) {
   return 0;
 }
 
-int ClT020Siwake::WriteRows(T020LineRecord& rec, int kind, StT020SIWAKEINFO* rows, long count, long* voucher,
-                            long* lines, long* progress, long total) {
-  Lines l;
-  Merge(rows, count, &l);
-  return WriteLines(rec, kind, l, voucher, lines, progress, total);
-}
-
 int ClT020Siwake::WriteLines(T020LineRecord& rec, int kind, const Lines& l, long* voucher, long* lines,
                              long* progress, long total) {
   const StT0200001& s = m_proc->m_rec;

@@ -50,10 +50,6 @@ class ClT020Siwake {
   static int IsNoTaxKubun1(int32_t code);
   static int IsNoTaxKubun2(int32_t code);
   static bool IsExcluded(long eigyo, long gyoushu, int32_t shainType);
-  // Writes one payment's rows in `rec`'s layout; 0 or a description's
-  // failure.
-  int WriteRows(T020LineRecord& rec, int kind, StT020SIWAKEINFO* rows, long count, long* voucher, long* lines,
-                long* progress, long total);
   // The masters as read by PrepareSiwake (the account array is owned).
   void SetMasters(StT020KAMOKU* kamoku, long count, long bumonCount, int32_t taxMethod, int32_t taxRound);
   // Source rows from elsewhere than the processing object (headless tests
@@ -93,6 +89,8 @@ class ClT020Siwake {
   // Payment i's lines as the check kept them, else read into `read`; 0 or
   // the failing read's id.
   int LinesOf(size_t i, Lines* read, const Lines** out);
+  // Writes one payment's lines in `rec`'s layout; 0 or a description's
+  // failure.
   int WriteLines(T020LineRecord& rec, int kind, const Lines& l, long* voucher, long* lines, long* progress,
                  long total);
   bool Normalise(const StT020SIWAKEINFO& row, Norm* n) const;

@@ -163,8 +163,8 @@ TEST_F(DbTest, ProcedureEmittingItsRowsGivesEachOnce) try {
   };
 #pragma pack(pop)
   ZAMBINDINFO bind[] = {{0, DBTYPE_I4, 4}, {4, DBTYPE_STR, 5}, {9, DBTYPE_I4, 4}};
-  for (long* count : {static_cast<long*>(nullptr), new long(-1)}) {
-    std::unique_ptr<long> own(count);
+  long counted = -1;
+  for (long* count : {static_cast<long*>(nullptr), &counted}) {
     IZAMRecordsetPtr rs;
     c->OpenRecordset("{call test_emit(3, 0)}", 4, 0, &rs, bind, 2, 16, count);
     if (count) EXPECT_EQ(*count, 3);

@@ -144,7 +144,6 @@ class T020SourceRows {
     ctx.Columns({"Date", "Bumon", "ItemCode", "ShainType", "KariCode", "KariHojo", "KashiCode", "KashiHojo", "Tekiyo",
                  "Amount", "ShainID", "Paid"});
   }
-  const T020Company& company() const { return m_company; }
   // The settings row of an item of the payment's kind, or null.
   const T020Setting* SettingOf(int64_t itemType, const std::string& item) const {
     const auto s = m_set.find({m_shikyu, itemType, item});
