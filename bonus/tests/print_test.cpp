@@ -325,15 +325,16 @@ TEST_F(BonusPrint, StatementObjectsOfTheFormsAndTheWideList) {
       {1, "T0301", "特別手当"},
       {1, "T0401", "50,000"},
       {1, "T0302", "役職加算"},
-      // KF230: the further groups and the two bank blocks.
+      // KF230: other groups 1 and 2 and the transfers (every group in
+      // BonusSlipGroupsLandInTheirBoxes).
       {2, "D0118011", "標準賞与額"},
       {2, "D0119021", "4.084％"},
       {2, "D0107011", "健康保険料率"},
-      {2, "D0116011", "銀行振込１"},
+      {2, "D0110011", "銀行振込１"},
+      {2, "D0111011", "448,150"},
       {2, "Syozoku0100011", "営業部"},
-      // KF231.
-      {3, "D0109011", "標準賞与額"},
-      {3, "D0107011", "健康保険料率"},
+      // KF231: its three-pair group is other group 2.
+      {3, "D0109011", "健康保険料率"},
       {3, "D0110051", "448,150"},
       // The plain list, standard size: attendance, payments, totals, ytd.
       {5, "T0101", "扶養等の数"},
@@ -437,6 +438,60 @@ TEST_F(BonusPrint, KF210WithoutRoomPrintsTheBreakdownLine) {
   ClSupplyPage off;
   ASSERT_EQ(p_.MakePrintPage(1, 0, &st_, &off), 0);
   EXPECT_EQ(Objects(off)["Kenpo1"], "");
+}
+
+// Each other-code group of the layout and the three transfers land in the
+// boxes of their stock: KF230 and KF232 put group 1 beside the attendance
+// (rows 18/19), group 2 in the first other block (07/08), the transfers in
+// the second (10/11), group 3 in the further block A (14/15) and group 4 in
+// B (16/17); KF231 puts group 2 in its three-pair block (09/10) and group 3
+// in its last block of four (07/08). Read from the page and from its PDF.
+TEST_F(BonusPrint, BonusSlipGroupsLandInTheirBoxes) {
+  ASSERT_EQ(db()->Execute("UPDATE MLAYT SET MLAYT_Sonota1_1 = '92100', MLAYT_Sonota1_2 = '99104', "
+                          "MLAYT_Sonota1_3 = '99100', MLAYT_Sonota2_1 = '92108', MLAYT_Sonota2_2 = '92109', "
+                          "MLAYT_Sonota2_3 = '92110', MLAYT_Sonota3_1 = '99101', MLAYT_Sonota3_2 = '99102', "
+                          "MLAYT_Sonota3_3 = '99103', MLAYT_Sonota3_4 = '92116', MLAYT_Sonota4_1 = '92120', "
+                          "MLAYT_Sonota4_2 = '92122'"),
+            S_OK);
+  // 448,150 paid by three transfers: 200,000 + 148,150 + 100,000.
+  ASSERT_EQ(db()->Execute("UPDATE BHEDT SET BHEDT_FurikomiKin1 = 200000, BHEDT_FurikomiKin2 = 148150, "
+                          "BHEDT_FurikomiKin3 = 100000 WHERE BHEDT_ShainID = 1"),
+            S_OK);
+  for (int32_t no : {2, 3}) {
+    StBBNKINFO bank{};
+    bank.ShoriYearCount = 202402, bank.ShainId = 1, bank.FurikomiNo = no;
+    Put(bank);
+  }
+  ASSERT_EQ(p_.ReadMeisaiLayouts(0), 0) << Dtl();
+  const std::vector<std::pair<std::string, std::string>> kf230 = {
+      {"D0118011", "標準賞与額"},   {"D0118021", "賞与税率"},     {"D0118031", "支払形態"},
+      {"D0107011", "健康保険料率"}, {"D0107021", "介護保険料率"}, {"D0107031", "厚年保険料率"},
+      {"D0110011", "銀行振込１"},   {"D0111011", "200,000"},      {"D0110021", "銀行振込２"},
+      {"D0111021", "148,150"},      {"D0110031", "銀行振込３"},   {"D0111031", "100,000"},
+      {"D0111041", "448,150"},      {"D0114011", "税額表"},       {"D0114021", "雇用保険区分"},
+      {"D0114031", "労災保険区分"}, {"D0116011", "労保対象額"},   {"D0116021", "実支給額"},
+      {"D0117021", "448,150"}};
+  const std::vector<std::pair<std::string, std::string>> kf231 = {
+      {"D0109011", "健康保険料率"}, {"D0109021", "介護保険料率"}, {"D0109031", "厚年保険料率"},
+      {"D0107011", "税額表"},       {"D0107021", "雇用保険区分"}, {"D0107031", "労災保険区分"},
+      {"D0107041", "課税対象額"},   {"D0108041", "477,650"},      {"D0110061", "448,150"}};
+  for (long form : {2L, 3L, 4L}) {
+    SCOPED_TRACE(kForms[form]);
+    ClSupplyPage pg;
+    ASSERT_EQ(p_.MakePrintPage(1, form, &st_, &pg), 0) << Dtl();
+    std::map<std::string, std::string> m = Objects(pg);
+    for (const auto& [object, text] : form == 3 ? kf231 : kf230) EXPECT_EQ(U(m[object]), U(text)) << object;
+    const std::string pdf = wmtest::LookPath(std::string("bonus_groups_") + kForms[form] + ".pdf");
+    ASSERT_TRUE(wmtest::WriteFormPdf(pdf, {Sheet(kForms[form], pg)}));
+    const std::string text = wmtest::PdfText(pdf);
+    using Line = std::pair<const char*, const char*>;
+    const std::vector<Line> lines = form == 3 ? std::vector<Line>{{"課税対象額", "477,650"}}
+                                              : std::vector<Line>{{"銀行振込１", "200,000"},
+                                                                  {"銀行振込２", "148,150"},
+                                                                  {"銀行振込３", "100,000"}};
+    for (const auto& [name, amount] : lines)
+      EXPECT_TRUE(wmtest::LineHas(text, U(name), amount)) << U(name) << " " << amount;
+  }
 }
 
 // Every item of employee 1 with an amount prints its name and amount on one

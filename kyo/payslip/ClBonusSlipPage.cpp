@@ -68,6 +68,19 @@ class BonusSlipPage {
     if (p.Empty()) m_cells.Stan(&m_st, p.name, p.value, code, 0);
   }
   void Kintai(const char* code, Pair& p) const { m_cells.Kintai(p.name, p.value, code, m_zero, 0); }
+  // KF230-KF232 take a code without a line of its own as a standard item
+  // first, then as a special line.
+  void Stan(const char* code, Pair& p) const { m_cells.Stan(&m_st, p.name, p.value, code, 0); }
+  void Etc(const char* code, Pair& p) const { m_cells.Etc(&m_st, p.name, p.value, code, m_stock, 0); }
+  void StanThenEtc(const char* code, Pair& p) const {
+    Stan(code, p);
+    if (p.Empty()) Etc(code, p);
+  }
+  // The stock's other-code group `first` (`count` places).
+  void OtherGroup(const char* first, int count, StPRNPAIR* out) const {
+    Column(Places(first, count), out, [&](const char* code, Pair& p) { Stan(code, p); },
+           [&](const char* code, Pair& p) { Etc(code, p); });
+  }
 
   // The employee's rows with an amount go into the empty places of their
   // column (a zero the settings leave out stays out).
@@ -106,20 +119,24 @@ class BonusSlipPage {
   void Columns(const StMLAYINFO& lay, int nKin, int nPay, int nDed, StPRNPAIR* kin, StPRNPAIR* pay, StPRNPAIR* ded) {
     auto other = [&](const char* code, Pair& p) { Other(code, p); };
     Column(Places(lay.Kintai1, nKin), kin, [&](const char* code, Pair& p) { Kintai(code, p); }, other);
+    auto item = [&](const char* code, Pair& p) {
+      if (m_stock >= 2) StanThenEtc(code, p);
+      else Other(code, p);
+    };
     Column(Places(lay.Shikyu1, nPay), pay,
            [&](const char* code, Pair& p) {
              long marked = 0;
              m_cells.Shikyu(p.name, p.value, code, m_zero, 0, &marked);
              if (marked) m_payGroups.push_back(code);
            },
-           other);
+           item);
     Column(Places(lay.Kojo1, nDed), ded,
            [&](const char* code, Pair& p) {
              long marked = 0;
              m_cells.Koujyo(p.name, p.value, code, m_zero, 0, &marked);
              if (marked) m_dedGroups.push_back(code);
            },
-           other);
+           item);
   }
 
   // The detail list of the aggregated items: each one's member items,
@@ -233,14 +250,12 @@ long MakeBonusSlipRecords(const ClBonusSlipCells& cells, ClPaySumProc& base, StC
     k.strGenbutsu = r.strGenbutsu;
     return 0;
   }
-  auto other = [&](const char* code, Pair& p) { page.Other(code, p); };
-  auto kin = [&](const char* code, Pair& p) { page.Kintai(code, p); };
   if (stock == 3) {
     StKF231PRINTFIELD& r = out->kf231;
     if (placeUnlisted) page.PlaceItems(lay, 14, 20, 20);
     page.Columns(lay, 14, 20, 20, r.Kintai, r.Shikyu, r.Kojo);
-    Column(Places(lay.Sonota1_1, 3), r.Sonota, kin, other);
-    Column(Places(lay.Sonota2_1, 4), r.Last, kin, other);
+    page.OtherGroup(lay.Sonota2_1, 3, r.Sonota);
+    page.OtherGroup(lay.Sonota3_1, 4, r.Last);
     r.strShikyuTotal = BonusSlipAmount(h.ShikyuKinTotal, kBonusSlipTotalDigits);
     r.strKojoTotal = BonusSlipAmount(h.KojoTotalKin, kBonusSlipTotalDigits);
     r.strSingle[0] = page.Total(h.SonotaKinTotal, false);
@@ -253,11 +268,13 @@ long MakeBonusSlipRecords(const ClBonusSlipCells& cells, ClPaySumProc& base, StC
   if (placeUnlisted) page.PlaceItems(lay, 20, 22, 22);
   page.Columns(lay, 20, 22, 22, r.Kintai, r.Shikyu, r.Kojo);
   r.nRowCount = std::max({Used(Places(lay.Kintai1, 20)), Used(Places(lay.Shikyu1, 22)), Used(Places(lay.Kojo1, 22))});
-  // The four further groups, three places each, as attendance or other items.
-  const char* further[] = {lay.Sonota1_1, lay.Sonota2_1, lay.Sonota3_1, lay.Sonota4_1};
-  StPRNPAIR* dst[] = {r.KintaiEx, r.Sonota1, r.Sonota2, r.GroupA};
-  for (int g = 0; g < 4; ++g) Column(Places(further[g], 3), dst[g], kin, other);
-  page.Sums(5, 2, r.GroupB);
+  // Other groups 1 and 2 beside the attendance and the deductions, the
+  // three transfers, then groups 3 and 4 at the foot.
+  page.OtherGroup(lay.Sonota1_1, 3, r.KintaiEx);
+  page.OtherGroup(lay.Sonota2_1, 3, r.Sonota1);
+  page.Sums(5, 3, r.Sonota2);
+  page.OtherGroup(lay.Sonota3_1, 3, r.GroupA);
+  page.OtherGroup(lay.Sonota4_1, 2, r.GroupB);
   r.strShikyuTotal = BonusSlipAmount(h.ShikyuKinTotal, kBonusSlipTotalDigits);
   r.strKojoTotal = BonusSlipAmount(h.KojoTotalKin, kBonusSlipTotalDigits);
   r.strSashihiki = page.Total(h.KojogoShikyuKin, true);
