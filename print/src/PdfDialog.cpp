@@ -445,6 +445,8 @@ int ClPrnDlgPDF::CheckPassword() {
     GotoDlgCtrl(GetDlgItem(focus));
     return 0;
   };
+  // A ticked box is a promise of a protected file: it needs a password.
+  if (m_strPassword.IsEmpty()) return refuse(-33024, IDC_PDF_PASSWORD);
   if (!prnpdf::CheckPasswordChar(m_strPassword)) return refuse(-33006, IDC_PDF_PASSWORD);
   if (!prnpdf::CheckPasswordChar(m_strConfirm)) return refuse(-33006, IDC_PDF_CONFIRM);
   if (m_strPassword != m_strConfirm) return refuse(-33005, IDC_PDF_PASSWORD);

@@ -71,7 +71,7 @@ struct PdfJob {
 
   explicit PdfJob(ClPrnMgr& mgr) : m(mgr), s(mgr.m_stPdf), owner(mgr.m_pOwner) {}
 
-  std::string Password() const { return s.nPassword && !s.strPassword.IsEmpty() ? s.strPassword.GetString() : ""; }
+  std::string Password() const { return s.nPassword ? s.strPassword.GetString() : ""; }
   void Show(long id) { ClMsgMgr::Instance()->DispErrMsg(owner, id, 0, nullptr); }
   void Detail(const pagesmith::Result& r) { ClMsgMgr::Instance()->SetDtlMsg(r.detail.c_str()); }
 
@@ -85,6 +85,12 @@ struct PdfJob {
   }
 
   long Run(long commandId) {
+    // A protected file asked for without its password is refused, never
+    // written open.
+    if (s.nPassword && s.strPassword.IsEmpty()) {
+      ClMsgMgr::Instance()->SetDtlMsg("文書を開くときのパスワードがありません。");
+      return End(-33019);
+    }
     const StPRNDLGIMAGE& pd = m.m_stShoshiki.pd;
     const long highest = pd.MaxPage() ? pd.MaxPage() : m.m_lMaxPage;
     if (pd.Flags() & kPdPageNums) {

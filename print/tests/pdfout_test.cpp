@@ -133,6 +133,17 @@ TEST_F(PdfOutTest, WholeFileWithPasswordPagesPaperAndProperties) {
   EXPECT_EQ(wmpdf::Pages(Host("plain.pdf")), 6);
 }
 
+// A protected file asked for with an empty password is refused before a
+// page is written: no open file in its place, no word of success.
+TEST_F(PdfOutTest, AProtectedFileWithoutItsPasswordIsRefusedAndNotWritten) {
+  Prepare("open.pdf");
+  M()->PdfSettings().nPassword = 1;
+  EXPECT_EQ(M()->StartPDF(32772), -33019);
+  EXPECT_FALSE(fs::exists(Host("open.pdf")));
+  EXPECT_FALSE(Shown("電子帳票(PDF)の出力が完了しました。"));
+  EXPECT_TRUE(Leftovers().empty());
+}
+
 // A storage copy asked for while its service cannot be reached: the file
 // is written, and the output says the copy was not made and where the file
 // is, never that everything was done.
