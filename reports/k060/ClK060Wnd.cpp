@@ -79,9 +79,11 @@ void ClK060Wnd::Show(long code) {
 long ClK060Wnd::InitCond() {
   if (long r = m_pProc->GetGengou(&m_nGengou); r < 0) return r;
   if (long r = m_pProc->GetNowYM(m_nowYM); r < 0) return r;
-  const long s = m_nowYM[0], m = s % 100 + 11;
-  m_cond.Start = static_cast<int32_t>(s);
-  m_cond.End = static_cast<int32_t>(m > 12 ? (s / 100 + 1) * 100 + m - 12 : s / 100 * 100 + m);
+  // The twelve months up to the current processing month: a period that
+  // starts there would lie eleven months in the future.
+  const long e = m_nowYM[0], m = e % 100 - 11;
+  m_cond.End = static_cast<int32_t>(e);
+  m_cond.Start = static_cast<int32_t>(m < 1 ? (e / 100 - 1) * 100 + m + 12 : e / 100 * 100 + m);
   return 0;
 }
 

@@ -301,6 +301,11 @@ class K060WndTest : public K060ProcTest {
     ::SendMessage(w->m_hWnd, WM_CLOSE, 0, 0);
     drv_.Pump();
   }
+  // The clerk's period January to December 2025 (the newest year, 1月).
+  static void Choose2025(HWND d) {
+    ::SendMessage(::GetDlgItem(d, IDC_K060S_YEAR), CB_SETCURSEL, 0, 0);
+    ::SendMessage(::GetDlgItem(d, IDC_K060S_MONTH), CB_SETCURSEL, 0, 0);
+  }
   static void Check(HWND d, int id, bool on) {
     ::SendMessage(::GetDlgItem(d, id), BM_SETCHECK, on ? BST_CHECKED : BST_UNCHECKED, 0);
   }
@@ -357,8 +362,16 @@ TEST_F(K060WndTest, TheDialogOffersTwelveMonthsFromAYearAndMonth) {
 }
 
 TEST_F(K060WndTest, TheWindowListsTheLinesWithTheirTotalAndReopens) {
-  // January 2025 to December 2025, everyone, by department.
+  // The dialog proposes the twelve months up to the current processing
+  // month (February 2024 to January 2025); the clerk chooses January 2025 to
+  // December 2025, everyone, by department.
   ClK060Wnd* w = Open([](HWND d) {
+    char t[64] = {};
+    ::GetWindowTextA(::GetDlgItem(d, IDC_K060S_END), t, sizeof t);
+    EXPECT_EQ(std::string(t), "～ 令和 7年 1月") << wp::Cp932ToUtf8(t);
+    EXPECT_EQ(::SendMessage(::GetDlgItem(d, IDC_K060S_YEAR), CB_GETCURSEL, 0, 0), 1) << "2024";
+    EXPECT_EQ(::SendMessage(::GetDlgItem(d, IDC_K060S_MONTH), CB_GETCURSEL, 0, 0), 1) << "2月";
+    Choose2025(d);
     Check(d, IDC_K060S_ZAISHOKU, false);
     Check(d, IDC_K060S_ALL, true);
     Check(d, IDC_K060S_SHAIN, false);
@@ -441,6 +454,7 @@ TEST_F(K060WndTest, F8PrintsTwentyNineLinesAPageAndF9WritesTheList) {
   ASSERT_NE(mng, nullptr);
   ASSERT_NO_FATAL_FAILURE(wmtest::InstallPrintLink(mng));
   ClK060Wnd* w = Open([](HWND d) {
+    Choose2025(d);
     Check(d, IDC_K060S_ZAISHOKU, false);
     Check(d, IDC_K060S_ALL, true);
   });
@@ -520,6 +534,7 @@ TEST_F(K060WndTest, TwoPagesByCodeAndByDepartmentCarryTheHandTotals) {
   };
   for (bool byDept : {false, true}) {
     ClK060Wnd* w = Open([byDept](HWND d) {
+      Choose2025(d);
       Check(d, IDC_K060S_ZAISHOKU, false);
       Check(d, IDC_K060S_ALL, true);
       Check(d, IDC_K060S_SHAIN, !byDept);
