@@ -176,8 +176,10 @@ void ClJ050Dlg::Run() {
     file = J050Template(m_templates, name);
   }
   if (long r = J050Open(file); r < 0) {
-    // The copy this command made goes again with the failure.
-    if (fresh) DeleteFile(file.c_str());
+    // The workbook stays where it was written, named, so that the clerk
+    // can open it with another program.
+    if (r != -10026)
+      ClMsgMgr::Instance()->SetDtlMsg(((fresh ? "作成したファイル：" : "ファイル：") + file).c_str());
     return Show(this, r == -10026 ? r : -30301);
   }
   EndDialog(IDOK);

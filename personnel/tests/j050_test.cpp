@@ -220,12 +220,15 @@ TEST_F(J050, DialogCopiesAndOpensOnlyWorkbooks) {
   const std::string first = output + "パートタイム雇用契約書00001.xlsx";
   EXPECT_EQ(opened_[0][1], wp::ToHostPath(first));
   EXPECT_TRUE(Exists(first));
-  // The opener fails: message, the fresh copy removed, the dialog stays.
+  // The opener fails: the message names the workbook written, which stays;
+  // the dialog stays.
   status_ = 1;
   r = run(0, {[&](HWND h) {
                 ::SendMessage(h, WM_COMMAND, MAKEWPARAM(IDC_J050_RUN, BN_CLICKED), 0);
                 EXPECT_NE(LastBox().find("エクセルの起動に失敗しました"), std::string::npos) << LastBox();
-                EXPECT_FALSE(Exists(output + "休暇届00001.xlsx"));
+                EXPECT_NE(LastBox().find("作成したファイル：" + output + "休暇届00001.xlsx"), std::string::npos)
+                    << LastBox();
+                EXPECT_TRUE(Exists(output + "休暇届00001.xlsx"));
                 // 開く with a script: refused before the opener.
                 ::CheckRadioButton(h, IDC_J050_NEW, IDC_J050_SAMPLE, IDC_J050_OPEN);
                 ::SendMessage(h, WM_COMMAND, MAKEWPARAM(IDC_J050_OPEN, BN_CLICKED), 0);
