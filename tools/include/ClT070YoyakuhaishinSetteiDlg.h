@@ -20,6 +20,9 @@ class ClT070YoyakuhaishinSetteiDlg : public CDialog, public CDlgSub {
   COleDateTime GetReserveDateTime() const { return m_reserve; }
   // 0 when `reserve` may be set at service time `now`, else the message id.
   static long CheckAgainst(const COleDateTime& reserve, const COleDateTime& now);
+  // The reservation's day as the dialog and the confirmation show it: in
+  // the era setting's form (`western` nonzero: western), with its weekday.
+  static CString DayText(const COleDateTime& day, short western);
 
  protected:
   BOOL OnInitDialog() override;

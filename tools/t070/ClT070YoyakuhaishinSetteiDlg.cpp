@@ -81,13 +81,17 @@ long ClT070YoyakuhaishinSetteiDlg::CheckAgainst(const COleDateTime& reserve, con
   return 0;
 }
 
-void ClT070YoyakuhaishinSetteiDlg::ShowDate(const COleDateTime& day) {
+CString ClT070YoyakuhaishinSetteiDlg::DayText(const COleDateTime& day, short western) {
   CConvYmd ymd;
   CString text;
-  ymd.ConvSpDate(text, day.GetYear() * 10000L + day.GetMonth() * 100L + day.GetDay(), 0, m_nGengou);
+  ymd.ConvSpDate(text, day.GetYear() * 10000L + day.GetMonth() * 100L + day.GetDay(), 0, western);
   const int dow = day.GetDayOfWeek();
   if (dow >= 1 && dow <= 7) text += kT070YoyakuWeekdays[dow - 1];
-  SetDlgItemText(IDC_T070Y_DATE, text);
+  return text;
+}
+
+void ClT070YoyakuhaishinSetteiDlg::ShowDate(const COleDateTime& day) {
+  SetDlgItemText(IDC_T070Y_DATE, DayText(day, m_nGengou));
 }
 
 BOOL ClT070YoyakuhaishinSetteiDlg::OnInitDialog() {

@@ -33,6 +33,7 @@
 #include "win/dataroot.h"
 #include "win/files.h"
 #include "win/paths.h"
+#include "wlib/conv.h"
 
 namespace {
 
@@ -244,16 +245,14 @@ void ClT070Wnd::OnDenshiHaishin() {
     if (msg->DispNmlMsg(this, 27610, nullptr, comp.CompanyName, m_strLinkedName.GetString()) != IDYES)
       return done(true);
   } else {
-    static const char* const kDays[7] = {"（日）", "（月）", "（火）", "（水）", "（木）", "（金）", "（土）"};
     static const char* const kLabels[3] = {"処理年月", "処理年回", "年調年度"};
     char periodText[128] = {};
     GetDlgItemText(IDC_T070W_PERIOD, periodText, sizeof periodText);
-    CString date, hour, count;
-    date.Format("%04d/%02d/%02d%s", m_dtReserved.GetYear(), m_dtReserved.GetMonth(), m_dtReserved.GetDay(),
-                kDays[(m_dtReserved.GetDayOfWeek() + 6) % 7]);
+    const CString date = ClT070YoyakuhaishinSetteiDlg::DayText(m_dtReserved, m_lEra ? 1 : 0);
+    CString hour, count;
     hour.Format("%02d:00", m_dtReserved.GetHour());
     // The count is of those who get a file.
-    count.Format("%d", static_cast<int>(m_sendList.size()));
+    CConv().CommaStr(count, static_cast<LONG>(m_sendList.size()));
     if (msg->DispNmlMsg(this, 27634, nullptr, kT070RunKinds[m_nKind], kLabels[m_nKind], periodText, date.GetString(),
                         hour.GetString(), count.GetString()) != IDYES)
       return done(true);

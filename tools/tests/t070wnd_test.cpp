@@ -824,7 +824,7 @@ TEST_F(T070Wnd, AReservedDistributionCarriesItsKeyThroughEveryStep) {
   std::string shown;
   for (const auto& b : boxes) shown += U8(b) + "\n";
   EXPECT_NE(shown.find(U8("配信タイプ：給与明細\r\n処理年月：")), std::string::npos) << shown;
-  EXPECT_NE(shown.find(U8("予約配信日：2025/04/25（金）\r\n予約配信時間：10:00\r\n予約配信人数：2人")), std::string::npos)
+  EXPECT_NE(shown.find(U8("予約配信日：R.07/04/25（金）\r\n予約配信時間：10:00\r\n予約配信人数：2人")), std::string::npos)
       << shown;
   EXPECT_EQ(shown.find(U8("予約配信が完了しました。")) != std::string::npos, !refused) << shown;
   EXPECT_EQ(shown.find(U8("予約の登録を受け付けませんでした")) != std::string::npos, refused) << shown;
