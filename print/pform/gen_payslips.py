@@ -304,10 +304,13 @@ def a4yoko():
         f.text('Code' + s, 142, 19, 20, 5, 8)
         f.text('Yakusyoku' + s, 164, 19, 30, 5, 8)
         f.text('Name' + s, 196, 17, 60, 7, 11, M, 'right')
-        f.text('Nengo' + s, 258, 19, 10, 5, 7, align='right')
-        f.text('Year' + s, 268, 19, 7, 5, 7, align='right')
-        f.text('Month' + s, 275, 19, 7, 5, 7, align='right')
-        f.text('Day' + s, 282, 19, 7, 5, 7, align='right')
+        f.text('Nengo' + s, 256, 19, 6, 5, 7, align='right')
+        f.text('Year' + s, 262, 19, 5.2, 5, 7, align='right')
+        f.text('Nen' + s, 267.2, 19, 2.6, 5, 7, value='年')
+        f.text('Month' + s, 269.8, 19, 4, 5, 7, align='right')
+        f.text('Gatsu' + s, 273.8, 19, 2.6, 5, 7, value='月')
+        f.text('Day' + s, 276.4, 19, 4, 5, 7, align='right')
+        f.text('Nichi' + s, 280.4, 19, 8.6, 5, 7, value='日支給')
         size = 6 if variant else 6.5
         g1 = range(1, n1 + 1)
         rows(f, 'G1' + s, ['T01%02d%s' % (r, s) for r in g1], ['D01%02d%s' % (r, s) for r in g1], 8, top, 32, 22,
