@@ -284,10 +284,11 @@ class ClT070Proc : public ClPaySumProc {
   // in one PDF, which then opens with the desktop's program: 0; 27624 when
   // the clerk stopped it; -27602 when the engine or the file failed.
   long WritePreviewPdf(const StT070OUTPUTREQ& request);
-  // The folder of the unprotected previews, readable by its owner only,
-  // emptied of what an earlier run left: 0, or -10015 when it cannot be
-  // made. The screen removes it when it closes.
-  static long MakePreviewFolder(CString& folder);
+  // The folder of the unprotected previews, readable by its owner only;
+  // `fresh` (a screen's first preview) empties it of what an earlier run
+  // left, later previews keep the files a viewer may still hold open: 0, or
+  // -10015 when it cannot be made. The screen removes it when it closes.
+  static long MakePreviewFolder(CString& folder, bool fresh = true);
   static void RemovePreviewFolder();
   // The slips of the chosen employees' ordinals in one file, the progress
   // shown and its abort honoured when given: 0, 27624 or -27602.

@@ -246,12 +246,12 @@ long ClT070Proc::WritePreviewPdf(const StT070OUTPUTREQ& req) {
   return 0;
 }
 
-long ClT070Proc::MakePreviewFolder(CString& folder) {
+long ClT070Proc::MakePreviewFolder(CString& folder, bool fresh) {
   const std::string host = wp::ToHostPath(kT070PreviewFolder);
   std::error_code ec;
   // What an earlier run left (it ended without closing its screen) goes
   // first: those previews carry no password.
-  if (!host.empty()) std::filesystem::remove_all(host, ec);
+  if (!host.empty() && fresh) std::filesystem::remove_all(host, ec);
   if (host.empty() || ec || !wp::MakePrivateFolders(host) || ::chmod(host.c_str(), 0700) != 0) {
     ClMsgMgr::Instance()->SetDtlMsg((std::string("FilePath : ") + kT070PreviewFolder).c_str());
     return -10015;

@@ -577,7 +577,8 @@ void ClT070Wnd::OnPreview() {
 int ClT070Wnd::MakePreviewPdf() {
   ClMsgMgr* msg = ClMsgMgr::Instance();
   CString folder;
-  if (ClT070Proc::MakePreviewFolder(folder) != 0) return 0;
+  // The screen's earlier previews stay until it closes: a viewer may hold one.
+  if (ClT070Proc::MakePreviewFolder(folder, m_strPreviewPath.IsEmpty()) != 0) return 0;
   const long group = m_pProc->GetGroupIdAt(static_cast<int>(SendDlgItemMessage(IDC_T070W_GROUP, CB_GETCURSEL)));
   StCOMPINFO comp{};
   if (long r = ClGyomuMgr::Instance()->GetCompInfo(&comp); r < 0) {

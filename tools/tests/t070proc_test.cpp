@@ -1967,7 +1967,8 @@ TEST(T070List, VariantByTheRowsThatDoNotFit) {
 
 // The previews carry no password: their folder is the owner's alone, what
 // a run that never closed its screen left is gone when the next one makes
-// it, and closing removes it.
+// it, a screen's second preview keeps its first (a viewer may have it
+// open), and closing removes it.
 TEST_F(T070Preview, PreviewFolderIsPrivateAndStartsEmpty) {
   CString folder;
   ASSERT_EQ(ClT070Proc::MakePreviewFolder(folder), 0) << Dtl();
@@ -1976,6 +1977,8 @@ TEST_F(T070Preview, PreviewFolderIsPrivateAndStartsEmpty) {
   FILE* f = std::fopen((host + "/left.pdf").c_str(), "w");
   ASSERT_TRUE(f);
   std::fclose(f);
+  ASSERT_EQ(ClT070Proc::MakePreviewFolder(folder, false), 0) << Dtl();
+  EXPECT_TRUE(std::filesystem::exists(host + "/left.pdf")) << "a later preview of the same screen";
   ASSERT_EQ(ClT070Proc::MakePreviewFolder(folder), 0) << Dtl();
   EXPECT_FALSE(std::filesystem::exists(host + "/left.pdf"));
   EXPECT_EQ(std::filesystem::status(host).permissions() & std::filesystem::perms::all,
