@@ -24,7 +24,9 @@
 #include "MenuTable.h"
 #include "Openers.h"
 #include "TblRecords.h"
+#include "_CDataMgr.h"
 #include "_CLoginMgr.h"
+#include "_CSysMngDB.h"
 #include "_CSysUser.h"
 #include "db/zamdb.h"
 #include "gdi/afxgdi.h"
@@ -243,7 +245,7 @@ int ClMainFrame::OnCreate(LPCREATESTRUCT cs) {
     ::EnableWindow(MonthCombo(), FALSE);
     ::EnableWindow(GroupCombo(), FALSE);
     m_compName[0] = 0;
-  } else if (long r = ClGyomuMgr::Instance()->GetCompName(m_compName); r < 0) {
+  } else if (long r = ReadCompanyName(); r < 0) {
     return StepFail(log, "会社名の取得", r, false), -1;
   }
   log.Write("OK :会社名の取得\n");
@@ -434,6 +436,20 @@ BOOL ClMainFrame::PreTranslateMessage(MSG* msg) {
   return CMDIFrameWnd::PreTranslateMessage(msg);
 }
 
+long ClMainFrame::ReadCompanyName() {
+  m_compShared = 0;
+  if (long r = ClGyomuMgr::Instance()->GetCompName(m_compName); r < 0) return r;
+  long current = 0;
+  _CLoginMgr::Instance()->GetCurrentData(&current);
+  _CSysMngDB* mng = _CDataMgr::Instance()->GetSysMngDBObject();
+  if (current <= 0 || !mng || mng->Ready() < 0) return 0;
+  _SSRVDBINFO e{};
+  while (mng->MoveNext(&e) == 0)
+    if (e.companyNo != current && std::strncmp(e.text1, m_compName, sizeof e.text1 - 1) == 0) m_compShared = current;
+  mng->Finish();
+  return 0;
+}
+
 void ClMainFrame::OnUpdateFrameTitle(BOOL) {
   char user[21] = {};
   _CLoginMgr::Instance()->GetCurrentUser(user);
@@ -442,6 +458,11 @@ void ClMainFrame::OnUpdateFrameTitle(BOOL) {
   if (*m_compName) {
     doc += " ";
     doc += m_compName;
+    if (m_compShared) {
+      CString number;
+      number.Format("（%03ld）", m_compShared);
+      doc += number;
+    }
   }
   CString text;
   text.Format("%s - %s", m_title, doc.GetString());
@@ -498,7 +519,7 @@ LRESULT ClMainFrame::OnRefill(int withLog) {
       return 0;
     }
     log.Write("OK :ComboBoxデータの作成(UpdateCombo)\n");
-    ClGyomuMgr::Instance()->GetCompName(m_compName);
+    ReadCompanyName();
     log.Write("OK :会社名の取得(UpdateCombo)\n");
     if (ShowBrowseMode(company) < 0) return StepFail(log, "会社名の取得(SetTextData)", -10100, true), -1;
     log.Write("OK :会社名の取得(SetTextData)\n");

@@ -98,6 +98,7 @@ class ClMainFrame : public CMDIFrameWnd {
   void SetPeriodButtons(int enabled);
   void NotifyCompanyName(int force);
   long GetServerVersionText(CString& text);
+  long ReadCompanyName();
   long ShowBrowseMode(long company);
   long OpenByCode(long code, const WINDOWPLACEMENT* placement);
   long ReadSavedScreens(StKRWSTROW** rows, long* count);
@@ -169,6 +170,9 @@ class ClMainFrame : public CMDIFrameWnd {
   CChildWinInfo* m_registry = nullptr;
   char m_title[64] = {};
   char m_compName[256] = {};
+  // The open company's number when another company of the catalogue bears
+  // its name (the title then tells them apart), else 0.
+  long m_compShared = 0;
   char m_compNameSent[256] = {};
   StKKANINFO m_env{};
   CString m_server, m_sqlText;

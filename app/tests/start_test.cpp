@@ -139,6 +139,26 @@ TEST_F(AppTest, FreshDataRootCreatesCompanyAndReachesFrame) {
     ClMainFrame* frame = AppMainFrame();
     ASSERT_NE(frame, nullptr);
     EXPECT_GT(::SendMessage(frame->MonthCombo(), CB_GETCOUNT, 0, 0), 0);
+    // The title names the company; once a second company bears its name,
+    // the open one's number tells them apart.
+    auto title = [&] {
+      char t[512] = {};
+      ::GetWindowTextA(frame->m_hWnd, t, sizeof t);
+      return std::string(t);
+    };
+    const std::string name = frame->CompanyName();
+    ASSERT_FALSE(name.empty());
+    EXPECT_NE(title().find(name), std::string::npos) << title();
+    EXPECT_EQ(title().find("（001）"), std::string::npos) << title();
+    long second = 0;
+    ASSERT_EQ(ClInitiator::Instance()->CreateCompany(name.c_str(), 202604, 25, &second), 0) << Detail();
+    long open = 0;
+    _CLoginMgr::Instance()->GetCurrentData(&open);
+    char number[16];
+    std::snprintf(number, sizeof number, "（%03ld）", open);
+    frame->SendMessage(1824, 0, 0);
+    frame->OnUpdateFrameTitle(TRUE);
+    EXPECT_NE(title().find(name + number), std::string::npos) << title();
     const HWND h = frame->m_hWnd;
     frame->SendMessage(WM_CLOSE);
     driver.Pump();
