@@ -50,10 +50,6 @@ CString SlipRate(int32_t rate);
 // A premium of the health-insurance breakdown: on KF210 and KF211 indented
 // by two spaces, on the other layouts in parentheses, bare on the list.
 CString SlipPremiumLabel(const char* name, int layoutIndex, int listFlag);
-// The bonus tax rate: empty when nothing is taxed or the rate is
-// suppressed; "特例適用" when the previous month's pay is none or less than
-// a tenth of the taxable bonus; else "4.084％" from thousandths of a percent.
-CString SlipBonusTaxRate(CY prevPay, CY taxable, CY secondTax, CY incomeTax, int32_t rate, int suppressed);
 // The date whose grade table applies: the pay month's first day when the
 // company grades by the month itself, else the month before's (yyyymmdd).
 long SlipGradeRefDate(long payYM, int gradeMonthFlag);

@@ -135,17 +135,6 @@ CString SlipPremiumLabel(const char* name, int layoutIndex, int listFlag) {
   return CString("(") + name + ")";
 }
 
-CString SlipBonusTaxRate(CY prevPay, CY taxable, CY secondTax, CY incomeTax, int32_t rate, int suppressed) {
-  const int64_t p = prevPay.int64 / 10000, t = taxable.int64 / 10000;
-  if (!(secondTax.int64 != 0 || incomeTax.int64 != 0 || t != 0) || suppressed) return "";
-  if (p == 0 || p * 10 < t) return "特例適用";
-  CY v{};
-  v.int64 = static_cast<int64_t>(rate) * 10;
-  CString s;
-  CConv().CommaStr(s, v, 3);
-  return s + "％";
-}
-
 long SlipGradeRefDate(long payYM, int gradeMonthFlag) {
   if (gradeMonthFlag) return payYM * 100 + 1;
   const long y = payYM / 100, m = payYM % 100;

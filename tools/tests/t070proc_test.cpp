@@ -1044,15 +1044,6 @@ TEST(SlipCells, ExtraCellTexts) {
   EXPECT_EQ(std::string(SlipPremiumLabel("基本保険料", 0, 0)), "  基本保険料");
   EXPECT_EQ(std::string(SlipPremiumLabel("基本保険料", 2, 0)), "(基本保険料)");
   EXPECT_EQ(std::string(SlipPremiumLabel("基本保険料", -1, 1)), "基本保険料");
-  // Previous month's pay 300,000: ten times it is 3,000,000, so a taxable
-  // bonus of 3,000,001 takes the special rule and 3,000,000 the table's
-  // rate (4.084 %).
-  const CY none{};
-  EXPECT_EQ(std::string(SlipBonusTaxRate(CyYen(300000), CyYen(3000001), none, CyYen(1), 4084, 0)), "特例適用");
-  EXPECT_EQ(std::string(SlipBonusTaxRate(CyYen(300000), CyYen(3000000), none, CyYen(1), 4084, 0)), "4.084％");
-  EXPECT_EQ(std::string(SlipBonusTaxRate(CyYen(0), CyYen(500000), none, none, 4084, 0)), "特例適用");
-  EXPECT_EQ(std::string(SlipBonusTaxRate(CyYen(300000), none, none, none, 4084, 0)), "");
-  EXPECT_EQ(std::string(SlipBonusTaxRate(CyYen(300000), CyYen(500000), none, none, 4084, 1)), "");
   EXPECT_EQ(SlipGradeRefDate(202401, 0), 20231201);
   EXPECT_EQ(SlipGradeRefDate(202406, 0), 20240501);
   EXPECT_EQ(SlipGradeRefDate(202406, 1), 20240601);
