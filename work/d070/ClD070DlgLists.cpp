@@ -468,8 +468,9 @@ void ClD070SelD::Modify() {
   const INT_PTR answer = Edit(&r);
   if (answer == IDCANCEL) return;
   if (answer != IDOK) return void(ClMsgMgr::Instance()->DispErrMsg(this, static_cast<long>(answer), 0, ""));
-  m_rows[size_t(m_sel)] = r;
+  // The list shows what is stored: a refused update leaves the old name.
   if (long e = m_proc->UpdateReason(&r, 0); e < 0) return void(ClMsgMgr::Instance()->DispErrMsg(this, e, 0, ""));
+  m_rows[size_t(m_sel)] = r;
   ClLogMgr* log = ClLogMgr::Instance();
   log->SetArray(r.ReasonName);
   log->SetArray(old.ReasonName);

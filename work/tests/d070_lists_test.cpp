@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -12,6 +13,7 @@
 #include "d070/ClD070Dlgs.h"
 #include "d070/res/D070_res.h"
 #include "d070_fixture.h"
+#include "db/procs.h"
 #include "win/afxctl.h"
 #include "win/globalmem.h"
 #include "win/wndtest.h"
@@ -194,6 +196,47 @@ TEST_F(D070Lists, ReasonsKeepTheirLimitsNumbersAndTransaction) {
   }
   EXPECT_EQ(Int("SELECT COUNT(*) FROM RESNT WHERE RESNT_ReasonID = 0"), 1);
   EXPECT_EQ(Int("SELECT COUNT(*) FROM RESNT"), 23);
+}
+
+// A change the database refuses is shown and not kept: the list goes on
+// showing the stored name, also after the next add refreshes it.
+TEST_F(D070Lists, ARefusedReasonChangeKeepsTheStoredName) {
+  auto edit = [](StRESNINFO* r) -> INT_PTR {
+    std::snprintf(r->ReasonName, sizeof r->ReasonName, "変更後");
+    std::snprintf(r->ReasonShortName, sizeof r->ReasonShortName, "H");
+    return IDOK;
+  };
+  wpdb::ProceduresKept kept;
+  wpdb::RegisterNativeProcedure("kqel_sp_D070_UpdateResnInfo", {"ReasonID", "Name", "ShortName", "Tally", "Extra"},
+                                [](wpdb::ProcContext&, const std::vector<wpdb::Value>&) {
+                                  throw std::runtime_error("injected failure");
+                                });
+  ClD070SelD dlg(nullptr, &Proc());
+  dlg.SetEditHook(edit);
+  drv_.AnswerMessageBox(IDOK);
+  Run(dlg, {[&](HWND d) {
+    HWND view = GetDlgItem(d, IDC_D070S_LIST);
+    auto first = [&] {
+      char name[64] = {};
+      LVITEM get{};
+      get.iSubItem = 0, get.pszText = name, get.cchTextMax = sizeof name;
+      SendMessage(view, LVM_GETITEMTEXT, 0, reinterpret_cast<LPARAM>(&get));
+      return std::string(name);
+    };
+    const std::string stored = first();
+    ASSERT_FALSE(stored.empty());
+    LVITEM it{};
+    it.stateMask = LVIS_SELECTED;
+    it.state = LVIS_SELECTED;
+    SendMessage(view, LVM_SETITEMSTATE, 0, reinterpret_cast<LPARAM>(&it));
+    const size_t boxes = drv_.MessageBoxes().size();
+    SendMessage(d, 1204, VK_F2, 0);
+    EXPECT_EQ(drv_.MessageBoxes().size(), boxes + 1) << "the refusal is shown";
+    SendMessage(d, 1204, VK_F3, 0);
+    EXPECT_EQ(first(), stored);
+    SendMessage(d, WM_COMMAND, IDC_D070S_CANCEL, 0);
+  }});
+  EXPECT_EQ(Int("SELECT COUNT(*) FROM RESNT WHERE RESNT_ReasonName = '変更後'"), 0);
 }
 
 TEST_F(D070Lists, ReasonEditRefusesEmptyNames) {
