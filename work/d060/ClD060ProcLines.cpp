@@ -258,10 +258,8 @@ long ClD060ProcFixed::Lookup(const char* code, long* shainId) {
 }
 
 bool ClD060ProcFixed::Before(const StD060NOTSHOUGOUINFO& n, const StD060NOTSHOUGOUINFO& e) const {
-  long nv = 0, ev = 0;
-  if (!d060::WholeNumber(n.Code, &nv)) nv = 0;
-  if (!d060::WholeNumber(e.Code, &ev)) ev = 0;
-  return ev > nv;
+  return d060::FixedCodeBefore(std::string(n.Code, strnlen(n.Code, sizeof n.Code)),
+                               std::string(e.Code, strnlen(e.Code, sizeof e.Code)));
 }
 
 long ClD060ProcFixed::WriteTimeData(const char* work, long line, long count, long, int* errorFlag) {

@@ -39,6 +39,16 @@ bool WholeNumber(const std::string& text, long* value) {
   return true;
 }
 
+bool FixedCodeBefore(const std::string& a, const std::string& b) {
+  auto number = [](const std::string& s) {
+    if (s.find_first_not_of("0123456789") != std::string::npos) return std::string();
+    const size_t lead = s.find_first_not_of('0');
+    return lead == std::string::npos ? std::string() : s.substr(lead);
+  };
+  const std::string x = number(a), y = number(b);
+  return x.size() != y.size() ? x.size() < y.size() : x < y;
+}
+
 }  // namespace d060
 
 using d060::File;

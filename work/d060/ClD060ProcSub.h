@@ -83,4 +83,7 @@ void SplitAmano(const std::string& code, std::string* part1, std::string* part2)
 void SplitMax(const std::string& code, std::string* part1, std::string* part2);
 // A whole number (empty reads 0): false for other text.
 bool WholeNumber(const std::string& text, long* value);
+// Fixed-format codes in the order of their numbers whatever their length
+// (ten digits are beyond WholeNumber); a code that is no number orders as 0.
+bool FixedCodeBefore(const std::string& a, const std::string& b);
 }  // namespace d060

@@ -30,10 +30,6 @@ std::string Fit(const char* text, size_t n) {
 void Key(const char* code, long format, long* a, long* b) {
   std::string p1, p2;
   *a = *b = 0;
-  if (format == 7) {
-    if (!d060::WholeNumber(code, a)) *a = 0;
-    return;
-  }
   if (format >= 4) d060::SplitMax(code, &p1, &p2);
   else d060::SplitAmano(code, &p1, &p2);
   if (!d060::WholeNumber(p1, a)) *a = 0;
@@ -102,6 +98,7 @@ std::string ClD060_2_Dlg::PairLine(const StD060SHOUGOUINFO& p) {
 }
 
 bool ClD060_2_Dlg::CodeBefore(const char* a, const char* b, long format) {
+  if (format == 7) return d060::FixedCodeBefore(a, b);
   long a1, a2, b1, b2;
   Key(a, format, &a1, &a2);
   Key(b, format, &b1, &b2);

@@ -246,6 +246,19 @@ TEST_F(D060Parse, FixedFormatLinesAndTheirNames) {
   EXPECT_EQ(std::string(unmatched.front().Name), "鈴木");
 }
 
+// Fixed-format codes order by their numbers also at ten digits and more;
+// a code that is no number orders as 0.
+TEST(D060FixedCodes, OrderByTheirNumbersWhateverTheirLength) {
+  const struct {
+    const char *a, *b;
+    bool before;
+  } cases[] = {{"20", "100", true},           {"100", "20", false},          {"999999999", "1000000000", true},
+               {"1000000000", "999999999", false}, {"2147483648", "4000000000", true}, {"0012", "13", true},
+               {"A1", "1", true},             {"1", "A1", false},            {"", "0", false},
+               {"1234567890", "1234567890", false}};
+  for (const auto& c : cases) EXPECT_EQ(d060::FixedCodeBefore(c.a, c.b), c.before) << c.a << " " << c.b;
+}
+
 TEST_F(D060Parse, EveryLineRefusedLeavesAnEmptyWorkFile) {
   std::ofstream(Host(CPath("bad.csv")), std::ios::binary) << ",x,2024/04/01\r\n\r\n,y,2024/04/02\n";
   parser_ = ClD060ProcSub::Make(7);
