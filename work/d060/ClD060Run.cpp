@@ -24,6 +24,7 @@ namespace {
 const char kOk[] = "正常に取り込みました。";
 const char kNoGoto[] = "出社時刻が未設定です。";
 const char kNoLeave[] = "退社時刻が未設定です。";
+const char kUnmatched[] = "社員と照合されていないため取り込みませんでした。";
 const char* const kDiffers[3] = {
     nullptr, "勤務予定管理とタイムカード入力で基準の設定が異なっています。必要に応じてタイムカード入力で基準取込を行ってください。",
     "カレンダー設定とタイムカード入力で基準の設定が異なっています。必要に応じてタイムカード入力で基準取込を行ってください。"};
@@ -68,6 +69,23 @@ void ClD060_2_Dlg::WriteStampLines(const StD060SHOUGOUINFO& pair, const StD060TI
   } else {
     m_result->Write(d060::Line(rec.LineNo, pair.Code, pair.ShainID, text));
   }
+}
+
+long ClD060_2_Dlg::WriteUnmatched(d060::File& work) {
+  if (!m_codes || m_codes->empty()) return 0;
+  const long n = d060::RecordCount(work);
+  StD060TIMEDATA rec;
+  for (long i = 0; i < n; ++i) {
+    if (!d060::ReadRecord(work, i, &rec)) return -31409;
+    for (const StD060NOTSHOUGOUINFO& c : *m_codes) {
+      if (std::strncmp(rec.Code, c.Code, sizeof c.Code) != 0) continue;
+      StD060SHOUGOUINFO none{};
+      std::memcpy(none.Code, rec.Code, sizeof none.Code);
+      WriteStampLines(none, rec, kUnmatched);
+      break;
+    }
+  }
+  return 0;
 }
 
 void ClD060_2_Dlg::WriteResultLines(const StD060SHOUGOUINFO& pair, const StD060TIMEDATA& rec, long differs) {
@@ -202,6 +220,7 @@ long ClD060_2_Dlg::ImportTimeCard() {
       r = -31409;
     else
       r = RunPairs(work, kind, &scale);
+    if (r == 0) r = WriteUnmatched(work);
     if (r == 0) r = txn.Commit();
     if (r != 0) {
       // Nothing of the run stays; the file says so.

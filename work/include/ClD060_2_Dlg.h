@@ -61,6 +61,8 @@ class ClD060_2_Dlg : public CDialog, public CDlgSub {
   void WriteResultLines(const StD060SHOUGOUINFO& pair, const StD060TIMEDATA& rec, long differs);
   void WriteStampLines(const StD060SHOUGOUINFO& pair, const StD060TIMEDATA& rec, const char* text);
   long SaveCmprt(const StD060SHOUGOUINFO& pair, long kind);
+  // The work file's lines of the codes left unmatched, as not taken.
+  long WriteUnmatched(d060::File& work);
   // The bar moves with the work records gone through, over every pair.
   long RunPairs(d060::File& work, long kind, ClScaleDlg* scale);
   void Refresh();

@@ -134,9 +134,12 @@ TEST_F(D060Run, DaysMonthsAndOneAdvanceForTwoEmployees) {
   Work({{"100", "2024/04/01", "8:30", "17:30"},
         {"200", "2024/04/26", "9:00", "18:00"},
         {"100", "2024/04/25", "8:00"},
-        {"300", "2024/04/02", "8:00", "17:00"}});  // no pair: neither imported nor reported
+        {"300", "2024/04/02", "8:00", "17:00"}});  // left unmatched: not imported, and the file says so
   AddPair("100", 1);
   AddPair("200", 2);
+  StD060NOTSHOUGOUINFO unmatched{};
+  std::snprintf(unmatched.Code, sizeof unmatched.Code, "%s", "300");
+  codes_.push_back(unmatched);
   ASSERT_EQ(Run(), 0) << wmtest::Detail();
   StSKININFO d = Day(1, 20240401);
   EXPECT_EQ(+d.GotoTime, Hm(8, 30));
@@ -166,6 +169,7 @@ TEST_F(D060Run, DaysMonthsAndOneAdvanceForTwoEmployees) {
                            "\r\n[Line:1] [識別:100] [登録社員ID:000001] 正常に取り込みました。\r\n"
                            "[Line:3] [識別:100] [登録社員ID:000001] 退社時刻が未設定です。\r\n"
                            "[Line:2] [識別:200] [登録社員ID:000002] 正常に取り込みました。\r\n"
+                           "[Line:4] [識別:300] [登録社員ID:000000] 社員と照合されていないため取り込みませんでした。\r\n"
                            "－以上－\r\n";
   EXPECT_EQ(U8(Slurp(ResultPath())), U8(want));
   EXPECT_NE(Opened().find("TCard_OK.txt"), std::string::npos);
