@@ -105,6 +105,24 @@ inline void ExpectSnapshot(HWND hwnd, const std::string& folder, const std::stri
   ExpectImageMatches(out, ref, tolerance, name);
 }
 
+// A static's text as the program filled it at run time fits the control:
+// wrapped at its width in its font, all of its lines within its height.
+inline void ExpectTextFits(HWND control, const char* what) {
+  const int n = ::GetWindowTextLength(control);
+  std::string text(static_cast<size_t>(n) + 1, '\0');
+  text.resize(static_cast<size_t>(::GetWindowText(control, text.data(), n + 1)));
+  ASSERT_FALSE(text.empty()) << what;
+  RECT box{};
+  ::GetClientRect(control, &box);
+  HDC dc = ::CreateCompatibleDC(nullptr);
+  HGDIOBJ old = ::SelectObject(dc, reinterpret_cast<HFONT>(::SendMessage(control, WM_GETFONT, 0, 0)));
+  RECT need{0, 0, box.right, 0};
+  ::DrawText(dc, text.c_str(), -1, &need, DT_CALCRECT | DT_WORDBREAK | DT_NOPREFIX);
+  ::SelectObject(dc, old);
+  ::DeleteDC(dc);
+  EXPECT_LE(need.bottom, box.bottom) << what << ": its lines need " << need.bottom << " pixels of " << box.bottom;
+}
+
 // A bitmap's size and how many of its pixels are not white; the top-left
 // pixel is expected white (a mark on white, as SRCAND draws it).
 inline int ColouredPixels(HBITMAP b, BITMAP* bm) {

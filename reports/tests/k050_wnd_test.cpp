@@ -260,6 +260,7 @@ TEST_F(K050WndTest, TheDialogListsYearsAndPaymentsAndChoosesTheBonusesOfThePerio
     EXPECT_EQ(Cur(d, IDC_K050S_BONUS_FROM), 9) << "2024/4/10";
     EXPECT_EQ(Cur(d, IDC_K050S_BONUS_TO), 5) << "2025/2/10";
     EXPECT_EQ(::IsDlgButtonChecked(d, IDC_K050S_KIKAN_ZAI), BST_CHECKED);
+    wmtest::ExpectTextFits(::GetDlgItem(d, IDC_K050S_GUIDE), "the guidance");
     wmtest::ExpectSnapshot(d, "k050", "k050shud", 0.01);
     // A new end month moves the automatic choice: to June 2024 holds 2024/4 and 2024/6.
     Select(d, IDC_K050S_TOYEAR, 1);
