@@ -450,7 +450,7 @@ StSLIPFOOT ClT070Proc::PayFoot() const {
   f.dated = ClCmnPaySub().GetPhedUpdateFlag(const_cast<StPHEDINFO*>(&h));
   if (auto* rows = T070FillLock<StPBNKINFO>(m_hPayBank)) {
     for (long i = 0; i < m_lPayBank && i < 3; ++i) {
-      f.bankInUse[i] = 1;
+      f.bankInUse[i] = rows[i].PayYM != 0;  // the row's first field marks it in use
       f.bankNumber[i] = rows[i].FurikomiNo;
     }
     f.bankCount = static_cast<int>(m_lPayBank < 3 ? m_lPayBank : 3);
