@@ -109,12 +109,13 @@ class ClT020Proc {
   ClT020Access* Access() { return m_access.get(); }
   // The folder of the default journal file: the user's documents.
   CString DefaultFolder() const;
+  // A master exchange file's path in the exchange folder.
+  std::string Master(const char* name) const;
 
  private:
   int LoadCompanySettings(int* complete);
   int Request(int32_t code, const char* key, const char* t1, const char* t2, StT020BRIDGEREC* back, bool store = true);
   HWND BridgeWindow() const;
-  std::string Master(const char* name) const;
 
   std::unique_ptr<StCOMPINFO> m_comp;
   std::unique_ptr<ClT020Access> m_access;

@@ -209,6 +209,11 @@ int ClT020P1::InitPage() {
   keitai->SetCurSel(0);
   OnSelendokShikyuKeitai();
   UpdateData(FALSE);
+  // Account cells with nothing to choose say why once.
+  if (m_kamokuCount == 0) {
+    T020FolderSwap swap(m_proc);
+    ClMsgMgr::Instance()->DispNmlMsg(this, 27130, nullptr, m_proc->Master("m_kamoku.csv").c_str());
+  }
   return 0;
 }
 
@@ -325,7 +330,9 @@ void ClT020P1::OnSelendokShikyuKeitai() {
   m_items.clear();
   for (int cat : cats)
     for (size_t i = 0; i < m_rows.size(); ++i)
-      if (m_rows[i].row.ShikyuType == shikyu && m_rows[i].category == cat) m_items.push_back(static_cast<int>(i));
+      // A row of an item the company's item master lacks has no name: not listed.
+      if (m_rows[i].row.ShikyuType == shikyu && m_rows[i].category == cat && m_rows[i].row.DispName[0])
+        m_items.push_back(static_cast<int>(i));
   CComboBox* items = GetDlgItemAs<CComboBox>(IDC_T020P1_ITEM);
   items->ResetContent();
   for (int i : m_items) items->AddString(m_rows[static_cast<size_t>(i)].row.DispName);

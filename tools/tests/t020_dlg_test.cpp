@@ -653,6 +653,41 @@ TEST_F(T020Sheet, EveryItemIsNamed) {
   EXPECT_TRUE(has(items[2], "年末調整額徴収"));
 }
 
+// A master whose accounts none may be chosen from the linking program: the
+// sheet says so, naming the file, instead of offering empty lists; and an
+// item the company's item master lacks is not listed without a name.
+TEST_F(T020Sheet, NoSelectableAccountIsSaidAndNoItemIsNameless) {
+  EXPECT_EQ(Run([&](HWND) { drv_.Key(VK_ESCAPE); }), 0);  // the standard settings
+  t020check::WriteCrLf(mst_ / "m_kamoku.csv", "1,8220,\"給料手当\",\"\",\"\",1,9,0,0,0,0,1,0\n");
+  const size_t boxes = drv_.MessageBoxes().size();
+  drv_.AnswerMessageBox(IDOK);
+  std::vector<std::string> names;
+  int accounts = -1;
+  EXPECT_EQ(Run([&](HWND s) {
+              HWND p1 = PageWith(s, IDC_T020P1_KEITAI);
+              ASSERT_NE(p1, nullptr);
+              const int n = static_cast<int>(SendDlgItemMessage(p1, IDC_T020P1_ITEM, CB_GETCOUNT, 0, 0));
+              for (int i = 0; i < n; ++i) {
+                char text[64] = {};
+                SendDlgItemMessage(p1, IDC_T020P1_ITEM, CB_GETLBTEXT, static_cast<WPARAM>(i),
+                                   reinterpret_cast<LPARAM>(text));
+                names.push_back(text);
+              }
+              HWND cell = GetDlgItem(p1, IDC_T020P1_KARI0);
+              SetFocus(cell);
+              accounts = static_cast<int>(SendMessage(cell, CB_GETCOUNT, 0, 0));
+              drv_.Key(VK_ESCAPE);
+            }),
+            0);
+  EXPECT_EQ(accounts, 0);
+  ASSERT_GT(drv_.MessageBoxes().size(), boxes);
+  const std::string box = wpcom::Cp932ToUtf8(drv_.MessageBoxes()[boxes].text.c_str());
+  EXPECT_NE(box.find(wpcom::Cp932ToUtf8("Accorvaの科目マスター")), std::string::npos) << box;
+  EXPECT_NE(box.find("m_kamoku.csv"), std::string::npos) << box;
+  EXPECT_FALSE(names.empty());
+  for (const std::string& name : names) EXPECT_FALSE(name.empty()) << "an item without a name";
+}
+
 // An account chosen as a person chooses it, by keys (Enter opens the list,
 // Home, Down, Down, Enter takes the third) and by the mouse (a click opening the list, a click on the entry), is taken and
 // saved.
