@@ -33,6 +33,7 @@ class ClL020Dlg : public CDialog, public CDlgSub {
 
   // The steps a person's actions run, for the tests as for the messages.
   void SetKakuteiRate();
+  bool NameMissingRates();
   void ShowIppanRate();
   long CheckInput();
 
