@@ -216,9 +216,15 @@ void ClL020Proc::RecalcRow(int line, int separate, int basesEqual) {
 }
 
 long ClL020Proc::AccidentRateOf(const StCOMPINFO& comp, long date, int32_t* rate) {
-  if (comp.RosaiFutanRate > 0) return *rate = comp.RosaiFutanRate, 0;
+  if (comp.RosaiFutanRate > 0) {
+    *rate = comp.RosaiFutanRate;
+    return 0;
+  }
   const char* kind = comp.JigyoKind;
-  if (kind[0] < '0' || kind[0] > '9' || kind[1] < '0' || kind[1] > '9') return *rate = kL020NoRate, 0;
+  if (kind[0] < '0' || kind[0] > '9' || kind[1] < '0' || kind[1] > '9') {
+    *rate = kL020NoRate;
+    return 0;
+  }
   const char type[3] = {kind[0], kind[1], 0};
   int32_t published = 0;
   if (int r = calc::AccidentRateOf(type, static_cast<int32_t>(date), &published); r != calc::kCalcOk)
