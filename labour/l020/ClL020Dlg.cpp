@@ -23,6 +23,10 @@
 
 namespace {
 
+// Posted when the dialog is first shown: the missing rates are named over
+// it, not before the clerk can see it.
+constexpr UINT kL020NameMissing = WM_APP + 20;
+
 const UINT kL020Rates[5] = {IDC_L020_KROSAI, IDC_L020_KKOYO, IDC_L020_IPPAN, IDC_L020_GROSAI, IDC_L020_GKOYO};
 
 void L020DlgShow(CWnd* owner, long code) {
@@ -57,6 +61,8 @@ long L020ParseRate(const char* text, int digits, int32_t* value) {
 
 BEGIN_MESSAGE_MAP(ClL020Dlg, CDialog)
   ON_MESSAGE(kLabourFuncKeyMsg, OnFuncKey)
+  ON_MESSAGE(kL020NameMissing, OnNameMissing)
+  ON_WM_SHOWWINDOW()
   ON_BN_CLICKED(IDC_L020_START, OnStart)
   ON_BN_CLICKED(IDC_L020_CANCEL, OnCancelBtn)
   ON_BN_CLICKED(IDC_L020_HELP, OnHelpBtn)
@@ -120,8 +126,7 @@ BOOL ClL020Dlg::OnInitDialog() {
   SetGaisanRate();
   m_hint = new (std::nothrow) ClStatictip;
   if (m_hint) m_hint->SetToolTip(this, IDC_L020_HINT, 177, 800, 30000, 500);
-  // The focus stays on the edit of a missing rate when one is named.
-  return NameMissingRates() ? FALSE : TRUE;
+  return TRUE;
 }
 
 void ClL020Dlg::InitCombo() {
@@ -438,6 +443,18 @@ void ClL020Dlg::OnCancel() {
     m_cond->GaisanRosaiRate = m_gaisanRosai, m_cond->GaisanKoyoRate = m_gaisanKoyo;
   }
   EndDialog(IDCANCEL);
+}
+
+void ClL020Dlg::OnShowWindow(BOOL show, UINT status) {
+  CDialog::OnShowWindow(show, status);
+  if (!show || m_missingNamed) return;
+  m_missingNamed = true;
+  PostMessage(kL020NameMissing);
+}
+
+LRESULT ClL020Dlg::OnNameMissing(WPARAM, LPARAM) {
+  NameMissingRates();
+  return 0;
 }
 
 LRESULT ClL020Dlg::OnFuncKey(WPARAM key, LPARAM) {
