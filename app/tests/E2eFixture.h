@@ -986,6 +986,35 @@ class EndToEndWm : public EndToEnd {
   // print dialog's F9: the PDF's text once it holds `want` (pictures kept
   // as e2e-`tag`*.png).
   // `fill`, when given, types the conditions first.
+  // The premium summary's conditions on a company with no accident rate
+  // of its own and no business kind, as the first start makes it: the
+  // notice naming both accident rates is answered, `rate` typed into the
+  // final one (which has the focus), F12 asks for the estimate's (-23102)
+  // and `rate` goes there too. The dialog stays open for the caller's F12.
+  void TypeMissingAccidentRates(Window cond, const char* rate) {
+    const std::string named = wp::Cp932ToUtf8("確定保険料の労災保険料率、概算保険料の労災保険料率");
+    const std::string empty = wp::Cp932ToUtf8("労災保険料率が入力されていません。");
+    auto shown = [&](const std::string& what, size_t from) {
+      return WaitFor(
+          [&] {
+            const std::vector<std::string> b = Boxes();
+            for (size_t i = from; i < b.size(); ++i)
+              if (b[i].find(what) != std::string::npos) return ProgramBox() != 0;
+            return false;
+          },
+          15000);
+    };
+    ASSERT_TRUE(shown(named, 0)) << "the missing accident rates were not named";
+    AnswerABox();
+    ASSERT_TRUE(WaitFor([&] { return ProgramBox() == 0; }, 5000));
+    ASSERT_TRUE(Press(cond, {rate}));
+    const size_t from = Boxes().size();
+    ASSERT_TRUE(Press(cond, {"F12"}));
+    ASSERT_TRUE(shown(empty, from)) << "F12 did not ask for the estimate's accident rate";
+    AnswerABox();
+    ASSERT_TRUE(WaitFor([&] { return ProgramBox() == 0; }, 5000));
+    ASSERT_TRUE(Press(cond, {rate}));
+  }
   void LabourPagePdf(const char* item, const char* dialog, const std::string& tag, const std::string& want,
                      std::string* text, const std::function<void(Window)>& fill = {}) {
     Window frame = StartToFrame();

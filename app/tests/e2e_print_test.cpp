@@ -77,6 +77,7 @@ TEST_F(EndToEndWm, SavedReportImagesFromTheMenuListAndDeleteASet) {
   ASSERT_TRUE(Choose("社保・労保", "労働保険料合計表"));
   Window cond = Client(wp::Cp932ToUtf8("労働保険料合計表集計条件"), kLoadedMs);
   ASSERT_NE(cond, 0u) << "the conditions dialog did not come up";
+  ASSERT_NO_FATAL_FAILURE(TypeMissingAccidentRates(cond, "3"));
   ASSERT_TRUE(Press(cond, {"F12"}));
   ASSERT_TRUE(WaitFor([&] { return ChildCaption(frame).shown() && Clients().size() == 1; }, kLoadedMs))
       << "the screen did not open";
@@ -119,6 +120,7 @@ TEST_F(EndToEndWm, AfterAnOverwriteAnsweredByAltYThePdfNoticeTakesEnter) {
   ASSERT_TRUE(Choose("社保・労保", "労働保険料合計表"));
   Window cond = Client(wp::Cp932ToUtf8("労働保険料合計表集計条件"), 30000);
   ASSERT_NE(cond, 0u) << "the conditions dialog did not come up";
+  ASSERT_NO_FATAL_FAILURE(TypeMissingAccidentRates(cond, "3"));
   ASSERT_TRUE(Press(cond, {"F12"}));
   ASSERT_TRUE(WaitFor([&] { return ChildCaption(frame).shown() && Clients().size() == 1; }, 40000))
       << "the screen did not open";

@@ -9,7 +9,7 @@ namespace {
 // group 1: from the salary entry's stand-in (給与 menu), 残業入力 by Alt+Z
 // opens the overtime entry on the latest pay month; 10:30 typed into band 1
 // of the ordinary overtime and F12 store the row, the amount 10.5 h x 1,250
-// yen = 13,125 yen beside it.
+// yen = 13,125 yen beside it, and the pay header's overtime with it.
 TEST_F(EndToEndWm, OvertimeEntryFromTheSalaryEntrySavesATypedTime) {
   ASSERT_NO_FATAL_FAILURE(Generate());
   const std::string dbFile = FindCompanyFile(root_ + "/home");
@@ -62,6 +62,18 @@ TEST_F(EndToEndWm, OvertimeEntryFromTheSalaryEntrySavesATypedTime) {
       << "the typed time was not saved";
   EXPECT_EQ(db.Long("SELECT PZANT_UsualOverworkKin1 " + row), 13125);
   EXPECT_EQ(db.Long("SELECT PZANT_ZanKinInputMode " + row), 0);
+  // The pay header's overtime is the saved row's: 10:30 and 13,125 yen
+  // (nothing else of this month's overtime was entered).
+  const std::string head = "FROM PHEDT WHERE PHEDT_PayYM = " + std::to_string(ym) + " AND PHEDT_ShainID = " +
+                           std::to_string(shain);
+  EXPECT_EQ(db.Long("SELECT PHEDT_OverworkTime " + head), 63000);
+  EXPECT_EQ(db.Long("SELECT PHEDT_UsualOverworkKin " + head), 13125);
+  EXPECT_EQ(db.Long("SELECT PHEDT_UsualOverworkKin " + head), db.Long("SELECT PZANT_UsualOverworkTotalKin " + row));
+  EXPECT_EQ(db.Long("SELECT PHEDT_NightOverworkKin " + head), db.Long("SELECT PZANT_NightOverworkTotalKin " + row));
+  EXPECT_EQ(db.Long("SELECT PHEDT_OverworkTotal " + head),
+            db.Long("SELECT PHEDT_UsualOverworkKin + PHEDT_NightOverworkKin + PHEDT_HolidayOverworkKin + "
+                    "PHEDT_HolidayNightOverworkKin + PHEDT_LegalHolidayOverworkKin + "
+                    "PHEDT_LegalHolidayNightOverworkKin + PHEDT_LegalOverworkKin " + head));
   ASSERT_NO_FATAL_FAILURE(CloseScreen(frame, "the salary entry"));
 }
 

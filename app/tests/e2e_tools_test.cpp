@@ -1,6 +1,8 @@
 // End to end: the tools (ツール) and the file menu's own screens: the fee-table
 // display, the calculation tables, the journal export, the calendar menu and
 // the direct menu.
+#include <cctype>
+
 #include "../../tools/tests/t020_checker.h"
 
 #include "E2eFixture.h"
@@ -203,6 +205,56 @@ TEST_F(EndToEndWm, JournalExportFromTheMenuWritesTheJournalFile) {
   EXPECT_GT(std::count(body.begin(), body.end(), '\n'), 1);
   CompanyFile db(dbFile);
   EXPECT_EQ(db.Long("SELECT count(*) FROM DLGIT WHERE DLGIT_KinoNo = 9020"), 15) << "the settings were not kept";
+  // Every item has its accounts, so no 27103; the employees a company's
+  // journal leaves out (class 8, or none) are named under their own
+  // question, with what their payment items sum to less the absence and
+  // lateness deductions, as SQL sums them for the month's pay and the
+  // bonus rounds paid in the month (step 2 ticks the month's payments).
+  const std::string unmapped = wp::Cp932ToUtf8("仕訳科目の設定されていない項目があります。");
+  const std::string asked = wp::Cp932ToUtf8("従業員区分が集計対象外のため、次の支給の仕訳データは作成されません。");
+  const std::string totalHead = wp::Cp932ToUtf8("合計：");
+  bool unmappedAsked = false, leftAsked = false;
+  std::string total, all;
+  for (const std::string& b : Boxes()) {
+    all += b;
+    unmappedAsked = unmappedAsked || b.find(unmapped) != std::string::npos;
+    if (b.find(asked) != std::string::npos) leftAsked = true;
+    if (const size_t at = b.find(totalHead); leftAsked && total.empty() && at != std::string::npos)
+      for (size_t i = at + totalHead.size(); i < b.size() && (std::isdigit(static_cast<unsigned char>(b[i])) || b[i] == ','); ++i)
+        if (b[i] != ',') total += b[i];
+  }
+  EXPECT_FALSE(unmappedAsked) << all;
+  EXPECT_TRUE(leftAsked) << all;
+  const std::string leftOut =
+      "(SELECT PHEDT_ShainID FROM PHEDT LEFT JOIN SHEDT ON SHEDT_ShainID = PHEDT_ShainID WHERE PHEDT_PayYM = " +
+      std::to_string(ym) +
+      " AND COALESCE(CASE WHEN PHEDT_ShainType BETWEEN 1 AND 8 THEN PHEDT_ShainType END, SHEDT_ShainType, 0) NOT "
+      "BETWEEN 1 AND 7)";
+  const long pay = db.Long("SELECT SUM(PHEDT_BasepayKin + PHEDT_UpdownKinTaxation + PHEDT_UpdownKinTaxFree + "
+                           "PHEDT_UsualOverworkKin + PHEDT_NightOverworkKin + PHEDT_HolidayOverworkKin + "
+                           "PHEDT_HolidayNightOverworkKin + PHEDT_LegalHolidayOverworkKin + "
+                           "PHEDT_LegalHolidayNightOverworkKin + PHEDT_LegalOverworkKin + PHEDT_TsukinhiKinTaxation + "
+                           "PHEDT_TsukinhiKinTaxFree + PHEDT_MealKinTaxation + PHEDT_MealKinTaxFree + "
+                           "PHEDT_NightDutyTaxation + PHEDT_NightDutyTaxFree - PHEDT_KekinKoujyo - PHEDT_TisouKoujyo) "
+                           "FROM PHEDT WHERE PHEDT_PayYM = " + std::to_string(ym) + " AND PHEDT_ShainID IN " + leftOut) +
+                   db.Long("SELECT COALESCE(SUM(PSKJT_Amount), 0) FROM PSKJT WHERE PSKJT_ItemType = 2 AND PSKJT_PayYM = " +
+                           std::to_string(ym) + " AND PSKJT_ShainId IN " + leftOut);
+  const std::string month = std::to_string(ym / 100) + "-" + (ym % 100 < 10 ? "0" : "") + std::to_string(ym % 100);
+  std::string rounds;
+  for (int n = 1; n <= 5; ++n)
+    rounds += std::string(n > 1 ? " UNION " : "") + "SELECT BCLDT_ShoriYear * 100 + " + std::to_string(n) +
+              " FROM BCLDT WHERE BCLDT_BonusDate" + std::to_string(n) + " LIKE '" + month + "%'";
+  const std::string bonusLeft =
+      "(SELECT BHEDT_ShainID FROM BHEDT LEFT JOIN SHEDT ON SHEDT_ShainID = BHEDT_ShainID WHERE BHEDT_ShoriYearCount "
+      "IN (" + rounds + ") AND COALESCE(CASE WHEN BHEDT_ShainType BETWEEN 1 AND 8 THEN BHEDT_ShainType END, "
+      "SHEDT_ShainType, 0) NOT BETWEEN 1 AND 7)";
+  const long bonus =
+      db.Long("SELECT COALESCE(SUM(BHEDT_BonusKin), 0) FROM BHEDT WHERE BHEDT_ShoriYearCount IN (" + rounds +
+              ") AND BHEDT_ShainID IN " + bonusLeft) +
+      db.Long("SELECT COALESCE(SUM(BSKJT_Amount), 0) FROM BSKJT WHERE BSKJT_ItemType = 2 AND BSKJT_ShoriYearCount IN (" +
+              rounds + ") AND BSKJT_ShainId IN " + bonusLeft);
+  EXPECT_GT(pay, 0);
+  EXPECT_EQ(total, std::to_string(pay + bonus)) << all;
 }
 
 // The fee-amount table display from ツール: the rate tables the program's

@@ -1,6 +1,9 @@
 #include "BonusEntryStart.h"
 
+#include <cstdio>
 #include <cstring>
+
+#include "CalcRules.h"
 
 #include "ClGyomuMgr.h"
 #include "ClMsgMgr.h"
@@ -10,6 +13,16 @@
 #include "win/afxwnd.h"
 
 namespace bonusstart {
+
+int SayOlderBonusRates(CWnd* main, long payYmd) {
+  const int32_t from = calc::BonusTableBehind(static_cast<int32_t>(payYmd));
+  if (!from) return 0;
+  char text[160];
+  std::snprintf(text, sizeof text, "%ld年%ld月%ld日支給の賞与の源泉徴収税額は、%d年分の表", payYmd / 10000,
+                payYmd / 100 % 100, payYmd % 100, static_cast<int>(from / 10000));
+  ClMsgMgr::Instance()->DispNmlMsg(main, kOlderBonusRatesMsg, text);
+  return 1;
+}
 
 long FirstRoundChecks(CWnd* main, long payYmd, const char* screen) {
   {

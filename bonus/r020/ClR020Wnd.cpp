@@ -25,6 +25,7 @@
 #include "common/LedgerFndD.h"
 #include "common/LedgerHasuD.h"
 #include "common/BonusDlg.h"
+#include "common/BonusEntryStart.h"
 #include "common/LedgerExport.h"
 #include "common/LedgerWnd.h"
 #include "win/globalmem.h"
@@ -126,6 +127,7 @@ long ClR020Wnd::Open() {
   m_top = static_cast<int>((look.fbHeight > 0 ? look.fbHeight : 40) + look.gapBelowBars);
   m_headH = m_top + 3 * (m_ch + 4);
   if (long r = m_proc->Init()) return stop(r);
+  bonusstart::SayOlderBonusRates(main, R020Ymd(m_proc->GetShikyuYMD()));
   if (m_proc->GetKintaiRows() > kMaxRows || m_proc->GetShikyuRows() > kMaxRows ||
       m_proc->GetKoujyoRows() + 3 > kMaxRows)
     return stop(-10000);

@@ -220,6 +220,7 @@ long ClR030Wnd::Open() {
   }
   m_lCount = m_proc->GetShainCount();
   const long payYmd = R030WndYmd(m_proc->GetShikyuYMD());
+  bonusstart::SayOlderBonusRates(main, payYmd);
   if (payYmd / 100 > 201800)
     if (long r = m_proc->UpdateHaiguushaShogaisha(); r != 0) return stop(r, true);
   // A round whose previous round has no data is entered only when confirmed.

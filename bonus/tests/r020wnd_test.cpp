@@ -20,6 +20,7 @@
 #include "ClLogMgr.h"
 #include "ClMsgMgr.h"
 #include "ClR020Wnd.h"
+#include "common/BonusEntryStart.h"
 #include "ClSaveMgr.h"
 #include "CoreModel.h"
 #include "TblRecords.h"
@@ -152,6 +153,29 @@ TEST_F(R020Wnd, AnAmountTypedInThePaymentPaneIsSavedOnTheNextEmployee) {
 // The processor builds each row's edit mask: in automatic mode the items of
 // input kind 2 (調整手当) and employment insurance are read-only, a manual
 // mode opens them.
+// The data hold no bonus rate table of 2026: a round paid in 2026 is said
+// on opening to be taxed by the table of 2020; one paid in 2024 is not.
+TEST_F(R020Wnd, ARoundPaidIn2026IsSaidToBeTaxedByThe2020Rates) {
+  const std::string said = std::string(ClMsgMgr::FindText(bonusstart::kOlderBonusRatesMsg)).substr(2, 30);
+  auto told = [&](size_t from) {
+    for (size_t i = from; i < drv_.MessageBoxes().size(); ++i)
+      if (drv_.MessageBoxes()[i].text.find(said) != std::string::npos) return drv_.MessageBoxes()[i].text;
+    return std::string();
+  };
+  size_t from = drv_.MessageBoxes().size();
+  ClR020Wnd* w = Open();
+  ASSERT_NE(w, nullptr) << Boxes();
+  EXPECT_EQ(told(from), "") << "paid on 2024-06-10";
+  Close(w);
+  db()->Execute("UPDATE BCLDT SET BCLDT_BonusDate2 = '2026-06-10 00:00:00' WHERE BCLDT_ShoriYear = 2024");
+  from = drv_.MessageBoxes().size();
+  w = Open();
+  ASSERT_NE(w, nullptr) << Boxes();
+  const std::string box = told(from);
+  EXPECT_NE(box.find("2026年6月10日支給の賞与の源泉徴収税額は、2020年分の表"), std::string::npos) << Boxes();
+  Close(w);
+}
+
 TEST_F(R020Wnd, RowsOfInputKindTwoOpenOnlyInAManualMode) {
   ClR020Wnd* w = Open();
   ASSERT_NE(w, nullptr) << Boxes();

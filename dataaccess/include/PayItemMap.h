@@ -22,4 +22,9 @@ extern const HeaderItem kPhedShikyu[18];
 // 22001, 23001-23006 -> currency columns of StBHEDINFO.
 extern const HeaderItem kBhedItems[7];
 
+// A payment item the pay subtracts rather than adds: the absence and
+// lateness deductions (12013 欠勤控除, 12014 遅早控除), kept as positive
+// amounts among the payments. `code` ends in a NUL or blanks.
+bool PayReduces(const char* code);
+
 }  // namespace dacr

@@ -1,6 +1,8 @@
 // The header columns of the fixed pay and bonus items.
 #include "PayItemMap.h"
 
+#include <cstring>
+
 #include "TblRecords.h"
 
 namespace dacr {
@@ -41,5 +43,10 @@ const HeaderItem kBhedItems[7] = {
     WM_B("23006", IncomeTaxJisitu),
 };
 #undef WM_B
+
+bool PayReduces(const char* code) {
+  return code && (std::strncmp(code, "12013", 5) == 0 || std::strncmp(code, "12014", 5) == 0) &&
+         (code[5] == '\0' || code[5] == ' ');
+}
 
 }  // namespace dacr

@@ -86,6 +86,7 @@ class ClPayZanTimeProc {
   long ReadPkinInfo(int* changed);
   CY StandardAmount(const char* item, bool deductions) const;
   long WritePzan(StPZANINFO* rec);
+  long WriteHeaderOvertime(const StPZANINFO& rec);
   void FreeAll();
   void CopyFrom(const ClPayZanTimeProc& o);
 

@@ -4,7 +4,12 @@
 // nothing, the past ledger's month only, nothing before the introduction).
 #include <gtest/gtest.h>
 
+#include <cstring>
+#include <string>
+
 #include "ClPayZanTimeAccess.h"
+#include "ClTblAcr.h"
+#include "TblRecords.h"
 #include "zantime_fixture.h"
 
 namespace {
@@ -567,6 +572,73 @@ TEST_F(ZanTime, PastLedgerWritesItsMonthOnlyAndNothingBeforeTheIntroductionIsWri
   ASSERT_EQ(p.UpdateFile(&changed, nullptr), 0) << Dtl();
   EXPECT_EQ(Count("PZANT"), 1);
   EXPECT_EQ(Count("PZANT", "PZANT_PayYM < 202404"), 0);
+}
+
+// The save writes the month's pay header's overtime from the record it
+// saves, in its transaction. Employee 1 (ordinary overtime at 1,250 yen an
+// hour) with a header of stale figures and 1,000 yen of legal-holiday
+// overtime that no record holds:
+// - 10:30 typed: 10.5 h x 1,250 = 13,125 yen; the header's time 63000, its
+//   ordinary overtime 13,125, its total 13,125 + 1,000 = 14,125;
+// - amounts by hand, 20,000 ordinary and 3,000 late night for 2:00: the
+//   header 20,000 and 3,000, the late-night time 12000, the total 24,000.
+// The basic pay stays. A refused header write leaves the record unsaved.
+TEST_F(ZanTime, TheSaveWritesTheHeadersOvertimeFromTheRecordsItSaves) {
+  Phed(202404, 1, [](StPHEDINFO& h) {
+    h.OverworkTime = kHour, h.UsualOverworkKin = wmgen::Yen(999), h.LegalHolidayOverworkKin = wmgen::Yen(1000);
+    h.OverworkTotal = wmgen::Yen(1999), h.BasepayKin = wmgen::Yen(300000);
+  });
+  struct Case {
+    const char* what;
+    bool byHand;
+    int32_t usualTime, nightTime;
+    int64_t usualYen, nightYen;  // typed when by hand
+    int32_t wantUsualTime, wantNightTime;
+    int64_t wantUsual, wantNight, wantTotal;
+  } cases[] = {
+      {"by time", false, 10 * kHour + 3000, 0, 0, 0, 63000, 0, 13125, 0, 14125},
+      {"by hand", true, 10 * kHour + 3000, 2 * kHour, 20000, 3000, 63000, 12000, 20000, 3000, 24000},
+  };
+  auto header = [] {
+    StPHEDINFO h{};
+    h.PayYM = 202404, h.ShainID = 1;
+    EXPECT_EQ(ClTblAcr::Instance()->SearchPhedInfo(&h), 1);
+    return h;
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    ClPayZanTimeProc p(1, ids_, 2, 202404, 0);
+    ASSERT_EQ(p.Init(), 0) << Dtl();
+    int changed = 0;
+    ASSERT_EQ(p.ReadStaffIdx(0, &changed, 0), 0) << Dtl();
+    StPZANINFO t{}, l{}, b{};
+    ASSERT_EQ(p.GetPZANTData(&t, &l, &b, 0), 0);
+    t.ZanKinInputMode = c.byHand ? 1 : 0;
+    t.UsualOverworkTime1 = c.usualTime, t.NightOverworkTime1 = c.nightTime;
+    if (c.byHand) t.UsualOverworkKin1 = c.usualYen, t.NightOverworkKin1 = c.nightYen;
+    ASSERT_EQ(p.SetPZANTData(&t, &l, &b, 0), 0);
+    ASSERT_EQ(p.Calc(0), 0) << Dtl();
+    const StPHEDINFO before = header();
+    const std::string stored = Stored();
+    Refuse("BEFORE UPDATE ON PHEDT");
+    EXPECT_LT(p.UpdateFile(&changed, nullptr), 0);
+    const StPHEDINFO refused = header();
+    EXPECT_EQ(std::memcmp(&before, &refused, sizeof before), 0);
+    EXPECT_EQ(Stored(), stored) << "the record is not saved without its header";
+    Allow();
+    ASSERT_EQ(p.UpdateFile(&changed, nullptr), 0) << Dtl();
+    const StPHEDINFO h = header();
+    EXPECT_EQ(+h.OverworkTime, c.wantUsualTime);
+    EXPECT_EQ(+h.NightOverworkTime, c.wantNightTime);
+    EXPECT_EQ(+h.UsualOverworkKin, +wmgen::Yen(c.wantUsual));
+    EXPECT_EQ(+h.NightOverworkKin, +wmgen::Yen(c.wantNight));
+    EXPECT_EQ(+h.LegalHolidayOverworkKin, +wmgen::Yen(1000));
+    EXPECT_EQ(+h.OverworkTotal, +wmgen::Yen(c.wantTotal));
+    EXPECT_EQ(+h.BasepayKin, +wmgen::Yen(300000));
+    EXPECT_EQ(Scalar("SELECT PZANT_UsualOverworkTotalKin FROM PZANT WHERE PZANT_PayYM = 202404 AND "
+                     "PZANT_ShainID = 1"),
+              std::to_string(c.wantUsual));
+  }
 }
 
 }  // namespace

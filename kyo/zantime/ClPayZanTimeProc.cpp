@@ -485,6 +485,24 @@ long ClPayZanTimeProc::Calc(unsigned long index) {
   return r == -10028 ? r : 0;
 }
 
+// The month's pay header carries the overtime its record gives: written
+// with the record, so that the pay and the overtime rows never differ.
+// The header is read afresh inside the save's transaction; one the record
+// does not change, or none at all, is left as it is.
+long ClPayZanTimeProc::WriteHeaderOvertime(const StPZANINFO& rec) {
+  StPHEDINFO h{};
+  h.PayYM = rec.PayYM;
+  h.ShainID = rec.ShainID;
+  ClTblAcr* acr = ClTblAcr::Instance();
+  const long found = acr->SearchPhedInfo(&h);
+  if (found <= 0) return found;
+  StPHEDINFO after = h;
+  ClKyuyo::OvertimeOfHeader(rec, &after);
+  if (std::memcmp(&after, &h, sizeof h) == 0) return 0;
+  after.UpdateYMD = Now();
+  return acr->UpdatePhedInfo(&after, 0);
+}
+
 long ClPayZanTimeProc::WritePzan(StPZANINFO* rec) {
   rec->GroupID = static_cast<int32_t>(m_group);
   ClTblAcr* acr = ClTblAcr::Instance();
@@ -524,6 +542,9 @@ long ClPayZanTimeProc::UpdateFile(int* changed, int* perEmployee) {
       any = true;
       employees.push_back(i);
       r = write(0, i);
+      const StPAYZANSTAFFINDEX* e = Entry(static_cast<unsigned long>(i));
+      if (r == 0 && e && e->LockFlag == 0) r = WriteHeaderOvertime(*Pzan(0, i));
+      if (r > 0) r = 0;
     }
     if (r != 0 || m_mode == 3) continue;
     StPZANINFO* last = Pzan(1, i);

@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <cstring>
 #include <new>
+#include <string>
 
 #include "ClGetTableInfo.h"
 #include "ClGyomuMgr.h"
@@ -12,6 +13,7 @@
 #include "ClTblAcr.h"
 #include "Statictip.h"
 #include "TblRecords.h"
+#include "l020/ClL020Proc.h"
 #include "l020/res/L020_res.h"
 #include "plib/dialogsub.h"
 #include "plib/pullread.h"
@@ -20,6 +22,10 @@
 #include "wlib/convymd.h"
 
 namespace {
+
+// Posted when the dialog is first shown: the missing rates are named over
+// it, not before the clerk can see it.
+constexpr UINT kL020NameMissing = WM_APP + 20;
 
 const UINT kL020Rates[5] = {IDC_L020_KROSAI, IDC_L020_KKOYO, IDC_L020_IPPAN, IDC_L020_GROSAI, IDC_L020_GKOYO};
 
@@ -55,6 +61,8 @@ long L020ParseRate(const char* text, int digits, int32_t* value) {
 
 BEGIN_MESSAGE_MAP(ClL020Dlg, CDialog)
   ON_MESSAGE(kLabourFuncKeyMsg, OnFuncKey)
+  ON_MESSAGE(kL020NameMissing, OnNameMissing)
+  ON_WM_SHOWWINDOW()
   ON_BN_CLICKED(IDC_L020_START, OnStart)
   ON_BN_CLICKED(IDC_L020_CANCEL, OnCancelBtn)
   ON_BN_CLICKED(IDC_L020_HELP, OnHelpBtn)
@@ -88,12 +96,15 @@ INT_PTR ClL020Dlg::DoModal() {
   return CDialog::DoModal();
 }
 
+// A rate without a value shows an empty edit, for the clerk to fill.
 void ClL020Dlg::FormatRate3(char* out, size_t size, int32_t rate) {
-  std::snprintf(out, size, "%d.%03d", rate / 1000, rate % 1000);
+  if (rate < 0) std::snprintf(out, size, "%s", "");
+  else std::snprintf(out, size, "%d.%03d", rate / 1000, rate % 1000);
 }
 
 void ClL020Dlg::FormatRate2(char* out, size_t size, int32_t rate) {
-  std::snprintf(out, size, "%d.%02d", rate / 1000, rate % 1000 / 10);
+  if (rate < 0) std::snprintf(out, size, "%s", "");
+  else std::snprintf(out, size, "%d.%02d", rate / 1000, rate % 1000 / 10);
 }
 
 long ClL020Dlg::ParseRate3(const char* text, int32_t* value) { return L020ParseRate(text, 3, value); }
@@ -187,35 +198,31 @@ void ClL020Dlg::SetKakuteiRate() {
   h.HokenYM = L020HokenYM(m_cond->EndYear, m_cond->EndMonth);
   const long found = ClTblAcr::Instance()->SearchHrhsInfo(&h);
   if (found < 0) return;
-  if (found > 0) {
+  // The row of the year holds this screen's rates once they were started
+  // with: other rates' screens make it with these columns 0, and 0 is no
+  // business's accident or employment rate.
+  const bool stored = found > 0 && (h.RosaiFutanRate > 0 || h.KoyoFutanRate > 0);
+  if (stored) {
     m_cond->KakuteiRosaiRate = h.RosaiFutanRate;
     m_cond->KakuteiKoyoRate = h.KoyoFutanRate;
     m_cond->IppanRate = h.GeneralKyoshutsuKinRate;
     return ShowRates();
   }
+  // Otherwise what the company and the published tables give, and none
+  // (an empty edit the clerk must fill) where nothing gives one.
+  // (A date before the tables' first version leaves a rate as it was.)
   const long date = m_cond->EndYear * 10000L + m_cond->EndMonth * 100L + 1;
   ClGetTableInfo table;
   StKOYO koyo{};
-  // A date before the tables' first version: the texts stay as they are.
-  if (table.GetKoyoRate(&koyo, date) < 0) return;
+  if (table.GetKoyoRate(&koyo, date) < 0) return ShowRates();
   m_cond->KakuteiKoyoRate = m_cond->KoyoType == 0   ? koyo.GeneralShain + koyo.GeneralCompany
                             : m_cond->KoyoType == 1 ? koyo.NorinShain + koyo.NorinCompany
                                                     : koyo.KensetsuShain + koyo.KensetsuCompany;
-  // The business type is the number that starts COMPT_JigyoKind ("94 その他
-  // の各種事業"); without one the company's own rate is proposed.
   StCOMPINFO comp{};
   ClGyomuMgr::Instance()->GetCompInfo(&comp);
-  int type = -1;
-  if (comp.JigyoKind[0] >= '0' && comp.JigyoKind[0] <= '9' && comp.JigyoKind[1] >= '0' && comp.JigyoKind[1] <= '9')
-    type = (comp.JigyoKind[0] - '0') * 10 + (comp.JigyoKind[1] - '0');
-  if (type < 0) {
-    m_cond->KakuteiRosaiRate = comp.RosaiFutanRate;
-  } else {
-    StROUHO rosai{};
-    rosai.JigyoKind = type;
-    if (table.GetRosaiRate(&rosai, date) < 0) return ShowRates();
-    m_cond->KakuteiRosaiRate = rosai.Rate;
-  }
+  int32_t rosai = m_cond->KakuteiRosaiRate;
+  if (ClL020Proc::AccidentRateOf(comp, date, &rosai) < 0) return ShowRates();
+  m_cond->KakuteiRosaiRate = rosai;
   HGLOBAL block = nullptr;
   long count = 0;
   if (table.GetRipaInfo(&block, date, &count) >= 0) {
@@ -229,6 +236,31 @@ void ClL020Dlg::SetKakuteiRate() {
     }
   }
   ShowRates();
+}
+
+// The rates nothing gives are named before anything is computed, and the
+// first of their edits takes the focus.
+bool ClL020Dlg::NameMissingRates() {
+  struct Rate {
+    UINT id;
+    int32_t value;
+    const char* name;
+  } rates[5] = {{IDC_L020_KROSAI, m_cond->KakuteiRosaiRate, "確定保険料の労災保険料率"},
+                {IDC_L020_KKOYO, m_cond->KakuteiKoyoRate, "確定保険料の雇用保険料率"},
+                {IDC_L020_IPPAN, m_cond->IppanRate, "一般拠出金率"},
+                {IDC_L020_GROSAI, m_cond->GaisanRosaiRate, "概算保険料の労災保険料率"},
+                {IDC_L020_GKOYO, m_cond->GaisanKoyoRate, "概算保険料の雇用保険料率"}};
+  std::string names;
+  UINT first = 0;
+  for (const Rate& r : rates) {
+    if (r.value >= 0) continue;
+    names += (names.empty() ? "" : "、") + std::string(r.name);
+    if (!first) first = r.id;
+  }
+  if (!first) return false;
+  ClMsgMgr::Instance()->DispNmlMsg(this, kL020NoRateMsg, names.c_str());
+  GotoDlgCtrl(GetDlgItem(first));
+  return true;
 }
 
 void ClL020Dlg::SetGaisanRate() {
@@ -382,6 +414,10 @@ void ClL020Dlg::OnStart() {
   if (!m_cond) return;
   TakePeriod();
   if (CheckInput() < 0) return;
+  // No general contribution is due where its rate is not shown (before
+  // April 2006): its rate is 0 then, not missing.
+  CWnd* ippan = GetDlgItem(IDC_L020_IPPAN);
+  if (m_cond->IppanRate < 0 && !(ippan && ippan->IsWindowVisible())) m_cond->IppanRate = 0;
   if (m_changed)
     *m_changed = m_cond->ItemKind == m_item && m_cond->BumonID == m_bumon && m_cond->StartYear == m_startYear &&
                          m_cond->StartMonth == m_startMonth && m_cond->EndYear == m_endYear &&
@@ -407,6 +443,18 @@ void ClL020Dlg::OnCancel() {
     m_cond->GaisanRosaiRate = m_gaisanRosai, m_cond->GaisanKoyoRate = m_gaisanKoyo;
   }
   EndDialog(IDCANCEL);
+}
+
+void ClL020Dlg::OnShowWindow(BOOL show, UINT status) {
+  CDialog::OnShowWindow(show, status);
+  if (!show || m_missingNamed) return;
+  m_missingNamed = true;
+  PostMessage(kL020NameMissing);
+}
+
+LRESULT ClL020Dlg::OnNameMissing(WPARAM, LPARAM) {
+  NameMissingRates();
+  return 0;
 }
 
 LRESULT ClL020Dlg::OnFuncKey(WPARAM key, LPARAM) {

@@ -33,6 +33,7 @@ class ClL020Dlg : public CDialog, public CDlgSub {
 
   // The steps a person's actions run, for the tests as for the messages.
   void SetKakuteiRate();
+  bool NameMissingRates();
   void ShowIppanRate();
   long CheckInput();
 
@@ -49,6 +50,8 @@ class ClL020Dlg : public CDialog, public CDlgSub {
   afx_msg void OnRateFocus(UINT id);
   afx_msg void OnRateLeave(UINT id);
   afx_msg LRESULT OnFuncKey(WPARAM key, LPARAM);
+  afx_msg LRESULT OnNameMissing(WPARAM, LPARAM);
+  afx_msg void OnShowWindow(BOOL show, UINT status);
   DECLARE_MESSAGE_MAP()
 
  private:
@@ -66,6 +69,7 @@ class ClL020Dlg : public CDialog, public CDlgSub {
   StL020JOKENINFO* m_cond;
   int* m_changed;
   int m_fromCreate;
+  bool m_missingNamed = false;  // the missing rates are named once, when first shown
   int32_t m_endYear, m_endMonth, m_gaisanRosai, m_gaisanKoyo;
   int16_t m_item;
   int32_t m_bumon, m_startYear, m_startMonth;

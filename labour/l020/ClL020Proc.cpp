@@ -127,6 +127,8 @@ long ClL020Proc::CalcPremium(int separate, int* basesEqual, const StL020JOKENINF
     for (int i = 0; i < 5; ++i) m_lines[9 + i].Base = kept[i];
   if (basesEqual) *basesEqual = 0;
   if (!cond) return -10007;
+  // A rate without a value is never computed as 0.
+  if (long r = MissingRate(*cond); r < 0) return r;
   StL020ROWINFO* l = m_lines;
   l[1].Rate = cond->KakuteiRosaiRate + cond->KakuteiKoyoRate;
   l[2].Rate = cond->KakuteiRosaiRate;
@@ -213,6 +215,31 @@ void ClL020Proc::RecalcRow(int line, int separate, int basesEqual) {
   if (line == 10 || line == 11 || line == 12) l[9].Premium = L020Add(L020Yen(l[10].Premium), L020Yen(l[13].Premium));
 }
 
+long ClL020Proc::AccidentRateOf(const StCOMPINFO& comp, long date, int32_t* rate) {
+  if (comp.RosaiFutanRate > 0) {
+    *rate = comp.RosaiFutanRate;
+    return 0;
+  }
+  const char* kind = comp.JigyoKind;
+  if (kind[0] < '0' || kind[0] > '9' || kind[1] < '0' || kind[1] > '9') {
+    *rate = kL020NoRate;
+    return 0;
+  }
+  const char type[3] = {kind[0], kind[1], 0};
+  int32_t published = 0;
+  if (int r = calc::AccidentRateOf(type, static_cast<int32_t>(date), &published); r != calc::kCalcOk)
+    return r < 0 ? r : -r;
+  *rate = published;
+  return 0;
+}
+
+long ClL020Proc::MissingRate(const StL020JOKENINFO& c) {
+  if (c.KakuteiRosaiRate < 0 || c.GaisanRosaiRate < 0) return -23102;
+  if (c.KakuteiKoyoRate < 0 || c.GaisanKoyoRate < 0) return -23103;
+  if (c.IppanRate < 0) return -23104;
+  return 0;
+}
+
 long ClL020Proc::InitJoken(StL020JOKENINFO* cond, int keepPeriod) {
   if (!cond) return -10007;
   ClGyomuMgr* gm = ClGyomuMgr::Instance();
@@ -230,24 +257,33 @@ long ClL020Proc::InitJoken(StL020JOKENINFO* cond, int keepPeriod) {
     const int32_t year = cond->NowYM % 100 > 3 ? cond->NowYM / 100 : cond->NowYM / 100 - 1;
     cond->StartYear = year, cond->StartMonth = 4, cond->EndYear = year + 1, cond->EndMonth = 3;
     if (year * 100 + 4 < cond->PayFirstYM) cond->StartYear = cond->PayFirstYM / 100, cond->StartMonth = cond->PayFirstYM % 100;
+    // The final rates have no value until the dialog proposes them, so that
+    // a rate nothing gives is asked for rather than computed as 0.
+    cond->KakuteiRosaiRate = cond->KakuteiKoyoRate = cond->IppanRate = kL020NoRate;
   }
   StCOMPINFO comp{};
   if (long r = gm->GetCompInfo(&comp); r < 0) return r;
-  cond->GaisanRosaiRate = comp.RosaiFutanRate;
-  // The employment rate proposed for the estimate: the company's own, else
-  // the published one in force when the next insurance year starts (the
-  // 1st of April after the period) for its business kind. A rate the clerk
-  // typed over the last proposal stays.
+  // The estimate's rates are those in force when the next insurance year
+  // starts (the 1st of April after the period), proposed as the final ones
+  // are: the company's own, else the published one of its business.
+  const int32_t next = (cond->EndMonth >= 4 ? cond->EndYear + 1 : cond->EndYear) * 10000 + 401;
+  // A reload keeps the accident rate the clerk typed where none is proposed.
+  int32_t rosai = kL020NoRate;
+  AccidentRateOf(comp, next, &rosai);
+  if (keepPeriod == 0 || rosai != kL020NoRate || cond->GaisanRosaiRate < 0) cond->GaisanRosaiRate = rosai;
+  // A rate the clerk typed over the last employment proposal stays.
   const bool typed = cond->GaisanKoyoRate != cond->KoyoRateCompany + cond->KoyoRateShain;
   cond->KoyoRateCompany = comp.KoyoFutanrateCompany;
   cond->KoyoRateShain = comp.KoyoFutanRateShain;
-  if (comp.KoyoFutanrateCompany == 0 && comp.KoyoFutanRateShain == 0) {
+  bool koyo = comp.KoyoFutanrateCompany != 0 || comp.KoyoFutanRateShain != 0;
+  if (!koyo) {
     const int kind = comp.KoyoType >= 0 && comp.KoyoType <= 2 ? comp.KoyoType + 1 : 1;
-    const int32_t next = (cond->EndMonth >= 4 ? cond->EndYear + 1 : cond->EndYear) * 10000 + 401;
     calc::EmploymentRates e;
     if (calc::EmploymentRatesOf(static_cast<calc::EmploymentKind>(kind), next, &e) == calc::kCalcOk)
-      cond->KoyoRateCompany = e.employerPpm, cond->KoyoRateShain = e.employeePpm;
+      cond->KoyoRateCompany = e.employerPpm, cond->KoyoRateShain = e.employeePpm, koyo = true;
   }
+  // Without any employment rate the estimate's is none, to be typed.
+  if (!koyo) cond->KoyoRateCompany = 0, cond->KoyoRateShain = kL020NoRate;
   if (keepPeriod == 0 || !typed) cond->GaisanKoyoRate = cond->KoyoRateCompany + cond->KoyoRateShain;
   cond->KoyoType = comp.KoyoType;
   return 0;

@@ -17,6 +17,13 @@
 #include "wlib/convymd.h"
 
 class ClL020Access;
+struct StCOMPINFO;
+
+// A rate with no source (none stored, none of the company's, none
+// published for its business): the clerk types it, the lines never take it.
+inline constexpr int32_t kL020NoRate = -1;
+// The conditions dialog's notice of the rates without a value, by name.
+inline constexpr long kL020NoRateMsg = 23110;
 
 // One line's texts: the label, base, rate, insured persons' part,
 // employer's part and premium (the grid), or base to premium (the print).
@@ -39,6 +46,17 @@ class ClL020Proc {
   void RecalcRow(int line, int separate, int basesEqual);
 
   long InitJoken(StL020JOKENINFO* cond, int keepPeriod);
+  // The workers' accident rate proposed for a date (yyyymmdd): the
+  // company's own (COMPT_RosaiFutanRate), else the published rate of the
+  // business type that starts COMPT_JigyoKind ("94 その他の各種事業"),
+  // else kL020NoRate. Both the final and the estimated premium take it.
+  // 0, or the tables' negative result when they hold no rate of the type
+  // for the date (`rate` then unchanged).
+  static long AccidentRateOf(const StCOMPINFO& comp, long date, int32_t* rate);
+  // The message naming the first rate of the conditions that has no value
+  // (kL020NoRate): -23102 accident, -23103 employment, -23104 general
+  // contribution; 0 when every rate has one.
+  static long MissingRate(const StL020JOKENINFO& cond);
   long GetBonusRange(const StL020JOKENINFO* cond, int* first, int* last);
   long ReadBaseSum(const StL020JOKENINFO* cond);
 

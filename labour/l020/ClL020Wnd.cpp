@@ -173,7 +173,9 @@ void ClL020Wnd::PlaceEdit() {
   if (!m_editReady || !m_edit || !m_edit->GetSafeHwnd() || !m_pMtrx || !m_proc) return;
   const long line = m_pMtrx->GetCurSel();
   CRect r;
-  if (!Editable(line) || m_pMtrx->GetRowLineRect(0, 1, &r) != TRUE) {
+  // The edit stands on the base column only: not when the columns are
+  // scrolled off it (the grid's current cell is its first scrolled column).
+  if (!Editable(line) || m_pMtrx->GetRowLineRect(0, 1, &r) != TRUE || m_pMtrx->GetCurRow() != 1) {
     HideEdit();
     m_edit->EnableWindow(FALSE);
     return;

@@ -157,6 +157,73 @@ TEST_F(L020Ui, TheDialogProposesTheRatesOfThePeriodsInsuranceYear) {
   });
 }
 
+// A company as the program's first start makes it: no accident rate of its
+// own and no business kind. The dialog names both accident rates before
+// anything is computed, leaves their edits empty and refuses to start
+// without them (-23102); typed 3/1000, a wage of 1,001,000 yen gives
+// 1,001,000 x 3 / 1000 = 3,003 yen for the final and the estimated
+// accident premium. With the business kind 94 (その他の各種事業) the
+// published 3/1000 of 2024 is proposed for both; a year's rate row that
+// another rate's screen made (accident and employment 0) proposes nothing.
+TEST_F(L020Ui, ARateNothingGivesIsAskedForAndNeverComputedAsZero) {
+  Company(0, 5500, 9000, 0, "");
+  Employee(1, 10, 1);
+  Pay(1, 202406, 20240630, 1, 1001000, 6000, 10);
+  StoredRates(202499, 0, 0, 0);
+  bool asked = false;
+  ClL020Wnd* w = Open([&](HWND d) {
+    asked = Shown(kL020NoRateMsg);
+    EXPECT_EQ(Text(d, IDC_L020_KROSAI), "");
+    EXPECT_EQ(Text(d, IDC_L020_GROSAI), "");
+    EXPECT_EQ(Text(d, IDC_L020_KKOYO), "15.50") << "the published employment rate";
+    EXPECT_EQ(WmTestDriver::Focus(), GetDlgItem(d, IDC_L020_KROSAI));
+    F12(d);
+    EXPECT_TRUE(Shown(-23102));
+    Leave(d, IDC_L020_KROSAI, "3");
+    F12(d);
+    EXPECT_EQ(WmTestDriver::Focus(), GetDlgItem(d, IDC_L020_GROSAI)) << "the estimate's rate is asked for next";
+    Leave(d, IDC_L020_GROSAI, "3");
+    F12(d);
+  });
+  ASSERT_NE(w, nullptr) << l020test::Dtl();
+  EXPECT_TRUE(asked);
+  bool named = false;
+  for (const auto& b : drv_.MessageBoxes())
+    named = named || b.text.find("確定保険料の労災保険料率、概算保険料の労災保険料率") != std::string::npos;
+  EXPECT_TRUE(named) << "both accident rates named";
+  EXPECT_EQ(+w->Cond().KakuteiRosaiRate, 3000);
+  EXPECT_EQ(+w->GetProc()->Line(2).Base.int64, +Yen(1001000).int64);
+  EXPECT_EQ(+w->GetProc()->Line(2).Premium.int64, +Yen(3003).int64);
+  EXPECT_EQ(+w->GetProc()->Line(10).Premium.int64, +Yen(3003).int64);
+  // A reload keeps the typed estimate: the company still gives none.
+  uint32_t rec[4] = {0, 0x8A009001, 0, 0};
+  w->SendMessage(WM_UPDATE_CHILD, 0, 0);
+  w->SendMessage(WM_FILE_UPDATE, reinterpret_cast<WPARAM>(rec), 0);
+  drv_.Pump();
+  EXPECT_EQ(+w->Cond().GaisanRosaiRate, 3000);
+  EXPECT_EQ(+w->GetProc()->Line(10).Premium.int64, +Yen(3003).int64);
+  Close(w);
+  // The business kind's published rate, and no question.
+  Company(0, 5500, 9000, 0, "94 その他の各種事業");
+  Exec("DELETE FROM HRHST");
+  StoredRates(202499, 0, 0, 0);
+  StL020JOKENINFO c = Defaults();
+  EXPECT_EQ(+c.GaisanRosaiRate, 3000);
+  const size_t before = drv_.MessageBoxes().size();
+  int changed = -1;
+  RunDlg(&c, &changed, 1, [&](HWND d) {
+    EXPECT_EQ(Text(d, IDC_L020_KROSAI), "3.000");
+    EXPECT_EQ(Text(d, IDC_L020_GROSAI), "3.000");
+    drv_.Click(GetDlgItem(d, IDC_L020_CANCEL));
+  });
+  EXPECT_EQ(drv_.MessageBoxes().size(), before);
+  // Lines never take a rate without a value.
+  ClL020Proc p;
+  c.GaisanRosaiRate = kL020NoRate;
+  int equal = 0;
+  EXPECT_EQ(p.CalcPremium(0, &equal, &c, 0), -23102);
+}
+
 TEST_F(L020Ui, RateEditsKeepWhatTheyShowAndStartRefusesWhatIsOutOfRange) {
   StL020JOKENINFO c = Defaults();
   int changed = -1;
@@ -342,6 +409,30 @@ TEST_F(L020Ui, TheWindowShowsTheLinesAndKeepsTypedEstimates) {
   w = Open();
   ASSERT_NE(w, nullptr);
   EXPECT_EQ(Cell(w, 1, 1), "1,601,000");
+  Close(w);
+}
+
+// The estimate edit stands only on the base column: with the columns
+// scrolled off it the editable line shows no edit, and scrolled back it does.
+TEST_F(L020Ui, TheEstimateEditStandsOnTheBaseColumnOnly) {
+  Employee(1, 10, 1);
+  Pay(1, 202406, 20240630, 1, 1001000, 6000, 10);
+  ClL020Wnd* w = Open();
+  ASSERT_NE(w, nullptr) << l020test::Dtl();
+  w->MoveWindow(0, 0, 420, 560);
+  drv_.Pump();
+  CInterMtrx* grid = w->GetMtrx();
+  grid->SetCurSel(9, 1, 0, 1);
+  w->SendMessage(WM_BASE_MTRX_FOCUS, 0, 0);
+  ASSERT_EQ(grid->GetCurRow(), 1);
+  EXPECT_TRUE(IsWindowVisible(w->GetEstimateEdit()->m_hWnd));
+  w->OnHScroll(SB_LINERIGHT, 0, nullptr);
+  ASSERT_EQ(grid->GetCurRow(), 2) << "the columns scrolled";
+  EXPECT_FALSE(IsWindowVisible(w->GetEstimateEdit()->m_hWnd));
+  EXPECT_FALSE(IsWindowEnabled(w->GetEstimateEdit()->m_hWnd));
+  w->OnHScroll(SB_LINELEFT, 0, nullptr);
+  ASSERT_EQ(grid->GetCurRow(), 1);
+  EXPECT_TRUE(IsWindowVisible(w->GetEstimateEdit()->m_hWnd));
   Close(w);
 }
 

@@ -16,6 +16,7 @@
 
 #include "ClEnvMgr.h"
 #include "ClTextAccessor.h"
+#include "PayItemMap.h"
 #include "ClTextFile.h"
 #include "TblRecords.h"
 #include "t020/ClT020Access.h"
@@ -138,7 +139,9 @@ void ClT020Siwake::LeftOutOf(const StT020SIWAKEINFO* rows, long n, std::vector<L
     Left& e = by[row.ShainID];
     e.shain = row.ShainID;
     e.cls = row.ShainType;
-    e.amount += row.Amount.int64;
+    // The pay as its rows sum it: the absence and lateness deductions
+    // stand among the payments and are subtracted.
+    e.amount += dacr::PayReduces(row.ItemCode) ? -row.Amount.int64 : row.Amount.int64;
   }
   out->clear();
   for (const auto& [shain, e] : by)

@@ -252,9 +252,12 @@ int ClT020_2_Dlg::MakeSiwakeData() {
     return -1;
   }
   const std::string leftText = left.empty() ? "" : "\r\n従業員区分が集計対象外のため仕訳データが作成されない支給：\r\n" + left;
+  // Items without accounts and employees left out by class are two
+  // different things to the clerk, each asked on its own.
   if (unposted || !left.empty()) {
     scale.EndScale();
-    if (msg->DispNmlMsg(this, 27103, leftText.empty() ? nullptr : leftText.c_str()) != IDYES) return 0;
+    if (unposted && msg->DispNmlMsg(this, 27103, nullptr) != IDYES) return 0;
+    if (!left.empty() && msg->DispNmlMsg(this, kT020LeftOutMsg, left.c_str()) != IDYES) return 0;
     start(30);
   }
   int lines = 0;

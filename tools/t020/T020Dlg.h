@@ -12,6 +12,8 @@ inline constexpr UINT kT020SelectMsg = 1294;
 inline constexpr long kT020DlgKino = 9020;
 inline constexpr long kT020JournalKind = 5;
 inline constexpr long kT020MasterKind = 6;
+// Step 2's question for the payments whose employees' class is not journaled.
+inline constexpr long kT020LeftOutMsg = 27122;
 inline HINSTANCE T020Module() { return WmFindModule("ZAMBTOOL"); }
 
 // Init, the mode unless signed in already, optionally SetShowAddUser(0),

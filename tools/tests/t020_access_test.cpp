@@ -605,6 +605,52 @@ TEST(T020Generated, AJournalOfAPayMonthCarriesEveryAmount) {
   EXPECT_EQ(expense, sum("ShikyuKinTotal"));
   EXPECT_EQ(-net[3190], sum("KojoTotalKin"));
   EXPECT_EQ(-net[3150], sum("KojogoShikyuKin"));
+  // What the journal leaves out: the pay of the employees of class 8 or of
+  // none, as their payment items sum it, the absence and lateness
+  // deductions subtracted. One of them was absent (12,345 yen).
+  auto yen = [](const std::string& sql) {
+    ClDataAcr acr;
+    ZAMBINDINFO b{0, DBTYPE_CY, 8};
+    long r = 0;
+    int64_t v = 0;
+    if (acr.CreateRecordset(1, sql.c_str(), &b, 1, 8, &r) >= 0 && r == 1)
+      acr.GetRecordData(8, reinterpret_cast<char*>(&v), 1);
+    return v / 10000;
+  };
+  const std::string leftOut =
+      "(SELECT PHEDT_ShainID FROM PHEDT LEFT JOIN SHEDT ON SHEDT_ShainID = PHEDT_ShainID WHERE PHEDT_PayYM = 202504 "
+      "AND COALESCE(CASE WHEN PHEDT_ShainType BETWEEN 1 AND 8 THEN PHEDT_ShainType END, SHEDT_ShainType, 0) "
+      "NOT BETWEEN 1 AND 7)";
+  co.Srv()->Execute(("UPDATE PHEDT SET PHEDT_KekinKoujyo = 12345 WHERE PHEDT_PayYM = 202504 AND PHEDT_ShainID = "
+                     "(SELECT MIN(PHEDT_ShainID) FROM PHEDT WHERE PHEDT_ShainID IN " + leftOut + ")")
+                        .c_str());
+  std::string items;
+  for (const char* c : {"BasepayKin", "UpdownKinTaxation", "UpdownKinTaxFree", "UsualOverworkKin", "NightOverworkKin",
+                        "HolidayOverworkKin", "HolidayNightOverworkKin", "LegalHolidayOverworkKin",
+                        "LegalHolidayNightOverworkKin", "LegalOverworkKin", "TsukinhiKinTaxation", "TsukinhiKinTaxFree",
+                        "MealKinTaxation", "MealKinTaxFree", "NightDutyTaxation", "NightDutyTaxFree"})
+    items += std::string(" + PHEDT_") + c;
+  const int64_t leftPay =
+      yen("SELECT SUM(0" + items + " - PHEDT_KekinKoujyo - PHEDT_TisouKoujyo) FROM PHEDT WHERE PHEDT_PayYM = 202504 "
+          "AND PHEDT_ShainID IN " + leftOut) +
+      yen("SELECT COALESCE(SUM(PSKJT_Amount), 0) FROM PSKJT WHERE PSKJT_PayYM = 202504 AND PSKJT_ItemType = 2 AND "
+          "PSKJT_ShainId IN " + leftOut);
+  ASSERT_GT(leftPay, 0) << "the company has employees the journal leaves out";
+  ClT020Siwake again(&p, 0, nullptr);
+  {
+    StT020TAISHOUINFO* t2 = nullptr;
+    const int n2 = p.GetTaishou(202504, 202504, &t2);
+    ASSERT_EQ(n2, n);
+    again.SetPayments(t2, n2, std::vector<int>(static_cast<size_t>(n2), 1));
+    delete[] t2;
+  }
+  ASSERT_EQ(again.PrepareSiwake(), 0) << wmtest::Detail();
+  ASSERT_GT(again.CheckSiwakeKamoku(&unposted), 0);
+  EXPECT_EQ(unposted, 0);
+  std::string leftText;
+  int64_t leftTotal = 0;
+  ASSERT_EQ(again.LeftOut(&leftText, &leftTotal), 0);
+  EXPECT_EQ(leftTotal, leftPay) << wpcom::Cp932ToUtf8(leftText);
   co.Close();
 }
 

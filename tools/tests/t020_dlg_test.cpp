@@ -29,6 +29,7 @@
 #include "com/textconv.h"
 #include "db/procs.h"
 #include "t020/ClT020Proc.h"
+#include "t020/T020Dlg.h"
 #include "t020/T020Formats.h"
 #include "t020/res/T020_res.h"
 #include "tests/t020_checker.h"
@@ -896,23 +897,41 @@ TEST_F(T020Step2, NoSourceRowsWriteNoFileAndSaveNoKeys) {
   EXPECT_EQ(Scalar("SELECT COMPT_AccorvaDataFolder FROM COMPT"), "ON ID1");
 }
 
-// An employee of class 8 (専従者, not journaled by a corporation): step 2
-// names him and his pay before writing (Yes goes on) and in the result.
+// An employee of class 8 (専従者, not journaled by a corporation), paid
+// 8,750,000 yen less an absence deduction of 250,000: step 2 names him and
+// his pay of 8,500,000 under a question of its own before writing (Yes goes
+// on) and in the result. The question about items without accounts comes
+// only when the journaled employee has such items (his pay, unmapped here)
+// and not when he is paid nothing.
 TEST_F(T020Step2, ALeftOutClassIsNamedBeforeAndAfterWriting) {
   co_.Row("SHEDT", {{"ShainID", "2"}, {"ShainType", "8"}, {"BumonID", "10"}, {"GroupID", "1"}});
   co_.Row("PHEDT", {{"PayYM", "202501"}, {"ShainID", "2"}, {"GroupID", "1"}, {"BumonID", "10"},
-                    {"BasepayKin", "8750000"}});
-  const size_t boxes = drv_.MessageBoxes().size();
-  drv_.AnswerMessageBox(IDYES);
-  EXPECT_EQ(Run(0, {[&](HWND) { drv_.Key(VK_F12); }}), IDCANCEL);
-  ASSERT_EQ(drv_.MessageBoxes().size(), boxes + 2);
-  const std::string asked = drv_.MessageBoxes()[boxes].text, told = drv_.MessageBoxes()[boxes + 1].text;
-  EXPECT_EQ(asked.rfind(ClMsgMgr::FindText(27103), 0), 0u) << wpcom::Cp932ToUtf8(asked);
-  for (const std::string& box : {asked, told}) {
-    EXPECT_NE(box.find("社員コード 2 従業員区分 8：8,750,000円"), std::string::npos) << wpcom::Cp932ToUtf8(box);
-    EXPECT_EQ(box.find("社員コード 1 "), std::string::npos) << wpcom::Cp932ToUtf8(box);
+                    {"BasepayKin", "8750000"}, {"KekinKoujyo", "250000"}});
+  const std::string unmapped = ClMsgMgr::FindText(27103);
+  const std::string leftHead = std::string(ClMsgMgr::FindText(kT020LeftOutMsg)).substr(0, 30);
+  for (bool journaledPaid : {true, false}) {
+    SCOPED_TRACE(journaledPaid);
+    if (!journaledPaid) co_.Srv()->Execute("UPDATE PHEDT SET PHEDT_BasepayKin = 0, PHEDT_IncomeTaxJisitu = 0 "
+                                           "WHERE PHEDT_ShainID = 1");
+    std::filesystem::remove(mst_ / "siwake.txt");
+    const size_t boxes = drv_.MessageBoxes().size();
+    drv_.AnswerMessageBox(IDYES);
+    if (journaledPaid) drv_.AnswerMessageBox(IDYES);
+    EXPECT_EQ(Run(0, {[&](HWND) { drv_.Key(VK_F12); }}), IDCANCEL);
+    const size_t asked = journaledPaid ? 2 : 1;
+    ASSERT_EQ(drv_.MessageBoxes().size(), boxes + asked + 1);
+    const auto& shown = drv_.MessageBoxes();
+    EXPECT_EQ(shown[boxes].text == unmapped, journaledPaid) << wpcom::Cp932ToUtf8(shown[boxes].text);
+    const std::string question = shown[boxes + asked - 1].text, told = shown[boxes + asked].text;
+    EXPECT_EQ(question.rfind(leftHead, 0), 0u) << wpcom::Cp932ToUtf8(question);
+    for (const std::string& box : {question, told}) {
+      EXPECT_NE(box.find("社員コード 2 従業員区分 8：8,500,000円"), std::string::npos) << wpcom::Cp932ToUtf8(box);
+      EXPECT_NE(box.find("合計：8,500,000円"), std::string::npos) << wpcom::Cp932ToUtf8(box);
+      EXPECT_EQ(box.find("社員コード 1 "), std::string::npos) << wpcom::Cp932ToUtf8(box);
+      EXPECT_EQ(box.find(unmapped.substr(0, 20)), std::string::npos) << wpcom::Cp932ToUtf8(box);
+    }
+    EXPECT_TRUE(std::filesystem::exists(mst_ / "siwake.txt"));
   }
-  EXPECT_TRUE(std::filesystem::exists(mst_ / "siwake.txt"));
 }
 
 // A journal that cannot be written: nothing is uploaded, no key, no company

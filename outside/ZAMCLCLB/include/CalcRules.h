@@ -39,6 +39,13 @@ int MonthlyTax(int32_t date, Yen pay, int dependants, TaxColumn col, Yen* tax);
 // one rate whatever was declared.
 int BonusRate(int32_t date, Yen prevPay, int dependants, TaxColumn col, int32_t* ratePpm);
 
+// The valid-from date of the bonus rate table in force on `date` when it is
+// older than that of the monthly table in force then (the agency revises
+// both together, and the data hold no newer bonus table: a bonus paid
+// under the newer monthly table is taxed by the older rates); 0 otherwise
+// or when either table has no version for the date.
+int32_t BonusTableBehind(int32_t date);
+
 struct BonusTax {
   Yen tax = 0;
   int32_t ratePpm = 0;         // the rate used (0 for the monthly-table method)

@@ -71,6 +71,12 @@ class ClKyuyo {
                         StSSKJINFO* stan, long stanCount, StSZANINFO* szan, long szanCount, StPHEDINFO* phed,
                         StPSKJINFO* psku, long pskuCount, StPSKJINFO* pkoj, long pkojCount, StPKININFO* pkin,
                         long pkinCount, StPZANINFO* pzan, CY prevHasu, long paidDays, long paidTime);
+  // The header's overtime as the month's overtime record gives it: each
+  // category's time and amount are the record's totals (ordinary, late
+  // night, rest day, rest-day late night, statutory; the record's whole
+  // yen as currency), and the overtime total is the sum of the header's
+  // seven overtime amounts. Nothing else of the header changes.
+  static void OvertimeOfHeader(const StPZANINFO& pzan, StPHEDINFO* phed);
   // Drops what PayInit1 and PayInit2 kept.
   void PayTerm();
   // Which calculation ran last: 0 none, 1 CalcPay, 2 CalcPayAbsence,

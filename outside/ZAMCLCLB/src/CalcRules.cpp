@@ -82,6 +82,13 @@ int BonusRate(int32_t date, Yen prevPay, int dependants, TaxColumn col, int32_t*
   return kCalcOk;
 }
 
+int32_t BonusTableBehind(int32_t date) {
+  if (!ValidDate(date)) return 0;
+  const BonusVersion* b = InForce(GetTables().bonus, date);
+  const MonthlyVersion* m = InForce(GetTables().monthly, date);
+  return b && m && b->from < m->from ? b->from : 0;
+}
+
 int BonusTaxOf(int32_t date, Yen bonus, Yen prevPay, int dependants, TaxColumn col, int periodMonths,
                BonusTax* out) {
   if (!InRange(bonus) || !InRange(prevPay)) return kCalcOutOfRange;

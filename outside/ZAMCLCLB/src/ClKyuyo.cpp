@@ -222,13 +222,27 @@ long ClKyuyo::Overtime(const StSHEDINFO& shed, StSZANINFO* szan, long szanCount,
     if (totalTime > INT32_MAX || totalTime < INT32_MIN) return -10007;
     Put4(&z, c.time1 + 3 * kBand, static_cast<int32_t>(totalTime));
     Put8(&z, c.time1 + 3 * kBand + 4, totalKin);
-    Put4(&h, c.headTime, static_cast<int32_t>(totalTime));
-    Put8(&h, c.headKin, totalKin * 10000);
   }
+  OvertimeOfHeader(z, &h);
   h.SubstitutionHolidayTime = substitute ? static_cast<int32_t>(beyond60 / 4) : 0;
   *pzan = z;
   *phed = h;
   return 0;
+}
+
+void ClKyuyo::OvertimeOfHeader(const StPZANINFO& pzan, StPHEDINFO* phed) {
+  if (!phed) return;
+  for (const Category& c : kCategories) {
+    Put4(phed, c.headTime, I4(&pzan, c.time1 + 3 * kBand));
+    Put8(phed, c.headKin, I8(&pzan, c.time1 + 3 * kBand + 4) * 10000);
+  }
+  const size_t kins[] = {offsetof(StPHEDINFO, UsualOverworkKin),        offsetof(StPHEDINFO, NightOverworkKin),
+                         offsetof(StPHEDINFO, HolidayOverworkKin),      offsetof(StPHEDINFO, HolidayNightOverworkKin),
+                         offsetof(StPHEDINFO, LegalHolidayOverworkKin), offsetof(StPHEDINFO, LegalHolidayNightOverworkKin),
+                         offsetof(StPHEDINFO, LegalOverworkKin)};
+  int64_t total = 0;
+  for (size_t at : kins) total += I8(phed, at);
+  Put8(phed, offsetof(StPHEDINFO, OverworkTotal), total);
 }
 
 long ClKyuyo::CalcPay(StSHEDINFO* shed, StSSKJINFO*, long, StSSKJINFO*, long, StSSKJINFO*, long, StSZANINFO* szan,

@@ -51,6 +51,15 @@ TEST(BonusTax, RateAndMonthlyTableMethods) {
   }
 }
 
+// The data hold the bonus rate table of 2020 and the monthly tables of
+// 2020 and 2026: a bonus of 2026 is taxed by the older rates, and said so.
+TEST(BonusTax, ABonusUnderANewerMonthlyTableIsKnownToBeTaxedByTheOlderRates) {
+  const struct {
+    int32_t date, behind;
+  } cases[] = {{20191231, 0}, {20200101, 0}, {20251231, 0}, {20260101, 20200101}, {20261210, 20200101}, {2026, 0}};
+  for (const auto& c : cases) EXPECT_EQ(BonusTableBehind(c.date), c.behind) << c.date;
+}
+
 TEST(BonusTax, BadAmountsAndDatesAreErrors) {
   BonusTax t;
   EXPECT_EQ(BonusTaxOf(20260610, -1, 300000, 0, TaxColumn::Kou, 6, &t), kCalcOutOfRange);
