@@ -26,9 +26,9 @@ namespace wmgen {
 
 // What to fill; the masters are always written.
 enum Fill : unsigned {
-  kPay = 1,        // monthly pay results (PHEDT, PSKJT, PKINT, PBNKT)
+  kPay = 1,        // monthly pay results (PHEDT, PSKJT, PKINT, PBNKT, the overtime of PZANT)
   kBonus = 2,      // bonus rounds (BHEDT, BSKJT, BKINT, BBNKT) and their calendars
-  kMyNumbers = 4,  // personal numbers of a few employees (needs the company open in the managers)
+  kMyNumbers = 4,  // every employee's personal number (needs the company open in the managers)
   kYearEnd = 8,    // each whole calendar year's withholding totals (NDATT), not adjusted
   kTimeCards = 16,  // a work group and the time cards of the last month through the time calculation
                     // (needs the company open in the managers)
@@ -116,7 +116,8 @@ struct Settings {
 struct Made {
   int employees = 0, departments = 0, dependants = 0, payHeaders = 0, payRows = 0, bonusHeaders = 0,
       bonusRows = 0, bankRows = 0, myNumbers = 0, yearEndRows = 0, timeCardDays = 0, timeCardMonths = 0,
-      historyRows = 0, attendanceRows = 0, tallyRows = 0, personalRows = 0, reductions = 0, workPlanDays = 0;
+      historyRows = 0, attendanceRows = 0, tallyRows = 0, personalRows = 0, reductions = 0, workPlanDays = 0,
+      overtimeRows = 0;
   std::vector<int32_t> partTimers;  // employees of a part-time 社員区分, by number
   std::vector<int32_t> classMixed;  // the employees of the class mix, in turn
 };
