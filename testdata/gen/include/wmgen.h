@@ -3,7 +3,8 @@
 // dependants and bank accounts, a period of pay results and bonus rounds)
 // written into an open company database of either engine. The same settings
 // and seed give the same rows. Amounts follow the published rules: pay
-// premiums from the standard monthly grades at the rates in force, income
+// premiums from the standard monthly grades at the rates in force in the
+// month the company's collection method charges to the pay, income
 // tax from the calculation library's monthly table, bonus rows from the
 // bonus calculator itself. Never linked into the program.
 #pragma once
@@ -58,6 +59,8 @@ struct Settings {
   // The municipalities the year-end rows report to (AREAT rows), dealt
   // out by the employee's place in the list: the first two are the wards
   // of Shinjuku and Shibuya, any further ones numbered cities of their own.
+  // (The master's resident-tax municipality is that of his address, and
+  // has its AREAT row too.)
   int municipalities = 2;
   // User attendance items of each pay month (PKINT, codes 11101 on, of
   // kinds 4 days, 5 counts, 6 times in turn; at most 99); 0 writes none.
