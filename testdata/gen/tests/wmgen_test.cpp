@@ -385,7 +385,7 @@ TEST_F(WmgenTest, AYearOfThreeHundredFollowsThePublishedRules) {
 std::string Dump(IZAMDatabase* db, const std::string& skip = "") {
   std::string out;
   for (const char* code : {"COMP", "BUMN", "PCNT", "PCLD", "NOWD", "ITEM", "GITM", "IMDT", "SHED", "KFUY", "PHED",
-                           "PSKJ", "PBNK", "BCLD", "BCNT", "BHED", "BSKJ", "BBNK", "NDAT"}) {
+                           "PZAN", "PSKJ", "PBNK", "BCLD", "BCNT", "BHED", "BSKJ", "BBNK", "NDAT", "AREA"}) {
     if (code == skip) continue;
     const dacr::TableDef* t = dacr::FindTable(code);
     std::string keys;
