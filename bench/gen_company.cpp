@@ -21,8 +21,8 @@ wmgen::Settings TheSettings() { return BenchSettings(5000, 202501, 202512, wmgen
 
 // The tables the generator fills with these settings (the items and choice
 // lists it only adds to the company's own, once, are left out).
-const char* const kTables[] = {"COMPT", "BUMNT", "PCNTT", "PCLDT", "NOWDT", "NCNTT", "SHEDT", "KFUYT",
-                               "PHEDT", "PSKJT", "PBNKT", "BCLDT", "BCNTT", "BHEDT", "BSKJT", "BBNKT"};
+const char* const kTables[] = {"COMPT", "BUMNT", "PCNTT", "PCLDT", "NOWDT", "NCNTT", "SHEDT", "KFUYT", "AREAT",
+                               "PHEDT", "PZANT", "PSKJT", "PBNKT", "BCLDT", "BCNTT", "BHEDT", "BSKJT", "BBNKT"};
 
 // One table's generated rows as the engine holds them.
 struct TableRows {

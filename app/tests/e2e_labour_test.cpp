@@ -26,15 +26,19 @@ TEST_F(EndToEndWm, LabourInsurancePremiumSummaryFromTheMenuPrintsItsPremium) {
         "BETWEEN '2025-04' AND '2026-03'";
     const std::string bonus = "FROM BHEDT b JOIN SHEDT s ON s.SHEDT_ShainID = b.BHEDT_ShainID WHERE "
                               "b.BHEDT_ShoriYearCount IN (202501, 202502)";
-    // The accident base: the month's own accident flag and a class of
-    // worker (2 to 8; officers are not workers); the employment base: an
-    // insured person of any class.
+    // The accident base: the wages of every worker insured for accidents
+    // (the master's RosaiType 1, which the pay and bonus rules copy into
+    // each header; not the copy itself) of a class of worker (2 to 8;
+    // officers are not workers); the employment base: an insured person of
+    // any class.
     const std::string payClass = " COALESCE(NULLIF(h.PHEDT_ShainType, 0), s.SHEDT_ShainType)";
     const std::string bonusClass = " COALESCE(NULLIF(b.BHEDT_ShainType, 0), s.SHEDT_ShainType)";
     accident = db.Long("SELECT COALESCE(SUM(h.PHEDT_RoudouhokenTaishouTotal), 0) " + pay +
-                       " AND h.PHEDT_ShahoShokiboCompany = 1 AND" + payClass + " BETWEEN 2 AND 8") +
+                       " AND s.SHEDT_RosaiType = 1 AND" + payClass + " BETWEEN 2 AND 8") +
                db.Long("SELECT COALESCE(SUM(b.BHEDT_RoudouhokenTaishouTotal), 0) " + bonus +
-                       " AND b.BHEDT_ShahoShokiboCompany = 1 AND" + bonusClass + " BETWEEN 2 AND 8");
+                       " AND s.SHEDT_RosaiType = 1 AND" + bonusClass + " BETWEEN 2 AND 8");
+    // Nearly all the wages are of workers: the monthly pay counts.
+    ASSERT_GT(accident, db.Long("SELECT COALESCE(SUM(h.PHEDT_RoudouhokenTaishouTotal), 0) " + pay) / 2);
     employment = db.Long("SELECT COALESCE(SUM(h.PHEDT_RoudouhokenTaishouTotal), 0) " + pay +
                          " AND h.PHEDT_KoyoType IN (1, 2) AND" + payClass + " BETWEEN 1 AND 8") +
                  db.Long("SELECT COALESCE(SUM(b.BHEDT_RoudouhokenTaishouTotal), 0) " + bonus +

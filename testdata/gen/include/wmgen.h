@@ -3,7 +3,8 @@
 // dependants and bank accounts, a period of pay results and bonus rounds)
 // written into an open company database of either engine. The same settings
 // and seed give the same rows. Amounts follow the published rules: pay
-// premiums from the standard monthly grades at the rates in force, income
+// premiums from the standard monthly grades at the rates in force in the
+// month the company's collection method charges to the pay, income
 // tax from the calculation library's monthly table, bonus rows from the
 // bonus calculator itself. Never linked into the program.
 #pragma once
@@ -26,9 +27,9 @@ namespace wmgen {
 
 // What to fill; the masters are always written.
 enum Fill : unsigned {
-  kPay = 1,        // monthly pay results (PHEDT, PSKJT, PKINT, PBNKT)
+  kPay = 1,        // monthly pay results (PHEDT, PSKJT, PKINT, PBNKT, the overtime of PZANT)
   kBonus = 2,      // bonus rounds (BHEDT, BSKJT, BKINT, BBNKT) and their calendars
-  kMyNumbers = 4,  // personal numbers of a few employees (needs the company open in the managers)
+  kMyNumbers = 4,  // every employee's personal number (needs the company open in the managers)
   kYearEnd = 8,    // each whole calendar year's withholding totals (NDATT), not adjusted
   kTimeCards = 16,  // a work group and the time cards of the last month through the time calculation
                     // (needs the company open in the managers)
@@ -58,6 +59,8 @@ struct Settings {
   // The municipalities the year-end rows report to (AREAT rows), dealt
   // out by the employee's place in the list: the first two are the wards
   // of Shinjuku and Shibuya, any further ones numbered cities of their own.
+  // (The master's resident-tax municipality is that of his address, and
+  // has its AREAT row too.)
   int municipalities = 2;
   // User attendance items of each pay month (PKINT, codes 11101 on, of
   // kinds 4 days, 5 counts, 6 times in turn; at most 99); 0 writes none.
@@ -116,7 +119,8 @@ struct Settings {
 struct Made {
   int employees = 0, departments = 0, dependants = 0, payHeaders = 0, payRows = 0, bonusHeaders = 0,
       bonusRows = 0, bankRows = 0, myNumbers = 0, yearEndRows = 0, timeCardDays = 0, timeCardMonths = 0,
-      historyRows = 0, attendanceRows = 0, tallyRows = 0, personalRows = 0, reductions = 0, workPlanDays = 0;
+      historyRows = 0, attendanceRows = 0, tallyRows = 0, personalRows = 0, reductions = 0, workPlanDays = 0,
+      overtimeRows = 0;
   std::vector<int32_t> partTimers;  // employees of a part-time 社員区分, by number
   std::vector<int32_t> classMixed;  // the employees of the class mix, in turn
 };

@@ -21,8 +21,9 @@
 #include "ClNumMgr.h"
 #include "CoreModel.h"
 #include "ClShouyo.h"
+#include "ClSlipCells.h"
 #include "ClTimeCalc.h"
-#include "CoreModel.h"
+#include "PayHeaderRules.h"
 #include "win/globalmem.h"
 #include "TblDef.h"
 #include "TblRecords.h"
@@ -117,16 +118,35 @@ const T& Pick(Rng& r, const T (&a)[N]) {
   return a[r.Next() % N];
 }
 
-// Towns the employees live in, with their postal codes and telephone area codes.
+// Towns the employees live in, with their postal codes and telephone area
+// codes, and the municipality their resident tax goes to (a ward of Tokyo,
+// the city of a ward of a designated city): prefecture, the three digits
+// after it of its local-government code, its name.
 struct Place {
   const char *pref, *city, *town, *zip, *tel;
+  int32_t prefCode, areaCode;
+  const char* municipality;
 };
 const Place kPlaces[] = {
-    {"東京都", "新宿区", "西新宿", "160-0023", "03"},         {"東京都", "渋谷区", "神宮前", "150-0001", "03"},
-    {"東京都", "世田谷区", "太子堂", "154-0004", "03"},       {"東京都", "杉並区", "阿佐谷南", "166-0004", "03"},
-    {"神奈川県", "横浜市中区", "山下町", "231-0023", "045"},   {"神奈川県", "川崎市中原区", "小杉町", "211-0063", "044"},
-    {"埼玉県", "さいたま市浦和区", "高砂", "330-0063", "048"}, {"千葉県", "千葉市中央区", "富士見", "260-0015", "043"},
+    {"東京都", "新宿区", "西新宿", "160-0023", "03", 13, 104, "新宿区"},
+    {"東京都", "渋谷区", "神宮前", "150-0001", "03", 13, 113, "渋谷区"},
+    {"東京都", "世田谷区", "太子堂", "154-0004", "03", 13, 112, "世田谷区"},
+    {"東京都", "杉並区", "阿佐谷南", "166-0004", "03", 13, 115, "杉並区"},
+    {"神奈川県", "横浜市中区", "山下町", "231-0023", "045", 14, 100, "横浜市"},
+    {"神奈川県", "川崎市中原区", "小杉町", "211-0063", "044", 14, 130, "川崎市"},
+    {"埼玉県", "さいたま市浦和区", "高砂", "330-0063", "048", 11, 100, "さいたま市"},
+    {"千葉県", "千葉市中央区", "富士見", "260-0015", "043", 12, 100, "千葉市"},
 };
+
+// The six-digit local-government code: the five digits and their check
+// digit (the ones digit of 11 less the sum weighted 6 to 2, mod 11).
+std::string JichitaiCode(int32_t pref, int32_t area) {
+  char five[8];
+  std::snprintf(five, sizeof five, "%02d%03d", pref % 100, area % 1000);
+  int sum = 0;
+  for (int k = 0; k < 5; ++k) sum += (five[k] - '0') * (6 - k);
+  return five + std::to_string((11 - sum % 11) % 10);
+}
 
 // The check digit of the employment-insurance numbers: the remainder of
 // the number before it divided by 7.
@@ -137,8 +157,10 @@ std::string CheckDigit7(const std::string& digits) {
 }
 
 const char* const kLevel1[] = {"営業本部", "管理本部", "製造本部", "開発本部", "物流本部", "海外事業本部"};
-const char* const kLevel2[] = {"第一部", "第二部", "第三部"};
-const char* const kLevel3[] = {"一課", "二課", "三課", "四課"};
+const char* const kLevel1Short[] = {"営業", "管理", "製造", "開発", "物流", "海外"};  // within a section's 10 characters
+// Up to nine units under each (codes of one digit), each its own name.
+const char* const kLevel2[] = {"第一部", "第二部", "第三部", "第四部", "第五部", "第六部", "第七部", "第八部", "第九部"};
+const char* const kLevel3[] = {"一課", "二課", "三課", "四課", "五課", "六課", "七課", "八課", "九課"};
 
 // ---- writing -----------------------------------------------------------
 // One table's rows through a write cursor, in one transaction.
@@ -349,7 +371,8 @@ struct Generator {
     Put(comp.JigyonushiName, "若芽　一郎");
     Put(comp.JigyonushiStatusName, "代表取締役");
     comp.JigyonushiStatusCode = 1;
-    comp.Gyoushu = 1;
+    comp.EigyoKeitai = 0;  // a corporation
+    comp.Gyoushu = 1;      // of an industry other than manufacturing
     comp.ShugyoNissu = Count(21);
     comp.ShugyoTimeDay = Hours(8);
     comp.ShugyoTimeMonth = Hours(168);
@@ -366,8 +389,19 @@ struct Generator {
     Put(comp.RodoNoShoshou, "1");
     Put(comp.RodoNoShokatsu, "01");
     Put(comp.RodoNoKikanNo, "123456");
-    Put(comp.GensenOfficeNo, "0123456789");
-    Put(comp.ZeimusyoName, "新宿");
+    // The withholding office as the filing screen's list offers it (its
+    // five-digit number): the first office of the company's prefecture.
+    std::vector<StZEIMUSYODATA> offices;
+    ClGyomuMgr::GetZeimusyo(&offices);
+    const auto office = std::find_if(offices.begin(), offices.end(), [](const StZEIMUSYODATA& o) { return o.PrefNo == 13; });
+    if (office == offices.end()) throw std::string("the tax-office list holds no office of Tokyo");
+    Put(comp.GensenOfficeNo, office->OfficeNo);
+    Put(comp.ZeimusyoName, office->OfficeName);
+    // Premiums of the month before collected with each pay (a new
+    // company's setting), and the rules since April 2003 (総報酬制), which
+    // the new-data step marks a company with.
+    comp.ShahoChoshuHoho = 0;
+    comp.TotalReturnsFlag = 1;
     // The company's own account the transfers are paid from.
     const Branch& src = branches.empty() ? Branch{0, 0} : branches[branches.size() / 3];
     comp.FurikomimotoBankCode1 = src.bank;
@@ -427,16 +461,21 @@ struct Generator {
       rows.push_back(r);
       depts.push_back({r.DeptCode, level, name});
     };
+    // No two units share a name (grids, prints and the roster show the
+    // name alone): past the six headquarters they are numbered, and a
+    // section names its headquarters when there are several.
     for (int a = 1; a <= l1; ++a) {
-      add(a, 0, 0, kLevel1[(a - 1) % 6], 1);
+      const std::string number = a > 6 ? std::to_string((a - 1) / 6 + 1) : "";
+      const std::string top = kLevel1[(a - 1) % 6] + number, brief = kLevel1Short[(a - 1) % 6] + number;
+      add(a, 0, 0, top, 1);
       for (int b = 1; b <= 9; ++b) {
         const int k2 = (a - 1) + (b - 1) * l1;  // the level-2 units, dealt round the level-1 ones
         if (k2 >= l2) break;
-        add(a, b, 0, std::string(kLevel1[(a - 1) % 6]) + kLevel2[(b - 1) % 3], 2);
+        add(a, b, 0, top + kLevel2[b - 1], 2);
         for (int c = 1; c <= 9; ++c) {
           const int k3 = k2 + (c - 1) * l2;
           if (k3 >= l3) break;
-          add(a, b, c, std::string(kLevel2[(b - 1) % 3]) + kLevel3[(c - 1) % 4], 3);
+          add(a, b, c, (l1 > 1 ? brief : std::string()) + kLevel2[b - 1] + kLevel3[c - 1], 3);
         }
       }
     }
@@ -509,9 +548,12 @@ struct Generator {
     // free items the generated rows use (x1xx). Group-0 rows (the ledger
     // windows list those) for the free items and the system items below,
     // in this order.
-    const char* const listed[] = {"12001", "12006", "12016", "12101", "12102", "13001", "13002", "13003", "13004",
-                                  "13005", "13006", "13101", "22001", "22101", "23001", "23002", "23003", "23004",
-                                  "23005", "23006", "23101"};
+    // Every item a pay row pays or deducts: overtime and its late-night
+    // part, the absence deduction, commuting, the allowances, the premiums,
+    // both taxes and the savings.
+    const char* const listed[] = {"12001", "12006", "12007", "12013", "12016", "12101", "12102", "13001", "13002",
+                                  "13003", "13004", "13005", "13006", "13007", "13101", "22001", "22101", "23001",
+                                  "23002", "23003", "23004", "23005", "23006", "23101"};
     const It freeItems[] = {
         {"12101", "役職手当", 2, 2, 1, 1, 1, 1, 1, 0, false}, {"12102", "家族手当", 2, 2, 1, 1, 1, 1, 1, 0, false},
         {"13101", "財形貯蓄", 3, 2, 1, 1, 0, 0, 0, 0, false}, {"22101", "特別手当", 2, 2, 1, 2, 1, 1, 1, 0, false},
@@ -629,6 +671,8 @@ struct Generator {
       // Where he lives: a real town with its postal code (by number, no draw).
       const Place& home = kPlaces[static_cast<size_t>(i * 7 + 3) % std::size(kPlaces)];
       Put(m.Zipcode, home.zip);
+      m.ResidentTaxGlobalAreaCode = home.prefCode;
+      m.ResidentTaxLocalAreaCode = home.areaCode;
       Put(m.Address1, (std::string(home.pref) + home.city + home.town).c_str());
       Put(m.Address2, (std::to_string(1 + i % 5) + "丁目" + std::to_string(1 + i % 23) + "番" + std::to_string(1 + i % 17) + "号").c_str());
       char tel[16];
@@ -685,6 +729,10 @@ struct Generator {
       if (group == 1) {
         p.base = std::min<int64_t>(180000 + (age - 18) * 7000 + rng.In(0, 40) * 1000, 700000);
         if (rng.Chance(4)) p.base = rng.In(90, 140) * 10000;  // executives above the pension's top grade
+        // Staff kept on contract past 60 are paid six tenths of the
+        // permanent scale, as a firm re-employs them.
+        else if (fullClasses.size() > 1 && m.KinmuType == fullClasses[1])
+          p.base = p.base * 6 / 10 / 1000 * 1000;
       } else if (group == 2) {
         p.base = rng.In(90, 140) * 100;  // a day
       } else {
@@ -857,16 +905,15 @@ struct Generator {
   }
 
   // The payroll class (SHEDT_ShainType) by what each employee is, with no
-  // draw from the random sequence: 1 役員 for the executives paid above the
-  // pension's top grade (the best paid of the monthly when none is), 2 and
-  // 3 役員兼従業員 for the heads of department (部長, as the history gives
-  // them), of the sales and the production side in turn; the staff of the
-  // sales side are the monthly paid, permanent (4) or on contract (5), of
-  // the production side the daily paid, permanent (6) or on contract (7);
-  // the part-timers are temporary staff of either side in turn (5, 7); one
-  // employee in service is a 専従者 (8). A class nobody would hold is given
-  // to the best paid of the permanent sales staff. Officers are not insured
-  // for employment or workers' accidents.
+  // draw from the random sequence. The company is a corporation of an
+  // industry other than manufacturing (COMPT_EigyoKeitai 0, COMPT_Gyoushu
+  // 1), so its staff are of the sales side, and a corporation has no
+  // 専従者: 1 役員 for the executives paid above the pension's top grade
+  // (the best paid of the monthly when none is), 2 役員兼従業員 for the heads
+  // of department (部長, as the history gives them), 4 for the permanent
+  // staff, 5 for the staff on contract and the part-timers. A class nobody
+  // would hold is given to the best paid of the permanent staff. Officers
+  // are not insured for employment or workers' accidents.
   void Classes() {
     const int32_t contract = fullClasses.size() > 1 ? fullClasses[1] : -1;
     bool executives = false;
@@ -875,28 +922,24 @@ struct Generator {
       executives |= p.m.GroupID == 1 && p.base >= 900000;
       if (p.m.GroupID == 1 && !p.leave && (!best || p.base > best->base)) best = &p;
     }
-    int heads = 0, parts = 0;
     for (Person& p : people) {
       StSHEDINFO& m = p.m;
       if (m.GroupID == 1 && (p.base >= 900000 || (!executives && &p == best)))
         m.ShainType = 1;
       else if (m.GroupID == 1 && p.post && p.base >= 450000)
-        m.ShainType = heads++ % 2 ? 3 : 2;
-      else if (m.GroupID == 3)
-        m.ShainType = parts++ % 2 ? 7 : 5;
+        m.ShainType = 2;
       else
-        m.ShainType = (m.GroupID == 1 ? 4 : 6) + (m.KinmuType == contract);
+        m.ShainType = m.GroupID == 3 || m.KinmuType == contract ? 5 : 4;
     }
-    auto staff = [&](bool last) -> Person* {  // the best paid (or the last) permanent sales staff in service
+    auto staff = [&]() -> Person* {  // the best paid permanent staff in service
       Person* hit = nullptr;
       for (Person& p : people)
-        if (p.m.ShainType == 4 && !p.leave && (!hit || last || p.base > hit->base)) hit = &p;
+        if (p.m.ShainType == 4 && !p.leave && (!hit || p.base > hit->base)) hit = &p;
       return hit;
     };
-    for (int32_t type : {2, 3, 5, 6, 7})
+    for (int32_t type : {2, 5})
       if (std::none_of(people.begin(), people.end(), [type](const Person& p) { return p.m.ShainType == type; }))
-        if (Person* p = staff(false)) p->m.ShainType = type;
-    if (Person* p = staff(true)) p->m.ShainType = 8;
+        if (Person* p = staff()) p->m.ShainType = type;
     for (Person& p : people)
       if (p.m.ShainType == 1) {
         p.m.KoyoType = 0, p.m.RosaiType = 0;
@@ -912,8 +955,20 @@ struct Generator {
     return base + p.commute + p.post + p.family;
   }
 
-  bool OnRoll(const Person& p, int32_t closeDate) const {
-    return p.hire <= closeDate && (p.leave == 0 || p.leave >= closeDate / 100 * 100 + 1);
+  // Paid for a period he was employed in: a leaver of a group closing
+  // before the month's end also for the days from its start to his leaving.
+  static bool OnRoll(const Person& p, int32_t startDate, int32_t closeDate) {
+    return p.hire <= closeDate && (p.leave == 0 || p.leave >= startDate);
+  }
+  // Monday to Friday from `from` to `to`, both counted.
+  static int Weekdays(int32_t from, int32_t to) {
+    int n = 0;
+    for (double d = Ole(from), last = Ole(to); d <= last; d += 1) {
+      wp::DateParts parts{};
+      wp::DateToParts(d, &parts);
+      n += parts.dayOfWeek >= 1 && parts.dayOfWeek <= 5;  // 0 Sunday
+    }
+    return n;
   }
 
   // ---- pay --------------------------------------------------------------
@@ -925,6 +980,7 @@ struct Generator {
     items.reserve(people.size() * 12);
     banks.reserve(people.size() * 12);
     std::vector<StPKININFO> kintai;
+    std::vector<StPZANINFO> overtime;
     for (int32_t ym = settings.firstMonth; ym <= settings.lastMonth; ym = NextYM(ym)) {
       // The closing and pay dates of the month, by pay group.
       int32_t closeOf[3], payOf[3], startOf[3];
@@ -941,10 +997,17 @@ struct Generator {
       }
       for (Person& p : people) {
         const int k = p.m.GroupID - 1;
-        if (!OnRoll(p, closeOf[k])) continue;
+        if (!OnRoll(p, startOf[k], closeOf[k])) continue;
+        // A leaver's period past the month he left draws from a sequence
+        // of its own, so that every other row stays as it was made.
+        const bool tail = p.leave && p.leave / 100 < closeOf[k] / 100;
+        const Rng kept = rng;
+        if (tail) rng = Rng(settings.seed * 7919 + uint64_t(p.m.ShainID));
         StPHEDINFO h = PayMonth(p, ym, payOf[k], startOf[k], closeOf[k], &items, &banks);
         hed.Insert(h);
+        if (h.OverworkTime || h.NightOverworkTime) overtime.push_back(Overtime(h));
         Attendance(p, ym, &kintai);
+        if (tail) rng = kept;
       }
     }
     hed.Commit();
@@ -954,10 +1017,30 @@ struct Generator {
     bnk.Begin();
     for (const StPBNKINFO& r : banks) bnk.Insert(r);
     bnk.Commit();
+    made.overtimeRows = WriteAll(db, "PZAN", overtime);
     made.payHeaders = hed.Count();
     if (!kintai.empty()) made.attendanceRows = WriteAll(db, "PKIN", kintai);
     made.payRows = skj.Count();
     made.bankRows += bnk.Count();
+  }
+
+  // The overtime breakdown behind a header that pays overtime, as the
+  // overtime entry keeps it: ordinary and late-night overtime, each in the
+  // band up to the limit of 45 hours (the generated months stay below it),
+  // times as the header's, amounts in whole yen.
+  static StPZANINFO Overtime(const StPHEDINFO& h) {
+    if (h.OverworkTime > Hours(45) || h.NightOverworkTime > Hours(45))
+      throw std::string("overtime past the limit's band for employee ") + std::to_string(h.ShainID);
+    StPZANINFO z{};
+    z.PayYM = h.PayYM, z.ShainID = h.ShainID, z.GroupID = h.GroupID;
+    z.CreateYMD = z.UpdateYMD = Ole(kStamp);
+    // Through the currency binding, so the table holds the whole yen the
+    // accessor reads back.
+    z.UsualOverworkTime1 = z.UsualOverworkTotalTime = h.OverworkTime;
+    z.UsualOverworkKin1 = z.UsualOverworkTotalKin = h.UsualOverworkKin;
+    z.NightOverworkTime1 = z.NightOverworkTotalTime = h.NightOverworkTime;
+    z.NightOverworkKin1 = z.NightOverworkTotalKin = h.NightOverworkKin;
+    return z;
   }
 
   // The user attendance items of a pay month: days and counts in
@@ -996,14 +1079,20 @@ struct Generator {
                       std::vector<StPBNKINFO>* banks) {
     const StSHEDINFO& m = p.m;
     StPHEDINFO h = Header<StPHEDINFO>(m);
+    // What the pay rules copy from the master into the month's header
+    // (the accident flag, the municipality, the standard amounts, ...);
+    // the amounts below are the month's own.
+    payrule::HeaderFromMaster(h, m);
     h.PayYM = ym;
     h.PayStartYMD = Ole(startDate);
     h.PayEndYMD = Ole(closeDate);
     h.SimePayYM = closeDate / 100;
     h.PayPayYM = payDate / 100;
     h.BasepayType = m.BasepayType;
-    // Attendance: working days and hours of the month.
-    const int days = m.GroupID == 3 ? m.ShugyoNissuWeek * 4 + rng.In(0, 1) : rng.In(19, 22);
+    // Attendance: working days and hours of the month; a leaver's last
+    // period only the weekdays up to his leaving date.
+    int days = m.GroupID == 3 ? m.ShugyoNissuWeek * 4 + rng.In(0, 1) : rng.In(19, 22);
+    if (p.leave && p.leave < closeDate) days = std::max(1, Weekdays(startDate, p.leave) * m.ShugyoNissuWeek / 5);
     const int absent = m.GroupID == 1 && rng.Chance(5) ? 1 : 0;
     const int paidLeave = rng.Chance(30) ? rng.In(1, 2) : 0;
     const int worked = days - absent - paidLeave;
@@ -1059,21 +1148,30 @@ struct Generator {
     h.ShakaihokenTaishouMoney = total * kYen;
     h.KoteiChinginTotal = (FixedMonthly(p)) * kYen;
     h.RoudouhokenTaishouTotal = h.KoyohokenTaishouTotal = total * kYen;
-    // Social insurance: the grades at the rates in force on the pay date.
-    calc::BonusPremiumInput in = PayRates(payDate);
-    in.payDate = payDate;
+    // Social insurance: the premiums of the month the company's collection
+    // method charges to this pay (the month before, with method 0), by the
+    // grades at the rates in force in that month, for a month he was
+    // insured in; employment insurance on the pay itself at the rates of
+    // its date.
+    const int32_t premiumMonth = static_cast<int32_t>(SlipGradeRefDate(ym, comp.ShahoChoshuHoho));
+    const bool insured = p.hire / 100 <= premiumMonth / 100 && (!p.leave || p.leave / 100 >= premiumMonth / 100);
+    calc::BonusPremiumInput in = PayRates(premiumMonth);
+    in.payDate = premiumMonth;
     in.birthDate = p.birth;
-    in.labourAmount = total;
-    in.health = m.KenpoType == 1;
+    in.health = m.KenpoType == 1 && insured;
     in.care = m.KaigoType != 2;
-    in.pension = m.KoseiType == 1;
-    in.employment = m.KoyoType != 0;
-    calc::BonusPremiums pr;
+    in.pension = m.KoseiType == 1 && insured;
+    in.employment = false;
+    calc::BonusPremiums pr, employment;
     if (calc::MonthlyPremiumsOf(in, m.KenpoHHG / kYen, m.KoseiHHG / kYen, &pr)) throw std::string("premiums");
-    h.KenpoHHG = m.KenpoHHG;
+    calc::BonusPremiumInput onPay = PayRates(payDate);
+    onPay.payDate = payDate;
+    onPay.labourAmount = total;
+    onPay.health = onPay.care = onPay.pension = false;
+    onPay.employment = m.KoyoType != 0;
+    if (calc::MonthlyPremiumsOf(onPay, 0, 0, &employment)) throw std::string("premiums");
+    pr.employment = employment.employment, pr.employmentCo = employment.employmentCo;
     h.KaigoHHG = pr.careInsured ? m.KaigoHHG : 0;
-    h.KoseiHHG = m.KoseiHHG;
-    h.KoyoType = m.KoyoType;
     // The child-support levy sits inside the health premium, its part
     // beside it, as the bonus calculator stores a bonus's.
     h.KenpoKinShain = (pr.health + pr.child) * kYen;
@@ -1408,7 +1506,24 @@ struct Generator {
       }
     }
     made.yearEndRows = WriteAll(db, "NDAT", rows);
-    if (rows.empty()) return;
+  }
+
+  // The municipalities master (AREAT): those the year-end rows report to,
+  // then those of the employees' resident tax the list lacks.
+  void Municipalities() {
+    std::vector<MadeWard> wards;
+    if (made.yearEndRows) wards = Wards();
+    for (const Person& p : people) {
+      const int32_t pref = p.m.ResidentTaxGlobalAreaCode, area = p.m.ResidentTaxLocalAreaCode;
+      if (!pref || std::any_of(wards.begin(), wards.end(), [&](const MadeWard& w) { return w.pref == pref && w.area == area; }))
+        continue;
+      for (const Place& home : kPlaces)
+        if (home.prefCode == pref && home.areaCode == area) {
+          wards.push_back({pref, area, home.pref, home.municipality, JichitaiCode(pref, area)});
+          break;
+        }
+    }
+    if (wards.empty()) return;
     std::vector<StAREAINFO> areas;
     for (const MadeWard& w : wards) {
       StAREAINFO a{};
@@ -1756,6 +1871,7 @@ struct Generator {
       int32_t id, on, from;
     };
     std::vector<Move> moves;
+    std::vector<std::pair<int32_t, int32_t>> positions;  // (employee, code of item 1014)
     for (const Person& p : people) {
       struct Entry {
         int32_t date, dept;
@@ -1774,6 +1890,9 @@ struct Generator {
         entries.push_back({on, p.m.BumonID, "異動", p.post ? 1 : 2, post});
         moves.push_back({p.m.ShainID, on, other});
       }
+      // The master's position is that of his latest entry.
+      if (entries.back().post >= 0)
+        if (const Choice* ch = first(1014, entries.back().post)) positions.push_back({p.m.ShainID, ch->code});
       int order = 0;
       for (const Entry& e : entries) {
         ++order;
@@ -1809,6 +1928,10 @@ struct Generator {
       }
     }
     made.historyRows = WriteAll(db, "SSIM", rows, "SSIMT_HistoryID = 1045");
+    for (const auto& [id, code] : positions)
+      db->Execute(("UPDATE SHEDT SET SHEDT_Status = " + std::to_string(code) + " WHERE SHEDT_ShainID = " +
+                   std::to_string(id))
+                      .c_str());
     // The pay and bonus of a moved employee before his move stand in the
     // department he came from.
     for (const Move& v : moves) {
@@ -1826,13 +1949,16 @@ struct Generator {
   }
 
   // ---- personal numbers -------------------------------------------------
+  // Every employee's own number, as a firm holds one for each it files
+  // for, drawn from a sequence of their own.
   void MyNumbers() {
     std::vector<StMNHTINFO> rows;
     ClNumMgr* nums = ClNumMgr::Instance();
-    for (size_t i = 0; i < people.size() && rows.size() < 10; i += 7) {
+    Rng numberRng(settings.seed * 7919 + 4);
+    for (size_t i = 0; i < people.size(); ++i) {
       // A valid 12-digit number: eleven digits and the check digit of the published rule.
       char number[13] = {};
-      for (int k = 0; k < 11; ++k) number[k] = static_cast<char>('0' + rng.In(k ? 0 : 1, 9));
+      for (int k = 0; k < 11; ++k) number[k] = static_cast<char>('0' + numberRng.In(k ? 0 : 1, 9));
       int sum = 0;
       for (int n = 1; n <= 11; ++n) sum += (number[11 - n] - '0') * (n <= 6 ? n + 1 : n - 5);
       const int rest = sum % 11;
@@ -1879,6 +2005,7 @@ struct Generator {
     if (settings.fill & kBonus) Bonus();
     if (settings.fill & kMyNumbers) MyNumbers();
     if (settings.fill & kYearEnd) YearEnd();
+    Municipalities();
     if (settings.fill & kTimeCards) TimeCards();
     if (settings.fill & kHistory) History();
     if (settings.fill & kPersonal) Personal();

@@ -18,10 +18,12 @@
 #include "BonusHistory.h"
 #include "CalcRules.h"
 #include "ClFixedTaxReductionMgr.h"
+#include "ClGyomuMgr.h"
 #include "ClKyuyo.h"
 #include "ClNumMgr.h"
 #include "ClShouyo.h"
 #include "ClTblAcr.h"
+#include "PayHeaderRules.h"
 #include "PayItemMap.h"
 #include "TblDef.h"
 #include "TblRecords.h"
@@ -134,7 +136,15 @@ TEST_F(WmgenTest, AYearOfThreeHundredFollowsThePublishedRules) {
   EXPECT_EQ(sum, 300);
 
   // Pay: each header's tax by the monthly table of its own taxable amount
-  // and dependants, each premium the grade's amount at the rate in force.
+  // and dependants. The company collects the month before's premiums with
+  // each pay (COMPT_ShahoChoshuHoho 0): the pay of month M holds those of
+  // M - 1, the grade's amount at the rates in force on the 1st of M - 1,
+  // care when he is 40 to 64 in M - 1, the child-support levy from the
+  // premium of April 2026 (so from May's pay), and nothing for a month he
+  // was not insured in (acquired after it, or lost in or before it). So
+  // March 2026's pay holds February's rates, April's the new ones.
+  // Employment insurance is on the pay itself, at the rates of its date.
+  ASSERT_EQ(+Rows<StCOMPINFO>(db, "COMP").at(0).ShahoChoshuHoho, 0);
   const auto pay = Rows<StPHEDINFO>(db, "PHED", "PHEDT_PayYM, PHEDT_ShainID");
   ASSERT_EQ(int(pay.size()), made.payHeaders);
   EXPECT_GT(made.payHeaders, 300 * 16);
@@ -156,31 +166,38 @@ TEST_F(WmgenTest, AYearOfThreeHundredFollowsThePublishedRules) {
     calc::HealthRates hr;
     calc::PensionRates pr;
     calc::EmploymentRates er;
+    const int32_t before = h.PayYM % 100 == 1 ? h.PayYM - 89 : h.PayYM - 1;
+    const int32_t month = before * 100 + 1;  // the premiums' month
+    auto insured = [before](double got, double lost) {
+      return got != 0 && Ymd(got) / 100 <= before && (lost == 0 || Ymd(lost) / 100 > before);
+    };
     // The company is in Tokyo (labour-insurance number 13...): Tokyo's association.
-    ASSERT_EQ(calc::HealthRatesOf("kyokai-13", date, &hr), 0);
-    ASSERT_EQ(calc::PensionRatesOf(date, &pr), 0);
+    ASSERT_EQ(calc::HealthRatesOf("kyokai-13", month, &hr), 0);
+    ASSERT_EQ(calc::PensionRatesOf(month, &pr), 0);
     ASSERT_EQ(calc::EmploymentRatesOf(calc::EmploymentKind::General, date, &er), 0);
     const calc::Rounding law = calc::Rounding::HalfDown;
-    if (s.KenpoType == 1) {
+    if (s.KenpoType == 1 && insured(s.KenpoShikakuGetYMD, s.KenpoShikakuLostYMD)) {
       calc::Grade g;
       ASSERT_EQ(calc::StandardMonthly("health", date, h.KenpoHHG / Y, &g), 0);
       EXPECT_EQ(+g.amount, h.KenpoHHG / Y) << who << ": the standard amount is a grade's";
       // One rounding of the combined rate (health, care when insured, the
       // contribution from April 2026): health alone by the same rule, care
       // the step it adds, the contribution the rest.
-      const bool care = calc::CareInsured(Ymd(s.BirthYMD), date);
+      const bool care = calc::CareInsured(Ymd(s.BirthYMD), month);
       const int64_t hhg = h.KenpoHHG / Y;
       const int64_t health = calc::Share(hhg, hr.ratePpm, hr.sharePpm, law);
       const int64_t withCare = care ? calc::Share(hhg, hr.ratePpm + hr.carePpm, hr.sharePpm, law) : health;
       const int64_t all =
-          calc::Share(hhg, hr.ratePpm + (care ? hr.carePpm : 0) + (date >= 20260401 ? hr.childPpm : 0), hr.sharePpm, law);
+          calc::Share(hhg, hr.ratePpm + (care ? hr.carePpm : 0) + (month >= 20260401 ? hr.childPpm : 0), hr.sharePpm, law);
       EXPECT_EQ(h.KodomoShienKinShain / Y, all - withCare) << who;
       EXPECT_EQ(h.KenpoKinShain / Y, health + (all - withCare)) << who;
       EXPECT_EQ(h.KaigoKinShain / Y, withCare - health) << who;
     } else {
       EXPECT_EQ(+h.KenpoKinShain, 0) << who;
     }
-    EXPECT_EQ(h.KoseiKinShain / Y, s.KoseiType == 1 ? calc::Share(h.KoseiHHG / Y, pr.ratePpm, pr.sharePpm, law) : 0)
+    EXPECT_EQ(h.KoseiKinShain / Y, s.KoseiType == 1 && insured(s.KoseiShikakuGetYMD, s.KoseiShikakuLostYMD)
+                                       ? calc::Share(h.KoseiHHG / Y, pr.ratePpm, pr.sharePpm, law)
+                                       : 0)
         << who;
     EXPECT_EQ(h.KoyoKinShain / Y, s.KoyoType ? calc::Share(h.ShikyuKinTotal / Y, er.employeePpm, 1000000, law) : 0)
         << who;
@@ -368,7 +385,7 @@ TEST_F(WmgenTest, AYearOfThreeHundredFollowsThePublishedRules) {
 std::string Dump(IZAMDatabase* db, const std::string& skip = "") {
   std::string out;
   for (const char* code : {"COMP", "BUMN", "PCNT", "PCLD", "NOWD", "ITEM", "GITM", "IMDT", "SHED", "KFUY", "PHED",
-                           "PSKJ", "PBNK", "BCLD", "BCNT", "BHED", "BSKJ", "BBNK", "NDAT"}) {
+                           "PZAN", "PSKJ", "PBNK", "BCLD", "BCNT", "BHED", "BSKJ", "BBNK", "NDAT", "AREA"}) {
     if (code == skip) continue;
     const dacr::TableDef* t = dacr::FindTable(code);
     std::string keys;
@@ -494,6 +511,8 @@ TEST_F(WmgenTest, TheClassMixChangesTheClassesOfTwelveAndNothingElse) {
 // The municipalities of the year-end rows: the two wards by default, more
 // when asked, each with its master row and dealt out in turn by the
 // employee's place in the list (40 over 7: 6 each, the first five 6 + 1).
+// The master holds besides them the municipalities of the employees'
+// resident tax, and no other.
 TEST_F(WmgenTest, TheYearEndRowsGoToAsManyMunicipalitiesAsAskedFor) {
   wmgen::Settings settings;
   settings.employees = 40;
@@ -512,9 +531,18 @@ TEST_F(WmgenTest, TheYearEndRowsGoToAsManyMunicipalitiesAsAskedFor) {
     const auto ndat = Rows<StNDATINFO>(company_.Srv(), "NDAT", "NDATT_ShainID");
     for (const StNDATINFO& n : ndat) ++counts[{+n.SokatsuhyoGlobalAreaCode, +n.SokatsuhyoLocalAreaCode}];
     const auto areas = Rows<StAREAINFO>(company_.Srv(), "AREA", "AREAT_KenCode, AREAT_AreaCode");
-    ASSERT_EQ(areas.size(), static_cast<size_t>(asked));
     ASSERT_EQ(counts.size(), static_cast<size_t>(asked));
-    for (const StAREAINFO& a : areas) EXPECT_EQ(counts.count({+a.KenCode, +a.AreaCode}), 1u) << a.KenCode << a.AreaCode;
+    std::set<std::pair<int32_t, int32_t>> listed, resident;
+    for (const StSHEDINFO& s : Rows<StSHEDINFO>(company_.Srv(), "SHED"))
+      resident.insert({+s.ResidentTaxGlobalAreaCode, +s.ResidentTaxLocalAreaCode});
+    for (const StAREAINFO& a : areas) {
+      listed.insert({+a.KenCode, +a.AreaCode});
+      EXPECT_TRUE(counts.count({+a.KenCode, +a.AreaCode}) || resident.count({+a.KenCode, +a.AreaCode}))
+          << a.KenCode << " " << a.AreaCode;
+    }
+    EXPECT_EQ(listed.size(), areas.size());
+    for (const auto& [code, n] : counts) EXPECT_EQ(listed.count(code), 1u) << code.first << " " << code.second;
+    for (const auto& code : resident) EXPECT_EQ(listed.count(code), 1u) << code.first << " " << code.second;
     // The wards first, whatever the number.
     EXPECT_EQ(counts.count({13, 104}), 1u);
     EXPECT_EQ(counts.count({13, 113}), 1u);
@@ -923,10 +951,13 @@ bool Digits(const char* text, size_t n) {
 
 // The generated company has the slip layouts a firm sets up: every form
 // stock for each pay group and for the bonus, holding the items it pays
-// (its allowances and savings too), cut at KF210's 16 attendance lines.
+// (overtime and its late-night part, the absence deduction, its allowances,
+// the resident tax and the savings too), cut at KF210's 16 attendance
+// lines. So every slip of a month adds up: its payment lines (the absence
+// deduction taken off) to 総支給額, its deduction lines to 控除合計.
 TEST_F(WmgenTest, TheSlipLayoutsHoldTheItemsItPays) {
   wmgen::Settings settings;
-  settings.employees = 6;
+  settings.employees = 80;
   settings.fill = wmgen::kPay;
   Make(settings);
   std::map<std::string, StMLAYINFO> layouts;
@@ -938,8 +969,8 @@ TEST_F(WmgenTest, TheSlipLayoutsHoldTheItemsItPays) {
       const std::string key = std::string("1/") + g + "/" + s;
       ASSERT_TRUE(layouts.count(key)) << key;
       const StMLAYINFO& l = layouts[key];
-      EXPECT_EQ(Cells(&l.Shikyu1), "12001 12006 12016 12101 12102") << key;
-      EXPECT_EQ(Cells(&l.Kojo1), "13001 13002 13003 13004 13005 13006 13101") << key;
+      EXPECT_EQ(Cells(&l.Shikyu1), "12001 12006 12007 12013 12016 12101 12102") << key;
+      EXPECT_EQ(Cells(&l.Kojo1), "13001 13002 13003 13004 13005 13006 13007 13101") << key;
     }
   const StMLAYINFO& kf210 = layouts["1/1/KF210"];
   EXPECT_EQ(Cells(&kf210.Kintai1), "11001 11002 11003 11004 11005 11006 11007 11008 11009 11010 11011 11012 11013 "
@@ -948,6 +979,45 @@ TEST_F(WmgenTest, TheSlipLayoutsHoldTheItemsItPays) {
   ASSERT_TRUE(layouts.count("2/0/KF231"));
   EXPECT_EQ(Cells(&layouts["2/0/KF231"].Shikyu1), "22001 22101");
   EXPECT_EQ(Cells(&layouts["2/0/KF231"].Kojo1), "23001 23002 23003 23004 23005 23006 23101");
+
+  // December's slips by the lines of their group's KF210: a header column
+  // of the code, else the employee's item row of it.
+  const std::map<std::string, int64_t StPHEDINFO::*> deductions = {
+      {"13001", &StPHEDINFO::KenpoKinShain}, {"13002", &StPHEDINFO::KaigoKinShain},
+      {"13003", &StPHEDINFO::KoseiKinShain}, {"13004", &StPHEDINFO::KikinKinShain},
+      {"13005", &StPHEDINFO::KoyoKinShain},  {"13006", &StPHEDINFO::IncomeTaxJisitu},
+      {"13007", &StPHEDINFO::ResidentTax}};
+  std::map<std::pair<int32_t, std::string>, int64_t> rows;  // (employee, item) -> amount
+  for (const StPSKJINFO& r : wmtest::TableRows<StPSKJINFO>(company_.Srv(), "PSKJ", " WHERE PSKJT_PayYM = 202512"))
+    rows[{+r.ShainId, r.ItemId}] += r.Amount;
+  int slips = 0, resident = 0, night = 0, absent = 0;
+  for (const StPHEDINFO& h : wmtest::TableRows<StPHEDINFO>(company_.Srv(), "PHED", " WHERE PHEDT_PayYM = 202512")) {
+    const StMLAYINFO& l = layouts["1/" + std::to_string(+h.GroupID) + "/KF210"];
+    const std::string who = "employee " + std::to_string(h.ShainID);
+    int64_t paid = 0, deducted = 0;
+    for (int i = 0; i < 15 && (&l.Shikyu1)[i][0]; ++i) {
+      const std::string code = (&l.Shikyu1)[i];
+      int64_t v = rows[{+h.ShainID, code}];
+      for (const dacr::HeaderItem& item : dacr::kPhedShikyu)
+        if (code == item.code) std::memcpy(&v, reinterpret_cast<const char*>(&h) + item.offset, sizeof v);
+      paid += code == "12013" ? -v : v;
+    }
+    for (int i = 0; i < 15 && (&l.Kojo1)[i][0]; ++i) {
+      const std::string code = (&l.Kojo1)[i];
+      auto it = deductions.find(code);
+      int64_t v = rows[{+h.ShainID, code}];
+      if (it != deductions.end()) std::memcpy(&v, &(h.*(it->second)), sizeof v);  // a packed record's field
+      deducted += v;
+    }
+    EXPECT_EQ(paid, +h.ShikyuKinTotal) << who << ": the payment lines and 総支給額";
+    EXPECT_EQ(deducted, +h.KojoTotalKin) << who << ": the deduction lines and 控除合計";
+    ++slips;
+    resident += h.ResidentTax != 0, night += h.NightOverworkKin != 0, absent += h.KekinKoujyo != 0;
+  }
+  EXPECT_GT(slips, 60);
+  EXPECT_GT(resident, slips / 2);
+  EXPECT_GT(night, 0);
+  EXPECT_GT(absent, 0);
 }
 
 // The company a clerk of a small firm runs, half a year into 2026: its
@@ -969,25 +1039,42 @@ TEST_F(WmgenTest, TheCompanyIsTheCompanyOfAFirm) {
   const auto bonus = Rows<StBHEDINFO>(db, "BHED");
   const StCOMPINFO comp = Rows<StCOMPINFO>(db, "COMP").at(0);
 
-  // Classes: every code of SHEDT_ShainType 1-8 held, none empty, one 専従者;
-  // officers are not insured for employment or accidents; the headers
-  // carry the master's class.
+  // Classes: a corporation (COMPT_EigyoKeitai 0) of an industry other
+  // than manufacturing (COMPT_Gyoushu 1), whose journal leaves classes 3,
+  // 6, 7 and 8 out (production staff, 専従者), holds the sales side's
+  // classes 1, 2, 4 and 5 each and none of those, so no pay or bonus is
+  // left out of its journal; officers are not insured for employment or
+  // accidents; the part-timers are temporary staff (5); the headers carry
+  // the master's class; the monthly-paid staff on contract earn less than
+  // the permanent ones.
+  EXPECT_EQ(+comp.EigyoKeitai, 0);
+  EXPECT_EQ(+comp.Gyoushu, 1);
+  const std::set<int32_t> leftOut = {3, 6, 7, 8};
   std::map<int32_t, int> classes;
+  std::map<int32_t, std::pair<int64_t, int>> monthly;  // class -> (base pay, employees) of the monthly paid
   for (const StSHEDINFO& s : staff) {
     ++classes[+s.ShainType];
     if (s.ShainType == 1) {
       EXPECT_EQ(+s.KoyoType, 0) << "officer " << s.ShainID;
       EXPECT_EQ(+s.RosaiType, 0) << "officer " << s.ShainID;
     }
-    if (s.GroupID == 3) EXPECT_TRUE(s.ShainType == 5 || s.ShainType == 7) << "part-timer " << s.ShainID;
+    if (s.GroupID == 3) EXPECT_EQ(+s.ShainType, 5) << "part-timer " << s.ShainID;
+    if (s.GroupID == 1) monthly[+s.ShainType].first += s.BasepayKin, ++monthly[+s.ShainType].second;
   }
-  for (int32_t type = 1; type <= 8; ++type) EXPECT_GT(classes[type], 0) << "class " << type;
+  for (int32_t type : {1, 2, 4, 5}) EXPECT_GT(classes[type], 0) << "class " << type;
+  for (int32_t type : leftOut) EXPECT_EQ(classes.count(type), 0u) << "class " << type;
   EXPECT_EQ(classes.begin()->first, 1) << "an employee without a class";
-  EXPECT_EQ(classes.rbegin()->first, 8);
-  EXPECT_EQ(classes[8], 1);
-  EXPECT_GT(classes[4] + classes[6], int(staff.size()) / 2) << "most are permanent staff";
-  for (const StPHEDINFO& h : pay) EXPECT_EQ(+h.ShainType, +byId.at(+h.ShainID).ShainType);
-  for (const StBHEDINFO& h : bonus) EXPECT_EQ(+h.ShainType, +byId.at(+h.ShainID).ShainType);
+  EXPECT_GT(classes[4], int(staff.size()) / 2) << "most are permanent staff";
+  ASSERT_GT(monthly[5].second, 0);
+  EXPECT_LT(monthly[5].first / monthly[5].second, monthly[4].first / monthly[4].second) << "contract against permanent";
+  for (const StPHEDINFO& h : pay) {
+    EXPECT_EQ(+h.ShainType, +byId.at(+h.ShainID).ShainType);
+    EXPECT_EQ(leftOut.count(+h.ShainType), 0u) << "employee " << h.ShainID << " left out of the journal";
+  }
+  for (const StBHEDINFO& h : bonus) {
+    EXPECT_EQ(+h.ShainType, +byId.at(+h.ShainID).ShainType);
+    EXPECT_EQ(leftOut.count(+h.ShainType), 0u) << "employee " << h.ShainID << " left out of the journal";
+  }
 
   // Units: days in hundredths, times in minutes x 100. The company's day
   // of 8 hours is 8 x 60 x 100 = 48,000, its month of 21 days 2,100 and
@@ -1172,6 +1259,159 @@ TEST_F(WmgenTest, TheCompanyIsTheCompanyOfAFirm) {
   EXPECT_GT(moved, 5);
 }
 
+// The rows as the program's own writers leave them, and the masters as a
+// firm keeps them: each pay header holds what the pay rules copy from the
+// master (the workers'-accident flag 1 for every insured worker, 0 for the
+// officers; the resident-tax municipality), the overtime entry's rows
+// behind every header that pays overtime, a leaver's last header in the
+// period of his leaving date in every closing group, departments of their
+// own names, the master's position as his latest assignment, his
+// municipality that of his address, everyone's personal number, the
+// withholding office of the filing screen's list (five digits) and the
+// 総報酬制 mark of a company of these years.
+TEST_F(WmgenTest, TheRowsAreThoseTheProgramsWritersLeave) {
+  wmgen::Settings settings;
+  settings.employees = 150;
+  settings.departments = 12;
+  settings.firstMonth = 202501;
+  settings.lastMonth = 202606;
+  Make(settings);
+  IZAMDatabase* db = company_.Srv();
+  const auto staff = Rows<StSHEDINFO>(db, "SHED", "SHEDT_ShainID");
+  std::map<int32_t, StSHEDINFO> byId;
+  for (const StSHEDINFO& s : staff) byId[+s.ShainID] = s;
+  const auto pay = Rows<StPHEDINFO>(db, "PHED", "PHEDT_ShainID, PHEDT_PayYM");
+  const StCOMPINFO comp = Rows<StCOMPINFO>(db, "COMP").at(0);
+
+  // The pay rules' copy of the master: the stored header stays as it is.
+  int workers = 0, officers = 0;
+  for (const StPHEDINFO& h : pay) {
+    const StSHEDINFO& s = byId.at(+h.ShainID);
+    const std::string who = "employee " + std::to_string(h.ShainID) + " month " + std::to_string(h.PayYM);
+    StPHEDINFO copy = h;
+    payrule::HeaderFromMaster(copy, s);
+    EXPECT_EQ(+copy.ShahoShokiboCompany, +h.ShahoShokiboCompany) << who;
+    EXPECT_EQ(+copy.KenCode, +h.KenCode) << who;
+    EXPECT_EQ(+copy.AreaCode, +h.AreaCode) << who;
+    EXPECT_EQ(+copy.ShainType, +h.ShainType) << who;
+    EXPECT_EQ(+copy.ShugyoType, +h.ShugyoType) << who;
+    EXPECT_EQ(+copy.BasepayType, +h.BasepayType) << who;
+    EXPECT_EQ(+copy.KenpoHHG, +h.KenpoHHG) << who;
+    EXPECT_EQ(+copy.KoseiHHG, +h.KoseiHHG) << who;
+    EXPECT_EQ(+copy.KoyoType, +h.KoyoType) << who;
+    // Workers are insured for accidents, officers (class 1) not: 1 yen
+    // as the currency flag, 10,000 units.
+    EXPECT_EQ(+h.ShahoShokiboCompany, s.ShainType == 1 ? 0 : 10000) << who;
+    (s.ShainType == 1 ? officers : workers)++;
+    EXPECT_NE(+h.KenCode, 0) << who;
+  }
+  EXPECT_GT(workers, 1000);
+  EXPECT_GT(officers, 0);
+
+  // Overtime: one row a header that pays it, times and whole yen as the
+  // header's, read by the program's accessor; none without.
+  std::map<std::pair<int32_t, int32_t>, StPZANINFO> overtime;
+  for (const StPZANINFO& z : Rows<StPZANINFO>(db, "PZAN")) overtime[{+z.ShainID, +z.PayYM}] = z;
+  int paidOvertime = 0;
+  for (const StPHEDINFO& h : pay) {
+    const bool paid = h.UsualOverworkKin || h.NightOverworkKin;
+    const std::string who = "employee " + std::to_string(h.ShainID) + " month " + std::to_string(h.PayYM);
+    ASSERT_EQ(overtime.count({+h.ShainID, +h.PayYM}), paid ? 1u : 0u) << who;
+    if (!paid) continue;
+    ++paidOvertime;
+    StPZANINFO z{};
+    z.PayYM = h.PayYM, z.ShainID = h.ShainID;
+    ASSERT_EQ(ClTblAcr::Instance()->SearchPzanInfo(&z), 1) << who;
+    EXPECT_EQ(+z.UsualOverworkTotalTime, +h.OverworkTime) << who;
+    EXPECT_EQ(+z.UsualOverworkTime1, +h.OverworkTime) << who;
+    EXPECT_EQ(z.UsualOverworkTotalKin, h.UsualOverworkKin / Y) << who;
+    EXPECT_EQ(+z.NightOverworkTotalTime, +h.NightOverworkTime) << who;
+    EXPECT_EQ(z.NightOverworkTotalKin, h.NightOverworkKin / Y) << who;
+  }
+  EXPECT_GT(paidOvertime, 500);
+  EXPECT_EQ(overtime.size(), size_t(paidOvertime));
+
+  // Leavers: the last header's period holds the leaving date, the daily
+  // and hourly paid (closing on the 20th and the 15th) too.
+  std::map<int32_t, const StPHEDINFO*> last;
+  for (const StPHEDINFO& h : pay) last[+h.ShainID] = &h;
+  std::set<int32_t> groups;
+  for (const StSHEDINFO& s : staff) {
+    if (!s.TaishokuYMD) continue;
+    const int32_t leave = Ymd(s.TaishokuYMD);
+    if (leave > 20260630) continue;
+    ASSERT_TRUE(last.count(+s.ShainID)) << "leaver " << s.ShainID;
+    const StPHEDINFO& h = *last[+s.ShainID];
+    EXPECT_LE(Ymd(h.PayStartYMD), leave) << "leaver " << s.ShainID;
+    EXPECT_GE(Ymd(h.PayEndYMD), leave) << "leaver " << s.ShainID;
+    groups.insert(+s.GroupID);
+  }
+  EXPECT_GT(groups.size(), 1u) << "leavers of one closing group only";
+
+  // Departments of their own names.
+  std::set<std::string> names;
+  const auto depts = Rows<StBUMNINFO>(db, "BUMN");
+  for (const StBUMNINFO& d : depts) EXPECT_TRUE(names.insert(d.DeptName).second) << d.DeptCode << " " << d.DeptName;
+  EXPECT_EQ(names.size(), depts.size());
+
+  // The master's position: the post (item 1014) of his latest assignment
+  // entry (sub 30), none without.
+  std::map<int32_t, std::map<int32_t, std::map<int32_t, StSSIMINFO>>> history;  // id -> order -> sub
+  for (const StSSIMINFO& c : Rows<StSSIMINFO>(db, "SSIM"))
+    if (c.HistoryID == 1045) history[+c.ShainID][+c.DispOrder][+c.SubID] = c;
+  int posted = 0;
+  for (auto& [id, entries] : history) {
+    auto& latest = entries.rbegin()->second;
+    const int32_t post = latest.count(30) ? +latest[30].CodeValue1 : 0;
+    EXPECT_EQ(+byId.at(id).Status, post) << "employee " << id;
+    posted += post != 0;
+  }
+  EXPECT_GT(posted, 10);
+
+  // The resident-tax municipality of each master is that of his address
+  // (a ward of Tokyo, or the city of a designated city's ward), with its
+  // master row and its code's check digit (11 less the digits weighted 6
+  // to 2, mod 11, its ones digit: 新宿区 13104 gives 33, 0, 11, so 131041).
+  const struct {
+    const char* address;
+    int32_t pref, area;
+    const char* code;
+  } towns[] = {{"東京都新宿区", 13, 104, "131041"},     {"東京都渋谷区", 13, 113, "131130"},
+               {"東京都世田谷区", 13, 112, "131121"},   {"東京都杉並区", 13, 115, "131156"},
+               {"神奈川県横浜市", 14, 100, "141003"},   {"神奈川県川崎市", 14, 130, "141305"},
+               {"埼玉県さいたま市", 11, 100, "111007"}, {"千葉県千葉市", 12, 100, "121002"}};
+  std::map<std::pair<int32_t, int32_t>, std::string> areas;
+  for (const StAREAINFO& a : Rows<StAREAINFO>(db, "AREA")) areas[{+a.KenCode, +a.AreaCode}] = a.JichitaiCode;
+  for (const StSHEDINFO& s : staff) {
+    const std::string address = s.Address1;
+    bool found = false;
+    for (const auto& t : towns)
+      if (address.rfind(t.address, 0) == 0) {
+        found = true;
+        EXPECT_EQ(+s.ResidentTaxGlobalAreaCode, t.pref) << "employee " << s.ShainID;
+        EXPECT_EQ(+s.ResidentTaxLocalAreaCode, t.area) << "employee " << s.ShainID;
+        EXPECT_EQ(areas[std::make_pair(t.pref, t.area)], t.code) << "employee " << s.ShainID;
+      }
+    EXPECT_TRUE(found) << "employee " << s.ShainID << " " << address;
+  }
+
+  // Everyone's own personal number.
+  std::set<int32_t> numbered;
+  for (const StMNHTINFO& n : Rows<StMNHTINFO>(db, "MNHT")) numbered.insert(+n.ShainID);
+  EXPECT_EQ(numbered.size(), staff.size());
+
+  // The withholding office: a five-digit number of the filing screen's
+  // list, with its name; the company follows the rules since April 2003
+  // (no 平成15年 総報酬制 notice on a new bonus round).
+  std::vector<StZEIMUSYODATA> offices;
+  ASSERT_EQ(ClGyomuMgr::GetZeimusyo(&offices), 0);
+  EXPECT_TRUE(Digits(comp.GensenOfficeNo, 5)) << comp.GensenOfficeNo;
+  EXPECT_TRUE(std::any_of(offices.begin(), offices.end(), [&](const StZEIMUSYODATA& o) {
+    return std::strcmp(o.OfficeNo, comp.GensenOfficeNo) == 0 && std::strcmp(o.OfficeName, comp.ZeimusyoName) == 0;
+  })) << comp.GensenOfficeNo << " " << comp.ZeimusyoName;
+  EXPECT_EQ(+comp.TotalReturnsFlag, 1);
+}
+
 // A test's own rows go after what each table holds, a field left alone
 // is stored as a new row's (NULL date, 0, ''), and a list one of whose
 // rows the table refuses leaves that table as it was.
@@ -1193,7 +1433,7 @@ TEST_F(WmgenTest, RowsATestNamesAreAddedAsTheyAreWritten) {
   EXPECT_STREQ(staff[0].Name, "若芽花子");
   EXPECT_EQ(Ymd(staff[0].NyushaYMD), 20150401);
   EXPECT_EQ(+staff[0].BasebonusKin, 300000 * Y);
-  EXPECT_EQ(staff[0].TaishokuYMD, 0);
+  EXPECT_EQ(+staff[0].TaishokuYMD, 0);
   EXPECT_EQ(wmtest::TableRows<StSHEDINFO>(db, "SHED", " WHERE SHEDT_TaishokuYMD IS NULL AND SHEDT_KoyoNo1 = ''").size(),
             1u);
   const auto after = Rows<StITEMINFO>(db, "ITEM", "ITEMT_ItemID");
