@@ -8,6 +8,7 @@
 
 #include "ClGyomuMgr.h"
 #include "ClPayZanTimeProc.h"
+#include "PayHeaderRules.h"
 #include "StITEMJOININFO.h"
 #include "win/oledate.h"
 #include "zantime/ZanTimeBlocks.h"
@@ -128,15 +129,7 @@ void ClPayZanTimeProc::CopyShain2Kyuyo() {
   if (!m_set[kPhed] || !m_set[kShed]) return;
   auto* h = static_cast<StPHEDINFO*>(Lock(m_set[kPhed]));
   const auto* s = static_cast<const StSHEDINFO*>(Lock(m_set[kShed]));
-  h->BasepayType = s->BasepayType;
-  h->ShugyoType = s->ShugyoType;
-  h->ShainType = s->ShainType;
-  h->BasepayKin = s->BasepayKin;
-  h->KenCode = s->ResidentTaxGlobalAreaCode;
-  h->AreaCode = s->ResidentTaxLocalAreaCode;
-  h->ShahoShokiboCompany = static_cast<int64_t>(s->RosaiType) * 10000;
-  h->KenpoHHG = s->KenpoHHG, h->KaigoHHG = s->KaigoHHG, h->KoseiHHG = s->KoseiHHG, h->KikinHHG = s->KikinHHG;
-  h->KoyoType = s->KoyoType;
+  payrule::HeaderFromMaster(*h, *s);
 }
 
 int ClPayZanTimeProc::CheckPhedAndShed() {
