@@ -548,6 +548,11 @@ TEST(T020Generated, AJournalOfAPayMonthCarriesEveryAmount) {
   std::string err;
   ASSERT_EQ(wmgen::MakeCompany(co.Srv(), st, &made, &err), 0) << err;
   co.Srv()->Execute("UPDATE COMPT SET COMPT_AccorvaDataFolder = 'C:\\mst\\', COMPT_EigyoKeitai = 0, COMPT_Gyoushu = 0");
+  // The generated corporation has no 専従者: the test makes the month's first
+  // employee one, whom the journal leaves out.
+  const std::string first = "(SELECT MIN(PHEDT_ShainID) FROM PHEDT WHERE PHEDT_PayYM = 202504)";
+  co.Srv()->Execute(("UPDATE PHEDT SET PHEDT_ShainType = 8 WHERE PHEDT_PayYM = 202504 AND PHEDT_ShainID = " + first).c_str());
+  co.Srv()->Execute(("UPDATE SHEDT SET SHEDT_ShainType = 8 WHERE SHEDT_ShainID = " + first).c_str());
   ClGyomuMgr::Instance()->SetNowYM(202504, 202504);
   const std::filesystem::path mst = std::filesystem::path(getenv("WAGEMONT_HOME")) / "drives/c/mst";
   std::filesystem::create_directories(mst);
