@@ -446,7 +446,13 @@ TEST_F(J010Data, RecordLoadFillsRowsAndChainsTheBackgroundSections) {
   proc_->SelectSection(1035);
   Pump([&] { return owner_->Count(1052) == 1; });
   EXPECT_EQ(owner_->Count(1050), 0);
-  EXPECT_EQ(proc_->IsHistModified(1035), 1);
+  // The built cell alone is no change: leaving the employee writes nothing.
+  EXPECT_EQ(proc_->IsHistModified(1035), 0);
+  proc_->SelectHistRows(1);
+  proc_->GetHistRow(0, &c);
+  c.State |= kCellChanged;
+  proc_->SetHistRow(0, c);
+  EXPECT_EQ(proc_->IsHistModified(1035), 1) << "once it is given a value";
 }
 
 TEST_F(J010Data, RenumberingKeepsEveryRowWithItsRelative) {

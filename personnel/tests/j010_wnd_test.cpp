@@ -752,6 +752,35 @@ TEST_F(J010Wnd, ACodeChosenFromTheListOfEachCodedCellIsStored) {
   ASSERT_TRUE(Until([&] { return !::IsWindow(h); })) << LastBox();
 }
 
+// Employees looked at and left, nothing edited, write nothing: not the
+// cells an assignment row has no stored value for, not a photo row for an
+// employee without one, not the master's update time.
+TEST_F(J010Wnd, EmployeesLookedAtAndLeftWriteNothing) {
+  wmtest::InsertRow(conn_[1], "SSIMT",
+                    {{"ShainID", "101"}, {"HistoryID", "1045"}, {"SubID", "15"}, {"DiscreteNo", "1045015"},
+                     {"DispOrder", "1"}, {"DateValue1", "'2015-04-01 00:00:00'"}});
+  auto count = [&](const char* table) {
+    return Str(std::string("SELECT count(*) FROM ") + table);
+  };
+  const std::string cells = count("SSIMT"), pictures = count("SPICT");
+  const std::string updated = Str("SELECT coalesce(max(SHEDT_UpdateYMD), '') FROM SHEDT");
+  ClJ010Wnd* w = Open();
+  ASSERT_TRUE(w);
+  ASSERT_TRUE(Until([&] { return Idle(w) && w->Proc()->GetCurShainID() == 101; }));
+  ASSERT_TRUE(ShowSection(w, 1045));
+  for (int row : {1, 2, 0, 1}) {
+    w->ViewList()->SelectRow(row, 0);
+    ASSERT_TRUE(Until([&] { return Idle(w) && w->Proc()->GetCurShainID() == 101 + row; })) << LastBox();
+  }
+  HWND h = w->m_hWnd;
+  w->SendMessage(WM_J010_FUNCKEY, 12);
+  ASSERT_TRUE(Until([&] { return !::IsWindow(h); })) << LastBox();
+  EXPECT_EQ(count("SSIMT"), cells) << "history cells were written";
+  EXPECT_EQ(count("SPICT"), pictures) << "photo rows were written";
+  EXPECT_EQ(Str("SELECT coalesce(max(SHEDT_UpdateYMD), '') FROM SHEDT"), updated);
+  EXPECT_TRUE(drv_.MessageBoxes().empty()) << LastBox();
+}
+
 // 「<履歴追加>」 adds a row by a click, by Enter and by Space, as F6 does.
 TEST_F(J010Wnd, TheAddRowButtonAddsARowByClickEnterAndSpace) {
   ClJ010Wnd* w = Open();

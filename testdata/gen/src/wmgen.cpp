@@ -1756,6 +1756,11 @@ struct Generator {
       int32_t id, on, from;
     };
     std::vector<Move> moves;
+    // The master's status column holds the latest assignment's post, as the
+    // personnel records keep it.
+    std::vector<std::pair<int32_t, int32_t>> posts;
+    const bool hasPost =
+        std::any_of(details.begin(), details.end(), [](const Detail& d) { return d.choice == 1 && d.list == 1014; });
     for (const Person& p : people) {
       struct Entry {
         int32_t date, dept;
@@ -1774,6 +1779,8 @@ struct Generator {
         entries.push_back({on, p.m.BumonID, "異動", p.post ? 1 : 2, post});
         moves.push_back({p.m.ShainID, on, other});
       }
+      if (hasPost && post >= 0)
+        if (const Choice* ch = first(1014, post)) posts.emplace_back(p.m.ShainID, ch->code);
       int order = 0;
       for (const Entry& e : entries) {
         ++order;
@@ -1809,6 +1816,10 @@ struct Generator {
       }
     }
     made.historyRows = WriteAll(db, "SSIM", rows, "SSIMT_HistoryID = 1045");
+    for (const auto& [id, code] : posts)
+      db->Execute(("UPDATE SHEDT SET SHEDT_Status = " + std::to_string(code) + " WHERE SHEDT_ShainID = " +
+                   std::to_string(id))
+                      .c_str());
     // The pay and bonus of a moved employee before his move stand in the
     // department he came from.
     for (const Move& v : moves) {
