@@ -1221,8 +1221,9 @@ TEST_F(J010Data, AFamilyChangeSavedHereFollowsIntoTheYearEndRow) {
     EXPECT_TRUE(dependants().empty()) << at;
     ASSERT_EQ(proc_->DiscardSave(), 1);
   }
-  // Each of the save's nine calls (the year-end row the third) failed once.
-  EXPECT_EQ(at, 10);
+  // Each of the save's eight calls (the year-end row the third) failed once;
+  // the employee has no photo row, and none is written for him.
+  EXPECT_EQ(at, 9);
   EXPECT_EQ(yearEnd(), (std::vector<std::string>{"2023:0:memo", "2024:1:memo"}));
   EXPECT_EQ(master(), std::vector<std::string>{"1"});
   EXPECT_EQ(dependants(), std::vector<std::string>{wpcom::Cp932ToUtf8("2024:長男")});
