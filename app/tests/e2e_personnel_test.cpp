@@ -318,6 +318,30 @@ TEST_F(EndToEndWm, PersonnelRecordsEditedMovedAndClosedChangeTheEditAlone) {
   }
 }
 
+// Up and Down on the closed 社員区分 of the personal-data form move to the
+// field above or below (就業グループ, 本採用日) by X input and change
+// nothing: after the close the stored rows are as they were.
+TEST_F(EndToEndWm, PersonnelRecordsArrowsOverAClosedChoiceChangeNothing) {
+  ASSERT_NO_FATAL_FAILURE(Generate());
+  const std::string dbFile = FindCompanyFile(root_ + "/home");
+  ASSERT_FALSE(dbFile.empty()) << "no company database under " << root_;
+  Window frame = StartToFrame();
+  ASSERT_NE(frame, 0u) << "the start did not reach the frame";
+  CompanyFile db(dbFile);
+  ASSERT_TRUE(db.ok());
+  const auto before = db.Dump();
+  ASSERT_TRUE(Choose("人事", "社員履歴設定"));
+  ASSERT_TRUE(WaitFor([&] { return ChildCaption(frame).shown(); }, 30000)) << "the screen did not open";
+  usleep(2000 * 1000);
+  // Into the form at 就業グループ, on to 社員区分; Down, Up, Up, Down.
+  ASSERT_EQ(Xdotool({"key", "--delay", "200", "Tab", "Tab", "Down", "Up", "Up", "Down"}), 0);
+  Shot(frame, "e2e-j010-arrows.png");
+  ASSERT_NO_FATAL_FAILURE(CloseScreen(frame, "the personnel records"));
+  EXPECT_TRUE(WaitFor([&] { return Logged("\t13010\t10200\t", ""); }, 15000)) << "no log of the closing";
+  EXPECT_EQ(Lines(StoredChanges(before, db.Dump())), "");
+  EXPECT_EQ(Clients().size(), 1u) << "the walk showed a message";
+}
+
 // An era date typed into the personnel record's 採用年月日 (the era
 // letter, then its year, month and day) is the date it names, by the era
 // table of the company: saved on the close and read back from disk.
