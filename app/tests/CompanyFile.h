@@ -1,16 +1,21 @@
 // A company's database file opened straight, beside the program that has
 // it open: rows put in the way another office's program would have left
-// them, and the time-card seed (a work group, its standards, a calendar,
-// one employee), a bonus round.
+// them, the whole database dumped to compare before and after a walk, and
+// the time-card seed (a work group, its standards, a calendar, one
+// employee), a bonus round.
 #pragma once
 
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
+#include <iterator>
 #include <map>
+#include <set>
 #include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -70,10 +75,81 @@ class CompanyFile {
     sqlite3_finalize(st);
     return v;
   }
+  // Every row of every table, as "column=value|..." lines sorted within
+  // their table (UTF-8, as the engine keeps them).
+  std::map<std::string, std::vector<std::string>> Dump() {
+    std::map<std::string, std::vector<std::string>> out;
+    std::vector<std::string> tables;
+    sqlite3_stmt* st = nullptr;
+    if (sqlite3_prepare_v2(db_, "SELECT name FROM sqlite_master WHERE type = 'table' ORDER BY name", -1, &st, nullptr) ==
+        SQLITE_OK)
+      while (sqlite3_step(st) == SQLITE_ROW) tables.emplace_back(reinterpret_cast<const char*>(sqlite3_column_text(st, 0)));
+    sqlite3_finalize(st);
+    for (const std::string& t : tables) {
+      std::vector<std::string>& rows = out[t];
+      if (sqlite3_prepare_v2(db_, ("SELECT * FROM \"" + t + "\"").c_str(), -1, &st, nullptr) != SQLITE_OK) continue;
+      while (sqlite3_step(st) == SQLITE_ROW) {
+        std::string row;
+        for (int c = 0; c < sqlite3_column_count(st); ++c) {
+          const unsigned char* v = sqlite3_column_text(st, c);
+          row += std::string(c ? "|" : "") + sqlite3_column_name(st, c) + "=" + (v ? reinterpret_cast<const char*>(v) : "NULL");
+        }
+        rows.push_back(row);
+      }
+      sqlite3_finalize(st);
+      std::sort(rows.begin(), rows.end());
+    }
+    return out;
+  }
 
  private:
   sqlite3* db_ = nullptr;
 };
+
+// The rows one dump holds and the other not: "table - row" (gone or
+// changed from) and "table + row" (new or changed to).
+inline std::vector<std::string> DumpDifferences(const std::map<std::string, std::vector<std::string>>& before,
+                                                const std::map<std::string, std::vector<std::string>>& after) {
+  std::vector<std::string> out;
+  std::set<std::string> tables;
+  for (auto& [t, r] : before) tables.insert(t);
+  for (auto& [t, r] : after) tables.insert(t);
+  static const std::vector<std::string> none;
+  for (const std::string& t : tables) {
+    auto b = before.find(t), a = after.find(t);
+    const std::vector<std::string>& rb = b == before.end() ? none : b->second;
+    const std::vector<std::string>& ra = a == after.end() ? none : a->second;
+    std::vector<std::string> gone, added;
+    std::set_difference(rb.begin(), rb.end(), ra.begin(), ra.end(), std::back_inserter(gone));
+    std::set_difference(ra.begin(), ra.end(), rb.begin(), rb.end(), std::back_inserter(added));
+    for (auto& r : gone) out.push_back(t + " - " + r);
+    for (auto& r : added) out.push_back(t + " + " + r);
+  }
+  return out;
+}
+
+// The columns whose values differ between two rows of a dump.
+inline std::vector<std::string> ChangedColumns(const std::string& was, const std::string& now) {
+  auto split = [](const std::string& row) {
+    std::map<std::string, std::string> m;
+    size_t at = 0;
+    while (at <= row.size()) {
+      const size_t end = std::min(row.find('|', at), row.size());
+      const std::string cell = row.substr(at, end - at);
+      const size_t eq = cell.find('=');
+      if (eq != std::string::npos) m[cell.substr(0, eq)] = cell.substr(eq + 1);
+      at = end + 1;
+    }
+    return m;
+  };
+  const auto a = split(was), b = split(now);
+  std::vector<std::string> out;
+  for (auto& [k, v] : a) {
+    auto it = b.find(k);
+    if (it == b.end() || it->second != v) out.push_back(k);
+  }
+  return out;
+}
 
 // The company databases of the data root: the file of the first one.
 inline std::string FindCompanyFile(const std::string& root) {

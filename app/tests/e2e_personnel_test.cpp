@@ -200,6 +200,148 @@ TEST_F(EndToEndWm, PersonnelRecordsFromTheMenuSaveAFormValue) {
   EXPECT_EQ(Clients().size(), 1u) << "closing showed a message";
 }
 
+// What a walk of an entry screen changed beyond the screen's remembered
+// opening (DLGIT, written by every close), as the dump differences.
+std::vector<std::string> StoredChanges(const std::map<std::string, std::vector<std::string>>& before,
+                                       const std::map<std::string, std::vector<std::string>>& after) {
+  std::vector<std::string> out;
+  for (const std::string& d : DumpDifferences(before, after))
+    if (d.compare(0, 6, "DLGIT ") != 0) out.push_back(d);
+  return out;
+}
+
+std::string Lines(const std::vector<std::string>& v) {
+  std::string t;
+  for (const std::string& l : v) t += l + "\n";
+  return t;
+}
+
+// The one row of `table` that a walk changed and the columns that changed
+// in it beside its update time; the row's key (its first column) must be
+// the same before and after.
+std::vector<std::string> OneRowChanged(const std::vector<std::string>& changes, const std::string& table) {
+  std::string was, now;
+  for (const std::string& d : changes) {
+    if (d.compare(0, table.size() + 3, table + " - ") == 0) was = d.substr(table.size() + 3);
+    if (d.compare(0, table.size() + 3, table + " + ") == 0) now = d.substr(table.size() + 3);
+  }
+  if (changes.size() != 2 || was.empty() || now.empty()) return {"(" + std::to_string(changes.size()) + " changes)"};
+  if (was.substr(0, was.find('|')) != now.substr(0, now.find('|'))) return {"(another row)"};
+  // The row's update time goes with its change.
+  std::vector<std::string> cols;
+  for (const std::string& c : ChangedColumns(was, now))
+    if (c.size() < 9 || c.compare(c.size() - 9, 9, "UpdateYMD") != 0) cols.push_back(c);
+  return cols;
+}
+
+// On the generated company, the personnel records are stepped through ten
+// employees (Down in the list) and closed by F12, nothing edited: the whole
+// database is as it was, update times included.
+TEST_F(EndToEndWm, PersonnelRecordsSteppedThroughTenEmployeesWriteNothing) {
+  ASSERT_NO_FATAL_FAILURE(Generate());
+  const std::string dbFile = FindCompanyFile(root_ + "/home");
+  ASSERT_FALSE(dbFile.empty()) << "no company database under " << root_;
+  Window frame = StartToFrame();
+  ASSERT_NE(frame, 0u) << "the start did not reach the frame";
+  CompanyFile db(dbFile);
+  ASSERT_TRUE(db.ok());
+  const auto before = db.Dump();
+  ASSERT_TRUE(Choose("人事", "社員履歴設定"));
+  ASSERT_TRUE(WaitFor([&] { return ChildCaption(frame).shown(); }, 30000)) << "the screen did not open";
+  usleep(2000 * 1000);
+  for (int i = 0; i < 10; ++i) {
+    ASSERT_TRUE(Press(frame, {"Down"}));
+    usleep(700 * 1000);
+  }
+  Shot(frame, "e2e-j010-stepped.png");
+  ASSERT_NO_FATAL_FAILURE(CloseScreen(frame, "the personnel records"));
+  EXPECT_TRUE(WaitFor([&] { return Logged("\t13010\t10200\t", ""); }, 15000)) << "no log of the closing";
+  EXPECT_EQ(Lines(StoredChanges(before, db.Dump())), "");
+  EXPECT_EQ(Clients().size(), 1u) << "the walk showed a message";
+}
+
+// On the generated company, an entry walked as a clerk works it: the
+// second employee's mail address typed in the form, Shift+Tab back to the
+// list and Down to the next employee, then the screen closed by F12; once
+// more with another address and closed by its close box. Each time the
+// stored rows differ from those before by the edited value alone.
+TEST_F(EndToEndWm, PersonnelRecordsEditedMovedAndClosedChangeTheEditAlone) {
+  ASSERT_NO_FATAL_FAILURE(Generate());
+  const std::string dbFile = FindCompanyFile(root_ + "/home");
+  ASSERT_FALSE(dbFile.empty()) << "no company database under " << root_;
+  Window frame = StartToFrame();
+  ASSERT_NE(frame, 0u) << "the start did not reach the frame";
+  CompanyFile db(dbFile);
+  ASSERT_TRUE(db.ok());
+  struct Walk {
+    const char* mail;
+    bool byCloseBox;
+  } walks[] = {{"walk1@example.jp", false}, {"walk2@example.jp", true}};
+  for (const Walk& w : walks) {
+    SCOPED_TRACE(w.mail);
+    const auto before = db.Dump();
+    ASSERT_TRUE(Choose("人事", "社員履歴設定"));
+    ASSERT_TRUE(WaitFor([&] { return ChildCaption(frame).shown(); }, 30000)) << "the screen did not open";
+    usleep(2000 * 1000);
+    ASSERT_TRUE(Press(frame, {"--delay", "300", "Down"}));
+    usleep(1000 * 1000);
+    // The form at 就業グループ, four more to 社員メール; the old text goes.
+    ASSERT_EQ(Xdotool({"key", "--delay", "150", "Tab", "Tab", "Tab", "Tab", "Tab", "ctrl+a", "BackSpace"}), 0);
+    ASSERT_EQ(Xdotool({"type", "--delay", "30", w.mail}), 0);
+    if (!w.byCloseBox) {
+      ASSERT_EQ(Xdotool({"key", "--delay", "200", "shift+Tab", "shift+Tab", "shift+Tab", "shift+Tab", "shift+Tab"}), 0);
+      ASSERT_TRUE(Press(frame, {"--delay", "300", "Down"}));
+      usleep(1500 * 1000);
+      Shot(frame, "e2e-j010-walk-moved.png");
+      ASSERT_NO_FATAL_FAILURE(CloseScreen(frame, "the personnel records"));
+    } else {
+      ASSERT_TRUE(ClickCloseBox(frame));
+      EXPECT_TRUE(WaitFor(
+          [&] {
+            AnswerABox();
+            return !ChildCaption(frame).shown();
+          },
+          30000))
+          << "the close box left the screen open";
+    }
+    std::vector<std::string> changes;
+    ASSERT_TRUE(WaitFor(
+        [&] {
+          changes = StoredChanges(before, db.Dump());
+          return Lines(changes).find(w.mail) != std::string::npos;
+        },
+        15000))
+        << "the address was not stored:\n"
+        << Lines(changes);
+    EXPECT_EQ(OneRowChanged(changes, "SHEDT"), std::vector<std::string>{"SHEDT_MailAddress1"}) << Lines(changes);
+    EXPECT_EQ(Clients().size(), 1u) << "the walk showed a message";
+  }
+}
+
+// Up and Down on the closed 社員区分 of the personal-data form move to the
+// field above or below (就業グループ, 本採用日) by X input and change
+// nothing: after the close the stored rows are as they were.
+TEST_F(EndToEndWm, PersonnelRecordsArrowsOverAClosedChoiceChangeNothing) {
+  ASSERT_NO_FATAL_FAILURE(Generate());
+  const std::string dbFile = FindCompanyFile(root_ + "/home");
+  ASSERT_FALSE(dbFile.empty()) << "no company database under " << root_;
+  Window frame = StartToFrame();
+  ASSERT_NE(frame, 0u) << "the start did not reach the frame";
+  CompanyFile db(dbFile);
+  ASSERT_TRUE(db.ok());
+  const auto before = db.Dump();
+  ASSERT_TRUE(Choose("人事", "社員履歴設定"));
+  ASSERT_TRUE(WaitFor([&] { return ChildCaption(frame).shown(); }, 30000)) << "the screen did not open";
+  usleep(2000 * 1000);
+  // Into the form at 就業グループ, on to 社員区分; Down, Up, Up, Down.
+  ASSERT_EQ(Xdotool({"key", "--delay", "200", "Tab", "Tab", "Down", "Up", "Up", "Down"}), 0);
+  Shot(frame, "e2e-j010-arrows.png");
+  ASSERT_NO_FATAL_FAILURE(CloseScreen(frame, "the personnel records"));
+  EXPECT_TRUE(WaitFor([&] { return Logged("\t13010\t10200\t", ""); }, 15000)) << "no log of the closing";
+  EXPECT_EQ(Lines(StoredChanges(before, db.Dump())), "");
+  EXPECT_EQ(Clients().size(), 1u) << "the walk showed a message";
+}
+
 // An era date typed into the personnel record's 採用年月日 (the era
 // letter, then its year, month and day) is the date it names, by the era
 // table of the company: saved on the close and read back from disk.

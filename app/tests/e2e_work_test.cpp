@@ -177,6 +177,81 @@ TEST_F(EndToEndWm, TimeCardScreenFromTheMenuSavesATypedDay) {
   EXPECT_EQ(Clients().size(), 1u) << "closing showed a message";
 }
 
+// The time cards walked as a clerk works them, on a company of two
+// employees whose month the first opening made (its day rows and totals):
+// opened and closed by the close box untouched, nothing is written; the
+// first employee's first day typed (8:30 to 17:30), Tab back to the list
+// and Down to the second employee, then F12; once more with 9:00 typed
+// over it and the close box. Each time the stored rows differ from those
+// before only in the first employee's day and month.
+TEST_F(EndToEndWm, TimeCardsEditedMovedAndClosedChangeTheEditAlone) {
+  Window frame = StartToFrame();
+  ASSERT_NE(frame, 0u) << "the start did not reach the frame";
+  const std::string dbFile = FindCompanyFile(root_ + "/home");
+  ASSERT_FALSE(dbFile.empty()) << "no company database under " << root_;
+  CompanyFile db(dbFile);
+  ASSERT_TRUE(db.ok());
+  const long ym = db.Long("SELECT NOWDT_PRNewYM FROM NOWDT");
+  char month[48];
+  std::snprintf(month, sizeof month, "%04ld-%02ld", ym / 100, ym % 100);
+  ASSERT_NO_FATAL_FAILURE(SeedTimeCards(db, month, "勤怠一郎"));
+  ASSERT_TRUE(db.Insert("SHEDT", {{"ShainID", "2"}, {"WorkGroupID", "1"}, {"Name", "'勤怠二郎'"}}));
+  const std::string day1 = std::string(month) + "-01";
+  // Only the first employee's rows of the month, and of its first day.
+  auto edited = [&](const std::string& change) {
+    if (change.find("_ShainID=1|") == std::string::npos) return false;
+    if (change.compare(0, 6, "SKNTT ") == 0) return true;
+    return change.compare(0, 6, "SKINT ") == 0 && change.find("KinYMD=" + day1) != std::string::npos;
+  };
+  // The first opening makes the month's rows; the second writes nothing.
+  for (int i = 0; i < 2; ++i) {
+    const auto before = db.Dump();
+    ASSERT_TRUE(Choose("就業", "タイムカード入力"));
+    ASSERT_TRUE(WaitFor([&] { return ChildCaption(frame).shown(); }, 20000)) << "the time cards did not open";
+    usleep(1000 * 1000);
+    ASSERT_TRUE(ClickCloseBox(frame));
+    EXPECT_TRUE(WaitFor([&] { return !ChildCaption(frame).shown(); }, 15000)) << "the time cards stayed open";
+    if (i == 0) continue;
+    std::string written;
+    for (const std::string& d : DumpDifferences(before, db.Dump()))
+      if (d.compare(0, 6, "DLGIT ") != 0) written += d + "\n";
+    EXPECT_EQ(written, "") << "opened and closed untouched";
+  }
+  struct Walk {
+    const char* in;
+    long stored;  // hundredths of a minute
+    bool byCloseBox;
+  } walks[] = {{"8:30", 51000, false}, {"9:00", 54000, true}};
+  for (const Walk& w : walks) {
+    SCOPED_TRACE(w.in);
+    const auto before = db.Dump();
+    ASSERT_TRUE(Choose("就業", "タイムカード入力"));
+    ASSERT_TRUE(WaitFor([&] { return ChildCaption(frame).shown(); }, 20000)) << "the time cards did not open";
+    ASSERT_TRUE(Press(frame, {"--delay", "150", "Tab", "Right", "Right", "Right", "Right"}));
+    ASSERT_EQ(Xdotool({"type", "--delay", "60", w.in}), 0);
+    ASSERT_EQ(Xdotool({"key", "--delay", "150", "Right"}), 0);
+    ASSERT_EQ(Xdotool({"type", "--delay", "60", "17:30"}), 0);
+    ASSERT_EQ(Xdotool({"key", "--delay", "150", "Right"}), 0);
+    if (!w.byCloseBox) {
+      ASSERT_TRUE(Press(frame, {"--delay", "300", "Tab", "Down"}));
+      usleep(1000 * 1000);
+      Shot(frame, "e2e-d070-walk-moved.png");
+      ASSERT_TRUE(Press(frame, {"F12"}));
+    } else {
+      ASSERT_TRUE(ClickCloseBox(frame));
+    }
+    EXPECT_TRUE(WaitFor([&] { return !ChildCaption(frame).shown(); }, 15000)) << "the time cards stayed open";
+    const std::string first = "FROM SKINT WHERE SKINT_ShainID = 1 AND SKINT_KinYMD = '" + day1 + " 00:00:00'";
+    EXPECT_TRUE(WaitFor([&] { return db.Long("SELECT SKINT_GotoTime " + first) == w.stored; }, 15000))
+        << "the typed time was not stored";
+    std::string others;
+    for (const std::string& d : DumpDifferences(before, db.Dump()))
+      if (d.compare(0, 6, "DLGIT ") != 0 && !edited(d)) others += d + "\n";
+    EXPECT_EQ(others, "") << "stored beside the edit";
+    EXPECT_EQ(Clients().size(), 1u) << "the walk showed a message";
+  }
+}
+
 // Bad inputs typed by X input are refused at their fields, each with its
 // message, and nothing stored changes: the time cards' 退社 takes no time
 // that is none (8:75), the day keeps 17:30 when F12 saves it.

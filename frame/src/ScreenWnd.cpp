@@ -3,6 +3,7 @@
 #include <frame/ScreenWnd.h>
 
 #include <new>
+#include <strings.h>
 
 #include <ClFunctionBar.h>
 #include <ClLookMgr.h>
@@ -92,6 +93,19 @@ bool ClScreenWnd::RouteFunctionKey(const MSG* msg) {
   if (msg->hwnd != m_hWnd && !::IsChild(m_hWnd, msg->hwnd)) return false;
   OnFunctionKey(static_cast<UINT>(msg->wParam));
   return true;
+}
+
+BOOL ClScreenWnd::PreTranslateMessage(MSG* msg) {
+  if (msg->message == WM_KEYDOWN && msg->wParam >= VK_F1 && msg->wParam <= VK_F12 &&
+      (msg->hwnd == m_hWnd || ::GetParent(msg->hwnd) == m_hWnd)) {
+    char cls[16] = "";
+    if (msg->hwnd != m_hWnd) ::GetClassName(msg->hwnd, cls, sizeof cls);
+    if (msg->hwnd == m_hWnd || ::strcasecmp(cls, "Button") == 0 || ::strcasecmp(cls, "Static") == 0) {
+      OnFunctionKey(static_cast<UINT>(msg->wParam));
+      return TRUE;
+    }
+  }
+  return CMDIChildWnd::PreTranslateMessage(msg);
 }
 
 void ClScreenWnd::OnKeyDownFunction(long key, long) { OnFunctionKey(static_cast<UINT>(key)); }

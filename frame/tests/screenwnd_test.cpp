@@ -2,7 +2,8 @@
 // table): the bar's keys and keys pressed in children, the detail dialog's
 // parent found from the print dialog's handle, which change concerns the
 // screen and a reload that asks to be tried again, and the end of a print
-// job through the screen's own error display.
+// job through the screen's own error display; a function key after a
+// click on one of the screen's buttons.
 #include <frame/ScreenWnd.h>
 
 #include <gtest/gtest.h>
@@ -15,6 +16,7 @@
 
 #include <ClFunctionBar.h>
 #include <gdi/window.h>
+#include <win/afxctl.h>
 #include <win/wndtest.h>
 #include "wm_testenv.h"
 
@@ -133,6 +135,49 @@ TEST_F(ScreenWndTest, AFunctionKeyReachesTheHookFromTheBarAndFromTheScreensChild
     EXPECT_EQ(s->keys, c.routed ? std::vector<UINT>{static_cast<UINT>(c.key)} : std::vector<UINT>{}) << c.key;
   }
   other.DestroyWindow();
+}
+
+// A click leaves the focus on the screen's own button or check box, which
+// have no use for a function key: the key reaches the screen as the bar's
+// would. An edit of the screen keeps its keys (its owner decides), and so
+// does a control of a window inside the screen.
+TEST_F(ScreenWndTest, AFunctionKeyAfterAClickOnTheScreensButtonReachesTheScreen) {
+  Screen* s = Open();
+  ASSERT_TRUE(s);
+  CButton push, check;
+  CEdit edit;
+  CWnd panel;
+  CButton inner;
+  ASSERT_TRUE(push.Create("→", WS_CHILD | WS_VISIBLE | BS_PUSHBUTTON, CRect(10, 60, 60, 80), s, 600));
+  ASSERT_TRUE(check.Create("自動", WS_CHILD | WS_VISIBLE | BS_AUTOCHECKBOX, CRect(70, 60, 160, 80), s, 10));
+  ASSERT_TRUE(edit.Create(WS_CHILD | WS_VISIBLE | WS_BORDER, CRect(170, 60, 260, 80), s, 700));
+  ASSERT_TRUE(panel.Create(nullptr, "", WS_CHILD | WS_VISIBLE, CRect(270, 60, 400, 120), s, 701));
+  ASSERT_TRUE(inner.Create("内", WS_CHILD | WS_VISIBLE | BS_PUSHBUTTON, CRect(0, 0, 60, 20), &panel, 702));
+  drv_.Pump();
+  const struct {
+    CWnd* clicked;
+    UINT key;
+    bool heard;
+  } cases[] = {
+      {&push, VK_F12, true}, {&push, VK_F5, true}, {&check, VK_F12, true}, {&edit, VK_F12, false},
+      {&inner, VK_F12, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(::GetDlgCtrlID(c.clicked->m_hWnd));
+    s->keys.clear();
+    drv_.Click(c.clicked->m_hWnd);
+    drv_.Pump();
+    ASSERT_EQ(::GetFocus(), c.clicked->m_hWnd) << "the click left the focus on the control";
+    drv_.Key(c.key);
+    drv_.Pump();
+    EXPECT_EQ(s->keys, c.heard ? std::vector<UINT>{c.key} : std::vector<UINT>{});
+  }
+  s->keys.clear();
+  s->SetFocus();
+  drv_.Pump();
+  drv_.Key(VK_F8);
+  drv_.Pump();
+  EXPECT_EQ(s->keys, std::vector<UINT>{VK_F8}) << "the screen itself";
 }
 
 // The print manager names its dialog by handle: the dialog's own object

@@ -158,6 +158,7 @@ int ClJ010DlgGrid::Init(ClJ010Wnd* wnd, _SLOOKPARAMS* look, ClJ010Proc* proc) {
   if (!m_grid.GetSafeHwnd()) return 0;
   CFont* font = look->gridFont ? look->gridFont : look->ctrlFont;
   if (!m_btnAddHist.Create("<履歴追加>", WS_CHILD | BS_PUSHBUTTON, CRect(0, 0, 0, 0), &m_grid, kJ010AddId)) return 0;
+  m_btnAddHist.SetOwnerWnd(this);
   if (!m_cmbSelect.Create(WS_CHILD | WS_VSCROLL | CBS_DROPDOWNLIST, CRect(0, 0, 50, 300), &m_grid, kJ010SelId))
     return 0;
   m_cmbSelect.SetOwnerWnd(this);
@@ -459,6 +460,9 @@ void ClJ010DlgGrid::UpdateRows(long delta, long select, long first, long last) {
     m_grid.MoveCurCell(m_nRows - 1, m_nCol);
     m_bNoEnter = 0;
     m_nRow = m_nRows - 1;
+    // The move was not entered: the next way onto the add row focuses the
+    // button again.
+    m_bAddRowFocus = 1;
     PlaceAddRow();
   }
 }
@@ -563,7 +567,7 @@ void ClJ010DlgGrid::OnCellEnter(long r, long c) {
         if (sel >= 0) break;
       }
       m_cmbSelect.SetCurSel(sel);
-      m_cmbSelect.m_bChosen = m_cmbSelect.m_bCancelled = 0;
+      m_cmbSelect.Reset();
       m_cmbSelect.m_nChosen = sel;
       const long width = col.nEditor == 3 && c + 1 < m_nCols ? col.nWidth + 1 + m_aCol[c + 1].nWidth : col.nWidth;
       m_cmbSelect.SetDroppedWidth(std::max(ColumnPixels(width), ColumnPixels(longest) + 16));
@@ -944,6 +948,59 @@ void ClJ010DlgGrid::RecalcDerived(long row) {
   --m_nRecalcDepth;
 }
 
+void ClJ010DlgGrid::OnAddRowKey(UINT key) {
+  if (key >= VK_F1 && key <= VK_F12) {
+    m_pWnd->PostMessage(WM_J010_FUNCKEY, key - VK_F1 + 1, 0);
+    return;
+  }
+  switch (key) {
+    case VK_TAB: m_pWnd->PostMessage(WM_J010_KEY, VK_TAB, 0); return;
+    case VK_ESCAPE: m_pWnd->PostMessage(WM_J010_KEY, 27, 0); return;
+    case VK_RETURN:
+      // At the section's maximum the button has no caption and adds nothing.
+      if (m_nRows <= m_nMaxRows) m_pWnd->PostMessage(WM_J010_FUNCKEY, 6, 0);
+      return;
+    case VK_UP:
+      if (m_nRows >= 2) {
+        m_grid.MoveCurCell(m_nRows - 2, m_nCol);
+        m_grid.SetFocus();
+      }
+      return;
+    default: return;
+  }
+}
+
+LRESULT ClJ010AddHist::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
+  switch (message) {
+    case WM_SETFOCUS: {
+      const LRESULT r = CButton::WindowProc(message, wParam, lParam);
+      if (m_pOwner) m_pOwner->SendMessage(WM_J010_GRIDCMD, 1, 0);
+      Invalidate();
+      return r;
+    }
+    default: break;
+  }
+  return CButton::WindowProc(message, wParam, lParam);
+}
+
+// Its keys go to the owner before a dialog could take Enter or Tab; Space
+// works the button (its click adds the row).
+BOOL ClJ010AddHist::PreTranslateMessage(MSG* msg) {
+  if (msg->hwnd != m_hWnd || msg->message != WM_KEYDOWN || msg->wParam == VK_SPACE)
+    return CButton::PreTranslateMessage(msg);
+  if (m_pOwner) m_pOwner->PostMessage(WM_J010_GRIDCMD, 2, static_cast<LPARAM>(msg->wParam));
+  return TRUE;
+}
+
+// A click (or Space) comes back from the grid control, the button's parent.
+BOOL ClJ010AddHist::OnChildNotify(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* result) {
+  if (message == WM_COMMAND && HIWORD(wParam) == BN_CLICKED) {
+    if (m_pOwner) m_pOwner->PostMessage(WM_J010_GRIDCMD, 2, VK_RETURN);
+    return TRUE;
+  }
+  return CButton::OnChildNotify(message, wParam, lParam, result);
+}
+
 void ClJ010DlgGrid::PlaceAddRow() {
   if (!m_btnAddHist.GetSafeHwnd()) return;
   m_btnAddHist.SetWindowText(m_nRows <= m_nMaxRows ? "<履歴追加>" : "");
@@ -1011,6 +1068,20 @@ LRESULT ClJ010DlgGrid::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
         PictureAction(static_cast<long>((lParam >> 16) & 0xFFFF), static_cast<long>(lParam & 0xFFFF));
         return 0;
       }
+      if (wParam == 1) {
+        // The add-row button took the focus: the add row is the current row.
+        if (m_grid.GetCurRow() != m_nRows - 1) {
+          m_bAddRowFocus = 0;
+          m_grid.MoveCurCell(m_nRows - 1, m_nCol);
+        }
+        HideEditors();
+        m_pWnd->PostMessage(WM_J010_PANEACTIVE, 4);
+        return 0;
+      }
+      if (wParam == 2) {
+        OnAddRowKey(static_cast<UINT>(lParam));
+        return 0;
+      }
       if (wParam == 15) {
         // Back to the cell whose date was refused, its text in the editor.
         if (m_nRefusedRow >= 0) m_grid.MoveCurCell((lParam >> 16) & 0xFFFF, lParam & 0xFFFF);
@@ -1029,17 +1100,10 @@ LRESULT ClJ010DlgGrid::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
       }
       return 0;
     }
-    case WM_COMMAND:
-      if (LOWORD(wParam) == kJ010SelId && HIWORD(wParam) == CBN_SELCHANGE) {
-        m_cmbSelect.m_bChosen = 1;
-        m_cmbSelect.m_nChosen = m_cmbSelect.GetCurSel();
-        return 0;
-      }
-      if (LOWORD(wParam) == kJ010AddId && HIWORD(wParam) == BN_CLICKED) {
-        m_pWnd->PostMessage(WM_J010_FUNCKEY, 6, 0);
-        return 0;
-      }
-      break;
+    case WM_J010_SELCHOSEN:
+      // The box holds the choice; leaving the cell stores it.
+      if (m_pEditor == &m_cmbSelect) m_bEditing = 1;
+      return 0;
     case WM_J010_SELKEY:
     case WM_J010_EDITKEY: {
       const UINT key = static_cast<UINT>(wParam);

@@ -74,18 +74,99 @@ bool J010IsClass(HWND h, const char* cls) {
 
 // ---- editors -----------------------------------------------------------------------------------
 
-LRESULT ClJ010Select::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
-  if (message == WM_KEYDOWN && m_pOwner && !GetDroppedState()) {
-    switch (wParam) {
-      case VK_TAB:
-      case VK_RETURN:
-      case VK_ESCAPE:
-      case VK_LEFT:
-      case VK_RIGHT:
-        m_pOwner->SendMessage(WM_J010_SELKEY, wParam, GetDlgCtrlID());
-        return 0;
+void ClJ010Select::Choose(bool enter) {
+  m_bChosen = 1;
+  m_nChosen = GetCurSel();
+  if (!m_pOwner) return;
+  m_pOwner->PostMessage(WM_J010_SELCHOSEN, 0, GetDlgCtrlID());
+  if (enter || m_bEnterAfterChoice) m_pOwner->PostMessage(WM_J010_SELKEY, VK_RETURN, GetDlgCtrlID());
+}
+
+// The box's own notices come back to it from its parent (whichever window
+// that is), so the choice is the box's to report.
+BOOL ClJ010Select::OnChildNotify(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* result) {
+  if (message == WM_COMMAND) {
+    switch (HIWORD(wParam)) {
+      case CBN_DROPDOWN: Reset(); break;
+      case CBN_SELENDOK:
+        if (!m_bEntering) Choose(false);
+        break;
+      case CBN_CLOSEUP:
+        if (m_bCancelled && !m_bChosen) SetCurSel(m_nSelAtFocus);
+        break;
       default: break;
     }
+  }
+  return CComboBox::OnChildNotify(message, wParam, lParam, result);
+}
+
+// The keys, before any translation (a dialog would take Tab and Enter).
+BOOL ClJ010Select::PreTranslateMessage(MSG* msg) {
+  if (msg->hwnd != m_hWnd) return CComboBox::PreTranslateMessage(msg);
+  const UINT message = msg->message;
+  const WPARAM wParam = msg->wParam;
+  if (message == WM_SYSKEYDOWN && wParam != VK_UP && wParam != VK_DOWN) return CComboBox::PreTranslateMessage(msg);
+  if (message != WM_KEYDOWN && message != WM_SYSKEYDOWN) return CComboBox::PreTranslateMessage(msg);
+  const bool alt = message == WM_SYSKEYDOWN || (::GetKeyState(VK_MENU) & 0x8000);
+  if (GetDroppedState()) {
+    switch (wParam) {
+      case VK_RETURN:
+        m_bEntering = 1;
+        ShowDropDown(FALSE);
+        m_bEntering = 0;
+        Choose(true);
+        return TRUE;
+      case VK_ESCAPE:
+        m_bCancelled = 1;
+        SendMessage(WM_KEYDOWN, VK_ESCAPE, msg->lParam);  // the list closes without a choice
+        return TRUE;
+      case VK_PRIOR:
+      case VK_NEXT:
+      case VK_UP:
+      case VK_DOWN: return FALSE;
+      default: return TRUE;
+    }
+  }
+  if (alt && (wParam == VK_UP || wParam == VK_DOWN)) {
+    ShowDropDown(TRUE);
+    return TRUE;
+  }
+  switch (wParam) {
+    case VK_TAB:
+    case VK_RETURN:
+    case VK_ESCAPE:
+    case VK_LEFT:
+    case VK_UP:
+    case VK_RIGHT:
+    case VK_DOWN:
+      if (m_pOwner) m_pOwner->SendMessage(WM_J010_SELKEY, wParam, GetDlgCtrlID());
+      return TRUE;
+    case VK_SPACE: ShowDropDown(TRUE); return TRUE;
+    default:
+      if (wParam >= VK_F1 && wParam <= VK_F12 && GetParent()) GetParent()->PostMessage(WM_KEYDOWN, wParam, msg->lParam);
+      return TRUE;
+  }
+}
+
+LRESULT ClJ010Select::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
+  switch (message) {
+    case WM_SETFOCUS: {
+      const LRESULT r = CComboBox::WindowProc(message, wParam, lParam);
+      Reset();
+      return r;
+    }
+    case WM_KILLFOCUS: {
+      const LRESULT r = CComboBox::WindowProc(message, wParam, lParam);
+      if (!m_bChosen && GetCurSel() != m_nSelAtFocus) SetCurSel(m_nSelAtFocus);
+      if (m_pOwner) m_pOwner->PostMessage(WM_J010_SELLEFT, 0, GetDlgCtrlID());
+      return r;
+    }
+    case WM_CHAR: return 0;  // typing picks nothing: the list is for choosing
+    case WM_MOUSEWHEEL:
+      if (GetDroppedState()) break;
+      if (GetParent()) GetParent()->PostMessage(message, wParam, lParam);
+      return 0;
+    default: break;
   }
   return CComboBox::WindowProc(message, wParam, lParam);
 }
@@ -748,7 +829,6 @@ BOOL ClJ010FormBase::PreTranslateMessage(MSG* msg) {
     if (key == VK_RIGHT && static_cast<int>(e) < ::GetWindowTextLength(f)) return FALSE;
   } else if (J010IsClass(f, "ComboBox")) {
     if (::SendMessage(f, CB_GETDROPPEDSTATE, 0, 0)) return CFormView::PreTranslateMessage(msg);
-    if (key == VK_UP || key == VK_DOWN) return CFormView::PreTranslateMessage(msg);
   }
   if (Navigate(d, key, shift)) return TRUE;
   return CFormView::PreTranslateMessage(msg);
@@ -766,12 +846,6 @@ BOOL ClJ010FormBase::OnCommand(WPARAM wParam, LPARAM lParam) {
       OnCtrlKillFocus(id);
       return TRUE;
     }
-    if (d->nKind == 2 && (code == CBN_SELCHANGE || code == CBN_SELENDOK)) {
-      auto* box = GetDlgItemAs<CComboBox>(id);
-      const int i = box->GetCurSel();
-      d->nCode = i >= 0 ? static_cast<int32_t>(box->GetItemData(i)) : -1;
-      return TRUE;
-    }
   }
   return CFormView::OnCommand(wParam, lParam);
 }
@@ -781,6 +855,14 @@ LRESULT ClJ010FormBase::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_J010_SELECTALL:
       if (CWnd* c = GetDlgItem(static_cast<int>(wParam)))
         if (J010IsClass(c->m_hWnd, "Edit")) c->SendMessage(EM_SETSEL, 0, -1);
+      return 0;
+    case WM_J010_SELCHOSEN:
+      // The code of the entry chosen; only a choice changes it.
+      if (UStJ010CTRL* d = ById(static_cast<int>(lParam)); d && d->nKind == 2) {
+        auto* box = GetDlgItemAs<CComboBox>(d->nId);
+        const int i = box ? box->GetCurSel() : -1;
+        d->nCode = i >= 0 ? static_cast<int32_t>(box->GetItemData(i)) : -1;
+      }
       return 0;
     case WM_J010_SELKEY:
     case WM_J010_EDITKEY: {

@@ -228,7 +228,7 @@ long ClJ010PrcBase::ReadShainInfo(long idx) {
     if ((*it)->stShed.ShainID == row.ShainID) {
       m_stShed = (*it)->stShed;
       m_stImage = (*it)->stImage.p;
-      m_bImageNew = 0;
+      if ((*it)->bImageNew) m_bImageNew = 0;
       break;
     }
   m_stShedOrg = m_stShed;

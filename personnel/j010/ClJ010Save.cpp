@@ -147,7 +147,8 @@ long ClJ010PrcBase::SaveShainData() {
     q->stImage.p = m_stImage;
     q->stImage.Flags = m_bImageChanged ? kPicFileChanged : 0;
     q->stImage.FileErr = int32_t(m_nImageErr);
-    q->bImageNew = m_bImageNew;
+    // An employee without a photo row gets one only when its photo is set.
+    q->bImageNew = m_bImageNew && (std::memcmp(&m_stImage, &m_stImageOrg, sizeof m_stImage) != 0 || m_bImageChanged);
     q->nImageCompare = std::memcmp(&m_stImage, &m_stImageOrg, sizeof m_stImage) != 0;
     if (q->nImageCompare || q->bImageNew) {
       if (!named) q->arItemNames.push_back(CString(first.HistoryName));
@@ -197,7 +198,9 @@ long ClJ010PrcBase::SaveShainData() {
         if (mark == "I") addOp(3, j + 1, 0);
         for (long k = 0; k < N; ++k) {
           auto* c = m_memCell.Rec<StJ010CELL>(rowFirst + k);
-          if (c->State == 0) continue;
+          // A stored row's cell that has no stored value of its own is
+          // written only once it is given one (a look writes nothing).
+          if (c->State == 0 || (c->State == kCellNew && mark != "I")) continue;
           const StJ010HTDTDEF g = GetHtdtDef(defFirst + k);
           q->memCells.SetCount(q->nCellCount + 1);
           auto* w = q->memCells.Rec<StJ010CELL>(q->nCellCount++);
@@ -242,7 +245,8 @@ long ClJ010PrcBase::SaveShainData() {
       if (m_pImage && m_pImage->IsValid()) q->photoBytes = m_pImage->Bytes();
     }
     q->bImageReplaced = m_bImageChanged;
-    m_bImageChanged = m_bImageNew = 0;
+    if (q->bImageNew) m_bImageNew = 0;
+    m_bImageChanged = 0;
     m_nImageErr = 0;
   } catch (const std::bad_alloc&) {
     delete q;
@@ -526,7 +530,10 @@ long ClJ010PrcBase::IsHistModified(long S) {
     if (!GetRowEntry(S, j, &rowFirst, nullptr, &mark, &order)) continue;
     if (mark == "I" || (mark == "R" && order != j + 1)) return 1;
     for (long k = 0; k < N; ++k)
-      if (rowFirst + k < m_nCellCount && m_memCell.Rec<StJ010CELL>(rowFirst + k)->State) return 1;
+      if (rowFirst + k < m_nCellCount) {
+        const int32_t st = m_memCell.Rec<StJ010CELL>(rowFirst + k)->State;
+        if (st != 0 && st != kCellNew) return 1;  // a cell with no stored row is no change by itself
+      }
   }
   if (S == 1010)
     for (long j = 0; j < rows; ++j) {

@@ -64,6 +64,7 @@ enum : UINT {
   WM_J010_READING = 1029,
   WM_J010_SELKEY = 1030,
   WM_J010_SELCHOSEN = 1031,
+  WM_J010_SELLEFT = 1032,
   WM_J010_SELECTALL = 1033,
 };
 
@@ -188,14 +189,45 @@ class ClJ010ViewList : public CListView {
 };
 
 // ---- editors of the form and the grid -----------------------------------------------------------
-// A choice box: reports keys (1030) and a choice (1031) to its owner.
+// A choice box: reports keys (1030), a choice (1031, lParam its id) and
+// its leaving (1032) to its owner. A choice is made only by Enter or a
+// click in the open list; arrows, the wheel and typing over the closed box
+// change nothing, and a list left without a choice keeps what it showed.
 class ClJ010Select : public CComboBox {
  public:
   void SetOwnerWnd(CWnd* owner) { m_pOwner = owner; }
-  int m_bChosen = 0, m_bCancelled = 0, m_nChosen = -1;
+  // The grid calls this as it places the box over a cell.
+  void Reset() {
+    m_bChosen = m_bCancelled = 0;
+    m_nSelAtFocus = GetCurSel();
+  }
+  int m_bChosen = 0, m_bCancelled = 0, m_nChosen = -1, m_nSelAtFocus = -1;
+  int m_bEnterAfterChoice = 0;
 
  protected:
   LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
+  BOOL OnChildNotify(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* result) override;
+
+ public:
+  BOOL PreTranslateMessage(MSG* msg) override;
+
+ private:
+  void Choose(bool enter);
+  CWnd* m_pOwner = nullptr;
+  int m_bEntering = 0;
+};
+
+// The grid's "<履歴追加>" button: its focus (1066 with 1) and keys (1066
+// with 2 and the key; a click or Space as Enter) go to its owner, which
+// adds the row.
+class ClJ010AddHist : public CButton {
+ public:
+  void SetOwnerWnd(CWnd* owner) { m_pOwner = owner; }
+  BOOL PreTranslateMessage(MSG* msg) override;
+
+ protected:
+  LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
+  BOOL OnChildNotify(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* result) override;
 
  private:
   CWnd* m_pOwner = nullptr;
@@ -440,6 +472,8 @@ class ClJ010DlgGrid : public CDialog {
   void ClearRelated(long r, const UStJ010COL& col, const StJ010CELL& cell, std::vector<long>* targets);
   int FillChoices();
   void PlaceAddRow();
+  // A key of the add-row button (Enter also for its click).
+  void OnAddRowKey(UINT key);
   bool IsCellShown(long r, long c);
   int ColumnPixels(long n) const;
   void AllAttrs(long v);
@@ -448,7 +482,7 @@ class ClJ010DlgGrid : public CDialog {
   int32_t m_nRows = 1;
   int32_t m_nCol = 0, m_nRow = 0, m_nPrevCol = 0, m_nPrevRow = 0, m_nLeftCol = 0, m_nMaxRows = 0;
   unsigned char m_bEditing = 0, m_bHideOnLeave = 1, m_bAddRowFocus = 1;
-  CButton m_btnAddHist;
+  ClJ010AddHist m_btnAddHist;
   ClJ010Select m_cmbSelect;
   ClJ010EditDate m_edtDate;
   ClJ010Edit m_edtText;

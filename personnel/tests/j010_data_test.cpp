@@ -446,7 +446,13 @@ TEST_F(J010Data, RecordLoadFillsRowsAndChainsTheBackgroundSections) {
   proc_->SelectSection(1035);
   Pump([&] { return owner_->Count(1052) == 1; });
   EXPECT_EQ(owner_->Count(1050), 0);
-  EXPECT_EQ(proc_->IsHistModified(1035), 1);
+  // The built cell alone is no change: leaving the employee writes nothing.
+  EXPECT_EQ(proc_->IsHistModified(1035), 0);
+  proc_->SelectHistRows(1);
+  proc_->GetHistRow(0, &c);
+  c.State |= kCellChanged;
+  proc_->SetHistRow(0, c);
+  EXPECT_EQ(proc_->IsHistModified(1035), 1) << "once it is given a value";
 }
 
 TEST_F(J010Data, RenumberingKeepsEveryRowWithItsRelative) {
@@ -1215,8 +1221,9 @@ TEST_F(J010Data, AFamilyChangeSavedHereFollowsIntoTheYearEndRow) {
     EXPECT_TRUE(dependants().empty()) << at;
     ASSERT_EQ(proc_->DiscardSave(), 1);
   }
-  // Each of the save's nine calls (the year-end row the third) failed once.
-  EXPECT_EQ(at, 10);
+  // Each of the save's eight calls (the year-end row the third) failed once;
+  // the employee has no photo row, and none is written for him.
+  EXPECT_EQ(at, 9);
   EXPECT_EQ(yearEnd(), (std::vector<std::string>{"2023:0:memo", "2024:1:memo"}));
   EXPECT_EQ(master(), std::vector<std::string>{"1"});
   EXPECT_EQ(dependants(), std::vector<std::string>{wpcom::Cp932ToUtf8("2024:長男")});

@@ -530,6 +530,56 @@ TEST_F(J010Wnd, TheArrowsInAnEditorStepOverWholeCharacters) {
   ASSERT_TRUE(Until([&] { return !::IsWindow(h); })) << LastBox();
 }
 
+// The choice box of the grid cell (r, c) once the cell is entered: shown
+// and focused.
+ClJ010Select* J010EnterChoice(WmTestDriver& drv, ClJ010DlgGrid* g, int r, int c) {
+  g->Grid().MoveCurCell(r, c);
+  drv.Pump();
+  // Scrolled into view as the clerk would, then entered again.
+  for (int i = 0; i < 50 && g->EnsureVisible(r, c) != 0; ++i) drv.Pump();
+  g->Grid().MoveCurCell(r, c == 0 ? 1 : 0);
+  drv.Pump();
+  g->Grid().MoveCurCell(r, c);
+  drv.Pump();
+  auto* box = dynamic_cast<ClJ010Select*>(CWnd::FromHandlePermanent(::GetDlgItem(g->Grid().m_hWnd, 59)));
+  if (!box || !box->IsWindowVisible() || ::GetFocus() != box->m_hWnd) return nullptr;
+  return box;
+}
+
+// Chooses the entry whose code is `code` as a clerk does: Alt+Down opens
+// the list, the arrows move to the entry and Enter takes it; or a click
+// opens the list and a click on the entry takes it. False when the box has
+// no such entry.
+bool J010ChooseCode(WmTestDriver& drv, ClJ010Select* box, long code, bool byMouse) {
+  int at = -1;
+  for (int i = 0; i < box->GetCount(); ++i)
+    if (static_cast<long>(box->GetItemData(i)) == code) at = i;
+  if (at < 0) return false;
+  if (byMouse) {
+    RECT field{};
+    box->GetWindowRect(&field);
+    drv.Click(POINT{field.left + 8, field.top + 4});
+    drv.Pump();
+    COMBOBOXINFO ci{};
+    ci.cbSize = sizeof ci;
+    if (!box->GetDroppedState() || !::GetComboBoxInfo(box->m_hWnd, &ci) || !ci.hwndList) return false;
+    RECT r{};
+    ::SendMessage(ci.hwndList, LB_GETITEMRECT, static_cast<WPARAM>(at), reinterpret_cast<LPARAM>(&r));
+    POINT pt{(r.left + r.right) / 2, (r.top + r.bottom) / 2};
+    ::ClientToScreen(ci.hwndList, &pt);
+    drv.Click(pt);
+  } else {
+    drv.Key(VK_DOWN, false, false, true);
+    drv.Pump();
+    if (!box->GetDroppedState()) return false;
+    for (int i = box->GetCurSel(); i < at; ++i) drv.Key(VK_DOWN);
+    for (int i = box->GetCurSel(); i > at; --i) drv.Key(VK_UP);
+    drv.Key(VK_RETURN);
+  }
+  drv.Pump();
+  return !box->GetDroppedState();
+}
+
 // The family grid: a relation that makes a detail inapplicable empties it,
 // on showing the row and on choosing the relation, and choosing the
 // relation presets the member's sex (the spouse the other sex than the
@@ -594,13 +644,8 @@ TEST_F(J010Wnd, ARelationChosenInTheFamilyGridClearsWhatNoLongerAppliesAndPreset
   auto* box = dynamic_cast<ClJ010Select*>(CWnd::FromHandlePermanent(::GetDlgItem(g->Grid().m_hWnd, 59)));
   ASSERT_TRUE(box) << "the relation's choice box " << g->Col(rel).nEditor;
   ASSERT_TRUE(box->IsWindowVisible()) << "the relation's choice box shown";
-  int at = -1;
-  for (int i = 0; i < box->GetCount(); ++i)
-    if (static_cast<long>(box->GetItemData(i)) == spouse) at = i;
-  ASSERT_GE(at, 0);
-  box->SetCurSel(at);
-  box->m_bChosen = 1;
-  box->m_nChosen = at;
+  ASSERT_EQ(::GetFocus(), box->m_hWnd);
+  ASSERT_TRUE(J010ChooseCode(drv_, box, spouse, false));
   g->Grid().MoveCurCell(0, sex);
   drv_.Pump();
   EXPECT_EQ(+cell(1030010).c.CodeValue1, spouse);
@@ -613,6 +658,223 @@ TEST_F(J010Wnd, ARelationChosenInTheFamilyGridClearsWhatNoLongerAppliesAndPreset
   HWND h = w->m_hWnd;
   drv_.AnswerMessageBox(IDOK);
   w->PostMessage(WM_J010_FATAL, static_cast<WPARAM>(-10031), 0);
+  ASSERT_TRUE(Until([&] { return !::IsWindow(h); })) << LastBox();
+}
+
+// A code chosen from the list of each kind of coded cell of the history
+// grid, by the keys or by the mouse, is the cell's after Tab and the stored
+// row's after a move to the next employee and back; a list opened, moved
+// and left with Esc, and the arrows over the closed box, choose nothing.
+TEST_F(J010Wnd, ACodeChosenFromTheListOfEachCodedCellIsStored) {
+  wmtest::InsertRow(conn_[1], "BUMNT", {{"DaiIchiCode", "1"}, {"DeptCode", "10"}, {"DeptName", "'営業部'"}});
+  wmtest::InsertRow(conn_[1], "BUMNT", {{"DaiIchiCode", "2"}, {"DeptCode", "20"}, {"DeptName", "'総務部'"}});
+  // A salary row wants its start date (the check would hold the employee).
+  wmtest::InsertRow(conn_[1], "SSIMT",
+                    {{"ShainID", "101"}, {"HistoryID", "1070"}, {"SubID", "10"}, {"DiscreteNo", "1070010"},
+                     {"DispOrder", "1"}, {"DateValue1", "'2024-04-01 00:00:00'"}});
+  ClJ010Wnd* w = Open();
+  ASSERT_TRUE(w);
+  ASSERT_TRUE(Until([&] { return Idle(w) && w->Proc()->GetCurShainID() == 101; }));
+  ClJ010DlgGrid* g = w->ViewHist()->GridDlg();
+  struct Case {
+    const char* what;
+    long section, detail, code;
+    const char* name;
+    bool byMouse;
+  } cases[] = {
+      {"学歴区分", 1015, 1015015, 5, "大学", false},
+      {"続柄", 1040, 1040015, 3, "長男", true},
+      {"所属 (the departments)", 1045, 1045025, 20, "総務部", false},
+      {"役職", 1045, 1045030, 3, "課長", true},
+      {"給与 種別", 1070, 1070020, 2, "基本給", false},
+      {"給与 名称", 1070, 1070025, 3, "家族手当", true},
+  };
+  auto stored = [&](long detail) {
+    return Str("SELECT SSIMT_CodeValue1 FROM SSIMT WHERE SSIMT_ShainID = 101 AND SSIMT_DiscreteNo = " +
+               std::to_string(detail));
+  };
+  auto column = [&](long detail) {
+    for (int c = 0; c < g->ColCount(); ++c)
+      if (g->Col(c).nDetailId == detail && g->Col(c).nPart == 0) return c;
+    return -1;
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(std::to_string(k.detail) + " " + wpcom::Cp932ToUtf8(k.what));
+    ASSERT_TRUE(ShowSection(w, k.section));
+    w->SendMessage(WM_J010_PANEACTIVE, 4);
+    drv_.Pump();
+    int r = 0, c = 0, n = 0;
+    g->GetCurCell(&r, &c, &n);
+    if (n < 2) {
+      w->SendMessage(WM_J010_FUNCKEY, 6);
+      drv_.Pump();
+    }
+    const int col = column(k.detail);
+    ASSERT_GE(col, 0);
+    ASSERT_EQ(g->Col(col).nEditor, 3) << "a code column";
+    ClJ010Select* box = J010EnterChoice(drv_, g, 0, col);
+    ASSERT_TRUE(box) << "the choice box of the cell";
+    ASSERT_TRUE(J010ChooseCode(drv_, box, k.code, k.byMouse));
+    drv_.Key(VK_TAB);
+    drv_.Pump();
+    EXPECT_EQ(std::atol(g->Grid().GetCellText(0, col).c_str()), k.code);
+    EXPECT_EQ(wpcom::Cp932ToUtf8(g->Grid().GetCellText(0, col + 1)), wpcom::Cp932ToUtf8(k.name));
+    // Opened, moved and left with Esc; then the arrows over the closed box.
+    box = J010EnterChoice(drv_, g, 0, col);
+    ASSERT_TRUE(box);
+    const int was = box->GetCurSel();
+    drv_.Key(VK_DOWN, false, false, true);
+    drv_.Key(VK_UP);
+    drv_.Key(VK_ESCAPE);
+    drv_.Pump();
+    EXPECT_EQ(box->GetCurSel(), was) << "Esc keeps what the box showed";
+    drv_.Key(VK_DOWN);
+    drv_.Pump();
+    int nr = -1, nc = -1, nn = 0;
+    g->GetCurCell(&nr, &nc, &nn);
+    EXPECT_EQ(nr, 1) << "Down over the closed box moves to the next row";
+    g->Grid().MoveCurCell(0, col);
+    drv_.Pump();
+    EXPECT_EQ(std::atol(g->Grid().GetCellText(0, col).c_str()), k.code) << "nothing else was chosen";
+    // Away and back: the stored row and the cell.
+    w->ViewList()->SelectRow(1, 0);
+    ASSERT_TRUE(Until([&] { return Idle(w) && w->Proc()->GetCurShainID() == 102; })) << LastBox();
+    EXPECT_EQ(stored(k.detail), std::to_string(k.code));
+    w->ViewList()->SelectRow(0, 0);
+    ASSERT_TRUE(Until([&] { return Idle(w) && w->Proc()->GetCurShainID() == 101; }));
+    ASSERT_TRUE(ShowSection(w, k.section));
+    EXPECT_EQ(std::atol(g->Grid().GetCellText(0, col).c_str()), k.code) << "the cell after the way back";
+    EXPECT_EQ(wpcom::Cp932ToUtf8(g->Grid().GetCellText(0, col + 1)), wpcom::Cp932ToUtf8(k.name));
+  }
+  EXPECT_TRUE(drv_.MessageBoxes().empty()) << LastBox();
+  HWND h = w->m_hWnd;
+  w->SendMessage(WM_J010_FUNCKEY, 12);
+  ASSERT_TRUE(Until([&] { return !::IsWindow(h); })) << LastBox();
+}
+
+// Employees looked at and left, nothing edited, write nothing: not the
+// cells an assignment row has no stored value for, not a photo row for an
+// employee without one, not the master's update time.
+TEST_F(J010Wnd, EmployeesLookedAtAndLeftWriteNothing) {
+  wmtest::InsertRow(conn_[1], "SSIMT",
+                    {{"ShainID", "101"}, {"HistoryID", "1045"}, {"SubID", "15"}, {"DiscreteNo", "1045015"},
+                     {"DispOrder", "1"}, {"DateValue1", "'2015-04-01 00:00:00'"}});
+  auto count = [&](const char* table) {
+    return Str(std::string("SELECT count(*) FROM ") + table);
+  };
+  const std::string cells = count("SSIMT"), pictures = count("SPICT");
+  const std::string updated = Str("SELECT coalesce(max(SHEDT_UpdateYMD), '') FROM SHEDT");
+  ClJ010Wnd* w = Open();
+  ASSERT_TRUE(w);
+  ASSERT_TRUE(Until([&] { return Idle(w) && w->Proc()->GetCurShainID() == 101; }));
+  ASSERT_TRUE(ShowSection(w, 1045));
+  for (int row : {1, 2, 0, 1}) {
+    w->ViewList()->SelectRow(row, 0);
+    ASSERT_TRUE(Until([&] { return Idle(w) && w->Proc()->GetCurShainID() == 101 + row; })) << LastBox();
+  }
+  HWND h = w->m_hWnd;
+  w->SendMessage(WM_J010_FUNCKEY, 12);
+  ASSERT_TRUE(Until([&] { return !::IsWindow(h); })) << LastBox();
+  EXPECT_EQ(count("SSIMT"), cells) << "history cells were written";
+  EXPECT_EQ(count("SPICT"), pictures) << "photo rows were written";
+  EXPECT_EQ(Str("SELECT coalesce(max(SHEDT_UpdateYMD), '') FROM SHEDT"), updated);
+  EXPECT_TRUE(drv_.MessageBoxes().empty()) << LastBox();
+}
+
+// 「<履歴追加>」 adds a row by a click, by Enter and by Space, as F6 does.
+TEST_F(J010Wnd, TheAddRowButtonAddsARowByClickEnterAndSpace) {
+  ClJ010Wnd* w = Open();
+  ASSERT_TRUE(w);
+  ASSERT_TRUE(Until([&] { return Idle(w) && w->Proc()->GetCurShainID() == 101; }));
+  ASSERT_TRUE(ShowSection(w, 1015));
+  ClJ010DlgGrid* g = w->ViewHist()->GridDlg();
+  w->SendMessage(WM_J010_PANEACTIVE, 4);
+  drv_.Pump();
+  HWND button = ::GetDlgItem(g->Grid().m_hWnd, 58);
+  ASSERT_TRUE(button);
+  auto rows = [&] {
+    int r = 0, c = 0, n = 0;
+    g->GetCurCell(&r, &c, &n);
+    return n;
+  };
+  ASSERT_EQ(rows(), 1) << "only the add row";
+  ASSERT_TRUE(::IsWindowVisible(button));
+  drv_.Click(button);
+  drv_.Pump();
+  EXPECT_EQ(rows(), 2) << "a click";
+  for (UINT key : {VK_RETURN, VK_SPACE}) {
+    SCOPED_TRACE(key);
+    const int before = rows();
+    g->Grid().MoveCurCell(before - 2, 0);
+    drv_.Pump();
+    drv_.Key(VK_DOWN);  // from the last row onto the add row
+    drv_.Pump();
+    ASSERT_EQ(::GetFocus(), button) << "the add row gives the button the focus";
+    drv_.Key(key);
+    drv_.Pump();
+    EXPECT_EQ(rows(), before + 1);
+  }
+  // Up on the button goes back to the last row and adds nothing.
+  g->Grid().MoveCurCell(rows() - 2, 0);
+  drv_.Pump();
+  drv_.Key(VK_DOWN);
+  drv_.Pump();
+  ASSERT_EQ(::GetFocus(), button);
+  const int n = rows();
+  drv_.Key(VK_UP);
+  drv_.Pump();
+  int r = -1, c = -1, m = 0;
+  g->GetCurCell(&r, &c, &m);
+  EXPECT_EQ(m, n);
+  EXPECT_EQ(r, n - 2);
+  EXPECT_TRUE(drv_.MessageBoxes().empty()) << LastBox();
+  HWND h = w->m_hWnd;
+  drv_.AnswerMessageBox(IDOK);
+  w->PostMessage(WM_J010_FATAL, static_cast<WPARAM>(-10031), 0);
+  ASSERT_TRUE(Until([&] { return !::IsWindow(h); })) << LastBox();
+}
+
+// On the personal-data form, Up and Down over a closed choice field move
+// to the field above or below and change nothing; a value chosen from the
+// opened list is stored when the employee is left.
+TEST_F(J010Wnd, TheArrowsOverAClosedFormChoiceMoveOnAndAChoiceIsStored) {
+  ClJ010Wnd* w = Open();
+  ASSERT_TRUE(w);
+  ASSERT_TRUE(Until([&] { return Idle(w) && w->Proc()->GetCurShainID() == 101; }));
+  auto kinmu = [&](int id) {
+    return Str("SELECT coalesce(SHEDT_KinmuType, -1) FROM SHEDT WHERE SHEDT_ShainID = " + std::to_string(id));
+  };
+  const std::string before = kinmu(101);
+  HWND kind = FormItem(w, 22039);  // 社員区分
+  ASSERT_TRUE(kind);
+  ::SetFocus(kind);
+  drv_.Pump();
+  ASSERT_EQ(::GetFocus(), kind);
+  const LRESULT sel = ::SendMessage(kind, CB_GETCURSEL, 0, 0);
+  drv_.Key(VK_DOWN);
+  drv_.Pump();
+  EXPECT_EQ(::GetFocus(), FormItem(w, 22042)) << "Down goes to 本採用日";
+  ::SetFocus(kind);
+  drv_.Pump();
+  drv_.Key(VK_UP);
+  drv_.Pump();
+  EXPECT_EQ(::GetFocus(), FormItem(w, 22037)) << "Up goes to 就業グループ";
+  EXPECT_EQ(::SendMessage(kind, CB_GETCURSEL, 0, 0), sel) << "the arrows changed the choice";
+  w->ViewList()->SelectRow(1, 0);
+  ASSERT_TRUE(Until([&] { return Idle(w) && w->Proc()->GetCurShainID() == 102; }));
+  EXPECT_EQ(kinmu(101), before) << "the arrows stored a value";
+  // 102: パートタイマー chosen from the list.
+  ::SetFocus(kind);
+  drv_.Pump();
+  auto* box = dynamic_cast<ClJ010Select*>(CWnd::FromHandlePermanent(kind));
+  ASSERT_TRUE(box);
+  ASSERT_TRUE(J010ChooseCode(drv_, box, 2, false));
+  w->ViewList()->SelectRow(2, 0);
+  ASSERT_TRUE(Until([&] { return Idle(w) && w->Proc()->GetCurShainID() == 103; }));
+  EXPECT_EQ(kinmu(102), "2");
+  EXPECT_TRUE(drv_.MessageBoxes().empty()) << LastBox();
+  HWND h = w->m_hWnd;
+  w->SendMessage(WM_J010_FUNCKEY, 12);
   ASSERT_TRUE(Until([&] { return !::IsWindow(h); })) << LastBox();
 }
 

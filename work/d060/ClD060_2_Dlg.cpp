@@ -145,12 +145,15 @@ void ClD060_2_Dlg::Refresh() {
   fill(IDC_D060_2_CODES, a);
   fill(IDC_D060_2_SHAIN, b);
   fill(IDC_D060_2_PAIRS, c);
+  // Which button had the focus is asked before it is disabled, which takes
+  // the focus from it.
   const bool add = !a.empty() && !b.empty();
+  const bool onAdd = ::GetFocus() == GetDlgItem(IDC_D060_2_ADD)->GetSafeHwnd();
   GetDlgItem(IDC_D060_2_ADD)->EnableWindow(add);
-  if (!add && ::GetFocus() == GetDlgItem(IDC_D060_2_ADD)->GetSafeHwnd()) GetDlgItem(IDC_D060_2_PAIRS)->SetFocus();
+  if (!add && onAdd) GetDlgItem(IDC_D060_2_PAIRS)->SetFocus();
+  const bool onRemove = ::GetFocus() == GetDlgItem(IDC_D060_2_REMOVE)->GetSafeHwnd();
   GetDlgItem(IDC_D060_2_REMOVE)->EnableWindow(!c.empty());
-  if (c.empty() && ::GetFocus() == GetDlgItem(IDC_D060_2_REMOVE)->GetSafeHwnd())
-    GetDlgItem(IDC_D060_2_CODES)->SetFocus();
+  if (c.empty() && onRemove) GetDlgItem(IDC_D060_2_CODES)->SetFocus();
 }
 
 void ClD060_2_Dlg::OnAdd() {

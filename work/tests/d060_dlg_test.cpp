@@ -344,7 +344,28 @@ TEST_F(D060Confirm, F12WorksAfterAClickOnAnyControl) {
       if (Boxes().size() != clicked + 1) missed.push_back(std::to_string(id) + " (focus " + cls + ")");
     });
   }
+  // 追加→ pairs the last code and is disabled under the click: the pair
+  // list has the focus; ←取消 takes the pair apart and is disabled: the
+  // code list has it, and F12 still reaches the dialog.
+  HWND afterAdd = nullptr, afterRemove = nullptr;
+  steps.push_back([&](HWND d) { drv_.Click(GetDlgItem(d, IDC_D060_2_ADD)); });
+  steps.push_back([&](HWND d) {
+    afterAdd = WmTestDriver::Focus();
+    EXPECT_EQ(afterAdd, GetDlgItem(d, IDC_D060_2_PAIRS));
+    drv_.Click(GetDlgItem(d, IDC_D060_2_REMOVE));
+  });
+  steps.push_back([&](HWND d) {
+    afterRemove = WmTestDriver::Focus();
+    EXPECT_EQ(afterRemove, GetDlgItem(d, IDC_D060_2_CODES));
+    clicked = Boxes().size();
+    drv_.Key(VK_F12);
+  });
+  steps.push_back([&](HWND) {
+    if (Boxes().size() != clicked + 1) missed.push_back("after 追加→ and ←取消");
+  });
   steps.push_back([&](HWND) { drv_.Key(VK_ESCAPE); });
   EXPECT_EQ(RunSecond(7, steps), IDCANCEL);
   EXPECT_EQ(missed, std::vector<std::string>{});
+  EXPECT_NE(afterAdd, nullptr);
+  EXPECT_NE(afterRemove, nullptr);
 }

@@ -70,7 +70,7 @@ class ClBaseWnd : public ClScreenWnd {
   virtual void OnF11Key() {}
   virtual long CreateDataAfter() { return 0; }
 
-  BOOL PreTranslateMessage(MSG* pMsg) override { return CMDIChildWnd::PreTranslateMessage(pMsg); }
+  BOOL PreTranslateMessage(MSG* pMsg) override { return ClScreenWnd::PreTranslateMessage(pMsg); }
   // The bar's keys run the handlers below (RunKey); the print dialog asked
   // for again is F8's.
   void OnFunctionKey(UINT key) override;

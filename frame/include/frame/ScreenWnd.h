@@ -67,6 +67,10 @@ class ClScreenWnd : public CMDIChildWnd {
   void OnKeyDownFunction(long key, long second = 0);
   void OnFuncBarMenuCommandFunctionbar(long command);
   virtual const OCX_EVENTSINK_ENTRY* GetEventSinkMap() const;
+  // A function key pressed while the screen itself or one of its own plain
+  // buttons and labels has the focus (a click leaves it there, and they have
+  // no use for the key) goes to OnFunctionKey as the bar's would.
+  BOOL PreTranslateMessage(MSG* msg) override;
 
   // The change notice. A broadcast that concerns the screen reloads it at
   // once when it is active and the change was announced, else on its next

@@ -377,6 +377,41 @@ TEST_F(Kernel, DialogTabOrderGroupsAndButtons) {
   DestroyWindow(dlg);
 }
 
+// A button disabled by its own click (it had the focus) hands the keyboard
+// to the next control of its dialog, so the dialog's keys keep arriving
+// (with nothing focused they would go to no control of it); a window that
+// is not in a dialog leaves nothing with the focus.
+TEST_F(Kernel, ADisabledFocusedControlHandsTheFocusOnInItsDialog) {
+  TemplateBuilder t;
+  t.Header(3);
+  t.Item(BS_PUSHBUTTON | WS_TABSTOP, 20, 0x80, "Add");
+  t.Item(BS_PUSHBUTTON | WS_TABSTOP, 21, 0x80, "Take");
+  t.Item(ES_LEFT | WS_TABSTOP | WS_BORDER, 22, 0x81, "");
+  HWND dlg = CreateDialogIndirectParam(nullptr, reinterpret_cast<LPCDLGTEMPLATE>(t.b.data()), nullptr, DlgProcNone, 0);
+  ASSERT_TRUE(dlg);
+  ShowWindow(dlg, SW_SHOW);
+  HWND add = GetDlgItem(dlg, 20), take = GetDlgItem(dlg, 21);
+  SetFocus(add);
+  ASSERT_EQ(GetFocus(), add);
+  EnableWindow(add, FALSE);
+  EXPECT_EQ(GetFocus(), take);
+  // The last usable control disabled: none is left to take it.
+  EnableWindow(GetDlgItem(dlg, 22), FALSE);
+  EnableWindow(take, FALSE);
+  EXPECT_EQ(GetFocus(), nullptr);
+  DestroyWindow(dlg);
+  // Outside a dialog the focus goes nowhere, as before.
+  HWND top = CreateWindowEx(0, "WmTestLog", "top", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0, 0, 200, 100, nullptr, nullptr,
+                            nullptr, nullptr);
+  HWND a = CreateWindowEx(0, "WmTestLog", "a", WS_CHILD | WS_VISIBLE | WS_TABSTOP, 0, 0, 50, 20, top, nullptr, nullptr,
+                          nullptr);
+  CreateWindowEx(0, "WmTestLog", "b", WS_CHILD | WS_VISIBLE | WS_TABSTOP, 60, 0, 50, 20, top, nullptr, nullptr, nullptr);
+  SetFocus(a);
+  EnableWindow(a, FALSE);
+  EXPECT_EQ(GetFocus(), nullptr);
+  DestroyWindow(top);
+}
+
 INT_PTR ModalProc(HWND dlg, UINT msg, WPARAM wp, LPARAM) {
   if (msg == WM_INITDIALOG) return TRUE;
   if (msg == WM_COMMAND && (LOWORD(wp) == IDOK || LOWORD(wp) == IDCANCEL)) {

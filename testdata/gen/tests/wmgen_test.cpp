@@ -349,7 +349,8 @@ TEST_F(WmgenTest, AYearOfThreeHundredFollowsThePublishedRules) {
   for (const StSKNTINFO& m : cardMonths) EXPECT_EQ(+m.WorkTime, worked[+m.ShainID]) << "employee " << m.ShainID;
 
   // Assignment history (1045): the first entry is the hiring on the hiring
-  // date, the latest names the department the master holds.
+  // date, the latest names the department the master holds, and its post
+  // (none: 0) is the master's status, as the personnel records keep it.
   std::map<int32_t, std::map<int32_t, std::map<int32_t, StSSIMINFO>>> history;  // id -> order -> sub
   for (const StSSIMINFO& c : Rows<StSSIMINFO>(db, "SSIM"))
     if (c.HistoryID == 1045) history[+c.ShainID][+c.DispOrder][+c.SubID] = c;
@@ -360,6 +361,8 @@ TEST_F(WmgenTest, AYearOfThreeHundredFollowsThePublishedRules) {
     EXPECT_EQ(+entries.begin()->second[15].DateValue1, +s.NyushaYMD) << "employee " << id;
     EXPECT_STREQ(entries.begin()->second[10].TextValue1, "入社") << "employee " << id;
     EXPECT_EQ(+entries.rbegin()->second[25].CodeValue1, +s.BumonID) << "employee " << id;
+    auto post = entries.rbegin()->second.find(30);
+    EXPECT_EQ(post == entries.rbegin()->second.end() ? 0 : +post->second.CodeValue1, +s.Status) << "employee " << id;
     transferred += entries.size() > 1;
   }
   EXPECT_GT(transferred, 10);

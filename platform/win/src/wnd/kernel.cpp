@@ -851,7 +851,16 @@ BOOL EnableWindow(HWND hwnd, BOOL enable) {
     Call(w, WM_CANCELMODE, 0, 0, false);
     w->style |= WS_DISABLED;
     HWND f = GetFocus();
-    if (f == hwnd || IsChild(hwnd, f)) SetFocus(nullptr);
+    if (f == hwnd || IsChild(hwnd, f)) {
+      // A control disabled under the keyboard hands it on to the next
+      // control of its dialog window, so that the dialog's keys (its
+      // function keys, Esc) still arrive; elsewhere nothing has the focus.
+      HWND dlg = DialogOf(GetParent(hwnd));
+      HWND next = dlg && !(GetWindowLong(dlg, GWL_STYLE) & WS_CHILD) ? GetNextDlgTabItem(dlg, hwnd, FALSE) : nullptr;
+      if (next && next != hwnd && !IsChild(hwnd, next)) SetFocus(next);
+      f = GetFocus();
+      if (f == hwnd || IsChild(hwnd, f)) SetFocus(nullptr);
+    }
     if (GetCapture() == hwnd) ReleaseCapture();
     Call(w, WM_ENABLE, FALSE, 0, false);
   }
