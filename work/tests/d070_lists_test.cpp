@@ -207,10 +207,6 @@ TEST_F(D070Lists, ARefusedReasonChangeKeepsTheStoredName) {
     return IDOK;
   };
   wpdb::ProceduresKept kept;
-  wpdb::RegisterNativeProcedure("kqel_sp_D070_UpdateResnInfo", {"ReasonID", "Name", "ShortName", "Tally", "Extra"},
-                                [](wpdb::ProcContext&, const std::vector<wpdb::Value>&) {
-                                  throw std::runtime_error("injected failure");
-                                });
   ClD070SelD dlg(nullptr, &Proc());
   dlg.SetEditHook(edit);
   drv_.AnswerMessageBox(IDOK);
@@ -229,6 +225,11 @@ TEST_F(D070Lists, ARefusedReasonChangeKeepsTheStoredName) {
     it.stateMask = LVIS_SELECTED;
     it.state = LVIS_SELECTED;
     SendMessage(view, LVM_SETITEMSTATE, 0, reinterpret_cast<LPARAM>(&it));
+    // Once the access has registered its own procedures: the update fails.
+    wpdb::RegisterNativeProcedure("kqel_sp_D070_UpdateResnInfo", {"ReasonID", "Name", "ShortName", "Tally", "Extra"},
+                                  [](wpdb::ProcContext&, const std::vector<wpdb::Value>&) {
+                                    throw std::runtime_error("injected failure");
+                                  });
     const size_t boxes = drv_.MessageBoxes().size();
     SendMessage(d, 1204, VK_F2, 0);
     EXPECT_EQ(drv_.MessageBoxes().size(), boxes + 1) << "the refusal is shown";
