@@ -43,7 +43,8 @@ class ClTblAcr {
   long Insert##Tt##Info(Record* rec, int flag);                   \
   long Update##Tt##Info(Record* rec, int flag);                   \
   long Delete##Tt##Info(Record* rec, int flag);                   \
-  long Store##Tt##Info(Record* rec, const Record* read, int flag);
+  long Store##Tt##Info(Record* rec, const Record* read, int flag);  \
+  long Hold##Tt##Info(const Record* read);
   WM_TABLES(WM_TBLACR_FAMILY)
 #undef WM_TBLACR_FAMILY
 
@@ -58,6 +59,9 @@ class ClTblAcr {
   // column) or kChangedData; the caller rolls back the rest of its save and
   // shows the stored values. Not for line tables and plain-statement tables
   // (-10007).
+  // Hold<Tt>Info(read): the same check alone, inside the caller's open
+  // transaction (-10007 without one), for a screen that writes the row by a
+  // statement of its own: the row stays locked until that transaction ends.
   static constexpr long kChangedEmployee = -10120;
   static constexpr long kChangedData = -10121;
   static bool IsChangedByOther(long result) { return result == kChangedEmployee || result == kChangedData; }

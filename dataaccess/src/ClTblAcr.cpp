@@ -172,6 +172,9 @@ ClGeneric* ClTblAcr::GetGenericObject() { return m_pGeneric; }
   }                                                                                 \
   long ClTblAcr::Store##Tt##Info(Record* rec, const Record* read, int flag) {       \
     return dacr::StoreRec(dacr::TableOf<Record>(), rec, read, flag);                \
+  }                                                                                 \
+  long ClTblAcr::Hold##Tt##Info(const Record* read) {                               \
+    return dacr::HoldRec(dacr::TableOf<Record>(), read);                            \
   }
 WM_TABLES(WM_TBLACR_BUILDERS_IMPL)
 #undef WM_TBLACR_BUILDERS_IMPL

@@ -50,7 +50,9 @@ bool SameRow(const TableDef& t, const void* a, const void* b) {
   return BuildArgs(t, a, false) == BuildArgs(t, b, false);
 }
 
-long Steps(const TableDef& t, void* rec, const void* read) {
+// The row of the key of `read` (of `rec` when read is null) locked and
+// compared: 0 while it is still the one read, else the refusal.
+long HoldRow(const TableDef& t, const void* rec, const void* read) {
   if (long r = LockRow(t, read ? read : rec); r < 0) return r;
   std::vector<char> stored;
   const long rows = ReadStored(t, read ? read : rec, &stored);
@@ -63,19 +65,26 @@ long Steps(const TableDef& t, void* rec, const void* read) {
                                         .c_str());
     return HasEmployeeColumn(t) ? ClTblAcr::kChangedEmployee : ClTblAcr::kChangedData;
   }
+  return 0;
+}
+
+long Steps(const TableDef& t, void* rec, const void* read) {
+  if (long r = HoldRow(t, rec, read); r != 0) return r;
   return WriteRec(t, read ? Op::Update : Op::Insert, rec, 0);
+}
+
+// The tables whose rows a key names one by one, written by the generic
+// procedures.
+bool Storable(const TableDef& t) {
+  return !(t.plainSql || t.insertOnly || t.multiRow || t.lineColumn >= 0 ||
+           (!t.keyCount && std::string_view(t.table) == "LOGDT") || &t == &TableOf<StKFUYINFO>() ||
+           &t == &TableOf<StKRYSINFO>());
 }
 
 }  // namespace
 
 long StoreRec(const TableDef& t, void* rec, const void* read, int /*flag*/) {
-  if (!rec) return kBadArg;
-  // One row per key, written by the generic procedures: the tables this
-  // check can name a row of.
-  if (t.plainSql || t.insertOnly || t.multiRow || t.lineColumn >= 0 ||
-      (!t.keyCount && std::string_view(t.table) == "LOGDT") ||
-      &t == &TableOf<StKFUYINFO>() || &t == &TableOf<StKRYSINFO>())
-    return kBadArg;
+  if (!rec || !Storable(t)) return kBadArg;
   DataPort& port = Port();
   long open = 0;
   long r = port.GetTransCount(t.selector, &open);
@@ -96,6 +105,15 @@ long StoreRec(const TableDef& t, void* rec, const void* read, int /*flag*/) {
     return r;
   }
   return 0;
+}
+
+long HoldRec(const TableDef& t, const void* read) {
+  if (!read || !Storable(t)) return kBadArg;
+  long open = 0;
+  if (long r = Port().GetTransCount(t.selector, &open); r < 0) return r;
+  // Without the caller's transaction the lock would end with the check.
+  if (open == 0) return kBadArg;
+  return HoldRow(t, read, read);
 }
 
 }  // namespace dacr
