@@ -18,6 +18,7 @@
 #include "win/privatefile.h"
 
 #include <algorithm>
+#include <atomic>
 #include <charconv>
 #include <cstdlib>
 #include <cstring>
@@ -30,6 +31,7 @@
 #include <unordered_set>
 
 #include "backupdev.h"
+#include "db/instance.h"
 #include "sql.h"
 #include "sqlite_driver.h"
 
@@ -211,6 +213,16 @@ namespace {
 class PgEngine;
 class PgLoader;
 
+// Losses of the server this process has seen. A session made before the
+// latest is made again at its next use outside a transaction, so that one
+// lost server is met once, whichever session meets it first; `g_down` holds
+// while no session could be made again since.
+std::atomic<uint64_t> g_losses{0};
+std::atomic<bool> g_down{false};
+void NoteLoss() {
+  if (!g_down.exchange(true)) ++g_losses;
+}
+
 // What one pipelined exchange sent (see PgEngine::Piped).
 struct Pipe {
   bool sp = false, desc = false, then = false, sent = true;
@@ -333,7 +345,7 @@ class PgEngine final : public Engine {
  public:
   using Connector = std::function<PGconn*(std::string*)>;
   PgEngine(PGconn* c, std::string key, Connector connect)
-      : c_(c), key_(std::move(key)), connect_(std::move(connect)), pid_(getpid()) {}
+      : c_(c), key_(std::move(key)), connect_(std::move(connect)), pid_(getpid()), made_(g_losses.load()) {}
   ~PgEngine() override {
     if (pid_ != getpid()) return;  // the parent's session: never ended from a child
     ending_ = true;
@@ -343,21 +355,48 @@ class PgEngine final : public Engine {
   PGconn* conn() const { return c_; }
   // A child of a fork must not talk on its parent's session: it opens its
   // own (the parent's is left to the parent, its socket closed here only).
+  // A session the server lost (or made before a loss this process saw)
+  // is made again before the next statement, outside a transaction: the
+  // statements prepared on the old one went with it.
   bool Fresh(std::string* err) {
-    if (pid_ == getpid()) return true;
+    if (pid_ == getpid()) {
+      if (depth > 0 || (Pq().PQstatus(c_) == CONNECTION_OK && made_ >= g_losses.load())) return true;
+      return Renew(err);
+    }
     if (c_) ::close(Pq().PQsocket(c_));
     c_ = nullptr;
     pid_ = getpid();
     depth = 0;
+    Forsake();
+    c_ = connect_(err);
+    if (!c_) return error_ = *err, fault_ = Fault::Other, false;
+    return true;
+  }
+  bool Renew(std::string* err) {
+    made_ = g_losses.load();
+    PGconn* c = connect_(err);
+    if (!c) {
+      // The old session stays until a new one is made: nothing talks on it.
+      NoteLoss();
+      error_ = *err = wpdb::kServerUnreachableText + *err;
+      fault_ = Fault::Other;
+      return false;
+    }
+    Forsake();
+    if (c_) Pq().PQfinish(c_);
+    c_ = c;
+    g_down = false;
+    return true;
+  }
+  // What belonged to the session that is given up.
+  void Forsake() {
     ClearCache();
     unprepared_.clear();
     closes_.clear();
     streams.clear();
     prefetching = nullptr;
     unprepared_count_ = 0;
-    c_ = connect_(err);
-    if (!c_) return error_ = *err, fault_ = Fault::Other, false;
-    return true;
+    dates_loaded_ = false;
   }
 
   std::unique_ptr<Stmt> Prepare(std::string_view sql, std::string* err, bool* more, bool persistent) override {
@@ -504,7 +543,8 @@ class PgEngine final : public Engine {
     Collect();
     Forget();
     depth = 0;
-    if (Pq().PQtransactionStatus(c_) == PQTRANS_IDLE) return true;
+    // A lost session's transaction went with it: nothing to roll back.
+    if (Pq().PQtransactionStatus(c_) == PQTRANS_IDLE || Pq().PQstatus(c_) == CONNECTION_BAD) return true;
     return Run("ROLLBACK", false, err);
   }
   bool ProcText(std::string_view sql, std::string* out, std::string* err) override { return Rewrite(sql, out, err); }
@@ -635,7 +675,10 @@ class PgEngine final : public Engine {
     ExecStatusType st = r ? Pq().PQresultStatus(r) : PGRES_FATAL_ERROR;
     if (st == PGRES_COMMAND_OK || st == PGRES_TUPLES_OK) return true;
     error_ = Trim(r ? Pq().PQresultErrorMessage(r) : Pq().PQerrorMessage(c_));
-    if (Pq().PQstatus(c_) == CONNECTION_BAD) error_ = "The connection to the database server was lost: " + error_;
+    if (Pq().PQstatus(c_) == CONNECTION_BAD) {
+      error_ = wpdb::kServerLostText + error_;
+      NoteLoss();
+    }
     const char* state = r ? Pq().PQresultErrorField(r, PG_DIAG_SQLSTATE) : nullptr;
     std::string s = state ? state : "";
     fault_ = s == "42P01" ? Fault::NoTable
@@ -702,6 +745,7 @@ class PgEngine final : public Engine {
   std::string key_;
   Connector connect_;
   pid_t pid_;
+  uint64_t made_;  // the losses seen when the session was made
   uint64_t seq_ = 0;
   bool ending_ = false;
   std::string unprepared_;  // DEALLOCATE statements not yet sent
@@ -1801,5 +1845,16 @@ std::unique_ptr<Server> MakePgServer(const PgSettings& s, std::string* err) {
   }
   return server;
 }
+
+}  // namespace wpdb
+
+namespace wpdb {
+
+bool IsServerLost(std::string_view detail) {
+  return detail.find(kServerLostText) != std::string_view::npos ||
+         detail.find(kServerUnreachableText) != std::string_view::npos;
+}
+
+uint64_t ServerLosses() { return g_losses.load(); }
 
 }  // namespace wpdb

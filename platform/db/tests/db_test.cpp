@@ -6,6 +6,7 @@
 #include <cstring>
 #include <vector>
 
+#include "db/instance.h"
 #include "db/procs.h"
 #include "fixture.h"
 
@@ -777,4 +778,36 @@ TEST_F(DbTest, AConnectionClosedDuringExitEndsCleanly) {
   ASSERT_EQ(waitpid(pid, &status, 0), pid);
   EXPECT_TRUE(WIFEXITED(status)) << status;
   EXPECT_EQ(WEXITSTATUS(status), 0);
+}
+
+// A session the server ends (as a stopped server ends them all): the
+// statement on it fails with the lost-server text once, the loss is counted
+// once, and the next statement makes a session again and goes on; a
+// session of the same process made before the loss is made again silently
+// at its next use, and a transaction cut by the loss is gone with it.
+TEST_F(DbTest, ASessionTheServerLostIsMadeAgainAtTheNextStatement) {
+  if (!wmtest::OnTestServer()) GTEST_SKIP() << "the embedded engine has no server to lose";
+  MakeDb("LOST");
+  MakeDb("OTHER");
+  auto c = Connect("LOST");
+  auto other = Connect("OTHER");
+  c->Execute("CREATE TABLE T (n INT)");
+  c->Execute("INSERT INTO T VALUES(1)");
+  EXPECT_EQ(Ints(other, "select 1"), std::vector<int32_t>{1});
+  const uint64_t before = wpdb::ServerLosses();
+  EXPECT_NE(Try(c, "select pg_terminate_backend(pg_backend_pid())"), S_OK);
+  EXPECT_TRUE(wpdb::IsServerLost(last_)) << last_;
+  EXPECT_EQ(wpdb::ServerLosses(), before + 1);
+  EXPECT_EQ(Ints(c, "select n from T"), std::vector<int32_t>{1});
+  EXPECT_EQ(Ints(other, "select 2"), std::vector<int32_t>{2});
+  EXPECT_EQ(wpdb::ServerLosses(), before + 1);
+
+  c->BeginTrans();
+  c->Execute("INSERT INTO T VALUES(2)");
+  EXPECT_NE(Try(c, "select pg_terminate_backend(pg_backend_pid())"), S_OK);
+  EXPECT_TRUE(wpdb::IsServerLost(last_)) << last_;
+  EXPECT_NE(Try(c, "INSERT INTO T VALUES(3)"), S_OK) << "a statement of the lost transaction";
+  c->RollbackTrans();
+  EXPECT_EQ(Ints(c, "select n from T order by n"), std::vector<int32_t>{1});
+  EXPECT_EQ(wpdb::ServerLosses(), before + 2);
 }
