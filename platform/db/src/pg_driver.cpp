@@ -1812,17 +1812,28 @@ class PgServer final : public Server {
       auto tmp = SqliteEngine::Get(copy, true, err);
       ok = tmp && bk::LoadSet(device, set, base_device, base, *tmp, err);
     }
-    // What the database held goes; the set's tables take its place.
+    // What the database held goes and the set's tables take its place in
+    // one transaction of the server's: a stop of the server or of this
+    // process anywhere in between leaves the database as it was, and the
+    // other sessions see it whole before and after.
     std::vector<Row> objs;
-    ok = ok && RunQuery(pg,
-                        "SELECT 'DROP TABLE IF EXISTS ' || quote_ident(tablename) || ' CASCADE' FROM pg_tables WHERE "
-                        "schemaname = 'public' AND tablename NOT LIKE 'wp\\_%'",
-                        {}, &objs, err);
+    const bool began = ok && pg.Begin(err);
+    ok = began && RunQuery(pg,
+                           "SELECT 'DROP TABLE IF EXISTS ' || quote_ident(tablename) || ' CASCADE' FROM pg_tables WHERE "
+                           "schemaname = 'public' AND tablename NOT LIKE 'wp\\_%'",
+                           {}, &objs, err);
     for (size_t k = 0; ok && k < objs.size(); ++k) ok = pg.Exec(objs[k][0].s, err);
     ok = ok && pg.Exec("DELETE FROM wp_schema", err) && ImportFile(copy, pg, err);
+    if (began && ok) ok = pg.Commit(err);
+    if (began && !ok && pg.depth > 0) {
+      std::string e2;
+      pg.Rollback(&e2);
+    }
+    if (began) pg.SchemaChanged();
     for (const char* x : {"", "-wal", "-shm"}) fs::remove(copy + x, ec);
     return ok;
   }
+  bool LoadsAtomically() const override { return true; }
 
  private:
   PgSettings s_;
