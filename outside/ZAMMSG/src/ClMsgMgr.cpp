@@ -159,6 +159,7 @@ const char* ClMsgMgr::FindText(long id, UINT* style) {
 namespace {
 
 constexpr long kServerLost = -10122;
+constexpr long kSessionEnded = -10124;
 // The loss of the server the last box said (ServerLosses' count; none yet).
 std::atomic<uint64_t> g_lossSaid{UINT64_MAX};
 
@@ -204,7 +205,7 @@ long ClMsgMgr::DispErrMsg(CWnd* owner, long id, int /*option*/, const char* text
       m_cancel = 0;
       return IDOK;
     }
-    id = kServerLost;
+    id = Dtl().find(wpdb::kSessionEndedText) != std::string::npos ? kSessionEnded : kServerLost;
   }
   const MsgRecord* r = Find(id);
   std::string body;

@@ -45,7 +45,7 @@ namespace {
 // first connection, not by every program start: most installations and
 // most test processes never reach a server. Every other call follows a
 // connection, so only Connect asks whether the library could be loaded.
-#define WM_PQ_FUNCTIONS(X) X(PQclear) X(PQcmdTuples) X(PQconnectdbParams) X(PQdescribePrepared) \
+#define WM_PQ_FUNCTIONS(X) X(PQclear) X(PQcmdTuples) X(PQconnectdbParams) X(PQconsumeInput) X(PQdescribePrepared) \
    X(PQencryptPasswordConn) X(PQerrorMessage) X(PQescapeLiteral) X(PQexec) X(PQexecParams) X(PQexecPrepared) X(PQfinish) X(PQfname) X(PQfreemem) \
    X(PQftable) X(PQftype) X(PQgetisnull) X(PQgetlength) X(PQgetvalue) X(PQmakeEmptyPGresult) X(PQnfields) \
    X(PQntuples) X(PQprepare) X(PQputCopyData) X(PQputCopyEnd) X(PQresultErrorField) X(PQresultErrorMessage) X(PQresultStatus) X(PQsocket) \
@@ -219,6 +219,18 @@ class PgLoader;
 // while no session could be made again since.
 std::atomic<uint64_t> g_losses{0};
 std::atomic<bool> g_down{false};
+// Sessions the server ended while it kept running.
+std::atomic<uint64_t> g_ended{0};
+
+// When the server's current run began: a session lost under the same run
+// was ended by the server on someone's word (another workstation's
+// single-user switch, an administrator), not by a stop.
+std::string RunOf(PGconn* c) {
+  PGresult* r = Pq().PQexec(c, "SELECT pg_postmaster_start_time()::text");
+  std::string s = r && Pq().PQresultStatus(r) == PGRES_TUPLES_OK && Pq().PQntuples(r) == 1 ? Pq().PQgetvalue(r, 0, 0) : "";
+  Pq().PQclear(r);
+  return s;
+}
 void NoteLoss() {
   if (!g_down.exchange(true)) ++g_losses;
 }
@@ -345,7 +357,11 @@ class PgEngine final : public Engine {
  public:
   using Connector = std::function<PGconn*(std::string*)>;
   PgEngine(PGconn* c, std::string key, Connector connect)
-      : c_(c), key_(std::move(key)), connect_(std::move(connect)), pid_(getpid()), made_(g_losses.load()) {}
+      : c_(c), key_(std::move(key)), connect_(std::move(connect)), pid_(getpid()), made_(g_losses.load()),
+        run_(RunOf(c)) {}
+  // The server ended this session while it ran: it is not made again;
+  // the database is opened anew (a new engine) by whoever still needs it.
+  bool Ended() const { return ended_; }
   ~PgEngine() override {
     if (pid_ != getpid()) return;  // the parent's session: never ended from a child
     ending_ = true;
@@ -360,6 +376,7 @@ class PgEngine final : public Engine {
   // statements prepared on the old one went with it.
   bool Fresh(std::string* err) {
     if (pid_ == getpid()) {
+      if (ended_) return *err = error_, false;
       if (depth > 0 || (Pq().PQstatus(c_) == CONNECTION_OK && made_ >= g_losses.load())) return true;
       return Renew(err);
     }
@@ -370,10 +387,13 @@ class PgEngine final : public Engine {
     Forsake();
     c_ = connect_(err);
     if (!c_) return error_ = *err, fault_ = Fault::Other, false;
+    run_ = RunOf(c_);
     return true;
   }
   bool Renew(std::string* err) {
-    made_ = g_losses.load();
+    const bool lost = Pq().PQstatus(c_) != CONNECTION_OK;
+    const std::string why = error_;
+    const uint64_t losses = g_losses.load();
     PGconn* c = connect_(err);
     if (!c) {
       // The old session stays until a new one is made: nothing talks on it.
@@ -382,11 +402,43 @@ class PgEngine final : public Engine {
       fault_ = Fault::Other;
       return false;
     }
+    // Until a session is made it is tried again at each use.
+    made_ = losses;
+    const std::string run = RunOf(c);
+    if (!run.empty() && run == run_) {
+      // The server kept running: a session still open is kept, and one it
+      // ended stays ended.
+      Pq().PQfinish(c);
+      g_down = false;
+      if (!lost) return true;
+      ended_ = true;
+      ++g_ended;
+      error_ = *err = wpdb::kSessionEndedText + why;
+      fault_ = Fault::Other;
+      return false;
+    }
     Forsake();
     if (c_) Pq().PQfinish(c_);
     c_ = c;
+    run_ = run;
     g_down = false;
     return true;
+  }
+  // A session the server dropped: ended while the server kept running
+  // (asked of a new session, which is not kept), or lost with the server.
+  void Classify() {
+    std::string e;
+    PGconn* probe = connect_(&e);
+    const std::string run = probe ? RunOf(probe) : "";
+    if (probe) Pq().PQfinish(probe);
+    if (!run.empty() && run == run_) {
+      ended_ = true;
+      ++g_ended;
+      error_ = wpdb::kSessionEndedText + error_;
+      return;
+    }
+    error_ = wpdb::kServerLostText + error_;
+    NoteLoss();
   }
   // What belonged to the session that is given up.
   void Forsake() {
@@ -675,10 +727,10 @@ class PgEngine final : public Engine {
     ExecStatusType st = r ? Pq().PQresultStatus(r) : PGRES_FATAL_ERROR;
     if (st == PGRES_COMMAND_OK || st == PGRES_TUPLES_OK) return true;
     error_ = Trim(r ? Pq().PQresultErrorMessage(r) : Pq().PQerrorMessage(c_));
-    if (Pq().PQstatus(c_) == CONNECTION_BAD) {
-      error_ = wpdb::kServerLostText + error_;
-      NoteLoss();
-    }
+    // A server that went away is seen by reading what it left: its last
+    // words and the end of the session.
+    if (Pq().PQstatus(c_) == CONNECTION_OK) Pq().PQconsumeInput(c_);
+    if (Pq().PQstatus(c_) == CONNECTION_BAD && !ended_) Classify();
     const char* state = r ? Pq().PQresultErrorField(r, PG_DIAG_SQLSTATE) : nullptr;
     std::string s = state ? state : "";
     fault_ = s == "42P01" ? Fault::NoTable
@@ -746,6 +798,8 @@ class PgEngine final : public Engine {
   Connector connect_;
   pid_t pid_;
   uint64_t made_;  // the losses seen when the session was made
+  std::string run_;  // the server run the session belongs to
+  bool ended_ = false;
   uint64_t seq_ = 0;
   bool ending_ = false;
   std::string unprepared_;  // DEALLOCATE statements not yet sent
@@ -1450,7 +1504,8 @@ class PgServer final : public Server {
     };
     static const std::string options = "-c datestyle=ISO,YMD -c lock_timeout=15000 -c client_min_messages=warning -c cursor_tuple_fraction=1";
     static const std::string ro_options = options + " -c default_transaction_read_only=on";
-    static const std::string app = "wagemont", utf8 = "UTF8";
+    // A server that does not answer is said within seconds, not minutes.
+    static const std::string app = "wagemont", utf8 = "UTF8", timeout = "10";
     add("host", s_.host);
     add("port", s_.port);
     add("user", role ? *role : s_.user);
@@ -1459,6 +1514,7 @@ class PgServer final : public Server {
     add("dbname", db);
     add("options", read_only_ ? ro_options : options);
     add("application_name", app);
+    add("connect_timeout", timeout);
     add("client_encoding", utf8);
     k.push_back(nullptr), v.push_back(nullptr);
     if (const std::string& why = LoadPq(); !why.empty()) {
@@ -1579,7 +1635,7 @@ class PgServer final : public Server {
   std::shared_ptr<Engine> Engage(const std::string& pgname, bool setup, std::string* err) {
     std::lock_guard l(g_pg_lock);
     if (auto it = engines_.find(pgname); it != engines_.end())
-      if (auto e = it->second.lock()) return e;
+      if (auto e = it->second.lock(); e && !e->Ended()) return e;
     PGconn* c = Connect(pgname, err);
     if (!c) return nullptr;
     auto e = std::make_shared<PgEngine>(c, pgname, [this, pgname](std::string* why) { return Connect(pgname, why); });
@@ -1863,9 +1919,10 @@ namespace wpdb {
 
 bool IsServerLost(std::string_view detail) {
   return detail.find(kServerLostText) != std::string_view::npos ||
-         detail.find(kServerUnreachableText) != std::string_view::npos;
+         detail.find(kServerUnreachableText) != std::string_view::npos ||
+         detail.find(kSessionEndedText) != std::string_view::npos;
 }
 
-uint64_t ServerLosses() { return g_losses.load(); }
+uint64_t ServerLosses() { return g_losses.load() + g_ended.load(); }
 
 }  // namespace wpdb

@@ -18,10 +18,15 @@ bool DropServerDatabases(const std::string& instance, std::string* err);
 // the session or cannot be reached; the server library's own text follows.
 inline constexpr char kServerLostText[] = "The connection to the database server was lost: ";
 inline constexpr char kServerUnreachableText[] = "The database server cannot be reached: ";
-// Whether a failure's detail is a lost or unreachable server's.
+// The server ended the session while it kept running (another
+// workstation's single-user switch, an administrator): the session is not
+// made again; the database must be opened anew.
+inline constexpr char kSessionEndedText[] = "The database server ended this session: ";
+// Whether a failure's detail is one of the three above.
 bool IsServerLost(std::string_view detail);
-// Losses of the server this process has seen: one for a stop of the
-// server, however many sessions meet it, until a session is made again.
+// Losses of the server this process has seen, and sessions it ended: one
+// for a stop of the server, however many sessions meet it, until a
+// session is made again.
 uint64_t ServerLosses();
 
 }  // namespace wpdb
