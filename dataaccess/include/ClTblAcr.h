@@ -57,8 +57,8 @@ class ClTblAcr {
   // When another connection changed or removed the row since, nothing is
   // written and the result is kChangedEmployee (a table with an employee
   // column) or kChangedData; the caller rolls back the rest of its save and
-  // shows the stored values. Not for line tables and plain-statement tables
-  // (-10007).
+  // shows the stored values. Not for line tables and plain-statement tables,
+  // nor for a copy read of another row than rec's (-10007).
   // Hold<Tt>Info(read): the same check alone, inside the caller's open
   // transaction (-10007 without one), for a screen that writes the row by a
   // statement of its own: the row stays locked until that transaction ends.

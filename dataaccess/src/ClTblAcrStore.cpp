@@ -85,6 +85,8 @@ bool Storable(const TableDef& t) {
 
 long StoreRec(const TableDef& t, void* rec, const void* read, int /*flag*/) {
   if (!rec || !Storable(t)) return kBadArg;
+  // The copy read names the row written.
+  if (read && BuildArgs(t, rec, true) != BuildArgs(t, read, true)) return kBadArg;
   DataPort& port = Port();
   long open = 0;
   long r = port.GetTransCount(t.selector, &open);

@@ -299,6 +299,22 @@ TEST_F(TwoWorkstations, TheCheckRunsInTheSavesTransaction) {
 TEST_F(TwoWorkstations, TablesWhoseRowsItCannotNameAreNotStored) {
   StNT12INFO line{};
   EXPECT_EQ(acr_->StoreNt12Info(&line, nullptr, 1), -10007);
+  // A copy read of another row does not stand for this one's.
+  StBHEDINFO one{}, two{};
+  one.ShoriYearCount = two.ShoriYearCount = 202512;
+  one.ShainID = 1, two.ShainID = 2;
+  ASSERT_EQ(acr_->InsertBhedInfo(&one, 1), 0);
+  EXPECT_EQ(acr_->StoreBhedInfo(&two, &one, 1), -10007);
+  StBHEDINFO none2 = two;
+  EXPECT_EQ(acr_->SearchBhedInfo(&none2), 0);
+  // The check alone holds the row only inside the caller's transaction.
+  EXPECT_EQ(acr_->HoldBhedInfo(&one), -10007);
+  ASSERT_EQ(ClDataAcr::BeginTrans(0x10), 0);
+  EXPECT_EQ(acr_->HoldBhedInfo(&one), 0);
+  StBHEDINFO stale = one;
+  stale.BonusKin = 5LL * 10000;  // 5 yen
+  EXPECT_EQ(acr_->HoldBhedInfo(&stale), ClTblAcr::kChangedEmployee);
+  ASSERT_EQ(ClDataAcr::RollbackTrans(0x10), 0);
   StBHEDINFO* none = nullptr;
   EXPECT_EQ(acr_->StoreBhedInfo(none, nullptr, 1), -10007);
 }

@@ -305,7 +305,8 @@ long ClD070Proc::ReadMonthTotal(StSKNTINFO* total, long shainId, long group, int
 // screen read; a row it never read is updated as it is.
 long ClD070Proc::StoreCard(StSKNTINFO* total, HGLOBAL days, long count) {
   ClTblAcr* t = ClTblAcr::Instance();
-  long r = m_bReadTotal ? t->StoreSkntInfo(total, &m_readTotal, 0) : m_pAccess->UpdateSknt(total);
+  const bool readTotal = m_bReadTotal && m_readTotal.ShainID == total->ShainID && m_readTotal.KinYM == total->KinYM;
+  long r = readTotal ? t->StoreSkntInfo(total, &m_readTotal, 0) : m_pAccess->UpdateSknt(total);
   if (r < 0 || !days || count <= 0) return r < 0 ? r : 0;
   Days rows(days);
   if (!rows.get()) return -10007;
