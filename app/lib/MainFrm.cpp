@@ -479,8 +479,25 @@ void ClMainFrame::NotifyCompanyName(int force) {
   dmenu->PostMessage(WMF_DMENU_COMPANY, reinterpret_cast<WPARAM>(m_compName), 0);
 }
 
+// The engine in use and its version, as the server reports them: the
+// product text up to " - " and before its first "(", then the level.
 long ClMainFrame::GetServerVersionText(CString& text) {
-  text = "SQLite";
+  ZAMBINDINFO bind[] = {{0, DBTYPE_STR, 128}};
+  char product[129] = {}, level[129] = {};
+  auto one = [&](const char* sql, char* out) -> long {
+    ClDataAcr acr;
+    long rows = 0;
+    if (long r = acr.CreateRecordset(0, sql, bind, 1, 8, &rows); r < 0) return r;
+    if (rows > 0)
+      if (long r = acr.GetRecordData(128, out, 1); r < 0) return r;
+    out[128] = 0;
+    return 0;
+  };
+  if (long r = one("select LEFT(@@version, CHARINDEX(' - ', @@version)) ProductName", product); r < 0) return r;
+  if (long r = one("SELECT SERVERPROPERTY('ProductLevel')", level); r < 0) return r;
+  std::string p(product);
+  if (size_t cut = p.find('('); cut != std::string::npos) p.resize(cut);
+  text = (p + "(" + level + ")").c_str();
   return 0;
 }
 

@@ -19,6 +19,7 @@
 #include "DataDlgs.h"
 #include "MainFrm.h"
 #include "_CLoginMgr.h"
+#include "db/instance.h"
 #include "win/clock.h"
 #include "win/files.h"
 #include "../res/app_res.h"
@@ -58,9 +59,17 @@ void ClMainFrame::GetBackupFolder(char* out, size_t size) {
   std::snprintf(out, size, "%s", folder.GetString());
 }
 
+// A file that a lost server kept from being made is named, even when the
+// loss was said before (at exit it is the last the clerk sees of it).
+static void AppSayFileFailure(CWnd* owner, long r, const char* file) {
+  ClMsgMgr* m = ClMsgMgr::Instance();
+  const bool lost = wpdb::IsServerLost(m->GetDtlMsg());
+  m->DispErrMsg(owner, lost ? -10123 : r, 0, lost ? file : "");
+}
+
 long ClMainFrame::BackupTo(const char* file) {
   long r = ClInitiator::Instance()->BackupCompany(file);
-  if (r < 0) ClMsgMgr::Instance()->DispErrMsg(this, r, 0, "");
+  if (r < 0) AppSayFileFailure(this, r, file);
   return r;
 }
 
@@ -76,7 +85,7 @@ long ClMainFrame::ExportTo(const char* file, bool showProgress) {
   } else {
     r = ClInitiator::Instance()->ExportCompany(file, "", nullptr);
   }
-  if (r < 0) ClMsgMgr::Instance()->DispErrMsg(this, r, 0, "");
+  if (r < 0) AppSayFileFailure(this, r, file);
   return r;
 }
 

@@ -489,7 +489,8 @@ TEST_F(ExitTest, AFailedRestoreOverTheCompanyPutsItBack) {
 }
 
 // A restore over the company killed after its safety copy was made: the
-// next start puts the copy back, says so in the start-up log and removes it.
+// next start puts the copy back, says so to the clerk and in the start-up
+// log, and removes it.
 TEST_F(ExitTest, TheStartPutsBackTheSafetyCopyOfAKilledRestore) {
   _CSysDB* sys = _CDataMgr::Instance()->GetSysDBObject();
   ASSERT_NE(sys, nullptr);
@@ -498,10 +499,16 @@ TEST_F(ExitTest, TheStartPutsBackTheSafetyCopyOfAKilledRestore) {
   ASSERT_EQ(sys->Backup(1, 0, safety.c_str(), 0, 1, "Wagemont "), 0) << Detail();
   Dept(20);  // what the killed restore had put in its place
   ASSERT_EQ(ClInitiator::Instance()->ChangeCompany(-1), 0);
+  const size_t boxes = driver_.MessageBoxes().size();
   ASSERT_EQ(ClInitiator::Instance()->Execute1(0, 0), 0) << Detail();
   ASSERT_EQ(ClInitiator::Instance()->ChangeCompany(1), 0) << Detail();
   EXPECT_EQ(Departments("新しい会社"), std::vector<int32_t>{10});
   EXPECT_FALSE(PathFileExists(safety.c_str()));
+  // The clerk is told which company went back, and why.
+  ASSERT_EQ(driver_.MessageBoxes().size(), boxes + 1);
+  EXPECT_EQ(driver_.MessageBoxes().back().text,
+            "前回、会社「新しい会社」への復元が最後まで行われなかったため、この会社を復元前のデータに戻しました。\r\n"
+            "必要であれば、復元をもう一度行ってください。");
   char log[MAX_PATH] = {};
   ClFileMgr::Instance()->GetFilePath(ClFileMgr::kStartLog, log);
   std::ifstream in(wp::ToHostPath(log));

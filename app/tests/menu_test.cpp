@@ -909,6 +909,17 @@ TEST_F(MenuTest, SelectedItemShowsItsPromptInTheStatusLine) {
   EXPECT_EQ(std::string(frame_->StatusBar().GetPaneText(0).GetString()), "処理を選択してください。");
 }
 
+// The status bar's second pane names the engine in use with its version
+// and level, as the server reports them.
+TEST_F(MenuTest, TheStatusBarNamesTheEngineAndItsVersion) {
+  const std::string text = frame_->StatusBar().GetPaneText(2).GetString();
+  const std::string engine = wmtest::OnTestServer() ? "PostgreSQL " : "SQLite ";
+  ASSERT_GT(text.size(), engine.size() + 5) << text;
+  EXPECT_EQ(text.substr(0, engine.size()), engine) << text;
+  EXPECT_TRUE(text[engine.size()] >= '1' && text[engine.size()] <= '9') << text;  // the version's first digit
+  EXPECT_EQ(text.substr(text.size() - 5), "(RTM)") << text;
+}
+
 // The real frame's window popup lists the open screens, the active one
 // checked, and choosing one there activates it.
 TEST_F(MenuTest, WindowPopupListsOpenScreensAndActivatesTheChosenOne) {

@@ -270,6 +270,8 @@ class ClR020Proc : public ClPaySumProc {
   CY m_cyPrevHasuKin{}, m_cyDispKenpoKin{};
   long m_bTextOut = 0, m_lPrevHasuType = 0, m_lSortType = 0;
   long m_bBhedExists = 0;
+  // The header as read or last saved: the save writes only over this row.
+  StBHEDINFO m_readBhed{};
   char m_szBonusName[41] = {};
   HGLOBAL m_hOrgBhed = nullptr, m_hOrgBShikyu = nullptr, m_hOrgBKoujyo = nullptr;
   HGLOBAL m_hPrint1 = nullptr, m_hPrint2 = nullptr;

@@ -85,6 +85,7 @@ class ClR020Wnd : public ClScreenWnd {
   void OpenCellEdit();
   void HideCellEdit();
   void SaveShain();
+  void ShowStoredShain();
   void ChangeShain(long index);
   void TakeShainState();
   void Reload();
@@ -114,6 +115,9 @@ class ClR020Wnd : public ClScreenWnd {
   short m_nPane = 0, m_nEditPane = 0;
   int m_bGridsReady = 0, m_bMenu = 0, m_bShiftShown = 0;
   int m_bChanged = 0, m_bEdited = 0, m_bNencho = 0;
+  // The last save was refused (another workstation changed the employee):
+  // the screen shows the stored values and stays on the employee.
+  bool m_bRefused = false;
   long m_lLock = 0, m_lMode = 0, m_lIndex = 0;
   long m_lCount[kPanes] = {};
   CY m_cyEdit{};

@@ -109,4 +109,6 @@ struct StR030SHAINREC {
   // ReductionPending is 1), as the last calculation worked it out.
   long ReductionPending;
   int64_t ReductionPreTax;
+  // The header as read or last saved (Stored 1): the save writes only over it.
+  StBHEDINFO ReadBhed;
 };

@@ -294,6 +294,7 @@ long ClR020Proc::ReadBhed(long yearCount, long shainID, long* count) {
   if (long r = m_access.ReadBhedInfo(&m_hBhed, yearCount, shainID, count)) return r;
   if (*count > 0) {
     Lk<StBHEDINFO> h(m_hBhed);
+    m_readBhed = *h.get();
     m_lLock = h->Lock;
     m_lTenyuryokuMode = h->TenyuryokuMode;
     m_lPrevHasuType = h->PrevHasuType;
@@ -770,6 +771,7 @@ long ClR020Proc::SaveShain(long lock, long mode) {
     for (int i = 0; i < 5; ++i) Restore(blocks[i], keep[i]);
     return r;
   }
+  m_readBhed = *Lk<StBHEDINFO>(m_hBhed).get();
   m_lLock = lock;
   m_lTenyuryokuMode = mode;
   m_llReductionPreTax = -1;
@@ -787,15 +789,14 @@ long ClR020Proc::SaveSteps(long lock, long mode) {
     h->Lock = static_cast<int32_t>(lock);
     h->TenyuryokuMode = static_cast<int32_t>(mode);
     h->PrevHasuType = static_cast<int32_t>(m_lPrevHasuType);
-    long r;
     if (h->CreateYMD != 0) {
       h->UpdateYMD = now;
-      r = ClTblAcr::Instance()->UpdateBhedInfo(h.get(), 0);
     } else {
       h->CreateYMD = now;
       h->ShoriYearCount = static_cast<int32_t>(m_lYearCount);
-      r = ClTblAcr::Instance()->InsertBhedInfo(h.get(), 0);
     }
+    // Written only over the header this screen read (or none, as read).
+    const long r = ClTblAcr::Instance()->StoreBhedInfo(h.get(), m_bBhedExists ? &m_readBhed : nullptr, 0);
     if (r < 0) return r;
   }
   auto rows = [&](HGLOBAL block, long count, long (ClR020Access::*del)(long, long)) -> long {

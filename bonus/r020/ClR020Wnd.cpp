@@ -555,16 +555,35 @@ void ClR020Wnd::SaveShain() {
   if (long r = m_proc->SaveShain(m_lLock, m_lMode)) {
     m_bChanged = 1;
     ledgerwnd::Show(this, r);
+    if (ClTblAcr::IsChangedByOther(r)) ShowStoredShain();
     return;
   }
   if (CWnd* f = GetMDIFrame()) f->SendMessage(WM_FILE_UPDATE, reinterpret_cast<WPARAM>(ledgerwnd::kShownData.mask), 0);
 }
 
+// The employee as stored, after a save refused because another workstation
+// changed him: nothing of this screen's edit is kept.
+void ClR020Wnd::ShowStoredShain() {
+  m_bChanged = 0;
+  m_bRefused = true;
+  long changed = 0;
+  if (long e = m_proc->SelectShain(m_lIndex, &changed, 0)) return ledgerwnd::Show(this, e);
+  TakeShainState();
+  if (long e = Calc()) ledgerwnd::Show(this, e);
+  SetupGrids(1);
+  Relayout();
+  for (int p = 0; p < kPanes; ++p) m_pane[p]->Invalidate(FALSE);
+  if (m_lockBox) m_lockBox->SetCheck(m_lLock == 1 ? BST_CHECKED : BST_UNCHECKED);
+  RefreshFuncBar();
+  Invalidate(FALSE);
+}
+
 void ClR020Wnd::ChangeShain(long index) {
   if (index < 0 || index >= m_lCount[0] || index == m_lIndex) return;
   CloseCellEdit();
+  m_bRefused = false;
   SaveShain();
-  if (m_bChanged) {
+  if (m_bChanged || m_bRefused) {
     m_pane[0]->SetCurSel(m_lIndex, 0);
     return;
   }

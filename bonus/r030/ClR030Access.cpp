@@ -447,6 +447,7 @@ long ClR030Access::ReadBhedInfo(long yearCount, StR030SHAINREC* recs, long n, lo
     GlobalUnlock(h);
     if (rec.Bhed) GlobalFree(rec.Bhed);
     rec.Bhed = h;
+    std::memcpy(&rec.ReadBhed, found, sizeof rec.ReadBhed);
     rec.Stored = 1;
     rec.Lock = found->Lock;
     rec.Mode = found->TenyuryokuMode;

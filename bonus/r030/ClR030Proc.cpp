@@ -564,14 +564,11 @@ long ClR030Proc::SaveSteps(StR030SHAINREC& rec, long lock, long mode, DATE now) 
     h->Lock = static_cast<int32_t>(lock);
     h->TenyuryokuMode = static_cast<int32_t>(mode);
     h->PrevHasuType = static_cast<int32_t>(rec.HasuEntered);
-    long r;
-    if (h->CreateYMD != 0) {
-      h->UpdateYMD = now;
-      r = ClTblAcr::Instance()->UpdateBhedInfo(h, 0);
-    } else {
-      h->CreateYMD = now;
-      r = ClTblAcr::Instance()->InsertBhedInfo(h, 0);
-    }
+    if (h->CreateYMD != 0) h->UpdateYMD = now;
+    else h->CreateYMD = now;
+    // Written only over the header this screen read (or none, as read).
+    const long r = ClTblAcr::Instance()->StoreBhedInfo(h, rec.Stored ? &rec.ReadBhed : nullptr, 0);
+    if (r == 0) rec.ReadBhed = *h;
     R030Unlock(rec.Shed);
     R030Unlock(rec.Bhed);
     if (r < 0) return r;

@@ -88,6 +88,7 @@ void ClR030Proc::CopyRecordData(StR030SHAINREC& t, const StR030SHAINREC& s) {
   t.BShikyuCount = s.BShikyuCount, t.BKoujyoCount = s.BKoujyoCount, t.BkinCount = s.BkinCount;
   t.BbnkCount = s.BbnkCount, t.Sum = s.Sum, t.KenpoType = s.KenpoType, t.BumonID = s.BumonID;
   t.CalcResult = s.CalcResult, t.ReductionPending = s.ReductionPending, t.ReductionPreTax = s.ReductionPreTax;
+  t.ReadBhed = s.ReadBhed;
   const std::pair<HGLOBAL, HGLOBAL> blocks[] = {{t.Shed, s.Shed}, {t.Ssku, s.Ssku},       {t.Skoj, s.Skoj},
                                                 {t.Stan, s.Stan}, {t.Bhed, s.Bhed},       {t.BShikyu, s.BShikyu},
                                                 {t.BKoujyo, s.BKoujyo}, {t.Bkin, s.Bkin}, {t.Bbnk, s.Bbnk}};

@@ -873,6 +873,15 @@ long ClR030Wnd::SaveShain() {
   if (r != 0) {
     m_bChanged = 1;
     ledgerwnd::Show(this, r);
+    // Another workstation changed the employee: his stored values replace
+    // this screen's edit, and the screen stays on him.
+    if (ClTblAcr::IsChangedByOther(r)) {
+      m_bChanged = 0;
+      long changed = 0;
+      if (m_proc->ReloadShain(m_lCur) == 0) m_proc->SelectShain(m_lCur, &changed, 0);
+      if (m_grid && m_lCount > 0) m_grid->UpdateDraw(m_lCur);
+      Invalidate(FALSE);
+    }
     return r;
   }
   if (m_grid && m_lCount > 0) m_grid->UpdateDraw(m_lCur);

@@ -16,6 +16,7 @@
 #include "db/procs.h"
 #include "ClR020Proc.h"
 #include "ClShouyo.h"
+#include "ClTblAcr.h"
 #include "bonus_fixture.h"
 #include "wm_rawsql.h"
 
@@ -177,6 +178,33 @@ TEST_F(BonusProc, EachManualModeKeepsWhatItsLabelSaysIsTyped) {
               1)
         << c.label << ": " << Scalar("SELECT BHEDT_KoyoKinShain || ' ' || BHEDT_IncomeTaxJisitu FROM BHEDT");
   }
+}
+
+// Two clerks on one employee: the ledger read his header, then another
+// workstation stored its change of 賞与 (1,010,000 -> 1,020,000). This
+// ledger's save writes nothing of him and is refused; read again, it saves,
+// and saves again over its own saved row.
+TEST_F(BonusProc, ASaveOverAHeaderChangedSinceItWasReadIsRefused) {
+  StBHEDINFO h{};
+  h.ShoriYearCount = 202402, h.ShainID = 2, h.CreateYMD = wmgen::Day(20240601), h.TenyuryokuMode = 4;
+  h.BonusKin = wmgen::Yen(1010000);
+  Put(h);
+  ClR020Proc p;
+  Open(p, 1);
+  Calc(p);
+  const long items = Count("BSKJT") + Count("BKINT");
+  db()->Execute("UPDATE BHEDT SET BHEDT_BonusKin = 1020000, BHEDT_UpdateYMD = '2024-06-02 10:00:00' WHERE BHEDT_ShainID = 2");
+  EXPECT_EQ(p.SaveShain(0, p.GetInputMode()), ClTblAcr::kChangedEmployee);
+  EXPECT_EQ(Count("BHEDT", "BHEDT_BonusKin = 1020000 AND BHEDT_UpdateYMD = '2024-06-02 10:00:00'"), 1);
+  EXPECT_EQ(Count("BSKJT") + Count("BKINT"), items);
+  ClR020Proc q;
+  Open(q, 1);
+  Calc(q);
+  EXPECT_EQ(q.SaveShain(0, q.GetInputMode()), 0) << Dtl();
+  EXPECT_EQ(Count("BHEDT", "BHEDT_BonusKin = 1020000"), 1);
+  EXPECT_EQ(q.SaveShain(0, q.GetInputMode()), 0) << Dtl();
+  // The first, still on what it read, is refused again.
+  EXPECT_EQ(p.SaveShain(0, p.GetInputMode()), ClTblAcr::kChangedEmployee);
 }
 
 // A bonus paid on a date before any rate table in force: the calculation

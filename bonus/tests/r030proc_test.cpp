@@ -12,6 +12,7 @@
 #include "ClLogMgr.h"
 #include "ClR020Proc.h"
 #include "ClR030Proc.h"
+#include "ClTblAcr.h"
 #include "ClShouyo.h"
 #include "r030_fixture.h"
 #include "win/globalmem.h"
@@ -160,6 +161,26 @@ TEST_F(R030Proc, AFailureAtAnySaveStepLeavesDatabaseAndRecordAndTheNextSaveInser
   // Saved again: an update, not a second header.
   ASSERT_EQ(p.SaveShain(0, 0), 0) << Dtl();
   EXPECT_EQ(Count("BHEDT"), 1);
+}
+
+// The list form on an employee whose header another workstation changed
+// after the form read it: the save writes nothing of him and is refused;
+// the employee read again saves.
+TEST_F(R030Proc, ASaveOverAHeaderChangedSinceItWasReadIsRefused) {
+  Staff(1, 10, 20150401, [&](StSHEDINFO&) {});
+  ClR030Proc p;
+  Open(p);
+  long unsaved = 0;
+  ASSERT_EQ(p.SelectShain(0, &unsaved, 0), 0) << Dtl();
+  ASSERT_EQ(p.SaveShain(0, 0), 0) << Dtl();
+  ASSERT_EQ(p.SaveShain(0, 0), 0) << Dtl();  // over its own saved header
+  db()->Execute("UPDATE BHEDT SET BHEDT_BonusKin = 1020000, BHEDT_UpdateYMD = '2024-06-02 10:00:00'");
+  EXPECT_EQ(p.SaveShain(0, 0), ClTblAcr::kChangedEmployee);
+  EXPECT_EQ(Count("BHEDT", "BHEDT_BonusKin = 1020000 AND BHEDT_UpdateYMD = '2024-06-02 10:00:00'"), 1);
+  ASSERT_EQ(p.ReloadShain(0), 0);
+  ASSERT_EQ(p.SelectShain(0, &unsaved, 0), 0) << Dtl();
+  EXPECT_EQ(+Bhed(*p.GetCurrent()).BonusKin, 1020000LL * 10000);
+  EXPECT_EQ(p.SaveShain(0, 0), 0) << Dtl();
 }
 
 TEST_F(R030Proc, TransferRowsModeAndLevy) {

@@ -38,13 +38,33 @@ class ClTblAcr {
   void Terminate();
   ClGeneric* GetGenericObject();
 
-#define WM_TBLACR_FAMILY(Tt, CODE, Record, sel) \
-  long Search##Tt##Info(Record* rec);            \
-  long Insert##Tt##Info(Record* rec, int flag);  \
-  long Update##Tt##Info(Record* rec, int flag);  \
-  long Delete##Tt##Info(Record* rec, int flag);
+#define WM_TBLACR_FAMILY(Tt, CODE, Record, sel)                  \
+  long Search##Tt##Info(Record* rec);                             \
+  long Insert##Tt##Info(Record* rec, int flag);                   \
+  long Update##Tt##Info(Record* rec, int flag);                   \
+  long Delete##Tt##Info(Record* rec, int flag);                   \
+  long Store##Tt##Info(Record* rec, const Record* read, int flag);  \
+  long Hold##Tt##Info(const Record* read);
   WM_TABLES(WM_TBLACR_FAMILY)
 #undef WM_TBLACR_FAMILY
+
+  // Store<Tt>Info(rec, read, flag): the save of a row the caller read
+  // earlier. It writes rec over the stored row only while that row still
+  // equals `read`, the copy the caller read (null: the caller found no row,
+  // and rec is inserted only while there is still none). The row is locked,
+  // read and compared in the write's own transaction (the caller's, or one
+  // of its own), so two workstations saving at once cannot both pass.
+  // When another connection changed or removed the row since, nothing is
+  // written and the result is kChangedEmployee (a table with an employee
+  // column) or kChangedData; the caller rolls back the rest of its save and
+  // shows the stored values. Not for line tables and plain-statement tables,
+  // nor for a copy read of another row than rec's (-10007).
+  // Hold<Tt>Info(read): the same check alone, inside the caller's open
+  // transaction (-10007 without one), for a screen that writes the row by a
+  // statement of its own: the row stays locked until that transaction ends.
+  static constexpr long kChangedEmployee = -10120;
+  static constexpr long kChangedData = -10121;
+  static bool IsChangedByOther(long result) { return result == kChangedEmployee || result == kChangedData; }
 
   long InsertMnlgInfo(StMNLGINFO* rec, int flag);
 

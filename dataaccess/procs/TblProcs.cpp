@@ -13,6 +13,7 @@
 // statements have none; insert-only tables only the insert. An Update that
 // matches no row fails, so the caller learns that nothing was written; a
 // Delete of rows that are not there has nothing left to do and succeeds.
+// Lock rewrites the key's row with its own key, which only takes its lock.
 // Date-time columns are declared as such, so their text is put in the
 // stored form and a date the engine cannot keep is refused.
 #include <mutex>
@@ -150,6 +151,27 @@ void RegisterTable(const TableDef* t) {
     for (uint32_t k = 0; k < t->keyCount; ++k) v.push_back(args.at(t->keyColumns[k]));
     if (t->lineColumn >= 0) v.push_back(args.at(static_cast<uint32_t>(t->lineColumn)));
     if (ctx.Exec(update, v) == 0) throw std::runtime_error(std::string("no row of ") + t->table + " to update");
+  };
+  p.dates = DateNames(*t, p.params);
+  wpdb::RegisterProcedure(p);
+
+  // Takes the row's write lock without changing it, so that the row read
+  // next is the one the write of the same transaction goes over.
+  std::string touch = "UPDATE " + std::string(t->table) + " SET ";
+  for (uint32_t i = 0; i < t->columnCount; ++i)
+    if (IsKey(*t, i) || i + 1 == t->columnCount) {
+      touch += Col(*t, i) + " = " + Col(*t, i);
+      break;
+    }
+  touch += KeyWhere(*t, true);
+  p = {};
+  p.name = Name("Lock", *t);
+  p.params = AllNames(*t);
+  p.native = [t, touch](wpdb::ProcContext& ctx, const std::vector<wpdb::Value>& args) {
+    std::vector<wpdb::Value> v;
+    for (uint32_t k = 0; k < t->keyCount; ++k) v.push_back(args.at(t->keyColumns[k]));
+    if (t->lineColumn >= 0) v.push_back(args.at(static_cast<uint32_t>(t->lineColumn)));
+    ctx.Exec(touch, v);
   };
   p.dates = DateNames(*t, p.params);
   wpdb::RegisterProcedure(p);

@@ -24,6 +24,11 @@ long SearchText(const TableDef& t, const char* text, void* rec, long capacity);
 long SearchRec(const TableDef& t, void* rec, long capacity);
 // The table's insert, update or delete.
 long WriteRec(const TableDef& t, Op op, void* rec, int flag);
+// The table's save of a row read earlier (ClTblAcr::Store<Tt>Info).
+long StoreRec(const TableDef& t, void* rec, const void* read, int flag);
+// Its check alone, for a caller that writes the row by a statement of its
+// own in the same transaction (ClTblAcr::Hold<Tt>Info).
+long HoldRec(const TableDef& t, const void* read);
 // A statement without rows on the database of `selector`.
 long WriteText(long selector, const char* text, int flag);
 // All rows of `text` on the company database as records in a new block.

@@ -169,6 +169,12 @@ ClGeneric* ClTblAcr::GetGenericObject() { return m_pGeneric; }
   long ClTblAcr::Search##Tt##Info(Record* rec) { return dacr::SearchRec(dacr::TableOf<Record>(), rec, 1); } \
   long ClTblAcr::Delete##Tt##Info(Record* rec, int flag) {                          \
     return dacr::WriteRec(dacr::TableOf<Record>(), Op::Delete, rec, flag);          \
+  }                                                                                 \
+  long ClTblAcr::Store##Tt##Info(Record* rec, const Record* read, int flag) {       \
+    return dacr::StoreRec(dacr::TableOf<Record>(), rec, read, flag);                \
+  }                                                                                 \
+  long ClTblAcr::Hold##Tt##Info(const Record* read) {                               \
+    return dacr::HoldRec(dacr::TableOf<Record>(), read);                            \
   }
 WM_TABLES(WM_TBLACR_BUILDERS_IMPL)
 #undef WM_TBLACR_BUILDERS_IMPL

@@ -441,6 +441,9 @@ void ClInitiator::PutBackSafetyCopies() {
     const long r = PutBackSafetyCopy(e.companyNo);
     lines.push_back(std::string(r == 0 ? "OK" : "NG") + " :復元前の会社データへの復帰(" + e.text1 + ")");
     if (r != 0) lines.push_back(std::string("DTL:\n") + ClMsgMgr::Instance()->GetDtlMsg());
+    // The clerk learns which company went back, and why, before anything
+    // else of the start.
+    ClMsgMgr::Instance()->DispNmlMsg(nullptr, r == 0 ? 10625 : 10626, nullptr, e.text1);
   }
   AppendStartLog(lines);
 }

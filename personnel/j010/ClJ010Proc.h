@@ -127,6 +127,9 @@ struct UStJ010SAVEREQ {
   uint8_t bImageOrPicChanged = 0;
   uint8_t bHistChanged = 0;
   int32_t nShedCompare = 0;
+  // The employee row as read (or as the save queued before leaves it): the
+  // save writes only over it.
+  StSHEDINFO stShedRead{};
   int32_t nImageCompare = 0;
   StNDATINFO stNdat{};
   // Numbers of deleted family rows, dropped from the number store only

@@ -143,6 +143,7 @@ long ClJ010PrcBase::SaveShainData() {
       named = true;
       q->bShedChanged = 1;
     }
+    q->stShedRead = m_stShedOrg;
     m_stShedOrg = m_stShed;
     q->stImage.p = m_stImage;
     q->stImage.Flags = m_bImageChanged ? kPicFileChanged : 0;
@@ -346,7 +347,7 @@ void ClJ010PrcBase::SaveQueuedData(UStJ010SAVEREQ* q) {
     if (r < 0) throw r;
     open = true;
     ClTblAcr* tbl = ClTblAcr::Instance();
-    if (q->nShedCompare && (r = SaveCall(q, [&] { return tbl->UpdateShedInfo(&q->stShed, 0); })) < 0) throw r;
+    if (q->nShedCompare && (r = SaveCall(q, [&] { return tbl->StoreShedInfo(&q->stShed, &q->stShedRead, 0); })) < 0) throw r;
     if (q->stNdat.ShainID && (r = SaveCall(q, [&] { return tbl->UpdateNdatInfo(&q->stNdat, 0); })) < 0) throw r;
     if (q->bImageNew)
       r = SaveCall(q, [&] { return m_pAccess->InsertSpic(q->stImage.p.r); });

@@ -20,6 +20,7 @@
 #include "ClLookMgr.h"
 #include "ClMsgMgr.h"
 #include "ClSaveMgr.h"
+#include "ClTblAcr.h"
 #include "ClScaleDlg.h"
 #include "frame/ScreenMaker.h"
 #include "print/PrnMgr.h"
@@ -364,7 +365,9 @@ void ClJ010Wnd::AskFailedSave() {
 // The stopped save's failure and 30118: 1 saved again, 0 given up.
 int ClJ010Wnd::SettleFailedSave() {
   ShowMsg(m_nSaveFail ? m_nSaveFail : -10100);
-  if (ShowMsg(30118) == IDYES) {
+  // Refused because another workstation changed the employee: saving again
+  // would be refused again; the discard shows his stored values.
+  if (!ClTblAcr::IsChangedByOther(m_nSaveFail) && ShowMsg(30118) == IDYES) {
     if (long r = m_pProc->RetrySave(); r < 0) ShowMsg(r);
     return 1;
   }

@@ -8,6 +8,7 @@
 #include <new>
 
 #include "ClDataAcr.h"
+#include "ClTblAcr.h"
 #include "CoreModel.h"
 #include "TblDef.h"
 #include "TblRecords.h"
@@ -164,8 +165,11 @@ long ClJ100Access::AddGroup(StJ100GRPDATA d, long year, long value, long lastYM)
   return Finish(rc);
 }
 
-long ClJ100Access::UpdateGroup(StJ100GRPDATA d) {
+long ClJ100Access::UpdateGroup(StJ100GRPDATA d, const StSGRPINFO* read) {
   if (long r = ClDataAcr::BeginTrans(kConn); r < 0) return r;
+  // Another workstation's change of the group since it was read is refused.
+  if (read)
+    if (long r = ClTblAcr::Instance()->HoldSgrpInfo(read); r < 0) return Finish(r);
   std::snprintf(m_sql, sizeof m_sql, "{call kqel_sp_J100_UpdateSGRPT(%d, '%s', %d, %d)}", d.no, Quoted(d.name).text,
                 d.closeDay, d.dayChange);
   long rc = Write(m_sql);

@@ -17,7 +17,9 @@ class ClJ100Access {
   long GetGroup(HGLOBAL* block, long* count);
   long GetSgrptInfo(StSGRPINFO* rec, long* rows);
   long AddGroup(StJ100GRPDATA data, long year, long value, long lastYM);
-  long UpdateGroup(StJ100GRPDATA data);
+  // `read`: the group row as the screen read it; the group is written only
+  // while it is still stored so (null: not checked).
+  long UpdateGroup(StJ100GRPDATA data, const StSGRPINFO* read = nullptr);
   long UpdateSSTDT2(const StJ100GRPDATA* data, long std, const char* name, const char* shortName,
                     const char* comment, unsigned long color);
   long SearchSHEDTGroupId(long group, long* inUse);

@@ -83,7 +83,7 @@ long ClJ100Proc::AddGroup(StJ100GRPDATA data) {
   return r < 0 ? r : 0;
 }
 
-long ClJ100Proc::UpdateGroup(StJ100GRPDATA data) { return m_access->UpdateGroup(data); }
+long ClJ100Proc::UpdateGroup(StJ100GRPDATA data, const StSGRPINFO* read) { return m_access->UpdateGroup(data, read); }
 long ClJ100Proc::IsGroupInUse(long group, long* inUse) { return m_access->SearchSHEDTGroupId(group, inUse); }
 long ClJ100Proc::DeleteGroup(long group) { return m_access->DeleteGroup(group); }
 

@@ -31,7 +31,7 @@ class ClJ100Proc {
   long GetStdsInfo(long group, long std, HGLOBAL* block, long* count);
 
   long AddGroup(StJ100GRPDATA data);
-  long UpdateGroup(StJ100GRPDATA data);
+  long UpdateGroup(StJ100GRPDATA data, const StSGRPINFO* read = nullptr);
   long IsGroupInUse(long group, long* inUse);
   long DeleteGroup(long group);
   long IsStandardChanged(HGLOBAL stds, HGLOBAL times, HGLOBAL fracs, HGLOBAL sums, HGLOBAL stdsOrg,

@@ -18,6 +18,7 @@
 #include "ClKankyoMgr.h"
 #include "ClLogMgr.h"
 #include "ClLookMgr.h"
+#include "ClTblAcr.h"
 #include "ClMsgMgr.h"
 #include "ClTitleBarEx.h"
 #include "TblRecords.h"
@@ -393,8 +394,10 @@ void ClJ100Wnd::ChangeGroup() {
   ClJ100EditD dlg(this, m_proc, &d);
   const INT_PTR result = dlg.DoModal();
   if (result == IDOK || dlg.StandardWritten()) {
-    if ((r = m_proc->UpdateGroup(d))) {
+    if ((r = m_proc->UpdateGroup(d, &g))) {
       Show(this, r);
+      // Another workstation changed the group: the stored one is shown.
+      if (ClTblAcr::IsChangedByOther(r)) ReloadScreen();
       return;
     }
     Notify(48);

@@ -32,6 +32,7 @@
 #include "j010/ClJ010Access.h"
 #include "j010/ClJ010Proc.h"
 #include "ClMsgMgr.h"
+#include "ClTblAcr.h"
 #include "CoreModel.h"
 #include "TblRecords.h"
 #include "com/textconv.h"
@@ -556,6 +557,38 @@ TEST_F(J010Data, AFailedSaveKeepsTheEditsUntilRetriedOrDiscarded) {
     StoredRow(1, 1035, 1, "old1");
     StoredRow(1, 1035, 2, "old2");
   }
+}
+
+// Two clerks on one personnel record: this screen read employee 1, then
+// another workstation stored its change of his employment insurance. This
+// screen's save of his sex writes nothing of him and stops with the
+// refusal; discarded, the record shows the stored row, and saved again it
+// keeps both changes.
+TEST_F(J010Data, ASaveOverARecordChangedSinceItWasReadIsRefused) {
+  Employee(1, "ア");
+  StoredRow(1, 1035, 1, "old1");
+  Open();
+  LoadList();
+  Show(0, 1035);
+  Exec("UPDATE SHEDT SET SHEDT_KoyoType = 1 WHERE SHEDT_ShainID = 1");
+  SetText(0, "new1");
+  proc_->EditShed().Sex = 2;
+  ASSERT_EQ(proc_->SaveShainData(), 0);
+  ASSERT_TRUE(Pump([&] { return proc_->IsSaveStopped(); }));
+  EXPECT_EQ(+proc_->GetSaveReq()->fail.nCode, ClTblAcr::kChangedEmployee);
+  EXPECT_EQ(Strings("SELECT CAST(SHEDT_Sex AS TEXT) || ' ' || CAST(SHEDT_KoyoType AS TEXT) FROM SHEDT"),
+            (std::vector<std::string>{"1 1"}));
+  EXPECT_EQ(Rows(1, 1035), (std::vector<std::string>{"1:old1"}));
+  ASSERT_EQ(proc_->DiscardSave(), 1);
+  ASSERT_TRUE(Pump([&] { return !proc_->IsShainLoading() && !proc_->m_hLoadThread.IsSet(); }));
+  EXPECT_EQ(+proc_->EditShed().KoyoType, 1);
+  EXPECT_EQ(+proc_->EditShed().Sex, 1);
+  proc_->EditShed().Sex = 2;
+  ASSERT_EQ(proc_->SaveShainData(), 0);
+  ASSERT_TRUE(Pump([&] { return !proc_->HasSaveQueue(); }));
+  EXPECT_FALSE(proc_->IsSaveStopped());
+  EXPECT_EQ(Strings("SELECT CAST(SHEDT_Sex AS TEXT) || ' ' || CAST(SHEDT_KoyoType AS TEXT) FROM SHEDT"),
+            (std::vector<std::string>{"2 1"}));
 }
 
 TEST_F(J010Data, AFailedCommitRollsEverythingBack) {

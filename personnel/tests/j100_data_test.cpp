@@ -12,6 +12,7 @@
 #include "ClDataAcr.h"
 #include "ClGyomuMgr.h"
 #include "ClMsgMgr.h"
+#include "ClTblAcr.h"
 #include "CoreModel.h"
 #include "TblRecords.h"
 #include "db/procs.h"
@@ -214,6 +215,26 @@ TEST_F(J100Data, AFailureInTheDeleteCascadeLeavesEveryTable) {
   ASSERT_EQ(proc_.DeleteGroup(2), 0);
   for (auto [table, n] : Tables()) EXPECT_EQ(Count("select 1 from " + table + " where " + table + "_GroupID = 2"), 0);
   EXPECT_EQ(Count("select 1 from SSTDT"), 15);
+}
+
+// Two clerks on one work group: this screen read the group, then another
+// workstation stored its closing day 25. This screen's change (closing day
+// 99) writes nothing and is refused; read again, it goes through.
+TEST_F(J100Data, AChangeOfAGroupChangedSinceItWasReadIsRefused) {
+  StSGRPINFO g{};
+  ASSERT_EQ(proc_.GetSgrpInfo(1, &g), 0);
+  conn_[1]->Execute("update SGRPT set SGRPT_WorkCloseDay = 25 where SGRPT_GroupID = 1");
+  StJ100GRPDATA d = NewGroup(1, "本社");
+  std::snprintf(d.Name(4), 11, "早番");
+  d.closeDay = 99;
+  EXPECT_EQ(proc_.UpdateGroup(d, &g), ClTblAcr::kChangedData);
+  StSGRPINFO now{};
+  ASSERT_EQ(proc_.GetSgrpInfo(1, &now), 0);
+  EXPECT_EQ(+now.WorkCloseDay, 25);
+  EXPECT_EQ(Count("select 1 from SSTDT where SSTDT_GroupID = 1 and SSTDT_StdName = '早番'"), 0);
+  EXPECT_EQ(proc_.UpdateGroup(d, &now), 0);
+  ASSERT_EQ(proc_.GetSgrpInfo(1, &now), 0);
+  EXPECT_EQ(+now.WorkCloseDay, 99);
 }
 
 TEST_F(J100Data, UpdatingAGroupKeepsTheFixedStandardsTexts) {

@@ -114,7 +114,14 @@ long ClD070Proc::GetCalendarDay(StGCALINFO* row, long n) {
 }
 
 long ClD070Proc::ReadDayRows(long shainId, long group, long from, long to, HGLOBAL* block, long* count) {
-  return m_pAccess ? m_pAccess->GetKintaiList(block, shainId, group, from, to, count) : -10008;
+  if (!m_pAccess) return -10008;
+  m_readDays.clear();
+  const long r = m_pAccess->GetKintaiList(block, shainId, group, from, to, count);
+  if (r == 0 && block && *block && count && *count > 0) {
+    Days rows(*block);
+    if (rows.get()) m_readDays.assign(rows.get(), rows.get() + *count);
+  }
+  return r;
 }
 
 long ClD070Proc::ReadGroupList(HGLOBAL* block, long* count) {
@@ -278,7 +285,10 @@ long ClD070Proc::ReadMonthTotal(StSKNTINFO* total, long shainId, long group, int
   if (long r = GetTCYM(&month, &newest)) return r;
   std::memset(total, 0, sizeof *total);
   long rows = 0;
+  m_bReadTotal = false;
   if (long r = m_pAccess->GetKintaiTotalData(total, shainId, month, &rows)) return r;
+  m_readTotal = *total;
+  m_bReadTotal = rows > 0;
   if (month >= newest) {
     long first = 0, last = 0;
     if (long r = PeriodOf(group, month, &first, &last)) return r;
@@ -287,6 +297,24 @@ long ClD070Proc::ReadMonthTotal(StSKNTINFO* total, long shainId, long group, int
   } else if (lock == 1) {
     total->InputType = 1;
     total->TotalInputType = 1;
+  }
+  return 0;
+}
+
+// The month total and the day rows, each written only over the row this
+// screen read; a row it never read is updated as it is.
+long ClD070Proc::StoreCard(StSKNTINFO* total, HGLOBAL days, long count) {
+  ClTblAcr* t = ClTblAcr::Instance();
+  const bool readTotal = m_bReadTotal && m_readTotal.ShainID == total->ShainID && m_readTotal.KinYM == total->KinYM;
+  long r = readTotal ? t->StoreSkntInfo(total, &m_readTotal, 0) : m_pAccess->UpdateSknt(total);
+  if (r < 0 || !days || count <= 0) return r < 0 ? r : 0;
+  Days rows(days);
+  if (!rows.get()) return -10007;
+  for (long i = 0; i < count; ++i) {
+    const bool read = i < static_cast<long>(m_readDays.size()) && m_readDays[size_t(i)].ShainID == rows[i].ShainID &&
+                      m_readDays[size_t(i)].KinYMD == rows[i].KinYMD;
+    r = read ? t->StoreSkinInfo(&rows[i], &m_readDays[size_t(i)], 0) : t->UpdateSkinInfo(&rows[i], 0);
+    if (r < 0) return r;
   }
   return 0;
 }
@@ -300,8 +328,9 @@ long ClD070Proc::SaveMonthTotal(StSKNTINFO* total) {
   if (!total) return -10007;
   if (!m_pAccess) return -10008;
   if (long r = ClDataAcr::BeginTrans(16); r < 0) return r;
-  if (long r = m_pAccess->UpdateSknt(total); r < 0) return Rollback(r, false);
+  if (long r = StoreCard(total, nullptr, 0); r < 0) return Rollback(r, false);
   if (long r = Commit()) return r;
+  m_readTotal = *total;
   Notify(0x200000);
   return 0;
 }
@@ -317,10 +346,14 @@ long ClD070Proc::SaveTimeCard(StSKNTINFO* total, const StD070LISTDATA* staff, HG
     for (long i = 0; i < count; ++i) rows[i].InputType = total->InputType;
   }
   if (long r = ClDataAcr::BeginTrans(16); r < 0) return r;
-  long r = m_pAccess->UpdateSknt(total);
-  if (r >= 0) r = m_pAccess->UpdateSkinList(days, count);
+  long r = StoreCard(total, days, count);
   if (r < 0) return Rollback(r, false);
   if ((r = Commit())) return r;
+  m_readTotal = *total;
+  {
+    Days rows(days);
+    if (rows.get()) m_readDays.assign(rows.get(), rows.get() + count);
+  }
   if (std::find(m_saved.begin(), m_saved.end(), staff->ShainID) == m_saved.end()) {
     ClLogMgr* log = ClLogMgr::Instance();
     log->SetArray(static_cast<long>(staff->ShainID));

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "ClTimeCalc.h"
+#include "TblRecords.h"
 #include "win/types.h"
 
 class CWnd;
@@ -127,6 +128,13 @@ class ClD070Proc {
   void DateText(long ymd, int eraCode, char* out);
   void MonthText(bool newest, char* out);
   void Notify(int32_t bits);
+  long StoreCard(StSKNTINFO* total, HGLOBAL days, long count);
+
+  // The month total and day rows as read or last saved: a save writes only
+  // over them (another workstation's save since is refused).
+  StSKNTINFO m_readTotal{};
+  bool m_bReadTotal = false;
+  std::vector<StSKININFO> m_readDays;
 
   ClD070Access* m_pAccess = nullptr;
   long m_staffCount = 0;

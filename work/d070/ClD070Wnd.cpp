@@ -10,6 +10,7 @@
 
 #include "ClFunctionBar.h"
 #include "ClGyomuMgr.h"
+#include "ClTblAcr.h"
 #include "ClKankyoMgr.h"
 #include "ClLogMgr.h"
 #include "ClLookMgr.h"
@@ -453,7 +454,19 @@ void ClD070Wnd::DailyHoursCheck() {
 
 long ClD070Wnd::Save() {
   if (!m_staffCount || !m_days) return 0;
-  return m_proc->SaveTimeCard(m_total, &m_list, m_days, m_dayCount);
+  const long r = m_proc->SaveTimeCard(m_total, &m_list, m_days, m_dayCount);
+  // Another workstation changed the employee's card: its stored rows
+  // replace this screen's edit, and the screen stays on him.
+  if (ClTblAcr::IsChangedByOther(r) && m_proc->ReadMonthTotal(m_total, m_list.ShainID, m_list.WorkGroupID, 1) == 0) {
+    const long from = wp::DateToYmd(m_total->SumStartYMD), to = wp::DateToYmd(m_total->SumEndYMD);
+    if (m_days) GlobalFree(m_days);
+    m_days = nullptr;
+    m_dayCount = 0;
+    m_proc->ReadDayRows(m_list.ShainID, m_list.WorkGroupID, from, to, &m_days, &m_dayCount);
+    SetCheck();
+    Invalidate(FALSE);
+  }
+  return r;
 }
 
 long ClD070Wnd::LoadShain() {

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "ClTblAcr.h"
 #include "d070_fixture.h"
 
 namespace {
@@ -156,6 +157,43 @@ TEST_F(D070Proc, PastMonthTotalsAreLockedAndSavedRowsFollow) {
   GlobalFree(days);
   EXPECT_EQ(Int("SELECT SKINT_InputType FROM SKINT WHERE SKINT_ShainID = 1"), 1);
   EXPECT_EQ(Int("SELECT SKNTT_InputType FROM SKNTT WHERE SKNTT_KinYM = 202403"), 1);
+}
+
+// Two clerks on one time card: this screen read the month, then another
+// workstation stored its leave time of 1 April (17:00 -> 19:00). This
+// screen's save (18:00) writes nothing of the employee and is refused; read
+// again, it saves.
+TEST_F(D070Proc, ASaveOverACardChangedSinceItWasReadIsRefused) {
+  Total(1, 202404, 20240321, 20240420);
+  Day(1, 20240401, Hm(8), Hm(17));
+  HGLOBAL days = nullptr;
+  long n = 0;
+  StSKNTINFO t{};
+  ASSERT_EQ(Proc().ReadMonthTotal(&t, 1, 1, 1), 0);
+  ASSERT_EQ(Proc().ReadDayRows(1, 1, 20240321, 20240420, &days, &n), 0);
+  ASSERT_EQ(n, 1);
+  Exec("UPDATE SKINT SET SKINT_LeaveTime = " + std::to_string(Hm(19)) + " WHERE SKINT_ShainID = 1");
+  static_cast<StSKININFO*>(GlobalLock(days))[0].LeaveTime = Hm(18);
+  GlobalUnlock(days);
+  StD070LISTDATA one = Staff(0);
+  EXPECT_EQ(Proc().SaveTimeCard(&t, &one, days, n), ClTblAcr::kChangedEmployee);
+  EXPECT_EQ(Int("SELECT SKINT_LeaveTime FROM SKINT WHERE SKINT_ShainID = 1"), Hm(19));
+  EXPECT_EQ(Proc().SavedCount(), 0);
+  GlobalFree(days);
+  days = nullptr;
+  // The month total alone, changed by the other: refused the same way.
+  Exec("UPDATE SKNTT SET SKNTT_InputType = 1 WHERE SKNTT_ShainID = 1");
+  EXPECT_EQ(Proc().SaveMonthTotal(&t), ClTblAcr::kChangedEmployee);
+  EXPECT_EQ(Int("SELECT SKNTT_InputType FROM SKNTT WHERE SKNTT_ShainID = 1"), 1);
+  // Read again, the save goes through, and again over what it saved.
+  ASSERT_EQ(Proc().ReadMonthTotal(&t, 1, 1, 1), 0);
+  ASSERT_EQ(Proc().ReadDayRows(1, 1, 20240321, 20240420, &days, &n), 0);
+  static_cast<StSKININFO*>(GlobalLock(days))[0].LeaveTime = Hm(18);
+  GlobalUnlock(days);
+  EXPECT_EQ(Proc().SaveTimeCard(&t, &one, days, n), 0) << wmtest::Detail();
+  EXPECT_EQ(Proc().SaveTimeCard(&t, &one, days, n), 0) << wmtest::Detail();
+  EXPECT_EQ(Int("SELECT SKINT_LeaveTime FROM SKINT WHERE SKINT_ShainID = 1"), Hm(18));
+  GlobalFree(days);
 }
 
 TEST_F(D070Proc, SavingLogsOncePerEmployeeAndNotifies) {

@@ -13,8 +13,17 @@
 #include <iterator>
 #include <vector>
 
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <ctime>
+#include <string>
+
 #include "com/comdef.h"
 #include "com/textconv.h"
+#include "db/instance.h"
+#include "win/dataroot.h"
 #include "win/afxwnd.h"
 #include "win/wnd.h"
 #include "win/wnddrv.h"
@@ -147,10 +156,56 @@ const char* ClMsgMgr::FindText(long id, UINT* style) {
   return r ? r->text : nullptr;
 }
 
+namespace {
+
+constexpr long kServerLost = -10122;
+constexpr long kSessionEnded = -10124;
+// The loss of the server the last box said (ServerLosses' count; none yet).
+std::atomic<uint64_t> g_lossSaid{UINT64_MAX};
+
+// The server's own text of a lost server, for whoever looks into it later:
+// a line in the data root's logs folder.
+void LogServerLoss(long id, const std::string& detail) {
+  const std::string folder = wp::DataRoot() + "/logs";
+  if (!wp::MakePrivateFolders(folder)) return;
+  int fd = ::open((folder + "/dbserver.log").c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0600);
+  if (fd < 0) return;
+  char when[32] = {};
+  const std::time_t now = std::time(nullptr);
+  std::tm tm{};
+  localtime_r(&now, &tm);
+  std::strftime(when, sizeof when, "%Y-%m-%d %H:%M:%S", &tm);
+  std::string line = std::string(when) + "\t" + std::to_string(id) + "\t" + wpcom::Cp932ToUtf8(detail);
+  std::replace(line.begin(), line.end(), '\r', ' ');
+  std::replace(line.begin(), line.end(), '\n', ' ');
+  line += "\n";
+  ssize_t w = ::write(fd, line.data(), line.size());
+  (void)w;
+  ::close(fd);
+}
+
+}  // namespace
+
 long ClMsgMgr::DispErrMsg(CWnd* owner, long id, int /*option*/, const char* text, ...) {
   if (IsComCode(id)) {
     if (Dtl().empty()) Dtl() = CodeDetail(static_cast<uint32_t>(id));
     id = -10100;
+  }
+  // A failure of a lost or unreachable server is said once, in its own
+  // words, whichever message the caller chose; the boxes the same loss
+  // would raise after it are not shown (each still goes to the log). A
+  // message that names what the loss kept from being written (-10123) is
+  // always shown.
+  if (id != -10123 && wpdb::IsServerLost(Dtl())) {
+    LogServerLoss(id, Dtl());
+    const uint64_t loss = wpdb::ServerLosses();
+    if (g_lossSaid.exchange(loss) == loss) {
+      Dtl().clear();
+      Fill() = Filled{};
+      m_cancel = 0;
+      return IDOK;
+    }
+    id = Dtl().find(wpdb::kSessionEndedText) != std::string::npos ? kSessionEnded : kServerLost;
   }
   const MsgRecord* r = Find(id);
   std::string body;

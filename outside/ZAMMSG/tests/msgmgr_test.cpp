@@ -3,6 +3,8 @@
 #include <gtest/gtest-spi.h>
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -13,6 +15,7 @@
 
 #include "ClMsgMgr.h"
 #include "com/comdef.h"
+#include "db/instance.h"
 #include "win/afxwnd.h"
 #include "win/wndtest.h"
 #include "wm_msgcheck.h"
@@ -97,6 +100,41 @@ TEST_F(MsgMgrTest, ErrorBoxFillsTextAndShowsDetailOnce) {
   // The detail belongs to the one message it was set for.
   EXPECT_EQ(drv.MessageBoxes()[1].text.find("C:\\logs"), std::string::npos);
   EXPECT_STREQ(mm()->GetDtlMsg(), "");
+}
+
+// A lost server is said once, in its own words, whatever message the
+// callers chose: the boxes of the same loss after it are not shown, each
+// goes to the log with the server's text; the file it kept from being
+// written is always named.
+TEST_F(MsgMgrTest, ALostServerIsSaidOnceAndTheFileItKeptFromBeingMadeIsNamed) {
+  const std::filesystem::path root = std::filesystem::temp_directory_path() / ("wm-msglost-" + std::to_string(getpid()));
+  std::filesystem::remove_all(root);
+  setenv("WAGEMONT_HOME", root.c_str(), 1);
+  const std::string lost = std::string(wpdb::kServerLostText) + "server closed the connection unexpectedly";
+  mm()->SetDtlMsg(lost.c_str());
+  EXPECT_EQ(mm()->DispErrMsg(nullptr, -10100, 0, ""), IDOK);
+  mm()->SetDtlMsg(lost.c_str());
+  EXPECT_EQ(mm()->DispErrMsg(nullptr, -17100, 0, ""), IDOK);
+  mm()->SetDtlMsg((std::string(wpdb::kServerUnreachableText) + "could not connect").c_str());
+  mm()->DispErrMsg(nullptr, -10100, 0, "");
+  EXPECT_STREQ(mm()->GetDtlMsg(), "");
+  mm()->SetDtlMsg(lost.c_str());
+  mm()->DispErrMsg(nullptr, -10123, 0, "C:\\Users\\a.kxp");
+  ASSERT_EQ(drv.MessageBoxes().size(), 2u);
+  const std::string said = drv.MessageBoxes()[0].text;
+  EXPECT_EQ(said.rfind("データベースサーバーに接続できません。", 0), 0u) << said;
+  EXPECT_NE(said.find("保存していない変更はデータベースに書き込まれていません。"), std::string::npos);
+  EXPECT_NE(said.find("server closed the connection unexpectedly"), std::string::npos);
+  EXPECT_NE(drv.MessageBoxes()[1].text.find("C:\\Users\\a.kxp"), std::string::npos);
+  std::ifstream log(root / "logs/dbserver.log");
+  std::string line;
+  int lines = 0;
+  while (std::getline(log, line)) {
+    ++lines;
+    EXPECT_NE(line.find("The "), std::string::npos) << line;
+  }
+  EXPECT_EQ(lines, 3);
+  std::filesystem::remove_all(root);
 }
 
 // A detail set for an operation belongs to the first message shown after

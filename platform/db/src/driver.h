@@ -232,6 +232,9 @@ class Server {
   // Loads a backup set into the database's engine.
   virtual bool LoadBackup(const std::string& device, const bk::SetInfo& set, const std::string& base_device,
                           const bk::SetInfo* base, Engine& dst, std::string* err) = 0;
+  // Whether LoadBackup replaces a database in one transaction of the
+  // engine's: a load cut anywhere leaves the database as it was.
+  virtual bool LoadsAtomically() const { return false; }
 
  protected:
   bool read_only_ = false;

@@ -691,9 +691,13 @@ bool Instance::Restore(const Statement& s, HRESULT* hr, std::string* err) {
   // what was restored once they are, so a crash in between leaves a
   // database that asks for its restore again, never one online with the
   // wrong catalogue entry.
+  // A load the engine makes in one transaction leaves nothing half
+  // replaced to mark: the database stays online with its old data until
+  // the new are committed.
   std::string now = NowText(), e2;
-  bool marked = exists ? Query(*cat_, "UPDATE sysdatabases SET state = 1 WHERE name = ?", {Value::OfText(s.name)},
-                               nullptr, err)
+  bool marked = exists ? server_->LoadsAtomically() ||
+                             Query(*cat_, "UPDATE sysdatabases SET state = 1 WHERE name = ?", {Value::OfText(s.name)},
+                                   nullptr, err)
                        : Query(*cat_,
                                "INSERT INTO sysdatabases(name, dbid, filename, crdate, logfile, datalogical, "
                                "loglogical, state) VALUES(?, (SELECT coalesce(max(dbid), 4) + 1 FROM sysdatabases), "

@@ -18,6 +18,7 @@
 #include "win/privatefile.h"
 
 #include <algorithm>
+#include <atomic>
 #include <charconv>
 #include <cstdlib>
 #include <cstring>
@@ -30,6 +31,7 @@
 #include <unordered_set>
 
 #include "backupdev.h"
+#include "db/instance.h"
 #include "sql.h"
 #include "sqlite_driver.h"
 
@@ -43,7 +45,7 @@ namespace {
 // first connection, not by every program start: most installations and
 // most test processes never reach a server. Every other call follows a
 // connection, so only Connect asks whether the library could be loaded.
-#define WM_PQ_FUNCTIONS(X) X(PQclear) X(PQcmdTuples) X(PQconnectdbParams) X(PQdescribePrepared) \
+#define WM_PQ_FUNCTIONS(X) X(PQclear) X(PQcmdTuples) X(PQconnectdbParams) X(PQconsumeInput) X(PQdescribePrepared) \
    X(PQencryptPasswordConn) X(PQerrorMessage) X(PQescapeLiteral) X(PQexec) X(PQexecParams) X(PQexecPrepared) X(PQfinish) X(PQfname) X(PQfreemem) \
    X(PQftable) X(PQftype) X(PQgetisnull) X(PQgetlength) X(PQgetvalue) X(PQmakeEmptyPGresult) X(PQnfields) \
    X(PQntuples) X(PQprepare) X(PQputCopyData) X(PQputCopyEnd) X(PQresultErrorField) X(PQresultErrorMessage) X(PQresultStatus) X(PQsocket) \
@@ -211,6 +213,28 @@ namespace {
 class PgEngine;
 class PgLoader;
 
+// Losses of the server this process has seen. A session made before the
+// latest is made again at its next use outside a transaction, so that one
+// lost server is met once, whichever session meets it first; `g_down` holds
+// while no session could be made again since.
+std::atomic<uint64_t> g_losses{0};
+std::atomic<bool> g_down{false};
+// Sessions the server ended while it kept running.
+std::atomic<uint64_t> g_ended{0};
+
+// When the server's current run began: a session lost under the same run
+// was ended by the server on someone's word (another workstation's
+// single-user switch, an administrator), not by a stop.
+std::string RunOf(PGconn* c) {
+  PGresult* r = Pq().PQexec(c, "SELECT pg_postmaster_start_time()::text");
+  std::string s = r && Pq().PQresultStatus(r) == PGRES_TUPLES_OK && Pq().PQntuples(r) == 1 ? Pq().PQgetvalue(r, 0, 0) : "";
+  Pq().PQclear(r);
+  return s;
+}
+void NoteLoss() {
+  if (!g_down.exchange(true)) ++g_losses;
+}
+
 // What one pipelined exchange sent (see PgEngine::Piped).
 struct Pipe {
   bool sp = false, desc = false, then = false, sent = true;
@@ -333,7 +357,11 @@ class PgEngine final : public Engine {
  public:
   using Connector = std::function<PGconn*(std::string*)>;
   PgEngine(PGconn* c, std::string key, Connector connect)
-      : c_(c), key_(std::move(key)), connect_(std::move(connect)), pid_(getpid()) {}
+      : c_(c), key_(std::move(key)), connect_(std::move(connect)), pid_(getpid()), made_(g_losses.load()),
+        run_(RunOf(c)) {}
+  // The server ended this session while it ran: it is not made again;
+  // the database is opened anew (a new engine) by whoever still needs it.
+  bool Ended() const { return ended_; }
   ~PgEngine() override {
     if (pid_ != getpid()) return;  // the parent's session: never ended from a child
     ending_ = true;
@@ -343,21 +371,84 @@ class PgEngine final : public Engine {
   PGconn* conn() const { return c_; }
   // A child of a fork must not talk on its parent's session: it opens its
   // own (the parent's is left to the parent, its socket closed here only).
+  // A session the server lost (or made before a loss this process saw)
+  // is made again before the next statement, outside a transaction: the
+  // statements prepared on the old one went with it.
   bool Fresh(std::string* err) {
-    if (pid_ == getpid()) return true;
+    if (pid_ == getpid()) {
+      if (ended_) return *err = error_, false;
+      if (depth > 0 || (Pq().PQstatus(c_) == CONNECTION_OK && made_ >= g_losses.load())) return true;
+      return Renew(err);
+    }
     if (c_) ::close(Pq().PQsocket(c_));
     c_ = nullptr;
     pid_ = getpid();
     depth = 0;
+    Forsake();
+    c_ = connect_(err);
+    if (!c_) return error_ = *err, fault_ = Fault::Other, false;
+    run_ = RunOf(c_);
+    return true;
+  }
+  bool Renew(std::string* err) {
+    const bool lost = Pq().PQstatus(c_) != CONNECTION_OK;
+    const std::string why = error_;
+    const uint64_t losses = g_losses.load();
+    PGconn* c = connect_(err);
+    if (!c) {
+      // The old session stays until a new one is made: nothing talks on it.
+      NoteLoss();
+      error_ = *err = wpdb::kServerUnreachableText + *err;
+      fault_ = Fault::Other;
+      return false;
+    }
+    // Until a session is made it is tried again at each use.
+    made_ = losses;
+    const std::string run = RunOf(c);
+    if (!run.empty() && run == run_) {
+      // The server kept running: a session still open is kept, and one it
+      // ended stays ended.
+      Pq().PQfinish(c);
+      g_down = false;
+      if (!lost) return true;
+      ended_ = true;
+      ++g_ended;
+      error_ = *err = wpdb::kSessionEndedText + why;
+      fault_ = Fault::Other;
+      return false;
+    }
+    Forsake();
+    if (c_) Pq().PQfinish(c_);
+    c_ = c;
+    run_ = run;
+    g_down = false;
+    return true;
+  }
+  // A session the server dropped: ended while the server kept running
+  // (asked of a new session, which is not kept), or lost with the server.
+  void Classify() {
+    std::string e;
+    PGconn* probe = connect_(&e);
+    const std::string run = probe ? RunOf(probe) : "";
+    if (probe) Pq().PQfinish(probe);
+    if (!run.empty() && run == run_) {
+      ended_ = true;
+      ++g_ended;
+      error_ = wpdb::kSessionEndedText + error_;
+      return;
+    }
+    error_ = wpdb::kServerLostText + error_;
+    NoteLoss();
+  }
+  // What belonged to the session that is given up.
+  void Forsake() {
     ClearCache();
     unprepared_.clear();
     closes_.clear();
     streams.clear();
     prefetching = nullptr;
     unprepared_count_ = 0;
-    c_ = connect_(err);
-    if (!c_) return error_ = *err, fault_ = Fault::Other, false;
-    return true;
+    dates_loaded_ = false;
   }
 
   std::unique_ptr<Stmt> Prepare(std::string_view sql, std::string* err, bool* more, bool persistent) override {
@@ -504,7 +595,8 @@ class PgEngine final : public Engine {
     Collect();
     Forget();
     depth = 0;
-    if (Pq().PQtransactionStatus(c_) == PQTRANS_IDLE) return true;
+    // A lost session's transaction went with it: nothing to roll back.
+    if (Pq().PQtransactionStatus(c_) == PQTRANS_IDLE || Pq().PQstatus(c_) == CONNECTION_BAD) return true;
     return Run("ROLLBACK", false, err);
   }
   bool ProcText(std::string_view sql, std::string* out, std::string* err) override { return Rewrite(sql, out, err); }
@@ -635,7 +727,10 @@ class PgEngine final : public Engine {
     ExecStatusType st = r ? Pq().PQresultStatus(r) : PGRES_FATAL_ERROR;
     if (st == PGRES_COMMAND_OK || st == PGRES_TUPLES_OK) return true;
     error_ = Trim(r ? Pq().PQresultErrorMessage(r) : Pq().PQerrorMessage(c_));
-    if (Pq().PQstatus(c_) == CONNECTION_BAD) error_ = "The connection to the database server was lost: " + error_;
+    // A server that went away is seen by reading what it left: its last
+    // words and the end of the session.
+    if (Pq().PQstatus(c_) == CONNECTION_OK) Pq().PQconsumeInput(c_);
+    if (Pq().PQstatus(c_) == CONNECTION_BAD && !ended_) Classify();
     const char* state = r ? Pq().PQresultErrorField(r, PG_DIAG_SQLSTATE) : nullptr;
     std::string s = state ? state : "";
     fault_ = s == "42P01" ? Fault::NoTable
@@ -702,6 +797,9 @@ class PgEngine final : public Engine {
   std::string key_;
   Connector connect_;
   pid_t pid_;
+  uint64_t made_;  // the losses seen when the session was made
+  std::string run_;  // the server run the session belongs to
+  bool ended_ = false;
   uint64_t seq_ = 0;
   bool ending_ = false;
   std::string unprepared_;  // DEALLOCATE statements not yet sent
@@ -1406,7 +1504,8 @@ class PgServer final : public Server {
     };
     static const std::string options = "-c datestyle=ISO,YMD -c lock_timeout=15000 -c client_min_messages=warning -c cursor_tuple_fraction=1";
     static const std::string ro_options = options + " -c default_transaction_read_only=on";
-    static const std::string app = "wagemont", utf8 = "UTF8";
+    // A server that does not answer is said within seconds, not minutes.
+    static const std::string app = "wagemont", utf8 = "UTF8", timeout = "10";
     add("host", s_.host);
     add("port", s_.port);
     add("user", role ? *role : s_.user);
@@ -1415,6 +1514,7 @@ class PgServer final : public Server {
     add("dbname", db);
     add("options", read_only_ ? ro_options : options);
     add("application_name", app);
+    add("connect_timeout", timeout);
     add("client_encoding", utf8);
     k.push_back(nullptr), v.push_back(nullptr);
     if (const std::string& why = LoadPq(); !why.empty()) {
@@ -1535,7 +1635,7 @@ class PgServer final : public Server {
   std::shared_ptr<Engine> Engage(const std::string& pgname, bool setup, std::string* err) {
     std::lock_guard l(g_pg_lock);
     if (auto it = engines_.find(pgname); it != engines_.end())
-      if (auto e = it->second.lock()) return e;
+      if (auto e = it->second.lock(); e && !e->Ended()) return e;
     PGconn* c = Connect(pgname, err);
     if (!c) return nullptr;
     auto e = std::make_shared<PgEngine>(c, pgname, [this, pgname](std::string* why) { return Connect(pgname, why); });
@@ -1768,17 +1868,28 @@ class PgServer final : public Server {
       auto tmp = SqliteEngine::Get(copy, true, err);
       ok = tmp && bk::LoadSet(device, set, base_device, base, *tmp, err);
     }
-    // What the database held goes; the set's tables take its place.
+    // What the database held goes and the set's tables take its place in
+    // one transaction of the server's: a stop of the server or of this
+    // process anywhere in between leaves the database as it was, and the
+    // other sessions see it whole before and after.
     std::vector<Row> objs;
-    ok = ok && RunQuery(pg,
-                        "SELECT 'DROP TABLE IF EXISTS ' || quote_ident(tablename) || ' CASCADE' FROM pg_tables WHERE "
-                        "schemaname = 'public' AND tablename NOT LIKE 'wp\\_%'",
-                        {}, &objs, err);
+    const bool began = ok && pg.Begin(err);
+    ok = began && RunQuery(pg,
+                           "SELECT 'DROP TABLE IF EXISTS ' || quote_ident(tablename) || ' CASCADE' FROM pg_tables WHERE "
+                           "schemaname = 'public' AND tablename NOT LIKE 'wp\\_%'",
+                           {}, &objs, err);
     for (size_t k = 0; ok && k < objs.size(); ++k) ok = pg.Exec(objs[k][0].s, err);
     ok = ok && pg.Exec("DELETE FROM wp_schema", err) && ImportFile(copy, pg, err);
+    if (began && ok) ok = pg.Commit(err);
+    if (began && !ok && pg.depth > 0) {
+      std::string e2;
+      pg.Rollback(&e2);
+    }
+    if (began) pg.SchemaChanged();
     for (const char* x : {"", "-wal", "-shm"}) fs::remove(copy + x, ec);
     return ok;
   }
+  bool LoadsAtomically() const override { return true; }
 
  private:
   PgSettings s_;
@@ -1801,5 +1912,17 @@ std::unique_ptr<Server> MakePgServer(const PgSettings& s, std::string* err) {
   }
   return server;
 }
+
+}  // namespace wpdb
+
+namespace wpdb {
+
+bool IsServerLost(std::string_view detail) {
+  return detail.find(kServerLostText) != std::string_view::npos ||
+         detail.find(kServerUnreachableText) != std::string_view::npos ||
+         detail.find(kSessionEndedText) != std::string_view::npos;
+}
+
+uint64_t ServerLosses() { return g_losses.load() + g_ended.load(); }
 
 }  // namespace wpdb

@@ -1190,7 +1190,10 @@ bool RewriteSqlImpl(std::string_view utf8, bool (*is_date)(void*, std::string_vi
         }
       } else if (u == "LEFT" && call) r = pg ? "left" : "wp_left";
       else if (u == "RIGHT" && call) r = pg ? "right" : "wp_right";
-      else if (u == "@@VERSION") r = pg ? "version()" : "wp_version()";
+      // The server's text in the form the product text is cut from: name
+      // and version, " - ", the details.
+      else if (u == "@@VERSION")
+        r = pg ? "('PostgreSQL ' || current_setting('server_version') || ' - ' || version())" : "wp_version()";
       else if (pg && u == "JSON_EACH" && call) r = "json_array_elements_text";  // a JSON array's elements, as `value`
       else if (pg && u == "GETDATE" && call && i + 2 < n && IsOp(t[i + 2], ")")) {
         r = "LOCALTIMESTAMP(0)";

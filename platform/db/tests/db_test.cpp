@@ -6,6 +6,7 @@
 #include <cstring>
 #include <vector>
 
+#include "db/instance.h"
 #include "db/procs.h"
 #include "fixture.h"
 
@@ -777,4 +778,101 @@ TEST_F(DbTest, AConnectionClosedDuringExitEndsCleanly) {
   ASSERT_EQ(waitpid(pid, &status, 0), pid);
   EXPECT_TRUE(WIFEXITED(status)) << status;
   EXPECT_EQ(WEXITSTATUS(status), 0);
+}
+
+// A session the server ends while it keeps running (another workstation's
+// single-user switch, an administrator): its statement fails with the
+// ended-session text, counted once; the session is not made again behind
+// the caller's back, and a transaction of it is gone. The database opened
+// anew works, and a session of the same process on another database goes
+// on untouched.
+TEST_F(DbTest, ASessionTheServerEndsStaysEndedUntilTheDatabaseIsOpenedAgain) {
+  if (!wmtest::OnTestServer()) GTEST_SKIP() << "the embedded engine has no server to end a session";
+  MakeDb("LOST");
+  MakeDb("OTHER");
+  auto c = Connect("LOST");
+  auto other = Connect("OTHER");
+  c->Execute("CREATE TABLE T (n INT)");
+  c->Execute("INSERT INTO T VALUES(1)");
+  EXPECT_EQ(Ints(other, "select 1"), std::vector<int32_t>{1});
+  const uint64_t before = wpdb::ServerLosses();
+  c->BeginTrans();
+  c->Execute("INSERT INTO T VALUES(2)");
+  EXPECT_NE(Try(c, "select pg_terminate_backend(pg_backend_pid())"), S_OK);
+  EXPECT_NE(last_.find(wpdb::kSessionEndedText), std::string::npos) << last_;
+  EXPECT_EQ(wpdb::ServerLosses(), before + 1);
+  EXPECT_NE(Try(c, "INSERT INTO T VALUES(3)"), S_OK);
+  c->RollbackTrans();
+  EXPECT_NE(Try(c, "select n from T"), S_OK) << "made again behind the caller's back";
+  EXPECT_NE(last_.find(wpdb::kSessionEndedText), std::string::npos) << last_;
+  EXPECT_EQ(wpdb::ServerLosses(), before + 1);
+  c.Release();
+  EXPECT_EQ(Ints(Connect("LOST"), "select n from T order by n"), std::vector<int32_t>{1});
+  EXPECT_EQ(Ints(other, "select 2"), std::vector<int32_t>{2});
+}
+
+// A server stopped (as a crash or `pg_ctl stop -m immediate` stops it)
+// under an open session, then started again: the statement meeting the
+// stop fails with the lost-server text, one loss is counted however many
+// statements meet it, and once the server is back the next statement makes
+// the session again and goes on with the stored rows. The server is one of
+// the test's own, so that no other test's sessions go with it.
+TEST_F(DbTest, AServerStoppedAndStartedIsRejoinedAtTheNextStatement) {
+  if (!wmtest::OnTestServer()) GTEST_SKIP() << "the embedded engine has no server to lose";
+  FILE* p = popen((std::string("bash '") + WM_PGSERVER_SCRIPT + "' start").c_str(), "r");
+  ASSERT_NE(p, nullptr);
+  char buf[512] = {};
+  const bool read = std::fgets(buf, sizeof buf, p) != nullptr;
+  ASSERT_EQ(pclose(p), 0);
+  ASSERT_TRUE(read);
+  std::string dir(buf);
+  while (!dir.empty() && (dir.back() == '\n' || dir.back() == '\r')) dir.pop_back();
+  const fs::path ctl = root_ / "ctl.sh";
+  std::ofstream(ctl) << "bin=$(ls -d /usr/lib/postgresql/*/bin | sort -V | tail -1)\n"
+                        "if [ \"$(id -u)\" -eq 0 ]; then o=\"runuser -u nobody --\"; else o=; fi\n"
+                        // the test server commits without waiting for its log: written out first
+                        "if [ \"$1\" = stop ]; then \"$bin/psql\" -h '" << dir << "' -U wagemont -d postgres -qc CHECKPOINT && "
+                        "$o \"$bin/pg_ctl\" -D '" << dir << "/data' -m immediate -w stop; "
+                        "else $o \"$bin/pg_ctl\" -D '" << dir << "/data' -l '" << dir << "/server.log' -w start; fi\n";
+  const fs::path home = root_ / "own";
+  fs::create_directories(home / "drives/c/data");
+  fs::create_directories(home / "settings");
+  std::ofstream(home / "settings/instances.ini")
+      << "[MSSQLSERVER]\nEngine=postgresql\nHost=" << dir << "\nUser=wagemont\nPrefix=own" << getpid() << "_\n";
+  const std::string keep = std::getenv("WAGEMONT_HOME");
+  // The instance is the process's while a connection holds it: the
+  // fixture's goes, so that the one of the own server's data root is made.
+  master_.Release();
+  setenv("WAGEMONT_HOME", home.c_str(), 1);
+  try {
+    IZAMDatabasePtr m;
+    ASSERT_EQ(m.CreateInstance(CLSID_ZAMDatabase), S_OK);
+    m->Open(("Provider=SQLOLEDB;Data Source=(local);Initial Catalog=master;uid=sa;pwd=" + wmtest::SaPassword() + ";").c_str());
+    std::ofstream((home / "drives/c/data/R.mdf").string()).flush();
+    m->Execute("CREATE DATABASE R ON PRIMARY (NAME = R_dat, FILENAME = 'C:\\data\\R.mdf') LOG ON (NAME = R_log, "
+               "FILENAME = 'C:\\data\\R.ldf') FOR ATTACH");
+    auto c = Connect("R");
+    c->Execute("CREATE TABLE T (n INT)");
+    c->Execute("INSERT INTO T VALUES(1)");
+    const uint64_t before = wpdb::ServerLosses();
+    ASSERT_EQ(std::system(("bash '" + ctl.string() + "' stop >/dev/null 2>&1").c_str()), 0);
+    EXPECT_NE(Try(c, "INSERT INTO T VALUES(2)"), S_OK);
+    EXPECT_TRUE(wpdb::IsServerLost(last_)) << last_;
+    EXPECT_EQ(last_.find(wpdb::kSessionEndedText), std::string::npos) << last_;
+    EXPECT_NE(Try(c, "INSERT INTO T VALUES(3)"), S_OK);
+    EXPECT_NE(last_.find(wpdb::kServerUnreachableText), std::string::npos) << last_;
+    EXPECT_NE(Try(m, "select 1"), S_OK);
+    EXPECT_EQ(wpdb::ServerLosses(), before + 1);
+    ASSERT_EQ(std::system(("bash '" + ctl.string() + "' start >/dev/null 2>&1").c_str()), 0);
+    c->Execute("INSERT INTO T VALUES(4)");
+    EXPECT_EQ(Ints(c, "select n from T order by n"), (std::vector<int32_t>{1, 4}));
+    EXPECT_EQ(Ints(m, "select count(*) from sysdatabases where name = 'R'"), std::vector<int32_t>{1});
+    EXPECT_EQ(wpdb::ServerLosses(), before + 1);
+  } catch (const _com_error& e) {
+    ADD_FAILURE() << wp::Cp932ToUtf8(e.Description());
+  }
+  std::string err;
+  EXPECT_TRUE(wpdb::DropServerDatabases("MSSQLSERVER", &err)) << err;
+  setenv("WAGEMONT_HOME", keep.c_str(), 1);
+  EXPECT_EQ(std::system((std::string("bash '") + WM_PGSERVER_SCRIPT + "' stop '" + dir + "'").c_str()), 0);
 }
