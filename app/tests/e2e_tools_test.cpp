@@ -145,6 +145,12 @@ TEST_F(EndToEndWm, JournalExportFromTheMenuWritesTheJournalFile) {
     ASSERT_TRUE(db.Exec("UPDATE COMPT SET COMPT_AccorvaDataFolder = 'C:\\mst\\', COMPT_EigyoKeitai = 0, "
                         "COMPT_Gyoushu = 0"));
     ym = db.Long("SELECT NOWDT_PRNewYM FROM NOWDT");
+    // The generated corporation has no 専従者: the month's first employee is
+    // made one, whom the journal leaves out.
+    const std::string first = "(SELECT MIN(PHEDT_ShainID) FROM PHEDT WHERE PHEDT_PayYM = " + std::to_string(ym) + ")";
+    ASSERT_TRUE(db.Exec("UPDATE SHEDT SET SHEDT_ShainType = 8 WHERE SHEDT_ShainID = " + first));
+    ASSERT_TRUE(db.Exec("UPDATE PHEDT SET PHEDT_ShainType = 8 WHERE PHEDT_PayYM = " + std::to_string(ym) +
+                        " AND PHEDT_ShainID = " + first));
   }
   ASSERT_GT(ym, 202500);
   Window frame = StartToFrame();
