@@ -8,9 +8,10 @@
 // in the older layouts (the older row at the start of the current one),
 // the current months, its company row, and a company's business: three
 // departments, pay groups and work groups, three employees with their
-// histories (addresses, insurance), dependants, a year of pay and two
-// bonuses with their items, year-end rows and a year of attendance (their
-// amounts whole yen). What each table holds is handed back, in the layout
+// histories (addresses, insurance), dependants, a year of pay (2024) and
+// two bonuses with their items, year-end rows and a year of attendance
+// (their amounts whole yen), with the months, the pay counter and the pay
+// calendars its program keeps for that year (processing January 2025). What each table holds is handed back, in the layout
 // it was written in. The further edition's version 25 instead: "RVN25",
 // KRVN25MNGDB and KRVN25SRVDB00n in the layouts of 24, named only by the
 // installer's upgrade record.
@@ -34,6 +35,7 @@
 
 #include "ClConvRecord.h"
 #include "ClDataConvert.h"
+#include "ClGyomuMgr.h"
 #include "ClMsgMgr.h"
 #include "TblDef.h"
 #include "TblRecords.h"
@@ -54,6 +56,7 @@ struct OlderInstallSpec {
   // The further edition's version 25 in the layouts of 24, named in the
   // installer's upgrade record and not registered.
   bool further = false;
+  bool payCounter = true;  // false: PCNTT left empty, as some sources have it
 };
 
 struct OlderInstall {
@@ -111,7 +114,7 @@ inline std::vector<std::string> OlderInstallBusiness(const OldLayout& l, int com
   };
   static const Shape kShapes[] = {
       {"SHEDT", 3, true, nullptr},  {"SSIMT", 6, true, nullptr},  {"KFUYT", 4, true, nullptr},
-      {"PCLDT", 2, false, nullptr}, {"SGRPT", 2, false, nullptr},
+      {"SGRPT", 2, false, nullptr},
       {"PHEDT", 36, true, "PayYM"}, {"PSKJT", 36, true, "PayYM"}, {"PKINT", 36, true, "PayYM"},
       {"BHEDT", 6, true, "PayYM"},  {"BSKJT", 6, true, "PayYM"},  {"NDATT", 3, true, nullptr},
       {"SKINT", 36, true, "KinmuYM"},
@@ -175,6 +178,22 @@ inline std::map<std::string, std::vector<std::string>> OlderInstallModel(_CSysDB
   return model;
 }
 
+// The pay counter of an older company's one pay group, current at
+// `payYM`: closing on the 20th, paying on the 25th of the same month.
+inline StPCNTINFO OlderInstallPayCounter(int32_t payYM) {
+  StPCNTINFO c{};
+  c.GroupId = 1, c.CreateYMD = 36000, c.UpdateYMD = 36001, c.SelectFlag = 1;
+  std::snprintf(c.GroupName, sizeof c.GroupName, "%s", "標準グループ");
+  c.CurrentPayYM = payYM, c.CloseDay = 20, c.PayDay = 25;
+  double close = 0, pay = 0;
+  long closeYM = 0, payDateYM = 0;
+  ClGyomuMgr::GetDayDATE(c.CloseDay, c.PayDay, c.NextMonthPayFlag, payYM / 100, payYM % 100, &close, &pay, &closeYM,
+                         &payDateYM);
+  c.CurrentCloseDate = close, c.CurrentPayDate = pay;
+  c.CurrentCloseYM = static_cast<int32_t>(closeYM), c.CurrentPayDateYM = static_cast<int32_t>(payDateYM);
+  return c;
+}
+
 template <class Conv>
 inline OlderInstall WriteOlderInstallation(const std::filesystem::path& root, _CSysDB* sys,
                                            const OlderInstallSpec& spec) {
@@ -193,11 +212,24 @@ inline OlderInstall WriteOlderInstallation(const std::filesystem::path& root, _C
   for (const auto& [table, kind] : o.kinds)
     if (table != "KRYST" && table != "SDBKT" && table != "COMPT" && table != "BUMNT") tables.insert(table);
   std::map<std::string, std::vector<std::string>> model = OlderInstallModel(sys, tables);
-  // The current months of the older company.
+  // The older company's months as its program left them after a year of
+  // pay (2024): introduced in January 2024, processing January 2025, the
+  // month after the last one paid; its one pay group at that month, and
+  // the group's calendars of both years.
+  const StPCNTINFO counter = OlderInstallPayCounter(202501);
   StNOWDINFO nowd{};
-  nowd.StandardYM = nowd.PRNowYM = nowd.PRNewYM = nowd.TCNowYM = nowd.TCNewYM = 202404;
+  nowd.StandardYM = 202401;
   nowd.DonyuYY = 2024;
+  nowd.PRNowYM = nowd.PRNewYM = nowd.TCNowYM = nowd.TCNewYM = counter.CurrentPayYM;
   model["NOWDT"] = {std::string(reinterpret_cast<const char*>(&nowd), sizeof nowd)};
+  model["PCNTT"].clear();
+  if (spec.payCounter) model["PCNTT"] = {std::string(reinterpret_cast<const char*>(&counter), sizeof counter)};
+  model["PCLDT"].clear();
+  for (long year : {2024L, 2025L}) {
+    StPCLDINFO cal{};
+    ClGyomuMgr::MakePayCalendar(counter, year, counter.CreateYMD, &cal);
+    model["PCLDT"].push_back(std::string(reinterpret_cast<const char*>(&cal), sizeof cal));
+  }
   OldSourceServerSection(root, o.instance);
   IZAMDatabasePtr master = OldSourceMaster(o.instance);
   {
@@ -302,7 +334,9 @@ inline OlderInstall WriteOlderInstallation(const std::filesystem::path& root, _C
 // of attendance (1 and 2 April 2026, 480 minutes each), the month's total
 // (20 days, 9,600 minutes) and the duty times of 1 April of its employees.
 // What every company of the products holds besides: the payroll product
-// its bonus calendars (2025 with the two bonuses, the second current;
+// its months (introduced January 2025, processing January 2026, the month
+// after the year paid), its pay group's calendars of 2025 and 2026, its
+// bonus calendars (2025 with the two bonuses, the second current;
 // 2026 empty), its bonus counter, its year-end counter (2025), its items
 // (a new company's) and the pay group's items (all of them); the personnel product its work group and standards (those
 // of a new company, the employees in the group; version 10000 knew
@@ -421,8 +455,13 @@ inline MergedInstall WriteMergedInstallation(const std::filesystem::path& root,
     StConvCOMPP c{};
     c.Key = 1, c.CreateYMD = 36000, c.PayYMKijun = 1, c.ShahoChoshuHoho = 1;
     std::snprintf(c.CompanyName, sizeof c.CompanyName, "%s", n == 1 ? "給与一株式会社" : "給与二株式会社");
-    StPCLDINFO calendar{};
-    calendar.GroupId = 1, calendar.CurrentPayYear = 2026;
+    // The pay group's calendars of the year paid and the one processed.
+    std::vector<std::string> calendars;
+    for (int32_t year : {2025, 2026}) {
+      StPCLDINFO calendar{};
+      calendar.GroupId = 1, calendar.CurrentPayYear = year;
+      calendars.push_back(bytes(calendar));
+    }
     std::vector<int32_t> ids = {1};
     if (n == 1) ids.push_back(2);
     for (int32_t e = 4; n == 1 && e <= pairedEmployees; ++e) ids.push_back(e);
@@ -500,8 +539,10 @@ inline MergedInstall WriteMergedInstallation(const std::filesystem::path& root,
            {"NCNTP", {bytes(yearEndCounter).substr(0, Conv::LayoutOf("NCNTP").rowSize)}},
            {"ITEMP", items},
            {"GITMP", groupItems},
-           {"PCLDP", {bytes(calendar)}},
-           {"NOWPP", {bytes(StConvNOWPP{35600, 35601, 202604, 202601})}},
+           {"PCLDP", calendars},
+           // Introduced in January 2025, processing January 2026: the
+           // month after the year paid.
+           {"NOWPP", {bytes(StConvNOWPP{35600, 35601, 202601, 202501})}},
            {"COMPP", {bytes(c)}},
            {"SHEDP", shed},
            {"PHEDP", pay},
