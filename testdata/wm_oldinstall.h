@@ -7,11 +7,13 @@
 // each company database every table of its version: the model's own rows
 // in the older layouts (the older row at the start of the current one),
 // the current months, its company row, and a company's business: three
-// departments, pay groups and work groups, three employees with their
+// departments, pay groups and work groups, three employees in service
+// (hired 1 April 2015, dependants' counts 0 to 2) with their
 // histories (addresses, insurance), dependants, a year of pay (2024) and
 // two bonuses with their items, year-end rows and a year of attendance
-// (their amounts whole yen), with the months, the pay counter and the pay
-// calendars its program keeps for that year (processing January 2025). What each table holds is handed back, in the layout
+// (their amounts whole yen), with the months, the pay counter, the pay
+// and bonus calendars and the bonus and year-end counters its program
+// keeps for that year (processing January 2025). What each table holds is handed back, in the layout
 // it was written in. The further edition's version 25 instead: "RVN25",
 // KRVN25MNGDB and KRVN25SRVDB00n in the layouts of 24, named only by the
 // installer's upgrade record.
@@ -25,10 +27,12 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstddef>
 #include <cstring>
 #include <filesystem>
 #include <map>
 #include <set>
+#include <strings.h>
 #include <string>
 #include <utility>
 #include <vector>
@@ -96,8 +100,20 @@ inline std::string OlderInstallRow(size_t size, std::initializer_list<std::pair<
 inline void OlderInstallSet(const OldLayout& l, std::string& row, const char* column, int32_t v) {
   const std::vector<std::string> names = OldColumnNames(l);
   for (size_t c = 0; c < names.size(); ++c)
-    if ((names[c] == l.table + "_" + column || names[c] == column) && l.bind[c].type == DBTYPE_I4) {
+    if ((strcasecmp(names[c].c_str(), (l.table + "_" + column).c_str()) == 0 || names[c] == column) &&
+        l.bind[c].type == DBTYPE_I4) {
       std::memcpy(&row[l.bind[c].offset], &v, 4);
+      return;
+    }
+}
+
+// A date column of a generated row set by name (the table's prefix left
+// off); a column the layout lacks is passed over.
+inline void OlderInstallSetDate(const OldLayout& l, std::string& row, const char* column, double v) {
+  const std::vector<std::string> names = OldColumnNames(l);
+  for (size_t c = 0; c < names.size(); ++c)
+    if ((names[c] == l.table + "_" + column || names[c] == column) && l.bind[c].type == DBTYPE_DATE) {
+      std::memcpy(&row[l.bind[c].offset], &v, 8);
       return;
     }
 }
@@ -116,7 +132,7 @@ inline std::vector<std::string> OlderInstallBusiness(const OldLayout& l, int com
       {"SHEDT", 3, true, nullptr},  {"SSIMT", 6, true, nullptr},  {"KFUYT", 4, true, nullptr},
       {"SGRPT", 2, false, nullptr},
       {"PHEDT", 36, true, "PayYM"}, {"PSKJT", 36, true, "PayYM"}, {"PKINT", 36, true, "PayYM"},
-      {"BHEDT", 6, true, "PayYM"},  {"BSKJT", 6, true, "PayYM"},  {"NDATT", 3, true, nullptr},
+      {"BHEDT", 6, true, nullptr},  {"BSKJT", 6, true, nullptr},  {"NDATT", 3, true, nullptr},
       {"SKINT", 36, true, "KinmuYM"},
   };
   std::vector<std::string> out;
@@ -133,11 +149,25 @@ inline std::vector<std::string> OlderInstallBusiness(const OldLayout& l, int com
           std::memcpy(&row[b.offset], &v, 8);
         }
       if (s.perEmployee) OlderInstallSet(l, row, "ShainID", r % 3 + 1);
+      // The employees in service, hired on 1 April 2015 (day 42095), with
+      // dependants' counts a register holds (0 to 2).
+      if (l.table == "SHEDT") {
+        OlderInstallSetDate(l, row, "NyushaYMD", 42095.0);
+        OlderInstallSetDate(l, row, "TaishokuYMD", 0.0);
+        for (const char* count :
+             {"FuyoIppanCount", "FuyoTokuteiCount", "FuyoDokyoRoshinCount", "FuyoNotDokyoRosinCount", "NenshoCount",
+              "ShogaiIppanCount", "ShogaiTokubetsuCount", "DokyoTokushoNenshoCount", "DokyoTokushoIppanCount",
+              "DokyoTokushoTokuteiCount", "DokyoTokushoDokyoRosinCount", "DokyoTokushoNotDokyoRosinCount",
+              "FuyoTokuteiShinzokuCount1", "FuyoTokuteiShinzokuCount2"})
+          OlderInstallSet(l, row, count, r % 3);
+      }
       if (s.month) {
         const int m = s.rows >= 36 ? r / 3 + 1 : (r / 3) * 6 + 6;
         OlderInstallSet(l, row, s.month, 202400 + m);
       }
       if (l.table == "NDATT") OlderInstallSet(l, row, "NenchoYY", 2024);
+      // The two bonuses of 2024, each employee's.
+      if (l.table == "BHEDT" || l.table == "BSKJT") OlderInstallSet(l, row, "ShoriYearCount", 202401 + r / 3);
       out.push_back(row);
     }
   }
@@ -230,6 +260,21 @@ inline OlderInstall WriteOlderInstallation(const std::filesystem::path& root, _C
     ClGyomuMgr::MakePayCalendar(counter, year, counter.CreateYMD, &cal);
     model["PCLDT"].push_back(std::string(reinterpret_cast<const char*>(&cal), sizeof cal));
   }
+  // Its bonuses of 2024: summer paid on 10 July (done), winter on
+  // 10 December (in process, the counter's), and the year-end counter of
+  // 2024.
+  StBCLDINFO bonuses{};
+  bonuses.ShoriYear = 2024, bonuses.CreateYMD = 36000, bonuses.UpdateYMD = 36001;
+  std::snprintf(bonuses.BonusName1, sizeof bonuses.BonusName1, "%s", "夏季賞与");
+  std::snprintf(bonuses.BonusName2, sizeof bonuses.BonusName2, "%s", "冬季賞与");
+  bonuses.BonusDate1 = 45483.0, bonuses.BonusSetting1 = 1, bonuses.BonusDate2 = 45636.0;
+  model["BCLDT"] = {std::string(reinterpret_cast<const char*>(&bonuses), sizeof bonuses)};
+  StBCNTINFO bonusCounter{};
+  bonusCounter.CreateYMD = 36000, bonusCounter.UpdateYMD = 36001, bonusCounter.CurrentBonusCount = 202402;
+  model["BCNTT"] = {std::string(reinterpret_cast<const char*>(&bonusCounter), sizeof bonusCounter)};
+  StNCNTINFO yearEnd{};
+  yearEnd.CreateYMD = 36000, yearEnd.UpdateYMD = 36001, yearEnd.CurrentAdjustYear = 2024;
+  model["NCNTT"] = {std::string(reinterpret_cast<const char*>(&yearEnd), sizeof yearEnd)};
   OldSourceServerSection(root, o.instance);
   IZAMDatabasePtr master = OldSourceMaster(o.instance);
   {
@@ -326,7 +371,8 @@ inline OlderInstall WriteOlderInstallation(const std::filesystem::path& root, _C
 // payroll company 2 alone, personnel company 3 alone. Employees: payroll 1
 // has 1 and 2, personnel 1 has 2 and 3 (2 in both), payroll 2 has 1,
 // personnel 3 has 3; the personnel product holds employee 3's address, the
-// payroll product a year of pay (2025) of its employees, two bonuses
+// payroll product a year of pay (2025) of its employees (base pay and
+// payment total 250,000 + employee × 1,000 yen a month), two bonuses
 // (202501, 202502: a header and one item each, 賞与 = employee × 100,000 +
 // bonus × 10,000 yen) and the year-end row of 2025 (taxable pay of the
 // first month employee × 10,000 + 200,000 yen; employee 1's second row the
@@ -469,10 +515,15 @@ inline MergedInstall WriteMergedInstallation(const std::filesystem::path& root,
     for (int32_t e : ids) {
       const std::string name = e == 1 ? "給与一郎" : e == 2 ? "給与二郎" : "給与" + std::to_string(e) + "郎";
       shed.push_back(OldRow(Conv::LayoutOf("SHEDP")).Int("ShainID", e).Int("Z5", 1).Text("Z6", name));
-      // A year of pay.
+      // A year of pay: base pay and payment total 250,000 + employee ×
+      // 1,000 yen a month (the older header's tail is the current one's,
+      // from the base pay on).
       for (int m = 1; m <= 12; ++m) {
         StConvPHEDP p{};
         p.PayYM = p.PayPayYM = 202500 + m, p.ShainID = e, p.GroupID = 1;
+        const int64_t amount = (250000 + int64_t{e} * 1000) * 10000;
+        for (size_t at : {offsetof(StPHEDINFO, BasepayKin), offsetof(StPHEDINFO, ShikyuKinTotal)})
+          std::memcpy(p.Rest + at - offsetof(StPHEDINFO, BasepayKin), &amount, 8);
         pay.push_back(bytes(p));
       }
       // Two bonuses: the header (group at 8, the bonus at 36, paid in cash

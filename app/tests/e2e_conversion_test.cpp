@@ -22,6 +22,59 @@ TEST_F(EndToEndWm, FirstStartConvertsAnOlderInstallation) { ASSERT_NO_FATAL_FAIL
 // the report settings: the program has installed them by then.
 TEST_F(EndToEndWm, FirstStartConvertsVersionTen) { ASSERT_NO_FATAL_FAILURE(FirstStartConverts(10)); }
 
+// Esc at the first start's question about the older data: the program
+// ends with its notice (10600), shown in front of the splash (the top
+// window of the display), and taken with Enter.
+TEST_F(EndToEndWm, CancelAtTheFirstStartsQuestionShowsItsNoticeInFront) {
+  const std::string home = root_ + "/home";
+  wmtest::OlderInstallSpec spec;
+  spec.version = 20;
+  OnDataRoot(home, [&] { WithDataManager([&](_CSysDB* sys) { convtest::WriteOlderInstallation(home, sys, spec); }); });
+  ASSERT_FALSE(HasFatalFailure());
+  app_ = Start({}, true);
+  const Window confirm = FirstStartConfirmation();
+  ASSERT_NE(confirm, 0u) << "the confirmation did not show";
+  const size_t from = Boxes().size();
+  ASSERT_TRUE(Press(confirm, {"Escape"}));
+  ASSERT_TRUE(WaitFor([&] { return Traced(from, 10600); }, 60000)) << "no notice of the cancel: " << Situation();
+  Window box = 0;
+  ASSERT_TRUE(WaitFor([&] { return (box = ProgramBox()) != 0; }, 30000)) << Situation();
+  // The viewable top-level windows in stacking order, the top last: the
+  // box's (or the frame the window manager put round it) is the top.
+  bool inFront = false;
+  ASSERT_TRUE(WaitFor(
+      [&] {
+        Window root, parent, *kids = nullptr;
+        unsigned n = 0;
+        XSync(dpy_, False);
+        if (!XQueryTree(dpy_, DefaultRootWindow(dpy_), &root, &parent, &kids, &n)) return false;
+        Window top = 0;
+        for (unsigned i = 0; i < n; ++i) {
+          XWindowAttributes a{};
+          // The window manager's 1×1 helper off the screen shows nothing.
+          if (XGetWindowAttributes(dpy_, kids[i], &a) && a.map_state == IsViewable && a.width > 1 && a.height > 1)
+            top = kids[i];
+        }
+        if (kids) XFree(kids);
+        Window r2, p2, *inner = nullptr;
+        unsigned m = 0;
+        inFront = top == box;
+        if (!inFront && top && XQueryTree(dpy_, top, &r2, &p2, &inner, &m))
+          for (unsigned j = 0; j < m; ++j) inFront = inFront || inner[j] == box;
+        if (inner) XFree(inner);
+        return inFront;
+      },
+      15000))
+      << "the notice is not the top window: " << Situation();
+  Shot(DefaultRootWindow(dpy_), "e2e-first-start-cancelled.png");
+  ASSERT_TRUE(Press(box, {"Return"}));
+  const int rc = Reap(app_, 30000);
+  EXPECT_GE(rc, 0) << "the program did not end after the notice";
+  if (rc >= 0) app_ = 0;
+  for (const auto& e : std::filesystem::recursive_directory_iterator(home))
+    EXPECT_NE(e.path().filename().string().rfind("KKVR25", 0), 0u) << "made: " << e.path();
+}
+
 }  // namespace
 
 void e2e::EndToEndWm::FirstStartConverts(int version) {
@@ -481,6 +534,261 @@ TEST_F(EndToEndWm, EarlierVersionExportFileBecomesACompanyAtImport) {
   CompanyFile mng(mngFile);
   ASSERT_TRUE(mng.ok()) << mngFile;
   EXPECT_EQ(mng.Long("SELECT count(*) FROM KDBKT WHERE KDBKT_CompanyId = 2 AND KDBKT_RVN_Mode = 0"), 1);
+}
+
+}  // namespace
+
+namespace {
+
+// The rows of a table as text, in their order on disk: what a close
+// without an edit must leave as it was.
+std::string ConvertedRows(CompanyFile& db, const std::string& table) {
+  sqlite3_stmt* st = nullptr;
+  std::string out;
+  if (sqlite3_prepare_v2(db.Handle(), ("SELECT * FROM " + table + " ORDER BY rowid").c_str(), -1, &st, nullptr) !=
+      SQLITE_OK)
+    return "(no table " + table + ")";
+  while (sqlite3_step(st) == SQLITE_ROW) {
+    for (int c = 0; c < sqlite3_column_count(st); ++c) {
+      const unsigned char* t = sqlite3_column_text(st, c);
+      out += t ? reinterpret_cast<const char*>(t) : "NULL";
+      out += '|';
+    }
+    out += '\n';
+  }
+  sqlite3_finalize(st);
+  return out;
+}
+
+// Text and a number of each row a statement selects (UTF-8 as stored).
+std::vector<std::pair<std::string, long long>> ConvertedPairs(CompanyFile& db, const std::string& sql) {
+  sqlite3_stmt* st = nullptr;
+  std::vector<std::pair<std::string, long long>> out;
+  if (sqlite3_prepare_v2(db.Handle(), sql.c_str(), -1, &st, nullptr) != SQLITE_OK) return out;
+  while (sqlite3_step(st) == SQLITE_ROW) {
+    const unsigned char* t = sqlite3_column_text(st, 0);
+    out.emplace_back(t ? reinterpret_cast<const char*>(t) : "", sqlite3_column_int64(st, 1));
+  }
+  sqlite3_finalize(st);
+  return out;
+}
+
+}  // namespace
+
+void e2e::EndToEndWm::ConvertedCompanyShows(Window frame, const std::string& dbFile) {
+  CompanyFile db(dbFile);
+  ASSERT_TRUE(db.ok()) << dbFile;
+  // Boxes of an error (a negative message id) traced after `from`.
+  auto errors = [&](size_t from) {
+    std::string all;
+    const std::vector<std::string> b = Boxes();
+    for (size_t i = from; i < b.size(); ++i)
+      if (!b[i].empty() && b[i][0] == '-') all += b[i] + " | ";
+    return all;
+  };
+  // The text export (F9, then its F12) of the open screen, as the clerk's
+  // file `name` holds it (CP932), once the export has closed again.
+  auto exported = [&](const char* name) {
+    std::filesystem::remove(OnDrives(wp::Cp932ToUtf8(name)));
+    std::string body;
+    if (!Press(frame, {"F9"})) return body;
+    Window text = Client(wp::Cp932ToUtf8("テキスト出力"), 30000);
+    EXPECT_NE(text, 0u) << "F9 opened no text export";
+    if (!text || !Press(text, {"F12"})) return body;
+    std::string file;
+    EXPECT_TRUE(WaitFor(
+        [&] {
+          file = OnDrives(wp::Cp932ToUtf8(name));
+          return !file.empty() && Clients().size() == 1;
+        },
+        30000))
+        << "no " << wp::Cp932ToUtf8(name) << " was written";
+    return file.empty() ? body : Slurp(file);
+  };
+
+  // The pay tally of the latest month that holds pay rows, every employee
+  // (全社員, Alt+W) also when paid nothing (Alt+Z clears the box): the
+  // month chosen in both period lists, which list the months from the
+  // newest (the company's latest pay month) back.
+  const long latest = db.Long("SELECT coalesce(max(PHEDT_PayYM), 0) FROM PHEDT");
+  const long newest = db.Long("SELECT NOWDT_PRNewYM FROM NOWDT"), first = db.Long("SELECT NOWDT_StandardYM FROM NOWDT");
+  const auto paid = ConvertedPairs(db, "SELECT SHEDT_Name, PHEDT_ShikyuKinTotal FROM PHEDT JOIN SHEDT ON SHEDT_ShainID = "
+                                       "PHEDT_ShainID WHERE PHEDT_PayYM = " + std::to_string(latest) +
+                                       " ORDER BY SHEDT_ShainID");
+  EXPECT_EQ(static_cast<long>(paid.size()),
+            db.Long("SELECT count(*) FROM PHEDT WHERE PHEDT_PayYM = " + std::to_string(latest)))
+      << "a pay row of an employee the company does not hold";
+  {
+    SCOPED_TRACE("給与集計表");
+    const size_t from = Boxes().size();
+    ASSERT_TRUE(Choose("管理資料", "給与集計表"));
+    Window cond = Client(wp::Cp932ToUtf8("給与集計表集計条件"), 30000);
+    ASSERT_NE(cond, 0u) << "the conditions dialog did not open: " << Situation();
+    if (latest > 0) {
+      EXPECT_GE(latest, first) << "the latest month of pay is before the first month offered";
+      EXPECT_LE(latest, newest) << "the latest month of pay is after the newest month offered";
+    }
+    std::vector<std::string> keys = {"--delay", "200", "alt+w", "alt+z", "alt+s"};
+    const long back = latest > 0 ? (newest / 100 - latest / 100) * 12 + newest % 100 - latest % 100 : 0;
+    // Enter on a list's month moves on to the next control: the second list.
+    for (int list = 0; list < 2 && back > 0 && back < 24; ++list) {
+      keys.push_back("alt+Down");
+      for (long i = 0; i < back; ++i) keys.push_back("Down");
+      keys.push_back("Return");
+    }
+    ASSERT_TRUE(Press(cond, keys));
+    Shot(cond, "e2e-converted-k020-conditions.png");
+    ASSERT_TRUE(Press(cond, {"F12"}));
+    if (paid.empty()) {
+      // Nobody paid: the tally says so and does not open.
+      EXPECT_TRUE(WaitFor(
+          [&] {
+            AnswerABox();
+            return Traced(from, 0) && Clients().size() == 1;
+          },
+          30000))
+          << "no box for a tally of nobody: " << Situation();
+      EXPECT_FALSE(ChildCaption(frame).shown());
+    } else {
+      ASSERT_TRUE(WaitFor([&] { return Clients().size() == 1 && ChildCaption(frame).shown(); }, 30000))
+          << "the tally did not open: " << Situation();
+      Shot(frame, "e2e-converted-k020.png");
+      const std::string body = exported("給与集計表.txt");
+      const std::vector<std::vector<std::string>> lines = CommaLines(body);
+      ASSERT_GE(lines.size(), 3u) << wp::Cp932ToUtf8(body.c_str());
+      size_t col = 0;
+      for (size_t i = 0; i < lines[1].size(); ++i)
+        if (lines[1][i] == "支給合計") col = i;
+      ASSERT_NE(col, 0u) << wp::Cp932ToUtf8(body.c_str());
+      std::vector<std::pair<std::string, long long>> listed;
+      for (size_t l = 2; l < lines.size(); ++l) {
+        if (lines[l].size() <= col || lines[l][0].rfind("＜", 0) == 0) continue;
+        listed.emplace_back(wp::Cp932ToUtf8(lines[l][1].c_str()), std::stoll(lines[l][col]));
+      }
+      EXPECT_EQ(listed, paid) << wp::Cp932ToUtf8(body.c_str());
+      ASSERT_NO_FATAL_FAILURE(CloseScreen(frame, "the tally"));
+    }
+    EXPECT_EQ(errors(from), "");
+  }
+
+  // The personnel list: every employee the company holds, and their count.
+  {
+    SCOPED_TRACE("社員一覧表");
+    const size_t from = Boxes().size();
+    const auto employees = ConvertedPairs(db, "SELECT SHEDT_Name, SHEDT_ShainID FROM SHEDT ORDER BY SHEDT_ShainID");
+    ASSERT_FALSE(employees.empty());
+    ASSERT_TRUE(Choose("人事", "社員一覧表"));
+    Window search = Client(wp::Cp932ToUtf8("社員一覧表検索"), 30000);
+    ASSERT_NE(search, 0u) << "the search dialog did not open: " << Situation();
+    ASSERT_TRUE(Press(search, {"F12"}));
+    ASSERT_TRUE(WaitFor([&] { return Clients().size() == 1 && ChildCaption(frame).shown(); }, 30000))
+        << "the list did not open: " << Situation();
+    Shot(frame, "e2e-converted-j080.png");
+    const std::string body = wp::Cp932ToUtf8(exported("社員一覧.txt").c_str());
+    for (const auto& [name, id] : employees) EXPECT_NE(body.find(name), std::string::npos) << id << " " << name << "\n" << body;
+    EXPECT_NE(body.find(wp::Cp932ToUtf8("総社員数：") + std::to_string(employees.size()) + wp::Cp932ToUtf8("人")),
+              std::string::npos)
+        << body;
+    ASSERT_NO_FATAL_FAILURE(CloseScreen(frame, "the list"));
+    EXPECT_EQ(errors(from), "");
+  }
+
+  // The ledger-form bonus entry, closed by F12 and then by its close box
+  // without an edit: no error box, the bonus rows as they were.
+  const char* const bonusTables[] = {"BHEDT", "BSKJT", "BKINT", "BBNKT", "BCNTT", "BCLDT"};
+  std::string before;
+  for (const char* t : bonusTables) before += ConvertedRows(db, t);
+  for (const char* how : {"F12", "close box"}) {
+    SCOPED_TRACE(std::string("賞与データ入力（台帳形式） closed by ") + how);
+    const size_t from = Boxes().size();
+    ASSERT_TRUE(Choose("賞与", "賞与データ入力（台帳形式）"));
+    // Its questions before it opens (the spouse rules' review) answered yes.
+    ASSERT_TRUE(OpenedAnsweringYes(frame)) << "the ledger entry did not open: " << Situation();
+    usleep(1000 * 1000);  // its employees arrive
+    Shot(frame, (std::string("e2e-converted-r025-") + (how[0] == 'F' ? "f12" : "x") + ".png").c_str());
+    if (how[0] == 'F') {
+      ASSERT_NO_FATAL_FAILURE(CloseScreen(frame, "the ledger entry"));
+    } else {
+      ASSERT_TRUE(ClickCloseBox(frame));
+      EXPECT_TRUE(WaitFor(
+          [&] {
+            AnswerABox();
+            return !ChildCaption(frame).shown() && Clients().size() == 1;
+          },
+          kLoadedMs))
+          << "the close box left the ledger entry open: " << Situation();
+    }
+    EXPECT_EQ(errors(from), "");
+    std::string after;
+    for (const char* t : bonusTables) after += ConvertedRows(db, t);
+    EXPECT_EQ(after, before) << "the bonus rows changed";
+  }
+}
+
+namespace {
+
+// Each older installation the first start converts, on its own data root:
+// the merged payroll-and-personnel one (its paired company), the personnel
+// product's (its second company) and the payroll product's versions (the
+// second company, the user's), started on X after the conversion by keys.
+struct ConvertedKind {
+  const char* tag;
+  int version;  // 0 both products, -1 the personnel product
+  const char* company;
+  const char* done;
+  int number;  // the company's database number
+};
+constexpr ConvertedKind kConvertedKinds[] = {
+    {"Merged", 0, "給与一株式会社", "給与規定や社員情報を確認して下さい。", 1},
+    {"Personnel", -1, "人事二株式会社", "給与規定や社員情報を確認して下さい。", 2},
+    {"VersionNine", 9, "旧二株式会社", "データコンバートが完了しました。", 2},
+    {"VersionTen", 10, "旧二株式会社", "データコンバートが完了しました。", 2},
+    {"VersionEleven", 11, "旧二株式会社", "データコンバートが完了しました。", 2},
+    {"VersionNineteen", 19, "旧二株式会社", "データコンバートが完了しました。", 2},
+    {"VersionTwentyFour", 24, "旧二株式会社", "データコンバートが完了しました。", 2},
+};
+
+void PrintTo(const ConvertedKind& k, std::ostream* os) { *os << k.tag; }
+
+class EndToEndWmConverted : public EndToEndWm, public ::testing::WithParamInterface<ConvertedKind> {};
+INSTANTIATE_TEST_SUITE_P(EndToEnd, EndToEndWmConverted, ::testing::ValuesIn(kConvertedKinds),
+                         [](const ::testing::TestParamInfo<ConvertedKind>& i) { return std::string(i.param.tag); });
+
+TEST_P(EndToEndWmConverted, TheConvertedCompanyShowsItsPayEmployeesAndBonusLedger) {
+  const ConvertedKind& k = GetParam();
+  const std::string home = root_ + "/home";
+  OnDataRoot(home, [&] {
+    if (k.version < 0) {
+      convtest::WritePersonnelInstallation(home, "", false);
+      return;
+    }
+    WithDataManager([&](_CSysDB* sys) {
+      if (k.version == 0) {
+        convtest::WriteMergedInstallation(home, sys);
+        return;
+      }
+      wmtest::OlderInstallSpec spec;
+      spec.version = k.version;
+      convtest::WriteOlderInstallation(home, sys, spec);
+    });
+  });
+  ASSERT_FALSE(HasFatalFailure());
+  app_ = Start({}, true);
+  const Window confirm = FirstStartConfirmation();
+  ASSERT_NE(confirm, 0u) << "the confirmation did not show";
+  ASSERT_TRUE(Press(confirm, {"F12"}));
+  if (k.version <= 0) {  // the closing-day dialog of the personnel-only company, its defaults
+    Window info = Client(wp::Cp932ToUtf8("データコンバート - 会社名："), 60000);
+    ASSERT_NE(info, 0u) << "the closing-day and pay-day dialog did not show";
+    ASSERT_TRUE(Press(info, {"F12"}));
+  }
+  const Window frame = ConvertedToTheFrame(k.done, k.company);
+  ASSERT_NE(frame, 0u);
+  ASSERT_TRUE(FrameAlone(frame)) << "the converted company's frame did not come alone";
+  std::string dbFile = FindCompanyFile(home);
+  ASSERT_FALSE(dbFile.empty());
+  dbFile.replace(dbFile.find("SRVDB001"), 8, "SRVDB00" + std::to_string(k.number));
+  ASSERT_NO_FATAL_FAILURE(ConvertedCompanyShows(frame, dbFile));
 }
 
 }  // namespace
