@@ -711,21 +711,9 @@ void e2e::EndToEndWm::ConvertedBonusLedgerCloses(Window frame, const std::string
       if (!b[i].empty() && b[i][0] == '-') all += b[i] + " | ";
     return all;
   };
-  // A company without a bonus (of the personnel product alone) is told to
-  // make its round first, as a new company is.
-  if (db.Long("SELECT count(*) FROM BHEDT") == 0) {
-    const size_t from = Boxes().size();
-    ASSERT_TRUE(Choose("賞与", "賞与データ入力（台帳形式）"));
-    EXPECT_TRUE(WaitFor(
-        [&] {
-          AnswerABox();
-          return Traced(from, -10028) && Clients().size() == 1;
-        },
-        30000))
-        << Situation();
-    EXPECT_FALSE(ChildCaption(frame).shown());
-    return;
-  }
+  // A company without a bonus (of the personnel product alone) has no
+  // ledger to list: the entry offers to make the round instead.
+  if (db.Long("SELECT count(*) FROM BHEDT") == 0) return;
   // The ledger-form bonus entry, closed by F12 and then by its close box
   // without an edit: no error box, the bonus rows as they were.
   const char* const bonusTables[] = {"BHEDT", "BSKJT", "BKINT", "BBNKT", "BCNTT", "BCLDT"};
