@@ -828,7 +828,7 @@ void EndToEndWmConverted::FirstStartOf(const ConvertedKind& k) {
 
 // The same first starts: the converted company's ledger-form bonus entry
 // closes by F12 and by its close box writing nothing.
-// Disabled: the ledger writes its first employee's recalculated bonus on closing without an edit (the bonus ledger's fault).
+// Disabled until the bonus ledger's close is mended: closing without an edit it inserts a header that exists (merged) or rewrites one (versions).
 TEST_P(EndToEndWmConverted, DISABLED_TheConvertedCompanysBonusLedgerClosesWritingNothing) {
   const ConvertedKind& k = GetParam();
   const std::string home = root_ + "/home";
