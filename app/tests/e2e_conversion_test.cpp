@@ -840,3 +840,64 @@ TEST_P(EndToEndWmConverted, DISABLED_TheConvertedCompanysBonusLedgerClosesWritin
 }
 
 }  // namespace
+
+namespace {
+
+// The same first starts: the bonus statements of the converted company's
+// current round on the stock KF230 (書式設定's third 帳票タイプ), from the
+// ledger-form entry's print dialog: previewed, then written as a PDF whose
+// text holds every employee of the round and the items of the company's
+// KF230 bonus layout (the conversion made it) with the first employee's
+// bonus. A company without a bonus has no statement to print.
+TEST_P(EndToEndWmConverted, TheConvertedCompanysBonusStatementsPrintOnKF230) {
+  const ConvertedKind& k = GetParam();
+  const std::string home = root_ + "/home";
+  ASSERT_NO_FATAL_FAILURE(FirstStartOf(k));
+  const Window frame = ConvertedToTheFrame(k.done, k.company);
+  ASSERT_NE(frame, 0u);
+  ASSERT_TRUE(FrameAlone(frame)) << "the converted company's frame did not come alone";
+  CompanyFile db(ConvertedFile(home, k.number));
+  ASSERT_TRUE(db.ok());
+  const std::string round = std::to_string(db.Long("SELECT BCNTT_CurrentBonusCount FROM BCNTT"));
+  const auto employees = ConvertedPairs(db, "SELECT SHEDT_Name, BHEDT_BonusKin FROM BHEDT JOIN SHEDT ON SHEDT_ShainID = "
+                                            "BHEDT_ShainID WHERE BHEDT_ShoriYearCount = " + round +
+                                            " ORDER BY SHEDT_ShainID");
+  if (employees.empty()) return;
+  const auto items = ConvertedPairs(db, "SELECT ITEMT_ItemName, 0 FROM MLAYT JOIN ITEMT ON ITEMT_ItemID IN (MLAYT_Shikyu1, "
+                                        "MLAYT_Kojo1) WHERE MLAYT_PayBonusType = 2 AND MLAYT_GroupId = 0 AND "
+                                        "MLAYT_MeisaiName = 'KF230'");
+  ASSERT_FALSE(items.empty()) << "the company has no KF230 bonus layout";
+  CloseAllButTheFrame(frame);
+  ASSERT_TRUE(Choose("賞与", "賞与データ入力（台帳形式）"));
+  ASSERT_TRUE(OpenedAnsweringYes(frame)) << "the ledger entry did not open: " << Situation();
+  ASSERT_TRUE(Press(frame, {"F8"}));
+  Window print = Client(wp::Cp932ToUtf8("印刷"), 30000);
+  ASSERT_NE(print, 0u) << "F8 opened no print dialog";
+  ASSERT_TRUE(Press(print, {"F6"}));
+  Window format = Client(wp::Cp932ToUtf8("書式設定"), 30000);
+  ASSERT_NE(format, 0u) << "F6 opened no format dialog";
+  ASSERT_TRUE(Press(format, {"--delay", "200", "alt+c", "alt+Down", "Home", "Down", "Down", "Return"}));
+  Shot(format, "e2e-converted-kf230-format.png");
+  ASSERT_TRUE(Press(format, {"F12"}));
+  ASSERT_TRUE(WaitFor([&] { return Client(wp::Cp932ToUtf8("書式設定"), 100) == 0; }, 15000)) << "the format dialog stayed";
+  Shot(print, "e2e-converted-kf230-print.png");
+  ASSERT_TRUE(Press(print, {"F8"}));
+  EXPECT_TRUE(WaitFor([&] { return Clients().size() == 1 && GreyShare(frame) > 0.06; }, 30000)) << "no preview shown";
+  if (HDC dc = SettledGrab(frame)) {
+    Keep(dc, "e2e-converted-kf230-preview.png");
+    DeleteDC(dc);
+  }
+  ASSERT_TRUE(Press(frame, {"alt+c"}));
+  Window pdf = PdfDialog(frame, "e2e-converted-kf230-pdf.png");
+  ASSERT_NE(pdf, 0u) << "no PDF dialog after the preview: " << Situation();
+  ASSERT_TRUE(Press(pdf, {"alt+n", "F12"}));
+  std::vector<std::string> files;
+  ASSERT_TRUE(WaitFor([&] { return !(files = OnDrivesEnding(".pdf")).empty(); }, 60000)) << "no PDF was written";
+  std::string text;
+  WaitFor([&] { return (text = wmpdf::Text(files[0]).text).find(employees[0].first) != std::string::npos; }, 30000);
+  for (const auto& [name, bonus] : employees) EXPECT_NE(text.find(name), std::string::npos) << name << "\n" << text;
+  for (const auto& [item, none] : items) EXPECT_NE(text.find(item), std::string::npos) << item << "\n" << text;
+  EXPECT_NE(text.find(Grouped(employees[0].second)), std::string::npos) << Grouped(employees[0].second) << "\n" << text;
+}
+
+}  // namespace
