@@ -711,9 +711,7 @@ void e2e::EndToEndWm::ConvertedBonusLedgerCloses(Window frame, const std::string
       if (!b[i].empty() && b[i][0] == '-') all += b[i] + " | ";
     return all;
   };
-  // A company without a bonus (of the personnel product alone) has no
-  // ledger to list: the entry offers to make the round instead.
-  if (db.Long("SELECT count(*) FROM BHEDT") == 0) return;
+  ASSERT_GT(db.Long("SELECT count(*) FROM BHEDT"), 0) << "no bonus to list";
   // The ledger-form bonus entry, closed by F12 and then by its close box
   // without an edit: no error box, the bonus rows as they were.
   const char* const bonusTables[] = {"BHEDT", "BSKJT", "BKINT", "BBNKT", "BCNTT", "BCLDT"};
@@ -826,18 +824,6 @@ void EndToEndWmConverted::FirstStartOf(const ConvertedKind& k) {
   }
 }
 
-// The same first starts: the converted company's ledger-form bonus entry
-// closes by F12 and by its close box writing nothing.
-// Disabled until the bonus ledger's close is mended: closing without an edit it inserts a header that exists (merged) or rewrites one (versions).
-TEST_P(EndToEndWmConverted, DISABLED_TheConvertedCompanysBonusLedgerClosesWritingNothing) {
-  const ConvertedKind& k = GetParam();
-  const std::string home = root_ + "/home";
-  ASSERT_NO_FATAL_FAILURE(FirstStartOf(k));
-  const Window frame = ConvertedToTheFrame(k.done, k.company);
-  ASSERT_NE(frame, 0u);
-  ASSERT_TRUE(FrameAlone(frame)) << "the converted company's frame did not come alone";
-  ASSERT_NO_FATAL_FAILURE(ConvertedBonusLedgerCloses(frame, ConvertedFile(home, k.number)));
-}
 
 }  // namespace
 
@@ -848,13 +834,27 @@ namespace {
 // ledger-form entry's print dialog: previewed, then written as a PDF whose
 // text holds every employee of the round and the items of the company's
 // KF230 bonus layout (the conversion made it) with the first employee's
-// bonus. A company without a bonus has no statement to print.
+// bonus.
+// The converted companies with bonuses (all but the personnel product's).
 class EndToEndWmSlips : public EndToEndWmConverted {};
-INSTANTIATE_TEST_SUITE_P(EndToEnd, EndToEndWmSlips, ::testing::ValuesIn(kConvertedKinds + 1, std::end(kConvertedKinds)),
+INSTANTIATE_TEST_SUITE_P(EndToEnd, EndToEndWmSlips, ::testing::ValuesIn(kConvertedKinds + 2, std::end(kConvertedKinds)),
                          [](const ::testing::TestParamInfo<ConvertedKind>& i) { return std::string(i.param.tag); });
 // Disabled until the bonus ledger is mended: on the merged company its print inserts a bonus header that exists.
 INSTANTIATE_TEST_SUITE_P(DISABLED_EndToEnd, EndToEndWmSlips, ::testing::Values(kConvertedKinds[0]),
                          [](const ::testing::TestParamInfo<ConvertedKind>& i) { return std::string(i.param.tag); });
+
+// The same first starts of a company with bonuses: its ledger-form bonus
+// entry closes by F12 and by its close box writing nothing.
+// Disabled until the bonus ledger's close is mended: closing without an edit it inserts a header that exists (merged) or rewrites one (versions).
+TEST_P(EndToEndWmSlips, DISABLED_TheConvertedCompanysBonusLedgerClosesWritingNothing) {
+  const ConvertedKind& k = GetParam();
+  const std::string home = root_ + "/home";
+  ASSERT_NO_FATAL_FAILURE(FirstStartOf(k));
+  const Window frame = ConvertedToTheFrame(k.done, k.company);
+  ASSERT_NE(frame, 0u);
+  ASSERT_TRUE(FrameAlone(frame)) << "the converted company's frame did not come alone";
+  ASSERT_NO_FATAL_FAILURE(ConvertedBonusLedgerCloses(frame, ConvertedFile(home, k.number)));
+}
 
 TEST_P(EndToEndWmSlips, TheConvertedCompanysBonusStatementsPrintOnKF230) {
   const ConvertedKind& k = GetParam();
@@ -869,7 +869,7 @@ TEST_P(EndToEndWmSlips, TheConvertedCompanysBonusStatementsPrintOnKF230) {
   const auto employees = ConvertedPairs(db, "SELECT SHEDT_Name, BHEDT_BonusKin FROM BHEDT JOIN SHEDT ON SHEDT_ShainID = "
                                             "BHEDT_ShainID WHERE BHEDT_ShoriYearCount = " + round +
                                             " ORDER BY SHEDT_ShainID");
-  if (employees.empty()) return;
+  ASSERT_FALSE(employees.empty()) << "no bonus of the round " << round;
   const auto items = ConvertedPairs(db, "SELECT ITEMT_ItemName, 0 FROM MLAYT JOIN ITEMT ON ITEMT_ItemID IN (MLAYT_Shikyu1, "
                                         "MLAYT_Kojo1) WHERE MLAYT_PayBonusType = 2 AND MLAYT_GroupId = 0 AND "
                                         "MLAYT_MeisaiName = 'KF230'");
