@@ -561,6 +561,16 @@ std::string ConvertedRows(CompanyFile& db, const std::string& table) {
   return out;
 }
 
+// The boxes of an error (a negative message id) among those traced from
+// `from` on, but those of `allowed`.
+std::string ErrorBoxes(const std::vector<std::string>& boxes, size_t from, long allowed) {
+  std::string all;
+  for (size_t i = from; i < boxes.size(); ++i)
+    if (!boxes[i].empty() && boxes[i][0] == '-' && boxes[i].rfind(std::to_string(allowed) + "\t", 0) != 0)
+      all += boxes[i] + " | ";
+  return all;
+}
+
 // Text and a number of each row a statement selects (UTF-8 as stored).
 std::vector<std::pair<std::string, long long>> ConvertedPairs(CompanyFile& db, const std::string& sql) {
   sqlite3_stmt* st = nullptr;
@@ -580,15 +590,7 @@ void e2e::EndToEndWm::ConvertedCompanyShows(Window frame, const std::string& dbF
   CompanyFile db(dbFile);
   ASSERT_TRUE(db.ok()) << dbFile;
   CloseAllButTheFrame(frame);  // the screens the start opened (the converted menu's direct menu)
-  // Boxes of an error (a negative message id) traced after `from`, but
-  // those of `allowed`.
-  auto errors = [&](size_t from, long allowed = 0) {
-    std::string all;
-    const std::vector<std::string> b = Boxes();
-    for (size_t i = from; i < b.size(); ++i)
-      if (!b[i].empty() && b[i][0] == '-' && b[i].rfind(std::to_string(allowed) + "\t", 0) != 0) all += b[i] + " | ";
-    return all;
-  };
+  auto errors = [&](size_t from, long allowed = 0) { return ErrorBoxes(Boxes(), from, allowed); };
   // The text export (F9, then its F12) of the open screen, as the clerk's
   // file `name` holds it (CP932), once the export has closed again.
   auto exported = [&](const char* name) {
@@ -704,13 +706,7 @@ void e2e::EndToEndWm::ConvertedBonusLedgerCloses(Window frame, const std::string
   CompanyFile db(dbFile);
   ASSERT_TRUE(db.ok()) << dbFile;
   CloseAllButTheFrame(frame);
-  auto errors = [&](size_t from) {
-    std::string all;
-    const std::vector<std::string> b = Boxes();
-    for (size_t i = from; i < b.size(); ++i)
-      if (!b[i].empty() && b[i][0] == '-') all += b[i] + " | ";
-    return all;
-  };
+  auto errors = [&](size_t from) { return ErrorBoxes(Boxes(), from, 0); };
   ASSERT_GT(db.Long("SELECT count(*) FROM BHEDT"), 0) << "no bonus to list";
   // The ledger-form bonus entry, closed by F12 and then by its close box
   // without an edit: no error box, the bonus rows as they were.
