@@ -7,10 +7,13 @@
 // each company database every table of its version: the model's own rows
 // in the older layouts (the older row at the start of the current one),
 // the current months, its company row, and a company's business: three
-// departments, pay groups and work groups, three employees with their
-// histories (addresses, insurance), dependants, a year of pay and two
-// bonuses with their items, year-end rows and a year of attendance (their
-// amounts whole yen). What each table holds is handed back, in the layout
+// departments, pay groups and work groups, three employees in service
+// (hired 1 April 2015, dependants' counts 0 to 2) with their
+// histories (addresses, insurance), dependants, a year of pay (2024) and
+// two bonuses with their items, year-end rows and a year of attendance
+// (their amounts whole yen), with the months, the pay counter, the pay
+// and bonus calendars and the bonus and year-end counters its program
+// keeps for that year (processing January 2025). What each table holds is handed back, in the layout
 // it was written in. The further edition's version 25 instead: "RVN25",
 // KRVN25MNGDB and KRVN25SRVDB00n in the layouts of 24, named only by the
 // installer's upgrade record.
@@ -24,16 +27,19 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstddef>
 #include <cstring>
 #include <filesystem>
 #include <map>
 #include <set>
+#include <strings.h>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "ClConvRecord.h"
 #include "ClDataConvert.h"
+#include "ClGyomuMgr.h"
 #include "ClMsgMgr.h"
 #include "TblDef.h"
 #include "TblRecords.h"
@@ -54,6 +60,7 @@ struct OlderInstallSpec {
   // The further edition's version 25 in the layouts of 24, named in the
   // installer's upgrade record and not registered.
   bool further = false;
+  bool payCounter = true;  // false: PCNTT left empty, as some sources have it
 };
 
 struct OlderInstall {
@@ -93,8 +100,20 @@ inline std::string OlderInstallRow(size_t size, std::initializer_list<std::pair<
 inline void OlderInstallSet(const OldLayout& l, std::string& row, const char* column, int32_t v) {
   const std::vector<std::string> names = OldColumnNames(l);
   for (size_t c = 0; c < names.size(); ++c)
-    if ((names[c] == l.table + "_" + column || names[c] == column) && l.bind[c].type == DBTYPE_I4) {
+    if ((strcasecmp(names[c].c_str(), (l.table + "_" + column).c_str()) == 0 || names[c] == column) &&
+        l.bind[c].type == DBTYPE_I4) {
       std::memcpy(&row[l.bind[c].offset], &v, 4);
+      return;
+    }
+}
+
+// A date column of a generated row set by name (the table's prefix left
+// off); a column the layout lacks is passed over.
+inline void OlderInstallSetDate(const OldLayout& l, std::string& row, const char* column, double v) {
+  const std::vector<std::string> names = OldColumnNames(l);
+  for (size_t c = 0; c < names.size(); ++c)
+    if ((names[c] == l.table + "_" + column || names[c] == column) && l.bind[c].type == DBTYPE_DATE) {
+      std::memcpy(&row[l.bind[c].offset], &v, 8);
       return;
     }
 }
@@ -111,9 +130,9 @@ inline std::vector<std::string> OlderInstallBusiness(const OldLayout& l, int com
   };
   static const Shape kShapes[] = {
       {"SHEDT", 3, true, nullptr},  {"SSIMT", 6, true, nullptr},  {"KFUYT", 4, true, nullptr},
-      {"PCLDT", 2, false, nullptr}, {"SGRPT", 2, false, nullptr},
+      {"SGRPT", 2, false, nullptr},
       {"PHEDT", 36, true, "PayYM"}, {"PSKJT", 36, true, "PayYM"}, {"PKINT", 36, true, "PayYM"},
-      {"BHEDT", 6, true, "PayYM"},  {"BSKJT", 6, true, "PayYM"},  {"NDATT", 3, true, nullptr},
+      {"BHEDT", 6, true, nullptr},  {"BSKJT", 6, true, nullptr},  {"NDATT", 3, true, nullptr},
       {"SKINT", 36, true, "KinmuYM"},
   };
   std::vector<std::string> out;
@@ -130,11 +149,25 @@ inline std::vector<std::string> OlderInstallBusiness(const OldLayout& l, int com
           std::memcpy(&row[b.offset], &v, 8);
         }
       if (s.perEmployee) OlderInstallSet(l, row, "ShainID", r % 3 + 1);
+      // The employees in service, hired on 1 April 2015 (day 42095), with
+      // dependants' counts a register holds (0 to 2).
+      if (l.table == "SHEDT") {
+        OlderInstallSetDate(l, row, "NyushaYMD", 42095.0);
+        OlderInstallSetDate(l, row, "TaishokuYMD", 0.0);
+        for (const char* count :
+             {"FuyoIppanCount", "FuyoTokuteiCount", "FuyoDokyoRoshinCount", "FuyoNotDokyoRosinCount", "NenshoCount",
+              "ShogaiIppanCount", "ShogaiTokubetsuCount", "DokyoTokushoNenshoCount", "DokyoTokushoIppanCount",
+              "DokyoTokushoTokuteiCount", "DokyoTokushoDokyoRosinCount", "DokyoTokushoNotDokyoRosinCount",
+              "FuyoTokuteiShinzokuCount1", "FuyoTokuteiShinzokuCount2"})
+          OlderInstallSet(l, row, count, r % 3);
+      }
       if (s.month) {
         const int m = s.rows >= 36 ? r / 3 + 1 : (r / 3) * 6 + 6;
         OlderInstallSet(l, row, s.month, 202400 + m);
       }
       if (l.table == "NDATT") OlderInstallSet(l, row, "NenchoYY", 2024);
+      // The two bonuses of 2024, each employee's.
+      if (l.table == "BHEDT" || l.table == "BSKJT") OlderInstallSet(l, row, "ShoriYearCount", 202401 + r / 3);
       out.push_back(row);
     }
   }
@@ -175,6 +208,22 @@ inline std::map<std::string, std::vector<std::string>> OlderInstallModel(_CSysDB
   return model;
 }
 
+// The pay counter of an older company's one pay group, current at
+// `payYM`: closing on the 20th, paying on the 25th of the same month.
+inline StPCNTINFO OlderInstallPayCounter(int32_t payYM) {
+  StPCNTINFO c{};
+  c.GroupId = 1, c.CreateYMD = 36000, c.UpdateYMD = 36001, c.SelectFlag = 1;
+  std::snprintf(c.GroupName, sizeof c.GroupName, "%s", "標準グループ");
+  c.CurrentPayYM = payYM, c.CloseDay = 20, c.PayDay = 25;
+  double close = 0, pay = 0;
+  long closeYM = 0, payDateYM = 0;
+  ClGyomuMgr::GetDayDATE(c.CloseDay, c.PayDay, c.NextMonthPayFlag, payYM / 100, payYM % 100, &close, &pay, &closeYM,
+                         &payDateYM);
+  c.CurrentCloseDate = close, c.CurrentPayDate = pay;
+  c.CurrentCloseYM = static_cast<int32_t>(closeYM), c.CurrentPayDateYM = static_cast<int32_t>(payDateYM);
+  return c;
+}
+
 template <class Conv>
 inline OlderInstall WriteOlderInstallation(const std::filesystem::path& root, _CSysDB* sys,
                                            const OlderInstallSpec& spec) {
@@ -193,11 +242,39 @@ inline OlderInstall WriteOlderInstallation(const std::filesystem::path& root, _C
   for (const auto& [table, kind] : o.kinds)
     if (table != "KRYST" && table != "SDBKT" && table != "COMPT" && table != "BUMNT") tables.insert(table);
   std::map<std::string, std::vector<std::string>> model = OlderInstallModel(sys, tables);
-  // The current months of the older company.
+  // The older company's months as its program left them after a year of
+  // pay (2024): introduced in January 2024, processing January 2025, the
+  // month after the last one paid; its one pay group at that month, and
+  // the group's calendars of both years.
+  const StPCNTINFO counter = OlderInstallPayCounter(202501);
   StNOWDINFO nowd{};
-  nowd.StandardYM = nowd.PRNowYM = nowd.PRNewYM = nowd.TCNowYM = nowd.TCNewYM = 202404;
+  nowd.StandardYM = 202401;
   nowd.DonyuYY = 2024;
+  nowd.PRNowYM = nowd.PRNewYM = nowd.TCNowYM = nowd.TCNewYM = counter.CurrentPayYM;
   model["NOWDT"] = {std::string(reinterpret_cast<const char*>(&nowd), sizeof nowd)};
+  model["PCNTT"].clear();
+  if (spec.payCounter) model["PCNTT"] = {std::string(reinterpret_cast<const char*>(&counter), sizeof counter)};
+  model["PCLDT"].clear();
+  for (long year : {2024L, 2025L}) {
+    StPCLDINFO cal{};
+    ClGyomuMgr::MakePayCalendar(counter, year, counter.CreateYMD, &cal);
+    model["PCLDT"].push_back(std::string(reinterpret_cast<const char*>(&cal), sizeof cal));
+  }
+  // Its bonuses of 2024: summer paid on 10 July (done), winter on
+  // 10 December (in process, the counter's), and the year-end counter of
+  // 2024.
+  StBCLDINFO bonuses{};
+  bonuses.ShoriYear = 2024, bonuses.CreateYMD = 36000, bonuses.UpdateYMD = 36001;
+  std::snprintf(bonuses.BonusName1, sizeof bonuses.BonusName1, "%s", "夏季賞与");
+  std::snprintf(bonuses.BonusName2, sizeof bonuses.BonusName2, "%s", "冬季賞与");
+  bonuses.BonusDate1 = 45483.0, bonuses.BonusSetting1 = 1, bonuses.BonusDate2 = 45636.0;
+  model["BCLDT"] = {std::string(reinterpret_cast<const char*>(&bonuses), sizeof bonuses)};
+  StBCNTINFO bonusCounter{};
+  bonusCounter.CreateYMD = 36000, bonusCounter.UpdateYMD = 36001, bonusCounter.CurrentBonusCount = 202402;
+  model["BCNTT"] = {std::string(reinterpret_cast<const char*>(&bonusCounter), sizeof bonusCounter)};
+  StNCNTINFO yearEnd{};
+  yearEnd.CreateYMD = 36000, yearEnd.UpdateYMD = 36001, yearEnd.CurrentAdjustYear = 2024;
+  model["NCNTT"] = {std::string(reinterpret_cast<const char*>(&yearEnd), sizeof yearEnd)};
   OldSourceServerSection(root, o.instance);
   IZAMDatabasePtr master = OldSourceMaster(o.instance);
   {
@@ -294,7 +371,8 @@ inline OlderInstall WriteOlderInstallation(const std::filesystem::path& root, _C
 // payroll company 2 alone, personnel company 3 alone. Employees: payroll 1
 // has 1 and 2, personnel 1 has 2 and 3 (2 in both), payroll 2 has 1,
 // personnel 3 has 3; the personnel product holds employee 3's address, the
-// payroll product a year of pay (2025) of its employees, two bonuses
+// payroll product a year of pay (2025) of its employees (base pay and
+// payment total 250,000 + employee × 1,000 yen a month), two bonuses
 // (202501, 202502: a header and one item each, 賞与 = employee × 100,000 +
 // bonus × 10,000 yen) and the year-end row of 2025 (taxable pay of the
 // first month employee × 10,000 + 200,000 yen; employee 1's second row the
@@ -302,7 +380,9 @@ inline OlderInstall WriteOlderInstallation(const std::filesystem::path& root, _C
 // of attendance (1 and 2 April 2026, 480 minutes each), the month's total
 // (20 days, 9,600 minutes) and the duty times of 1 April of its employees.
 // What every company of the products holds besides: the payroll product
-// its bonus calendars (2025 with the two bonuses, the second current;
+// its months (introduced January 2025, processing January 2026, the month
+// after the year paid), its pay group's calendars of 2025 and 2026, its
+// bonus calendars (2025 with the two bonuses, the second current;
 // 2026 empty), its bonus counter, its year-end counter (2025), its items
 // (a new company's) and the pay group's items (all of them); the personnel product its work group and standards (those
 // of a new company, the employees in the group; version 10000 knew
@@ -421,8 +501,13 @@ inline MergedInstall WriteMergedInstallation(const std::filesystem::path& root,
     StConvCOMPP c{};
     c.Key = 1, c.CreateYMD = 36000, c.PayYMKijun = 1, c.ShahoChoshuHoho = 1;
     std::snprintf(c.CompanyName, sizeof c.CompanyName, "%s", n == 1 ? "給与一株式会社" : "給与二株式会社");
-    StPCLDINFO calendar{};
-    calendar.GroupId = 1, calendar.CurrentPayYear = 2026;
+    // The pay group's calendars of the year paid and the one processed.
+    std::vector<std::string> calendars;
+    for (int32_t year : {2025, 2026}) {
+      StPCLDINFO calendar{};
+      calendar.GroupId = 1, calendar.CurrentPayYear = year;
+      calendars.push_back(bytes(calendar));
+    }
     std::vector<int32_t> ids = {1};
     if (n == 1) ids.push_back(2);
     for (int32_t e = 4; n == 1 && e <= pairedEmployees; ++e) ids.push_back(e);
@@ -430,10 +515,15 @@ inline MergedInstall WriteMergedInstallation(const std::filesystem::path& root,
     for (int32_t e : ids) {
       const std::string name = e == 1 ? "給与一郎" : e == 2 ? "給与二郎" : "給与" + std::to_string(e) + "郎";
       shed.push_back(OldRow(Conv::LayoutOf("SHEDP")).Int("ShainID", e).Int("Z5", 1).Text("Z6", name));
-      // A year of pay.
+      // A year of pay: base pay and payment total 250,000 + employee ×
+      // 1,000 yen a month (the older header's tail is the current one's,
+      // from the base pay on).
       for (int m = 1; m <= 12; ++m) {
         StConvPHEDP p{};
         p.PayYM = p.PayPayYM = 202500 + m, p.ShainID = e, p.GroupID = 1;
+        const int64_t amount = (250000 + int64_t{e} * 1000) * 10000;
+        for (size_t at : {offsetof(StPHEDINFO, BasepayKin), offsetof(StPHEDINFO, ShikyuKinTotal)})
+          std::memcpy(p.Rest + at - offsetof(StPHEDINFO, BasepayKin), &amount, 8);
         pay.push_back(bytes(p));
       }
       // Two bonuses: the header (group at 8, the bonus at 36, paid in cash
@@ -500,8 +590,10 @@ inline MergedInstall WriteMergedInstallation(const std::filesystem::path& root,
            {"NCNTP", {bytes(yearEndCounter).substr(0, Conv::LayoutOf("NCNTP").rowSize)}},
            {"ITEMP", items},
            {"GITMP", groupItems},
-           {"PCLDP", {bytes(calendar)}},
-           {"NOWPP", {bytes(StConvNOWPP{35600, 35601, 202604, 202601})}},
+           {"PCLDP", calendars},
+           // Introduced in January 2025, processing January 2026: the
+           // month after the year paid.
+           {"NOWPP", {bytes(StConvNOWPP{35600, 35601, 202601, 202501})}},
            {"COMPP", {bytes(c)}},
            {"SHEDP", shed},
            {"PHEDP", pay},

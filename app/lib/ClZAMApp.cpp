@@ -366,8 +366,10 @@ BOOL ClZAMApp::InitInstance() {
   long r = ClInitiator::Instance()->Execute1(1, 0);
   bool skipData = false;
   if (r == ClInitiator::kCancelled) {
-    msg->DispNmlMsg(nullptr, 10600, nullptr);
+    // The splash stays above every other window: it goes first, so that
+    // the notice is seen and answered.
     KillSplash();
+    msg->DispNmlMsg(nullptr, 10600, nullptr);
     return FALSE;
   }
   if (r == ClInitiator::kNoDataStep) {

@@ -1927,6 +1927,14 @@ class EndToEndWm : public EndToEnd {
   // A first start on an older installation of payroll `version`: the
   // conversion by keys to the data selection, both companies on disk.
   void FirstStartConverts(int version);
+  // A company converted at the first start, open on the frame, shows what
+  // it converted (its database `dbFile`): the pay tally of its latest
+  // month of pay lists the employees paid that month with their payment
+  // totals (the pay rows by SQL); the personnel list lists its employees.
+  void ConvertedCompanyShows(Window frame, const std::string& dbFile);
+  // Its ledger-form bonus entry opens and closes by F12 and by its close
+  // box with no error box and no row written.
+  void ConvertedBonusLedgerCloses(Window frame, const std::string& dbFile);
   // Every command of a company's menus: none with an error box but those
   // saying this environment lacks what the command hands over to (the
   // delivery service, a viewer, help, documents, a browser, the support

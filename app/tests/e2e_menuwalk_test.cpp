@@ -151,19 +151,28 @@ TEST_P(EndToEndWmHalves, EveryMenuCommandOnTheGeneratedCompany) {
 // The same walk on a company converted at first start: both older
 // products left one company list (the paired company first, the first
 // user's); the confirmation takes F12, the personnel company's closing-day
-// and pay-day dialog F12, the completion and the log-in Enter, and on the
-// paired company every command opens as on the generated company; one
+// and pay-day dialog F12, the completion and the log-in Enter. First (in
+// the first half) what the company shows of what it converted: the pay
+// tally of its latest month of pay and the personnel list, by SQL. Then on
+// the paired company every command opens as on the generated company; one
 // that cannot fails by its menu path. But four, which answer what the
 // older company holds with their box, as on any company holding the same:
 // its bonuses are paid in cash, so no bonus transfer finds anybody; its
-// last bonus is of 2025 and its pay month of 2026, so the
-// bonus tally has no bonus of the year; nobody is a part-timer, so the
-// part-timers' duty schedule and time cards find nobody.
+// last bonus is of 2025 and its pay month January 2026, so the bonus tally
+// has no bonus of the year; nobody is a part-timer, so the part-timers'
+// duty schedule and time cards find nobody.
 TEST_P(EndToEndWmHalves, EveryMenuCommandOnACompanyConvertedAtFirstStart) {
   ASSERT_NO_FATAL_FAILURE(MergedFirstStartAnswered());
   const Window frame = ConvertedToTheFrame("給与規定や社員情報を確認して下さい。", "給与一株式会社");
   ASSERT_NE(frame, 0u);
   ASSERT_TRUE(FrameAlone(frame)) << "the converted company's frame did not come alone";
+  if (GetParam() == 1) {
+    std::string paired;
+    for (const auto& e : std::filesystem::recursive_directory_iterator(root_ + "/home"))
+      if (e.path().extension() == ".mdf" && e.path().filename().string().rfind("KKVR25SRVDB001", 0) == 0)
+        paired = e.path().string();
+    ASSERT_NO_FATAL_FAILURE(ConvertedCompanyShows(frame, paired));
+  }
   const std::map<std::string, long> answers = {{"賞与(R) > 賞与銀行振込(F)", -10800},
                                                {"管理資料(K) > 賞与集計表(R)", -25204},
                                                {"パート管理(X) > パート勤務予定管理(D)", -31300},

@@ -349,6 +349,7 @@ long ClDataConvertProc::ConvertCompany(long n, long count, ClScaleDlg* dlg, long
     }
     if (r < 0) return r;
   }
+  if (long r = FillPayPeriod(n); r < 0) return r;
   if (long r = SaveConvSrcVersion(q, 0); r < 0) return r;
   if (long r = StampCompanyVersion(); r < 0) return r;
   // The steps ask the business state for the company's months: the
@@ -422,7 +423,8 @@ long ClDataConvertProc::ConvertCompanies(ClScaleDlg* dlg, long code, long mode) 
       return dropAll(n, r);
     };
     if (long r = RegisterCompanyDB(n)) return undo(r);
-    const long r = code > 0 ? ConvertCompany(n, count, dlg, mode) : MergeInstalledCompany(n, count, dlg, mode);
+    long r = code > 0 ? ConvertCompany(n, count, dlg, mode) : MergeInstalledCompany(n, count, dlg, mode);
+    if (r >= 0) r = NoteTaxOffice(n);
     if (r < 0) {
       FreeMergeList();
       return undo(r);
@@ -449,5 +451,6 @@ void ClDataConvertProc::ShowDoneMessage(CWnd* parent) {
   bool personnelOnly = false;
   for (long i = 1; const StCONVCOMPINFO* e = CompanyEntry(i); ++i)
     personnelOnly = personnelOnly || (e->KyuCompanyId == 0 && e->QelCompanyId != 0);
-  ClMsgMgr::Instance()->DispNmlMsg(parent, personnelOnly ? 32002 : 32001, "");
+  const CString notes = ConvNotesText();
+  ClMsgMgr::Instance()->DispNmlMsg(parent, personnelOnly ? 32002 : 32001, static_cast<const char*>(notes));
 }

@@ -326,8 +326,19 @@ class ClDataConvertProc {
   // the first failure returned.
   long DropNewCompanyDB(long n);
   long DropNewCompanyDBs(long n);
-  // 32002 when a company is of the personnel side only, else 32001.
+  // 32002 when a company is of the personnel side only, else 32001,
+  // followed by what the clerk must check in the companies converted.
   void ShowDoneMessage(CWnd* parent);
+  // Company `index` (open): a pay counter where the source had none, the
+  // standard group's at the processing month, and each pay group's
+  // calendars from the introduction year to its current pay month's,
+  // where missing; each made counter noted for the clerk.
+  long FillPayPeriod(long index);
+  // A tax office without a name noted for the clerk, with its number.
+  long NoteTaxOffice(long index);
+  void AddConvNote(const char* company, const char* text);
+  // The notes as the completion message's further lines ("" for none).
+  CString ConvNotesText() const;
   // The source of mode 1 for a catalogue name: the restored twin
   // "KWENSRVDBBKUP" with positions 12 to 14 of the name (KKVR24SRVDB007:
   // KWENSRVDBBKUP007); a shorter name is -10007.
@@ -484,6 +495,7 @@ class ClDataConvertProc {
   long m_zamSchemaVer = 0;
   long m_qelSchemaVer = 0;
   bool m_copyWriteFailed = false;  // the last CopyTable failed writing
+  CStringArray m_notes;            // what the clerk must check, a line each
   ClConvTblReader* m_reader = nullptr;
   ClConvRecTrans* m_trans = nullptr;
 };

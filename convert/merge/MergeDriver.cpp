@@ -75,6 +75,7 @@ const MergeDriverStep kMergeDriverSteps[] = {
      [](ClDataConvertProc& p, MergeDriverRun& r) {
        return p.MergePcnt(r.P, r.YM, r.closeDay, r.payDay, r.payDayMonth, r.payBasis);
      }},
+    {nullptr, 0, [](ClDataConvertProc& p, MergeDriverRun& r) { return p.FillPayPeriod(r.idx); }},
     {nullptr, 0, [](ClDataConvertProc& p, MergeDriverRun& r) { return p.MergeBcld(r.P, r.YM, r.IYM); }},
     {nullptr, 0, [](ClDataConvertProc& p, MergeDriverRun& r) { return p.MergeBcnt(r.P); }},
     {nullptr, 0, [](ClDataConvertProc& p, MergeDriverRun& r) { return p.MergeNcnt(r.P, r.YM, &r.nencho); }},
@@ -132,7 +133,7 @@ const MergeDriverStep kMergeDriverSteps[] = {
     {nullptr, 0, [](ClDataConvertProc& p, MergeDriverRun& r) { return p.MergeScdl(r.P); }},
     {nullptr, 0, [](ClDataConvertProc& p, MergeDriverRun& r) { return p.MergeTime(r.P, r.Vp); }},
 };
-static_assert(std::size(kMergeDriverSteps) == 65);
+static_assert(std::size(kMergeDriverSteps) == 66);
 
 // The source connections, closed whichever way the run ends.
 struct MergeDriverSources {

@@ -28,18 +28,16 @@ inline wmtest::OlderInstall WriteOlderInstallation(const std::filesystem::path& 
 }
 
 // The pay counter every company of the older payroll product holds: its
-// one pay group, current, closing on the 20th and paying on the 25th, its
-// processing month March 2026, one behind the company's latest (April;
-// April itself would bring the start's one-time levy notice into every
-// first start of this installation). Without it the converted company has
-// no counter, and the frame no pay month.
+// one pay group, current, closing on the 20th and paying on the 25th, at
+// the company's processing month January 2026, the month after the year
+// it paid (2025).
 inline void AddMergedPayCounters(wmtest::MergedInstall* o) {
   StConvPCNTP c{};
   c.GroupId = 1, c.CreateYMD = 36000, c.UpdateYMD = 36001, c.SelectFlag = 1;
   std::snprintf(c.GroupName, sizeof c.GroupName, "%s", "標準グループ");
-  c.CurrentPayYM = 202603, c.CloseDay = 20, c.PayDay = 25;
+  c.CurrentPayYM = 202601, c.CloseDay = 20, c.PayDay = 25;
   long closeYM = 0, payYM = 0;
-  ClGyomuMgr::GetDayDATE(c.CloseDay, c.PayDay, 0, 2026, 3, &c.CurrentCloseDate, &c.CurrentPayDate, &closeYM, &payYM);
+  ClGyomuMgr::GetDayDATE(c.CloseDay, c.PayDay, 0, 2026, 1, &c.CurrentCloseDate, &c.CurrentPayDate, &closeYM, &payYM);
   c.CurrentCloseYM = static_cast<int32_t>(closeYM), c.CurrentPayDateYM = static_cast<int32_t>(payYM);
   const std::string row(reinterpret_cast<const char*>(&c), sizeof c);
   const wmtest::OldLayout layout = LayoutOf("PCNTP");

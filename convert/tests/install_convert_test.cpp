@@ -56,6 +56,16 @@ namespace {
 
 constexpr const char* kInstallOld = convtest::kVersion20Instance;
 constexpr const char* kInstallPassword = "pw-Fix-7731";
+// What the completion message adds for companies whose source kept no
+// tax office.
+constexpr const char* kNoTaxOffice = "税務署が登録されていません。会社情報で税務署を設定して下さい。";
+// The completion message's further lines: what the clerk must check, by
+// company, in the order of the companies.
+std::string ConvNotes(const std::vector<std::pair<std::string, std::string>>& notes) {
+  std::string all = "\r\n\r\n次の設定を確認して下さい。";
+  for (const auto& [company, text] : notes) all += "\r\n・" + company + "：" + text;
+  return all;
+}
 
 class ConvInstall : public ::testing::Test {
  protected:
@@ -97,10 +107,10 @@ class ConvInstall : public ::testing::Test {
 
   // The older installation (testdata/wm_oldinstall.h); `brokenSecond`
   // leaves BUMNT out of the second company.
-  void Installation(bool brokenSecond = false, int version = 20, int catalogued = 2) {
+  void Installation(bool brokenSecond = false, int version = 20, int catalogued = 2, bool payCounter = true) {
     wmtest::OlderInstallSpec spec;
     spec.version = version, spec.password = kInstallPassword, spec.brokenSecond = brokenSecond;
-    spec.catalogued = catalogued;
+    spec.catalogued = catalogued, spec.payCounter = payCounter;
     install_ = convtest::WriteOlderInstallation(root_, &sys_, spec);
     for (int n : {1, 2}) bumnt_[n] = install_.rows[n]["BUMNT"];
   }
@@ -167,14 +177,15 @@ class ConvInstall : public ::testing::Test {
     // Bonuses: two a payroll employee, each with its one item. Year-end:
     // each payroll employee's row of 2025, and one generated row for each
     // personnel-only employee (employee 3) for every year from the
-    // introduction year to the processing year: both 2026 (company 1:
-    // processing month 202604, introduction the lesser of the payroll
-    // product's 202601 and January of the personnel product's 2026;
-    // company 3: the least of the personnel product's months, 202604, and
-    // January 2026), so one. Attendance: two days and one month's total a
-    // personnel employee; the duty times only from the labour-management
-    // product (version 20000), none from company 3's 10000.
-    const Counts want[] = {{4, 4, 2 + 1, 4, 2, 2}, {2, 2, 1, 0, 0, 0}, {0, 0, 1, 2, 1, 0}};
+    // introduction year to the processing year: company 1 2025 and 2026
+    // (processing month 202601, introduction the lesser of the payroll
+    // product's 202501 and January of the personnel product's 2026), so
+    // two; company 3 2026 alone (the least of the personnel product's
+    // months, 202604, and January 2026). Attendance: two days and one
+    // month's total a personnel employee; the duty times only from the
+    // labour-management product (version 20000), none from company 3's
+    // 10000.
+    const Counts want[] = {{4, 4, 2 + 2, 4, 2, 2}, {2, 2, 1, 0, 0, 0}, {0, 0, 1, 2, 1, 0}};
     for (int n : {1, 2, 3}) {
       SCOPED_TRACE(n);
       ASSERT_EQ(data_->ChangeDB(-1, n), 0) << Detail();
@@ -187,7 +198,7 @@ class ConvInstall : public ::testing::Test {
       const auto sdut = wmtest::TableRows<StSDUTINFO>(c, "SDUTT", " ORDER BY SDUTT_ShainID");
       EXPECT_EQ((Counts{bhed.size(), bskj.size(), ndat.size(), skin.size(), sknt.size(), sdut.size()}), want[n - 1]);
       constexpr int64_t kYen = 10000;
-      if (n == 1 && bhed.size() == 4 && bskj.size() == 4 && ndat.size() == 3 && skin.size() == 4 && sknt.size() == 2) {
+      if (n == 1 && bhed.size() == 4 && bskj.size() == 4 && ndat.size() == 4 && skin.size() == 4 && sknt.size() == 2) {
         // Employee 2's second bonus: 2 × 100,000 + 2 × 10,000 = 220,000
         // yen, in pay group 1 (the older row's third column), no department.
         EXPECT_EQ(std::make_tuple(+bhed[3].ShainID, +bhed[3].ShoriYearCount, +bhed[3].BonusKin, +bhed[3].GroupID,
@@ -200,9 +211,9 @@ class ConvInstall : public ::testing::Test {
         // 2025: taxable pay of the first month 210,000 and 220,000 yen;
         // employee 1's national pension premium 16,980 yen from its second
         // row (read for a payroll source from 20000 on; 150110 here),
-        // employee 2 without one. Employee 3's generated row of 2026
-        // carries no amounts, and its marks follow the withholding table
-        // of its register (1: both 1, 2: both 0, otherwise 0).
+        // employee 2 without one. Employee 3's generated rows of 2025 and
+        // 2026 carry no amounts, and their marks follow the withholding
+        // table of its register (1: both 1, 2: both 0, otherwise 0).
         EXPECT_EQ(std::make_tuple(+ndat[0].ShainID, +ndat[0].NenchoYY, +ndat[0].PayKinTaxation1, +ndat[0].KokuminNenkinHoken),
                   std::make_tuple(1, 2025, 210000 * kYen, 16980 * kYen));
         EXPECT_EQ(std::make_tuple(+ndat[1].ShainID, +ndat[1].NenchoYY, +ndat[1].PayKinTaxation1, +ndat[1].KokuminNenkinHoken),
@@ -211,9 +222,10 @@ class ConvInstall : public ::testing::Test {
         third.ShainID = 3;
         ASSERT_GT(ClTblAcr::Instance()->SearchShedInfo(&third), 0);
         const int32_t mark = third.ZeihyoType == 1 ? 1 : 0;
-        EXPECT_EQ(std::make_tuple(+ndat[2].ShainID, +ndat[2].NenchoYY, +ndat[2].PayKinTaxation1,
-                                  +ndat[2].ShinkokushoTeishutsuYN, +ndat[2].NenchoType),
-                  std::make_tuple(3, 2026, int64_t{0}, mark, mark));
+        for (size_t i : {2u, 3u})
+          EXPECT_EQ(std::make_tuple(+ndat[i].ShainID, +ndat[i].NenchoYY, +ndat[i].PayKinTaxation1,
+                                    +ndat[i].ShinkokushoTeishutsuYN, +ndat[i].NenchoType),
+                    std::make_tuple(3, 2023 + int32_t(i), int64_t{0}, mark, mark));
         // Employee 2's first day: 9:00 to 18:00 (540 and 1,080 minutes), 480
         // minutes worked; the columns the older day lacks are copied as 0,
         // then set by the 6.00.00 layout step: paid-holiday and
@@ -232,6 +244,46 @@ class ConvInstall : public ::testing::Test {
       if (n == 3 && skin.size() == 2)
         EXPECT_EQ(std::make_tuple(+skin[1].ShainID, +skin[1].KinYMD, +skin[1].WorkTime), std::make_tuple(3, 46114.0, 480));
       ASSERT_EQ(data_->ChangeDB(n, -1), 0);
+    }
+  }
+  // The open company's payslip stocks KF230-KF232 each have a layout for
+  // pay in every pay group and for bonus, listing items, as a new
+  // company's.
+  void SlipLayoutsOfTheNewStocks() {
+    IZAMDatabase* srv = data_->GetConnection(1);
+    std::vector<std::pair<int32_t, int32_t>> keys = {{2, 0}};
+    for (const StPCNTINFO& c : wmtest::TableRows<StPCNTINFO>(srv, "PCNTT")) keys.emplace_back(1, +c.GroupId);
+    for (const char* stock : {"KF230", "KF231", "KF232"})
+      for (const auto& [kind, group] : keys) {
+        const auto l = wmtest::TableRows<StMLAYINFO>(srv, "MLAYT",
+                                                     " WHERE MLAYT_PayBonusType = " + std::to_string(kind) +
+                                                         " AND MLAYT_GroupId = " + std::to_string(group) +
+                                                         " AND MLAYT_MeisaiName = '" + stock + "'");
+        ASSERT_EQ(l.size(), 1u) << stock << " " << kind << "/" << group;
+        EXPECT_NE(std::string(l[0].Shikyu1), "") << stock << " " << kind << "/" << group;
+      }
+  }
+  // The open company's months agree: the current pay group's month is
+  // the processing month, its calendar holds that year, and every month
+  // holding pay rows lies within the period lists (first to latest).
+  void PayPeriodAgrees(long wantMonth) {
+    IZAMDatabase* srv = data_->GetConnection(1);
+    const auto current = wmtest::TableRows<StPCNTINFO>(srv, "PCNTT", " WHERE PCNTT_SelectFlag = 1");
+    ASSERT_EQ(current.size(), 1u) << "the current pay group";
+    const auto nowd = wmtest::TableRows<StNOWDINFO>(srv, "NOWDT");
+    ASSERT_EQ(nowd.size(), 1u);
+    EXPECT_EQ(+current[0].CurrentPayYM, wantMonth);
+    EXPECT_EQ(+nowd[0].PRNewYM, wantMonth);
+    EXPECT_EQ(wmtest::TableRows<StPCLDINFO>(srv, "PCLDT",
+                                            " WHERE PCLDT_GroupId = " + std::to_string(+current[0].GroupId) +
+                                                " AND PCLDT_CurrentPayYear = " + std::to_string(wantMonth / 100))
+                  .size(),
+              1u);
+    const auto pay = wmtest::TableRows<StPHEDINFO>(srv, "PHEDT");
+    EXPECT_FALSE(pay.empty());
+    for (const StPHEDINFO& h : pay) {
+      EXPECT_GE(+h.PayYM, nowd[0].StandardYM) << h.ShainID;
+      EXPECT_LE(+h.PayYM, nowd[0].PRNewYM) << h.ShainID;
     }
   }
   bool Journal() const { return std::filesystem::exists(root_ / "settings/convert.journal"); }
@@ -492,11 +544,11 @@ TEST_F(ConvInstall, VersionTwentyFourEveryTableAsTheOlderOne) {
 namespace {
 class ConvInstallVersion : public ConvInstall {
  protected:
-  void KeepsTheEmployeesDates(int version);
+  void KeepsTheEmployeesDates(int version, bool payCounter = true);
 };
 }  // namespace
 
-void ConvInstallVersion::KeepsTheEmployeesDates(int version) {
+void ConvInstallVersion::KeepsTheEmployeesDates(int version, bool payCounter) {
   using Era = std::tuple<int32_t, std::string, double>;
   const std::vector<Era> eras = {{1, "明治", -11435.0}, {2, "大正", 4595.0}, {3, "昭和", 9856.0},
                                  {4, "平成", 32516.0},  {5, "令和", 43586.0}};
@@ -507,12 +559,28 @@ void ConvInstallVersion::KeepsTheEmployeesDates(int version) {
     return name;
   };
   {
-    Installation(false, version);
+    Installation(false, version, 2, payCounter);
     ASSERT_FALSE(HasFatalFailure());
     // As the program does before its first start's conversion.
     ASSERT_EQ(ClPrnMgr::InstallReportFiles(), 0) << Detail();
     ASSERT_EQ(Run([&] { drv_.Key(VK_F12); }), 0) << Detail();
     EXPECT_EQ(zam_, (version - 5) * 10000);
+    // What the clerk is told to check: a pay counter made where the source
+    // had none; the typed tax office a version before 11 kept by number
+    // alone.
+    std::vector<std::pair<std::string, std::string>> notes;
+    for (int n : {1, 2}) {
+      if (!payCounter)
+        notes.emplace_back(wmtest::OlderInstallCompanyName(n),
+                           "給与カウンターがないため、支給グループ「標準グループ」（締日20日・支給日25日、給与処理月2025年1月）を"
+                           "作成しました。締日と支給日を確認して下さい。");
+      if (n == 2 && version < 11)
+        notes.emplace_back(wmtest::OlderInstallCompanyName(n),
+                           "税務署番号" + wmtest::OlderInstallTaxOffice(n).first +
+                               "の税務署名が登録されていません。会社情報で税務署を設定して下さい。");
+    }
+    ASSERT_FALSE(drv_.MessageBoxes().empty());
+    EXPECT_EQ(drv_.MessageBoxes().back().text, "データコンバートが完了しました。" + (notes.empty() ? "" : ConvNotes(notes)));
     ASSERT_EQ(data_->OpenMngDB(), 0) << Detail();
     std::vector<Era> converted;
     for (const StKGENINFO& e : wmtest::TableRows<StKGENINFO>(data_->GetConnection(0), "KGENT", " ORDER BY KGENT_GengoNo"))
@@ -578,6 +646,9 @@ void ConvInstallVersion::KeepsTheEmployeesDates(int version) {
       const auto [officeNo, office] = wmtest::OlderInstallTaxOffice(n);
       EXPECT_EQ(std::string(comp[0].GensenOfficeNo), officeNo);
       EXPECT_EQ(wp::Cp932ToUtf8(comp[0].ZeimusyoName), wp::Cp932ToUtf8(n == 1 || version >= 11 ? office.c_str() : ""));
+      // The months of its year of pay (2024) offered, at January 2025.
+      ASSERT_NO_FATAL_FAILURE(PayPeriodAgrees(202501));
+      ASSERT_NO_FATAL_FAILURE(SlipLayoutsOfTheNewStocks());
       ASSERT_EQ(data_->ChangeDB(n, -1), 0);
     }
   }
@@ -592,6 +663,9 @@ TEST_F(ConvInstallVersion, TenKeepsTheEmployeesDates) { KeepsTheEmployeesDates(1
 TEST_F(ConvInstallVersion, ElevenKeepsTheEmployeesDates) { KeepsTheEmployeesDates(11); }
 TEST_F(ConvInstallVersion, NineteenKeepsTheEmployeesDates) { KeepsTheEmployeesDates(19); }
 TEST_F(ConvInstallVersion, TwentyFourKeepsTheEmployeesDates) { KeepsTheEmployeesDates(24); }
+// A source that kept no pay counter gets the standard group's at its
+// processing month, and the clerk is told to check its days.
+TEST_F(ConvInstallVersion, TenWithoutAPayCounterGetsTheStandardGroups) { KeepsTheEmployeesDates(10, false); }
 
 // A catalogue of 1,000 companies is refused before anything is made: no
 // management or company database, no journal, the source as it was and
@@ -707,12 +781,22 @@ TEST_F(ConvInstall, BothProductsThroughTheFirstStartsConversion) {
   ASSERT_EQ(r, 0) << Detail();
   EXPECT_EQ(title, "データコンバート - 会社名：人事三") << "only the personnel-only company is asked, by its catalogue name";
   ASSERT_FALSE(drv_.MessageBoxes().empty());
-  EXPECT_EQ(drv_.MessageBoxes().back().text, "データコンバートが完了しました。\r\n給与規定や社員情報を確認して下さい。");
+  // No source held a tax office: the clerk is told which companies lack one.
+  EXPECT_EQ(drv_.MessageBoxes().back().text,
+            "データコンバートが完了しました。\r\n給与規定や社員情報を確認して下さい。" +
+                ConvNotes({{"給与一", kNoTaxOffice}, {"給与二", kNoTaxOffice}, {"人事三", kNoTaxOffice}}));
   EXPECT_FALSE(Journal());
   EXPECT_EQ(files(), before) << "the sources are only read";
   ASSERT_EQ(data_->OpenMngDB(), 0) << Detail();
   MergedCompaniesAsWritten();
   MergedResultsAsWritten();
+  for (int n : {1, 2, 3}) {
+    SCOPED_TRACE(n);
+    ASSERT_EQ(data_->ChangeDB(-1, n), 0) << Detail();
+    ASSERT_NO_FATAL_FAILURE(SlipLayoutsOfTheNewStocks());
+    if (n != 3) ASSERT_NO_FATAL_FAILURE(PayPeriodAgrees(202601));
+    ASSERT_EQ(data_->ChangeDB(n, -1), 0);
+  }
   IZAMDatabase* mng = data_->GetConnection(0);
   std::map<std::string, std::pair<int32_t, int32_t>> users;
   for (const StKRYSINFO& u : wmtest::TableRows<StKRYSINFO>(mng, "KRYST")) {
@@ -740,9 +824,11 @@ TEST_F(ConvInstall, BothProductsThroughTheFirstStartsConversion) {
 // Each merged company opened as the frame opens it shows a pay period:
 // the counters' current group at its month, a pay day of that month in
 // the group's calendar, the latest pay month, and every employee's latest
-// pay day in it: the payroll counter's March 2026 and the latest month
-// April (NOWPP's, the personnel product's months), the personnel-only
-// company at April, the month of its product.
+// pay day in it: the payroll companies at January 2026, the month after
+// the year they paid (NOWPP's and the payroll counter's month, one
+// month), the personnel-only company at April, the month of its product.
+// The months that hold pay rows lie within the period lists, from the
+// first pay month to the latest.
 TEST_F(ConvInstall, MergedCompaniesOpenOnTheirPayPeriod) {
   const wmtest::MergedInstall install = convtest::WriteMergedInstallation(root_, &sys_);
   merged_ = install.instance;
@@ -753,6 +839,7 @@ TEST_F(ConvInstall, MergedCompaniesOpenOnTheirPayPeriod) {
   ClGyomuMgr* g = ClGyomuMgr::Instance();
   for (int n : {1, 2, 3}) {
     SCOPED_TRACE(n);
+    const long want = n == 3 ? 202604 : 202601;
     ASSERT_EQ(data_->ChangeDB(-1, n), 0) << Detail();
     g->SetCompany(n, "");
     ASSERT_EQ(g->Refresh(), 0) << Detail();
@@ -760,7 +847,7 @@ TEST_F(ConvInstall, MergedCompaniesOpenOnTheirPayPeriod) {
     const auto current = wmtest::TableRows<StPCNTINFO>(srv, "PCNTT", " WHERE PCNTT_SelectFlag = 1");
     ASSERT_EQ(current.size(), 1u) << "the current pay group";
     const long group = current[0].GroupId, month = current[0].CurrentPayYM;
-    EXPECT_EQ(month, n == 3 ? 202604 : 202603);
+    EXPECT_EQ(month, want);
     StPCLDINFO cal{};
     long rows = 0;
     ASSERT_EQ(g->GetPcldInfo(&cal, group, month / 100, &rows), 0) << Detail();
@@ -768,11 +855,15 @@ TEST_F(ConvInstall, MergedCompaniesOpenOnTheirPayPeriod) {
     EXPECT_EQ(ClGyomuMgr::CalendarPayDay(cal, month % 100) / 100, month) << "a pay day in the month";
     long latest = 0, first = 0;
     ASSERT_EQ(g->GetNowYM(&latest, &first), 0);
-    EXPECT_EQ(latest, 202604);
+    EXPECT_EQ(latest, want);
     for (const StSHEDINFO& e : wmtest::TableRows<StSHEDINFO>(srv, "SHEDT")) {
       long payDay = 0;
       EXPECT_EQ(ClZeitai22Proc().GetShainLatestPayday(e.GroupID, &payDay), 0) << e.ShainID << " " << Detail();
-      EXPECT_EQ(payDay / 100, 202604) << e.ShainID;
+      EXPECT_EQ(payDay / 100, want) << e.ShainID;
+    }
+    for (const StPHEDINFO& h : wmtest::TableRows<StPHEDINFO>(srv, "PHEDT")) {
+      EXPECT_GE(+h.PayYM, first) << h.ShainID;
+      EXPECT_LE(+h.PayYM, latest) << h.ShainID;
     }
     g->SetCompany(-1, nullptr);
     ASSERT_EQ(data_->ChangeDB(n, -1), 0);
@@ -780,9 +871,14 @@ TEST_F(ConvInstall, MergedCompaniesOpenOnTheirPayPeriod) {
   // The processing months by column, as the program's own new company
   // holds them (its maker, ClInitiator::CreateCompany): the first pay month
   // every period list starts from, no flag, the introduction year as a
-  // year, then the current and newest pay month and the time card's two;
-  // the three further numbers 0. Here introduced January 2026 (every
-  // source's earliest month), worked on April. The dates are left out.
+  // year, then the current and newest pay month and the time card's two
+  // (the personnel product's month where it is a source); the three
+  // further numbers 0. The payroll companies introduced January 2025 (the
+  // earliest month of their sources), the personnel-only one January 2026.
+  // The dates are left out.
+  const std::vector<int32_t> months[] = {{202501, 0, 2025, 202601, 202601, 202604, 202604, 0, 0, 0},
+                                         {202501, 0, 2025, 202601, 202601, 202601, 202601, 0, 0, 0},
+                                         {202601, 0, 2026, 202604, 202604, 202604, 202604, 0, 0, 0}};
   for (int n : {1, 2, 3}) {
     SCOPED_TRACE(n);
     ASSERT_EQ(data_->ChangeDB(-1, n), 0) << Detail();
@@ -791,12 +887,12 @@ TEST_F(ConvInstall, MergedCompaniesOpenOnTheirPayPeriod) {
     const StNOWDINFO& m = nowd[0];
     EXPECT_EQ((std::vector<int32_t>{m.StandardYM, m.StandardYMYN, m.DonyuYY, m.PRNowYM, m.PRNewYM, m.TCNowYM,
                                     m.TCNewYM, m.Value1, m.Value2, m.Value3}),
-              (std::vector<int32_t>{202601, 0, 2026, 202604, 202604, 202604, 202604, 0, 0, 0}));
+              months[n - 1]);
     g->SetCompany(n, "");
     ASSERT_EQ(g->Refresh(), 0) << Detail();
     long latest = 0, first = 0;
     ASSERT_EQ(g->GetNowYM(&latest, &first), 0);
-    EXPECT_EQ(first, 202601) << "the first month of the period lists";
+    EXPECT_EQ(first, months[n - 1][0]) << "the first month of the period lists";
     g->SetCompany(-1, nullptr);
     ASSERT_EQ(data_->ChangeDB(n, -1), 0);
   }
@@ -1081,7 +1177,9 @@ TEST_F(ConvInstall, PersonnelInstallationBecomesThisProgramsData) {
   EXPECT_NE(caption.find("コンバートします"), std::string::npos) << caption;
   EXPECT_EQ(title, "データコンバート - 会社名：人事一株式会社");
   ASSERT_FALSE(drv_.MessageBoxes().empty());
-  EXPECT_EQ(drv_.MessageBoxes().back().text, "データコンバートが完了しました。\r\n給与規定や社員情報を確認して下さい。");
+  EXPECT_EQ(drv_.MessageBoxes().back().text,
+            "データコンバートが完了しました。\r\n給与規定や社員情報を確認して下さい。" +
+                ConvNotes({{"人事一株式会社", kNoTaxOffice}, {"人事二株式会社", kNoTaxOffice}}));
   EXPECT_FALSE(Journal());
   EXPECT_EQ(files(), before) << "the source is only read";
   for (const char* db : {"KKVR25MNGDB", "KKVR25SRVDB001", "KKVR25SRVDB002"}) EXPECT_EQ(Exists(db), 1) << db;
@@ -1281,7 +1379,15 @@ TEST_F(ConvInstall, OldestGenerationBecomesThisProgramsData) {
   const std::map<std::string, std::string> before = files();
   ASSERT_FALSE(before.empty());
   ASSERT_EQ(Run([&] { drv_.Key(VK_F12); }), 0) << Detail();
-  EXPECT_EQ(drv_.MessageBoxes().back().text, "データコンバートが完了しました。");
+  // It kept no pay counter: the standard group's is made at its
+  // processing month (NOWPP's April 2026), and the clerk told so; nor a
+  // tax office.
+  EXPECT_EQ(drv_.MessageBoxes().back().text,
+            "データコンバートが完了しました。" +
+                ConvNotes({{"旧給与株式会社",
+                            "給与カウンターがないため、支給グループ「標準グループ」（締日20日・支給日25日、給与処理月2026年4月）を"
+                            "作成しました。締日と支給日を確認して下さい。"},
+                           {"旧給与株式会社", kNoTaxOffice}}));
   EXPECT_FALSE(Journal());
   EXPECT_EQ(files(), before) << "the source is only read";
   EXPECT_EQ(Exists("KKVR25SRVDB002"), 0);
@@ -1312,6 +1418,18 @@ TEST_F(ConvInstall, OldestGenerationBecomesThisProgramsData) {
   const auto shed = wmtest::TableRows<StSHEDINFO>(srv, "SHEDT", " ORDER BY SHEDT_ShainID");
   ASSERT_EQ(shed.size(), 2u);
   EXPECT_STREQ(shed[1].Name, "給与二郎");
+  // The counter made agrees with the processing month, and the group's
+  // calendar of 2026 pays the 25th.
+  const auto pcnt = wmtest::TableRows<StPCNTINFO>(srv, "PCNTT");
+  ASSERT_EQ(pcnt.size(), 1u);
+  EXPECT_EQ(std::make_tuple(+pcnt[0].GroupId, +pcnt[0].SelectFlag, +pcnt[0].CurrentPayYM, +pcnt[0].CloseDay, +pcnt[0].PayDay),
+            std::make_tuple(1, 1, 202604, 20, 25));
+  const auto nowd = wmtest::TableRows<StNOWDINFO>(srv, "NOWDT");
+  ASSERT_EQ(nowd.size(), 1u);
+  EXPECT_EQ(+nowd[0].PRNewYM, 202604);
+  const auto pcld = wmtest::TableRows<StPCLDINFO>(srv, "PCLDT", " WHERE PCLDT_GroupId = 1 AND PCLDT_CurrentPayYear = 2026");
+  ASSERT_EQ(pcld.size(), 1u);
+  EXPECT_EQ(ClGyomuMgr::CalendarPayDay(pcld[0], 4), 20260425);
   const auto sdbk = wmtest::TableRows<StSDBKINFO>(srv, "SDBKT");
   ASSERT_EQ(sdbk.size(), 1u);
   EXPECT_EQ(+sdbk[0].SchemaVersion, ClEnvMgr::kSrvSchema);

@@ -78,9 +78,10 @@ long ClDataConvertProc::ConvPrifV90000() {
 }
 
 // The two deduction codes renamed, as whole codes: a text that only holds
-// one inside it (191303) is another code and stays. The three layouts of
-// the new payslip forms are not added: this program has no initial data
-// for them.
+// one inside it (191303) is another code and stays. The layouts of the
+// new payslip stocks KF230-KF232 as a new company gets them (the items the
+// company pays, for each pay group and for bonus), where the company has
+// none of the stock.
 long ClDataConvertProc::ConvMlayV90000() {
   for (const auto& [from, to] : {std::pair<const char*, const char*>{"91303", "91116"}, {"92303", "92116"}}) {
     std::string sql = "update MLAYT set ";
@@ -90,7 +91,7 @@ long ClDataConvertProc::ConvMlayV90000() {
     }
     if (long r = convupg::Sql(sql); r < 0) return r;
   }
-  return 0;
+  return convupg::Sql("exec kwen_sp_Core_DefaultSlipLayouts '', 'KF230,KF231,KF232'");
 }
 
 void ClDataConvertProc::SplitTextHead(char* dst, char* text, int n) {

@@ -8,8 +8,11 @@
 // changed since it was made (UpDateYMD after CreateYMD) is the user's and
 // stays; an unchanged one is made again from the items as they are now, so
 // that a call after items were added brings them in.
-// kwen_sp_Core_DefaultSlipLayouts runs it (its one optional argument: the
-// rows' date text); a new company's definitions call it too.
+// kwen_sp_Core_DefaultSlipLayouts runs it (its optional arguments: the
+// rows' date text, '' for now, and the stocks to make, comma-separated: of
+// those only the layouts a company lacks are made, and none is made
+// again); a new company's definitions call it too.
+#include <algorithm>
 #include <ctime>
 #include <string>
 #include <vector>
@@ -57,7 +60,16 @@ void DefaultSlipLayouts(wpdb::ProcContext& ctx, const std::vector<Value>& args) 
   for (const Row& r : ctx.Query("SELECT PCNTT_GroupId FROM PCNTT ORDER BY PCNTT_GroupId")) payGroups.push_back(r[0].i);
   if (payGroups.empty()) payGroups.push_back(1);
   // The rows' date: the one given (a generated company's), else now.
-  const Value now = !args.empty() && args[0].kind == Value::Text ? args[0] : Value::OfText(Stamp());
+  const Value now =
+      !args.empty() && args[0].kind == Value::Text && !args[0].s.empty() ? args[0] : Value::OfText(Stamp());
+  // The stocks asked for (every stock when none is named).
+  std::vector<std::string> only;
+  if (args.size() > 1 && args[1].kind == Value::Text)
+    for (size_t at = 0; at <= args[1].s.size();) {
+      const size_t comma = std::min(args[1].s.find(',', at), args[1].s.size());
+      if (comma > at) only.push_back(args[1].s.substr(at, comma - at));
+      at = comma + 1;
+    }
   for (int kind : {1, 2}) {
     // The kind's items by item type: 1 attendance, 2 payment, 3 deduction.
     std::vector<std::string> items[4];
@@ -87,9 +99,11 @@ void DefaultSlipLayouts(wpdb::ProcContext& ctx, const std::vector<Value>& args) 
     const std::vector<int64_t> groups = kind == 1 ? payGroups : std::vector<int64_t>{0};
     for (int64_t g : groups)
       for (const Stock& s : kStocks) {
+        if (!only.empty() && std::find(only.begin(), only.end(), s.name) == only.end()) continue;
         const std::vector<Value> key = {Value::Of(kind), Value::Of(g), Value::OfText(s.name)};
         const std::string where = " WHERE MLAYT_PayBonusType = ? AND MLAYT_GroupId = ? AND MLAYT_MeisaiName = ?";
-        if (!ctx.Query("SELECT 1 FROM MLAYT" + where + " AND MLAYT_UpDateYMD > MLAYT_CreateYMD", key).empty()) continue;
+        const std::string kept = only.empty() ? " AND MLAYT_UpDateYMD > MLAYT_CreateYMD" : "";
+        if (!ctx.Query("SELECT 1 FROM MLAYT" + where + kept, key).empty()) continue;
         ctx.Exec("DELETE FROM MLAYT" + where, key);
         std::string cols = "MLAYT_PayBonusType, MLAYT_GroupId, MLAYT_MeisaiName, MLAYT_CreateYMD, MLAYT_UpDateYMD";
         std::vector<Value> vals = key;
@@ -115,7 +129,7 @@ void DefaultSlipLayouts(wpdb::ProcContext& ctx, const std::vector<Value>& args) 
 void MakeDefaultSlipLayouts(wpdb::ProcContext& ctx) { DefaultSlipLayouts(ctx, {}); }
 
 void RegisterSlipLayoutProcedures() {
-  wpdb::RegisterNativeProcedure("kwen_sp_Core_DefaultSlipLayouts", {"Stamp"}, DefaultSlipLayouts, true);
+  wpdb::RegisterNativeProcedure("kwen_sp_Core_DefaultSlipLayouts", {"Stamp", "Stocks"}, DefaultSlipLayouts, true);
 }
 
 }  // namespace core

@@ -289,3 +289,36 @@ TEST_F(CoreTest, NewCompanyHasTheDefaultSlipLayoutsOfEveryStock) {
   after.insert(after.end(), want.begin() + 5, want.end());
   EXPECT_EQ(LayoutLines(db), after);
 }
+
+// The stocks named to the procedure (as a converted company's layout step
+// names KF230-KF232) are made only where the company has no layout of the
+// stock: a missing one takes the items as they are now, one that stands
+// stays as it is, changed or not, and the stocks not named are not
+// touched.
+TEST_F(CoreTest, NamedStocksGetALayoutOnlyWhereTheCompanyHasNone) {
+  MakeMng();
+  MakeSrv(1);
+  ASSERT_EQ(srv_.Open(&mng_, 1), 0) << Detail();
+  IZAMDatabase* db = srv_.GetDB();
+  const std::vector<std::string> before = LayoutLines(db);
+  ASSERT_EQ(before.size(), 10u);
+  db->Execute("DELETE FROM MLAYT WHERE (MLAYT_PayBonusType = 1 AND MLAYT_MeisaiName = 'KF230') OR "
+              "(MLAYT_PayBonusType = 2 AND MLAYT_MeisaiName = 'KF231')");
+  db->Execute("INSERT INTO ITEMT (ITEMT_ItemID, ITEMT_ItemName, ITEMT_ItemType, ITEMT_PayBonusType, "
+              "ITEMT_SysFreeType, ITEMT_ItemKind) VALUES ('12101', 'x', 2, 1, 2, 1)");
+  CoreDefaultSlipLayouts(db, nullptr);  // registers the procedure; remakes the unchanged ones with 12101
+  db->Execute("DELETE FROM MLAYT WHERE (MLAYT_PayBonusType = 1 AND MLAYT_MeisaiName = 'KF230') OR "
+              "(MLAYT_PayBonusType = 2 AND MLAYT_MeisaiName = 'KF231')");
+  db->Execute("DELETE FROM ITEMT WHERE ITEMT_ItemID = '12101'");
+  db->Execute("INSERT INTO ITEMT (ITEMT_ItemID, ITEMT_ItemName, ITEMT_ItemType, ITEMT_PayBonusType, "
+              "ITEMT_SysFreeType, ITEMT_ItemKind) VALUES ('12102', 'y', 2, 1, 2, 1)");
+  const std::vector<std::string> kept = LayoutLines(db);
+  ASSERT_EQ(kept.size(), 8u);
+  db->Execute("exec kwen_sp_Core_DefaultSlipLayouts '', 'KF230,KF231,KF232'");
+  std::vector<std::string> want = kept;
+  // Pay's KF230 from the items now (12102 in place of 12101), bonus's KF231
+  // as a new company's; KF232 keeps 12101, KF210 and KF211 as they were.
+  want.insert(want.begin() + 2, "1 1 KF230: 11001 11016 11017 | 12001 12017 12018 12102 | 13001 13007 -");
+  want.insert(want.begin() + 8, before[8]);
+  EXPECT_EQ(LayoutLines(db), want);
+}

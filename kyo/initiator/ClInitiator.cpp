@@ -195,21 +195,32 @@ long ClInitiator::Connect(int) {
   _CDataMgr::Instance()->SetSysDBObject(m_sys);
   _CDataMgr* data = _CDataMgr::Instance();
   data->AttachObjects(m_sys, m_mng, m_srv);
+  // The first start's boxes, questions and progress are not to be hidden
+  // under the splash, which stays above every other window.
+  CWnd* splash = m_splash && *m_splash ? (*m_splash)->m_pMainWnd : nullptr;
+  auto hideSplash = [&] {
+    if (splash && m_splash && *m_splash) splash->ShowWindow(SW_HIDE);
+  };
+  auto showSplash = [&] {
+    if (splash && m_splash && *m_splash) splash->ShowWindow(SW_SHOWNOACTIVATE);
+  };
   if (g_firstStart.recover) {
     const long r = g_firstStart.recover(m_sys);
     if (r < 0) return r;
-    if (r == 1) ClMsgMgr::Instance()->DispNmlMsg(nullptr, 32007, "");
+    if (r == 1) {
+      hideSplash();
+      ClMsgMgr::Instance()->DispNmlMsg(nullptr, 32007, "");
+      showSplash();
+    }
   }
   long exists = 0;
   if (long r = m_sys->Check(kMngName, &exists)) return r;
   if (!exists && g_firstStart.convert) {
-    // The conversion's questions and progress are not to be hidden under
-    // the splash, which stays above every other window.
-    CWnd* splash = m_splash && *m_splash ? (*m_splash)->m_pMainWnd : nullptr;
-    if (splash) splash->ShowWindow(SW_HIDE);
+    hideSplash();
     const long r = g_firstStart.convert();
-    if (splash && m_splash && *m_splash) splash->ShowWindow(SW_SHOWNOACTIVATE);
+    // Cancelled, the program ends with a notice: the splash stays hidden.
     if (r == 2) return kCancelled;
+    showSplash();
     if (r < 0) return r;
     if (long c = m_sys->Check(kMngName, &exists)) return c;
   }
