@@ -1071,10 +1071,10 @@ TEST_F(K090HouteiRunTest, TwoEmployeesInOneCheckedFile) {
   EXPECT_EQ(+proc_.GetRowDispData(0)->EtaxOutputDatetimeHoutei, +Stored().EtaxOutputDatetimeHoutei);
 }
 
-// The statutory report reads the same year-end rows: a bonus entered after
-// them is named in the log, the file is still written from the rows, and
+// The statutory report reads the same year-end rows: a bonus they do not
+// hold is named in the log, the file is still written from the rows, and
 // the company counts apart from the clean ones.
-TEST_F(K090HouteiRunTest, ABonusNewerThanTheYearEndRowsIsNamed) {
+TEST_F(K090HouteiRunTest, ABonusTheYearEndRowsLackIsNamed) {
   Exec("DELETE FROM BHEDT");
   Exec("UPDATE NDATT SET NDATT_UpdateYMD = '2025-12-10 09:00:00'");
   company_.Row("BHEDT", {{"ShoriYearCount", "202502"},
@@ -1086,11 +1086,11 @@ TEST_F(K090HouteiRunTest, ABonusNewerThanTheYearEndRowsIsNamed) {
   const std::string log = RunLog();
   EXPECT_NE(log.find("会社名：ワーゲ/商事\r\n"
                      "　　　年末調整のデータに含まれていない支払 1件（年末調整をやり直してください）：\r\n"
-                     "　　　　000002　社員2：賞与 2025年 第2回 800,000円\r\n"
-                     "結果：年末調整後の支払を含めずに出力\r\n"),
+                     "　　　　000002　社員2：賞与 2025年 第2回 800,000円 税 0円\r\n"
+                     "結果：年末調整のデータにない支払を含めずに出力\r\n"),
             std::string::npos)
       << log;
-  EXPECT_NE(log.find("　　出力処理件数 1件\r\n　　　　正常 0件\r\n　　　　年末調整後の支払あり 1件\r\n　　　　エラーあり 0件\r\n"),
+  EXPECT_NE(log.find("　　出力処理件数 1件\r\n　　　　正常 0件\r\n　　　　年末調整のデータにない支払あり 1件\r\n　　　　エラーあり 0件\r\n"),
             std::string::npos)
       << log;
 }

@@ -547,6 +547,9 @@ class K090Golden : public K090Load {
     wmtest::InsertRow(db, "NDATT", {{"NenchoYY", "2025"}, {"ShainID", std::to_string(staff[B].ShainID)},
                                     {"GroupID", "1"}, {"NenchoKind", "0"}, {"NenchoHaneiPayYM", "0"},
                                     {"NenchoKin", "-12000"}, {"NenchoYMD", "'2025-12-20 00:00:00'"}});
+    wmtest::InsertRow(db, "NDATT", {{"NenchoYY", "2025"}, {"ShainID", std::to_string(staff[A].ShainID)},
+                                    {"GroupID", "1"}, {"NenchoKind", "0"}, {"NenchoHaneiPayYM", "0"},
+                                    {"NenchoKin", "8460"}, {"NenchoYMD", "'2025-12-20 00:00:00'"}});
     ASSERT_EQ(ClK090Proc::OpenSrvDB(numbers_[1]), 0);
   }
   // The hand company's file for one kind and tally month, the company's
@@ -620,12 +623,14 @@ TEST_F(K090Golden, FilesWorkedByHand) {
        {{"AAC00170", "2"}, {"AAC00180", "800000"}, {"AAC00190", "23140"}, {"AAD00170", "2"},
         {"AAD00180", "950000"}, {"AAD00190", "83722"}, {"AAI00190", "0"}, {"AAJ00190", "0"},
         {"AAK00100", "106862"}}},
-      // December 2025: the month's pay (23,140), no bonus, B's excess of
-      // 12,000 refunded: the excess row carries -12000 and 本税 is
-      // 23,140 - 12,000 = 11,140.
+      // December 2025: the month's pay (23,140), no bonus, and the
+      // year-end settlements of the 20th: A's shortage of 8,460 collected
+      // (年末調整による不足税額 8,460) and B's excess of 12,000 refunded
+      // (年末調整による超過税額 12,000, an amount in its own field, no
+      // sign); 本税 is 23,140 + 8,460 - 12,000 = 19,600.
       {0, 202512, 202512, "k090_excess.xtx", "PGE0050", 202512, 202512,
        {{"AAC00170", "2"}, {"AAC00180", "800000"}, {"AAC00190", "23140"}, {"AAD00190", ""},
-        {"AAI00190", "0"}, {"AAJ00190", "-12000"}, {"AAK00100", "11140"}, {"AAK00120", "11140"}}},
+        {"AAI00190", "8460"}, {"AAJ00190", "12000"}, {"AAK00100", "19600"}, {"AAK00120", "19600"}}},
   };
   for (const Case& c : cases) {
     std::map<std::string, std::string> v = Run(c.type, c.tally, c.now, c.golden);
@@ -1229,7 +1234,6 @@ TEST_F(K090Load, EmployeesLeftOutAreNamedBeforeTheFolderAndNoStops) {
   ASSERT_EQ(ClK090Proc::OpenSrvDB(numbers_[1]), 0);
   fs::path host;
   Folder(&host);
-  ClK090Proc::s_eltaxUnqualifiedForms = true;
   WmTestDriver drv;
   ClK090Dlg d(nullptr);
   ClK090Proc* proc = d.Proc();
@@ -1260,10 +1264,25 @@ TEST_F(K090Load, EmployeesLeftOutAreNamedBeforeTheFolderAndNoStops) {
   drv.OnIdle([&] {
     ASSERT_FALSE(drv.MessageBoxes().empty());
     const std::string box = drv.MessageBoxes().back().text;
-    EXPECT_EQ(box.rfind("年末調整のデータより後に入力された給与・賞与があります。\r\n1件\r\n会社名：一番商事\r\n", 0), 0u)
+    EXPECT_EQ(box.rfind("年末調整のデータに含まれていない給与・賞与があります。\r\n1件\r\n会社名：一番商事\r\n", 0), 0u)
         << box;
     EXPECT_NE(box.find("：給与 2025年"), std::string::npos) << box;
     EXPECT_EQ(GetActiveWindow(), dlg) << "no folder asked after No";
+    // Then the header fields the agency refuses (the municipalities'
+    // receiving office codes are not known here); No stops there too.
+    drv.AnswerMessageBox(IDYES);
+    drv.AnswerMessageBox(IDYES);
+    drv.AnswerMessageBox(IDNO);
+    drv.Key(VK_F8);
+  });
+  drv.OnIdle([&] {
+    ASSERT_FALSE(drv.MessageBoxes().empty());
+    const std::string box = drv.MessageBoxes().back().text;
+    EXPECT_EQ(box.rfind("提出先が受け付けない項目があります。\r\n", 0), 0u) << box;
+    EXPECT_NE(box.find("\r\n会社名：一番商事\r\n"), std::string::npos) << box;
+    EXPECT_NE(box.find("：受付団体の略称コード（ORG2_CD）が空です。"), std::string::npos) << box;
+    EXPECT_EQ(GetActiveWindow(), dlg) << "no folder asked after No";
+    drv.AnswerMessageBox(IDYES);
     drv.AnswerMessageBox(IDYES);
     drv.AnswerMessageBox(IDYES);
     drv.Key(VK_F8);
@@ -1274,7 +1293,6 @@ TEST_F(K090Load, EmployeesLeftOutAreNamedBeforeTheFolderAndNoStops) {
   });
   drv.OnIdle([&] { drv.Key(VK_F12); });
   d.DoModal();
-  ClK090Proc::s_eltaxUnqualifiedForms = false;
   EXPECT_EQ(drv.PendingSteps(), 0u);
   EXPECT_TRUE(fs::is_empty(host)) << "nothing written";
   EXPECT_EQ(Current(), numbers_[1]);
@@ -1334,15 +1352,6 @@ TEST_F(K090Load, SalaryPaymentReportsByKeys) {
     drv.Key(VK_F8);
   });
   drv.OnIdle([&] {
-    // Refused before the folder is asked: no public material gives the
-    // forms' namespace. The content is then read unqualified.
-    ASSERT_FALSE(drv.MessageBoxes().empty());
-    EXPECT_NE(drv.MessageBoxes().back().text.find("KOJIN_TOKUCYO"), std::string::npos);
-    EXPECT_EQ(proc->GetRunLogPath(), "");
-    ClK090Proc::s_eltaxUnqualifiedForms = true;
-    drv.Key(VK_F8);
-  });
-  drv.OnIdle([&] {
     HWND w = GetActiveWindow();
     EXPECT_EQ(WmTestDriver::Text(w), "電子申告 申告・申請ファイル出力");
     drv.Click(GetDlgItem(w, IDC_K090K_MAKE));
@@ -1360,7 +1369,6 @@ TEST_F(K090Load, SalaryPaymentReportsByKeys) {
   });
   drv.OnIdle([&] { drv.Key(VK_F12); });
   d.DoModal();
-  ClK090Proc::s_eltaxUnqualifiedForms = false;
   setenv("PATH", savedPath.c_str(), 1);
   EXPECT_EQ(drv.PendingSteps(), 0u);
   EXPECT_EQ(Current(), numbers_[1]);
