@@ -628,7 +628,7 @@ TEST_F(K090EltaxRunTest, FormsAndRecordsOfEachYear) {
     K090ErXml x(files[0].string());
     EXPECT_EQ(x.Str("(//FORM_ID)[1]"), c.summary) << c.year;
     EXPECT_EQ(x.Str("(//FORM_ID)[2]"), c.detail) << c.year;
-    EXPECT_EQ(x.Num(std::string("count(//") + c.summary + "/@mvr)"), c.year >= 2018 ? 1 : 0) << c.year;
+    EXPECT_EQ(x.Num(std::string("count(//k:") + c.summary + "/@mvr)"), c.year >= 2018 ? 1 : 0) << c.year;
     const auto rec = K090ErRecordTable::Split(x.Str("(//k:ABP00200)[1]"));
     EXPECT_EQ(rec.size(), c.fields) << c.year;
     if (c.year == 2019) {

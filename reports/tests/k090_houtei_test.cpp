@@ -1095,6 +1095,53 @@ TEST_F(K090HouteiRunTest, ABonusTheYearEndRowsLackIsNamed) {
       << log;
 }
 
+// Line 1 of the proposal counts every payee of the year, also those whose
+// slips the selection leaves out (named by the filing): 社員3 without
+// 社員区分, her year-end row of 2,000,000 yen withheld 40,000 (no
+// adjustment: the tax withheld), and 社員4 without a year-end row, paid
+// 250,000 in November and December with 5,000 withheld each. Line 1:
+// 2 + 2 = 4 payees, 4,000,000 + 5,000,000 + 2,000,000 + 500,000 =
+// 11,500,000 yen, 80,000 + 100,000 + 40,000 + 10,000 = 230,000 yen of tax;
+// line 3 (the slips filed) still takes neither. Before it proposes, the
+// payment 社員1's year-end row lacks (a December pay of 10,000 yen, tax
+// 0) is named as the filing names it.
+TEST_F(K090HouteiRunTest, TheProposalsLineOneCountsEveryPayee) {
+  company_.Row("SHEDT", {{"ShainID", "3"}, {"Name", "'社員3'"}, {"Address1", "'千代田区'"}});
+  company_.Row("NDATT", {{"NenchoYY", "2025"},
+                         {"ShainID", "3"},
+                         {"ZeihyoType", "1"},
+                         {"TotalPayTotal", "2000000"},
+                         {"PayKinTaxationTotal", "2000000"},
+                         {"TotalncomeTax", "40000"},
+                         {"SyukeiFlag", "0"}});
+  company_.Row("SHEDT", {{"ShainID", "4"}, {"ShainType", "4"}, {"Name", "'社員4'"}, {"Address1", "'千代田区'"}});
+  for (const char* ym : {"202511", "202512"})
+    company_.Row("PHEDT", {{"PayYM", ym}, {"ShainID", "4"}, {"ShikyuKinTaxationTotal", "250000"},
+                           {"IncomeTaxJisitu", "5000"}});
+  company_.Row("PHEDT", {{"PayYM", "202512"}, {"ShainID", "1"}, {"ShikyuKinTaxationTotal", "10000"},
+                         {"IncomeTaxJisitu", "0"}});
+  const OutsideEntryStore& store = K090SummaryEntryStore();
+  OutsideEntry e;
+  ASSERT_EQ(store.load(&e), 0);
+  ASSERT_NE(store.notice, nullptr);
+  std::string notice;
+  EXPECT_EQ(store.notice(&notice), 25615);
+  EXPECT_EQ(notice, "1件\r\n　000001　社員1：給与 2025年12月 10,000円 税 0円\r\n");
+  ASSERT_EQ(store.propose(&e), 0);
+  auto at = [&](const char* label) {
+    for (size_t i = 0; i < e.labels.size(); ++i)
+      if (e.labels[i] == label) return e.values[i];
+    ADD_FAILURE() << label;
+    return std::string();
+  };
+  const struct {
+    const char* label;
+    const char* value;
+  } proposed[] = {{"給与 1-1 人員", "4"}, {"給与 1-2 人員", "0"}, {"給与 1-3 金額", "11500000"},
+                  {"給与 1-4 金額", "230000"}, {"給与 3-1 人員", "0"}, {"給与 3-3 金額", "0"}};
+  for (const auto& p : proposed) EXPECT_EQ(at(p.label), p.value) << p.label;
+}
+
 // The summary entry that stands in for the year-end module's screen: the
 // stored row shown, the slip rows proposed from the year-end rows the
 // slips are written from, a bad field refused by name with nothing

@@ -1221,9 +1221,9 @@ TEST_F(K090Load, EmployeesLeftOutAreNamedBeforeTheFolderAndNoStops) {
   Srv("UPDATE NCNTT SET NCNTT_CurrentAdjustYear = 2025");
   Srv("UPDATE SHEDT SET SHEDT_ShainType = NULL WHERE SHEDT_ShainID = (SELECT min(NDATT_ShainID) FROM NDATT)");
   // The last employee's last pay of the year changed after the year-end
-  // rows were written.
+  // rows were written: its row holds another amount.
   const std::string last = "(SELECT max(NDATT_ShainID) FROM NDATT WHERE NDATT_NenchoYY = 2025)";
-  Srv("UPDATE PHEDT SET PHEDT_UpdateYMD = '2099-01-01 00:00:00' WHERE PHEDT_ShainID = " + last +
+  Srv("UPDATE PHEDT SET PHEDT_ShikyuKinTaxationTotal = PHEDT_ShikyuKinTaxationTotal + 1 WHERE PHEDT_ShainID = " + last +
       " AND PHEDT_PayYM = (SELECT max(PHEDT_PayYM) FROM PHEDT WHERE PHEDT_ShainID = " + last +
       " AND PHEDT_PayYM <= 202512)");
   {
@@ -1349,6 +1349,9 @@ TEST_F(K090Load, SalaryPaymentReportsByKeys) {
     EXPECT_EQ(d.CountSelected(2), 1);
     EXPECT_EQ(+proc->GetRowDispData(0)->EltaxOutput, 1);
     wmtest::ExpectSnapshot(GetActiveWindow(), "k090", "dlg_eltax_rows", 0.01);
+    // The receiving offices' short codes are not known here: named, and
+    // the clerk goes on.
+    drv.AnswerMessageBox(IDYES);
     drv.Key(VK_F8);
   });
   drv.OnIdle([&] {
@@ -1364,7 +1367,8 @@ TEST_F(K090Load, SalaryPaymentReportsByKeys) {
     EXPECT_EQ(drv.MessageBoxes().back().text, "出力対象の社員に退職手当等がある配偶者または扶養親族が存在します。");
     const std::string log = WmTestDriver::Text(GetDlgItem(w, IDC_K090E_LOG));
     EXPECT_NE(log.find("手続き：個人住民税の申告"), std::string::npos) << log;
-    EXPECT_NE(log.find("結果：成功"), std::string::npos) << log;
+    EXPECT_NE(log.find("結果：提出先が受け付けない項目を含めて出力"), std::string::npos) << log;
+    EXPECT_EQ(log.find("結果：成功"), std::string::npos) << log;
     drv.Key(VK_ESCAPE);
   });
   drv.OnIdle([&] { drv.Key(VK_F12); });
