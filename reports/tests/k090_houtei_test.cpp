@@ -482,6 +482,25 @@ TEST_F(K090ShainCheckTest, ACompanyWithFindingsAndItsLog) {
   EXPECT_EQ(StoredFlag(), 1);
 }
 
+// A second check within the same second writes a log of its own: the
+// first stays as it was written.
+TEST_F(K090ShainCheckTest, ASecondCheckInTheSameSecondWritesItsOwnLog) {
+  ASSERT_EQ(proc_.OutputShainCheckLog(), 0);
+  const std::string first = proc_.GetShainLogPath(), firstText = Log();
+  proc_.GetRowDispData(0)->AllSlipsFlag = 0;
+  ASSERT_EQ(proc_.OutputShainCheckLog(), 0);
+  const std::string second = proc_.GetShainLogPath();
+  ASSERT_NE(first, second);
+  EXPECT_NE(firstText.find("会社名: 株式会社ワーゲ\r\n"), std::string::npos);
+  EXPECT_EQ(Log(), "出力結果ファイル：" + second + "\r\n");
+  EXPECT_EQ(reporttest::Bytes(wp::ToHostPath(first)), firstText) << "the first log was written over";
+  // Named by its time, with "_2" and on after another of the same second.
+  EXPECT_NE(second.find("\\Log\\etaxShainLog("), std::string::npos) << second;
+  struct stat st {};
+  ASSERT_EQ(::stat(wp::ToHostPath(second).c_str(), &st), 0);
+  EXPECT_EQ(st.st_mode & 0777, 0600u) << "it names employees";
+}
+
 TEST_F(K090ShainCheckTest, UntickedAndNotAllEmployeesLeaveNoTrace) {
   proc_.GetRowDispData(0)->AllSlipsFlag = 0;
   ASSERT_EQ(proc_.OutputShainCheckLog(), 0);
