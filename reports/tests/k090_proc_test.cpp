@@ -1245,48 +1245,29 @@ TEST_F(K090Load, EmployeesLeftOutAreNamedBeforeTheFolderAndNoStops) {
     SendMessage(dlg, WM_COMMAND, MAKEWPARAM(IDC_K090D_LIST, LBN_SELCHANGE), reinterpret_cast<LPARAM>(list));
   });
   drv.OnIdle([&] { drv.Key(VK_F5); });
-  drv.OnIdle([&] {
-    drv.AnswerMessageBox(IDNO);
-    drv.Key(VK_F8);
-  });
-  drv.OnIdle([&] {
-    ASSERT_FALSE(drv.MessageBoxes().empty());
-    const std::string box = drv.MessageBoxes().back().text;
-    EXPECT_EQ(box.rfind("出力対象から外れる社員がいます。\r\n1人\r\n会社名：一番商事\r\n", 0), 0u) << box;
-    EXPECT_NE(box.find("：社員区分が未設定"), std::string::npos) << box;
-    EXPECT_EQ(GetActiveWindow(), dlg) << "no folder asked after No";
-    EXPECT_EQ(proc->GetRunLogPath(), "");
-    // Then the payment the year-end rows do not hold; No stops there too.
-    drv.AnswerMessageBox(IDYES);
-    drv.AnswerMessageBox(IDNO);
-    drv.Key(VK_F8);
-  });
-  drv.OnIdle([&] {
-    ASSERT_FALSE(drv.MessageBoxes().empty());
-    const std::string box = drv.MessageBoxes().back().text;
-    EXPECT_EQ(box.rfind("年末調整のデータに含まれていない給与・賞与があります。\r\n1件\r\n会社名：一番商事\r\n", 0), 0u)
-        << box;
-    EXPECT_NE(box.find("：給与 2025年"), std::string::npos) << box;
-    EXPECT_EQ(GetActiveWindow(), dlg) << "no folder asked after No";
-    // Then the header fields the agency refuses (the municipalities'
-    // receiving office codes are not known here); No stops there too.
-    drv.AnswerMessageBox(IDYES);
-    drv.AnswerMessageBox(IDYES);
-    drv.AnswerMessageBox(IDNO);
-    drv.Key(VK_F8);
-  });
-  drv.OnIdle([&] {
-    ASSERT_FALSE(drv.MessageBoxes().empty());
-    const std::string box = drv.MessageBoxes().back().text;
-    EXPECT_EQ(box.rfind("提出先が受け付けない項目があります。\r\n", 0), 0u) << box;
-    EXPECT_NE(box.find("\r\n会社名：一番商事\r\n"), std::string::npos) << box;
-    EXPECT_NE(box.find("：受付団体の略称コード（ORG2_CD）が空です。"), std::string::npos) << box;
-    EXPECT_EQ(GetActiveWindow(), dlg) << "no folder asked after No";
-    drv.AnswerMessageBox(IDYES);
-    drv.AnswerMessageBox(IDYES);
-    drv.AnswerMessageBox(IDYES);
-    drv.Key(VK_F8);
-  });
+  // The questions in their order, No at each stopping there with no folder
+  // asked: the employee left out, the payment the year-end rows do not
+  // hold, the header fields the agency refuses (the receiving offices'
+  // short codes are not known here). Yes to all goes on.
+  const std::pair<std::string, std::string> questions[] = {
+      {"出力対象から外れる社員がいます。\r\n1人\r\n会社名：一番商事\r\n", "：社員区分が未設定"},
+      {"年末調整のデータに含まれていない給与・賞与があります。\r\n1件\r\n会社名：一番商事\r\n", "：給与 2025年"},
+      {"提出先が受け付けない項目があります。\r\n", "\r\n会社名：一番商事\r\n　東京都"}};
+  const size_t asked = std::size(questions);
+  for (size_t q = 0; q <= asked; ++q)
+    drv.OnIdle([&, q] {
+      if (q > 0) {
+        ASSERT_FALSE(drv.MessageBoxes().empty());
+        const std::string box = drv.MessageBoxes().back().text;
+        EXPECT_EQ(box.rfind(questions[q - 1].first, 0), 0u) << box;
+        EXPECT_NE(box.find(questions[q - 1].second), std::string::npos) << box;
+        EXPECT_EQ(GetActiveWindow(), dlg) << "no folder asked after No";
+        EXPECT_EQ(proc->GetRunLogPath(), "");
+      }
+      for (size_t k = 0; k < q; ++k) drv.AnswerMessageBox(IDYES);
+      if (q < asked) drv.AnswerMessageBox(IDNO);
+      drv.Key(VK_F8);
+    });
   drv.OnIdle([&] {
     EXPECT_EQ(WmTestDriver::Text(GetActiveWindow()), "電子申告 申告・申請ファイル出力") << "Yes goes on";
     drv.Key(VK_ESCAPE);

@@ -191,27 +191,29 @@ void K090EltaxRegister() {
     for (int n = 1; n <= places; ++n) s += " WHEN " + std::to_string(n) + " THEN " + column + std::to_string(n);
     return s + " END";
   };
-  auto join = [&](const char* table) {
+  // One kind of payment: its rows whose amount or tax the row's place
+  // does not hold, with the calendar's date of it.
+  auto lacking = [&](int kind, const char* table, const char* key, int places, const std::string& calendar,
+                     const char* date, const char* amount, const char* tax) {
+    const std::string h = std::string("H.") + table + "_", k = h + key;
     std::string j = lateJoin;
     j.replace(j.find("{T}"), 3, table);
-    return j;
+    return "SELECT NDATT.NDATT_ShainID, SHEDT.SHEDT_Name, " + std::to_string(kind) + ", " + k + ", COALESCE(" + h +
+           "ShikyuKinTaxationTotal, 0), COALESCE(" + h + "IncomeTaxJisitu, 0), " + dated(k.c_str(), places, date) +
+           " FROM " + table + " H" + j + "LEFT JOIN " + calendar + " WHERE " + k + " >= @" +
+           (kind == 1 ? "From" : "BonusFrom") + " AND " + k + " <= @" + (kind == 1 ? "To" : "BonusTo") +
+           " AND (COALESCE(" + h + "ShikyuKinTaxationTotal, 0) <> " + held(k.c_str(), places, amount) +
+           " OR COALESCE(" + h + "IncomeTaxJisitu, 0) <> " + held(k.c_str(), places, tax) + ")";
   };
   RegisterSqlProcedure(
       "kwen_sp_K090_GetLatePay", {"Year", "From", "To", "BonusFrom", "BonusTo"},
-      "SELECT NDATT.NDATT_ShainID, SHEDT.SHEDT_Name, 1, H.PHEDT_PayYM, COALESCE(H.PHEDT_ShikyuKinTaxationTotal, 0), "
-      "COALESCE(H.PHEDT_IncomeTaxJisitu, 0), " +
-          dated("H.PHEDT_PayYM", 12, "C.PCLDT_PayDate") + " FROM PHEDT H" + join("PHEDT") +
-          "LEFT JOIN PCLDT C ON C.PCLDT_GroupId = COALESCE(H.PHEDT_GroupID, 0) AND C.PCLDT_CurrentPayYear = @Year "
-          "WHERE H.PHEDT_PayYM >= @From AND H.PHEDT_PayYM <= @To AND (COALESCE(H.PHEDT_ShikyuKinTaxationTotal, 0) <> " +
-          held("H.PHEDT_PayYM", 12, "PayKinTaxation") + " OR COALESCE(H.PHEDT_IncomeTaxJisitu, 0) <> " +
-          held("H.PHEDT_PayYM", 12, "IncomeTaxKin") +
-          ") UNION ALL SELECT NDATT.NDATT_ShainID, SHEDT.SHEDT_Name, 2, H.BHEDT_ShoriYearCount, "
-          "COALESCE(H.BHEDT_ShikyuKinTaxationTotal, 0), COALESCE(H.BHEDT_IncomeTaxJisitu, 0), " +
-          dated("H.BHEDT_ShoriYearCount", 5, "C.BCLDT_BonusDate") + " FROM BHEDT H" + join("BHEDT") +
-          "LEFT JOIN BCLDT C ON C.BCLDT_ShoriYear = @Year WHERE H.BHEDT_ShoriYearCount >= @BonusFrom AND "
-          "H.BHEDT_ShoriYearCount <= @BonusTo AND (COALESCE(H.BHEDT_ShikyuKinTaxationTotal, 0) <> " +
-          held("H.BHEDT_ShoriYearCount", 5, "BonusKinTaxation") + " OR COALESCE(H.BHEDT_IncomeTaxJisitu, 0) <> " +
-          held("H.BHEDT_ShoriYearCount", 5, "BonusIncomeTax") + ") ORDER BY 1, 3, 4");
+      lacking(1, "PHEDT", "PayYM", 12,
+              "PCLDT C ON C.PCLDT_GroupId = COALESCE(H.PHEDT_GroupID, 0) AND C.PCLDT_CurrentPayYear = @Year",
+              "C.PCLDT_PayDate", "PayKinTaxation", "IncomeTaxKin") +
+          " UNION ALL " +
+          lacking(2, "BHEDT", "ShoriYearCount", 5, "BCLDT C ON C.BCLDT_ShoriYear = @Year", "C.BCLDT_BonusDate",
+                  "BonusKinTaxation", "BonusIncomeTax") +
+          " ORDER BY 1, 3, 4");
   RegisterSqlProcedure("kwen_sp_K090_GetShainPaySum", {"Shain", "From", "To", "BonusFrom", "BonusTo"},
                        "SELECT COALESCE(SUM(PHEDT_ShikyuKinTaxationTotal), 0), COALESCE(SUM(PHEDT_IncomeTaxJisitu), 0) "
                        "FROM PHEDT WHERE PHEDT_ShainID = @Shain AND PHEDT_PayYM >= @From AND PHEDT_PayYM <= @To "
