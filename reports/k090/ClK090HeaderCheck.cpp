@@ -57,19 +57,13 @@ bool K090HcFiveDigits(const std::string& s) {
   return true;
 }
 
-std::string K090HcOrg1(int32_t pref, int32_t area) {
-  char org1[40];
-  std::snprintf(org1, sizeof org1, "%02d%d", pref, area);
-  org1[5] = '\0';
-  return org1;
-}
-
 }  // namespace
 
 std::string ClK090Proc::OutsideCharset(const char* text) {
   std::string found;
   if (!text) return found;
-  K090HcCharset set;
+  // Opened once a thread: the checks of a company's employees use one.
+  thread_local K090HcCharset set;
   for (const char* p = text; *p;) {
     const int w = wp::CharBytes(p);
     if (w == 2 && !set.Has(p)) found.append(p, 2);
@@ -120,7 +114,7 @@ long ClK090Proc::GetHeaderFindings(long kind, const char* indent, std::string* l
     for (long m = 0; m < areas; ++m) {
       StK090SOUKATU row{};
       if (long r = access.GetNormalSoukatuRow(&row, m); r < 0) return r;
-      const std::string org1 = K090HcOrg1(row.PrefCode, row.AreaCode);
+      const std::string org1 = EltaxOrg1(row.PrefCode, row.AreaCode);
       const std::string who = std::string(row.Text1) + row.Text2 + "（" + org1 + "）";
       StAREAINFO area{};
       area.KenCode = row.PrefCode;

@@ -338,6 +338,9 @@ class ClK090Proc {
   static long ProposeSummaryPay(StNTLKINFO* row);
   // The eLTAX forms' default namespace for a run (see EfilingSchema.h).
   static std::string EltaxFormNamespace();
+  // The receiving organisation's code (ORG1_CD) of a municipality: the
+  // first five characters of its prefecture and area codes.
+  static std::string EltaxOrg1(int32_t pref, int32_t area);
   // The employees whose remarks name a relative with retirement pay, per
   // company, of the last run; empty when there were none.
   const std::string& GetResultText() const;

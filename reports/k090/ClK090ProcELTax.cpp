@@ -35,15 +35,6 @@ namespace {
 
 constexpr const char* kK090ElwName = "個人住民税の申告";
 
-// The receiving organisation's code (ORG1_CD): prefecture and area code,
-// five characters.
-std::string K090ElwOrg1(const StK090SOUKATU& m) {
-  char org1[40];
-  std::snprintf(org1, sizeof org1, "%02d%d", m.PrefCode, m.AreaCode);
-  org1[5] = '\0';
-  return org1;
-}
-
 std::string K090ElwStamp(double when, const char* format) {
   const COleDateTime t(when);
   char s[128];
@@ -106,6 +97,13 @@ void ClK090SalaryPaymentReport::FindGyoseikikan(const char* code, StGYOSEIKIKAND
       *out = a;
       return;
     }
+}
+
+std::string ClK090Proc::EltaxOrg1(int32_t pref, int32_t area) {
+  char org1[40];
+  std::snprintf(org1, sizeof org1, "%02d%d", pref, area);
+  org1[5] = '\0';
+  return org1;
 }
 
 std::string ClK090SalaryPaymentReport::EltaxFormNamespace() {
@@ -309,7 +307,7 @@ long ClK090SalaryPaymentReport::WriteEltaxFile(const K090EltaxFile& f, const std
   const efiling::EltaxForm& summary = efiling::FormOf(efiling::kEltaxSummaryForms, static_cast<int>(f.year));
   const efiling::EltaxForm& detail = efiling::FormOf(efiling::kEltaxDetailForms, static_cast<int>(f.year));
 
-  const std::string org1s = K090ElwOrg1(f.municipality);
+  const std::string org1s = ClK090Proc::EltaxOrg1(f.municipality.PrefCode, f.municipality.AreaCode);
   const char* org1 = org1s.c_str();
   StGYOSEIKIKANDATA agency{};
   FindGyoseikikan(org1, &agency);
