@@ -231,7 +231,8 @@ long ClK090SalaryPaymentReport::Write(int kind, const CString& outputFolder, int
         f.area.KenCode = f.municipality.PrefCode;
         f.area.AreaCode = f.municipality.AreaCode;
         // As the search by its key leaves it: the master's row, else the key alone.
-        const auto key = [](const StAREAINFO& a) { return std::pair{a.KenCode, a.AreaCode}; };
+        // (The packed record's members copied, never bound.)
+        const auto key = [](const StAREAINFO& a) { return std::pair{int32_t{a.KenCode}, int32_t{a.AreaCode}}; };
         if (auto at = std::lower_bound(areaRows.begin(), areaRows.end(), f.area,
                                        [&](const StAREAINFO& a, const StAREAINFO& b) { return key(a) < key(b); });
             at != areaRows.end() && key(*at) == key(f.area))
