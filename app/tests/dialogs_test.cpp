@@ -247,8 +247,9 @@ TEST_F(DialogsTest, KeysInAnOutsideScreenReachItBeforeTheMenu) {
 
 // The year-end module's statutory summary (5090) is entered in its
 // stand-in: the row's fields, a letter in a count refused by the field's
-// name with nothing stored, 保存 storing the year's row the filing reads,
-// and 集計 proposing the slip rows (a new company has none: zeros).
+// name with nothing stored, 保存 storing the year's row the filing reads
+// and saying so, and 集計 proposing the slip rows (a new company has none:
+// zeros).
 TEST_F(DialogsTest, TheSummaryEntryStandInStoresTheYearsRow) {
   ASSERT_EQ(frame_->OpenByCode(5090, nullptr), 0) << Detail();
   driver_.Pump();
@@ -277,6 +278,8 @@ TEST_F(DialogsTest, TheSummaryEntryStandInStoresTheYearsRow) {
   ::SetWindowText(edit, "7");
   ::SendMessage(w, WM_COMMAND, MAKEWPARAM(ClOutsideEntryWnd::kSave, BN_CLICKED), 0);
   driver_.Pump();
+  ASSERT_EQ(driver_.MessageBoxes().size(), boxes + 2);
+  EXPECT_EQ(driver_.MessageBoxes().back().text, "保存しました。") << "保存 says it saved";
   ASSERT_EQ(stored(&row), 1);
   EXPECT_EQ(+row.Pay11, 7);
   ::SendMessage(w, WM_COMMAND, MAKEWPARAM(ClOutsideEntryWnd::kPropose, BN_CLICKED), 0);

@@ -1,6 +1,8 @@
 // End to end: the electronic filing dialog (管理資料 › 電子申告): the files it writes,
 // the personal numbers behind the password and the company's filing
 // information.
+#include <map>
+
 #include "ClGyomuMgr.h"
 #include "ClNumMgr.h"
 #include "_CSysUser.h"
@@ -434,37 +436,106 @@ TEST_F(EndToEndWm, ElectronicFilingKeepsAndTakesAnOfficeTheListLacksByKeys) {
 }
 
 // The salary-payment reports by keys on the generated company: the eLTAX
-// procedure chosen (Down twice), F5 ticks the ready companies, F8 starts.
-// No public material gives the default namespace of the KOJIN_TOKUCYO
-// forms, so the run is refused at once: a message box, no output folder
-// asked, no file written, no output date stored.
-TEST_F(EndToEndWm, ElectronicFilingRefusesTheSalaryPaymentReportsByKeys) {
+// procedure chosen (Down twice), F5 ticks the ready companies, F8 starts;
+// the questions before the folder answered Yes ("y"), among them the
+// header fields the agency refuses (the receiving offices' short codes
+// are not known here), the folder typed into 9194. One file per
+// municipality of the year, each passing xmllint and the strict
+// namespace-aware parse with its forms in the KOJIN_TOKUCYO namespace,
+// every employee of the year in exactly one file, each record's pay and
+// tax those of the employee's year-end row; the completion's log does not
+// report plain success.
+TEST_F(EndToEndWm, ElectronicFilingWritesTheSalaryPaymentReportsByKeys) {
   ASSERT_NO_FATAL_FAILURE(Generate());
   const std::string dbFile = FindCompanyFile(root_ + "/home");
   ASSERT_FALSE(dbFile.empty());
+  // The employees of the year the report files: a complete year-end row
+  // on a municipality of the master, by id.
+  const std::string filed =
+      "FROM NDATT N INNER JOIN SHEDT S ON S.SHEDT_ShainID = N.NDATT_ShainID INNER JOIN AREAT A ON A.AREAT_KenCode = "
+      "N.NDATT_SokatsuhyoGlobalAreaCode AND A.AREAT_AreaCode = N.NDATT_SokatsuhyoLocalAreaCode WHERE N.NDATT_NenchoYY "
+      "= 2025 AND N.NDATT_ZeihyoType IS NOT NULL AND S.SHEDT_ShainType IS NOT NULL AND N.NDATT_NenchoType IS NOT NULL "
+      "AND N.NDATT_TotalPayTotal IS NOT NULL AND COALESCE(N.NDATT_SyukeiFlag, 0) = 0";
+  long employees = 0, areas = 0;
   {
     CompanyFile db(dbFile);
     ASSERT_TRUE(db.ok());
     ASSERT_TRUE(db.Exec("UPDATE COMPT SET COMPT_EltaxUserId = 'wm0001', COMPT_ZeimusyoName = '四谷', "
                         "COMPT_EltaxOutput = 0"));
     ASSERT_TRUE(db.Exec("UPDATE NCNTT SET NCNTT_CurrentAdjustYear = 2025"));
+    employees = db.Long("SELECT count(*) " + filed);
+    areas = db.Long("SELECT count(*) FROM (SELECT DISTINCT N.NDATT_SokatsuhyoGlobalAreaCode, "
+                    "N.NDATT_SokatsuhyoLocalAreaCode " + filed + ") Q");
   }
+  ASSERT_GT(employees, 0);
+  ASSERT_GT(areas, 1);
+  const std::string out = root_ + "/eltax-out";
+  ASSERT_EQ(::mkdir(out.c_str(), 0700), 0);
   Window dlg = 0;
   ASSERT_NO_FATAL_FAILURE(OpenFilingDialog(&dlg, nullptr));
   ASSERT_TRUE(Press(dlg, {"--delay", "300", "Down", "Down", "F5"}));
   Shot(dlg, "e2e-k090-dlg-eltax.png");
+  const size_t boxes = Boxes().size();
   ASSERT_TRUE(Press(dlg, {"F8"}));
-  Window box = 0;
-  ASSERT_TRUE(WaitFor([&] { return (box = ProgramBox()) != 0; }, 30000)) << "no refusal" << OnScreen();
-  Shot(box, "e2e-k090-eltax-refused.png");
-  EXPECT_EQ(Client(wp::Cp932ToUtf8("電子申告 申告・申請ファイル出力"), 200), 0u) << "the folder was asked";
-  AnswerProgramBox();
-  ASSERT_TRUE(WaitFor([&] { return ProgramBox() == 0; }, 20000));
-  for (const std::string& f : OnDrivesEnding(".xml")) EXPECT_EQ(f.find("wm0001_"), std::string::npos) << f;
+  const std::string folderTitle = wp::Cp932ToUtf8("電子申告 申告・申請ファイル出力");
+  Window confirm = 0;
+  ASSERT_TRUE(WaitFor(
+      [&] {
+        if (Window box = ProgramBox()) {
+          (void)Press(box, {"y"});
+          (void)Unmapped(box, 15000);
+        }
+        return (confirm = Client(folderTitle, 200)) != 0;
+      },
+      60000))
+      << "the output folder did not open" << OnScreen();
+  EXPECT_TRUE(Traced(boxes, 25625)) << "the header fields were not named before the folder";
+  ASSERT_TRUE(Retype(confirm, OnDriveZ(out)));
+  ASSERT_TRUE(Press(confirm, {"--delay", "200", "Tab", "Tab", "Tab", "Return"}));
+  const std::string endTitle = wp::Cp932ToUtf8("電子申告 申告・申請処理終了");
+  Window end = 0;
+  ASSERT_TRUE(WaitFor(
+      [&] {
+        if (Window box = ProgramBox()) (void)Press(box, {"Return"});
+        return (end = Client(endTitle, 200)) != 0;
+      },
+      120000))
+      << "the completion did not open" << OnScreen();
+  Shot(end, "e2e-k090-eltax-end.png");
+  std::vector<std::string> files;
+  for (const auto& e : std::filesystem::directory_iterator(out)) files.push_back(e.path().string());
+  std::sort(files.begin(), files.end());
+  EXPECT_EQ(static_cast<long>(files.size()), areas) << "one file per municipality";
+  std::map<long, int> seen;
+  for (const std::string& f : files) {
+    EXPECT_NE(f.find("wm0001_001_"), std::string::npos) << f;
+    EXPECT_EQ(xmlstrict::Lint(f), "") << f;
+    EXPECT_EQ(eltaxcheck::CheckFile(f, 2025), "") << f;
+    eltaxcheck::Xml x(f);
+    ASSERT_TRUE(x.Ok()) << x.Problems();
+    EXPECT_EQ(x.Num("count(//k:*[starts-with(local-name(), 'R0502A')])"), 2) << f;
+    CompanyFile db(dbFile);
+    for (const std::string& record : x.All("//k:ABP00200")) {
+      const std::vector<std::string> v = eltaxcheck::RecordTable::Split(record);
+      ASSERT_GT(v.size(), 137u);
+      const long id = std::atol(v[137].c_str());
+      ++seen[id];
+      const std::string row = " FROM NDATT WHERE NDATT_NenchoYY = 2025 AND NDATT_ShainID = " + std::to_string(id);
+      EXPECT_EQ(v[16], db.Text("SELECT CAST(NDATT_TotalPayTotal AS INTEGER)" + row)) << id;
+      EXPECT_EQ(v[20], db.Text("SELECT CAST(CASE WHEN NDATT_NenchoType = 1 AND NDATT_ZeihyoType = 1 AND "
+                               "NDATT_TotalPayTotal <= 20000000 THEN NDATT_KakuteiYearTaxKin ELSE NDATT_TotalncomeTax "
+                               "END AS INTEGER)" + row))
+          << id;
+    }
+  }
+  EXPECT_EQ(static_cast<long>(seen.size()), employees) << "every employee of the year";
+  for (const auto& [id, times] : seen) EXPECT_EQ(times, 1) << id << " is in more than one file";
   {
     CompanyFile db(dbFile);
-    EXPECT_EQ(db.Long("SELECT count(*) FROM COMPT WHERE COMPT_EltaxOutputDatetimeSokatu IS NOT NULL"), 0);
+    EXPECT_EQ(db.Long("SELECT count(*) FROM COMPT WHERE COMPT_EltaxOutputDatetimeSokatu IS NOT NULL"), 1);
   }
+  ASSERT_TRUE(Press(end, {"Escape"}));
+  ASSERT_TRUE(WaitFor([&] { return Clients().size() == 2; }, 20000));
   ASSERT_TRUE(Press(dlg, {"F12"}));
   ASSERT_TRUE(WaitFor([&] { return Clients().size() == 1; }, 20000)) << "the filing dialog did not close";
 }

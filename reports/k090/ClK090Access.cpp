@@ -240,11 +240,40 @@ long ClK090Access::GetLatePay(long year, std::vector<StK090LATEPAY>* out) {
   out->clear();
   ClDataAcr* acr = nullptr;
   if (long r = Renew(&acr, 3, 30, false); r < 0) return r;
-  static const K090Bind b{{DBTYPE_I4, 4}, {DBTYPE_STR, 31}, {DBTYPE_I4, 4}, {DBTYPE_I4, 4}, {DBTYPE_CY, 8}};
+  static const K090Bind b{{DBTYPE_I4, 4}, {DBTYPE_STR, 31}, {DBTYPE_I4, 4}, {DBTYPE_I4, 4},
+                          {DBTYPE_CY, 8}, {DBTYPE_CY, 8},   {DBTYPE_DATE, 8}};
   m_sql = "{call kwen_sp_K090_GetLatePay( " + std::to_string(year) + ", " + std::to_string(year * 100 + 1) + ", " +
           std::to_string(year * 100 + 12) + ", " + std::to_string(year * 100 + 1) + ", " +
-          std::to_string(year * 100 + 99) + " )}";
+          std::to_string(year * 100 + 5) + " )}";
   return K090ReadAll(acr, m_sql, b, out, [](const StK090LATEPAY&) { return true; });
+}
+
+long ClK090Access::GetShainTexts(long year, std::vector<StK090SHAINTEXT>* out) {
+  if (!out) return kK090BadArg;
+  out->clear();
+  ClDataAcr* acr = nullptr;
+  if (long r = Renew(&acr, 3, 30, false); r < 0) return r;
+  static const K090Bind b{{DBTYPE_I4, 4}, {DBTYPE_STR, 31}, {DBTYPE_STR, 31}, {DBTYPE_STR, 41}, {DBTYPE_STR, 41}};
+  m_sql = "{call kwen_sp_K090_GetShainTexts( " + std::to_string(year) + " )}";
+  return K090ReadAll(acr, m_sql, b, out, [](const StK090SHAINTEXT&) { return true; });
+}
+
+long ClK090Access::GetShainPaySum(long year, int32_t shain, int64_t* pay, int64_t* tax) {
+  if (!pay || !tax) return kK090BadArg;
+  *pay = *tax = 0;
+  ClDataAcr* acr = nullptr;
+  if (long r = Renew(&acr, 3, 30, false); r < 0) return r;
+  static const K090Bind b{{DBTYPE_CY, 8}, {DBTYPE_CY, 8}};
+  m_sql = "{call kwen_sp_K090_GetShainPaySum( " + std::to_string(shain) + ", " + std::to_string(year * 100 + 1) +
+          ", " + std::to_string(year * 100 + 12) + ", " + std::to_string(year * 100 + 1) + ", " +
+          std::to_string(year * 100 + 5) + " )}";
+  struct Sums {
+    int64_t pay, tax;
+  };
+  std::vector<Sums> rows;
+  const long r = K090ReadAll(acr, m_sql, b, &rows, [](const Sums&) { return true; });
+  for (const Sums& s : rows) *pay += s.pay, *tax += s.tax;
+  return r;
 }
 
 long ClK090Access::GetNenchoShainRow(int32_t* shain, long i) {

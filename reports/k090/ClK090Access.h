@@ -70,15 +70,26 @@ struct StK090LEFTOUT {
   int32_t Reason;
   int32_t NoAddress;
 };
-// A payment of the year newer than the employee's year-end row: Kind 1 a
-// pay (Period its pay month yyyymm), 2 a bonus (Period yyyy*100 + the
-// count); Amount its taxable total (currency).
+// A payment of the year the employee's year-end row does not hold: Kind 1
+// a pay (Period its pay month yyyymm), 2 a bonus (Period yyyy*100 + the
+// count); Amount its taxable total and Tax its tax (currency); PayDate
+// its pay date of the pay calendars, 0 when they hold none.
 struct StK090LATEPAY {
   int32_t ShainID;
   char Name[31];
   int32_t Kind;
   int32_t Period;
   int64_t Amount;
+  int64_t Tax;
+  double PayDate;
+};
+// An employee's texts a filing carries: name, its reading and address.
+struct StK090SHAINTEXT {
+  int32_t ShainID;
+  char Name[31];
+  char NameKana[31];
+  char Address1[41];
+  char Address2[41];
 };
 #pragma pack(pop)
 static_assert(offsetof(StK090ROWDISPDATA, UserDiscriminationNo) == 4 &&
@@ -94,7 +105,7 @@ static_assert(offsetof(StK090ROWDISPDATA, UserDiscriminationNo) == 4 &&
               offsetof(StK090ROWDISPDATA, AllSlipsFlag) == 245 && offsetof(StK090ROWDISPDATA, NcntYear) == 249 &&
               sizeof(StK090ROWDISPDATA) == 253);
 static_assert(sizeof(StK090SOUKATU) == 42 && sizeof(StK090CHOUSON) == 12 && sizeof(StK090LEFTOUT) == 43 &&
-              sizeof(StK090LATEPAY) == 51 && sizeof(StK090DETAIL) == 89);
+              sizeof(StK090LATEPAY) == 67 && sizeof(StK090DETAIL) == 89 && sizeof(StK090SHAINTEXT) == 148);
 
 class ClK090Access {
  public:
@@ -127,9 +138,17 @@ class ClK090Access {
   // salary-payment report (eltax 1) leaves out, and those they file with
   // an empty address (Reason 0); ids ascending.
   long GetLeftOutShain(long year, long eltax, std::vector<StK090LEFTOUT>* out);
-  // The year's pays and bonuses entered after the employee's year-end row
-  // was last written; by id, pays before bonuses, by period.
+  // The year's pays and bonuses whose taxable amount or tax the
+  // employee's year-end row does not hold in that pay's month or that
+  // bonus's place; by id, pays before bonuses, by period.
   long GetLatePay(long year, std::vector<StK090LATEPAY>* out);
+  // The names, readings and addresses of the employees whose year-end row
+  // of the year the filings take (complete, not marked out of the
+  // tallies); ids ascending.
+  long GetShainTexts(long year, std::vector<StK090SHAINTEXT>* out);
+  // One employee's taxable pays and bonuses of the year and their tax
+  // (currency), from the pay rows themselves.
+  long GetShainPaySum(long year, int32_t shain, int64_t* pay, int64_t* tax);
 
   const std::string& LastCall() const { return m_sql; }
 

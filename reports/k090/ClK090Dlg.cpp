@@ -429,6 +429,20 @@ bool ClK090Dlg::AskLeftOut(long index) {
   return true;
 }
 
+bool ClK090Dlg::AskHeaderFields(long index) {
+  ClMsgMgr* msg = ClMsgMgr::Instance();
+  std::string text;
+  long count = 0;
+  if (const long r = m_proc->ListHeaderFindings(index, &text, &count); r < 0) {
+    msg->DispErrMsg(this, r, 0, "");
+    return false;
+  }
+  if (count == 0) return true;
+  char head[64];
+  std::snprintf(head, sizeof head, "%ld件\r\n", count);
+  return msg->DispNmlMsg(this, 25625, (head + K090DlgCut(text)).c_str()) == IDYES;
+}
+
 bool ClK090Dlg::ConfirmFolder(long index, CString* folder) {
   {
     ClK090Kakunin confirm(static_cast<int>(index), this);
@@ -460,6 +474,7 @@ void ClK090Dlg::RunGensen() {
     if (m_grid) m_grid->SetFocus();
     return;
   }
+  if (!AskHeaderFields(0)) return;
   CString folder;
   if (!ConfirmFolder(0, &folder)) return;
   EndRun(m_proc->MakeETaxFile(0, folder, static_cast<int>(count)), 0);

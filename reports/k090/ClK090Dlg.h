@@ -62,6 +62,9 @@ class ClK090Dlg : public CDialog {
   // than the year-end rows, named; false when the clerk stops at either
   // (or they cannot be read).
   bool AskLeftOut(long index);
+  // The header fields the agency would refuse, named (25625) before the
+  // folder is asked; false when the clerk stops there or the check fails.
+  bool AskHeaderFields(long index);
   // The personal-number password of the current row's company, through
   // the personal-number manager's dialog (line 1, column 0 clicked).
   void AskNumPass();

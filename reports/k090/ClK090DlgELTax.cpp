@@ -12,12 +12,6 @@
 
 void ClK090Dlg::RunELTax() {
   ClMsgMgr* msg = ClMsgMgr::Instance();
-  // Refused before the clerk picks anything: no file could be filed.
-  if (long refused = ClK090Proc::ChkEltaxNamespaces(); refused != 0) {
-    msg->DispErrMsg(this, refused, 0, "");
-    if (m_grid) m_grid->SetFocus();
-    return;
-  }
   bool locked = false;
   const long count = CountForRun(2, &locked);
   if (count == 0) {
@@ -27,6 +21,7 @@ void ClK090Dlg::RunELTax() {
   }
   if (locked && msg->DispNmlMsg(this, 25600, "") == IDNO) return;
   if (!AskLeftOut(2)) return;
+  if (!AskHeaderFields(2)) return;
   CString folder;
   if (!ConfirmFolder(2, &folder)) return;
   const long r = m_proc->OutputELTaxFile(2, folder, static_cast<int>(count));

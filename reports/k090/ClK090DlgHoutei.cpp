@@ -54,6 +54,7 @@ void ClK090Dlg::RunHoutei() {
   }
   if (locked && msg->DispNmlMsg(this, 25600, "") == IDNO) return;
   if (!AskLeftOut(1)) return;
+  if (!AskHeaderFields(1)) return;
   CString folder;
   if (!ConfirmFolder(1, &folder)) return;
   bool allSlips = false;

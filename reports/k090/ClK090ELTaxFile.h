@@ -25,6 +25,7 @@ struct K090EltaxFile {
   std::string corporateNumber;
   std::string representative;
   std::string agencyName;
+  std::string formNamespace;  // the forms' default namespace, as the setting gives it for the run
   double fileTime = 0;  // when the file was begun
   long recipients = 0;  // the summary's recipients, the same in every file of the company
   long leftHere = 0;    // this municipality's employees who left in their pay period

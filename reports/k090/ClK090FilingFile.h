@@ -46,8 +46,9 @@ class ClK090SalaryPaymentReport : public ClK090FilingFile {
   using ClK090FilingFile::ClK090FilingFile;
   // See ClK090Proc::OutputELTaxFile.
   long Write(int kind, const CString& outputFolder, int selectedCount);
-  // 0 when the files can be written, else -10017 with the detail set.
-  static long ChkEltaxNamespaces();
+  // The forms' default namespace: the setting beside the portal's
+  // address, its default the one of EfilingSchema.h.
+  static std::string EltaxFormNamespace();
   const std::string& GetResultText() const { return m_resultText; }
   long WriteRemarksLog(std::string* path) const;
   // One municipality's file: the envelope around the two forms, saved

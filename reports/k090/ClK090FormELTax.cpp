@@ -24,15 +24,14 @@
 namespace {
 
 // The attributes every eLTAX form element opens with.
-void K090EfFormAttrs(ClXmlDom* xml, CXMLDOMElement* form, const char* vr, bool mvr) {
+void K090EfFormAttrs(ClXmlDom* xml, CXMLDOMElement* form, const char* vr, bool mvr, const std::string& ns) {
   xml->SetAttribute(form, "vr", vr);
   xml->SetAttribute(form, "page", "");
   xml->SetAttribute(form, "seiseiSoft", "Wagemont");
   for (const char* a : {"seiseiVr", "seiseiDay", "seiseiNM", "koshinSoft", "koshinVr", "koshinDay", "koshinNM", "taari"})
     xml->SetAttribute(form, a, "");
   if (mvr) xml->SetAttribute(form, "mvr", "");
-  // No namespace is declared that no published schema gave.
-  if (efiling::kEltaxKojinTokucyo.uri[0]) xml->SetAttribute(form, "xmlns", efiling::kEltaxKojinTokucyo.uri);
+  xml->SetAttribute(form, "xmlns", ns.c_str());
 }
 
 // The template record's items (every item of a record, empty), made once
@@ -147,7 +146,7 @@ long ClK090SalaryPaymentReport::WriteEltaxSummary(CXMLDOMElement* taxData, const
   const long leftHere = f.leftHere;
 
   CXMLDOMElement el = w.Open(taxData, form.id, 4);
-  K090EfFormAttrs(xml, &el, form.vr, year >= 2018);
+  K090EfFormAttrs(xml, &el, form.vr, year >= 2018, f.formNamespace);
   CXMLDOMElement* s = &el;
   need(m_proc.AddTypeElement(s, "AAA_SDATE", num(year).c_str(), "yy", t, true));
   ref(s, "AAA_RPT_NAME", "RPT_NAME", "給与支払報告");
@@ -224,7 +223,7 @@ long ClK090SalaryPaymentReport::WriteEltaxDetail(CXMLDOMElement* taxData, const 
   const efiling::EltaxForm& form = efiling::FormOf(efiling::kEltaxDetailForms, static_cast<int>(year));
   long r = 0;
   CXMLDOMElement el = w.Open(taxData, form.id, 4);
-  K090EfFormAttrs(xml, &el, form.vr, false);
+  K090EfFormAttrs(xml, &el, form.vr, false, f.formNamespace);
   const short t = 5;
   if (long d = m_proc.AddTypeElement(&el, "ABA_SDATE", std::to_string(year).c_str(), "yy", t, true); d < 0) r = d;
   {

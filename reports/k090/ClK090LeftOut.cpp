@@ -4,7 +4,8 @@
 // or (eLTAX) without a submission municipality, and the clerk hears of
 // each by code and name with the reason before anything is written. The
 // year-end rows are written by the year-end adjustment: a pay or bonus
-// entered after an employee's row is not in its totals, and is named too.
+// whose amount or tax an employee's row does not hold in its place is not
+// in its totals, and is named too, by its pay date and amounts.
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -13,6 +14,7 @@
 #include "ClK090Proc.h"
 #include "ClK090ProcRun.h"
 #include "TblRecords.h"
+#include "win/oledate.h"
 
 namespace {
 
@@ -42,13 +44,17 @@ std::string K090LoYen(int64_t currency) {
 std::string ClK090Proc::LatePayLines(const std::vector<StK090LATEPAY>& late, const char* indent) {
   std::string s;
   for (const StK090LATEPAY& e : late) {
-    char line[192];
+    char what[64], paid[64] = "", line[256];
     if (e.Kind == 2)
-      std::snprintf(line, sizeof line, "%s%06d　%s：賞与 %d年 第%d回 %s\r\n", indent, e.ShainID, e.Name, e.Period / 100,
-                    e.Period % 100, K090LoYen(e.Amount).c_str());
+      std::snprintf(what, sizeof what, "賞与 %d年 第%d回", e.Period / 100, e.Period % 100);
     else
-      std::snprintf(line, sizeof line, "%s%06d　%s：給与 %d年%d月 %s\r\n", indent, e.ShainID, e.Name, e.Period / 100,
-                    e.Period % 100, K090LoYen(e.Amount).c_str());
+      std::snprintf(what, sizeof what, "給与 %d年%d月", e.Period / 100, e.Period % 100);
+    if (e.PayDate > 0) {
+      const COleDateTime t(e.PayDate);
+      std::snprintf(paid, sizeof paid, "（支給日 %d年%d月%d日）", t.GetYear(), t.GetMonth(), t.GetDay());
+    }
+    std::snprintf(line, sizeof line, "%s%06d　%s：%s%s %s 税 %s\r\n", indent, e.ShainID, e.Name, what, paid,
+                  K090LoYen(e.Amount).c_str(), K090LoYen(e.Tax).c_str());
     s += line;
   }
   return s;
@@ -117,10 +123,20 @@ long ClK090Proc::ListLeftOut(long kind, std::string* text, long* count, std::str
 long ClK090Proc::PutLeftOut(K090RunLog* log, long kind) {
   std::vector<StK090LEFTOUT> all, out, blank;
   std::vector<StK090LATEPAY> late;
-  K090RunNeed(GetLeftOut(kind, &all));
-  K090RunNeed(GetLatePay(&late));
+  std::string header;
+  long headerCount = 0;
+  K090RunNeed(GetHeaderFindings(kind, "　　　　", &header, &headerCount));
+  // The withholding-tax computation files no employee.
+  if (kind != 0) {
+    K090RunNeed(GetLeftOut(kind, &all));
+    K090RunNeed(GetLatePay(&late));
+  }
   for (const StK090LEFTOUT& e : all) (e.Reason != 0 ? out : blank).push_back(e);
-  char head[128];
+  char head[160];
+  if (headerCount > 0) {
+    std::snprintf(head, sizeof head, "　　　提出先が受け付けない項目 %ld件（このまま出力しました）：\r\n", headerCount);
+    log->Put(head + header);
+  }
   if (!blank.empty()) {
     std::snprintf(head, sizeof head, "　　　住所が空のまま出力した社員 %d人（社員情報の住所を確認してください）：\r\n",
                   static_cast<int>(blank.size()));
@@ -135,12 +151,15 @@ long ClK090Proc::PutLeftOut(K090RunLog* log, long kind) {
     std::snprintf(head, sizeof head, "　　　出力対象外の社員 %d人：\r\n", static_cast<int>(out.size()));
     log->Put(head + LeftOutLines(out, "　　　　"));
   }
-  const long marks = (out.empty() ? 0 : K090RunLog::kLeftOut) | (late.empty() ? 0 : K090RunLog::kLatePay);
+  const long marks = (out.empty() ? 0 : K090RunLog::kLeftOut) | (late.empty() ? 0 : K090RunLog::kLatePay) |
+                     (headerCount == 0 ? 0 : K090RunLog::kHeader);
   log->Tally(marks);
   if (marks & K090RunLog::kLeftOut)
     log->Put("結果：一部の社員を除いて出力\r\n\r\n");
   else if (marks & K090RunLog::kLatePay)
-    log->Put("結果：年末調整後の支払を含めずに出力\r\n\r\n");
+    log->Put("結果：年末調整のデータにない支払を含めずに出力\r\n\r\n");
+  else if (marks & K090RunLog::kHeader)
+    log->Put("結果：提出先が受け付けない項目を含めて出力\r\n\r\n");
   else
     log->Put("結果：成功\r\n\r\n");
   return marks;

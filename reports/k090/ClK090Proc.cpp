@@ -39,7 +39,7 @@ ClK090Proc::~ClK090Proc() { delete m_access; }
 long ClK090Proc::OutputELTaxFile(int kind, const CString& outputFolder, int selectedCount) {
   return m_salaryPayment->Write(kind, outputFolder, selectedCount);
 }
-long ClK090Proc::ChkEltaxNamespaces() { return ClK090SalaryPaymentReport::ChkEltaxNamespaces(); }
+std::string ClK090Proc::EltaxFormNamespace() { return ClK090SalaryPaymentReport::EltaxFormNamespace(); }
 const std::string& ClK090Proc::GetResultText() const { return m_salaryPayment->GetResultText(); }
 long ClK090Proc::WriteRemarksLog(std::string* path) const { return m_salaryPayment->WriteRemarksLog(path); }
 long ClK090Proc::OutputETaxHouteiFile(long kind, const char* outputFolder, long selectedCount) {

@@ -302,11 +302,6 @@ class ClK090Proc {
   long OutputELTaxFile(int kind, const CString& outputFolder, int selectedCount);
   // The salary-payment report's writer, which these calls reach.
   ClK090SalaryPaymentReport& SalaryPaymentReport() { return *m_salaryPayment; }
-  // While no public material gives the forms' default namespace the run is
-  // refused (-10017, the detail naming it) before anything is read or
-  // written. Tests of the writer's content set this to read unqualified
-  // forms; nothing else does.
-  static bool s_eltaxUnqualifiedForms;
   // The employees of the year the filing of `kind` (1 the statutory
   // report, 2 the salary-payment report) leaves out: of the current
   // company, or of every company ticked for it as one text for the clerk
@@ -321,6 +316,18 @@ class ClK090Proc {
   // taxable amount), behind `indent`.
   static std::string LeftOutLines(const std::vector<StK090LEFTOUT>& out, const char* indent);
   static std::string LatePayLines(const std::vector<StK090LATEPAY>& late, const char* indent);
+  // The characters of a CP932 text outside the agencies' character set
+  // (JIS X 0208 and ASCII), in their order; empty when there are none.
+  static std::string OutsideCharset(const char* text);
+  // What would make a header field of the current company's files of
+  // `kind` (0 the withholding tax, 1 the statutory report, 2 the
+  // salary-payment report) one the agency refuses: one line each behind
+  // `indent`, naming the company's field, the municipality or the
+  // employee and the field; their number in `count`.
+  long GetHeaderFindings(long kind, const char* indent, std::string* lines, long* count);
+  // The same of every company ticked for `kind`, headed by company, as one
+  // text for the clerk (the start company current again after).
+  long ListHeaderFindings(long kind, std::string* text, long* count);
   // The current company's result lines of a written file: 結果：成功, or
   // the employees left out, the payments the year-end rows lack and a
   // result that is not full success; the run log's marks (0 for none).
@@ -329,8 +336,11 @@ class ClK090Proc {
   // every slip: persons, those without tax, pay, tax; line 3 the slips
   // filed with the agency) from the slips' own selections and amounts.
   static long ProposeSummaryPay(StNTLKINFO* row);
-  // 0 when the eLTAX files can be written, else -10017 with the detail set.
-  static long ChkEltaxNamespaces();
+  // The eLTAX forms' default namespace for a run (see EfilingSchema.h).
+  static std::string EltaxFormNamespace();
+  // The receiving organisation's code (ORG1_CD) of a municipality: the
+  // first five characters of its prefecture and area codes.
+  static std::string EltaxOrg1(int32_t pref, int32_t area);
   // The employees whose remarks name a relative with retirement pay, per
   // company, of the last run; empty when there were none.
   const std::string& GetResultText() const;

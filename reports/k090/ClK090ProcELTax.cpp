@@ -12,6 +12,7 @@
 #include <utility>
 #include <vector>
 
+#include "ClCSBridgeMgr.h"
 #include "ClFileMgr.h"
 #include "ClGyomuMgr.h"
 #include "ClK090BatchRows.h"
@@ -33,17 +34,6 @@
 namespace {
 
 constexpr const char* kK090ElwName = "個人住民税の申告";
-constexpr const char* kK090ElwNoFormNs =
-    "給与支払報告書（KOJIN_TOKUCYO）の様式の名前空間が公開資料で確認できないため、eLTAXのファイルは作成しません。";
-
-// The receiving organisation's code (ORG1_CD): prefecture and area code,
-// five characters.
-std::string K090ElwOrg1(const StK090SOUKATU& m) {
-  char org1[40];
-  std::snprintf(org1, sizeof org1, "%02d%d", m.PrefCode, m.AreaCode);
-  org1[5] = '\0';
-  return org1;
-}
 
 std::string K090ElwStamp(double when, const char* format) {
   const COleDateTime t(when);
@@ -109,12 +99,15 @@ void ClK090SalaryPaymentReport::FindGyoseikikan(const char* code, StGYOSEIKIKAND
     }
 }
 
-bool ClK090Proc::s_eltaxUnqualifiedForms = false;
+std::string ClK090Proc::EltaxOrg1(int32_t pref, int32_t area) {
+  char org1[40];
+  std::snprintf(org1, sizeof org1, "%02d%d", pref, area);
+  org1[5] = '\0';
+  return org1;
+}
 
-long ClK090SalaryPaymentReport::ChkEltaxNamespaces() {
-  if (efiling::kEltaxKojinTokucyo.uri[0] || ClK090Proc::s_eltaxUnqualifiedForms) return 0;
-  ClMsgMgr::Instance()->SetDtlMsg(kK090ElwNoFormNs);
-  return -10017;
+std::string ClK090SalaryPaymentReport::EltaxFormNamespace() {
+  return ClCSBridgeMgr::AgencySetting("ELTAX", "NAMESPACE", efiling::kEltaxKojinTokucyo.uri);
 }
 
 long ClK090SalaryPaymentReport::WriteRemarksLog(std::string* path) const {
@@ -135,20 +128,20 @@ long ClK090SalaryPaymentReport::WriteRemarksLog(std::string* path) const {
 long ClK090SalaryPaymentReport::Write(int kind, const CString& outputFolder, int selectedCount) {
   m_resultText.clear();
   if (kind != 2) return -10007;
-  if (long refused = ChkEltaxNamespaces(); refused != 0) return refused;
   m_proc.KeepNumState();
   const long start = ClGyomuMgr::Instance()->GetCompNo();
   K090RunLog log;
   K090RunProgress progress;
   long result = 1;
   long processed = 0, errors = 0;
-  std::string noOrg2Run;
   try {
     if (!progress.Start(m_proc.Owner())) throw K090RunBreak{-10000};
     K090RunNeed(log.Create("eltaxLog", &RunLogPath()));
     log.Put(std::string("手続き：") + kK090ElwName + "\r\n\r\n");
     K090RunNeed(ReadGyoseikikan());
     const bool filerSaved = ClK090Proc::ChkEltaxSetting() == 1;
+    // Read once: every file of the run declares the same.
+    const std::string formNamespace = EltaxFormNamespace();
 
     for (long i = 0; i < m_proc.GetRowCount(); ++i) {
       StK090ROWDISPDATA& row = *m_proc.GetRowDispData(i);
@@ -206,6 +199,7 @@ long ClK090SalaryPaymentReport::Write(int kind, const CString& outputFolder, int
       f.year = f.ncnt.CurrentAdjustYear;
       m_remarks.clear();
       f.filerSaved = filerSaved;
+      f.formNamespace = formNamespace;
       if (filerSaved)
         for (long k = 2; k <= 7; ++k) ClK090Proc::GetEltaxSetting(k, &f.filer[k]);
       f.corporateNumber = K090ElwCorporateNumber(row);
@@ -226,7 +220,6 @@ long ClK090SalaryPaymentReport::Write(int kind, const CString& outputFolder, int
       f.listed = &byRow.listed;
       f.rows = &records;
       K090ElwFileSet written(Xml());
-      std::string noOrg2;
       for (long m = 0; m < areas; ++m) {
         K090RunNeed(m_proc.GetNormalSoukatuRow(&f.municipality, m));
         const size_t here = static_cast<size_t>(m);
@@ -238,7 +231,8 @@ long ClK090SalaryPaymentReport::Write(int kind, const CString& outputFolder, int
         f.area.KenCode = f.municipality.PrefCode;
         f.area.AreaCode = f.municipality.AreaCode;
         // As the search by its key leaves it: the master's row, else the key alone.
-        const auto key = [](const StAREAINFO& a) { return std::pair{a.KenCode, a.AreaCode}; };
+        // (The packed record's members copied, never bound.)
+        const auto key = [](const StAREAINFO& a) { return std::pair{int32_t{a.KenCode}, int32_t{a.AreaCode}}; };
         if (auto at = std::lower_bound(areaRows.begin(), areaRows.end(), f.area,
                                        [&](const StAREAINFO& a, const StAREAINFO& b) { return key(a) < key(b); });
             at != areaRows.end() && key(*at) == key(f.area))
@@ -248,14 +242,8 @@ long ClK090SalaryPaymentReport::Write(int kind, const CString& outputFolder, int
                                  ClK090Proc::EltaxFileName(comp.EltaxUserId, i + 1, f.municipality.PrefCode,
                                                            f.municipality.AreaCode, f.fileTime);
         K090RunNeed(WriteEltaxFile(f, path));
-        StGYOSEIKIKANDATA agency{};
-        FindGyoseikikan(K090ElwOrg1(f.municipality).c_str(), &agency);
-        if (agency.ShortCode[0] == 0)
-          noOrg2 += std::string("　　") + f.municipality.Text1 + f.municipality.Text2 + "（" +
-                    K090ElwOrg1(f.municipality) + "）\r\n";
       }
       K090RunNeed(written.Commit());
-      if (!noOrg2.empty()) noOrg2Run += std::string("　会社名：") + comp.CompanyName + "\r\n" + noOrg2;
       if (!m_remarks.empty()) m_resultText += std::string("会社名：") + comp.CompanyName + "\n" + m_remarks + "\n";
 
       const double when = COleDateTime::GetCurrentTime().m_dt;
@@ -265,11 +253,6 @@ long ClK090SalaryPaymentReport::Write(int kind, const CString& outputFolder, int
       row.EltaxOutputDatetimeSokatu = when;
     }
     progress.End();
-    // The agency list holds no short code for these: their files carry an
-    // empty ORG2_CD, and the clerk hears which they are.
-    if (!noOrg2Run.empty())
-      log.Put("受付団体の略称コード（ORG2_CD）を空のまま出力した市区町村（市区町村の設定を確認してください）：\r\n" +
-              noOrg2Run + "\r\n");
     log.Put("\r\n");
     log.PutEnd(selectedCount, errors);
   } catch (const K090RunBreak& b) {
@@ -325,7 +308,7 @@ long ClK090SalaryPaymentReport::WriteEltaxFile(const K090EltaxFile& f, const std
   const efiling::EltaxForm& summary = efiling::FormOf(efiling::kEltaxSummaryForms, static_cast<int>(f.year));
   const efiling::EltaxForm& detail = efiling::FormOf(efiling::kEltaxDetailForms, static_cast<int>(f.year));
 
-  const std::string org1s = K090ElwOrg1(f.municipality);
+  const std::string org1s = ClK090Proc::EltaxOrg1(f.municipality.PrefCode, f.municipality.AreaCode);
   const char* org1 = org1s.c_str();
   StGYOSEIKIKANDATA agency{};
   FindGyoseikikan(org1, &agency);

@@ -334,7 +334,9 @@ long ClK090WithholdingTaxFile::Write(int kind, const CString& folder, int count)
         open(&body, (c + "00000").c_str(), 4, &cat);
         categoryCode(&cat, c, kubun);
         K090RunNeed(tally->KabusokuData(which, &cond, &bumon, r));
-        leaf(&cat, (c + "00190").c_str(), 5, K090Whole(r->Tax));
+        // The form's excess field holds the amount refunded, not negated:
+        // the tally carries it as a negative amount, which the total takes.
+        leaf(&cat, (c + "00190").c_str(), 5, K090Whole(which == 2 ? -r->Tax : r->Tax));
         close(&body, &cat, 4);
       };
       settled("AAI", "04", 1, &rows[2]);
@@ -365,7 +367,7 @@ long ClK090WithholdingTaxFile::Write(int kind, const CString& folder, int count)
       DATE when = 0;
       wp::PartsToDate(t2.y, t2.mo, t2.d, t2.h, t2.mi, t2.s, &when);
       if (long r = m_proc.UpdateComptETax(0, row->EtaxOutput, when); r != 0) throw K090RunBreak{r < 0 ? r : -10017};
-      log.Put("結果：成功\r\n\r\n");
+      m_proc.PutLeftOut(&log, 0);
       row->EtaxOutputDatetimeGensen = when;
     }
     progress.End();

@@ -10,6 +10,7 @@
 #include "ClFileMgr.h"
 #include "ClGyomuMgr.h"
 #include "ClK090Proc.h"
+#include "ClK090ProcRun.h"
 #include "ClMsgMgr.h"
 #include "TblRecords.h"
 #include "win/cstring.h"
@@ -113,23 +114,13 @@ long ClK090Proc::ChkCompanyShain(long row) {
 }
 
 long ClK090Proc::OutputShainCheckLog() {
-  CString folder;
-  if (ClFileMgr::Instance()->GetMyDocKvrPath(folder) < 0) return kK090ChkNoFolder;
-  std::string logFolder = static_cast<const char*>(folder);
-  if (!logFolder.empty() && logFolder.back() != '\\') logFolder += '\\';
-  logFolder += "Log\\";
-  if (ClFileMgr::CheckFolderExist(logFolder.c_str()) < 0) ClFileMgr::CreateFolder(logFolder.c_str(), 0);
-  const std::time_t now = std::time(nullptr);
-  std::tm t{};
-  localtime_r(&now, &t);
-  char name[64];
-  std::snprintf(name, sizeof name, "etaxShainLog(%04d%02d%02d-%02d%02d%02d).txt", t.tm_year + 1900, t.tm_mon + 1,
-                t.tm_mday, t.tm_hour, t.tm_min, t.tm_sec);
-  const std::string path = logFolder + name;
-  FILE* out = wp::fopen_win(path.c_str(), "wb");
-  if (!out) return kK090ChkNoFile;
+  // A check within the same second as the last gets a log of its own
+  // ("_2" and on), never the other's.
+  K090RunLog out;
+  std::string path;
+  if (const long r = out.Create("etaxShainLog", &path); r < 0) return r == -10020 ? kK090ChkNoFolder : kK090ChkNoFile;
   m_shainLogPath = path;
-  std::fprintf(out, "出力結果ファイル：%s\r\n", path.c_str());
+  out.Put("出力結果ファイル：" + path + "\r\n");
   const long start = ClGyomuMgr::Instance()->GetCompNo();
   long result = 0;
   for (long i = 0; i < GetRowCount() && result >= 0; ++i) {
@@ -144,18 +135,18 @@ long ClK090Proc::OutputShainCheckLog() {
     if (row->AllSlipsFlag == 0) continue;
     bool any = false;
     result = K090CkWalk(this, [&](int32_t id, const StSHEDINFO& shed, long flags) {
-      if (!any) std::fprintf(out, "会社名: %s\r\n", comp.CompanyName);
+      if (!any) out.Put(std::string("会社名: ") + comp.CompanyName + "\r\n");
       any = true;
-      std::fputs(K090CkLine(id, shed, flags).c_str(), out);
+      out.Put(K090CkLine(id, shed, flags));
       return true;
     });
     if (result < 0) break;
     if (any) {
-      std::fprintf(out, "\r\n\r\n");
+      out.Put("\r\n\r\n");
       result = UpdateComptETaxOutput(row->EtaxOutput);
     }
   }
-  std::fclose(out);
+  out.Close();
   result = K090CkBack(this, start, result);
   if (result < 0) return result;
   ShellExecute(nullptr, "open", path.c_str(), nullptr, nullptr, SW_SHOWNORMAL);

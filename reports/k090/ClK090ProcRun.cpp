@@ -62,6 +62,7 @@ void K090RunLog::Tally(long marks) {
   if (marks != 0) ++m_marked;
   if (marks & kLeftOut) ++m_leftOut;
   if (marks & kLatePay) ++m_late;
+  if (marks & kHeader) ++m_header;
 }
 
 void K090RunLog::PutEnd(long count, long errors) {
@@ -76,7 +77,11 @@ void K090RunLog::PutEnd(long count, long errors) {
     Put(line);
   }
   if (m_late > 0) {
-    std::snprintf(line, sizeof line, "　　　　年末調整後の支払あり %ld件\r\n", m_late);
+    std::snprintf(line, sizeof line, "　　　　年末調整のデータにない支払あり %ld件\r\n", m_late);
+    Put(line);
+  }
+  if (m_header > 0) {
+    std::snprintf(line, sizeof line, "　　　　提出先が受け付けない項目あり %ld件\r\n", m_header);
     Put(line);
   }
   std::snprintf(line, sizeof line, "　　　　エラーあり %ld件\r\n", errors);

@@ -36,8 +36,8 @@ class K090RunLog {
   // a number, and the clerk hears of it.
   void PutNoTel(const char* tel);
   // A written company's marks: employees left out, payments the year-end
-  // rows do not hold.
-  enum { kLeftOut = 1, kLatePay = 2 };
+  // rows do not hold, header fields the agency refuses.
+  enum { kLeftOut = 1, kLatePay = 2, kHeader = 4 };
   void Tally(long marks);
   // The end of a run: the time and the counts of the companies handled,
   // those written with a mark counted apart.
@@ -46,7 +46,7 @@ class K090RunLog {
 
  private:
   int m_fd = -1;
-  long m_marked = 0, m_leftOut = 0, m_late = 0;
+  long m_marked = 0, m_leftOut = 0, m_late = 0, m_header = 0;
 };
 
 class K090RunProgress {

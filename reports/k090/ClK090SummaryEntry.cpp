@@ -198,10 +198,23 @@ long K090SeSave(const OutsideEntry& e, long* bad) {
   return r < 0 ? r : 0;
 }
 
+// The payments the year-end rows lack, said before the proposal takes
+// those rows' totals, as the filing says them.
+long K090SeNotice(std::string* text) {
+  text->clear();
+  long year = 0;
+  if (long r = K090SeYear(&year); r < 0) return r;
+  std::vector<StK090LATEPAY> late;
+  if (long r = ClK090Access().GetLatePay(year, &late); r < 0) return r;
+  if (late.empty()) return 0;
+  *text = std::to_string(late.size()) + "件\r\n" + ClK090Proc::LatePayLines(late, "　");
+  return 25615;
+}
+
 }  // namespace
 
 const OutsideEntryStore& K090SummaryEntryStore() {
-  static const OutsideEntryStore store{"源泉徴収票から集計(&P)", K090SeLoad, K090SePropose, K090SeSave};
+  static const OutsideEntryStore store{"源泉徴収票から集計(&P)", K090SeLoad, K090SePropose, K090SeSave, K090SeNotice};
   return store;
 }
 
@@ -210,25 +223,44 @@ long ClK090Proc::ProposeSummaryPay(StNTLKINFO* row) {
   long year = 0;
   if (long r = K090SeYear(&year); r < 0) return r;
   ClK090Access access;
-  // Line 1 every slip of the year, line 3 those filed with the agency:
+  // Line 1 every payee of the year, line 3 those filed with the agency:
   // the selections and amounts the slips and their totals are written
-  // from.
+  // from, line 1 with the payees whose slips the selection leaves out
+  // (named by the filing) from their year-end row, or their pays and
+  // bonuses of the year without one.
   for (long all : {1L, 0L}) {
     long n = 0, none = 0;
     int64_t pay = 0, tax = 0;
     if (long r = access.GetNenchoShainData(year, &n, all); r < 0) return r;
+    auto add = [&](int64_t onePay, int64_t oneTax) {
+      pay += onePay;
+      tax += oneTax;
+      if (oneTax == 0) ++none;
+    };
     for (long i = 0; i < n; ++i) {
       int32_t id = 0;
       if (long r = access.GetNenchoShainRow(&id, i); r < 0) return r;
       StNDATINFO ndat{};
       long count = 0;
       if (long r = ClGyomuMgr::Instance()->GetNdatInfo(&ndat, year, id, &count); r < 0) return r;
-      int64_t oneTax = 0;
-      AddGensenTotals(ndat, &pay, &oneTax);
-      tax += oneTax;
-      if (oneTax == 0) ++none;
+      int64_t onePay = 0, oneTax = 0;
+      AddGensenTotals(ndat, &onePay, &oneTax);
+      add(onePay, oneTax);
     }
     if (all == 1) {
+      std::vector<StK090LEFTOUT> out;
+      if (long r = access.GetLeftOutShain(year, 0, &out); r < 0) return r;
+      for (const StK090LEFTOUT& e : out) {
+        if (e.Reason == 0) continue;
+        ++n;
+        int64_t onePay = 0, oneTax = 0;
+        StNDATINFO ndat{};
+        long count = 0;
+        if (long r = ClGyomuMgr::Instance()->GetNdatInfo(&ndat, year, e.ShainID, &count); r < 0) return r;
+        if (count > 0) AddGensenTotals(ndat, &onePay, &oneTax);
+        else if (long r = access.GetShainPaySum(year, e.ShainID, &onePay, &oneTax); r < 0) return r;
+        add(onePay, oneTax);
+      }
       row->Pay11 = static_cast<int32_t>(n);
       row->Pay12 = static_cast<int32_t>(none);
       row->Pay13 = pay;

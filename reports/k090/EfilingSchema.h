@@ -1,8 +1,5 @@
 // The namespaces, prefixes and form versions of the filing files: the one
 // place that spells them. Each entry names where it was copied from.
-// An eLTAX namespace is left empty where no public material gives it: no
-// file is written that needs it (the run refuses), rather than one with a
-// guessed URI or an undeclared prefix.
 #pragma once
 
 namespace efiling {
@@ -43,12 +40,17 @@ inline constexpr Namespace kRdf{"rdf", "http://www.w3.org/1999/02/22-rdf-syntax-
 // README, 名前空間).
 inline constexpr Namespace kEltaxGeneral{"gen", "http://eltax.jp/general",
                                          "freee tax_return API v3 帳票項目マッピング: 名前空間"};
-// The default namespace of the KOJIN_TOKUCYO forms (R0502AA, R0502AB): the
-// eLTAX operator gives its schemas to software makers only on application
-// (https://www.eltax.lta.go.jp/support/software/), and no public
-// material gives it, so it stays empty and the writer refuses the run
-// rather than file a guessed one. Fill it here from the disclosed schema.
-inline constexpr Namespace kEltaxKojinTokucyo{"", "", "not found: no public eLTAX schema for R0502800"};
+// The default namespace of the KOJIN_TOKUCYO forms (R0502AA, R0502AB),
+// by the pattern of the same published mapping: the corporate forms'
+// default is "http://eltax.jp/" and the name of their tax business
+// element (HOJIN_DOFUKEN), and KOJIN_TOKUCYO is the tax business element
+// of ours (GYOMU_TAX). The operator discloses its schemas to software
+// makers on application only, so the value is the default of a setting
+// ([ELTAX] NAMESPACE of DenshiShinseiInfo.ini, beside the portal's
+// address) that an office whose disclosed schema names another sets.
+inline constexpr Namespace kEltaxKojinTokucyo{
+    "", "http://eltax.jp/KOJIN_TOKUCYO",
+    "freee tax_return API v3 帳票項目マッピング: 名前空間 (http://eltax.jp/HOJIN_DOFUKEN), by its pattern"};
 
 inline constexpr const char* kEtaxProcedure = "PHS0051";
 inline constexpr const char* kEltaxProcedure = "R0502800";

@@ -28,6 +28,7 @@
 #include "win/oledate.h"
 #include "win/paths.h"
 #include "win/privatefile.h"
+#include "win/profile.h"
 #include "wm_testenv.h"
 #include "wm_testopencompany.h"
 
@@ -52,8 +53,6 @@ class K090EltaxRunTest : public ::testing::Test {
     static CWinApp* app = AfxGetApp() ? AfxGetApp() : new CWinApp("K090");
     (void)app;
     ASSERT_EQ(proc_.Init(), 0);
-    // The forms' namespace is not known: the content is read unqualified.
-    ClK090Proc::s_eltaxUnqualifiedForms = true;
     for (const char* t : {"COMPT", "NCNTT", "NDATT", "SHEDT", "DLGIT", "MNHTT", "AREAT", "NSUMT", "PHEDT", "PCLDT",
                           "PCNTT", "SSIMT"})
       Exec(std::string("DELETE FROM ") + t);
@@ -69,8 +68,8 @@ class K090EltaxRunTest : public ::testing::Test {
                            {"EltaxUserId", "'ab/c1234'"},
                            {"EltaxOutput", "1"}});
     company_.Row("NCNTT", {{"CurrentAdjustYear", "2025"}});
-    Area(13, 101, "千代田区", "'0012345'");
-    Area(13, 104, "新宿区", "NULL");
+    Area(13, 101, "千代田区", "'0012345'", "'131016'");
+    Area(13, 104, "新宿区", "NULL", "'131041'");
     Person(1, 101, 4000000);
     Person(2, 101, 5000000, "2025-10-31");
     Person(3, 104, 3000000);
@@ -81,16 +80,16 @@ class K090EltaxRunTest : public ::testing::Test {
     std::filesystem::create_directories(out_);
   }
   void TearDown() override {
-    ClK090Proc::s_eltaxUnqualifiedForms = false;
     ClNumMgr::Instance()->Term();
     company_.Close();
   }
   void Exec(const std::string& sql) { ASSERT_GE(company_.Srv()->Execute(sql.c_str()), 0) << sql; }
-  void Area(int pref, int area, const char* name, const char* levyNo) {
+  void Area(int pref, int area, const char* name, const char* levyNo, const char* localCode = "NULL") {
     company_.Row("AREAT", {{"KenCode", std::to_string(pref)},
                            {"AreaCode", std::to_string(area)},
                            {"KenName", "'東京都'"},
                            {"ShityosonName", std::string("'") + name + "'"},
+                           {"JichitaiCode", localCode},
                            {"SpecialLevyNo", levyNo}});
   }
   void Person(int id, int area, int pay, const char* left = "") {
@@ -168,9 +167,9 @@ TEST_F(K090EltaxRunTest, OneCheckedFilePerMunicipality) {
   EXPECT_EQ(a.Str("//PROC_ID"), "R0502800");
   EXPECT_EQ(a.Str("(//FORM_ID)[1]"), "R0502AA230");
   EXPECT_EQ(a.Str("(//FORM_ID)[2]"), "R0502AB250");
-  EXPECT_EQ(a.Str("//R0502AA230/@vr"), "230");
-  EXPECT_EQ(a.Str("//R0502AB250/@vr"), "250");
-  EXPECT_EQ(a.Num("count(//R0502AB250/@mvr)"), 0);
+  EXPECT_EQ(a.Str("//k:R0502AA230/@vr"), "230");
+  EXPECT_EQ(a.Str("//k:R0502AB250/@vr"), "250");
+  EXPECT_EQ(a.Num("count(//k:R0502AB250/@mvr)"), 0);
   EXPECT_EQ(a.Str("//USER_ID"), "ab/c1234");
   EXPECT_EQ(a.Str("//NAME"), K090ErUtf8("ワーゲ商事"));
   EXPECT_EQ(a.Str("//HONTEN_ADDR"), K090ErUtf8("東京都千代田区千代田１－１"));
@@ -186,19 +185,19 @@ TEST_F(K090EltaxRunTest, OneCheckedFilePerMunicipality) {
   // Recipients with no summary counts entered: the three employees of the
   // year less the one who left in her pay period (31 October) = 2; in
   // every file of the company.
-  EXPECT_EQ(a.Str("//AAC00300"), "2");
-  EXPECT_EQ(a.Str("//AAC00400"), "2");
+  EXPECT_EQ(a.Str("//k:AAC00300"), "2");
+  EXPECT_EQ(a.Str("//k:AAC00400"), "2");
   // No NSUMT row: January to December, the levy counts 0, the sending
   // kind 0 + 1.
-  EXPECT_EQ(a.Str("//AAB00100/*[3]"), "1");
-  EXPECT_EQ(a.Str("//AAB00200"), "12");
-  EXPECT_EQ(a.Str("//AAC00410"), "0");
-  EXPECT_EQ(a.Str("//AAC00900"), "1");
-  EXPECT_EQ(a.Num("count(//ABP00200)"), 2);
+  EXPECT_EQ(a.Str("//k:AAB00100/*[3]"), "1");
+  EXPECT_EQ(a.Str("//k:AAB00200"), "12");
+  EXPECT_EQ(a.Str("//k:AAC00410"), "0");
+  EXPECT_EQ(a.Str("//k:AAC00900"), "1");
+  EXPECT_EQ(a.Num("count(//k:ABP00200)"), 2);
   K090ErXml b(files[1].string());
-  EXPECT_EQ(b.Str("//AAC00300"), "2");
-  EXPECT_EQ(b.Str("//AAC00400"), "1");
-  EXPECT_EQ(b.Num("count(//ABP00200)"), 1);
+  EXPECT_EQ(b.Str("//k:AAC00300"), "2");
+  EXPECT_EQ(b.Str("//k:AAC00400"), "1");
+  EXPECT_EQ(b.Num("count(//k:ABP00200)"), 1);
   // No levy number for 新宿区: written empty.
   EXPECT_EQ(b.Str("//FORM_INF/SHITEI_NO"), "");
   EXPECT_EQ(b.Num("count(//FORM_INF/SHITEI_NO)"), 1);
@@ -207,7 +206,7 @@ TEST_F(K090EltaxRunTest, OneCheckedFilePerMunicipality) {
   // paid 4,000,000 yen with the fixture's year tax 4,000,000 / 50 = 80,000
   // yen (a target: field 21 is the year's tax), 社員2 leaving on
   // 令和7年10月31日 (fields 60-63); 2025 is 令和7 (field 11).
-  const auto records = a.All("//ABP00200");
+  const auto records = a.All("//k:ABP00200");
   ASSERT_EQ(records.size(), 2u);
   const auto one = K090ErRecordTable::Split(records[0]);
   const auto two = K090ErRecordTable::Split(records[1]);
@@ -230,12 +229,18 @@ TEST_F(K090EltaxRunTest, OneCheckedFilePerMunicipality) {
 
   const std::string log = RunLog();
   EXPECT_NE(log.find("手続き：個人住民税の申告\r\n\r\n"), std::string::npos);
-  EXPECT_NE(log.find("利用者ID：ab/c1234　会社名：ワーゲ商事\r\n結果：成功\r\n\r\n"), std::string::npos);
-  EXPECT_NE(log.find("　　出力処理件数 1件\r\n　　　　正常 1件\r\n　　　　エラーあり 0件\r\n"), std::string::npos);
   // The municipality table holds no agency short code: both files carry
-  // an empty ORG2_CD, and the run names their municipalities.
-  EXPECT_NE(log.find("受付団体の略称コード（ORG2_CD）を空のまま出力した市区町村（市区町村の設定を確認してください）：\r\n"
-                     "　会社名：ワーゲ商事\r\n　　東京都千代田区（13101）\r\n　　東京都新宿区（13104）\r\n"),
+  // an empty ORG2_CD, the run names their municipalities and does not
+  // report plain success.
+  EXPECT_NE(log.find("利用者ID：ab/c1234　会社名：ワーゲ商事\r\n"
+                     "　　　提出先が受け付けない項目 2件（このまま出力しました）：\r\n"
+                     "　　　　東京都千代田区（13101）：受付団体の略称コード（ORG2_CD）が空です。\r\n"
+                     "　　　　東京都新宿区（13104）：受付団体の略称コード（ORG2_CD）が空です。\r\n"
+                     "結果：提出先が受け付けない項目を含めて出力\r\n\r\n"),
+            std::string::npos)
+      << log;
+  EXPECT_NE(log.find("　　出力処理件数 1件\r\n　　　　正常 0件\r\n　　　　提出先が受け付けない項目あり 1件\r\n"
+                     "　　　　エラーあり 0件\r\n"),
             std::string::npos)
       << log;
   EXPECT_GT(+Stored().EltaxOutputDatetimeSokatu, 0);
@@ -243,16 +248,124 @@ TEST_F(K090EltaxRunTest, OneCheckedFilePerMunicipality) {
   EXPECT_EQ(proc_.GetResultText(), "");
 }
 
-// No public material gives the forms' default namespace: the run is
-// refused before it reads, logs or writes anything, and says why.
-TEST_F(K090EltaxRunTest, RefusedWhileTheFormsNamespaceIsUnknown) {
-  ClK090Proc::s_eltaxUnqualifiedForms = false;
-  ClMsgMgr::Instance()->SetDtlMsg("");
-  EXPECT_EQ(Run(), -10017);
-  EXPECT_TRUE(Files().empty());
-  EXPECT_EQ(proc_.GetRunLogPath(), "");
-  EXPECT_NE(std::string(ClMsgMgr::Instance()->GetDtlMsg()).find("KOJIN_TOKUCYO"), std::string::npos);
-  EXPECT_EQ(+Stored().EltaxOutputDatetimeSokatu, 0);
+// The forms' default namespace is a setting beside the portal's address:
+// a new installation gets the published pattern's value written, each form
+// of each file declares it and holds its items in it (the envelope in
+// none, the value elements in the general one), read back with a strict
+// namespace-aware parse; a value set there is the one written.
+TEST_F(K090EltaxRunTest, TheFormsNamespaceIsTheSettingAndReadsBack) {
+  const std::string ini = wp::ToHostPath(wp::ProgramFolderWin() + "DenshiShinseiInfo.ini");
+  std::filesystem::create_directories(std::filesystem::path(ini).parent_path());
+  std::filesystem::remove(ini);
+  ASSERT_EQ(Run(), 1);
+  EXPECT_NE(reporttest::Bytes(ini).find("[ELTAX]\r\nNAMESPACE=http://eltax.jp/KOJIN_TOKUCYO\r\n"), std::string::npos)
+      << reporttest::Bytes(ini);
+  auto files = Files();
+  ASSERT_EQ(files.size(), 2u);
+  for (const auto& file : files) {
+    std::string problems;
+    xmlDocPtr doc = xmlstrict::Read(file.string(), &problems);
+    ASSERT_NE(doc, nullptr) << problems;
+    xmlNodePtr unit = xmlDocGetRootElement(doc);
+    EXPECT_EQ(unit->ns, nullptr) << "the envelope is in no namespace";
+    std::vector<std::string> forms;
+    for (xmlNodePtr a = unit->children; a; a = a->next)
+      for (xmlNodePtr b = a->type == XML_ELEMENT_NODE ? a->children : nullptr; b; b = b->next)
+        if (b->type == XML_ELEMENT_NODE && std::strcmp(reinterpret_cast<const char*>(b->name), "TAX_DATA") == 0)
+          for (xmlNodePtr f = b->children; f; f = f->next) {
+            if (f->type != XML_ELEMENT_NODE || std::strncmp(reinterpret_cast<const char*>(f->name), "R0502A", 6) != 0)
+              continue;
+            ASSERT_NE(f->ns, nullptr) << f->name;
+            EXPECT_EQ(f->ns->prefix, nullptr) << "declared as the default namespace";
+            forms.push_back(std::string(reinterpret_cast<const char*>(f->name)) + " " +
+                            reinterpret_cast<const char*>(f->ns->href));
+            // A form's first item is in it too.
+            xmlNodePtr item = f->children;
+            while (item && item->type != XML_ELEMENT_NODE) item = item->next;
+            ASSERT_NE(item, nullptr);
+            ASSERT_NE(item->ns, nullptr);
+            EXPECT_STREQ(reinterpret_cast<const char*>(item->ns->href), "http://eltax.jp/KOJIN_TOKUCYO");
+          }
+    EXPECT_EQ(forms, (std::vector<std::string>{"R0502AA230 http://eltax.jp/KOJIN_TOKUCYO",
+                                               "R0502AB250 http://eltax.jp/KOJIN_TOKUCYO"}))
+        << file;
+    xmlFreeDoc(doc);
+    EXPECT_EQ(CheckFile(file.string(), 2025), "") << file;
+    EXPECT_EQ(xmlstrict::Lint(file.string()), "") << file;
+  }
+  // An office whose disclosed schema names another sets it, no new build.
+  for (const auto& f : files) std::filesystem::remove(f);
+  ASSERT_TRUE(WritePrivateProfileString("ELTAX", "NAMESPACE", "urn:x-office:kojin",
+                                        (wp::ProgramFolderWin() + "DenshiShinseiInfo.ini").c_str()));
+  ASSERT_EQ(Run(), 1);
+  files = Files();
+  ASSERT_EQ(files.size(), 2u);
+  K090ErXml x(files[0].string());
+  ASSERT_TRUE(x.Ok()) << x.Problems();
+  EXPECT_EQ(x.Num("count(//*[namespace-uri() = 'urn:x-office:kojin'][starts-with(local-name(), 'R0502A')])"), 2);
+  EXPECT_EQ(x.Num("count(//k:*)"), 0) << "the default was written over the setting";
+}
+
+// What would make a header field one the agency refuses is named before
+// anything is written, each line with the company, the municipality or
+// the employee and the field, for each procedure: a tax office number of
+// ten digits (e-Tax), a municipality without its local-government code
+// and both without the receiving office's short code (eLTAX), an employee
+// named with ① and one living at an address with 髙 (outside JIS X 0208).
+// The run that goes on writes its files, names them in its log and does
+// not report plain success.
+TEST_F(K090EltaxRunTest, HeaderFieldsTheAgencyRefusesAreNamedBeforeWriting) {
+  Exec("UPDATE COMPT SET COMPT_GensenOfficeNo = '0123456789'");
+  Exec("UPDATE SHEDT SET SHEDT_Name = '社員①' WHERE SHEDT_ShainID = 2");
+  Exec("UPDATE SHEDT SET SHEDT_Address1 = '髙田馬場' WHERE SHEDT_ShainID = 3");
+  Exec("UPDATE AREAT SET AREAT_JichitaiCode = NULL WHERE AREAT_AreaCode = 104");
+  proc_.GetRowDispData(0)->EtaxOutput = 1;
+  const std::string office = "　会社：税務署番号「0123456789」が５桁の数字ではありません。\r\n";
+  const std::string people = "　000002　社員①：社員氏名「社員①」の「①」は提出先で使用できない文字です。\r\n"
+                             "　000003　社員3：社員住所「髙田馬場」の「髙」は提出先で使用できない文字です。\r\n";
+  const std::string areas = "　東京都千代田区（13101）：受付団体の略称コード（ORG2_CD）が空です。\r\n"
+                            "　東京都新宿区（13104）：団体コードが空です（市区町村の設定を確認してください）。\r\n"
+                            "　東京都新宿区（13104）：受付団体の略称コード（ORG2_CD）が空です。\r\n";
+  const struct {
+    long kind, count;
+    std::string lines;
+  } cases[] = {{0, 1, office}, {1, 3, office + people}, {2, 5, areas + people}};
+  for (const auto& c : cases) {
+    std::string text;
+    long count = -1;
+    ASSERT_EQ(proc_.ListHeaderFindings(c.kind, &text, &count), 0) << c.kind;
+    EXPECT_EQ(count, c.count) << c.kind;
+    EXPECT_EQ(text, "会社名：ワーゲ商事\r\n" + c.lines) << c.kind;
+  }
+  EXPECT_TRUE(Files().empty()) << "the check writes nothing";
+
+  ASSERT_EQ(Run(), 1);
+  EXPECT_EQ(Files().size(), 2u);
+  const std::string log = RunLog();
+  std::string inLog;
+  for (size_t at = 0; at < areas.size() + people.size();) {
+    const std::string all = areas + people;
+    const size_t end = all.find("\r\n", at) + 2;
+    inLog += "　　　" + all.substr(at, end - at);
+    at = end;
+  }
+  EXPECT_NE(log.find("　　　提出先が受け付けない項目 5件（このまま出力しました）：\r\n" + inLog +
+                     "結果：提出先が受け付けない項目を含めて出力\r\n"),
+            std::string::npos)
+      << log;
+  EXPECT_EQ(log.find("結果：成功"), std::string::npos) << log;
+  EXPECT_NE(log.find("　　　　正常 0件\r\n　　　　提出先が受け付けない項目あり 1件\r\n"), std::string::npos) << log;
+}
+
+// The characters the agencies take are those of JIS X 0208 and ASCII:
+// CP932's NEC and IBM extensions and its user area are outside.
+TEST(K090Charset, OutsideTheAgenciesCharacterSet) {
+  const struct {
+    const char *text, *outside;
+  } cases[] = {{"山田太郎", ""},         {"ﾔﾏﾀﾞ Taro-1", ""},  {"①丁目", "①"},     {"髙橋", "髙"},
+               {"㈱ワーゲ", "㈱"},       {"Ⅲ号館", "Ⅲ"},       {"～－∥", ""},        {"\xF0\x40", "\xF0\x40"},
+               {"熙凜", ""},             {"\xEA\xA5", "\xEA\xA5"}};
+  for (const auto& c : cases) EXPECT_EQ(ClK090Proc::OutsideCharset(c.text), c.outside) << K090ErUtf8(c.text);
 }
 
 // Employees of the year the selection leaves out, each with its reason:
@@ -331,7 +444,7 @@ TEST_F(K090EltaxRunTest, EmployeesLeftOutAreNamedAndTheResultIsNotFullSuccess) {
   double records = 0;
   for (const auto& f : files) {
     EXPECT_EQ(CheckFile(f.string(), 2025), "") << f;
-    records += K090ErXml(f.string()).Num("count(//ABP00200)");
+    records += K090ErXml(f.string()).Num("count(//k:ABP00200)");
   }
   EXPECT_EQ(records, 5);
   const std::string log = RunLog();
@@ -366,53 +479,70 @@ TEST_F(K090EltaxRunTest, ASecondRunInTheSameSecondKeepsTheFirstLog) {
   EXPECT_EQ(reporttest::Bytes(wp::ToHostPath(second)), "second run");
 }
 
-// A pay and a bonus entered after the year-end rows were last written are
-// not in their totals: the clerk's list and the run log name them with
-// their taxable amounts, and the result is not plain success. A payment
-// entered before its row, a bonus of the next year and a payment against
-// a row never stamped stay quiet.
-TEST_F(K090EltaxRunTest, PaymentsNewerThanTheYearEndRowsAreNamed) {
-  Exec("DELETE FROM BHEDT");
-  Exec("UPDATE NDATT SET NDATT_UpdateYMD = '2025-12-10 09:00:00' WHERE NDATT_ShainID <> 3");
-  auto paid = [&](const char* table, const char* key, int id, int period, const char* created, const char* updated,
-                  const char* amount) {
+// The payments the year-end rows lack are those whose taxable amount or
+// tax the employee's row does not hold in that month's (that bonus's)
+// place, whenever either was written: a changed December pay and a second
+// bonus not yet adjusted are named by pay date and amounts, in the clerk's
+// list and the run log, and the result is not plain success. A pay and a
+// bonus the rows hold stay quiet though changed after the rows, and so do
+// a bonus of the next year and an employee whose row holds all.
+TEST_F(K090EltaxRunTest, PaymentsTheYearEndRowsLackAreNamedByAmountAndPayDate) {
+  for (const char* t : {"BHEDT", "BCLDT"}) Exec(std::string("DELETE FROM ") + t);
+  Exec("UPDATE NDATT SET NDATT_UpdateYMD = '2025-12-10 09:00:00'");
+  // The rows as the year-end adjustment left them: 社員1's November and
+  // December pays of 300,000 yen (tax 6,000 each), 社員2's July bonus of
+  // 700,000 (tax 30,000), 社員3's December pay of 280,000 (tax 5,000).
+  Exec("UPDATE NDATT SET NDATT_PayKinTaxation11 = 300000, NDATT_IncomeTaxKin11 = 6000, NDATT_PayKinTaxation12 = "
+       "300000, NDATT_IncomeTaxKin12 = 6000 WHERE NDATT_ShainID = 1");
+  Exec("UPDATE NDATT SET NDATT_BonusKinTaxation1 = 700000, NDATT_BonusIncomeTax1 = 30000 WHERE NDATT_ShainID = 2");
+  Exec("UPDATE NDATT SET NDATT_PayKinTaxation12 = 280000, NDATT_IncomeTaxKin12 = 5000 WHERE NDATT_ShainID = 3");
+  company_.Row("PCLDT", {{"GroupId", "0"}, {"CurrentPayYear", "2025"}, {"PayDate12", "'2025-12-25 00:00:00'"}});
+  company_.Row("BCLDT", {{"ShoriYear", "2025"},
+                         {"BonusDate1", "'2025-07-10 00:00:00'"},
+                         {"BonusDate2", "'2025-12-30 00:00:00'"}});
+  auto paid = [&](const char* table, const char* key, int id, int period, const char* amount, const char* tax) {
     company_.Row(table, {{key, std::to_string(period)},
                          {"ShainID", std::to_string(id)},
-                         {"CreateYMD", created},
-                         {"UpdateYMD", updated},
-                         {"ShikyuKinTaxationTotal", amount}});
+                         {"CreateYMD", "'2025-12-20 10:00:00'"},
+                         {"UpdateYMD", "'2025-12-28 10:00:00'"},
+                         {"ShikyuKinTaxationTotal", amount},
+                         {"IncomeTaxJisitu", tax}});
   };
-  paid("PHEDT", "PayYM", 1, 202512, "'2025-11-30 10:00:00'", "'2025-12-20 10:00:00'", "310000");  // changed after
-  paid("PHEDT", "PayYM", 1, 202511, "'2025-11-25 10:00:00'", "'2025-11-25 10:00:00'", "300000");  // before
-  paid("BHEDT", "ShoriYearCount", 2, 202502, "'2025-12-15 08:00:00'", "NULL", "1234567");          // entered after
-  paid("BHEDT", "ShoriYearCount", 2, 202601, "'2026-01-10 08:00:00'", "NULL", "500000");           // next year
-  paid("PHEDT", "PayYM", 3, 202512, "'2025-12-20 10:00:00'", "NULL", "280000");                    // row not stamped
+  paid("PHEDT", "PayYM", 1, 202512, "310000", "6200");             // changed: the row holds 300,000
+  paid("PHEDT", "PayYM", 1, 202511, "300000", "6000");             // held, though stamped later
+  paid("BHEDT", "ShoriYearCount", 2, 202501, "700000", "30000");   // July's, held
+  paid("BHEDT", "ShoriYearCount", 2, 202502, "1234567", "60000");  // December's, not in the row
+  paid("BHEDT", "ShoriYearCount", 2, 202601, "500000", "20000");   // the next year's
+  paid("PHEDT", "PayYM", 3, 202512, "280000", "5000");             // held
 
   std::vector<StK090LATEPAY> late;
   ASSERT_EQ(proc_.GetLatePay(&late), 0);
   ASSERT_EQ(late.size(), 2u);
   EXPECT_EQ(std::vector<int>({+late[0].ShainID, late[0].Kind, +late[0].Period}), std::vector<int>({1, 1, 202512}));
   EXPECT_EQ(+late[0].Amount, 310000LL * 10000);
+  EXPECT_EQ(+late[0].Tax, 6200LL * 10000);
   EXPECT_EQ(std::vector<int>({+late[1].ShainID, late[1].Kind, +late[1].Period}), std::vector<int>({2, 2, 202502}));
   EXPECT_EQ(+late[1].Amount, 1234567LL * 10000);
+  EXPECT_EQ(+late[1].Tax, 60000LL * 10000);
 
   std::string text, lateText;
   long count = -1, lateCount = 0;
   ASSERT_EQ(proc_.ListLeftOut(2, &text, &count, &lateText, &lateCount), 0);
   EXPECT_EQ(count, 0);
   EXPECT_EQ(lateCount, 2);
-  EXPECT_EQ(lateText, "会社名：ワーゲ商事\r\n　000001　社員1：給与 2025年12月 310,000円\r\n"
-                      "　000002　社員2：賞与 2025年 第2回 1,234,567円\r\n");
+  const std::string one = "000001　社員1：給与 2025年12月（支給日 2025年12月25日） 310,000円 税 6,200円\r\n";
+  const std::string two = "000002　社員2：賞与 2025年 第2回（支給日 2025年12月30日） 1,234,567円 税 60,000円\r\n";
+  EXPECT_EQ(lateText, "会社名：ワーゲ商事\r\n　" + one + "　" + two);
 
   ASSERT_EQ(Run(), 1);
   const auto files = Files();
   ASSERT_EQ(files.size(), 2u);
   for (const auto& f : files) EXPECT_EQ(CheckFile(f.string(), 2025), "") << f;
   const std::string log = RunLog();
-  for (const char* line : {"年末調整のデータに含まれていない支払 2件（年末調整をやり直してください）：\r\n"
-                           "　　　　000001　社員1：給与 2025年12月 310,000円\r\n"
-                           "　　　　000002　社員2：賞与 2025年 第2回 1,234,567円\r\n",
-                           "結果：年末調整後の支払を含めずに出力", "　　　　正常 0件", "　　　　年末調整後の支払あり 1件"})
+  for (const std::string& line :
+       {"年末調整のデータに含まれていない支払 2件（年末調整をやり直してください）：\r\n　　　　" + one + "　　　　" + two,
+        std::string("結果：年末調整のデータにない支払を含めずに出力"), std::string("　　　　正常 0件"),
+        std::string("　　　　年末調整のデータにない支払あり 1件")})
     EXPECT_NE(log.find(line), std::string::npos) << line << "\n" << log;
   EXPECT_EQ(log.find("結果：成功"), std::string::npos) << log;
   EXPECT_EQ(log.find("出力対象外の社員あり"), std::string::npos) << log;
@@ -498,16 +628,16 @@ TEST_F(K090EltaxRunTest, FormsAndRecordsOfEachYear) {
     K090ErXml x(files[0].string());
     EXPECT_EQ(x.Str("(//FORM_ID)[1]"), c.summary) << c.year;
     EXPECT_EQ(x.Str("(//FORM_ID)[2]"), c.detail) << c.year;
-    EXPECT_EQ(x.Num(std::string("count(//") + c.summary + "/@mvr)"), c.year >= 2018 ? 1 : 0) << c.year;
-    const auto rec = K090ErRecordTable::Split(x.Str("(//ABP00200)[1]"));
+    EXPECT_EQ(x.Num(std::string("count(//k:") + c.summary + "/@mvr)"), c.year >= 2018 ? 1 : 0) << c.year;
+    const auto rec = K090ErRecordTable::Split(x.Str("(//k:ABP00200)[1]"));
     EXPECT_EQ(rec.size(), c.fields) << c.year;
     if (c.year == 2019) {
       // Before 2020: the retiree of 千代田区 counted in AAC00500 (she left
       // on 31 October, after her pay period began); the record ends with
       // the levy number and three empty fields.
-      EXPECT_EQ(x.Str("//AAC00500"), "1");
-      EXPECT_EQ(x.Str("//AAC00100"), "1");
-      EXPECT_EQ(x.Str("(//ABP00200)[1]").substr(x.Str("(//ABP00200)[1]").size() - 10), "0012345,,,");
+      EXPECT_EQ(x.Str("//k:AAC00500"), "1");
+      EXPECT_EQ(x.Str("//k:AAC00100"), "1");
+      EXPECT_EQ(x.Str("(//k:ABP00200)[1]").substr(x.Str("(//k:ABP00200)[1]").size() - 10), "0012345,,,");
     }
     if (c.year == 2024) EXPECT_EQ(rec[142], "0") << "single-parent flag last";
   }
@@ -524,16 +654,16 @@ TEST_F(K090EltaxRunTest, RecipientsFromTheEnteredSummaryCounts) {
   const auto files = Files();
   ASSERT_EQ(files.size(), 2u);
   K090ErXml a(files[0].string()), b(files[1].string());
-  EXPECT_EQ(a.Str("//AAC00300"), "8");
-  EXPECT_EQ(b.Str("//AAC00300"), "8");
+  EXPECT_EQ(a.Str("//k:AAC00300"), "8");
+  EXPECT_EQ(b.Str("//k:AAC00300"), "8");
   // The pay months entered: April (令和7年4月) to November.
-  EXPECT_EQ(a.Str("//AAB00100/*[1]"), "5");
-  EXPECT_EQ(a.Str("//AAB00100/*[2]"), "7");
-  EXPECT_EQ(a.Str("//AAB00100/*[3]"), "4");
-  EXPECT_EQ(a.Str("//AAB00200"), "11");
-  EXPECT_EQ(a.Str("//AAC00410"), "5");
-  EXPECT_EQ(a.Str("//AAC00420"), "1");
-  EXPECT_EQ(a.Str("//AAC00900"), "2");
+  EXPECT_EQ(a.Str("//k:AAB00100/*[1]"), "5");
+  EXPECT_EQ(a.Str("//k:AAB00100/*[2]"), "7");
+  EXPECT_EQ(a.Str("//k:AAB00100/*[3]"), "4");
+  EXPECT_EQ(a.Str("//k:AAB00200"), "11");
+  EXPECT_EQ(a.Str("//k:AAC00410"), "5");
+  EXPECT_EQ(a.Str("//k:AAC00420"), "1");
+  EXPECT_EQ(a.Str("//k:AAC00900"), "2");
 }
 
 TEST_F(K090EltaxRunTest, AFailureInTheSecondCompanyRestoresTheStart) {

@@ -482,6 +482,25 @@ TEST_F(K090ShainCheckTest, ACompanyWithFindingsAndItsLog) {
   EXPECT_EQ(StoredFlag(), 1);
 }
 
+// A second check within the same second writes a log of its own: the
+// first stays as it was written.
+TEST_F(K090ShainCheckTest, ASecondCheckInTheSameSecondWritesItsOwnLog) {
+  ASSERT_EQ(proc_.OutputShainCheckLog(), 0);
+  const std::string first = proc_.GetShainLogPath(), firstText = Log();
+  proc_.GetRowDispData(0)->AllSlipsFlag = 0;
+  ASSERT_EQ(proc_.OutputShainCheckLog(), 0);
+  const std::string second = proc_.GetShainLogPath();
+  ASSERT_NE(first, second);
+  EXPECT_NE(firstText.find("会社名: 株式会社ワーゲ\r\n"), std::string::npos);
+  EXPECT_EQ(Log(), "出力結果ファイル：" + second + "\r\n");
+  EXPECT_EQ(reporttest::Bytes(wp::ToHostPath(first)), firstText) << "the first log was written over";
+  // Named by its time, with "_2" and on after another of the same second.
+  EXPECT_NE(second.find("\\Log\\etaxShainLog("), std::string::npos) << second;
+  struct stat st {};
+  ASSERT_EQ(::stat(wp::ToHostPath(second).c_str(), &st), 0);
+  EXPECT_EQ(st.st_mode & 0777, 0600u) << "it names employees";
+}
+
 TEST_F(K090ShainCheckTest, UntickedAndNotAllEmployeesLeaveNoTrace) {
   proc_.GetRowDispData(0)->AllSlipsFlag = 0;
   ASSERT_EQ(proc_.OutputShainCheckLog(), 0);
@@ -1071,10 +1090,10 @@ TEST_F(K090HouteiRunTest, TwoEmployeesInOneCheckedFile) {
   EXPECT_EQ(+proc_.GetRowDispData(0)->EtaxOutputDatetimeHoutei, +Stored().EtaxOutputDatetimeHoutei);
 }
 
-// The statutory report reads the same year-end rows: a bonus entered after
-// them is named in the log, the file is still written from the rows, and
+// The statutory report reads the same year-end rows: a bonus they do not
+// hold is named in the log, the file is still written from the rows, and
 // the company counts apart from the clean ones.
-TEST_F(K090HouteiRunTest, ABonusNewerThanTheYearEndRowsIsNamed) {
+TEST_F(K090HouteiRunTest, ABonusTheYearEndRowsLackIsNamed) {
   Exec("DELETE FROM BHEDT");
   Exec("UPDATE NDATT SET NDATT_UpdateYMD = '2025-12-10 09:00:00'");
   company_.Row("BHEDT", {{"ShoriYearCount", "202502"},
@@ -1086,13 +1105,60 @@ TEST_F(K090HouteiRunTest, ABonusNewerThanTheYearEndRowsIsNamed) {
   const std::string log = RunLog();
   EXPECT_NE(log.find("会社名：ワーゲ/商事\r\n"
                      "　　　年末調整のデータに含まれていない支払 1件（年末調整をやり直してください）：\r\n"
-                     "　　　　000002　社員2：賞与 2025年 第2回 800,000円\r\n"
-                     "結果：年末調整後の支払を含めずに出力\r\n"),
+                     "　　　　000002　社員2：賞与 2025年 第2回 800,000円 税 0円\r\n"
+                     "結果：年末調整のデータにない支払を含めずに出力\r\n"),
             std::string::npos)
       << log;
-  EXPECT_NE(log.find("　　出力処理件数 1件\r\n　　　　正常 0件\r\n　　　　年末調整後の支払あり 1件\r\n　　　　エラーあり 0件\r\n"),
+  EXPECT_NE(log.find("　　出力処理件数 1件\r\n　　　　正常 0件\r\n　　　　年末調整のデータにない支払あり 1件\r\n　　　　エラーあり 0件\r\n"),
             std::string::npos)
       << log;
+}
+
+// Line 1 of the proposal counts every payee of the year, also those whose
+// slips the selection leaves out (named by the filing): 社員3 without
+// 社員区分, her year-end row of 2,000,000 yen withheld 40,000 (no
+// adjustment: the tax withheld), and 社員4 without a year-end row, paid
+// 250,000 in November and December with 5,000 withheld each. Line 1:
+// 2 + 2 = 4 payees, 4,000,000 + 5,000,000 + 2,000,000 + 500,000 =
+// 11,500,000 yen, 80,000 + 100,000 + 40,000 + 10,000 = 230,000 yen of tax;
+// line 3 (the slips filed) still takes neither. Before it proposes, the
+// payment 社員1's year-end row lacks (a December pay of 10,000 yen, tax
+// 0) is named as the filing names it.
+TEST_F(K090HouteiRunTest, TheProposalsLineOneCountsEveryPayee) {
+  company_.Row("SHEDT", {{"ShainID", "3"}, {"Name", "'社員3'"}, {"Address1", "'千代田区'"}});
+  company_.Row("NDATT", {{"NenchoYY", "2025"},
+                         {"ShainID", "3"},
+                         {"ZeihyoType", "1"},
+                         {"TotalPayTotal", "2000000"},
+                         {"PayKinTaxationTotal", "2000000"},
+                         {"TotalncomeTax", "40000"},
+                         {"SyukeiFlag", "0"}});
+  company_.Row("SHEDT", {{"ShainID", "4"}, {"ShainType", "4"}, {"Name", "'社員4'"}, {"Address1", "'千代田区'"}});
+  for (const char* ym : {"202511", "202512"})
+    company_.Row("PHEDT", {{"PayYM", ym}, {"ShainID", "4"}, {"ShikyuKinTaxationTotal", "250000"},
+                           {"IncomeTaxJisitu", "5000"}});
+  company_.Row("PHEDT", {{"PayYM", "202512"}, {"ShainID", "1"}, {"ShikyuKinTaxationTotal", "10000"},
+                         {"IncomeTaxJisitu", "0"}});
+  const OutsideEntryStore& store = K090SummaryEntryStore();
+  OutsideEntry e;
+  ASSERT_EQ(store.load(&e), 0);
+  ASSERT_NE(store.notice, nullptr);
+  std::string notice;
+  EXPECT_EQ(store.notice(&notice), 25615);
+  EXPECT_EQ(notice, "1件\r\n　000001　社員1：給与 2025年12月 10,000円 税 0円\r\n");
+  ASSERT_EQ(store.propose(&e), 0);
+  auto at = [&](const char* label) {
+    for (size_t i = 0; i < e.labels.size(); ++i)
+      if (e.labels[i] == label) return e.values[i];
+    ADD_FAILURE() << label;
+    return std::string();
+  };
+  const struct {
+    const char* label;
+    const char* value;
+  } proposed[] = {{"給与 1-1 人員", "4"}, {"給与 1-2 人員", "0"}, {"給与 1-3 金額", "11500000"},
+                  {"給与 1-4 金額", "230000"}, {"給与 3-1 人員", "0"}, {"給与 3-3 金額", "0"}};
+  for (const auto& p : proposed) EXPECT_EQ(at(p.label), p.value) << p.label;
 }
 
 // The summary entry that stands in for the year-end module's screen: the

@@ -547,6 +547,9 @@ class K090Golden : public K090Load {
     wmtest::InsertRow(db, "NDATT", {{"NenchoYY", "2025"}, {"ShainID", std::to_string(staff[B].ShainID)},
                                     {"GroupID", "1"}, {"NenchoKind", "0"}, {"NenchoHaneiPayYM", "0"},
                                     {"NenchoKin", "-12000"}, {"NenchoYMD", "'2025-12-20 00:00:00'"}});
+    wmtest::InsertRow(db, "NDATT", {{"NenchoYY", "2025"}, {"ShainID", std::to_string(staff[A].ShainID)},
+                                    {"GroupID", "1"}, {"NenchoKind", "0"}, {"NenchoHaneiPayYM", "0"},
+                                    {"NenchoKin", "8460"}, {"NenchoYMD", "'2025-12-20 00:00:00'"}});
     ASSERT_EQ(ClK090Proc::OpenSrvDB(numbers_[1]), 0);
   }
   // The hand company's file for one kind and tally month, the company's
@@ -620,12 +623,14 @@ TEST_F(K090Golden, FilesWorkedByHand) {
        {{"AAC00170", "2"}, {"AAC00180", "800000"}, {"AAC00190", "23140"}, {"AAD00170", "2"},
         {"AAD00180", "950000"}, {"AAD00190", "83722"}, {"AAI00190", "0"}, {"AAJ00190", "0"},
         {"AAK00100", "106862"}}},
-      // December 2025: the month's pay (23,140), no bonus, B's excess of
-      // 12,000 refunded: the excess row carries -12000 and 本税 is
-      // 23,140 - 12,000 = 11,140.
+      // December 2025: the month's pay (23,140), no bonus, and the
+      // year-end settlements of the 20th: A's shortage of 8,460 collected
+      // (年末調整による不足税額 8,460) and B's excess of 12,000 refunded
+      // (年末調整による超過税額 12,000, an amount in its own field, no
+      // sign); 本税 is 23,140 + 8,460 - 12,000 = 19,600.
       {0, 202512, 202512, "k090_excess.xtx", "PGE0050", 202512, 202512,
        {{"AAC00170", "2"}, {"AAC00180", "800000"}, {"AAC00190", "23140"}, {"AAD00190", ""},
-        {"AAI00190", "0"}, {"AAJ00190", "-12000"}, {"AAK00100", "11140"}, {"AAK00120", "11140"}}},
+        {"AAI00190", "8460"}, {"AAJ00190", "12000"}, {"AAK00100", "19600"}, {"AAK00120", "19600"}}},
   };
   for (const Case& c : cases) {
     std::map<std::string, std::string> v = Run(c.type, c.tally, c.now, c.golden);
@@ -1216,9 +1221,9 @@ TEST_F(K090Load, EmployeesLeftOutAreNamedBeforeTheFolderAndNoStops) {
   Srv("UPDATE NCNTT SET NCNTT_CurrentAdjustYear = 2025");
   Srv("UPDATE SHEDT SET SHEDT_ShainType = NULL WHERE SHEDT_ShainID = (SELECT min(NDATT_ShainID) FROM NDATT)");
   // The last employee's last pay of the year changed after the year-end
-  // rows were written.
+  // rows were written: its row holds another amount.
   const std::string last = "(SELECT max(NDATT_ShainID) FROM NDATT WHERE NDATT_NenchoYY = 2025)";
-  Srv("UPDATE PHEDT SET PHEDT_UpdateYMD = '2099-01-01 00:00:00' WHERE PHEDT_ShainID = " + last +
+  Srv("UPDATE PHEDT SET PHEDT_ShikyuKinTaxationTotal = PHEDT_ShikyuKinTaxationTotal + 1 WHERE PHEDT_ShainID = " + last +
       " AND PHEDT_PayYM = (SELECT max(PHEDT_PayYM) FROM PHEDT WHERE PHEDT_ShainID = " + last +
       " AND PHEDT_PayYM <= 202512)");
   {
@@ -1229,7 +1234,6 @@ TEST_F(K090Load, EmployeesLeftOutAreNamedBeforeTheFolderAndNoStops) {
   ASSERT_EQ(ClK090Proc::OpenSrvDB(numbers_[1]), 0);
   fs::path host;
   Folder(&host);
-  ClK090Proc::s_eltaxUnqualifiedForms = true;
   WmTestDriver drv;
   ClK090Dlg d(nullptr);
   ClK090Proc* proc = d.Proc();
@@ -1241,40 +1245,35 @@ TEST_F(K090Load, EmployeesLeftOutAreNamedBeforeTheFolderAndNoStops) {
     SendMessage(dlg, WM_COMMAND, MAKEWPARAM(IDC_K090D_LIST, LBN_SELCHANGE), reinterpret_cast<LPARAM>(list));
   });
   drv.OnIdle([&] { drv.Key(VK_F5); });
-  drv.OnIdle([&] {
-    drv.AnswerMessageBox(IDNO);
-    drv.Key(VK_F8);
-  });
-  drv.OnIdle([&] {
-    ASSERT_FALSE(drv.MessageBoxes().empty());
-    const std::string box = drv.MessageBoxes().back().text;
-    EXPECT_EQ(box.rfind("出力対象から外れる社員がいます。\r\n1人\r\n会社名：一番商事\r\n", 0), 0u) << box;
-    EXPECT_NE(box.find("：社員区分が未設定"), std::string::npos) << box;
-    EXPECT_EQ(GetActiveWindow(), dlg) << "no folder asked after No";
-    EXPECT_EQ(proc->GetRunLogPath(), "");
-    // Then the payment the year-end rows do not hold; No stops there too.
-    drv.AnswerMessageBox(IDYES);
-    drv.AnswerMessageBox(IDNO);
-    drv.Key(VK_F8);
-  });
-  drv.OnIdle([&] {
-    ASSERT_FALSE(drv.MessageBoxes().empty());
-    const std::string box = drv.MessageBoxes().back().text;
-    EXPECT_EQ(box.rfind("年末調整のデータより後に入力された給与・賞与があります。\r\n1件\r\n会社名：一番商事\r\n", 0), 0u)
-        << box;
-    EXPECT_NE(box.find("：給与 2025年"), std::string::npos) << box;
-    EXPECT_EQ(GetActiveWindow(), dlg) << "no folder asked after No";
-    drv.AnswerMessageBox(IDYES);
-    drv.AnswerMessageBox(IDYES);
-    drv.Key(VK_F8);
-  });
+  // The questions in their order, No at each stopping there with no folder
+  // asked: the employee left out, the payment the year-end rows do not
+  // hold, the header fields the agency refuses (the receiving offices'
+  // short codes are not known here). Yes to all goes on.
+  const std::pair<std::string, std::string> questions[] = {
+      {"出力対象から外れる社員がいます。\r\n1人\r\n会社名：一番商事\r\n", "：社員区分が未設定"},
+      {"年末調整のデータに含まれていない給与・賞与があります。\r\n1件\r\n会社名：一番商事\r\n", "：給与 2025年"},
+      {"提出先が受け付けない項目があります。\r\n", "\r\n会社名：一番商事\r\n　東京都"}};
+  const size_t asked = std::size(questions);
+  for (size_t q = 0; q <= asked; ++q)
+    drv.OnIdle([&, q] {
+      if (q > 0) {
+        ASSERT_FALSE(drv.MessageBoxes().empty());
+        const std::string box = drv.MessageBoxes().back().text;
+        EXPECT_EQ(box.rfind(questions[q - 1].first, 0), 0u) << box;
+        EXPECT_NE(box.find(questions[q - 1].second), std::string::npos) << box;
+        EXPECT_EQ(GetActiveWindow(), dlg) << "no folder asked after No";
+        EXPECT_EQ(proc->GetRunLogPath(), "");
+      }
+      for (size_t k = 0; k < q; ++k) drv.AnswerMessageBox(IDYES);
+      if (q < asked) drv.AnswerMessageBox(IDNO);
+      drv.Key(VK_F8);
+    });
   drv.OnIdle([&] {
     EXPECT_EQ(WmTestDriver::Text(GetActiveWindow()), "電子申告 申告・申請ファイル出力") << "Yes goes on";
     drv.Key(VK_ESCAPE);
   });
   drv.OnIdle([&] { drv.Key(VK_F12); });
   d.DoModal();
-  ClK090Proc::s_eltaxUnqualifiedForms = false;
   EXPECT_EQ(drv.PendingSteps(), 0u);
   EXPECT_TRUE(fs::is_empty(host)) << "nothing written";
   EXPECT_EQ(Current(), numbers_[1]);
@@ -1331,15 +1330,9 @@ TEST_F(K090Load, SalaryPaymentReportsByKeys) {
     EXPECT_EQ(d.CountSelected(2), 1);
     EXPECT_EQ(+proc->GetRowDispData(0)->EltaxOutput, 1);
     wmtest::ExpectSnapshot(GetActiveWindow(), "k090", "dlg_eltax_rows", 0.01);
-    drv.Key(VK_F8);
-  });
-  drv.OnIdle([&] {
-    // Refused before the folder is asked: no public material gives the
-    // forms' namespace. The content is then read unqualified.
-    ASSERT_FALSE(drv.MessageBoxes().empty());
-    EXPECT_NE(drv.MessageBoxes().back().text.find("KOJIN_TOKUCYO"), std::string::npos);
-    EXPECT_EQ(proc->GetRunLogPath(), "");
-    ClK090Proc::s_eltaxUnqualifiedForms = true;
+    // The receiving offices' short codes are not known here: named, and
+    // the clerk goes on.
+    drv.AnswerMessageBox(IDYES);
     drv.Key(VK_F8);
   });
   drv.OnIdle([&] {
@@ -1355,12 +1348,12 @@ TEST_F(K090Load, SalaryPaymentReportsByKeys) {
     EXPECT_EQ(drv.MessageBoxes().back().text, "出力対象の社員に退職手当等がある配偶者または扶養親族が存在します。");
     const std::string log = WmTestDriver::Text(GetDlgItem(w, IDC_K090E_LOG));
     EXPECT_NE(log.find("手続き：個人住民税の申告"), std::string::npos) << log;
-    EXPECT_NE(log.find("結果：成功"), std::string::npos) << log;
+    EXPECT_NE(log.find("結果：提出先が受け付けない項目を含めて出力"), std::string::npos) << log;
+    EXPECT_EQ(log.find("結果：成功"), std::string::npos) << log;
     drv.Key(VK_ESCAPE);
   });
   drv.OnIdle([&] { drv.Key(VK_F12); });
   d.DoModal();
-  ClK090Proc::s_eltaxUnqualifiedForms = false;
   setenv("PATH", savedPath.c_str(), 1);
   EXPECT_EQ(drv.PendingSteps(), 0u);
   EXPECT_EQ(Current(), numbers_[1]);

@@ -5,12 +5,16 @@
 // (kinds, CP932 lengths, codes, fields per year; read quote-aware).
 // The parse is the strict one of xml_strict.h: a parser error or warning
 // (an undeclared prefix among them) fails the file.
+// The forms and their items are in the KOJIN_TOKUCYO forms' namespace
+// (an XPath names them with the prefix k), the envelope in none, the
+// value elements in the general one.
 // Findings come back as one readable text; empty means it passed.
 #pragma once
 
 #include <iconv.h>
 #include <libxml/parser.h>
 #include <libxml/xpath.h>
+#include <libxml/xpathInternals.h>
 
 #include <cstring>
 #include <fstream>
@@ -22,6 +26,9 @@
 #include "xml_strict.h"
 
 namespace eltaxcheck {
+
+inline constexpr const char* kFormsNs = "http://eltax.jp/KOJIN_TOKUCYO";
+inline constexpr const char* kGeneralNs = "http://eltax.jp/general";
 
 // Bytes of a UTF-8 text in CP932, as the record's lengths count them.
 inline size_t Cp932Bytes(const std::string& utf8) {
@@ -40,6 +47,10 @@ class Xml {
  public:
   explicit Xml(const std::string& host) : doc_(xmlstrict::Read(host, &problems_)) {
     if (doc_) ctx_ = xmlXPathNewContext(doc_);
+    if (ctx_) {
+      xmlXPathRegisterNs(ctx_, BAD_CAST "k", BAD_CAST kFormsNs);
+      xmlXPathRegisterNs(ctx_, BAD_CAST "g", BAD_CAST kGeneralNs);
+    }
   }
   ~Xml() {
     if (ctx_) xmlXPathFreeContext(ctx_);
@@ -239,7 +250,14 @@ inline std::string CheckFile(const std::string& host, long year) {
       }
     }
   }
-  for (const std::string& r : x.All("//ABP00200")) out += record.Check(r, year);
+  // The forms' items in the forms' namespace, nothing else in it.
+  const std::string form = "(//k:*[starts-with(local-name(), 'R0502A')])";
+  if (x.Num("count(" + form + ")") != 2) out += "not two forms in the forms' namespace; ";
+  if (const double n = x.Num("count(" + form + "/descendant::*[not(self::k:*) and not(self::g:*)])"); n != 0)
+    out += std::to_string(static_cast<long>(n)) + " form items outside the forms' namespace; ";
+  if (const double n = x.Num("count(//k:*[not(ancestor-or-self::k:*[starts-with(local-name(), 'R0502A')])])"); n != 0)
+    out += std::to_string(static_cast<long>(n)) + " envelope items in the forms' namespace; ";
+  for (const std::string& r : x.All("//k:ABP00200")) out += record.Check(r, year);
   return out;
 }
 

@@ -171,11 +171,17 @@ inline Result Check(const std::string& file) {
   } else {
     bad("AAA00120");
   }
+  // The form's total: salaries, bonuses and the year-end shortage, less
+  // the year-end excess, which its own field holds as a refunded amount.
   long sum = 0;
-  for (const char* k : {"AAC00190", "AAD00190", "AAI00190", "AAJ00190"})
+  for (const char* k : {"AAC00190", "AAD00190", "AAI00190"})
     if (r.values.count(k)) sum += std::atol(r.values[k].c_str());
+  for (const char* k : {"AAI00190", "AAJ00190"})
+    if (r.values.count(k) && r.values[k].find_first_not_of("0123456789") != std::string::npos)
+      bad(std::string(k) + " is an amount of no sign");
+  sum -= std::atol(r.values["AAJ00190"].c_str());
   if (r.values["AAK00100"] != std::to_string(sum) || r.values["AAK00120"] != std::to_string(sum))
-    bad("AAK00100 and AAK00120 are the sum of the four taxes");
+    bad("AAK00100 and AAK00120 are the taxes less the year-end excess");
   xmlFreeDoc(doc);
   return r;
 }

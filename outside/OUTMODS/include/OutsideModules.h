@@ -112,6 +112,9 @@ struct OutsideEntryStore {
   long (*load)(OutsideEntry* entry);               // 0 or a negative message id
   long (*propose)(OutsideEntry* entry);            // replaces the values it can propose
   long (*save)(const OutsideEntry& entry, long* badField);  // 0, or a negative id and the field at fault
+  // What must be said before `propose`: a question's message id with its
+  // text (No proposes nothing), 0 for nothing, or a negative message id.
+  long (*notice)(std::string* text) = nullptr;
 };
 // With a store registered for `code`, its stand-in screen is the entry.
 void SetOutsideEntryStore(long code, const OutsideEntryStore* store);

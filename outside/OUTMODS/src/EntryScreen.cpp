@@ -80,6 +80,15 @@ void ClOutsideEntryWnd::Take() {
 
 long ClOutsideEntryWnd::Propose() {
   Take();
+  if (m_store->notice) {
+    std::string text;
+    const long id = m_store->notice(&text);
+    if (id < 0) {
+      ClMsgMgr::Instance()->DispErrMsg(this, id, 0, "");
+      return id;
+    }
+    if (id > 0 && ClMsgMgr::Instance()->DispNmlMsg(this, id, text.c_str()) != IDYES) return 0;
+  }
   const long r = m_store->propose(&m_entry);
   if (r < 0) {
     ClMsgMgr::Instance()->DispErrMsg(this, r, 0, "");
@@ -93,7 +102,10 @@ long ClOutsideEntryWnd::Save() {
   Take();
   long bad = -1;
   const long r = m_store->save(m_entry, &bad);
-  if (r >= 0) return 0;
+  if (r >= 0) {
+    ClMsgMgr::Instance()->DispNmlMsg(this, 25626, "");
+    return 0;
+  }
   const bool field = bad >= 0 && bad < static_cast<long>(m_entry.labels.size());
   ClMsgMgr::Instance()->DispErrMsg(this, r, 0, field ? m_entry.labels[bad].c_str() : "");
   if (field) ::SetFocus(::GetDlgItem(m_hWnd, kFirstField + 2 * static_cast<int>(bad) + 1));

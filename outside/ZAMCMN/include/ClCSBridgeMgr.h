@@ -30,6 +30,14 @@ class ClCSBridgeMgr {
   // a value already there is kept. 0, or -10015 when the file cannot be
   // written.
   static long WritePortalDefaults();
+  // The other agencies' addresses are kept beside the portal's, in the
+  // same file: [section] key, written with `value` when the key is
+  // missing (a value already there is kept); 0, or -10015 when the file
+  // cannot be written.
+  static long WriteAgencyDefault(const char* section, const char* key, const char* value);
+  // Such a setting as it stands, its default written first when missing;
+  // `fallback` also for an empty value.
+  static std::string AgencySetting(const char* section, const char* key, const char* fallback);
   // Names no real host: the portal client is told where the portal is,
   // and the stand-in reaches nothing.
   static constexpr const char* kDefaultPortalAddress = "https://portal.invalid/";

@@ -137,13 +137,22 @@ std::string ClCSBridgeMgr::PortalAddress() {
   return address;
 }
 
-long ClCSBridgeMgr::WritePortalDefaults() {
+long ClCSBridgeMgr::WritePortalDefaults() { return WriteAgencyDefault("API", "ADDRESS", kDefaultPortalAddress); }
+
+long ClCSBridgeMgr::WriteAgencyDefault(const char* section, const char* key, const char* value) {
   const std::string ini = PortalSettings();
   const char kMissing[] = "\x01missing";
-  char address[1024] = {};
-  GetPrivateProfileString("API", "ADDRESS", kMissing, address, sizeof address, ini.c_str());
-  if (std::string(address) != kMissing) return 0;
-  return WritePrivateProfileString("API", "ADDRESS", kDefaultPortalAddress, ini.c_str()) ? 0 : -10015;
+  char now[1024] = {};
+  GetPrivateProfileString(section, key, kMissing, now, sizeof now, ini.c_str());
+  if (std::string(now) != kMissing) return 0;
+  return WritePrivateProfileString(section, key, value, ini.c_str()) ? 0 : -10015;
+}
+
+std::string ClCSBridgeMgr::AgencySetting(const char* section, const char* key, const char* fallback) {
+  WriteAgencyDefault(section, key, fallback);
+  char value[1024] = {};
+  GetPrivateProfileString(section, key, fallback, value, sizeof value, PortalSettings().c_str());
+  return value[0] ? value : fallback;
 }
 
 long ClCSBridgeMgr::IsNetworkAvailable() {

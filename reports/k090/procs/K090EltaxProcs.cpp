@@ -44,9 +44,17 @@
 //   year-end row of the year names, by prefecture and municipality: the
 //   company's files take their municipality's row from the one read.
 // - GetLatePay: the pays (PayYM in From..To) and bonuses (the year's
-//   counts, BonusFrom..BonusTo) entered or changed after the year-end row of the year was
-//   last written (NDATT_UpdateYMD), with their taxable total: payments
-//   the year-end totals cannot hold. A row never stamped is not compared.
+//   counts, BonusFrom..BonusTo) whose taxable total or tax differs from
+//   what the employee's year-end row of the year holds in that month's
+//   place (NDATT_PayKinTaxation1-12, IncomeTaxKin1-12) or that bonus's
+//   (BonusKinTaxation1-5, BonusIncomeTax1-5): the payments the year-end
+//   totals lack, whenever either row was written; with their taxable
+//   total, tax and pay date (PCLDT of the pay's group and year, BCLDT of
+//   the year; none when the calendars hold none).
+// - GetShainPaySum: one employee's taxable pays and their tax of the
+//   pay months From..To, then of the bonuses BonusFrom..BonusTo: two rows.
+// - GetShainTexts: the name, reading and address of each employee whose
+//   complete year-end row of the year the filings take, by id.
 #include "K090EltaxProcs.h"
 
 #include <mutex>
@@ -165,23 +173,60 @@ void K090EltaxRegister() {
       "PHEDT.PHEDT_PayYM <= @To)) AND (NDATT.NDATT_SyukeiFlag = 0 OR NDATT.NDATT_SyukeiFlag IS NULL) "
       "ORDER BY SHEDT.SHEDT_ShainID");
   // The headers' period range is walked once, each header's year-end row
-  // sought on its key (CROSS JOIN keeps that order): the key leads with
-  // the period, so the year-end rows first walked the range once each.
+  // sought on its key (year, employee).
   const std::string lateJoin =
-      " CROSS JOIN NDATT INNER JOIN SHEDT ON SHEDT.SHEDT_ShainID = NDATT.NDATT_ShainID WHERE NDATT.NDATT_NenchoYY = "
-      "@Year AND NDATT.NDATT_UpdateYMD IS NOT NULL AND (NDATT.NDATT_SyukeiFlag = 0 OR NDATT.NDATT_SyukeiFlag IS NULL) "
-      "AND ";
+      " INNER JOIN NDATT ON NDATT.NDATT_ShainID = H.{T}_ShainID AND NDATT.NDATT_NenchoYY = @Year AND "
+      "(NDATT.NDATT_SyukeiFlag = 0 OR NDATT.NDATT_SyukeiFlag IS NULL) INNER JOIN SHEDT ON SHEDT.SHEDT_ShainID = "
+      "NDATT.NDATT_ShainID ";
+  // What the year-end row holds in the place of a pay's month (a bonus's
+  // count), and the calendars' date of it.
+  auto held = [](const char* key, int places, const char* column) {
+    std::string s = "COALESCE(CASE " + std::string(key) + " % 100";
+    for (int n = 1; n <= places; ++n)
+      s += " WHEN " + std::to_string(n) + " THEN NDATT.NDATT_" + column + std::to_string(n);
+    return s + " END, 0)";
+  };
+  auto dated = [](const char* key, int places, const char* column) {
+    std::string s = "CASE " + std::string(key) + " % 100";
+    for (int n = 1; n <= places; ++n) s += " WHEN " + std::to_string(n) + " THEN " + column + std::to_string(n);
+    return s + " END";
+  };
+  // One kind of payment: its rows whose amount or tax the row's place
+  // does not hold, with the calendar's date of it.
+  auto lacking = [&](int kind, const char* table, const char* key, int places, const std::string& calendar,
+                     const char* date, const char* amount, const char* tax) {
+    const std::string h = std::string("H.") + table + "_", k = h + key;
+    std::string j = lateJoin;
+    j.replace(j.find("{T}"), 3, table);
+    return "SELECT NDATT.NDATT_ShainID, SHEDT.SHEDT_Name, " + std::to_string(kind) + ", " + k + ", COALESCE(" + h +
+           "ShikyuKinTaxationTotal, 0), COALESCE(" + h + "IncomeTaxJisitu, 0), " + dated(k.c_str(), places, date) +
+           " FROM " + table + " H" + j + "LEFT JOIN " + calendar + " WHERE " + k + " >= @" +
+           (kind == 1 ? "From" : "BonusFrom") + " AND " + k + " <= @" + (kind == 1 ? "To" : "BonusTo") +
+           " AND (COALESCE(" + h + "ShikyuKinTaxationTotal, 0) <> " + held(k.c_str(), places, amount) +
+           " OR COALESCE(" + h + "IncomeTaxJisitu, 0) <> " + held(k.c_str(), places, tax) + ")";
+  };
   RegisterSqlProcedure(
       "kwen_sp_K090_GetLatePay", {"Year", "From", "To", "BonusFrom", "BonusTo"},
-      "SELECT NDATT.NDATT_ShainID, SHEDT.SHEDT_Name, 1, PHEDT.PHEDT_PayYM, COALESCE(PHEDT.PHEDT_ShikyuKinTaxationTotal, "
-      "0) FROM PHEDT" + lateJoin +
-          "PHEDT.PHEDT_ShainID = NDATT.NDATT_ShainID AND PHEDT.PHEDT_PayYM >= @From AND PHEDT.PHEDT_PayYM <= @To AND "
-          "COALESCE(PHEDT.PHEDT_UpdateYMD, PHEDT.PHEDT_CreateYMD) > NDATT.NDATT_UpdateYMD UNION ALL SELECT "
-          "NDATT.NDATT_ShainID, SHEDT.SHEDT_Name, 2, BHEDT.BHEDT_ShoriYearCount, "
-          "COALESCE(BHEDT.BHEDT_ShikyuKinTaxationTotal, 0) FROM BHEDT" + lateJoin +
-          "BHEDT.BHEDT_ShainID = NDATT.NDATT_ShainID AND BHEDT.BHEDT_ShoriYearCount >= @BonusFrom AND "
-          "BHEDT.BHEDT_ShoriYearCount <= @BonusTo AND COALESCE(BHEDT.BHEDT_UpdateYMD, BHEDT.BHEDT_CreateYMD) > "
-          "NDATT.NDATT_UpdateYMD ORDER BY 1, 3, 4");
+      lacking(1, "PHEDT", "PayYM", 12,
+              "PCLDT C ON C.PCLDT_GroupId = COALESCE(H.PHEDT_GroupID, 0) AND C.PCLDT_CurrentPayYear = @Year",
+              "C.PCLDT_PayDate", "PayKinTaxation", "IncomeTaxKin") +
+          " UNION ALL " +
+          lacking(2, "BHEDT", "ShoriYearCount", 5, "BCLDT C ON C.BCLDT_ShoriYear = @Year", "C.BCLDT_BonusDate",
+                  "BonusKinTaxation", "BonusIncomeTax") +
+          " ORDER BY 1, 3, 4");
+  RegisterSqlProcedure("kwen_sp_K090_GetShainPaySum", {"Shain", "From", "To", "BonusFrom", "BonusTo"},
+                       "SELECT COALESCE(SUM(PHEDT_ShikyuKinTaxationTotal), 0), COALESCE(SUM(PHEDT_IncomeTaxJisitu), 0) "
+                       "FROM PHEDT WHERE PHEDT_ShainID = @Shain AND PHEDT_PayYM >= @From AND PHEDT_PayYM <= @To "
+                       "UNION ALL SELECT COALESCE(SUM(BHEDT_ShikyuKinTaxationTotal), 0), "
+                       "COALESCE(SUM(BHEDT_IncomeTaxJisitu), 0) FROM BHEDT WHERE BHEDT_ShainID = @Shain AND "
+                       "BHEDT_ShoriYearCount >= @BonusFrom AND BHEDT_ShoriYearCount <= @BonusTo");
+  RegisterSqlProcedure("kwen_sp_K090_GetShainTexts", {"Year"},
+                       "SELECT SHEDT.SHEDT_ShainID, SHEDT.SHEDT_Name, SHEDT.SHEDT_NameKana, SHEDT.SHEDT_Address1, "
+                       "SHEDT.SHEDT_Address2 FROM NDATT INNER JOIN SHEDT ON SHEDT.SHEDT_ShainID = NDATT.NDATT_ShainID "
+                       "WHERE NDATT.NDATT_NenchoYY = @Year AND NDATT.NDATT_ZeihyoType IS NOT NULL AND "
+                       "SHEDT.SHEDT_ShainType IS NOT NULL AND NDATT.NDATT_NenchoType IS NOT NULL AND "
+                       "NDATT.NDATT_TotalPayTotal IS NOT NULL AND (NDATT.NDATT_SyukeiFlag = 0 OR "
+                       "NDATT.NDATT_SyukeiFlag IS NULL) ORDER BY SHEDT.SHEDT_ShainID");
   // The twelve months named one by one: each is a lookup on the key
   // (month, employee), never a walk of the months' rows.
   RegisterSqlProcedure("kwen_sp_K090_GetPayPeriodHeads",
