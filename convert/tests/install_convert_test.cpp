@@ -20,6 +20,8 @@
 #include <tuple>
 #include <vector>
 
+#include "db/instance.h"
+#include "wm_testserver.h"
 #include "ClConvDetect.h"
 #include "ClDataAcr.h"
 #include "CoreSettings.h"
@@ -1042,6 +1044,46 @@ TEST_F(ConvInstall, KilledAsACompanysFileIsMadeTheNextStartRemovesTheFile) {
   EXPECT_FALSE(Journal());
   ASSERT_EQ(data_->OpenMngDB(), 0) << Detail();
   EXPECT_EQ(wmtest::TableRows<StKDBKINFO>(data_->GetConnection(0), "KDBKT").size(), 2u);
+}
+
+// Killed at the second write to a rollback journal of a database it makes:
+// the next start removes the unfinished databases with their journals, and
+// a run after it, which makes the same files again, converts whole.
+TEST_F(ConvInstall, KilledInAJournalTheNextStartRemovesItWithItsDatabase) {
+  if (wmtest::OnTestServer()) GTEST_SKIP() << "the embedded engine's journals";
+  Installation();
+  const pid_t pid = fork();
+  if (pid == 0) {
+    wpdb::SetWriteProbe([](const char* file) {
+      static int writes = 0;
+      const size_t n = std::strlen(file);
+      if (n > 8 && std::strcmp(file + n - 8, "-journal") == 0 && ++writes == 2) _exit(0);
+    });
+    Run([&] { drv_.Key(VK_F12); });
+    _exit(3);
+  }
+  int st = 0;
+  ASSERT_EQ(waitpid(pid, &st, 0), pid);
+  ASSERT_TRUE(WIFEXITED(st) && WEXITSTATUS(st) == 0) << "the child died elsewhere: " << st;
+  const std::filesystem::path data = root_ / "drives/c/data";
+  auto journals = [&] {
+    std::vector<std::string> out;
+    for (const auto& e : std::filesystem::directory_iterator(data))
+      if (e.path().string().find("-journal") != std::string::npos) out.push_back(e.path().filename().string());
+    return out;
+  };
+  ASSERT_FALSE(journals().empty()) << "the kill left a journal";
+  ASSERT_NO_FATAL_FAILURE(ConnectAnew());
+  EXPECT_EQ(ClDataConvert::RemoveUnfinished(&sys_), 1) << Detail();
+  EXPECT_FALSE(Journal());
+  ASSERT_EQ(Run([&] { drv_.Key(VK_F12); }), 0) << Detail();
+  EXPECT_EQ(journals(), std::vector<std::string>{});
+  ASSERT_EQ(data_->OpenMngDB(), 0) << Detail();
+  EXPECT_EQ(wmtest::TableRows<StKDBKINFO>(data_->GetConnection(0), "KDBKT").size(), 2u);
+  for (int n : {1, 2}) {
+    ASSERT_EQ(data_->ChangeDB(-1, n), 0) << Detail();
+    EXPECT_EQ(wmtest::TableRows<StBUMNINFO>(data_->GetConnection(1), "BUMNT").size(), bumnt_[n].size()) << n;
+  }
 }
 
 namespace {

@@ -1193,7 +1193,7 @@ TEST_F(WmgenTest, RowsATestNamesAreAddedAsTheyAreWritten) {
   EXPECT_STREQ(staff[0].Name, "若芽花子");
   EXPECT_EQ(Ymd(staff[0].NyushaYMD), 20150401);
   EXPECT_EQ(+staff[0].BasebonusKin, 300000 * Y);
-  EXPECT_EQ(staff[0].TaishokuYMD, 0);
+  EXPECT_EQ(+staff[0].TaishokuYMD, 0);
   EXPECT_EQ(wmtest::TableRows<StSHEDINFO>(db, "SHED", " WHERE SHEDT_TaishokuYMD IS NULL AND SHEDT_KoyoNo1 = ''").size(),
             1u);
   const auto after = Rows<StITEMINFO>(db, "ITEM", "ITEMT_ItemID");

@@ -12,4 +12,9 @@ namespace wpdb {
 // on the instance.
 bool DropServerDatabases(const std::string& instance, std::string* err);
 
+// For the tests that kill the program inside its writing: called before
+// every write the embedded engine makes to a file (the database, its
+// journal "-journal", its log "-wal"), with the file's name; null: none.
+void SetWriteProbe(void (*probe)(const char* file));
+
 }  // namespace wpdb
