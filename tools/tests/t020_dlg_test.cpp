@@ -935,7 +935,8 @@ std::vector<std::string> T020Vouchers(const std::filesystem::path& file) {
 // A run killed while its completion box is up leaves what the box sees:
 // the journal under its name and the next voucher number stored. A second
 // export from what was stored then goes on from that number: the seeded
-// January pay is one voucher, 5 in the first file and 6 in the second.
+// January pay is one line of one voucher, 5 in the first file and 6 in
+// the second.
 TEST_F(T020Step2, AKilledExportAtItsBoxRepeatsNoVoucherNumber) {
   proc_->m_rec.Numbering = 1;  // from the given number
   // The boxes answered here: Yes to 27103; at the completion box the state
@@ -959,7 +960,7 @@ TEST_F(T020Step2, AKilledExportAtItsBoxRepeatsNoVoucherNumber) {
   EXPECT_EQ(Run(0, {[&](HWND) { drv_.Key(VK_F12); }}), IDCANCEL);
   EXPECT_TRUE(written) << "the journal stands when its box is up";
   EXPECT_EQ(atTheBox, "6");
-  EXPECT_EQ(T020Vouchers(mst_ / "siwake.txt"), (std::vector<std::string>{"5", "5"}));
+  EXPECT_EQ(T020Vouchers(mst_ / "siwake.txt"), std::vector<std::string>{"5"});
   // What the kill left: the stored number only; the settings written after
   // the box are gone with the process.
   co_.Srv()->Execute("DELETE FROM DLGIT WHERE DLGIT_KinoNo = 9020 AND DLGIT_Eda <> 9");
@@ -972,7 +973,7 @@ TEST_F(T020Step2, AKilledExportAtItsBoxRepeatsNoVoucherNumber) {
   box.read = [] {};
   EXPECT_EQ(Run(0, {[&](HWND) { drv_.Key(VK_F12); }}), IDCANCEL);
   WmSetMessageBoxHook(nullptr, nullptr);
-  EXPECT_EQ(T020Vouchers(mst_ / "siwake2.txt"), (std::vector<std::string>{"6", "6"}));
+  EXPECT_EQ(T020Vouchers(mst_ / "siwake2.txt"), std::vector<std::string>{"6"});
   EXPECT_EQ(Scalar("SELECT DLGIT_SaveData FROM DLGIT WHERE DLGIT_KinoNo = 9020 AND DLGIT_Eda = 9"), "7");
 }
 

@@ -245,10 +245,15 @@ void RemoveDatabaseFile(const std::string& path) {
   for (const char* x : kSideFiles) std::filesystem::remove(path + x, ec);
 }
 
-void RemoveLeftoverSideFiles(const std::string& path) {
-  if (SqliteEngine::Peek(path)) return;
+namespace {
+void RemoveSideFiles(const std::string& path) {
   std::error_code ec;
   for (const char* x : kSideFiles) std::filesystem::remove(path + x, ec);
+}
+}  // namespace
+
+void RemoveLeftoverSideFiles(const std::string& path) {
+  if (!SqliteEngine::Peek(path)) RemoveSideFiles(path);
 }
 
 void RemoveOrphanSideFiles(const std::string& folder) {
@@ -269,8 +274,9 @@ void RemoveOrphanSideFiles(const std::string& folder) {
 }
 
 bool SqliteEngine::Open(bool create, bool read_only, std::string* err) {
-  // A new file never starts from what a database of the same name left.
-  if (create && !read_only && ::access(path_.c_str(), F_OK) != 0) RemoveLeftoverSideFiles(path_);
+  // A new file never starts from what a database of the same name left
+  // (Get holds the registry's lock: no handle of this process has it).
+  if (create && !read_only && ::access(path_.c_str(), F_OK) != 0) RemoveSideFiles(path_);
   int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_FULLMUTEX | (create ? SQLITE_OPEN_CREATE : 0);
   std::string name = path_;
   if (read_only) {
