@@ -239,18 +239,18 @@ std::string SqliteFileUri(const std::string& path) {
 }
 }  // namespace
 
-void RemoveDatabaseFile(const std::string& path) {
-  std::error_code ec;
-  std::filesystem::remove(path, ec);
-  for (const char* x : kSideFiles) std::filesystem::remove(path + x, ec);
-}
-
 namespace {
 void RemoveSideFiles(const std::string& path) {
   std::error_code ec;
   for (const char* x : kSideFiles) std::filesystem::remove(path + x, ec);
 }
 }  // namespace
+
+void RemoveDatabaseFile(const std::string& path) {
+  std::error_code ec;
+  std::filesystem::remove(path, ec);
+  RemoveSideFiles(path);
+}
 
 void RemoveLeftoverSideFiles(const std::string& path) {
   if (!SqliteEngine::Peek(path)) RemoveSideFiles(path);
