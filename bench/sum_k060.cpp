@@ -33,7 +33,7 @@ using benchrun::Median;
 using benchrun::Now;
 
 #pragma pack(push, 1)
-struct BenchK060Sum {
+struct __attribute__((packed)) BenchK060Sum {
   int32_t Key, C2;
   int64_t Kin;
 };

@@ -27,12 +27,12 @@ enum : UINT { IDC_PAYMONTH = 50, IDC_PAYGROUP = 51, IDC_ST_PAYMONTH = 55, IDC_ST
               IDC_LATEST = 58, IDC_PREV = 59, IDC_NEXT = 60, IDC_BROWSE = 61 };
 
 #pragma pack(push, 1)
-struct StMAINCHILDWNDSTATE {
+struct __attribute__((packed)) StMAINCHILDWNDSTATE {
   int32_t code;
   WINDOWPLACEMENT placement;
 };
 // One saved-screen row as bound (73 bytes).
-struct StKRWSTROW {
+struct __attribute__((packed)) StKRWSTROW {
   char user[21];
   int32_t code;
   WINDOWPLACEMENT placement;

@@ -222,7 +222,7 @@ int CountPeriodEmployees(long group, long ym) {
 
 // The pay counters of a group as the start records need them.
 #pragma pack(push, 1)
-struct PayGroup {
+struct __attribute__((packed)) PayGroup {
   char name[31];
   int32_t payYM;
   double closeDate, payDate;

@@ -1046,20 +1046,20 @@ class EndToEndWm : public EndToEnd {
   // (if given) is checked, the print dialog comes back and Esc ends it.
   void PreviewAndBack(Window frame, const char* shot, const std::function<void()>& closed = {}) {
     ASSERT_TRUE(Press(frame, {"F8"}));
-    Window print = Client(wp::Cp932ToUtf8("印刷"), 30000);
+    Window print = Client(wp::Cp932ToUtf8("印刷"), kLoadedMs);
     ASSERT_NE(print, 0u) << "F8 opened no print dialog";
     ASSERT_TRUE(Press(print, {"F8"}));
-    EXPECT_TRUE(WaitFor([&] { return Clients().size() == 1 && GreyShare(frame) > 0.06; }, 30000)) << "no preview shown";
+    EXPECT_TRUE(WaitFor([&] { return Clients().size() == 1 && GreyShare(frame) > 0.06; }, kLoadedMs)) << "no preview shown";
     if (HDC dc = SettledGrab(frame)) {
       Keep(dc, shot);
       DeleteDC(dc);
     }
     ASSERT_TRUE(Press(frame, {"alt+c"}));
     if (closed) closed();
-    Window again = Client(wp::Cp932ToUtf8("印刷"), 30000);
+    Window again = Client(wp::Cp932ToUtf8("印刷"), kLoadedMs);
     ASSERT_NE(again, 0u) << "the print dialog did not come back after the preview";
     ASSERT_TRUE(Press(again, {"Escape"}));
-    EXPECT_TRUE(WaitFor([&] { return Clients().size() == 1; }, 15000)) << "Esc left the print dialog open";
+    EXPECT_TRUE(WaitFor([&] { return Clients().size() == 1; }, kLoadedMs)) << "Esc left the print dialog open";
     ExpectAltFOpensTheFileMenu("after the print dialog");
   }
   // With no click since a dialog closed, Alt+F opens ファイル: the keyboard

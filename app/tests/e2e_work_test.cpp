@@ -618,7 +618,7 @@ TEST_F(EndToEndWm, PlanAndResultSheetsFromF7WriteAndReadTheWorkbook) {
   const std::string month = SeedPlanAndResult(db);
   if (HasFatalFailure()) return;
   ASSERT_TRUE(Choose("就業", "予定実績管理"));
-  ASSERT_TRUE(WaitFor([&] { return ChildCaption(frame).shown(); }, 20000)) << "the plan-and-result screen did not open";
+  ASSERT_TRUE(WaitFor([&] { return ChildCaption(frame).shown(); }, kLoadedMs)) << "the plan-and-result screen did not open";
   auto answerBoxes = [&] {
     AnswerABox();
   };
@@ -635,14 +635,14 @@ TEST_F(EndToEndWm, PlanAndResultSheetsFromF7WriteAndReadTheWorkbook) {
     return file;
   };
   ASSERT_TRUE(Press(frame, {"F7"}));
-  ASSERT_TRUE(WaitFor([&] { return !Kind("popup").empty(); }, 10000)) << "F7 dropped no submenu down";
+  ASSERT_TRUE(WaitFor([&] { return !Kind("popup").empty(); }, kLoadedMs)) << "F7 dropped no submenu down";
   ASSERT_EQ(Xdotool({"key", "o"}), 0);
-  Window out = Client(wp::Cp932ToUtf8("入力シート出力"), 30000);
+  Window out = Client(wp::Cp932ToUtf8("入力シート出力"), kLoadedMs);
   ASSERT_NE(out, 0u) << "the submenu opened no sheet output";
   Shot(out, "e2e-d030-sheetout.png");
   ASSERT_TRUE(Press(out, {"F12"}));
   std::string sheet;
-  ASSERT_TRUE(WaitFor([&] { answerBoxes(); return !(sheet = findSheet()).empty() && Clients().size() == 1; }, 30000))
+  ASSERT_TRUE(WaitFor([&] { answerBoxes(); return !(sheet = findSheet()).empty() && Clients().size() == 1; }, kLoadedMs))
       << "no workbook was written";
   EXPECT_NE(sheet.find(wp::Cp932ToUtf8("予実太郎")), std::string::npos) << sheet;
   EXPECT_NE(sheet.find("/Sheet/"), std::string::npos) << sheet;
@@ -662,21 +662,21 @@ TEST_F(EndToEndWm, PlanAndResultSheetsFromF7WriteAndReadTheWorkbook) {
   }
   EXPECT_EQ(shown, wp::Cp932ToUtf8("社員コード：000001") + "\n");
   ASSERT_TRUE(Press(frame, {"F7"}));
-  ASSERT_TRUE(WaitFor([&] { return !Kind("popup").empty(); }, 10000)) << "F7 dropped no submenu down";
+  ASSERT_TRUE(WaitFor([&] { return !Kind("popup").empty(); }, kLoadedMs)) << "F7 dropped no submenu down";
   ASSERT_EQ(Xdotool({"key", "i"}), 0);
-  Window in = Client(wp::Cp932ToUtf8("入力シート取り込み"), 30000);
+  Window in = Client(wp::Cp932ToUtf8("入力シート取り込み"), kLoadedMs);
   ASSERT_NE(in, 0u) << "the submenu opened no sheet import";
   ASSERT_TRUE(Press(in, {"F12"}));
   const std::string first =
       std::string("SELECT SWCLT_PlanTime FROM SWCLT WHERE SWCLT_ShainID = 1 AND SWCLT_WorkYMD = '") + month + "-01 00:00:00'";
-  EXPECT_TRUE(WaitFor([&] { answerBoxes(); return db.Long(first) == 37500 && Clients().size() == 1; }, 30000))
+  EXPECT_TRUE(WaitFor([&] { answerBoxes(); return db.Long(first) == 37500 && Clients().size() == 1; }, kLoadedMs))
       << "the filled day was not read back";
-  EXPECT_TRUE(WaitFor([&] { return Logged("\t14030\t36112\t3\t", ""); }, 15000)) << "no log of the import";
+  EXPECT_TRUE(WaitFor([&] { return Logged("\t14030\t36112\t3\t", ""); }, kLoadedMs)) << "no log of the import";
   Shot(frame, "e2e-d030-imported.png");
   // F8 prints: the print dialog's preview shows the weekly sheet.
   ASSERT_NO_FATAL_FAILURE(PreviewAndBack(frame, "e2e-d030-preview.png"));
   ASSERT_TRUE(Press(frame, {"F12"}));
-  EXPECT_TRUE(WaitFor([&] { return !ChildCaption(frame).shown(); }, 10000)) << "F12 left the screen open";
+  EXPECT_TRUE(WaitFor([&] { return !ChildCaption(frame).shown(); }, kLoadedMs)) << "F12 left the screen open";
 }
 
 }  // namespace

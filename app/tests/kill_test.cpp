@@ -80,6 +80,15 @@ TEST(KillChild, DISABLED_Step) {
     ASSERT_TRUE(wmtest::LimitFileSize(std::strtoul(std::getenv("WM_KILL_LIMIT"), nullptr, 10)));
     RunOperation(op);  // killed here, or it ended within the limit
     wmtest::LimitFileSize(0);
+  } else if (s == "journal") {
+    // Dies at the WM_KILL_JOURNAL_WRITE-th write to a rollback journal.
+    static int at = std::atoi(std::getenv("WM_KILL_JOURNAL_WRITE"));
+    wpdb::SetWriteProbe([](const char* file) {
+      const size_t n = std::strlen(file);
+      if (n > 8 && std::strcmp(file + n - 8, "-journal") == 0 && --at == 0) _exit(86);
+    });
+    RunOperation(op);  // killed here
+    wpdb::SetWriteProbe(nullptr);
   } else if (s == "signalled") {
     // The test kills it at a time after this mark: the server's writes
     // know no file limit of this process.
@@ -228,6 +237,34 @@ TEST_F(KillTest, AKilledOperationLeavesNothingAndTheNextOneSucceeds) {
     }
   }
   std::printf("kill runs: %d, killed inside the operation: %d\n", runs, killed);
+}
+
+// A restore killed at its rollback journal's second write (its header is
+// written: the journal would be played back): the next start drops the
+// unfinished company and its journal, and a new company and an import,
+// which take that company's number and file name, both succeed.
+TEST_F(KillTest, ARestoreKilledInItsJournalLeavesNothingForTheNextCompany) {
+  const fs::path home = root_ / "journal";
+  fs::remove_all(home);
+  fs::create_directories(home);
+  ASSERT_EQ(Step(home, "prepare", "none"), 0) << Read(home / "step.log");
+  const std::set<std::string> before = DataFiles(home);
+  setenv("WM_KILL_JOURNAL_WRITE", "2", 1);
+  const int end = Step(home, "journal", "restore");
+  unsetenv("WM_KILL_JOURNAL_WRITE");
+  ASSERT_EQ(end, 86) << "killed at the journal's second write" << Read(home / "step.log");
+  EXPECT_TRUE(fs::exists(home / "drives/c/data/KKVR25SRVDB002.mdf-journal")) << "the kill left the journal";
+  ASSERT_EQ(Step(home, "again", "create"), 0) << Read(home / "step.log");
+  EXPECT_EQ(Out(home), "2 新しい会社\n");
+  ASSERT_EQ(Step(home, "again", "import"), 0) << Read(home / "step.log");
+  EXPECT_EQ(Out(home), "3 新しい会社\n");
+  std::set<std::string> want = before;
+  want.insert({"KKVR25SRVDB002.mdf", "KKVR25SRVDB002.ldf", "KKVR25SRVDB003.mdf", "KKVR25SRVDB003.ldf"});
+  EXPECT_EQ(DataFiles(home), want);
+  for (const std::string& f : DataFiles(home))
+    if (f.size() > 4 && f.substr(f.size() - 4) == ".mdf")
+      EXPECT_EQ(Integrity(home / "drives/c/data" / f), "ok\n") << f;
+  fs::remove_all(home);
 }
 
 // The first start killed while it makes the model databases (one left on

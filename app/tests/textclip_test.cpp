@@ -25,7 +25,7 @@
 namespace {
 
 #pragma pack(push, 1)
-struct Line {
+struct __attribute__((packed)) Line {
   char code[7];
   char name[21];
   int64_t pay;

@@ -17,7 +17,7 @@ class CDialogSub;
 
 #pragma pack(push, 1)
 // One employee of the list, as the delete-target procedures return it.
-struct StBonusDELROW {
+struct __attribute__((packed)) StBonusDELROW {
   int32_t ShainID;
   char Name[31];
   double NyushaYMD;

@@ -15,7 +15,7 @@ class CDialogSub;
 class CListBoxsub;
 
 #pragma pack(push, 1)
-struct StBonusGROUP {
+struct __attribute__((packed)) StBonusGROUP {
   int32_t ID;
   char Name[31];
   int32_t Checked;

@@ -13,7 +13,7 @@
 class CDialogSub;
 
 #pragma pack(push, 1)
-struct StBONUSHASUDATA {
+struct __attribute__((packed)) StBONUSHASUDATA {
   int32_t HasuAdjustType;  // 0 なし, 1 仮払い, 2 預かり
   CY PrevHasuKin;
 };

@@ -13,7 +13,7 @@ struct ZAMBINDINFO;
 
 #pragma pack(push, 1)
 // One bonus round of the settings list.
-struct StR010LISTDATA {
+struct __attribute__((packed)) StR010LISTDATA {
   int32_t Year;
   int32_t Month;
   int32_t Number;  // 1-5
@@ -22,9 +22,9 @@ struct StR010LISTDATA {
   int32_t Status;  // 0 処理中, else 処理済
 };
 // One year of the bonus calendar as the settings list reads it.
-struct StR010BCLDROW {
+struct __attribute__((packed)) StR010BCLDROW {
   int32_t Year;
-  struct {
+  struct __attribute__((packed)) {
     char Name[41];
     double PayDate;
     int32_t Status;
@@ -33,7 +33,7 @@ struct StR010BCLDROW {
 // One employee of an age check, handed to the monthly-processing library
 // unchanged: 71 bound columns (the employee's id, name, birth date and
 // insurance classes first), the last four bytes not bound.
-struct StR010AGEINFO {
+struct __attribute__((packed)) StR010AGEINFO {
   int32_t ShainID;
   char Name[31];
   double BirthYMD;

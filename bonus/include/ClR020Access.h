@@ -24,7 +24,7 @@ struct StITEMJOININFO;
 
 #pragma pack(push, 1)
 // One employee of the ledger's employee index; fields 1-7 bound.
-struct StR020STAFFIDX {
+struct __attribute__((packed)) StR020STAFFIDX {
   int32_t ShainID;
   int32_t BumonID;
   char Name[31];
@@ -36,14 +36,14 @@ struct StR020STAFFIDX {
   int32_t LaterWarned; // later-pay fraction warning given once
 };
 // One employee of the bonus-data deletion list.
-struct StR020DELSTAFFIDX {
+struct __attribute__((packed)) StR020DELSTAFFIDX {
   int32_t ShainID;
   char Name[31];
   double NyushaYMD;
   int32_t Lock;
 };
 // One year of the bonus calendar: the year and the five pay dates.
-struct StR020BCLDDATA {
+struct __attribute__((packed)) StR020BCLDDATA {
   int32_t Year;
   double BonusDate[5];
 };

@@ -30,7 +30,7 @@ struct Column;
 
 #pragma pack(push, 1)
 // One entry cell of the ledger grid (owned by the window).
-struct StR020ITEMCELL {
+struct __attribute__((packed)) StR020ITEMCELL {
   char Code[9];
   char Name[13];
   CY Amount;

@@ -8,7 +8,7 @@
 #include "win/types.h"
 
 #pragma pack(push, 1)
-struct StR020HKNDATA {
+struct __attribute__((packed)) StR020HKNDATA {
   int32_t JigyoFlag;  // employer shares corrected by hand
   CY KenpoShain, KenpoCompany;
   CY KaigoShain, KaigoCompany;

@@ -12,7 +12,7 @@
 
 #pragma pack(push, 1)
 // One employee of the list's staff index; fields 1-7 come from the finders.
-struct StR030STAFFIDX {
+struct __attribute__((packed)) StR030STAFFIDX {
   int32_t ShainID;
   int32_t BumonID;
   char Name[31];
@@ -25,14 +25,14 @@ struct StR030STAFFIDX {
   int32_t KenpoType;    // health-insurance type for this round
 };
 // One employee of the deletion list.
-struct StR030DELSTAFFIDX {
+struct __attribute__((packed)) StR030DELSTAFFIDX {
   int32_t ShainID;
   char Name[31];
   double NyushaYMD;
   int32_t Lock;
 };
 // A free item that only locked bonus data of the round still hold.
-struct StR030LOCKFREE {
+struct __attribute__((packed)) StR030LOCKFREE {
   int32_t Holders;
   char ItemID[9];
   char ItemName[13];
@@ -40,24 +40,24 @@ struct StR030LOCKFREE {
   int32_t ItemKind;
 };
 // One year of the bonus calendar: the year and the five pay dates.
-struct StR030BCLDDATA {
+struct __attribute__((packed)) StR030BCLDDATA {
   int32_t Year;
   double BonusDate[5];
 };
 // Employee id and health-insurance type.
-struct StR030KENPOPAIR {
+struct __attribute__((packed)) StR030KENPOPAIR {
   int32_t ShainID;
   int32_t KenpoType;
 };
 // One grid column.
-struct StR030COLUMN {
+struct __attribute__((packed)) StR030COLUMN {
   int32_t Kind;
   char Code[9];
   int32_t LockFree;  // 0, or the item group 1-3 of a column only locked data hold
   int32_t Holders;
 };
 // The value of one column for one employee.
-struct StR030CELL {
+struct __attribute__((packed)) StR030CELL {
   char Code[9];
   int16_t State;  // 1: the employee has the item
   CY Value;

@@ -5,7 +5,7 @@
 #include <cstdint>
 
 #pragma pack(push, 1)
-struct StR040COND {
+struct __attribute__((packed)) StR040COND {
   int32_t YearCount;  // year * 100 + round
   int32_t GroupCount;
   int32_t GroupID[99];

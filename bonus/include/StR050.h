@@ -11,14 +11,14 @@ inline constexpr int kR050Kinds = 10;  // 10,000 yen down to 1 yen
 
 #pragma pack(push, 1)
 // Round, selected count, unselected count (caption only), 99 group ids.
-struct StR050COND {
+struct __attribute__((packed)) StR050COND {
   int32_t YearCount;
   int32_t GroupCount;
   int32_t UnselectedCount;
   int32_t GroupID[99];
 };
 // Print the pay date, the date to print (yyyymmdd), a page per large department.
-struct StR050PRN {
+struct __attribute__((packed)) StR050PRN {
   int32_t PrintDate;
   int32_t PrintYMD;
   int32_t PageBreak;

@@ -10,7 +10,7 @@
 inline constexpr int kR060MaxItems = 34;  // basic pay and 33 further items
 
 #pragma pack(push, 1)
-struct StR060CAL {
+struct __attribute__((packed)) StR060CAL {
   CY Rate;              // payment multiplier, 10000 = 1.0000; 1 to 99999
   int32_t GroupID;
   char GroupName[31];
@@ -21,13 +21,13 @@ struct StR060CAL {
   int32_t ItemCode[kR060MaxItems];  // the first is always 12001
 };
 
-struct StR060CALITEM {
+struct __attribute__((packed)) StR060CALITEM {
   char Name[13];
   int32_t Code;
   uint8_t Added;  // 1 added to the base amount, 0 excluded
 };
 
-struct StR060SHEDDATA {
+struct __attribute__((packed)) StR060SHEDDATA {
   int32_t ShainID;
   int32_t Second;  // not used by this screen
   char Name[31];
@@ -38,12 +38,12 @@ struct StR060SHEDDATA {
   DATE WrittenAt; // last write-back, 0 never
 };
 
-struct StR060GITMDATA {
+struct __attribute__((packed)) StR060GITMDATA {
   char Code[9];
   char Name[13];
 };
 
-struct StR060SSKJDATA {
+struct __attribute__((packed)) StR060SSKJDATA {
   int32_t ShainID;
   char Code[9];
   CY Amount;

@@ -28,7 +28,7 @@ const ZAMBINDINFO kDelStaff[] = {{0, DBTYPE_I4, 4}, {4, DBTYPE_STR, 31}, {35, DB
 const ZAMBINDINFO kBcld[] = {{0, DBTYPE_I4, 4},   {4, DBTYPE_DATE, 8},  {12, DBTYPE_DATE, 8},
                              {20, DBTYPE_DATE, 8}, {28, DBTYPE_DATE, 8}, {36, DBTYPE_DATE, 8}};
 #pragma pack(push, 1)
-struct HasuuRow {
+struct __attribute__((packed)) HasuuRow {
   int32_t key;
   int64_t a, b;
 };

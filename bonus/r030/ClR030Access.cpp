@@ -35,7 +35,7 @@ const ZAMBINDINFO kR030LockFree[] = {
 const ZAMBINDINFO kR030Bcld[] = {{0, DBTYPE_I4, 4},   {4, DBTYPE_DATE, 8},  {12, DBTYPE_DATE, 8},
                                  {20, DBTYPE_DATE, 8}, {28, DBTYPE_DATE, 8}, {36, DBTYPE_DATE, 8}};
 #pragma pack(push, 1)
-struct R030HasuuRow {
+struct __attribute__((packed)) R030HasuuRow {
   int32_t key;
   int64_t a, b;
 };

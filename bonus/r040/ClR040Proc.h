@@ -15,13 +15,13 @@ class ClR040Access;
 namespace r040text {
 
 #pragma pack(push, 1)
-struct HeadRecord {
+struct __attribute__((packed)) HeadRecord {
   char bonusName[51], group[49], detail[18], zero[30], payDate[28];
 };
-struct TitleRecord {
+struct __attribute__((packed)) TitleRecord {
   char bank[31], shiten[31], kamoku[5], koza[9], shain[11], name[31], kin[12];
 };
-struct BodyRecord {
+struct __attribute__((packed)) BodyRecord {
   char bank[31], shiten[31], kamoku[5], koza[9], shain[11], name[31];
   CY kin;
 };

@@ -13,7 +13,7 @@
 class ClDataAcr;
 
 #pragma pack(push, 1)
-struct StR050CASH {
+struct __attribute__((packed)) StR050CASH {
   int32_t ShainID;
   int32_t BumonID;  // section of the round's bonus data; 0 none
   char Name[31];

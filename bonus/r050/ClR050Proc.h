@@ -22,7 +22,7 @@ inline constexpr const char* kR050KindNames[kR050Kinds] = {"10,000円", "5,000�
 inline constexpr int kR050Lines = 15;  // printed lines a page
 
 #pragma pack(push, 1)
-struct StR050ROW {
+struct __attribute__((packed)) StR050ROW {
   char ShainCode[9];  // "%06d", "＜小計＞" in a subtotal row
   char BumonName[31];
   int32_t BumonID;
@@ -49,13 +49,13 @@ void R050Break(CY amount, const int32_t* kinds, CY* counts);
 namespace r050text {
 
 #pragma pack(push, 1)
-struct HeadRecord {
+struct __attribute__((packed)) HeadRecord {
   char bonusName[51], group[49], order[22], payDate[28];
 };
-struct TitleRecord {
+struct __attribute__((packed)) TitleRecord {
   char bumon[31], code[11], name[31], col[11][12];
 };
-struct BodyRecord {
+struct __attribute__((packed)) BodyRecord {
   char bumon[31], code[11], name[31];
   CY kin;
   CY count[kR050Kinds];

@@ -20,7 +20,7 @@ class CFont;
 #pragma pack(push, 1)
 // One company entry of the conversion; its position, from 1, is the new
 // company number.
-struct StCONVCOMPINFO {
+struct __attribute__((packed)) StCONVCOMPINFO {
   int32_t Origin;          // 0 payroll catalogue, 1 personnel side only
   int32_t KyuCompanyId;    // payroll company number, 0 none
   int32_t QelCompanyId;    // personnel company number, 0 none

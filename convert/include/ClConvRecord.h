@@ -21,38 +21,38 @@ extern double (*RecordNow)();
 // The older rows as the reader's holders bind them (sizes checked against
 // the holders in the tests).
 #pragma pack(push, 1)
-struct StConvKSYK {  // KSYKP, KSYK1
+struct __attribute__((packed)) StConvKSYK {  // KSYKP, KSYK1
   int32_t Value1, Value2;
 };
-struct StConvKANO {  // KANOP, KANO1
+struct __attribute__((packed)) StConvKANO {  // KANOP, KANO1
   int32_t KinoNo;
   char Caption[41];
   char KeyCode[5];
 };
-struct StConvSDBK {  // SDBKP, SDBK1
+struct __attribute__((packed)) StConvSDBK {  // SDBKP, SDBK1
   double CreateYMD, UpdateYMD;
   int32_t SchemaVersion;
 };
-struct StConvBUMNP {
+struct __attribute__((packed)) StConvBUMNP {
   int32_t DaiIchiCode, ChuIchiCode, ShoIchiCode;
   double CreateYMD, UpdateYMD;
   int32_t DeptCode;
   char DeptName[21];
   char DeptPrintName[31];
 };
-struct StConvBANKP {
+struct __attribute__((packed)) StConvBANKP {
   int32_t BankCode;
   double CreateYMD, UpdateYMD;
   char BankName[31];
   char BankNameKana[31];
 };
-struct StConvSITNP {
+struct __attribute__((packed)) StConvSITNP {
   int32_t BankCode, ShitenCode;
   double CreateYMD, UpdateYMD;
   char BranchName[31];
   char BranchNameKana[31];
 };
-struct StConvAREAP {
+struct __attribute__((packed)) StConvAREAP {
   int32_t KenCode, AreaCode;
   double CreateYMD, UpdateYMD;
   char JichitaiCode[7];
@@ -60,40 +60,40 @@ struct StConvAREAP {
   char KenName[9];
   char ShityosonName[21];
 };
-struct StConvITEMP {
+struct __attribute__((packed)) StConvITEMP {
   char ItemID[9];
   double CreateYMD, UpdateYMD;
   char ItemName[13];
   int32_t ItemType, PayBonusType, SysFreeType, ItemKind, DayKind;
   int32_t Flags[37];  // from KoteiHendoYN on, as the current record has them
 };
-struct StConvNOWPP {
+struct __attribute__((packed)) StConvNOWPP {
   double CreateYMD, UpdateYMD;
   int32_t NowYM, SecondYM;
 };
-struct StConvNOWD0 {  // personnel version 10000
+struct __attribute__((packed)) StConvNOWD0 {  // personnel version 10000
   double CreateYMD, UpdateYMD;
   int32_t StandardYM, StandardYMYN, StartYY;
   int32_t Months[4];  // two pairs of current and next month
 };
-struct StConvNOWD1 {  // personnel version 20000
+struct __attribute__((packed)) StConvNOWD1 {  // personnel version 20000
   double CreateYMD, UpdateYMD;
   int32_t StandardYM, StandardYMYN, StartYY;
   int32_t Months[6];  // three pairs
 };
-struct StConvYAKUP {
+struct __attribute__((packed)) StConvYAKUP {
   int32_t YakushokuId;
   double CreateYMD, UpdateYMD;
   char YakushokuName[21];
 };
-struct StConvGITMP {
+struct __attribute__((packed)) StConvGITMP {
   int32_t GroupId;
   char ItemId[9];
   double CreateYMD, UpdateYMD;
   char Formula[257];
   char FormulaItem[20][9];
 };
-struct StConvSHUYP {  // one dependant of the payroll product
+struct __attribute__((packed)) StConvSHUYP {  // one dependant of the payroll product
   int32_t ShainId, Oiban;  // member 0 the spouse
   double CreateYMD, UpdateYMD;
   int32_t HaiguushaType, HaiguushaFlag;
@@ -102,7 +102,7 @@ struct StConvSHUYP {  // one dependant of the payroll product
   double BirthYMD;
   int32_t Dokyo, FuyoType, ShogaishaType;
 };
-struct StConvPRIFP {
+struct __attribute__((packed)) StConvPRIFP {
   int32_t Kbn;
   double CreateYMD, UpdateYMD;
   char Title[33];
@@ -112,12 +112,12 @@ struct StConvPRIFP {
   char Msg[3][31];
   int32_t FuutoShukeiPrintYN;
 };
-struct StConvPRI2P {
+struct __attribute__((packed)) StConvPRI2P {
   int32_t Kbn;
   double CreateYMD, UpdateYMD;
   int32_t ZengetsuPrintYN, HasuUchiwakePrintYN;
 };
-struct StConvPCNTP {
+struct __attribute__((packed)) StConvPCNTP {
   int32_t GroupId;
   double CreateYMD, UpdateYMD;
   char GroupName[31];
@@ -127,41 +127,41 @@ struct StConvPCNTP {
   double CurrentCloseDate, CurrentPayDate;
   int32_t CurrentCloseYM, CurrentPayDateYM, CloseDay, PayDay;
 };
-struct StConvBCLDP {
+struct __attribute__((packed)) StConvBCLDP {
   int32_t ShoriYear;
   double CreateYMD, UpdateYMD;
-  struct Round {
+  struct __attribute__((packed)) Round {
     char Name[19];
     double Date;
     int32_t Setting;
   } Rounds[5];
 };
-struct StConvCount {  // BCNTP (two numbers), NCNTP (one)
+struct __attribute__((packed)) StConvCount {  // BCNTP (two numbers), NCNTP (one)
   double CreateYMD, UpdateYMD;
   int32_t Value1, Value2;
 };
-struct StConvSKDAP {  // SKDAP, GHDAP
+struct __attribute__((packed)) StConvSKDAP {  // SKDAP, GHDAP
   int32_t ShainID;
   double CreateYMD, UpdateYMD;
   unsigned char Values[116];  // day counts, amounts, revision month and flags
 };
-struct StConvTIMEP {
+struct __attribute__((packed)) StConvTIMEP {
   int32_t ShainID;
   double CreateYMD, UpdateYMD;
   int32_t Totals[15];
 };
-struct StConvTME2P {
+struct __attribute__((packed)) StConvTME2P {
   int32_t ShainID;
   double CreateYMD, UpdateYMD;
   int32_t Totals[9];
 };
-struct StConvPHEDP {
+struct __attribute__((packed)) StConvPHEDP {
   int32_t PayYM, ShainID, GroupID, BumonID;
   double CreateYMD, UpdateYMD, PayStartYMD, PayEndYMD;
   int32_t SimePayYM, PayPayYM, BasepayType, ShugyoType, ShainType;
   unsigned char Rest[648];  // from BasepayKin to PrevHasuType, as the current record
 };
-struct StConvBKINP {
+struct __attribute__((packed)) StConvBKINP {
   int32_t ShoriYearCount, ShainId;
   char KintaiId[9];
   double CreateYMD, UpdateYMD;
@@ -175,13 +175,13 @@ struct StConvBKINP {
 // layouts of the current records.
 #pragma pack(push, 1)
 // A transfer-source bank of the payroll company record (89 bytes).
-struct StConvCompBank {
+struct __attribute__((packed)) StConvCompBank {
   int32_t BankCode, ShitenCode, KamokuCode, KozaNo;
   char FdCode[11];
   char Meiginin[31];
   char MeigiKana[31];
 };
-struct StConvCOMPP {
+struct __attribute__((packed)) StConvCOMPP {
   int32_t Key;
   double CreateYMD, UpdateYMD;
   char CompanyName[41], CompanyNameKana[41], CompanyZipCode[9], CompanyAddress1[41], CompanyAddress2[41];
@@ -208,17 +208,17 @@ struct StConvCOMPP {
   char RodoNoFuken[3], RodoNoShoshou[2], RodoNoShokatsu[3], RodoNoKikanNo[7], RodoNoEdaNo[4];
   int32_t RosaiFutanRate, JidoTeateKyoshutsuKinRate;
 };
-struct StConvCompExt {  // COM2P, COM3P: two values after the header
+struct __attribute__((packed)) StConvCompExt {  // COM2P, COM3P: two values after the header
   int32_t Key;
   double CreateYMD, UpdateYMD;
   int32_t Value[2];
 };
-struct StConvCOM4P {
+struct __attribute__((packed)) StConvCOM4P {
   int32_t Key;
   double CreateYMD, UpdateYMD;
   int32_t Hasuu[5];  // health, care, pension, fund, employment
 };
-struct StConvCOM5P {
+struct __attribute__((packed)) StConvCOM5P {
   int32_t Key;
   double CreateYMD, UpdateYMD;
   int32_t Reserved[2];
@@ -226,7 +226,7 @@ struct StConvCOM5P {
   char GensenRefNo[21];
   int32_t Rest[3];
 };
-struct StConvCOMP1 {
+struct __attribute__((packed)) StConvCOMP1 {
   int32_t CompanyID;
   double CreateYMD, UpdateYMD, AppliedStartYMD, AppliedEndYMD;
   char CompanyName[41], CompanyNameKana[41], CompanyZipCode[9], CompanyAddress1[41], CompanyAddress2[41];
@@ -237,7 +237,7 @@ struct StConvCOMP1 {
   int32_t Gyoushu, GengoHyoji, NotationMode, EigyoKeitai;
 };
 // The company records the company transform reads, zero where not read.
-struct StConvCompSources {
+struct __attribute__((packed)) StConvCompSources {
   StConvCOMPP comp;
   StConvCompExt com2, com3;
   StConvCOM4P com4;

@@ -19,7 +19,7 @@ class _CSysDB;
 
 #pragma pack(push, 1)
 // A schema version and the product version that wrote it.
-struct StSYSTYPEINFO {
+struct __attribute__((packed)) StSYSTYPEINFO {
   int32_t SchemaVersion;
   int32_t ProductVersion;
 };

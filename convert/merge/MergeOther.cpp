@@ -216,8 +216,8 @@ long ClDataConvertProc::MergeTime(int withPayroll, long payrollVersion) {
   for (StConvTME2P& t : time2)
     if (long r = f.Next("TME2P", &t, sizeof t)) return f.Finish(r);
   std::map<Key, size_t> first2, first1;  // the first row of each key
-  for (size_t i = 0; i < time2.size(); ++i) first2.emplace(Key{time2[i].ShainID, time2[i].Totals[0]}, i);
-  for (size_t i = 0; i < time.size(); ++i) first1.emplace(Key{time[i].ShainID, time[i].Totals[0]}, i);
+  for (size_t i = 0; i < time2.size(); ++i) first2.emplace(Key{+time2[i].ShainID, +time2[i].Totals[0]}, i);
+  for (size_t i = 0; i < time.size(); ++i) first1.emplace(Key{+time[i].ShainID, +time[i].Totals[0]}, i);
   auto write = [&](const StConvTIMEP& a, const StConvTME2P& b, int withTime, int withTime2) -> long {
     StTIMEINFO out;
     std::memset(&out, 0, sizeof out);

@@ -11,14 +11,14 @@ namespace convreader {
 inline constexpr int kKindCount = 292;
 
 #pragma pack(push, 1)
-struct KindDesc {
+struct __attribute__((packed)) KindDesc {
   char KindName[6];   // five characters and a NUL
   int32_t Slot;       // its position, the index of its open flag
   const char* Label;  // CP932, for the detail texts
   char TableName[6];  // the table read
   char OrderBy[256];  // after "ORDER BY"; empty when unordered
 };
-struct StCONVVERKIND {
+struct __attribute__((packed)) StCONVVERKIND {
   char TableName[6];
   int32_t SchemaVersion;
   char KindName[6];

@@ -10,6 +10,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstring>
 #include <fstream>
 #include <functional>
@@ -20,6 +21,8 @@
 #include <tuple>
 #include <vector>
 
+#include "db/instance.h"
+#include "wm_testserver.h"
 #include "ClConvDetect.h"
 #include "ClDataAcr.h"
 #include "CoreSettings.h"
@@ -1138,6 +1141,53 @@ TEST_F(ConvInstall, KilledAsACompanysFileIsMadeTheNextStartRemovesTheFile) {
   EXPECT_FALSE(Journal());
   ASSERT_EQ(data_->OpenMngDB(), 0) << Detail();
   EXPECT_EQ(wmtest::TableRows<StKDBKINFO>(data_->GetConnection(0), "KDBKT").size(), 2u);
+}
+
+// Killed in the second company's writing (its log and shared memory beside
+// its file, the conversion's journal naming it): the next start removes the
+// unfinished databases with every file beside them, and a run after it,
+// which makes the same files again, converts whole.
+TEST_F(ConvInstall, KilledInAWriteTheNextStartRemovesTheDatabasesWithTheirLogs) {
+  if (wmtest::OnTestServer()) GTEST_SKIP() << "the embedded engine's files";
+  Installation();
+  const pid_t pid = fork();
+  if (pid == 0) {
+    wpdb::SetWriteProbe([](const char* file) {
+      static int writes = 0;
+      if (std::strstr(file, "KKVR25SRVDB002.mdf-wal") && ++writes == 100) _exit(0);
+    });
+    Run([&] { drv_.Key(VK_F12); });
+    _exit(3);
+  }
+  int st = 0;
+  ASSERT_EQ(waitpid(pid, &st, 0), pid);
+  ASSERT_TRUE(WIFEXITED(st) && WEXITSTATUS(st) == 0) << "the child died elsewhere: " << st;
+  const std::filesystem::path data = root_ / "drives/c/data";
+  auto beside = [&] {
+    std::vector<std::string> out;
+    for (const auto& e : std::filesystem::directory_iterator(data)) {
+      const std::string n = e.path().filename().string();
+      for (const char* x : {"-journal", "-wal", "-shm"})
+        if (n.size() > std::strlen(x) && n.compare(n.size() - std::strlen(x), std::string::npos, x) == 0)
+          out.push_back(n);
+    }
+    std::sort(out.begin(), out.end());
+    return out;
+  };
+  const std::vector<std::string> left = beside();
+  ASSERT_NE(std::find(left.begin(), left.end(), "KKVR25SRVDB002.mdf-wal"), left.end()) << "the kill left the log";
+  ASSERT_TRUE(Journal());
+  ASSERT_NO_FATAL_FAILURE(ConnectAnew());
+  EXPECT_EQ(ClDataConvert::RemoveUnfinished(&sys_), 1) << Detail();
+  EXPECT_FALSE(Journal());
+  EXPECT_EQ(beside(), std::vector<std::string>{});
+  ASSERT_EQ(Run([&] { drv_.Key(VK_F12); }), 0) << Detail();
+  ASSERT_EQ(data_->OpenMngDB(), 0) << Detail();
+  EXPECT_EQ(wmtest::TableRows<StKDBKINFO>(data_->GetConnection(0), "KDBKT").size(), 2u);
+  for (int n : {1, 2}) {
+    ASSERT_EQ(data_->ChangeDB(-1, n), 0) << Detail();
+    EXPECT_EQ(wmtest::TableRows<StBUMNINFO>(data_->GetConnection(1), "BUMNT").size(), bumnt_[n].size()) << n;
+  }
 }
 
 namespace {

@@ -20,7 +20,7 @@ struct ZAMBINDINFO;
 
 #pragma pack(push, 1)
 // One entry of the management database's area list.
-struct StGENAREAINFO {
+struct __attribute__((packed)) StGENAREAINFO {
   double StartYMD;
   double EndYMD;
   int32_t No;  // a pull-down preselects the entry whose number is its value
@@ -30,7 +30,7 @@ struct StGENAREAINFO {
   char Name[9];
 };
 // One row of a standard-monthly-remuneration grade table; money in 1/10000 yen.
-struct StGENRKINFO {
+struct __attribute__((packed)) StGENRKINFO {
   double StartYMD;
   double EndYMD;  // 9999-12-31 for the table in force
   int32_t No;
@@ -44,7 +44,7 @@ struct StGENRKINFO {
   int64_t GeppenKijunKinDown;
 };
 // One employee of a pay or bonus group.
-struct StGENSHAININFO {
+struct __attribute__((packed)) StGENSHAININFO {
   int32_t ShainID;
   int32_t BumonID;
   char Name[31];

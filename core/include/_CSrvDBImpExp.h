@@ -20,7 +20,7 @@ struct Layout;
 
 #pragma pack(push, 1)
 // The header of an export file, little-endian, 79 bytes.
-struct StEXPHEAD {
+struct __attribute__((packed)) StEXPHEAD {
   char magic[4];          // "KXPT"
   int32_t length;         // 79 (75 or 77 in older files)
   char product[8];        // "KWEN0005", no terminator

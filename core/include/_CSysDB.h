@@ -15,7 +15,7 @@ struct IZAMDatabase;
 
 #pragma pack(push, 1)
 // One backup set, as BackupList and the history reads fill it.
-struct _SBKUPLIST {
+struct __attribute__((packed)) _SBKUPLIST {
   int32_t position;
   char text[255];
   char type;  // 0 full, 1 differential, 9 other
@@ -25,7 +25,7 @@ struct _SBKUPLIST {
   char reserved2[128];
 };
 // One file of a backup set.
-struct _SBKUPFILELIST {
+struct __attribute__((packed)) _SBKUPFILELIST {
   char logicalName[129];
   char physicalName[261];
   char reserved[2];

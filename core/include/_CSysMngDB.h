@@ -20,7 +20,7 @@ struct IZAMRecordset;
 
 #pragma pack(push, 1)
 // One catalogue entry as callers see it.
-struct _SSRVDBINFO {
+struct __attribute__((packed)) _SSRVDBINFO {
   int32_t companyNo;
   char text1[41];
   char dataPath[261];
@@ -35,7 +35,7 @@ struct _SSRVDBINFO {
   int32_t rvnMode;
 };
 // One KDBXT row.
-struct _SDBXTINFO {
+struct __attribute__((packed)) _SDBXTINFO {
   int32_t companyNo;
   int32_t fileType;  // 0 data, 1 log
   int32_t extentNo;
@@ -43,7 +43,7 @@ struct _SDBXTINFO {
   char filePath[261];
 };
 // A database to create or drop.
-struct _SDBINFO {
+struct __attribute__((packed)) _SDBINFO {
   char dbName[129];
   char dataLogical[129];
   char dataPath[270];

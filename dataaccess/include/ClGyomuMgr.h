@@ -49,12 +49,12 @@ struct StGITMINFO;
 
 #pragma pack(push, 1)
 // A position of the company's position list (its code and name).
-struct StYAKUINFO {
+struct __attribute__((packed)) StYAKUINFO {
   int32_t YakuCode;
   char YakuName[41];
 };
 // One employee of a pay group's staff list.
-struct StSTAFFINDEX {
+struct __attribute__((packed)) StSTAFFINDEX {
   int32_t ShainID;
   int32_t GroupID;
   char Name[31];
@@ -82,7 +82,7 @@ struct StGYOSEIKIKANDATA {
 
 // One operation-log row of the company (LGDT): its day and function name.
 #pragma pack(push, 1)
-struct StLGDTINFO {
+struct __attribute__((packed)) StLGDTINFO {
   int32_t RecordDay;  // yyyymmdd
   char FunctionName[41];
 };

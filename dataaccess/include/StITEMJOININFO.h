@@ -9,7 +9,7 @@
 struct ZAMBINDINFO;
 
 #pragma pack(push, 1)
-struct StITEMJOININFO {
+struct __attribute__((packed)) StITEMJOININFO {
   char ItemID[9];
   double CreateYMD, UpdateYMD, AppliedStartYMD, AppliedEndYMD;
   char ItemName[13];

@@ -6,7 +6,7 @@
 #include <cstdint>
 
 #pragma pack(push, 1)
-struct StKYOBANKDATA {
+struct __attribute__((packed)) StKYOBANKDATA {
   int32_t BankCode;
   int32_t ShitenCode;
   char BankName[31];

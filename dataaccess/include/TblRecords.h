@@ -15,7 +15,7 @@
 #define WM_FIELD_BYTES(name, width) uint8_t name[width];
 #define WM_FIELD(kind, name, width, key) WM_FIELD_##kind(name, width)
 #define WM_RECORD(Tt, CODE, Record, sel) \
-  struct Record {                        \
+  struct __attribute__((packed)) Record { \
     WM_COLS_##CODE(WM_FIELD)             \
   };
 
@@ -23,12 +23,12 @@
 WM_FLAT_RECORD_TABLES(WM_RECORD)
 
 // One child entry of the dependant deduction declaration.
-struct StNT11JIDOINFO {
+struct __attribute__((packed)) StNT11JIDOINFO {
   WM_COLS_NT11_JIDO(WM_FIELD, )
 };
 
 // NT11T: the twenty child entries (columns 81 to 180) are one array.
-struct StNT11INFO {
+struct __attribute__((packed)) StNT11INFO {
   WM_COLS_NT11_HEAD(WM_FIELD)
   StNT11JIDOINFO Jido[20];
   WM_COLS_NT11_TAIL(WM_FIELD)

@@ -49,7 +49,7 @@ const char kCutList[] =
     "BANKT_BankCode in (select cast(value as bigint) from json_each(@Banks)) group by BANKT_BankCode) m join BANKT on "
     "BANKT_BankCode = m.fb left join SITNT s on s.SITNT_BankCode = m.fb and s.SITNT_ShitenCode = m.fs";
 #pragma pack(push, 1)
-struct CutEntry {
+struct __attribute__((packed)) CutEntry {
   StKYOBANKDATA e;
   int32_t bank;  // 1: a bank's first entry, 0: a code pair's branch
 };

@@ -93,7 +93,7 @@ struct Traits {
 // NT11T's record holds its child entries as an array; the offsets of the
 // column list are checked against this flat twin and the twin against it.
 #pragma pack(push, 1)
-struct FlatNT11 {
+struct __attribute__((packed)) FlatNT11 {
   WM_COLS_NT11(WM_FIELD)
 };
 #pragma pack(pop)

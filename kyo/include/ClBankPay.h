@@ -19,7 +19,7 @@ struct StFORMINFO;
 
 #pragma pack(push, 1)
 // One transfer row of the query, 20 columns as bound.
-struct StBPAYRSDATA {
+struct __attribute__((packed)) StBPAYRSDATA {
   int32_t ShainCode;
   char ShainText[31];
   int32_t BumonCode;
@@ -33,13 +33,13 @@ struct StBPAYRSDATA {
   char Kana[31];
   int32_t KinSelect;  // 1-3: which amount this row transfers
 };
-struct StBPAYDISPINDEX {
+struct __attribute__((packed)) StBPAYDISPINDEX {
   int32_t Row;   // transfer row; for a subtotal row its subtotal record
   int32_t Bank;  // bank-list entries, 0 when not found
   int32_t Shiten;
   int32_t Kind;  // 0 paying-account header, 1 transfer, 2 subtotal
 };
-struct StBPAYSUBTOTALDATA {
+struct __attribute__((packed)) StBPAYSUBTOTALDATA {
   int32_t HeadIndex, Bank, Shiten, Kamoku, KozaNo;
   char ClientCode[11];
   int32_t Count;
@@ -47,7 +47,7 @@ struct StBPAYSUBTOTALDATA {
   int32_t BankCode, ShitenCode;
 };
 // One display row of the transfer screens and the printed lists.
-struct StBPAYMTRXDATA {
+struct __attribute__((packed)) StBPAYMTRXDATA {
   char BankName[31], BankKana[31], BankCode[5];
   char ShitenName[31], ShitenKana[31], ShitenCode[6];
   char Kamoku[5], KozaNo[11], ShainCode[7];
@@ -55,7 +55,7 @@ struct StBPAYMTRXDATA {
   CY Kin;
 };
 // One paying account that the print and file dialogs offer.
-struct StBPAYMOTOBANKCOMBODATA {
+struct __attribute__((packed)) StBPAYMOTOBANKCOMBODATA {
   int32_t BankCode;
   char BankName[31];
   int32_t ShitenCode;
@@ -64,18 +64,18 @@ struct StBPAYMOTOBANKCOMBODATA {
   char ClientCode[11];
   char BankKana[31], ShitenKana[31];
 };
-struct StDLGITGINKOUID {
+struct __attribute__((packed)) StDLGITGINKOUID {
   int32_t GinkouID;
 };
 // Options of the transfer file.
-struct StBPAYFDDATA {
+struct __attribute__((packed)) StBPAYFDDATA {
   int32_t FurikomiYMD;
   StBPAYMOTOBANKCOMBODATA Moto;
   char FileName[261];
   int32_t CrLf, Eof, Comma;
 };
 // Options of the transfer requests and lists.
-struct StBPAYPRNDATA {
+struct __attribute__((packed)) StBPAYPRNDATA {
   int32_t FurikomiYMD;
   StBPAYMOTOBANKCOMBODATA Moto;
   int32_t SakiTotal;  // 1: arranged by receiving bank

@@ -17,7 +17,7 @@ class ClDataAcr;
 
 #pragma pack(push, 1)
 // One month or bonus, bound as the summary procedures' five columns.
-struct StPAYSUMPAY {
+struct __attribute__((packed)) StPAYSUMPAY {
   int32_t lKey;    // yyyymm, or year-count yyyy0n; 0 in running totals
   int32_t lGroup;  // pay group dating the month; 0 in running totals
   CY cyTaxation;   // taxable pay

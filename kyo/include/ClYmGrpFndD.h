@@ -13,7 +13,7 @@ class CDialogSub;
 class CCheckListBox;
 
 #pragma pack(push, 1)
-struct StYMGRPFINDST {
+struct __attribute__((packed)) StYMGRPFINDST {
   int32_t PayYM;      // yyyymm, 0 for none
   int32_t GroupCnt;   // chosen groups, at most 99
   int32_t OtherCnt;   // groups not chosen that pay in the month

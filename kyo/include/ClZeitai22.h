@@ -17,7 +17,7 @@ struct StSHUYINFOEX;
 
 #pragma pack(push, 1)
 // One employee's dependant columns of SHEDT, 151 bytes.
-struct StZEITAI22FUYOINFO {
+struct __attribute__((packed)) StZEITAI22FUYOINFO {
   int32_t ShainID, GroupID;
   double NyushaYMD, TaishokuYMD;
   int32_t BonusShikyuYN, HonninKubunShogaiIppanYN, HaiguushaYN, HaiguushaType;
@@ -30,7 +30,7 @@ struct StZEITAI22FUYOINFO {
   int32_t FuyoTokuteiShinzokuCount1, FuyoTokuteiShinzokuCount2;
 };
 // One entry of the change list, 131 bytes.
-struct StFUYORESETINFO {
+struct __attribute__((packed)) StFUYORESETINFO {
   int32_t ShainID;
   char Name[31];
   char Change[57];

@@ -5,7 +5,7 @@
 #include <cstdint>
 
 #pragma pack(push, 1)
-struct StPAYZANSTAFFINDEX {
+struct __attribute__((packed)) StPAYZANSTAFFINDEX {
   int32_t ShainId, BumonId, GroupId;
   char Name[31];
   int32_t BasepayType, ShugyoType, ZeihyoType;

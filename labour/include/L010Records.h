@@ -10,7 +10,7 @@
 #include "win/types.h"
 
 #pragma pack(push, 1)
-struct StL010JOKENINFO {
+struct __attribute__((packed)) StL010JOKENINFO {
   int32_t BumonID;      // 0: the whole company
   char BumonName[31];   // the department list's text
   int32_t MinStartYM;   // April of the insurance year of the first pay month
@@ -19,7 +19,7 @@ struct StL010JOKENINFO {
   int32_t EndYM;        // the start plus eleven months
 };
 
-struct StL010ROWINFO {
+struct __attribute__((packed)) StL010ROWINFO {
   int32_t Year, Month;  // both 0 in an unused bonus row
   char GridLabel[32];
   char PrintLabel[32];
@@ -36,13 +36,13 @@ enum : int {
 inline constexpr int kL010Rows = 18;   // 12 months, 5 bonuses, the totals
 inline constexpr int kL010TotalRow = 17;
 
-struct StL010ROWTABLE {
+struct __attribute__((packed)) StL010ROWTABLE {
   int32_t BonusRows;
   StL010ROWINFO Rows[kL010Rows];
 };
 
 // One pay or bonus row of the procedures; the tally adds Dup to bonus rows.
-struct StL010PAYINFO {
+struct __attribute__((packed)) StL010PAYINFO {
   int32_t Key;          // pay: yyyymm; bonus: year x 100 + bonus number
   int32_t ShainID, BumonID;
   int32_t Category;     // 社員区分 1 to 8
@@ -52,20 +52,20 @@ struct StL010PAYINFO {
   int32_t Dup;          // earlier bonuses of the same year paid in the same month
 };
 
-struct StL010BONUSCALINFO {
+struct __attribute__((packed)) StL010BONUSCALINFO {
   int32_t Year;
   DATE Dates[5];
 };
 
-struct StL010BONUSDATEINFO {
+struct __attribute__((packed)) StL010BONUSDATEINFO {
   int32_t Year, Month, Number;
 };
 
-struct StL010BUMONINFO {
+struct __attribute__((packed)) StL010BUMONINFO {
   int32_t Dai, Chu, Sho, DeptCode;
 };
 
-struct StL010COMPANYINFO {
+struct __attribute__((packed)) StL010COMPANYINFO {
   char CompanyName[41];
   char Post[9];
   char Address1[41];

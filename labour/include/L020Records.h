@@ -9,7 +9,7 @@
 #include "win/types.h"
 
 #pragma pack(push, 1)
-struct StL020JOKENINFO {
+struct __attribute__((packed)) StL020JOKENINFO {
   int32_t BumonID;         // 0: the whole company
   int32_t StartYear, StartMonth, EndYear, EndMonth;
   int32_t PayFirstYM;      // yyyymm of the company's first pay month
@@ -26,7 +26,7 @@ struct StL020JOKENINFO {
 };
 
 // One row of kwen_sp_L020_Roho_CalcBaseSum_*.
-struct StL020BASESUMINFO {
+struct __attribute__((packed)) StL020BASESUMINFO {
   int32_t ShainID;
   int32_t Category;  // 1 subject to the premium, 2 elderly worker, other: no employment insurance
   CY Rosai;          // 1: counts for workers' accident insurance

@@ -9,19 +9,19 @@
 #include "win/types.h"
 
 #pragma pack(push, 1)
-struct StL030JOKENINFO {
+struct __attribute__((packed)) StL030JOKENINFO {
   int32_t BumonID;        // 0: the whole company
   int32_t LostFrom, LostTo;  // insurance-loss dates, yyyymmdd
   int32_t Reserved;
 };
 
-struct StL030BUMONINFO {
+struct __attribute__((packed)) StL030BUMONINFO {
   int32_t Dai, Chu, Sho;
   int32_t Value;
   char Name[21];
 };
 
-struct StL030KAISYAINFO {
+struct __attribute__((packed)) StL030KAISYAINFO {
   int32_t Unused;
   char KoyoNo1[5], KoyoNo2[7], KoyoNo3[2];
   char CompanyName[41];
@@ -31,7 +31,7 @@ struct StL030KAISYAINFO {
   char Tel[14];
 };
 
-struct StL030SYAININFO {
+struct __attribute__((packed)) StL030SYAININFO {
   int32_t Unused1;
   int32_t ShainID;
   DATE LostYMD;           // the insurance-loss date
@@ -49,7 +49,7 @@ struct StL030SYAININFO {
   DATE FurtherYMD;        // set for a death: the line shows red
 };
 
-struct StL030SYAINDISPINFO {
+struct __attribute__((packed)) StL030SYAINDISPINFO {
   char Code[7];
   char Name[31];
   int32_t Gekkyu;
@@ -62,7 +62,7 @@ struct StL030SYAINDISPINFO {
   int32_t FurtherYMD;
 };
 
-struct StL030PAYINFO {
+struct __attribute__((packed)) StL030PAYINFO {
   int32_t ShainID;
   int32_t PayYM;
   DATE PayStartYMD, PayEndYMD;
@@ -70,7 +70,7 @@ struct StL030PAYINFO {
   int32_t Days[5];        // worked, paid leave, special leave, holiday work, legal holiday work (1/100 day)
 };
 
-struct StL030KIKANINFO {
+struct __attribute__((packed)) StL030KIKANINFO {
   int32_t ShainID;
   int32_t Start, End, Days;   // the insured period; -1 when the line shows none
   int32_t PayStart, PayEnd, PayDays;  // PayStart 0: no pay row

@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <iterator>
 #include <new>
 
 #include "ClGyomuMgr.h"
@@ -183,7 +184,9 @@ long ClL030Proc::CalcPeriods(long shainId, long* lines) {
       l.PayDays = static_cast<int32_t>(CountDays(std::max(P, A), std::min(Q, S)));
     } else {
       long sum = 0;
-      for (int32_t d : row.Days) sum += d;
+      int32_t days[std::size(row.Days)];  // a copy: the packed row's array is not aligned
+      std::memcpy(days, row.Days, sizeof days);
+      for (int32_t d : days) sum += d;
       l.PayDays = static_cast<int32_t>(sum / 100 + (sum % 100 != 0 ? 1 : 0));
     }
     // PHEDT_WorkTime is in hundredths of a minute.

@@ -15,7 +15,7 @@ namespace cmenu {
 
 #pragma pack(push, 1)
 // One catalogue record: 270 bytes as the library keeps them.
-struct StCMenuNoto {
+struct __attribute__((packed)) StCMenuNoto {
   int32_t number;  // function number; 0 is a group heading
   char name[260];  // button caption, "\r\n" breaks the line
   uint16_t command;

@@ -19,7 +19,7 @@ using ::DM_LOGRECORD;
 using ::StLOGDATAINFO;
 
 #pragma pack(push, 1)
-struct DM_CATALOGUEINFO {
+struct __attribute__((packed)) DM_CATALOGUEINFO {
   DM_ITEMINFO item;
   int32_t kind;  // 0 picture button, 1 text link
 };

@@ -61,14 +61,14 @@ class ClJ010SpltVirt : public CSplitterWnd {
 
 // One employee-list column of the saved settings (45 bytes).
 #pragma pack(push, 1)
-struct UStJ010LISTCOL {
+struct __attribute__((packed)) UStJ010LISTCOL {
   char szName[32];
   unsigned char bShown;
   int32_t nOrder;
   double dWidth;
 };
 // The saved settings "J0100000" (245 bytes).
-struct UStJ010SETTING {
+struct __attribute__((packed)) UStJ010SETTING {
   int32_t nSize;
   double dHeadRatio;
   double dListRatio;

@@ -12,7 +12,7 @@
 #pragma pack(push, 1)
 
 // Employee-list row: 13 bound columns, then the sort keys taken at load.
-struct UStJ010LIST {
+struct __attribute__((packed)) UStJ010LIST {
   int32_t ShainID;
   int32_t BumonID;
   int32_t WorkGroupID;
@@ -26,7 +26,7 @@ struct UStJ010LIST {
   int32_t ShoIchiCode;
   char BumonName[31];
   char WorkGroupName[31];
-  struct {
+  struct __attribute__((packed)) {
     int32_t ShainID;
     int32_t BumonID;
     int32_t WorkGroupID;
@@ -39,7 +39,7 @@ struct UStJ010LIST {
 };
 
 // List conditions of the search and the display order.
-struct UStJ010COND {
+struct __attribute__((packed)) UStJ010COND {
   int32_t DispOrderKind;
   int32_t SelBumonID;
   int32_t DaiIchiCode;
@@ -69,21 +69,21 @@ struct UStJ010COND {
 
 // A cached history cell: the SSIMT row and its state word (bit 0 changed,
 // bit 1 no stored row yet; the print cells use bit 2 for not applicable).
-struct StJ010CELL {
+struct __attribute__((packed)) StJ010CELL {
   StSSIMINFO c;
   int32_t State;
 };
 enum : int32_t { kCellChanged = 1, kCellNew = 2, kCellNotApplicable = 4 };
 
 // Picture or photo row as the screen keeps it: the SPICT row in 936 bytes.
-struct StJ010SPIC {
+struct __attribute__((packed)) StJ010SPIC {
   StSPICINFO r;
   char reserve[256];
 };
 
 // Picture record of a section-1010 row: the row, its flags (bit 0 the row
 // changed, bit 3 the image file changed) and the file check's message id.
-struct StJ010PICREC {
+struct __attribute__((packed)) StJ010PICREC {
   StJ010SPIC p;
   int32_t Flags;
   int32_t FileErr;
@@ -91,7 +91,7 @@ struct StJ010PICREC {
 enum : int32_t { kPicRowChanged = 1, kPicFileChanged = 8 };
 
 // One stored detail value as printed.
-struct UStJ010SSIMPRN {
+struct __attribute__((packed)) UStJ010SSIMPRN {
   int32_t SubID;
   int32_t DiscreteNo;
   int32_t DispOrder;
@@ -103,13 +103,13 @@ struct UStJ010SSIMPRN {
   int64_t AmountValue1;
 };
 
-struct UStJ010SSIMCNT {
+struct __attribute__((packed)) UStJ010SSIMCNT {
   int32_t SectionID;
   int32_t RowCount;
 };
 
 // Section definition: the history item, its detail count, kind and limit.
-struct StJ010SECTION {
+struct __attribute__((packed)) StJ010SECTION {
   StHISTINFO h;
   int32_t nDetails;
   int32_t nKind;
@@ -117,7 +117,7 @@ struct StJ010SECTION {
 };
 
 // Detail definition with the screen's fourteen attributes.
-struct StJ010HTDTDEF {
+struct __attribute__((packed)) StJ010HTDTDEF {
   StHTDTINFO d;
   int32_t nInputAid;
   int32_t nUnused;
@@ -136,7 +136,7 @@ struct StJ010HTDTDEF {
 };
 
 // Diagnostic entry of the consistency checks.
-struct UStJ010ERR {
+struct __attribute__((packed)) UStJ010ERR {
   int32_t nCode;
   int32_t nSection;
   int32_t nDetail;
@@ -147,7 +147,7 @@ struct UStJ010ERR {
 };
 
 // Row operation of a save request: 1 delete, 2 renumber, 3 generate.
-struct UStJ010ROWOP {
+struct __attribute__((packed)) UStJ010ROWOP {
   uint8_t nKind;
   int32_t nShain;
   int32_t nSection;
@@ -155,7 +155,7 @@ struct UStJ010ROWOP {
   int32_t nNewOrder;
 };
 
-struct UStJ010PRNSET {
+struct __attribute__((packed)) UStJ010PRNSET {
   int32_t nReport;
   int32_t nReserved;
   uint8_t abSecPrint[32];
@@ -168,7 +168,7 @@ struct UStJ010PRNSET {
   int32_t nRangeTo;
 };
 
-struct UStJ010PRNSHAIN {
+struct __attribute__((packed)) UStJ010PRNSHAIN {
   uint8_t bMark;
   int32_t nFirstPage;
   int32_t nPageCount;
@@ -177,7 +177,7 @@ struct UStJ010PRNSHAIN {
 };
 
 // Address summary of the latest address row.
-struct UStJ010ADDR {
+struct __attribute__((packed)) UStJ010ADDR {
   char Zip[9];
   char Address1[41];
   char Address2[41];

@@ -6,7 +6,7 @@
 #include <cstdint>
 
 #pragma pack(push, 1)
-struct StJ040SYAIN {
+struct __attribute__((packed)) StJ040SYAIN {
   int32_t Fusen;
   int32_t ShainCode;
   char Name[31];
@@ -16,23 +16,23 @@ struct StJ040SYAIN {
 };
 static_assert(sizeof(StJ040SYAIN) == 63, "StJ040SYAIN is 63 bytes as bound");
 
-struct StJ040KAISYA {
+struct __attribute__((packed)) StJ040KAISYA {
   char CompanyName[41], Address1[41], Address2[41], Tel[21], Yakushoku[21], Zigyonusi[31];
 };
 static_assert(sizeof(StJ040KAISYA) == 196, "StJ040KAISYA is 196 bytes as bound");
 
-struct StJ040BUMON {
+struct __attribute__((packed)) StJ040BUMON {
   int32_t Dai, Chu, Sho, Reserved;
   char Name[31];
 };
 static_assert(sizeof(StJ040BUMON) == 47, "StJ040BUMON is 47 bytes as bound");
 
-struct StJ040WORKTIME {
+struct __attribute__((packed)) StJ040WORKTIME {
   int32_t Kind;  // 0 start and end, otherwise a number of hours
   int32_t Start, End, Hours;
 };
 
-struct StJ040PRINTSUB {
+struct __attribute__((packed)) StJ040PRINTSUB {
   char Name[31], Kana[31];
   double BirthYMD;
   int32_t Sex;
@@ -41,35 +41,35 @@ struct StJ040PRINTSUB {
 };
 static_assert(sizeof(StJ040PRINTSUB) == 131, "StJ040PRINTSUB is 131 bytes as bound");
 
-struct StJ040GAKUREKI {
+struct __attribute__((packed)) StJ040GAKUREKI {
   int32_t Reserved;
   double Date;
   char School[61], Kind[5];
 };
 static_assert(sizeof(StJ040GAKUREKI) == 78, "StJ040GAKUREKI is 78 bytes as bound");
 
-struct StJ040SHOKUREKI {
+struct __attribute__((packed)) StJ040SHOKUREKI {
   int32_t Reserved;
   double Date;
   char Company[41];
 };
 static_assert(sizeof(StJ040SHOKUREKI) == 53, "StJ040SHOKUREKI is 53 bytes as bound");
 
-struct StJ040ADDRESS {
+struct __attribute__((packed)) StJ040ADDRESS {
   int32_t Reserved;
   double Date;
   char Zip[9], Address1[41], Address2[41], Tel[14], Mobile[14];
 };
 static_assert(sizeof(StJ040ADDRESS) == 131, "StJ040ADDRESS is 131 bytes as bound");
 
-struct StJ040ASSIGN {
+struct __attribute__((packed)) StJ040ASSIGN {
   int32_t Reserved;
   double Date;
   char Bumon[21], Shozoku[31], Yakushoku[21], Shokushu[41];
 };
 static_assert(sizeof(StJ040ASSIGN) == 126, "StJ040ASSIGN is 126 bytes as bound");
 
-struct StJ040NENSHU {
+struct __attribute__((packed)) StJ040NENSHU {
   int32_t Reserved;
   double Date;
   int64_t Nenshu;  // currency, 1/10,000

@@ -6,7 +6,7 @@
 #include <cstdint>
 
 #pragma pack(push, 1)
-struct StJ080COND {
+struct __attribute__((packed)) StJ080COND {
   char Kana[31];
   int32_t CodeFrom, CodeTo;
   int32_t BumonID, Post;
@@ -19,7 +19,7 @@ struct StJ080COND {
 };
 
 // One history value of an employee (5 columns, 105 bytes).
-struct StJ080RIREKI {
+struct __attribute__((packed)) StJ080RIREKI {
   int32_t ItemID;
   int32_t Code;
   char Text[81];
@@ -29,7 +29,7 @@ struct StJ080RIREKI {
 static_assert(sizeof(StJ080RIREKI) == 105, "StJ080RIREKI is 105 bytes as bound");
 
 // One column of a display form (4 columns, 43 bytes).
-struct StJ080SDET {
+struct __attribute__((packed)) StJ080SDET {
   int32_t Kind;
   int32_t Value;
   int32_t ItemID;
@@ -37,7 +37,7 @@ struct StJ080SDET {
 };
 static_assert(sizeof(StJ080SDET) == 43, "StJ080SDET is 43 bytes as bound");
 
-struct StJ080LISTDATA {
+struct __attribute__((packed)) StJ080LISTDATA {
   int32_t ShainCode;
   // ShainType: the 社員区分 name of SHEDT_KinmuType.
   char Name[31], Kana[31], Sex[5], Birth[11], Age[6], Bumon[31], WorkGroup[31], ShainType[41];

@@ -11,7 +11,7 @@
 
 #pragma pack(push, 1)
 // The fifteen condition values, in the order every caller passes them.
-struct StJ090COND {
+struct __attribute__((packed)) StJ090COND {
   int32_t order;   // 0 by employee, 1 by department, 2 by position
   int32_t unit;    // 0 years, 1 months
   int32_t info;    // 0 pay and bonus, 1 overtime hours, 2 overtime pay
@@ -26,7 +26,7 @@ struct StJ090COND {
 static_assert(sizeof(StJ090COND) == 60, "fifteen 32-bit values");
 
 // One annual-income entry's values (22 columns, 176 bytes as bound).
-struct StJ090INCOME {
+struct __attribute__((packed)) StJ090INCOME {
   CY amount[17];  // months 1-12, then bonuses 1-5
   double date[5];  // the five bonus payment dates
 };
@@ -123,7 +123,7 @@ struct StJ090BCLD {
 
 #pragma pack(push, 1)
 // One employee of the print-details list (35 bytes).
-struct StJ090PRNSHAIN {
+struct __attribute__((packed)) StJ090PRNSHAIN {
   int32_t code;
   char name[31];
 };

@@ -284,10 +284,13 @@ void ClJ100Time::LeaveTime(int id) {
     row.TimeSetting = static_cast<int32_t>(v);
     Show(id, v);
   } else {
-    int32_t& field = part == 0 ? row.StartTime : row.EndTime;
+    // A copy: the packed row's fields are not aligned for a reference.
+    int32_t field = part == 0 ? row.StartTime : row.EndTime;
     long v = 0;
     if (text.IsEmpty()) field = -1;
     else if (ParseTime(text, &v)) field = static_cast<int32_t>(v);
+    if (part == 0) row.StartTime = field;
+    else row.EndTime = field;
     Show(id, field);
   }
   if (unit == 0) {

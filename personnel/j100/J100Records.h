@@ -5,13 +5,13 @@
 #include <cstdint>
 
 #pragma pack(push, 1)
-struct StJ100GROUP {
+struct __attribute__((packed)) StJ100GROUP {
   int32_t GroupID;
   char GroupName[31];
   int32_t CloseDay;  // 1..27, 99 end of month
   int32_t DayChangeTime;
 };
-struct StJ100GRPDATA {
+struct __attribute__((packed)) StJ100GRPDATA {
   int32_t no;
   char name[35];
   int32_t closeDay;

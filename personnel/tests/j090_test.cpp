@@ -238,7 +238,7 @@ TEST_F(J090Data, CallTextsAndProcedureFilters) {
   for (long i = 0; i < n; ++i) {
     StPHEDINFO p{};
     ASSERT_EQ(a.GetPhedData(i, &p), 0);
-    got.emplace_back(p.ShainID, p.PayYM);
+    got.emplace_back(+p.ShainID, +p.PayYM);
   }
   EXPECT_EQ(got, (std::vector<std::pair<int, int>>{{1, 202301}, {1, 202312}, {2, 202401}}));
 }

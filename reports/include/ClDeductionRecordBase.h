@@ -17,18 +17,18 @@
 // A column: a salary month (kind 0, 5-13, 13 the January salary of 2025
 // paid in 2024) or a bonus round (kind 1, 1-5). The title keeps room for
 // its terminator after 16 bytes of text.
-struct StGENZEIMIDASHI {
+struct __attribute__((packed)) StGENZEIMIDASHI {
   char Title[17];
   int32_t Kind;
   int32_t Number;
 };
-struct StGENZEIKIN {
+struct __attribute__((packed)) StGENZEIKIN {
   int64_t PreTax;     // currency form (yen x 10000)
   int64_t Reduction;
   int64_t Ruikei;     // the running total of the reductions up to this one
   int32_t Record;     // the record (order) number of the payment
 };
-struct StGENZEISHAIN {
+struct __attribute__((packed)) StGENZEISHAIN {
   char Number[7];
   char Name[31];
   int32_t Group;
@@ -37,7 +37,7 @@ struct StGENZEISHAIN {
   StGENZEIKIN Pay[12];
   StGENZEIKIN Bonus[5];
 };
-struct StGENZEIORDER {
+struct __attribute__((packed)) StGENZEIORDER {
   int32_t Record;
   int64_t Reduction;
 };

@@ -17,24 +17,24 @@ struct SyukeiBind;
 // The tally conditions: kind 0 the general form (one month), 1 the
 // special-deadline form (six months); group 0 all, department 0 the
 // whole company.
-struct StK010COND {
+struct __attribute__((packed)) StK010COND {
   uint8_t Kind;
   int32_t Start, End, Group, Bumon;
 };
 // A department's three level codes (all 0: the whole company), its
 // number and name.
-struct StK010BUMON {
+struct __attribute__((packed)) StK010BUMON {
   int32_t DaiCode, ChuCode, ShoCode, DeptCode;
   char Name[21];
 };
 // One slip row; persons and amounts in ten-thousandths.
-struct StK010ROW {
+struct __attribute__((packed)) StK010ROW {
   char Label[31];
   char PayDays[41];
   int64_t Persons, Taxable, Tax;
 };
 // One entry of the pay-group list (entry 0 "指定なし").
-struct StK010GROUP {
+struct __attribute__((packed)) StK010GROUP {
   int32_t GroupId, C2, C3;
   char Name[31];
 };

@@ -22,17 +22,17 @@ struct SyukeiSrc;
 struct StSMD2INFO;
 
 #pragma pack(push, 1)
-struct StSYUKEIITEMNAME {
+struct __attribute__((packed)) StSYUKEIITEMNAME {
   char Code[9];  // item code, or a computed entry's key
   char Name[15];  // centred in 14 bytes
   uint8_t Found;  // 1 when the item master has the code
 };
-struct StSYUKEICELL {
+struct __attribute__((packed)) StSYUKEICELL {
   char Code[9];
   int64_t Value;  // currency form: money x 10000, days/counts hundredths x 100, times h x 10000 + m x 100
   uint8_t Kind;   // 0 money, 1 time, 2 days, 4 counts, 5 nothing added
 };
-struct StSYUKEISHAIN {
+struct __attribute__((packed)) StSYUKEISHAIN {
   int32_t ShainCode, BumonId;
   char Name[31];
   double TaishokuYMD;
@@ -43,7 +43,7 @@ struct StSYUKEISHAIN {
   uint8_t FirstOfBumon;
 };
 constexpr int kSyukeiCols = 512;
-struct StSYUKEIROW {
+struct __attribute__((packed)) StSYUKEIROW {
   char Caption[35];
   char Code[11];
   char Name[31];
@@ -57,26 +57,26 @@ struct StSYUKEIROW {
   uint8_t Level;
 };
 // One employee of the print-detail dialogs' list.
-struct StSYUKEISHAINLIST {
+struct __attribute__((packed)) StSYUKEISHAINLIST {
   int32_t ShainCode;
   char Name[31];
 };
 // One department of the print-detail dialogs' list; Name points into the
 // processing object's department group.
-struct StSYUKEIBUMONLIST {
+struct __attribute__((packed)) StSYUKEIBUMONLIST {
   int32_t BumonCode;
   const char* Name;
   uint8_t LineBits;  // 1 its middle or large total line, 2 its own total line, 8 the grand total
   uint8_t SelBits;   // the lines chosen for print
   uint8_t Level;     // 1 large, 2 middle, 3 small
 };
-struct StSYUKEIPRNBUMON {
+struct __attribute__((packed)) StSYUKEIPRNBUMON {
   int32_t nPrnKbn, nBumonCnt, nPrnCnt;
   StSYUKEIBUMONLIST* pBumonList;  // owned by whoever holds the header: FreeBumonList
   int32_t nHaniFrom, nHaniTo;
 };
 // One item column: which section it belongs to and whether the grid shows it.
-struct StSYUKEIITEMCOL {
+struct __attribute__((packed)) StSYUKEIITEMCOL {
   char Code[9];
   char Name[15];
   int32_t Section;    // 1 attendance, 2 payment, 3 deduction, 4 summary
@@ -86,7 +86,7 @@ struct StSYUKEIITEMCOL {
   int32_t Shown;
 };
 // One item chosen for printing.
-struct StSYUKEIPRNITEM {
+struct __attribute__((packed)) StSYUKEIPRNITEM {
   char Key[9];     // the item's key in its list
   char Name[19];   // its name without leading blanks
   uint8_t Found;

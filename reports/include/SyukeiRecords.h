@@ -6,83 +6,83 @@
 #include <cstdint>
 
 #pragma pack(push, 1)
-struct StK020BUMNINFO {
+struct __attribute__((packed)) StK020BUMNINFO {
   int32_t DaiCode, ChuCode, ShoCode, BumonId;
   char Name[31];
 };
-struct StK020SHAININFO {
+struct __attribute__((packed)) StK020SHAININFO {
   int32_t ShainCode, BumonId;
   char Name[31];
   double TaishokuYMD;
 };
-struct StK020PHEDINFO {
+struct __attribute__((packed)) StK020PHEDINFO {
   int32_t ShainCode;
   int32_t Kintai[20];
   int64_t Kin[41];
 };
-struct StK030BHEDINFO {
+struct __attribute__((packed)) StK030BHEDINFO {
   int32_t ShainCode;
   int64_t Kin[23];
 };
-struct StK020PKININFO {
+struct __attribute__((packed)) StK020PKININFO {
   int32_t ShainCode;
   char ItemCode[9];
   int32_t ItemKind;
   char ItemName[13];
   int32_t Value;
 };
-struct StK020PSKUINFO {
+struct __attribute__((packed)) StK020PSKUINFO {
   int32_t ShainCode;
   char ItemCode[9];
   char ItemName[13];
   int32_t ItemKind;
   int64_t Kin;
 };
-struct StK020NDATINFO {
+struct __attribute__((packed)) StK020NDATINFO {
   int32_t Year, ShainCode;
   int64_t Withheld, Annual;
 };
-struct StK030NDATINFO {
+struct __attribute__((packed)) StK030NDATINFO {
   int32_t ShainCode;
   int64_t Withheld, Annual;
 };
-struct StK020ROWSNAME {
+struct __attribute__((packed)) StK020ROWSNAME {
   char ItemCode[9];
 };
-struct StK020GROUPITEM {
+struct __attribute__((packed)) StK020GROUPITEM {
   char ItemCode[9];
   int32_t Value;
 };
-struct StK020ITEMITEM {
+struct __attribute__((packed)) StK020ITEMITEM {
   char ItemCode[9];
   char ItemName[13];
 };
-struct StK020NOWITEM {
+struct __attribute__((packed)) StK020NOWITEM {
   char ItemName[13];
 };
-struct StK020BUMONCODE {
+struct __attribute__((packed)) StK020BUMONCODE {
   int32_t DaiCode, ChuCode, ShoCode;
   char Name[21];
 };
-struct StK030BUMONCODE {
+struct __attribute__((packed)) StK030BUMONCODE {
   int32_t DaiCode, ChuCode, ShoCode;
   char Name[31];
 };
-struct StK020SYUKEILAYOUT {
+struct __attribute__((packed)) StK020SYUKEILAYOUT {
   double CreateYMD, UpdateYMD;
   char List1[11][9];
   char List2[11][9];
 };
-struct StK030SIHARAIINFO {
+struct __attribute__((packed)) StK030SIHARAIINFO {
   int32_t Year;
   double PayDate[5];
 };
 // The tally conditions, as the saved settings and the dialogs keep them.
-struct StK020JOKEN {
+struct __attribute__((packed)) StK020JOKEN {
   int32_t nHyojiJun, nKikanFrom, nKikanTo, nGroupCode, nBumonCode, nHyojiKbn, nZeroShainFlag, nShainKbn,
       nAllItemFlag, nZeroItemFlag;
 };
-struct StK030JOKEN {
+struct __attribute__((packed)) StK030JOKEN {
   int32_t nHyojiJun, nKikanFrom, nKikanTo, nBumonCode, nHyojiKbn, nZeroShainFlag, nShainKbn, nGroupCode,
       nAllItemFlag, nZeroItemFlag, nKikanFromMonth, nKikanToMonth;
 };

@@ -37,37 +37,37 @@ void K010Put(char* out, size_t size, const char* text) {
 }
 
 #pragma pack(push, 1)
-struct StK010PAYREC {
+struct __attribute__((packed)) StK010PAYREC {
   int32_t Key, ShainID, C3, C4;
   int64_t Taxable, Tax, Nencho;
 };
-struct StK010KABUREC {
+struct __attribute__((packed)) StK010KABUREC {
   int32_t Year, ShainID;
   int64_t C3, Kin;
   int32_t C5, C6, C7, C8;
 };
-struct StK010YEARREC {
+struct __attribute__((packed)) StK010YEARREC {
   int32_t Year;
 };
-struct StK010PAYDATES {
+struct __attribute__((packed)) StK010PAYDATES {
   double Dates[12];
 };
-struct StK010BONUSDATES {
+struct __attribute__((packed)) StK010BONUSDATES {
   int32_t Year;
   double Dates[5];
 };
-struct StK010PAYKIKAN {
+struct __attribute__((packed)) StK010PAYKIKAN {
   double Dates[12];
   int32_t Year;
 };
-struct StK010NENCHOREC {
+struct __attribute__((packed)) StK010NENCHOREC {
   int32_t ShainID, Year, Kind, PayYM, BonusYC;
   int64_t Kin;
 };
-struct StK010GROUPREC {
+struct __attribute__((packed)) StK010GROUPREC {
   int32_t PayYM, ShainID, GroupID;
 };
-struct StK010BONUSKIKAN {
+struct __attribute__((packed)) StK010BONUSKIKAN {
   double Dates[5];
   int32_t Year;
 };

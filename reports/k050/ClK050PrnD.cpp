@@ -67,9 +67,9 @@ BOOL ClK050PrnD::OnInitDialog() {
     m_pair = m_cats[0].pair;
   }
   FillLists();
-  const std::pair<UINT, int32_t> checks[6] = {{IDC_K050D_KINTAI, m_set->Kintai}, {IDC_K050D_SHIKYU, m_set->Sikyu},
-                                              {IDC_K050D_KOJO, m_set->Koujyo},     {IDC_K050D_SONOTA, m_set->Sonota},
-                                              {IDC_K050D_SIMPLE1, m_set->KyuyoPage}, {IDC_K050D_SIMPLE2, m_set->SyoyoPage}};
+  const std::pair<UINT, int32_t> checks[6] = {{IDC_K050D_KINTAI, +m_set->Kintai}, {IDC_K050D_SHIKYU, +m_set->Sikyu},
+                                              {IDC_K050D_KOJO, +m_set->Koujyo},     {IDC_K050D_SONOTA, +m_set->Sonota},
+                                              {IDC_K050D_SIMPLE1, +m_set->KyuyoPage}, {IDC_K050D_SIMPLE2, +m_set->SyoyoPage}};
   for (const auto& [id, on] : checks) CheckDlgButton(static_cast<int>(id), on ? BST_CHECKED : BST_UNCHECKED);
   // The year-end adjustment years: the second first, empty ones left out.
   const char* chosen = m_set->NenchoYear == 1 ? m_set->Year2 : m_set->Year1;

@@ -21,7 +21,7 @@ struct StK050PRNSELECT;
 struct K050PrintState;
 
 #pragma pack(push, 1)
-struct StK050ITEM {
+struct __attribute__((packed)) StK050ITEM {
   char Code[9];   // item code, or the summary item's own word
   char Name[19];  // centred in 14 bytes; "*" first when the master lacks it
   char Found;
@@ -29,7 +29,7 @@ struct StK050ITEM {
 };
 
 // A row of the window's item list.
-struct StK050LISTROW {
+struct __attribute__((packed)) StK050LISTROW {
   char Code[9];
   char Name[15];
   int32_t Kind;

@@ -14,7 +14,7 @@
 
 #pragma pack(push, 1)
 // A row of kwen_sp_K050_ReadSmd2Info.
-struct StK050SMD2ROW {
+struct __attribute__((packed)) StK050SMD2ROW {
   int32_t Report, Kind, Group;
   double Date1, Date2;
   char Code[9];

@@ -12,7 +12,7 @@
 #pragma pack(push, 1)
 // An entry of a dialog list: the item's code and name, its category and
 // its index in the item list (also its place when moved back to a list).
-struct StK050PRNITEM {
+struct __attribute__((packed)) StK050PRNITEM {
   char Code[9];
   char Name[28];
   int32_t Kind;

@@ -11,7 +11,7 @@
 #pragma pack(push, 1)
 // The tally conditions, copied whole between window, dialog, access and
 // processing.
-struct StK050SYUKEIINFO {
+struct __attribute__((packed)) StK050SYUKEIINFO {
   int32_t Bumon;  // 0 the whole company
   int32_t StartYear, StartMonth, EndYear, EndMonth;
   int32_t SyainSel;  // 0 all .. 4 retired within the period
@@ -23,7 +23,7 @@ struct StK050SYUKEIINFO {
   int32_t BonusStartChoice, BonusEndChoice;
   int32_t BonusDates[160];  // yyyymmdd, newest first, 0 after the last
 };
-struct StK050SYAININFO {
+struct __attribute__((packed)) StK050SYAININFO {
   int32_t BumonId, ShainCode;
   double NyushaYMD, TaishokuYMD;
   int32_t Col5, Sex;
@@ -32,7 +32,7 @@ struct StK050SYAININFO {
   char Name[31], Col11[9], Col12[41], Col13[41], Col14[5], Col15[7], Col16[2], Col17[31], Col18[81];
 };
 // The employee line the window, the pages and the export read.
-struct StK050SYAINLINE {
+struct __attribute__((packed)) StK050SYAINLINE {
   char Code[12];  // "%06d"; room for any int32
   char Name[31];
   int32_t Col5, Sex;
@@ -43,14 +43,14 @@ struct StK050SYAINLINE {
   int32_t TaishokuYMD;
   char Col14[5], Col15[7], Col16[2];
 };
-struct StK050PHEDINFO {
+struct __attribute__((packed)) StK050PHEDINFO {
   int32_t ShainCode;
   int32_t Kintai[20];  // 11001-11008, 11011, 11010, 11009, 11012-11020
   int64_t Kin[40];     // header columns 22-61
   int32_t PayYM;
   int64_t Levy;        // column 63, added back into 13001
 };
-struct StK050BHEDINFO {
+struct __attribute__((packed)) StK050BHEDINFO {
   int32_t ShainCode;
   int64_t Kin[22];  // header columns 2-23
   int32_t Key;      // year x 100 + round
@@ -60,48 +60,48 @@ using StK050KININFO = StK020PKININFO;
 using StK050SKJINFO = StK020PSKUINFO;
 // An item row of an employee's period range with its period: attendance,
 // or a payment (type 2) or deduction (3).
-struct StK050YEARKIN {
+struct __attribute__((packed)) StK050YEARKIN {
   int32_t Period;
   char ItemCode[9];
   int32_t ItemKind;
   int32_t Value;
 };
-struct StK050YEARSKJ {
+struct __attribute__((packed)) StK050YEARSKJ {
   int32_t Period, ItemType;
   char ItemCode[9];
   int32_t ItemKind;
   int64_t Kin;
 };
-struct StK050ITEMITEM {
+struct __attribute__((packed)) StK050ITEMITEM {
   char ItemCode[9];
   char ItemName[13];
   int32_t Kind;
 };
-struct StK050COUNTINFO {
+struct __attribute__((packed)) StK050COUNTINFO {
   int32_t Key, Count;
 };
-struct StK050SIHARAIINFO {
+struct __attribute__((packed)) StK050SIHARAIINFO {
   int32_t Year;
   double Dates[5];
 };
 // The year-end adjustment's shortage (positive) or excess (negative) of a year.
-struct StK050KABUSOKUINFO {
+struct __attribute__((packed)) StK050KABUSOKUINFO {
   int32_t ShainCode, Year;
   int64_t Amount;
 };
-struct StK050LAYOUTINFO {
+struct __attribute__((packed)) StK050LAYOUTINFO {
   double CreateYMD, UpdateYMD;
   char Item[90][9];
 };
 // The company row; the ledger prints only the name.
-struct StK050KAISYAINFO {
+struct __attribute__((packed)) StK050KAISYAINFO {
   int32_t Col1;
   char Col2[5], Col3[7], Col4[2];
   char CompanyName[41];
   char PostCode[9], Address1[41], Address2[41], Owner[31], Tel[14];
 };
 // The print settings, stored as they lie under "K0500004".
-struct StK050PRNINFO {
+struct __attribute__((packed)) StK050PRNINFO {
   int32_t Kintai, Sikyu, Koujyo, Sonota;  // the item-list ledger's groups
   int32_t KyuyoPage, SyoyoPage;           // the simple form's two pages
   int32_t RangeFrom, RangeTo;             // employee codes of a range

@@ -17,7 +17,7 @@
 namespace {
 
 #pragma pack(push, 1)
-struct StK060DATEREC {
+struct __attribute__((packed)) StK060DATEREC {
   int32_t Year;
   double Dates[5];
 };
@@ -33,7 +33,7 @@ const SyukeiBind& K060SumBind() {
   return b;
 }
 #pragma pack(push, 1)
-struct StK060BUMONNAME {
+struct __attribute__((packed)) StK060BUMONNAME {
   int32_t Code;
   char Name[21];  // the master's department name column
 };

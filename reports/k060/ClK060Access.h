@@ -41,7 +41,7 @@ class ClK060Access {
 
 #pragma pack(push, 1)
   // A header's key (month or round), employee and amount.
-  struct SumRow {
+  struct __attribute__((packed)) SumRow {
     int32_t Key, Shain;
     int64_t Kin;
   };

@@ -69,7 +69,7 @@ long ClK060Proc::MakeSyainLine(StK060SYAINLINE* line, long index) {
     if (at == m_bumonNames.end()) {
       char name[31];
       GetBumonName(row.BumonId, name);
-      at = m_bumonNames.emplace(row.BumonId, name).first;
+      at = m_bumonNames.emplace(+row.BumonId, name).first;
     }
     std::snprintf(line->BumonName, sizeof line->BumonName, "%s", at->second.c_str());
   }

@@ -5,7 +5,7 @@
 #include <cstdint>
 
 #pragma pack(push, 1)
-struct StK070KENSAKUINFO {
+struct __attribute__((packed)) StK070KENSAKUINFO {
   char NameKana[31];
   int32_t CodeFrom, CodeTo;
   int32_t Bumon;
@@ -18,7 +18,7 @@ struct StK070KENSAKUINFO {
   int32_t Flags[6];
 };
 
-struct StK070SYAININFO {
+struct __attribute__((packed)) StK070SYAININFO {
   int32_t ShainID;
   char Name[31];
   double BirthYMD, NyushaYMD;

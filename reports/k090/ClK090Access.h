@@ -15,7 +15,7 @@ class ClDataAcr;
 #pragma pack(push, 1)
 // One company of the filing dialog; the first thirteen fields are the
 // company query's row as bound.
-struct StK090ROWDISPDATA {
+struct __attribute__((packed)) StK090ROWDISPDATA {
   int32_t EtaxOutput;
   char UserDiscriminationNo[17];
   char CompanyName[41];
@@ -35,7 +35,7 @@ struct StK090ROWDISPDATA {
   int32_t NcntYear;
 };
 // A municipality of the salary-payment summary.
-struct StK090SOUKATU {
+struct __attribute__((packed)) StK090SOUKATU {
   int32_t PrefCode;
   char Text1[9];
   int32_t AreaCode;
@@ -43,13 +43,13 @@ struct StK090SOUKATU {
   int32_t Count;
 };
 // An employee reported to one municipality.
-struct StK090CHOUSON {
+struct __attribute__((packed)) StK090CHOUSON {
   int32_t ShainID;
   double Date;
 };
 // An employee reported to a municipality, as the list of all of them holds
 // one: with name, birth and retirement date and the municipality.
-struct StK090DETAIL {
+struct __attribute__((packed)) StK090DETAIL {
   int32_t ShainID;
   char Name[31];
   double BirthYMD;
@@ -64,7 +64,7 @@ struct StK090DETAIL {
 // lacks its tax table, year-end kind or total pay, 4 (eLTAX only) no
 // submission municipality; NoAddress 1 when the master's address is empty,
 // 2 when it is and the personnel record holds an address.
-struct StK090LEFTOUT {
+struct __attribute__((packed)) StK090LEFTOUT {
   int32_t ShainID;
   char Name[31];
   int32_t Reason;
@@ -74,7 +74,7 @@ struct StK090LEFTOUT {
 // a pay (Period its pay month yyyymm), 2 a bonus (Period yyyy*100 + the
 // count); Amount its taxable total and Tax its tax (currency); PayDate
 // its pay date of the pay calendars, 0 when they hold none.
-struct StK090LATEPAY {
+struct __attribute__((packed)) StK090LATEPAY {
   int32_t ShainID;
   char Name[31];
   int32_t Kind;

@@ -16,6 +16,7 @@
 #include "_CDataMgr.h"
 #include "_CSysMngDB.h"
 #include "ClK010Proc.h"
+#include "win/mbcs.h"
 #include "win/oledate.h"
 #include "wlib/convymd.h"
 
@@ -157,21 +158,26 @@ std::string ClK090Proc::MakeSafeFileName(const char* name) {
                 {'"', "”"},  {'<', "＜"}, {'>', "＞"}, {'|', "｜"}};
   std::string out;
   if (!name) return out;
-  for (const unsigned char* p = reinterpret_cast<const unsigned char*>(name); *p; ++p) {
-    // A trail byte may be 0x5C or 0x7C: a double-byte character is copied whole.
-    if (((*p >= 0x81 && *p <= 0x9F) || (*p >= 0xE0 && *p <= 0xFC)) && p[1]) {
-      out += static_cast<char>(p[0]);
-      out += static_cast<char>(p[1]);
+  for (const char* p = name; *p; ++p) {
+    // A trail byte may be 0x5C or 0x7C: a double-byte character is copied
+    // whole. A lead byte without its trail byte is no character: it becomes
+    // "_", and the byte after it is a character of its own.
+    if (wp::CharBytes(p) == 2) {
+      out.append(p, 2);
       ++p;
+      continue;
+    }
+    if (wp::IsLeadByte(static_cast<unsigned char>(*p))) {
+      out += '_';
       continue;
     }
     const char* wide = nullptr;
     for (const auto& s : kSwaps)
-      if (s.c == static_cast<char>(*p)) wide = s.wide;
+      if (s.c == *p) wide = s.wide;
     if (wide)
       out += wide;
     else
-      out += static_cast<char>(*p);
+      out += *p;
   }
   return out;
 }

@@ -40,7 +40,7 @@ class K090RunLog;
 #pragma pack(push, 1)
 // A row's month of the withholding-tax computation and the second
 // processing year-month.
-struct StK090KYUYOTUKIINFO {
+struct __attribute__((packed)) StK090KYUYOTUKIINFO {
   int32_t TallyYM;
   int32_t SecondYM;
 };
@@ -184,7 +184,7 @@ class ClK090Proc {
                      bool known);
 #pragma pack(push, 1)
   // A pay header's month and pay period, as the pay period reads them.
-  struct PayHead {
+  struct __attribute__((packed)) PayHead {
     int32_t PayYM;
     double PayStartYMD;
     double PayEndYMD;

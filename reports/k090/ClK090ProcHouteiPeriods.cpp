@@ -257,7 +257,7 @@ long ClK090SalaryPaymentReport::CountEltaxRecipients(const K090EltaxFile& f, lon
   kept->pairs.clear();
   for (size_t m = 0; m < rows.size(); ++m) {
     kept->first.push_back(kept->listed.size());
-    kept->pairs.emplace_back(rows[m].PrefCode, rows[m].AreaCode);
+    kept->pairs.emplace_back(+rows[m].PrefCode, +rows[m].AreaCode);
     kept->listed.insert(kept->listed.end(), ids[m].begin(), ids[m].end());
   }
   kept->first.push_back(kept->listed.size());

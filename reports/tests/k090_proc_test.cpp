@@ -1197,6 +1197,10 @@ TEST(K090FileName, ForbiddenCharactersBecomeFullWidthAndDoubleByteOnesStayWhole)
       {"a\\b/c*d:e?f\"g<h>i|j", "a￥b／c＊d：e？f”g＜h＞i｜j"},
       {"株式会社ソフト表示", "株式会社ソフト表示"},  // ソ and 表 end in 0x5C
       {"ポ|ソ/", "ポ｜ソ／"},
+      // A lead byte before a byte that is no trail byte stands alone: the
+      // "/" after it is a character of its own, and so is the terminator.
+      {"a\x81/b", "a_／b"},
+      {"\x9f:\xe0", "_：_"},
       {"", ""},
   };
   for (const Case& c : cases)

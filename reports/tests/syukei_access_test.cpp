@@ -282,7 +282,7 @@ TEST_F(SyukeiProcTest, ItemRowsAreSummedPerEmployeeItemAndKindInOrder) {
     for (long i = 0; i < n; ++i, ++s) {
       StK020PSKUINFO r{};
       ASSERT_EQ(acc.GetCacheData(type == 2 ? ClSyukeiAccess::kSku : ClSyukeiAccess::kKoj, i, &r, sizeof r), 0);
-      EXPECT_EQ(std::make_pair(r.ShainCode, std::string(r.ItemCode)), s->first);
+      EXPECT_EQ(std::make_pair(+r.ShainCode, std::string(r.ItemCode)), s->first);
       EXPECT_EQ(+r.Kin, s->second);
       EXPECT_EQ(+r.ItemKind, 1);
     }

@@ -16,63 +16,63 @@ struct StPBNKINFO;
 
 #pragma pack(push, 1)
 // The employee list: code, name and the retirement date (non-zero: retired).
-struct StT050SHAINROW {
+struct __attribute__((packed)) StT050SHAINROW {
   int32_t ShainID;
   char ShainName[31];
   DATE TaishokuYMD;
 };
 // One item's name: (1, type, kind, code, name).
-struct StT050KOUMOKUROW {
+struct __attribute__((packed)) StT050KOUMOKUROW {
   int32_t One, ItemType, ItemKind;
   char ItemID[9];
   char ItemName[13];
 };
 // A free attendance value of one month (kind 4 days, 5 counts, 6 times).
-struct StT050FREEKINROW {
+struct __attribute__((packed)) StT050FREEKINROW {
   int32_t PayYM, ItemKind;
   char ItemID[9];
   char ItemName[13];
   int32_t Value, DayKind;
 };
 // A free payment or deduction amount of one month.
-struct StT050FREESKJROW {
+struct __attribute__((packed)) StT050FREESKJROW {
   int32_t PayYM, ItemType, ItemKind;
   char ItemID[9];
   char ItemName[13];
   int64_t Amount;
 };
 // A free attendance value read by day kind.
-struct StT050DAYKINDROW {
+struct __attribute__((packed)) StT050DAYKINDROW {
   int32_t PayYM, ItemKind, DayKind;
   char ItemID[9];
   char ItemName[13];
   int32_t Value;
 };
 // The closing dates of the twelve months of a pay year.
-struct StT050SHIMEROW {
+struct __attribute__((packed)) StT050SHIMEROW {
   DATE CloseDate[12];
 };
 // An employee in print order; the last four bytes are not bound.
-struct StT050PRINTROW {
+struct __attribute__((packed)) StT050PRINTROW {
   int32_t ShainID, GroupID;
   char ShainName[31];
   int32_t BumonID, BumonOrder, PayPayYM;
   int32_t Unbound;
 };
 // A group's item in display order.
-struct StT050GROUPITEMROW {
+struct __attribute__((packed)) StT050GROUPITEMROW {
   char ItemID[9];
   int32_t GroupItemFlag;
 };
 // A typed pay cell: the three leading ints of the free row it came from.
-struct StT050PAYCELL {
+struct __attribute__((packed)) StT050PAYCELL {
   int32_t PayYM, ItemType, ItemKind;
   char ItemID[9];
   char ItemName[13];
   int64_t Amount;
 };
 // A typed attendance cell.
-struct StT050KINCELL {
+struct __attribute__((packed)) StT050KINCELL {
   int32_t PayYM, ItemKind;
   char ItemID[9];
   char ItemName[13];

@@ -21,7 +21,7 @@ struct StT050060MAKIDS;
 
 #pragma pack(push, 1)
 // The window's conditions; the past bonus ledger keeps the same layout.
-struct StT050060FNDCOND {
+struct __attribute__((packed)) StT050060FNDCOND {
   int32_t Year;
   int32_t BumonID;  // 0 the whole company
   char BumonName[21];

@@ -26,7 +26,7 @@ _CDecimal T050GetSumItemKin(const StPHEDINFO& head, const char* code);
 
 #pragma pack(push, 1)
 // A fixed row: kind 1, the item's type (group) and kind (display kind).
-struct StLEDGERROWINFO {
+struct __attribute__((packed)) StLEDGERROWINFO {
   int32_t RowKind, Group, DispKind;
   char Code[9];
   char Label[15];
@@ -34,7 +34,7 @@ struct StLEDGERROWINFO {
 };
 // A free item's value of one month; the first month's is its row's
 // definition. Row kind 2, or 3 for the empty-cell marker.
-struct StLEDGERFREEINFO {
+struct __attribute__((packed)) StLEDGERFREEINFO {
   int32_t RowKind, ItemKind, DispKind, PayYM;
   char Code[9];
   char Name[15];
@@ -42,18 +42,18 @@ struct StLEDGERFREEINFO {
   int16_t Decimals, Range;
 };
 // One loaded month in ledger units (see ClT050Ledger.cpp).
-struct StT050MONTHINFO {
+struct __attribute__((packed)) StT050MONTHINFO {
   int32_t PayYM;
   int64_t Slot[96];
   char Message[2][61];
 };
-struct StLEDGERROWSEL {
+struct __attribute__((packed)) StLEDGERROWSEL {
   char Code[9];
   char Label[15];
   int32_t DispKind, Group, HasData, Listed, Shown, Selected;
 };
 // What the in-place editor of a cell may take.
-struct StLEDGERCELLATTR {
+struct __attribute__((packed)) StLEDGERCELLATTR {
   int32_t Editable;
   int16_t Decimals;
   int64_t Min, Max;

@@ -16,7 +16,7 @@ struct StMLAYINFO;
 
 #pragma pack(push, 1)
 // One employee of a print order.
-struct StSLIPSTAFFIDX {
+struct __attribute__((packed)) StSLIPSTAFFIDX {
   int32_t ShainID;
   int32_t BumonID;
   char Name[31];

@@ -34,6 +34,8 @@ class ClT020_2_Dlg : public CDialog, public CDlgSub {
 
   // 1 saved, or the first failing write's id.
   long SaveSettings();
+  // The next voucher number, stored on its own.
+  long StoreStartNo(int32_t next);
   // Whether the bridge's file may be shown: an existing regular text,
   // log or CSV file.
   static bool OpenableFile(const char* path);

@@ -73,7 +73,7 @@
   C(CY, ChoseiKojogoKin, 8, "NDATT_PayIncomeChoseiKojogoKin")
 
 #pragma pack(push, 1)
-struct StSLIPNDATROW {
+struct __attribute__((packed)) StSLIPNDATROW {
 #define WM_SLIP_NDAT_FIELD_I4(f, n) int32_t f;
 #define WM_SLIP_NDAT_FIELD_CY(f, n) int64_t f;
 #define WM_SLIP_NDAT_FIELD_DATE(f, n) double f;

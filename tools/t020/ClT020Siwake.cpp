@@ -586,6 +586,11 @@ int ClT020Siwake::WriteSiwakeFile(long total) {
     }
   }
   s.StartNo = s.Numbering == 1 ? static_cast<int32_t>(voucher) : 1;
+  if (m_beforeCommit)
+    if (const long r = m_beforeCommit(); r < 0) {
+      file.Abort();
+      return static_cast<int>(r);
+    }
   if (file.Close() != 0) return -10500;
   return static_cast<int>(lines);
 }

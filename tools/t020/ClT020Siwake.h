@@ -28,6 +28,10 @@ class ClT020Siwake {
   // The payments of the period and which are ticked.
   void SetPayments(const StT020TAISHOUINFO* list, long count, const std::vector<int>& ticked);
   void SetProgress(std::function<void(long)> position) { m_progress = std::move(position); }
+  // Run once the whole file is written, before it takes the target's name
+  // (the next start number is then known): a negative result abandons
+  // the file.
+  void SetBeforeCommit(std::function<long()> store) { m_beforeCommit = std::move(store); }
 
   int PrepareSiwake();
   // The number of source rows of the ticked payments (negative: the
@@ -112,6 +116,7 @@ class ClT020Siwake {
   int32_t m_taxMethod = 0;
   int32_t m_taxRound = 0;
   std::function<void(long)> m_progress;
+  std::function<long()> m_beforeCommit;
   long m_stampDate = 0, m_stampTime = 0;
   RowSource m_source;
   // Filled by CheckSiwakeKamoku for the file, by payment.

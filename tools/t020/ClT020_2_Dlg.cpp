@@ -261,12 +261,23 @@ int ClT020_2_Dlg::MakeSiwakeData() {
     start(30);
   }
   int lines = 0;
+  const int32_t startNo = m_proc->m_rec.StartNo;
+  bool numberStored = false;
   if (rows > 0) {
-    const int32_t startNo = m_proc->m_rec.StartNo;
+    // In file mode the next number is stored before the journal takes its
+    // name: a run killed after that may skip numbers, never repeat them.
+    // A direct transfer stores it once the accounting product took it.
+    if (!m_direct)
+      sw.SetBeforeCommit([&] {
+        const long r = StoreStartNo(m_proc->m_rec.StartNo);
+        numberStored = r >= 0;
+        return r;
+      });
     lines = sw.WriteSiwakeFile(rows);
     if (lines < 0) {
       // Nothing of a failed file goes anywhere, and nothing is stored.
       m_proc->m_rec.StartNo = startNo;
+      if (numberStored) StoreStartNo(startNo);
       stop();
       CloseLink();
       msg->DispErrMsg(this, lines, 0, "");
@@ -306,6 +317,9 @@ int ClT020_2_Dlg::MakeSiwakeData() {
     ClLogMgr::Instance()->Init();
     return -1;
   }
+  if (m_direct && lines > 0 && m_proc->m_rec.StartNo != startNo) {
+    if (long s = StoreStartNo(m_proc->m_rec.StartNo); s < 0) msg->DispErrMsg(this, s, 0, "");
+  }
   CloseLink();
   ClLogMgr::Instance()->Init();
   const long done = m_direct ? 27104 : 27102;
@@ -328,14 +342,31 @@ int ClT020_2_Dlg::MakeSiwakeData() {
   return 1;
 }
 
+namespace {
+std::string T020NumberText(int32_t v) {
+  char t[16];
+  CConv().NotCommaStr(t, static_cast<LONG>(v));
+  return t;
+}
+
+// One setting of the dialog's, written as its row stands (made or updated).
+long T020StoreItem(long item, const std::string& text) {
+  ClGyomuMgr* g = ClGyomuMgr::Instance();
+  StDLGIINFO rec{};
+  long rows = 0;
+  g->GetDlgitInfo(kT020DlgKino, item, &rec, &rows);
+  return g->UpdateDlgit(kT020DlgKino, item, rows > 0 ? 1 : 0, text.c_str(), 0);
+}
+}  // namespace
+
+long ClT020_2_Dlg::StoreStartNo(int32_t next) {
+  const long w = T020StoreItem(9, T020NumberText(next));
+  return w < 0 ? w : 0;
+}
+
 long ClT020_2_Dlg::SaveSettings() {
   const StT0200001& r = m_proc->m_rec;
-  ClGyomuMgr* g = ClGyomuMgr::Instance();
-  auto number = [](int32_t v) {
-    char t[16];
-    CConv().NotCommaStr(t, static_cast<LONG>(v));
-    return std::string(t);
-  };
+  auto number = T020NumberText;
   const std::pair<long, std::string> items[] = {
       {1, r.Folder},
       {2, r.OutFile},
@@ -355,10 +386,7 @@ long ClT020_2_Dlg::SaveSettings() {
   };
   if (long b = ClDataAcr::BeginTrans(16); b < 0) return b;
   for (const auto& [item, text] : items) {
-    StDLGIINFO rec{};
-    long rows = 0;
-    g->GetDlgitInfo(kT020DlgKino, item, &rec, &rows);
-    if (long w = g->UpdateDlgit(kT020DlgKino, item, rows > 0 ? 1 : 0, text.c_str(), 0); w < 0) {
+    if (long w = T020StoreItem(item, text); w < 0) {
       ClDataAcr::RollbackTrans(16);
       return w;
     }

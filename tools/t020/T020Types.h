@@ -14,7 +14,7 @@
 
 // One journal-settings row: 48 bound columns, then the account page's
 // working copy of the name.
-struct StT020SSETTINFO {
+struct __attribute__((packed)) StT020SSETTINFO {
   char ItemName[13];
   int32_t ItemAttr;
   int32_t ShikyuType;
@@ -28,7 +28,7 @@ struct StT020SSETTINFO {
   char DispName[32];
 };
 
-struct StT020BUMONINFO {
+struct __attribute__((packed)) StT020BUMONINFO {
   int32_t DaiIchiCode;
   int32_t ChuIchiCode;
   int32_t ShoIchiCode;
@@ -38,7 +38,7 @@ struct StT020BUMONINFO {
   char KaikeiName[31];
 };
 
-struct StT020SIWAKEINFO {
+struct __attribute__((packed)) StT020SIWAKEINFO {
   DATE Date;
   int32_t Bumon;  // 10000: no department
   char ItemCode[9];
@@ -53,7 +53,7 @@ struct StT020SIWAKEINFO {
   int32_t Paid;  // 1: the amount is paid to the employee (a payment, or a standalone adjustment)
 };
 
-struct StT020TAISHOUINFO {
+struct __attribute__((packed)) StT020TAISHOUINFO {
   int32_t Kind;  // 0 pay, 1 bonus, 2 standalone year-end adjustment
   DATE PayDate;
   int32_t Key1;
@@ -62,7 +62,7 @@ struct StT020TAISHOUINFO {
 };
 
 // The export settings (company items of function 9020, per-user T0200001).
-struct StT0200001 {
+struct __attribute__((packed)) StT0200001 {
   char Folder[257];
   char OutFile[261];
   int32_t FromYear;
@@ -81,7 +81,7 @@ struct StT0200001 {
 };
 
 // The request record of the bridge.
-struct StT020BRIDGEREC {
+struct __attribute__((packed)) StT020BRIDGEREC {
   int32_t Result;
   char Text1[261];
   char Text2[261];

@@ -245,7 +245,8 @@ long ClT050Access::InsertPkinInfo(const StPKININFO* r) {
   if (!r) return -10007;
   std::snprintf(m_szSQL, sizeof m_szSQL,
                 "{call kwen_sp_S020_InsertPkinInfo(%d, %d, '%s', %d, '%s', '%s', %d, %d, '%s', %d )}", r->PayYM,
-                r->ShainId, r->KintaiId, r->GroupID, static_cast<const char*>(ledgerdb::DateTimeText(r->CreateYMD)),
+                r->ShainId, static_cast<const char*>(ledgerdb::Quoted(r->KintaiId)), r->GroupID,
+                static_cast<const char*>(ledgerdb::DateTimeText(r->CreateYMD)),
                 static_cast<const char*>(ledgerdb::DateTimeText(r->UpdateYMD)), r->ItemKind, r->DayKind,
                 static_cast<const char*>(ledgerdb::Quoted(r->ItemName)), r->TimeCount);
   return Write();

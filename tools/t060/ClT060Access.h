@@ -17,14 +17,14 @@ struct StBBNKINFO;
 
 #pragma pack(push, 1)
 // A free attendance value of one round (no day kind column).
-struct StT060FREEKINROW {
+struct __attribute__((packed)) StT060FREEKINROW {
   int32_t ShoriYearCount, ItemKind;
   char ItemID[9];
   char ItemName[13];
   int32_t Value;
 };
 // The selection row: only the count is used.
-struct StT060SELROW {
+struct __attribute__((packed)) StT060SELROW {
   int32_t ShoriYearCount, ShainID;
 };
 #pragma pack(pop)

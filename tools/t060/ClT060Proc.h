@@ -19,7 +19,7 @@ struct StPBPRNSTATE;
 
 #pragma pack(push, 1)
 // One loaded payment in ledger units (see ClT060Ledger.cpp).
-struct StT060BONUSINFO {
+struct __attribute__((packed)) StT060BONUSINFO {
   int32_t ShoriYearCount;
   int64_t Slot[52];
   char Message[2][61];

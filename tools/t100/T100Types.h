@@ -10,13 +10,13 @@
 #pragma pack(push, 1)
 // One table: its number (1-999), name and kind (1 days or counts, 2 hours
 // and minutes, 3 yen).
-struct StT100_TABLEINFO {
+struct __attribute__((packed)) StT100_TABLEINFO {
   int32_t TableID;
   char Name[31];
   int32_t Kind;
 };
 // One row: start (inclusive), end (exclusive) and amount as currency.
-struct StT100_DETAILDATA {
+struct __attribute__((packed)) StT100_DETAILDATA {
   int32_t TableID;
   int32_t RowNo;
   int32_t Kind;

@@ -6,6 +6,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
+#include <cstring>
+#include <functional>
 
 #include <filesystem>
 #include <fstream>
@@ -37,6 +40,7 @@
 #include "win/afxctl.h"
 #include "win/paths.h"
 #include "win/registry.h"
+#include "win/wnddrv.h"
 #include "win/wndtest.h"
 #include "wm_testopencompany.h"
 #include "wm_testwnd.h"
@@ -970,6 +974,61 @@ TEST_F(T020Step2, UsageBelowNinetyFromStep1OffersNoDeletion) {
   for (const auto& b : drv_.MessageBoxes()) EXPECT_NE(b.text, ClMsgMgr::FindText(10821));
   EXPECT_TRUE(Saved("T0200010"));
   EXPECT_GT(+proc_->m_rec.StartNo, 5);
+}
+
+// The voucher numbers of a journal's lines (the first field; the header's
+// lines start with "//").
+std::vector<std::string> T020Vouchers(const std::filesystem::path& file) {
+  std::ifstream in(file, std::ios::binary);
+  std::vector<std::string> out;
+  for (std::string l; std::getline(in, l);)
+    if (!l.empty() && l.rfind("//", 0) != 0) out.push_back(t020check::Fields(l)[0]);
+  return out;
+}
+
+// A run killed while its completion box is up leaves what the box sees:
+// the journal under its name and the next voucher number stored. A second
+// export from what was stored then goes on from that number: the seeded
+// January pay is one line of one voucher, 5 in the first file and 6 in
+// the second.
+TEST_F(T020Step2, AKilledExportAtItsBoxRepeatsNoVoucherNumber) {
+  proc_->m_rec.Numbering = 1;  // from the given number
+  // The boxes answered here: Yes to 27103; at the completion box the state
+  // a kill would leave is read.
+  struct AtBox {
+    std::function<void()> read;
+    static int Answer(HWND, LPCSTR text, LPCSTR, UINT, void* ctx) {
+      char done[64];
+      std::snprintf(done, sizeof done, ClMsgMgr::FindText(27102), 1);
+      if (std::strcmp(text, done) == 0) static_cast<AtBox*>(ctx)->read();
+      return std::strncmp(text, ClMsgMgr::FindText(27103), 16) == 0 ? IDYES : IDOK;
+    }
+  } box;
+  std::string atTheBox;
+  bool written = false;
+  box.read = [&] {
+    atTheBox = Scalar("SELECT DLGIT_SaveData FROM DLGIT WHERE DLGIT_KinoNo = 9020 AND DLGIT_Eda = 9");
+    written = std::filesystem::exists(mst_ / "siwake.txt");
+  };
+  WmSetMessageBoxHook(&AtBox::Answer, &box);
+  EXPECT_EQ(Run(0, {[&](HWND) { drv_.Key(VK_F12); }}), IDCANCEL);
+  EXPECT_TRUE(written) << "the journal stands when its box is up";
+  EXPECT_EQ(atTheBox, "6");
+  EXPECT_EQ(T020Vouchers(mst_ / "siwake.txt"), std::vector<std::string>{"5"});
+  // What the kill left: the stored number only; the settings written after
+  // the box are gone with the process.
+  co_.Srv()->Execute("DELETE FROM DLGIT WHERE DLGIT_KinoNo = 9020 AND DLGIT_Eda <> 9");
+  proc_ = std::make_unique<ClT020Proc>();
+  ASSERT_EQ(proc_->Init(), 0);
+  ASSERT_EQ(proc_->RestoreSsett(0), 0);
+  proc_->m_rec.Numbering = 1;
+  proc_->m_rec.StartNo = std::atoi(atTheBox.c_str());  // as step 1 reads it
+  T020Copy(proc_->m_rec.OutFile, "C:\\mst\\siwake2.txt");
+  box.read = [] {};
+  EXPECT_EQ(Run(0, {[&](HWND) { drv_.Key(VK_F12); }}), IDCANCEL);
+  WmSetMessageBoxHook(nullptr, nullptr);
+  EXPECT_EQ(T020Vouchers(mst_ / "siwake2.txt"), std::vector<std::string>{"6"});
+  EXPECT_EQ(Scalar("SELECT DLGIT_SaveData FROM DLGIT WHERE DLGIT_KinoNo = 9020 AND DLGIT_Eda = 9"), "7");
 }
 
 std::vector<std::string>& T020Opened() {

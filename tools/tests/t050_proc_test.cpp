@@ -203,6 +203,27 @@ TEST_F(T050Proc, CopiesLeaveOutWhatTheCompanyDoesNotKeep) {
   EXPECT_EQ(Month(202406), "-111-");
 }
 
+// An attendance id holding a quote is copied as it stands: the row copy's
+// call keeps the id one text value.
+TEST_F(T050Proc, AnAttendanceIdWithAQuoteIsCopied) {
+  Company(0, 0, 1, 1, 1);
+  StPKININFO k{};
+  k.PayYM = 202402, k.ShainId = 100, k.GroupID = 1, k.ItemKind = 4, k.DayKind = 0, k.TimeCount = 150;
+  std::snprintf(k.KintaiId, sizeof k.KintaiId, "1'20");
+  std::snprintf(k.ItemName, sizeof k.ItemName, "O'Brien");
+  ASSERT_EQ(acr_->InsertPkinInfo(&k, 1), 0) << Dtl();
+  ASSERT_EQ(proc_.CreateMonth(100, 202402, 202405), 0) << Dtl();
+  bool found = false;
+  for (const StPKININFO& r : Rows<StPKININFO>(&ClT050Access::ReadPkinInfo, 202405))
+    if (std::string(r.KintaiId) == "1'20") {
+      found = true;
+      EXPECT_STREQ(r.ItemName, "O'Brien");
+      EXPECT_EQ(+r.TimeCount, 150);
+    }
+  EXPECT_TRUE(found) << "the quoted id's row is in the made month";
+  EXPECT_EQ(Month(202405), "H141Z");
+}
+
 // Before the levy's term the copy has none, and the premium that held it
 // drops by it: 15,000 yen with 500 of levy become 14,500.
 TEST_F(T050Proc, TheLevyLeavesCopiesBeforeItsTerm) {

@@ -6,29 +6,29 @@
 #include <cstdint>
 
 #pragma pack(push, 1)
-struct StD010GROUP {
+struct __attribute__((packed)) StD010GROUP {
   int32_t GroupID;
   char GroupName[31];
   int32_t CalYM;  // yyyymm shown by the calendar
 };
-struct StD010STD {
+struct __attribute__((packed)) StD010STD {
   int32_t StdID;  // 0 ends a zeroed list
   char StdName[21];
   int32_t DispColor;
 };
-struct StD010WEEK {
+struct __attribute__((packed)) StD010WEEK {
   int32_t GroupID;
   int32_t CalYY;
   int32_t Std[7];  // Sunday first
 };
-struct StD010SPDATE {
+struct __attribute__((packed)) StD010SPDATE {
   int32_t GroupID;
   double SetDate;
   char DateName[21];
   int32_t StdID;
   char StdName[21];
 };
-struct StD010DAY {
+struct __attribute__((packed)) StD010DAY {
   int32_t GroupID;
   double CalYMD;
   int32_t WeekDay;  // 1 Sunday .. 7 Saturday

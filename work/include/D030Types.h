@@ -7,12 +7,12 @@
 #include <cstdint>
 
 #pragma pack(push, 1)
-struct StD030GROUP {
+struct __attribute__((packed)) StD030GROUP {
   int32_t GroupID;
   int32_t CloseDay;  // 1 to 31, 99 (or 0) the month end
 };
 
-struct StD030STAFF {
+struct __attribute__((packed)) StD030STAFF {
   int32_t ShainID;
   int32_t BumonID;
   int32_t WorkGroupID;
@@ -22,13 +22,13 @@ struct StD030STAFF {
   int32_t Extra;
 };
 
-struct StD030BUMON {
+struct __attribute__((packed)) StD030BUMON {
   int32_t BumonID;
   char Name[31];
 };
 
 // A business (業務) or a work (作業).
-struct StD030MASTER {
+struct __attribute__((packed)) StD030MASTER {
   int32_t ID;
   double CreateYMD;
   double UpdateYMD;
@@ -39,7 +39,7 @@ struct StD030MASTER {
 };
 
 // A ledger row: one business-work pair of an employee.
-struct StD030LINK {
+struct __attribute__((packed)) StD030LINK {
   int32_t ShainID;
   int32_t RegID;
   double CreateYMD;
@@ -52,7 +52,7 @@ struct StD030LINK {
 };
 
 // A day of a pair: plan and result in minutes x 100, -1 none.
-struct StD030PLAN {
+struct __attribute__((packed)) StD030PLAN {
   int32_t ShainID;
   double WorkYMD;
   int32_t RegID;
@@ -65,7 +65,7 @@ struct StD030PLAN {
 };
 
 // A pair's place in an employee's month.
-struct StD030ORDER {
+struct __attribute__((packed)) StD030ORDER {
   int32_t ShainID;
   int32_t SyoriYM;
   int32_t RegID;
@@ -79,19 +79,19 @@ struct StD030ORDER {
   int32_t Work3;
 };
 
-struct StD030DLGIT {
+struct __attribute__((packed)) StD030DLGIT {
   int32_t KinoNo;
   int32_t Eda;
   char Text[257];
 };
 
-struct StD030DAYSUM {
+struct __attribute__((packed)) StD030DAYSUM {
   int32_t Value;
   double Day;
 };
 
 // One display row: a business header (kind 0) or a work (kind 1).
-struct StD030ROW {
+struct __attribute__((packed)) StD030ROW {
   int32_t ShainID;
   int32_t RegID;
   int32_t ClassID;
@@ -105,12 +105,12 @@ struct StD030ROW {
   int16_t Kind;
 };
 
-struct StD030WEEK {
+struct __attribute__((packed)) StD030WEEK {
   int16_t First;  // 1-based days, -1 for a week the month lacks
   int16_t Last;
 };
 
-struct StD030PERIOD {
+struct __attribute__((packed)) StD030PERIOD {
   int32_t Week;      // 0 the whole month, n week n
   int16_t Lines;     // 2, or 3 when the shown month is later than the earliest
   int16_t Later;     // 1 when the shown month is later than the earliest
@@ -126,7 +126,7 @@ struct StD030PERIOD {
 };
 
 // The window's employee selection; the search dialog edits the first five.
-struct StD030FINDCOND {
+struct __attribute__((packed)) StD030FINDCOND {
   int32_t WorkGroupID;  // 0 any
   int32_t BumonID;      // 0 the whole company
   int32_t ShainFrom;    // -1 none

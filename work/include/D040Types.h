@@ -7,7 +7,7 @@
 
 #pragma pack(push, 1)
 // One employee of the staff list, as the list procedures return it.
-struct StD040STAFF {
+struct __attribute__((packed)) StD040STAFF {
   int32_t ShainID;
   int32_t BumonID;  // 0: no department
   int32_t WorkGroupID;

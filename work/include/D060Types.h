@@ -29,7 +29,7 @@ std::string Slash(long ymd);
 }  // namespace d060
 
 #pragma pack(push, 1)
-struct StD060TIMEDATA {
+struct __attribute__((packed)) StD060TIMEDATA {
   int32_t LineNo;        // MAX and fixed: the source line
   int32_t GotoLineNo;    // Amano: the line of each stamp kind
   int32_t LeaveLineNo;
@@ -49,16 +49,16 @@ struct StD060TIMEDATA {
   char OutTime2[6];
   char ReturnTime2[6];
 };
-struct StD060NOTSHOUGOUINFO {
+struct __attribute__((packed)) StD060NOTSHOUGOUINFO {
   char Code[48];
   char Name[128];
 };
-struct StD060SHEDTINFO {
+struct __attribute__((packed)) StD060SHEDTINFO {
   int32_t ShainID;
   int32_t WorkGroupID;
   char Name[31];
 };
-struct StD060SHOUGOUINFO {
+struct __attribute__((packed)) StD060SHOUGOUINFO {
   char Code[48];
   char Name[128];
   int32_t ShainID;

@@ -8,7 +8,7 @@
 
 #pragma pack(push, 1)
 // One row of the staff list, as the list procedures return it.
-struct StD070LISTDATA {
+struct __attribute__((packed)) StD070LISTDATA {
   int32_t ShainID;
   int32_t SecondNo;  // the procedure's choice; not read here
   int32_t WorkGroupID;

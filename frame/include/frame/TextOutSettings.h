@@ -14,7 +14,7 @@ class CString;
 struct StTAOrder;
 
 #pragma pack(push, 1)
-struct StTXTOUTSAVE {
+struct __attribute__((packed)) StTXTOUTSAVE {
   int32_t Delim = 1;   // comma
   int32_t Quote = 2;   // double quotes
   int32_t Select = 0;  // every column

@@ -8,7 +8,7 @@
 #include "win/types.h"
 
 #pragma pack(push, 1)
-struct DM_ITEMINFO {
+struct __attribute__((packed)) DM_ITEMINFO {
   int32_t command;  // 0 none, -1 a separator of the help menu
   char caption[50];
   int32_t picture1;
@@ -17,7 +17,7 @@ struct DM_ITEMINFO {
   char text2[260];
   int32_t state;  // 1 normal, 2 not permitted, 0 empty
 };
-struct DM_DX_ITEMINFO {
+struct __attribute__((packed)) DM_DX_ITEMINFO {
   int32_t kind;  // 101, 102, 103, 201, 301
   int32_t usage;  // the component's state of the tool: 0 unused, 1 in use, other not available
   int32_t command;
@@ -25,7 +25,7 @@ struct DM_DX_ITEMINFO {
   int32_t permission;  // 1, 2, -1; 0 without command
 };
 // One operation-log row for the recommendation.
-struct DM_LOGRECORD {
+struct __attribute__((packed)) DM_LOGRECORD {
   int32_t day;  // yyyymmdd
   char function[41];
 };

@@ -15,21 +15,21 @@
 // Employment insurance: {employee, employer} for the general business,
 // agriculture/forestry/fisheries/sake brewing and construction, in that
 // order (COMPT_KoyoType 0, 1, 2).
-struct StKOYO {
+struct __attribute__((packed)) StKOYO {
   int32_t GeneralShain, GeneralCompany;
   int32_t NorinShain, NorinCompany;
   int32_t KensetsuShain, KensetsuCompany;
 };
 // Workers' accident insurance: the business type (the rate table's number,
 // given by the caller), the valid-from date (yyyymmdd) and the rate.
-struct StROUHO {
+struct __attribute__((packed)) StROUHO {
   int32_t JigyoKind;
   int32_t StartYMD;
   int32_t Rate;
 };
 // One general-contribution record of GetRipaInfo: the valid-from date, the
 // fields the tables do not fill (0) and the rate last.
-struct StRIPA {
+struct __attribute__((packed)) StRIPA {
   int32_t StartYMD;
   int32_t Reserved[8];
   int32_t Rate;
@@ -37,19 +37,19 @@ struct StRIPA {
 // One health-insurance record of GetRknpInfo: the validity, the
 // prefecture (0 for the built-in table), fields left 0, then the four rates
 // {pay employee, pay company, bonus employee, bonus company}.
-struct StRKNP {
+struct __attribute__((packed)) StRKNP {
   int32_t StartYMD, EndYMD, No;
   int32_t Reserved[6];
   int32_t PayShain, PayCompany, BonusShain, BonusCompany;
 };
 // The four shares of one premium: {pay employee, pay company, bonus
 // employee, bonus company}.
-struct StHOKENRATE {
+struct __attribute__((packed)) StHOKENRATE {
   int32_t PayShain, PayCompany, BonusShain, BonusCompany;
 };
 // One version of a rate table of the management database's catalogue
 // (RTBLT), in its column order.
-struct StRTBLINFO {
+struct __attribute__((packed)) StRTBLINFO {
   int32_t TableNo;
   int32_t Eda;
   DATE CreateYMD;

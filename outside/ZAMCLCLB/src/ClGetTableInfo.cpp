@@ -138,7 +138,7 @@ long ClGetTableInfo::GetRknpInfo(HGLOBAL* block, long date, long* count) {
                                bind, 7, static_cast<long>(sizeof bind), &n);
   if (r < 0) return r;
 #pragma pack(push, 1)
-  struct {
+  struct __attribute__((packed)) {
     DATE start, end;
     int32_t no, v[4];
   } raw;

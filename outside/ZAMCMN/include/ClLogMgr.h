@@ -14,7 +14,7 @@ class CString;
 
 // The operation-log record sent to the cloud log.
 #pragma pack(push, 1)
-struct StLOGDATAINFO {
+struct __attribute__((packed)) StLOGDATAINFO {
   int32_t code;
   char field1[6];
   char field2[41];

@@ -12,7 +12,7 @@
 // One column. kind 0: NUL-terminated text of `size` bytes, at most `length`
 // bytes written; kind 1: binary, size 4 an int32, size 8 currency (whole
 // units times 10000). `selected` 1: chosen when the user saved no order.
-struct StTAFormat {
+struct __attribute__((packed)) StTAFormat {
   char name[72];
   int32_t length;
   int32_t reserved;  // always 0
@@ -21,7 +21,7 @@ struct StTAFormat {
   int32_t kind;
   int32_t selected;
 };
-struct StTAOrder {
+struct __attribute__((packed)) StTAOrder {
   int32_t column;
 };
 #pragma pack(pop)

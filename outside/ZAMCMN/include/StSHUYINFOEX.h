@@ -5,7 +5,7 @@
 #include <cstdint>
 
 #pragma pack(push, 1)
-struct StSHUYINFOEX {
+struct __attribute__((packed)) StSHUYINFOEX {
   int32_t ShainID;
   int32_t FamilyNo;  // row of the member in history section 1030; 0 not stored yet
   char Reserve1[8];

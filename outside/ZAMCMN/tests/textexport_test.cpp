@@ -33,11 +33,11 @@ namespace fs = std::filesystem;
 namespace {
 
 #pragma pack(push, 1)
-struct Title {
+struct __attribute__((packed)) Title {
   char period[41];
   char dept[21];
 };
-struct Body {
+struct __attribute__((packed)) Body {
   char code[7];
   char name[21];
   int32_t count;
@@ -47,10 +47,10 @@ struct Body {
   char note[21];
   char timeText[14];
 };
-struct Total {
+struct __attribute__((packed)) Total {
   char text[21];
 };
-struct Header {
+struct __attribute__((packed)) Header {
   char text[256];
 };
 #pragma pack(pop)
@@ -293,7 +293,7 @@ TEST_F(TextExportTest, Cp932TextIsCutOnCharacters) {
 
 TEST_F(TextExportTest, NumbersAreWrittenWithTheirDecimalsAndFixedWidthOverflowsToAsterisks) {
 #pragma pack(push, 1)
-  struct Rec {
+  struct __attribute__((packed)) Rec {
     int32_t i;
     int64_t c;
   } rec{};
@@ -386,7 +386,7 @@ TEST_F(TextExportTest, AColumnOutsideTheRecordIsRefusedAndNothingIsWritten) {
 
 TEST_F(TextExportTest, ExchangeFileIsReadBackWithQuotesBreaksAndBadNumbers) {
 #pragma pack(push, 1)
-  struct Rec {
+  struct __attribute__((packed)) Rec {
     char code[7];
     char name[11];
     int32_t count;

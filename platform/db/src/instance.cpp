@@ -441,6 +441,9 @@ bool Instance::Attach(const Statement& s, std::string* err) {
   if (data.empty()) return *err = "no data file given", false;
   std::string path = MapPath(data);
   if (!fs::is_regular_file(path)) return *err = "Unable to open the physical file \"" + data + "\".", false;
+  // A journal or log beside a file that no database holds is what a removed
+  // database of that name left: played into this file it would spoil it.
+  RemoveLeftoverSideFiles(path);
   if (!server_->Attach({s.name, path}, err)) return *err = "\"" + data + "\" is no database file.", false;
   if (log.empty()) log = fs::path(data).replace_extension(".ldf").string();
   std::string lpath = MapPath(log);

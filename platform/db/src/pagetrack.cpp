@@ -9,6 +9,7 @@
 #include <sqlite3.h>
 #include <sys/stat.h>
 
+#include <atomic>
 #include <map>
 #include <new>
 
@@ -85,7 +86,10 @@ struct File {
   std::shared_ptr<Tracker> t;
   Kind kind = kOther;
   uint32_t log_ps = 0;  // page size of the log, from its header
+  const char* name = nullptr;  // SQLite's, valid until the file closes
 };
+
+std::atomic<void (*)(const char*)> g_probe{nullptr};
 constexpr size_t kFileBytes = (sizeof(File) + 15) & ~size_t(15);
 
 File* Me(sqlite3_file* f) { return reinterpret_cast<File*>(f); }
@@ -126,6 +130,7 @@ int Close(sqlite3_file* f) {
 }
 int Read(sqlite3_file* f, void* b, int n, sqlite3_int64 o) { return PagetrackReal(f)->pMethods->xRead(PagetrackReal(f), b, n, o); }
 int Write(sqlite3_file* f, const void* b, int n, sqlite3_int64 o) {
+  if (auto probe = g_probe.load(); probe && Me(f)->name) probe(Me(f)->name);
   Note(*Me(f), b, n, o);
   return PagetrackReal(f)->pMethods->xWrite(PagetrackReal(f), b, n, o);
 }
@@ -182,6 +187,7 @@ int Open(sqlite3_vfs* v, const char* name, sqlite3_file* f, int flags, int* out)
     f->pMethods = nullptr;
     return rc != SQLITE_OK ? rc : SQLITE_CANTOPEN;
   }
+  me->name = name;
   if (name && (flags & SQLITE_OPEN_MAIN_DB)) {
     me->kind = kMain;
     me->t = Acquire(name);
@@ -256,3 +262,7 @@ std::shared_ptr<Tracker> Find(const std::string& filename) {
 }
 
 }  // namespace wpdb::track
+
+namespace wpdb {
+void SetWriteProbe(void (*probe)(const char* file)) { track::g_probe.store(probe); }
+}  // namespace wpdb

@@ -1438,7 +1438,7 @@ bool ExportFile(PgEngine& src, const std::string& path, std::string* err, const 
                 const std::string& base_schema = "", std::string* schema_out = nullptr) {
   std::string tmp = path + ".tmp" + std::to_string(getpid());
   std::error_code ec;
-  for (const char* x : {"", "-wal", "-shm"}) fs::remove(tmp + x, ec);
+  RemoveDatabaseFile(tmp);
   bool ok;
   {
     std::vector<Row> ddl, tables;
@@ -1476,7 +1476,7 @@ bool ExportFile(PgEngine& src, const std::string& path, std::string* err, const 
   // The last handle on the copy is gone: its log is in the file.
   if (ok && ::rename(tmp.c_str(), path.c_str()) != 0) ok = (*err = "cannot write '" + path + "'", false);
   if (ok) bk::SyncFolder(path);
-  for (const char* x : {"", "-wal", "-shm"}) fs::remove(tmp + x, ec);
+  RemoveDatabaseFile(tmp);
   return ok;
 }
 
@@ -1787,7 +1787,7 @@ class PgServer final : public Server {
     e.reset();
     if (!Admin("DROP DATABASE IF EXISTS " + Quoted(name) + " WITH (FORCE)", {}, nullptr, err)) return false;
     std::error_code ec;
-    if (!keep_file && !db.path.empty()) fs::remove(db.path, ec);
+    if (!keep_file && !db.path.empty()) RemoveDatabaseFile(db.path);
     if (!keep_file && !logfile.empty()) fs::remove(logfile, ec);
     return true;
   }
@@ -1862,7 +1862,7 @@ class PgServer final : public Server {
     auto& pg = static_cast<PgEngine&>(dst);
     std::string copy = s_.folder + "/restore" + std::to_string(getpid()) + ".db";
     std::error_code ec;
-    for (const char* x : {"", "-wal", "-shm"}) fs::remove(copy + x, ec);
+    RemoveDatabaseFile(copy);
     bool ok;
     {
       auto tmp = SqliteEngine::Get(copy, true, err);
@@ -1886,7 +1886,7 @@ class PgServer final : public Server {
       pg.Rollback(&e2);
     }
     if (began) pg.SchemaChanged();
-    for (const char* x : {"", "-wal", "-shm"}) fs::remove(copy + x, ec);
+    RemoveDatabaseFile(copy);
     return ok;
   }
   bool LoadsAtomically() const override { return true; }

@@ -13,6 +13,8 @@
 #include <fstream>
 #include <map>
 #include <mutex>
+#include <set>
+#include <vector>
 
 #include "backupdev.h"
 #include "bind.h"
@@ -237,7 +239,44 @@ std::string SqliteFileUri(const std::string& path) {
 }
 }  // namespace
 
+namespace {
+void RemoveSideFiles(const std::string& path) {
+  std::error_code ec;
+  for (const char* x : kSideFiles) std::filesystem::remove(path + x, ec);
+}
+}  // namespace
+
+void RemoveDatabaseFile(const std::string& path) {
+  std::error_code ec;
+  std::filesystem::remove(path, ec);
+  RemoveSideFiles(path);
+}
+
+void RemoveLeftoverSideFiles(const std::string& path) {
+  if (!SqliteEngine::Peek(path)) RemoveSideFiles(path);
+}
+
+void RemoveOrphanSideFiles(const std::string& folder) {
+  namespace fs = std::filesystem;
+  std::error_code ec;
+  std::vector<fs::path> gone;
+  for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
+    const std::string name = it->path().filename().string();
+    for (const char* x : kSideFiles) {
+      const size_t n = std::strlen(x);
+      if (name.size() <= n || name.compare(name.size() - n, n, x) != 0) continue;
+      const fs::path main = it->path().parent_path() / name.substr(0, name.size() - n);
+      std::error_code e2;
+      if (!fs::exists(main, e2) && !e2) gone.push_back(it->path());
+    }
+  }
+  for (const fs::path& p : gone) fs::remove(p, ec);
+}
+
 bool SqliteEngine::Open(bool create, bool read_only, std::string* err) {
+  // A new file never starts from what a database of the same name left
+  // (Get holds the registry's lock: no handle of this process has it).
+  if (create && !read_only && ::access(path_.c_str(), F_OK) != 0) RemoveSideFiles(path_);
   int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_FULLMUTEX | (create ? SQLITE_OPEN_CREATE : 0);
   std::string name = path_;
   if (read_only) {
@@ -430,7 +469,11 @@ class SqliteServer final : public Server {
            "CREATE TABLE IF NOT EXISTS wp_meta(key TEXT PRIMARY KEY, value INTEGER);";
   }
   void Tidy(const DbRef& db) override {
-    if (!db.path.empty() && !read_only_) bk::RemoveStaleTemps(db.path);
+    if (db.path.empty() || read_only_) return;
+    bk::RemoveStaleTemps(db.path);
+    // Once a folder: the side files that a removed database left.
+    if (swept_.insert(fs::path(db.path).parent_path().string()).second)
+      RemoveOrphanSideFiles(fs::path(db.path).parent_path().string());
   }
   std::shared_ptr<Engine> Open(const DbRef& db, bool create, std::string* err) override {
     if (read_only_) return SqliteEngine::Get(db.path, false, err, true);
@@ -446,8 +489,9 @@ class SqliteServer final : public Server {
   bool Remove(const DbRef& db, bool keep_file, const std::string& logfile, std::string* err) override {
     (void)err;
     if (keep_file) return true;
+    RemoveDatabaseFile(db.path);
     std::error_code ec;
-    for (const std::string& p : {db.path, db.path + "-wal", db.path + "-shm", logfile}) fs::remove(p, ec);
+    if (!logfile.empty()) fs::remove(logfile, ec);
     return true;
   }
   bool DropAll(std::string*) override { return true; }
@@ -472,6 +516,7 @@ class SqliteServer final : public Server {
 
  private:
   std::string folder_;
+  std::set<std::string> swept_;
 };
 
 }  // namespace

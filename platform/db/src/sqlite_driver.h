@@ -61,6 +61,18 @@ class SqliteEngine final : public Engine {
   bool date_cols_loaded_ = false;
 };
 
+// A database file's own files beside it: the rollback journal, the log and
+// its shared memory. One left by a database that is gone would be played
+// into the next file of the same name.
+inline constexpr const char* kSideFiles[] = {"-journal", "-wal", "-shm"};
+// Removes a database file with its side files.
+void RemoveDatabaseFile(const std::string& path);
+// Removes the side files of a file that no handle of this process has open
+// (a file about to become a database, or one that is not there).
+void RemoveLeftoverSideFiles(const std::string& path);
+// Removes the side files in `folder` whose database file is gone.
+void RemoveOrphanSideFiles(const std::string& folder);
+
 // An instance folder: master.db and one file per database.
 std::unique_ptr<Server> MakeSqliteServer(const std::string& folder);
 

@@ -450,9 +450,13 @@ TEST_F(BackupTest, FilesOfKilledRunsGoWhenTheInstanceOpens) {
   if (dead == 0) _exit(0);
   waitpid(dead, nullptr, 0);
   const std::string d = std::to_string(dead);
-  const std::vector<std::string> stale = {"A.mdf.bak" + d, "A.mdf.bak" + d + "-journal", "A.mdf.rst" + d,
-                                          "A.mdf.rst" + d + "-wal"};
-  const std::vector<std::string> kept = {"A.mdf.bak1", "A.mdf.bakup", "B.mdf.bak" + d, "A.mdf.bak" + d + ".txt"};
+  // With them the journal, log and shared memory of a database file that a
+  // clean-up removed (GONE.mdf is not there).
+  const std::vector<std::string> stale = {"A.mdf.bak" + d,      "A.mdf.bak" + d + "-journal", "A.mdf.rst" + d,
+                                          "A.mdf.rst" + d + "-wal", "GONE.mdf-journal", "GONE.mdf-wal",
+                                          "GONE.mdf-shm"};
+  const std::vector<std::string> kept = {"A.mdf.bak1", "A.mdf.bakup", "B.mdf.bak" + d, "A.mdf.bak" + d + ".txt",
+                                         "GONE.mdf-journal.txt"};
   for (const auto& f : stale) Put(Data() / f, std::string(1000, 'x'));
   for (const auto& f : kept) Put(Data() / f, "x");
   Put(root_ / ("instance/MSSQLSERVER/master.db.bak" + d), "x");

@@ -141,7 +141,7 @@ TEST_F(DbTest, CursorWritesRefuseDatesOutsideTheCalendar) {
   c->Execute("CREATE TABLE S (S_Id INT PRIMARY KEY, S_D DATETIME)");
   wpdb::RegisterProcedure({"c_rows", {}, "SELECT S_Id, S_D FROM S", {}, "S", {"S_Id"}, {}});
 #pragma pack(push, 1)
-  struct Row {
+  struct __attribute__((packed)) Row {
     int32_t id;
     double d;
   };

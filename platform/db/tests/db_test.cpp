@@ -13,7 +13,7 @@
 // Fields of packed rows are compared as values (+field): the assertions
 // take references, and a reference to a misaligned field is undefined.
 #pragma pack(push, 1)
-struct Mixed {
+struct __attribute__((packed)) Mixed {
   int32_t i;
   int64_t cy;
   double date;
@@ -158,7 +158,7 @@ TEST_F(DbTest, ProcedureEmittingItsRowsGivesEachOnce) try {
                            },
                            {}, {}, {}});
 #pragma pack(push, 1)
-  struct Out {
+  struct __attribute__((packed)) Out {
     int32_t n;
     char t[5];
   };
@@ -171,7 +171,7 @@ TEST_F(DbTest, ProcedureEmittingItsRowsGivesEachOnce) try {
     if (count) EXPECT_EQ(*count, 3);
     std::vector<std::pair<int32_t, std::string>> got;
     Out o;
-    while (rs->MoveNext(&o) == S_OK) got.push_back({o.n, o.t});
+    while (rs->MoveNext(&o) == S_OK) got.push_back({+o.n, o.t});
     EXPECT_EQ(got, (std::vector<std::pair<int32_t, std::string>>{{10, "社員"}, {20, ""}, {30, "社員"}}))
         << (count ? "counted" : "uncounted");
   }
@@ -199,7 +199,7 @@ TEST_F(DbTest, ProcedureEmittingItsRowsGivesEachOnce) try {
 }
 
 #pragma pack(push, 1)
-struct Screen {
+struct __attribute__((packed)) Screen {
   char user[11];
   int32_t code;
   uint8_t state[4];
@@ -276,7 +276,7 @@ TEST_F(DbTest, WriteCursorInsertsRowAfterRowAndGoesOnAfterARefusedOne) {
 }
 
 #pragma pack(push, 1)
-struct Loaded {
+struct __attribute__((packed)) Loaded {
   int32_t id;
   char name[401];
   double rate;
@@ -385,7 +385,7 @@ TEST_F(DbTest, ReadsInATransactionGiveEveryRowWithStatementsBetween) {
   }
   c->CommitTrans();
 #pragma pack(push, 1)
-  struct Big {
+  struct __attribute__((packed)) Big {
     int32_t id;
     char text[21];
   };
@@ -447,7 +447,7 @@ TEST_F(DbTest, ReadsInATransactionGiveEveryRowWithStatementsBetween) {
 }
 
 #pragma pack(push, 1)
-struct Header {
+struct __attribute__((packed)) Header {
   char name[129];
   char desc[256];
   int32_t type;
@@ -457,7 +457,7 @@ struct Header {
   uint8_t last_lsn[19];
   uint8_t base_lsn[19];
 };
-struct FileRow {
+struct __attribute__((packed)) FileRow {
   char logical[129];
   char physical[261];
 };

@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <cstdint>
+#include <cstdlib>
 #include <cstring>
 #include <fstream>
 #include <iterator>
@@ -499,6 +500,41 @@ TEST_F(DbTest, BackupsCrossTheEnginesBothWays) try {
   EXPECT_TRUE(wpdb::DropServerDatabases("OFFICE", &err)) << err;
 } catch (const _com_error& e) {
   FAIL() << wp::Cp932ToUtf8(e.Description());
+}
+
+// A rollback journal that a killed writer left hot beside a file that was
+// then removed (planted here, by a writer that dies inside its
+// transaction): a database file made under that name and attached starts
+// from its own rows; the journal is never played into it.
+TEST_F(DbTest, ALeftoverJournalIsNeverPlayedIntoANewDatabase) {
+  const fs::path data = root_ / "drives/c/data";
+  for (const char* name : {"OLD", "NEW"}) {
+    MakeDb(name);
+    auto c = Connect(name);
+    c->Execute(std::strcmp(name, "OLD") == 0 ? "CREATE TABLE R (id INT PRIMARY KEY)" : "CREATE TABLE S (id INT PRIMARY KEY)");
+    c->Execute(std::strcmp(name, "OLD") == 0 ? "INSERT INTO R VALUES(1)" : "INSERT INTO S VALUES(2)");
+    c->Close();
+    master_->Execute(("EXEC sp_detach_db N'" + std::string(name) + "', 'true'").c_str());
+  }
+  fs::copy_file(data / "OLD.mdf", data / "A.mdf");
+  const std::string script = (root_ / "hot.py").string();
+  std::ofstream(script) << "import os, sqlite3, sys\n"
+                           "c = sqlite3.connect(sys.argv[1], isolation_level=None)\n"
+                           "c.execute('PRAGMA journal_mode=DELETE')\nc.execute('PRAGMA cache_size=1')\n"
+                           "c.execute('BEGIN')\nc.execute('CREATE TABLE big(x)')\n"
+                           "for i in range(400): c.execute('INSERT INTO big VALUES(randomblob(900))')\n"
+                           "os._exit(0)\n";
+  ASSERT_EQ(std::system(("/usr/bin/python3 '" + script + "' '" + (data / "A.mdf").string() + "'").c_str()), 0);
+  ASSERT_TRUE(fs::exists(data / "A.mdf-journal")) << "the writer died with its journal";
+  ASSERT_GT(fs::file_size(data / "A.mdf-journal"), 512u);
+  fs::remove(data / "A.mdf");
+  fs::copy_file(data / "NEW.mdf", data / "A.mdf");
+  master_->Execute("CREATE DATABASE A ON (FILENAME = N'C:\\data\\A.mdf') FOR ATTACH");
+  EXPECT_FALSE(fs::exists(data / "A.mdf-journal"));
+  auto a = Connect("A");
+  EXPECT_EQ(Ints(a, "SELECT id FROM S"), std::vector<int32_t>{2});
+  EXPECT_EQ(Ints(a, "SELECT count(*) FROM sysobjects WHERE name IN ('R', 'big')"), std::vector<int32_t>{0});
+  a->Close();
 }
 
 // One file with data attached under two names: each database holds the

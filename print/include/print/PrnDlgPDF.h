@@ -20,7 +20,7 @@ struct _SLOOKPARAMS;
 
 #pragma pack(push, 1)
 // Saved under "PRNPDF0001" (kind 4); the password itself is never saved.
-struct StPRNPDFSET {
+struct __attribute__((packed)) StPRNPDFSET {
   int32_t nAction = 1;
   int32_t nPassword = 0;
   char szFolder[261] = {};

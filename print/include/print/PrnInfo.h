@@ -50,7 +50,7 @@ struct StIMGLIST {
 // The 32-bit print-dialog image inside the format block: the fields of a
 // PRINTDLGA with byte packing. Handles in it mean nothing in a file; only
 // the flags, page fields and copies are used, through these accessors.
-struct StPRNDLGIMAGE {
+struct __attribute__((packed)) StPRNDLGIMAGE {
   enum : uint32_t {
     kStructSize = 0, kFlags = 20, kFromPage = 24, kToPage = 26, kMinPage = 28, kMaxPage = 30, kCopies = 32,
     kSize = 66
@@ -86,7 +86,7 @@ struct StPRNDLGIMAGE {
 static_assert(sizeof(StPRNDLGIMAGE) == 66, "print-dialog image layout");
 
 // A report type's format block: the first 151 bytes of its .prn file.
-struct StSHOSHIKIINFO {
+struct __attribute__((packed)) StSHOSHIKIINFO {
   int32_t lLeftMargin;   // 0.1 mm
   int32_t lTopMargin;    // 0.1 mm
   int16_t nScaleMode;    // 0 actual size, 1 free scale, 2 whole paper
@@ -107,7 +107,7 @@ static_assert(offsetof(StSHOSHIKIINFO, bAutoPaper) == 16 && offsetof(StSHOSHIKII
               "format block offsets");
 
 // The printer a report type was set up for.
-struct StSHOSHIKI2INFO {
+struct __attribute__((packed)) StSHOSHIKI2INFO {
   char szDriverName[260];
   char szDeviceName[260];
 };

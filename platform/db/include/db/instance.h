@@ -28,5 +28,9 @@ bool IsServerLost(std::string_view detail);
 // for a stop of the server, however many sessions meet it, until a
 // session is made again.
 uint64_t ServerLosses();
+// For the tests that kill the program inside its writing: called before
+// every write the embedded engine makes to a file (the database, its
+// journal "-journal", its log "-wal"), with the file's name; null: none.
+void SetWriteProbe(void (*probe)(const char* file));
 
 }  // namespace wpdb

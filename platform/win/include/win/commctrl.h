@@ -411,7 +411,7 @@ struct NMITEMACTIVATE {
 };
 using LPNMITEMACTIVATE = NMITEMACTIVATE*;
 #pragma pack(push, 1)
-struct NMLVKEYDOWN {
+struct __attribute__((packed)) NMLVKEYDOWN {
   NMHDR hdr;
   WORD wVKey;
   UINT flags;
@@ -571,7 +571,7 @@ struct NMTREEVIEW {
 using LPNMTREEVIEW = NMTREEVIEW*;
 using NM_TREEVIEW = NMTREEVIEW;
 #pragma pack(push, 1)
-struct NMTVKEYDOWN {
+struct __attribute__((packed)) NMTVKEYDOWN {
   NMHDR hdr;
   WORD wVKey;
   UINT flags;

@@ -6,11 +6,11 @@
 #include "win/wnd.h"
 
 #pragma pack(push, 1)
-struct SHITEMID {
+struct __attribute__((packed)) SHITEMID {
   USHORT cb;
   BYTE abID[1];
 };
-struct ITEMIDLIST {
+struct __attribute__((packed)) ITEMIDLIST {
   SHITEMID mkid;
 };
 #pragma pack(pop)
