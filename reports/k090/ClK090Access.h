@@ -84,7 +84,7 @@ struct __attribute__((packed)) StK090LATEPAY {
   double PayDate;
 };
 // An employee's texts a filing carries: name, its reading and address.
-struct StK090SHAINTEXT {
+struct __attribute__((packed)) StK090SHAINTEXT {
   int32_t ShainID;
   char Name[31];
   char NameKana[31];
