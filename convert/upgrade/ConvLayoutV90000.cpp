@@ -13,6 +13,7 @@
 #include "ClDataConvertProc.h"
 #include "ClGyomuMgr.h"
 #include "ClTblAcr.h"
+#include "CoreModel.h"
 #include "db/zamdb.h"
 #include "upgrade/UpgradeRows.h"
 #include "win/mbcs.h"
@@ -91,6 +92,7 @@ long ClDataConvertProc::ConvMlayV90000() {
     }
     if (long r = convupg::Sql(sql); r < 0) return r;
   }
+  CoreRegisterProcedures();
   return convupg::Sql("exec kwen_sp_Core_DefaultSlipLayouts '', 'KF230,KF231,KF232'");
 }
 

@@ -47,6 +47,9 @@ void CoreInitDefinitions(IZAMDatabase* db);
 // user changed (kwen_sp_Core_DefaultSlipLayouts); `stamp` ("YYYY-MM-DD
 // HH:MM:SS") dates the rows, null for now. Raises the database's error.
 void CoreDefaultSlipLayouts(IZAMDatabase* db, const char* stamp = nullptr);
+// The core's procedures registered (once a process), for a caller that
+// runs one through statements of its own.
+void CoreRegisterProcedures();
 
 // The system items of pay and bonus a new company's item master (ITEMT)
 // holds, with their names: the pay header's attendance days, counts and

@@ -320,6 +320,8 @@ void CoreInitDefinitions(IZAMDatabase* db) {
   db->Execute("exec kwen_sp_Core_LoadBankMaster");
 }
 
+void CoreRegisterProcedures() { core::RegisterProcedures(); }
+
 void CoreDefaultSlipLayouts(IZAMDatabase* db, const char* stamp) {
   core::RegisterProcedures();
   const std::string call = std::string("exec kwen_sp_Core_DefaultSlipLayouts") + (stamp ? std::string(" '") + stamp + "'" : "");
