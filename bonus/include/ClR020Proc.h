@@ -14,6 +14,7 @@
 #include "ClPaySumProc.h"
 #include "ClR020Access.h"
 #include "StR020HKNDATA.h"
+#include "StoredBonus.h"
 #include "TblRecords.h"
 #include "win/types.h"
 
@@ -270,6 +271,8 @@ class ClR020Proc : public ClPaySumProc {
   CY m_cyPrevHasuKin{}, m_cyDispKenpoKin{};
   long m_bTextOut = 0, m_lPrevHasuType = 0, m_lSortType = 0;
   long m_bBhedExists = 0;
+  // The employee's bonus as stored: what a save leaves alone.
+  bonusrule::StoredBonus m_stored;
   char m_szBonusName[41] = {};
   HGLOBAL m_hOrgBhed = nullptr, m_hOrgBShikyu = nullptr, m_hOrgBKoujyo = nullptr;
   HGLOBAL m_hPrint1 = nullptr, m_hPrint2 = nullptr;

@@ -6,8 +6,10 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 
 #include "ClPaySumProc.h"
+#include "StoredBonus.h"
 #include "win/types.h"
 
 #pragma pack(push, 1)
@@ -109,4 +111,7 @@ struct StR030SHAINREC {
   // ReductionPending is 1), as the last calculation worked it out.
   long ReductionPending;
   int64_t ReductionPreTax;
+  // The bonus as stored when read or last saved (shared by the record's
+  // copies): what a save leaves alone.
+  std::shared_ptr<const bonusrule::StoredBonus> Kept;
 };

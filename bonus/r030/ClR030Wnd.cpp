@@ -719,14 +719,14 @@ bool ClR030Wnd::EndEdit() {
   return true;
 }
 
+// What the editor holds goes back to its cell (recalculated when it was
+// changed); an editor only open over a cell is no change to recalculate
+// and save.
 void ClR030Wnd::CommitEdit(int type) {
-  const bool pending = m_lEditItem >= 0 || m_bAmountEdited;
   EndEdit();
   if (m_bAmountEdited) {
     m_bAmountEdited = 0;
     m_bChanged = 1;
-    ReCalc(type);
-  } else if (pending && type != 0) {
     ReCalc(type);
   }
 }
@@ -1117,14 +1117,16 @@ void ClR030Wnd::CmdManual() {
     if (ClMsgMgr::Instance()->DispNmlMsg(this, 17211, "") != IDYES) return;
     m_lMode = 0;
   } else {
-    m_lMode = 1;
+    // Manual input as the master's manual switches make it (1, or 2-4): the
+    // mode saved now, not only after a later save.
+    m_lMode = ledgerwnd::ManualMode(m_proc->GetCurShed());
   }
   StR030SHAINREC* cur = m_proc->GetCurrent();
   cur->Mode = m_lMode;
-  m_proc->AdjustCurTenyuryokuMode();
-  m_proc->SetCurTenyuryokuMode();
   m_bChanged = 1;
   if (long r = SaveShain(); r == 0) CalcShain();
+  m_proc->AdjustCurTenyuryokuMode();
+  m_proc->SetCurTenyuryokuMode();
   m_lMode = m_proc->GetTenyuryokuMode();
   if (m_lMode != 0) LogShain(17203, 4, "手入", "手入");
   else LogShain(17202, 4, nullptr);
