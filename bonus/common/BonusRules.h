@@ -317,6 +317,13 @@ const char* DateText(DATE d, char* buf);
 // from the stored ones (StoredBonus), so a row's update date moves only
 // with its values.
 
+// A header of a round not stored yet that pays and deducts nothing (an
+// employee off the round's bonus): shown, it is not saved unless the clerk
+// changed something, so a look creates no bonus.
+inline bool HoldsNothing(const StBHEDINFO& h) {
+  return h.ShikyuKinTotal == 0 && h.KojoTotalKin == 0 && h.JitsuShikyuKin == 0;
+}
+
 // The values of two records, their creation and update dates aside.
 template <class Row>
 bool SameValues(Row a, Row b) {

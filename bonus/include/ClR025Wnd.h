@@ -121,6 +121,7 @@ class ClR025Wnd : public ClScreenWnd {
   void TakeEditValue();
   void TakeOpenEdit();
   void StepShain(long step);
+  int LoadChanged(long changed) const;
   void MoveRow(int pane, int step);
   void MovePane(int step, int rowChoice, bool wrap);
   void OnPaneKey(int pane, UINT key);

@@ -31,6 +31,7 @@
 #include "common/LedgerExport.h"
 #include "common/BonusDlg.h"
 #include "common/BonusEntryStart.h"
+#include "common/BonusRules.h"
 #include "common/LedgerWnd.h"
 #include "r025/ClR025MsgD.h"
 #include "r025/ClR025Proc.h"
@@ -292,7 +293,7 @@ long ClR025Wnd::Open() {
     if (m_proc->GetYearCount() >= cnt.CurrentBonusCount || older > 0) return stop(r, true);
     return stop(-17108, true);
   }
-  m_bChanged = changed ? 1 : 0;
+  m_bChanged = LoadChanged(changed);
   m_proc->GetKojinMessage1(m_szMsg[0], 41);
   m_proc->GetKojinMessage2(m_szMsg[1], 41);
   if (m_proc->CheckLaterPayHasu(0)) ledgerwnd::Show(main, 17118);
@@ -1402,6 +1403,9 @@ void ClR025Wnd::SaveShain() {
   if (m_lStaff <= 0) return;
   if (m_lLock == 1 && m_proc->GetLock() == 1) return;
   if (!m_bChanged && m_proc->ExistBhed()) return;
+  // A first showing is saved when it is left, unless its header pays and
+  // deducts nothing and nothing was changed on it.
+  if (!m_bChanged && bonusrule::HoldsNothing(m_proc->GetBhed())) return;
   m_bChanged = 0;
   const long r = m_proc->SaveShain(m_lLock, m_lMode);
   if (r != 0) {
@@ -1434,7 +1438,7 @@ void ClR025Wnd::ChangeShain(long index) {
   HideCellEdits();
   // A header the load brought into line with the employee master (his
   // department, insurance kinds) is a change to save like any other.
-  m_bChanged = changed ? 1 : 0;
+  m_bChanged = LoadChanged(changed);
   m_bEdited = 0;
   m_proc->GetKojinMessage1(m_szMsg[0], 41);
   m_proc->GetKojinMessage2(m_szMsg[1], 41);
@@ -1445,6 +1449,10 @@ void ClR025Wnd::ChangeShain(long index) {
   WarnLaterFraction(index);
   AfterShainChange();
 }
+
+// What a load changed is to be saved for a stored header; a header made
+// because none is stored is saved by the rule of a first showing.
+int ClR025Wnd::LoadChanged(long changed) const { return changed && m_proc->ExistBhed() ? 1 : 0; }
 
 // "←" and "→": the employee before or after, then the keyboard to the first
 // pane with rows as after a choice in the combo, so the keys reach the
@@ -1630,7 +1638,7 @@ void ClR025Wnd::Reload() {
       return;
     }
   }
-  m_bChanged = changed ? 1 : 0;
+  m_bChanged = LoadChanged(changed);
   m_proc->GetKojinMessage1(m_szMsg[0], 41);
   m_proc->GetKojinMessage2(m_szMsg[1], 41);
   m_msgEdit[0]->SetText(m_szMsg[0]);

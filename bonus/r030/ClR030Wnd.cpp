@@ -866,6 +866,9 @@ long ClR030Wnd::SaveShain() {
       m_bChanged = 1;
     }
   if (!m_bChanged && m_proc->IsShainRead(m_lCur)) return 0;
+  // A first showing is saved when it is left, unless its header pays and
+  // deducts nothing and nothing was changed on it.
+  if (!m_bChanged && bonusrule::HoldsNothing(m_proc->GetCurBhed())) return 0;
   // The mark comes back when the save fails, so the edits are saved later.
   m_bChanged = 0;
   const long r = m_proc->SaveShain(m_lLock, m_lMode);
