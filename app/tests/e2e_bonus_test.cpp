@@ -620,6 +620,7 @@ constexpr int kLedgerValueX = 413, kLedgerBonusY = 395, kLedgerExtraY = 413, kLe
 
 class BonusEntryWm : public EndToEndWm {
  protected:
+  using Rows = std::map<std::string, std::string>;
   void Click(Window frame, int x, int y) {
     ASSERT_EQ(Xdotool({"mousemove", "--window", std::to_string(frame), std::to_string(x), std::to_string(y), "click",
                        "1"}),
@@ -638,124 +639,145 @@ class BonusEntryWm : public EndToEndWm {
     ASSERT_TRUE(Press(frame, {"F12"}));
     ASSERT_TRUE(WaitFor([&] { return Traced(boxes, 17126); }, 30000)) << "F12 did not close " << what;
     ASSERT_TRUE(EnterOnTheComingBox(30000)) << "no closing notice to answer for " << what;
-    if (alone) EXPECT_TRUE(WaitFor([&] { return !ChildCaption(frame).shown(); }, 30000)) << what << " stayed open";
+    if (alone) {
+      EXPECT_TRUE(WaitFor([&] { return !ChildCaption(frame).shown(); }, 30000)) << what << " stayed open";
+    }
     EXPECT_FALSE(Traced(boxes, -10100)) << "an error box on closing " << what;
+  }
+  // One way of typing on a bonus entry screen of the generated company, and
+  // what it stores: employee and bonus, employee and 特別手当.
+  struct Typing {
+    const char* what;
+    std::function<void()> steps;
+    std::vector<std::pair<std::string, long>> bonus, extra;
+  };
+  // The generated company's screen (賞与 menu `item`) by X input, the
+  // stored rows read by SQL before and after each run: `walk` (ten
+  // employees stepped through) and F12 leave every row of BHEDT and BSKJT
+  // as it was; then each typing, from a new opening closed by F12, stores
+  // what was typed for the employee it was typed for, and no other
+  // employee's row changes. `typings` are made for the frame once the
+  // first two employees' codes are known.
+  void WalkAndType(
+      const char* item, const std::function<void(Window)>& walk,
+      const std::function<std::vector<Typing>(Window, const std::string&, const std::string&, long)>& typings) {
+    ASSERT_NO_FATAL_FAILURE(Generate());
+    const std::string dbFile = FindCompanyFile(root_ + "/home");
+    ASSERT_FALSE(dbFile.empty());
+    CompanyFile db(dbFile);
+    ASSERT_TRUE(db.ok());
+    const std::string round = "FROM BHEDT WHERE BHEDT_ShoriYearCount = 202502 AND BHEDT_ShainID = ";
+    const std::string first = db.Text("SELECT min(BHEDT_ShainID) FROM BHEDT WHERE BHEDT_ShoriYearCount = 202502");
+    const std::string second = db.Text("SELECT min(BHEDT_ShainID) FROM BHEDT WHERE BHEDT_ShoriYearCount = 202502 AND "
+                                       "BHEDT_ShainID > " + first);
+    // Both screens list every employee on the pay date's roll in code
+    // order: the first two rows are these two when they are codes 1 and 2.
+    ASSERT_EQ(first, "1");
+    ASSERT_EQ(second, "2");
+    auto key = [](const std::string& id) { return "202502/" + id + "/"; };
+    Window frame = StartToFrame();
+    ASSERT_NE(frame, 0u);
+    auto open = [&] {
+      ASSERT_TRUE(Choose("賞与", item));
+      ASSERT_TRUE(OpenedAnsweringYes(frame)) << item << " did not open";
+      ASSERT_EQ(Xdotool({"windowactivate", "--sync", std::to_string(frame)}), 0);
+    };
+    Rows heads = TableRows(db, "BHEDT", kBhedKeys), items = TableRows(db, "BSKJT", kBskjKeys);
+    ASSERT_NO_FATAL_FAILURE(open());
+    ASSERT_NO_FATAL_FAILURE(walk(frame));
+    ASSERT_NO_FATAL_FAILURE(ClosedByOneF12(frame, "the screen after the walk"));
+    EXPECT_EQ(ChangedRows(heads, TableRows(db, "BHEDT", kBhedKeys), {}), "") << "bonus headers written by a walk";
+    EXPECT_EQ(ChangedRows(items, TableRows(db, "BSKJT", kBskjKeys), {}), "") << "bonus items written by a walk";
+    for (const Typing& c : typings(frame, first, second, db.Long("SELECT BHEDT_BonusKin " + round + second))) {
+      SCOPED_TRACE(c.what);
+      heads = TableRows(db, "BHEDT", kBhedKeys);
+      items = TableRows(db, "BSKJT", kBskjKeys);
+      ASSERT_NO_FATAL_FAILURE(open());
+      ASSERT_NO_FATAL_FAILURE(c.steps());
+      ASSERT_NO_FATAL_FAILURE(ClosedByOneF12(frame, item));
+      // The employees whose figures were typed; one whose bonus stays as it
+      // was is compared whole with the others.
+      std::set<std::string> edited;
+      for (const auto& [who, yen] : c.bonus) {
+        if (heads[key(who)].find("BHEDT_BonusKin=" + std::to_string(yen) + ";") == std::string::npos)
+          edited.insert(key(who));
+        EXPECT_EQ(db.Long("SELECT BHEDT_BonusKin " + round + who), yen) << who;
+      }
+      for (const auto& [who, yen] : c.extra) {
+        EXPECT_EQ(db.Long("SELECT BSKJT_Amount FROM BSKJT WHERE BSKJT_ShoriYearCount = 202502 AND BSKJT_ShainId = " +
+                          who + " AND BSKJT_ItemId = '22101'"),
+                  yen)
+            << who;
+        edited.insert(key(who));
+      }
+      EXPECT_EQ(ChangedRows(heads, TableRows(db, "BHEDT", kBhedKeys), edited), "") << "headers of others changed";
+      const Rows now = TableRows(db, "BSKJT", kBskjKeys);
+      std::string others;
+      for (const auto& [k, row] : items) {
+        bool mine = false;
+        for (const std::string& e : edited) mine = mine || k.rfind(e, 0) == 0;
+        if (!mine && (now.find(k) == now.end() || now.at(k) != row)) others += k + " ";
+      }
+      EXPECT_EQ(others, "") << "items of others changed";
+    }
   }
   static const std::set<std::string> kBhedKeys, kBskjKeys;
 };
 const std::set<std::string> BonusEntryWm::kBhedKeys = {"BHEDT_ShoriYearCount", "BHEDT_ShainID"};
 const std::set<std::string> BonusEntryWm::kBskjKeys = {"BSKJT_ShoriYearCount", "BSKJT_ShainId", "BSKJT_ItemId"};
 
-// The generated company's ledger by X input, the stored rows read by SQL
-// before and after each walk: ten employees stepped through by "→" and
-// F12 (which closes it after the click) leave every row of BHEDT and BSKJT
-// as it was; then the clerk's three ways of typing that once lost or moved
-// an amount each store exactly what was typed, for the employee it was
-// typed for, and no other employee's row changes.
+// The ledger: ten employees stepped through by clicks on "→" and F12 after
+// the last click (which closes it); then the three ways of typing that once
+// lost or moved an amount: 900,000 entered on the first with the editor
+// left on 特別手当, → and a click on the next one's bonus; 1,020,000 and,
+// after →, 990,000; 12,345 typed into the second one's 特別手当 without
+// Enter and →.
 TEST_F(BonusEntryWm, TheGeneratedLedgerStoresWhatIsTypedAndNothingElse) {
-  ASSERT_NO_FATAL_FAILURE(Generate());
-  const std::string dbFile = FindCompanyFile(root_ + "/home");
-  ASSERT_FALSE(dbFile.empty());
-  CompanyFile db(dbFile);
-  ASSERT_TRUE(db.ok());
-  const std::string round = "FROM BHEDT WHERE BHEDT_ShoriYearCount = 202502 AND BHEDT_ShainID = ";
-  const std::string first = db.Text("SELECT min(BHEDT_ShainID) FROM BHEDT WHERE BHEDT_ShoriYearCount = 202502");
-  const std::string second = db.Text("SELECT min(BHEDT_ShainID) FROM BHEDT WHERE BHEDT_ShoriYearCount = 202502 AND "
-                                     "BHEDT_ShainID > " + first);
-  const std::string third = db.Text("SELECT min(BHEDT_ShainID) FROM BHEDT WHERE BHEDT_ShoriYearCount = 202502 AND "
-                                    "BHEDT_ShainID > " + second);
-  auto key = [](const std::string& id) { return "202502/" + id + "/"; };
-  Window frame = StartToFrame();
-  ASSERT_NE(frame, 0u);
-  auto open = [&] {
-    ASSERT_TRUE(Choose("賞与", "賞与データ入力（台帳形式）"));
-    ASSERT_TRUE(OpenedAnsweringYes(frame)) << "the ledger entry did not open";
-  };
-  // Ten employees stepped through, F12 after the last click on "→".
-  auto heads = TableRows(db, "BHEDT", kBhedKeys);
-  auto items = TableRows(db, "BSKJT", kBskjKeys);
-  ASSERT_NO_FATAL_FAILURE(open());
-  for (int i = 0; i < 10; ++i) ASSERT_NO_FATAL_FAILURE(Click(frame, kLedgerNextX, kLedgerNextY));
-  Shot(frame, "e2e-gen-r025-walked.png");
-  ASSERT_NO_FATAL_FAILURE(ClosedByOneF12(frame, "the ledger after a click on →"));
-  EXPECT_EQ(ChangedRows(heads, TableRows(db, "BHEDT", kBhedKeys), {}), "") << "bonus headers written by a walk";
-  EXPECT_EQ(ChangedRows(items, TableRows(db, "BSKJT", kBskjKeys), {}), "") << "bonus items written by a walk";
-
-  struct Case {
-    const char* what;
-    std::function<void()> steps;
-    std::vector<std::pair<std::string, long>> bonus;  // employee, bonus stored
-    std::vector<std::pair<std::string, long>> extra;  // employee, 特別手当 stored
-  };
-  const long secondBonus = db.Long("SELECT BHEDT_BonusKin " + round + second);
-  const Case cases[] = {
-      {"900,000 entered on the first, the editor left on 特別手当, → and F12",
-       [&] {
-         Click(frame, kLedgerValueX, kLedgerBonusY);
-         Keys({"Escape", "Up"});
-         Type("900000");
-         Keys({"Return"});
-         Click(frame, kLedgerNextX, kLedgerNextY);
-         Click(frame, kLedgerValueX, kLedgerBonusY);
-       },
-       {{first, 900000}, {second, secondBonus}},
-       {}},
-      {"1,020,000 on the first, → and 990,000 on the second",
-       [&] {
-         Click(frame, kLedgerValueX, kLedgerBonusY);
-         Type("1020000");
-         Keys({"Return"});
-         Click(frame, kLedgerNextX, kLedgerNextY);
-         Click(frame, kLedgerValueX, kLedgerBonusY);
-         Type("990000");
-         Keys({"Return"});
-         Click(frame, kLedgerNextX, kLedgerNextY);
-       },
-       {{first, 1020000}, {second, 990000}},
-       {}},
-      {"12,345 typed into the second one's 特別手当 without Enter, → and F12",
-       [&] {
-         Click(frame, kLedgerNextX, kLedgerNextY);
-         Click(frame, kLedgerValueX, kLedgerExtraY);
-         Type("12345");
-         Click(frame, kLedgerNextX, kLedgerNextY);
-       },
-       {},
-       {{second, 12345}}},
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.what);
-    heads = TableRows(db, "BHEDT", kBhedKeys);
-    items = TableRows(db, "BSKJT", kBskjKeys);
-    ASSERT_NO_FATAL_FAILURE(open());
-    ASSERT_NO_FATAL_FAILURE(c.steps());
-    ASSERT_NO_FATAL_FAILURE(ClosedByOneF12(frame, "the ledger"));
-    std::set<std::string> edited;
-    for (const auto& [who, yen] : c.bonus) {
-      // An employee whose bonus stays as it was is compared whole below.
-      if (heads[key(who)].find("BHEDT_BonusKin=" + std::to_string(yen) + ";") == std::string::npos)
-        edited.insert(key(who));
-      EXPECT_EQ(db.Long("SELECT BHEDT_BonusKin " + round + who), yen) << who;
-    }
-    for (const auto& [who, yen] : c.extra) {
-      EXPECT_EQ(db.Long("SELECT BSKJT_Amount FROM BSKJT WHERE BSKJT_ShoriYearCount = 202502 AND BSKJT_ShainId = " + who +
-                        " AND BSKJT_ItemId = '22101'"),
-                yen)
-          << who;
-      edited.insert(key(who));
-    }
-    EXPECT_EQ(ChangedRows(heads, TableRows(db, "BHEDT", kBhedKeys), edited), "") << "headers of others changed";
-    std::string others;
-    const auto now = TableRows(db, "BSKJT", kBskjKeys);
-    for (const auto& [k, row] : items) {
-      bool mine = false;
-      for (const std::string& e : edited) mine = mine || k.rfind(e, 0) == 0;
-      if (!mine && (now.find(k) == now.end() || now.at(k) != row)) others += k + " ";
-    }
-    EXPECT_EQ(others, "") << "items of others changed";
-    // The third employee was only shown.
-    EXPECT_EQ(edited.count(key(third)), 0u);
-  }
+  auto next = [&](Window frame) { Click(frame, kLedgerNextX, kLedgerNextY); };
+  auto cell = [&](Window frame, int y) { Click(frame, kLedgerValueX, y); };
+  WalkAndType(
+      "賞与データ入力（台帳形式）",
+      [&](Window frame) {
+        for (int i = 0; i < 10; ++i) ASSERT_NO_FATAL_FAILURE(next(frame));
+        Shot(frame, "e2e-gen-r025-walked.png");
+      },
+      [&](Window frame, const std::string& first, const std::string& second, long secondBonus) {
+        return std::vector<Typing>{
+            {"900,000 entered, the editor left on 特別手当, → and a click on the next one's bonus",
+             [=, this] {
+               cell(frame, kLedgerBonusY);
+               Keys({"Escape", "Up"});
+               Type("900000");
+               Keys({"Return"});
+               next(frame);
+               cell(frame, kLedgerBonusY);
+             },
+             {{first, 900000}, {second, secondBonus}},
+             {}},
+            {"1,020,000, → and 990,000 on the second",
+             [=, this] {
+               cell(frame, kLedgerBonusY);
+               Type("1020000");
+               Keys({"Return"});
+               next(frame);
+               cell(frame, kLedgerBonusY);
+               Type("990000");
+               Keys({"Return"});
+               next(frame);
+             },
+             {{first, 1020000}, {second, 990000}},
+             {}},
+            {"12,345 typed into the second one's 特別手当 without Enter and →",
+             [=, this] {
+               next(frame);
+               cell(frame, kLedgerExtraY);
+               Type("12345");
+               next(frame);
+             },
+             {},
+             {{second, 12345}}},
+        };
+      });
 }
 
 // A company converted at the first start (the merged payroll and
@@ -793,6 +815,45 @@ TEST_F(BonusEntryWm, TheConvertedCompanysLedgerClosesWithoutAnErrorOrAWrite) {
     EXPECT_FALSE(Traced(boxes, -10100)) << "an error box";
     EXPECT_EQ(ChangedRows(heads, TableRows(db, "BHEDT", kBhedKeys), {}), "") << "bonus headers changed";
   }
+}
+
+// The same through the list form, by keys (the first item column is the
+// bonus: the company has no attendance items; the second is 特別手当): ten
+// rows walked by Down; 900,000 entered on the first row (the editor moves
+// on to 特別手当) and Down; 1,020,000, Down, Left and 990,000; Down,
+// Right and 12,345 without Enter, then Down.
+TEST_F(BonusEntryWm, TheGeneratedListFormStoresWhatIsTypedAndNothingElse) {
+  WalkAndType(
+      "賞与データ入力（一覧形式）",
+      [&](Window) { Keys({"Down", "Down", "Down", "Down", "Down", "Down", "Down", "Down", "Down", "Down"}); },
+      [&](Window, const std::string& first, const std::string& second, long secondBonus) {
+        return std::vector<Typing>{
+            {"900,000 entered on the first row, the editor on to 特別手当, Down",
+             [&] {
+               Type("900000");
+               Keys({"Return", "Down"});
+             },
+             {{first, 900000}, {second, secondBonus}},
+             {}},
+            {"1,020,000, Down, Left and 990,000 on the second row",
+             [&] {
+               Type("1020000");
+               Keys({"Return", "Down", "Left"});
+               Type("990000");
+               Keys({"Return", "Down"});
+             },
+             {{first, 1020000}, {second, 990000}},
+             {}},
+            {"12,345 typed into the second row's 特別手当 without Enter, Down",
+             [&] {
+               Keys({"Down", "Right"});
+               Type("12345");
+               Keys({"Down"});
+             },
+             {},
+             {{second, 12345}}},
+        };
+      });
 }
 
 }  // namespace
