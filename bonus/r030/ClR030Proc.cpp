@@ -435,15 +435,18 @@ long ClR030Proc::SelectShain(long row, long* unsaved, long mode) {
   m_lShainID = s.ShainID;
   std::snprintf(m_szShainName, sizeof m_szShainName, "%s", s.Name);
   StR030SHAINREC& rec = m_recs[row - m_lFirst];
-  // What the load changed of a stored header is to be saved; what the
-  // calculation alone makes of the stored figures is only shown; a header
-  // not stored is saved by the window's rule of a first showing.
-  const long loaded = rec.Stored ? rec.Changed : 0;
+  // What the load changed is to be saved (a header not stored yet shown
+  // for the first time is marked, and so calculated, when current); what
+  // the calculation alone makes of the stored figures is only shown.
+  const long loaded = rec.Changed;
   long r = 0;
   if (!rec.Stored) {
     // Mode 1 copies it too: the current record always holds the current
     // index's employee.
-    if (mode == 0) r = CalcRecord(rec, 1);
+    if (mode == 0) {
+      *unsaved = 1;
+      r = CalcRecord(rec, 1);
+    }
   } else {
     r = mode == 0 ? CalcShainData(rec) : SetItemCells(rec);
   }

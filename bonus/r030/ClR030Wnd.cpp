@@ -282,7 +282,7 @@ long ClR030Wnd::Open() {
     if (m_proc->GetYearCount() >= cnt.CurrentBonusCount || older > 0) return stop(r, false);
     return stop(-17210, true);
   }
-  m_bChanged = changed != 0;
+  m_bChanged = changed != 0, m_bTouched = 0;
   if (long r = CalcShain(); r != 0) return stop(r, false);
   if (m_lCount > 0) LaterPayNotice(main, 0);
   BuildColumns();
@@ -704,7 +704,7 @@ bool ClR030Wnd::EndEdit() {
     } else {
       m_editCell.Value = m_cyEdit;
       cells[m_lVisMap[item]] = m_editCell;
-      m_bChanged = m_bRecalc = 1;
+      MarkChanged(), m_bRecalc = 1;
     }
   }
   m_lEditItem = m_lEditRow = -1;
@@ -726,7 +726,7 @@ void ClR030Wnd::CommitEdit(int type) {
   EndEdit();
   if (m_bAmountEdited) {
     m_bAmountEdited = 0;
-    m_bChanged = 1;
+    MarkChanged();
     ReCalc(type);
   }
 }
@@ -748,7 +748,7 @@ bool ClR030Wnd::ApplyAmounts() {
   }
   const bool changed = m_proc->GetBonusTaxReductionKin().int64 != oldReduction.int64 ||
                        m_proc->GetKodomoShienKinShain().int64 != oldKodomo.int64;
-  if (changed) m_bChanged = 1;
+  if (changed) MarkChanged();
   RefreshAmounts();
   return changed;
 }
@@ -811,7 +811,7 @@ void ClR030Wnd::LeaveAmount(UINT key) {
     m_bAmountEdited = 0;
     if (ApplyAmounts()) {
       ReCalc(0);
-      m_bChanged = 1;
+      MarkChanged();
       SaveShain();
     }
   }
@@ -842,7 +842,7 @@ long ClR030Wnd::ReCalc(int type) {
       return r;
     }
   }
-  m_bChanged = 1;
+  MarkChanged();
   if (long r = CalcShain()) {
     ledgerwnd::Show(this, r);
     return r;
@@ -863,17 +863,17 @@ long ClR030Wnd::SaveShain() {
       m_msgEdit[i]->SetModify(FALSE);
       if (i == 0) m_proc->SetBhedMessage1(m_szMsg[0]);
       else m_proc->SetBhedMessage2(m_szMsg[1]);
-      m_bChanged = 1;
+      MarkChanged();
     }
   if (!m_bChanged && m_proc->IsShainRead(m_lCur)) return 0;
   // A first showing is saved when it is left, unless its header pays and
-  // deducts nothing and nothing was changed on it.
-  if (!m_bChanged && bonusrule::HoldsNothing(m_proc->GetCurBhed())) return 0;
+  // deducts nothing and the clerk changed nothing on it.
+  if (!m_bTouched && !m_proc->IsShainRead(m_lCur) && bonusrule::HoldsNothing(m_proc->GetCurBhed())) return 0;
   // The mark comes back when the save fails, so the edits are saved later.
   m_bChanged = 0;
   const long r = m_proc->SaveShain(m_lLock, m_lMode);
   if (r != 0) {
-    m_bChanged = 1;
+    MarkChanged();
     ledgerwnd::Show(this, r);
     return r;
   }
@@ -898,7 +898,7 @@ long ClR030Wnd::ChangeShain(long row) {
   m_lCur = row;
   long changed = 0;
   const long sel = m_proc->SelectShain(row, &changed, 0);
-  m_bChanged = changed != 0;
+  m_bChanged = changed != 0, m_bTouched = 0;
   if (sel == 0) LaterPayNotice(this, row);
   if (sel) return sel;
   if (long r = CalcShain()) return r;
@@ -1077,7 +1077,7 @@ void ClR030Wnd::CmdPremium() {
   if (r != IDOK) return ledgerwnd::Show(this, static_cast<long>(r));
   m_proc->SetHokenInfo(&data);
   if (ReCalc(1) != 0) return;
-  m_bChanged = 1;
+  MarkChanged();
   if (SaveShain() == 0) CalcShain();
   if (m_lCount > 0) m_grid->UpdateDraw(m_lCur);
   RefreshHeader();
@@ -1126,7 +1126,7 @@ void ClR030Wnd::CmdManual() {
   }
   StR030SHAINREC* cur = m_proc->GetCurrent();
   cur->Mode = m_lMode;
-  m_bChanged = 1;
+  MarkChanged();
   if (long r = SaveShain(); r == 0) CalcShain();
   m_proc->AdjustCurTenyuryokuMode();
   m_proc->SetCurTenyuryokuMode();
@@ -1150,7 +1150,7 @@ void ClR030Wnd::CmdSwap(bool koyo) {
   StR030SHAINREC* cur = m_proc->GetCurrent();
   cur->Mode = m_lMode;
   m_proc->SetCurTenyuryokuMode();
-  m_bChanged = 1;
+  MarkChanged();
   if (SaveShain() == 0) CalcShain();
   m_lMode = m_proc->GetTenyuryokuMode();
   LogShain(17203, 4, m_lMode == 1 || m_lMode == 3 ? "手入" : "計算", m_lMode == 1 || m_lMode == 2 ? "手入" : "計算");
@@ -1192,7 +1192,7 @@ void ClR030Wnd::ToggleLock() {
     }
   }
   m_lLock = now;
-  m_bChanged = 1;
+  MarkChanged();
   if (now == 0) m_proc->ClearLockFreeItems(m_lCur);
   // The save is made as the previous lock state allows it: an unlocked
   // record saved locked, a locked one saved with the lock cleared.
@@ -1238,7 +1238,7 @@ void ClR030Wnd::ReloadAll() {
   m_lCur = 0;
   long changed = 0;
   if (long r = m_proc->SelectShain(0, &changed, 0); r != 0 && r != -17200) return ledgerwnd::Show(this, r);
-  m_bChanged = changed != 0;
+  m_bChanged = changed != 0, m_bTouched = 0;
   m_lCount = m_proc->GetShainCount();
   BuildColumns();
   CalcShain();
@@ -1655,7 +1655,7 @@ LRESULT ClR030Wnd::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
     case kR030Grid[4]: CmdMenu(reinterpret_cast<const POINT*>(lParam)); return 0;
     case kR030Grid[5]: OnMtrxClick(static_cast<long>(wParam)); return 0;
     case kR030Grid[6]: return 0;
-    case 1425: m_bChanged = m_bRecalc = 1; return 0;
+    case 1425: MarkChanged(), m_bRecalc = 1; return 0;
     case 1444: case 1454: LeaveAmount(static_cast<UINT>(wParam)); return 0;
     case 1445: case 1455: m_bAmountEdited = 1; return 0;
     case 1434: {

@@ -1319,8 +1319,9 @@ TEST_F(R025Wnd, TheEditorWritesOnlyTheCellItWasOpenedOnAndOnlyWhenTyped) {
     }
     ClR025Wnd* w = Open();
     ASSERT_NE(w, nullptr) << bonustest::Dtl();
+    const HWND hwnd = w->m_hWnd;  // the window deletes itself on closing
     c.steps(w);
-    EXPECT_FALSE(::IsWindow(w->m_hWnd)) << "the window stayed open";
+    EXPECT_FALSE(::IsWindow(hwnd)) << "the window stayed open";
     for (long e = 1; e <= 3; ++e) {
       SCOPED_TRACE(e);
       const auto& [b, x] = c.want[e - 1];
@@ -1338,12 +1339,13 @@ TEST_F(R025Wnd, WalkingTheEmployeesAndClosingWritesNothing) {
   const std::string before[3] = {StoredBytes(1), StoredBytes(2), StoredBytes(3)};
   ClR025Wnd* w = Open();
   ASSERT_NE(w, nullptr) << bonustest::Dtl();
+  const HWND hwnd = w->m_hWnd;  // the window deletes itself on closing
   for (int i = 0; i < 2; ++i) ClickButton(w, 601);
   ClickButton(w, 600);
   EXPECT_EQ(w->CurrentIndex(), 1);
   drv_.Key(VK_F12);
   drv_.Pump();
-  EXPECT_FALSE(::IsWindow(w->m_hWnd)) << "F12 after a click on ← left the window open";
+  EXPECT_FALSE(::IsWindow(hwnd)) << "F12 after a click on ← left the window open";
   for (long e = 1; e <= 3; ++e) EXPECT_TRUE(StoredBytes(e) == before[e - 1]) << e;
 }
 
@@ -1358,6 +1360,7 @@ TEST_F(R025Wnd, HeadersWithoutACreationDateAreStoredOnes) {
     SCOPED_TRACE(typed);
     ClR025Wnd* w = Open();
     ASSERT_NE(w, nullptr) << bonustest::Dtl();
+    const HWND hwnd = w->m_hWnd;  // the window deletes itself on closing
     const size_t shown = drv_.MessageBoxes().size();
     if (typed) {
       ClickValue(w, 2);
@@ -1367,7 +1370,7 @@ TEST_F(R025Wnd, HeadersWithoutACreationDateAreStoredOnes) {
     }
     drv_.Key(VK_F12);
     drv_.Pump();
-    EXPECT_FALSE(::IsWindow(w->m_hWnd));
+    EXPECT_FALSE(::IsWindow(hwnd));
     const auto& boxes = drv_.MessageBoxes();
     for (size_t i = shown; i < boxes.size(); ++i)
       EXPECT_EQ(boxes[i].text.find("データベース"), std::string::npos) << wpcom::Cp932ToUtf8(boxes[i].text.c_str());

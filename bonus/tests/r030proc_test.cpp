@@ -54,12 +54,12 @@ TEST_F(R030Proc, SelectionModesOnStoredAndUnstoredEmployees) {
     long row, mode, unsaved, stored;
     bool calculated;
   };
-  // Only a stored header the load changed (here by its master) is marked:
-  // an empty row made from a definition and the calculation are no change,
-  // and an employee without a stored header is saved on leaving by the
-  // window's rule of a first showing, not by this mark.
-  const Case cases[] = {{0, 1, 0, 0, false}, {2, 1, 0, 0, false}, {1, 1, 1, 1, false}, {3, 1, 0, 1, false},
-                        {2, 0, 0, 0, true},  {1, 0, 1, 1, true},  {3, 0, 0, 1, false}};
+  // An empty row made from a definition is no change of its own: an
+  // employee without a stored header selected without a calculation is
+  // clean (the window saves such a one on leaving all the same), the list's
+  // first is marked by its own rule, a stored one by its master's changes.
+  const Case cases[] = {{0, 1, 1, 0, false}, {2, 1, 0, 0, false}, {1, 1, 1, 1, false}, {3, 1, 0, 1, false},
+                        {2, 0, 1, 0, true},  {1, 0, 1, 1, true},  {3, 0, 0, 1, false}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.row * 10 + c.mode);
     ClR030Proc p;

@@ -914,12 +914,13 @@ TEST_F(R030Wnd, WalkingWritesNothingAndATypedCellOnlyItsEmployee) {
   auto walk = [&](const std::function<void(ClR030Wnd*)>& edit) {
     ClR030Wnd* w = Open();
     ASSERT_NE(w, nullptr) << bonustest::Dtl();
+    const HWND hwnd = w->m_hWnd;  // the window deletes itself on closing
     const size_t shown = drv_.MessageBoxes().size();
     if (edit) edit(w);
     for (int i = 0; i < 2; ++i) drv_.Key(VK_DOWN), drv_.Pump();
     drv_.Key(VK_UP), drv_.Pump();
     drv_.Key(VK_F12), drv_.Pump();
-    EXPECT_FALSE(::IsWindow(w->m_hWnd)) << "F12 left the window open";
+    EXPECT_FALSE(::IsWindow(hwnd)) << "F12 left the window open";
     const auto& boxes = drv_.MessageBoxes();
     for (size_t i = shown; i < boxes.size(); ++i)
       EXPECT_EQ(boxes[i].text.find("データベース"), std::string::npos) << wpcom::Cp932ToUtf8(boxes[i].text.c_str());
