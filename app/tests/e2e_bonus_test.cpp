@@ -2,7 +2,47 @@
 // the simulation, bank transfers and cash denominations.
 #include "E2eFixture.h"
 
+#include <set>
+
 namespace {
+
+// Every row of a table, every column as the engine holds it, by its key
+// columns (the stored bytes of the rows, compared before and after).
+std::map<std::string, std::string> TableRows(CompanyFile& db, const std::string& table,
+                                             const std::set<std::string>& keys) {
+  std::map<std::string, std::string> out;
+  sqlite3_stmt* st = nullptr;
+  if (sqlite3_prepare_v2(db.Handle(), ("SELECT * FROM " + table).c_str(), -1, &st, nullptr) != SQLITE_OK) return out;
+  while (sqlite3_step(st) == SQLITE_ROW) {
+    std::string key, row;
+    for (int i = 0; i < sqlite3_column_count(st); ++i) {
+      const unsigned char* t = sqlite3_column_text(st, i);
+      const std::string v = t ? reinterpret_cast<const char*>(t) : "NULL";
+      const std::string name = sqlite3_column_name(st, i);
+      if (keys.count(name)) key += v + "/";
+      row += name + "=" + v + ";";
+    }
+    out[key] = row;
+  }
+  sqlite3_finalize(st);
+  return out;
+}
+
+// The rows of `before` whose key is not in `edited` that `after` lost or
+// holds otherwise.
+std::string ChangedRows(const std::map<std::string, std::string>& before, const std::map<std::string, std::string>& after,
+                        const std::set<std::string>& edited) {
+  std::string changed;
+  for (const auto& [key, row] : before) {
+    if (edited.count(key)) continue;
+    auto it = after.find(key);
+    if (it == after.end() || it->second != row) changed += key + " ";
+  }
+  for (const auto& [key, row] : after)
+    if (!before.count(key) && !edited.count(key)) changed += "+" + key + " ";
+  return changed;
+}
+
 
 // In the bonus list form an amount over the item's nine digits is refused
 // at its cell with the bounds (one box for one amount), and the employee's
@@ -571,6 +611,249 @@ TEST_F(EndToEndWm, BonusSimulationFromTheMenuWritesWhatItShowsIntoTheMaster) {
   EXPECT_EQ(db.Long("SELECT SHEDT_BasebonusKin FROM SHEDT WHERE SHEDT_ShainID = 501"), 333333);
   EXPECT_EQ(db.Long("SELECT SHEDT_BasebonusKin FROM SHEDT WHERE SHEDT_ShainID = 502"), 200000);
   EXPECT_EQ(db.Long("SELECT count(*) FROM SSKJT WHERE SSKJT_ItemId = '22001' AND SSKJT_UpdateYMD IS NOT NULL"), 2);
+}
+
+// The ledger's places in the frame's window as the program lays it out on
+// its first opening (the frame 1272 wide): the value of the payment pane's
+// first row (賞与) and second row (特別手当), and the "→" button.
+constexpr int kLedgerValueX = 413, kLedgerBonusY = 395, kLedgerExtraY = 413, kLedgerNextX = 406, kLedgerNextY = 226;
+
+class BonusEntryWm : public EndToEndWm {
+ protected:
+  using Rows = std::map<std::string, std::string>;
+  void Click(Window frame, int x, int y) {
+    ASSERT_EQ(Xdotool({"mousemove", "--window", std::to_string(frame), std::to_string(x), std::to_string(y), "click",
+                       "1"}),
+              0);
+  }
+  void Keys(std::vector<std::string> keys) {
+    keys.insert(keys.begin(), {"key", "--delay", "150"});
+    ASSERT_EQ(Xdotool(keys), 0);
+  }
+  void Type(const std::string& text) { ASSERT_EQ(Xdotool({"type", "--delay", "80", text}), 0); }
+  // F12 once: the closing notice (17126) comes up, Enter ends it and the
+  // screen is gone; a lost F12 fails here (it is never pressed again).
+  // `alone`: no other screen is open (the frame then shows no child).
+  void ClosedByOneF12(Window frame, const char* what, bool alone = true) {
+    const size_t boxes = Boxes().size();
+    ASSERT_TRUE(Press(frame, {"F12"}));
+    ASSERT_TRUE(WaitFor([&] { return Traced(boxes, 17126); }, 30000)) << "F12 did not close " << what;
+    ASSERT_TRUE(EnterOnTheComingBox(30000)) << "no closing notice to answer for " << what;
+    if (alone) {
+      EXPECT_TRUE(WaitFor([&] { return !ChildCaption(frame).shown(); }, 30000)) << what << " stayed open";
+    }
+    EXPECT_FALSE(Traced(boxes, -10100)) << "an error box on closing " << what;
+  }
+  // One way of typing on a bonus entry screen of the generated company, and
+  // what it stores: employee and bonus, employee and 特別手当.
+  struct Typing {
+    const char* what;
+    std::function<void()> steps;
+    std::vector<std::pair<std::string, long>> bonus, extra;
+  };
+  // The generated company's screen (賞与 menu `item`) by X input, the
+  // stored rows read by SQL before and after each run: `walk` (ten
+  // employees stepped through) and F12 leave every row of BHEDT and BSKJT
+  // as it was; then each typing, from a new opening closed by F12, stores
+  // what was typed for the employee it was typed for, and no other
+  // employee's row changes. `typings` are made for the frame once the
+  // first two employees' codes are known.
+  void WalkAndType(
+      const char* item, const std::function<void(Window)>& walk,
+      const std::function<std::vector<Typing>(Window, const std::string&, const std::string&, long)>& typings) {
+    ASSERT_NO_FATAL_FAILURE(Generate());
+    const std::string dbFile = FindCompanyFile(root_ + "/home");
+    ASSERT_FALSE(dbFile.empty());
+    CompanyFile db(dbFile);
+    ASSERT_TRUE(db.ok());
+    const std::string round = "FROM BHEDT WHERE BHEDT_ShoriYearCount = 202502 AND BHEDT_ShainID = ";
+    const std::string first = db.Text("SELECT min(BHEDT_ShainID) FROM BHEDT WHERE BHEDT_ShoriYearCount = 202502");
+    const std::string second = db.Text("SELECT min(BHEDT_ShainID) FROM BHEDT WHERE BHEDT_ShoriYearCount = 202502 AND "
+                                       "BHEDT_ShainID > " + first);
+    // Both screens list every employee on the pay date's roll in code
+    // order: the first two rows are these two when they are codes 1 and 2.
+    ASSERT_EQ(first, "1");
+    ASSERT_EQ(second, "2");
+    auto key = [](const std::string& id) { return "202502/" + id + "/"; };
+    Window frame = StartToFrame();
+    ASSERT_NE(frame, 0u);
+    auto open = [&] {
+      ASSERT_TRUE(Choose("賞与", item));
+      ASSERT_TRUE(OpenedAnsweringYes(frame)) << item << " did not open";
+      ASSERT_EQ(Xdotool({"windowactivate", "--sync", std::to_string(frame)}), 0);
+    };
+    Rows heads = TableRows(db, "BHEDT", kBhedKeys), items = TableRows(db, "BSKJT", kBskjKeys);
+    ASSERT_NO_FATAL_FAILURE(open());
+    ASSERT_NO_FATAL_FAILURE(walk(frame));
+    ASSERT_NO_FATAL_FAILURE(ClosedByOneF12(frame, "the screen after the walk"));
+    EXPECT_EQ(ChangedRows(heads, TableRows(db, "BHEDT", kBhedKeys), {}), "") << "bonus headers written by a walk";
+    EXPECT_EQ(ChangedRows(items, TableRows(db, "BSKJT", kBskjKeys), {}), "") << "bonus items written by a walk";
+    for (const Typing& c : typings(frame, first, second, db.Long("SELECT BHEDT_BonusKin " + round + second))) {
+      SCOPED_TRACE(c.what);
+      heads = TableRows(db, "BHEDT", kBhedKeys);
+      items = TableRows(db, "BSKJT", kBskjKeys);
+      ASSERT_NO_FATAL_FAILURE(open());
+      ASSERT_NO_FATAL_FAILURE(c.steps());
+      ASSERT_NO_FATAL_FAILURE(ClosedByOneF12(frame, item));
+      // The employees whose figures were typed; one whose bonus stays as it
+      // was is compared whole with the others.
+      std::set<std::string> edited;
+      for (const auto& [who, yen] : c.bonus) {
+        if (heads[key(who)].find("BHEDT_BonusKin=" + std::to_string(yen) + ";") == std::string::npos)
+          edited.insert(key(who));
+        EXPECT_EQ(db.Long("SELECT BHEDT_BonusKin " + round + who), yen) << who;
+      }
+      for (const auto& [who, yen] : c.extra) {
+        EXPECT_EQ(db.Long("SELECT BSKJT_Amount FROM BSKJT WHERE BSKJT_ShoriYearCount = 202502 AND BSKJT_ShainId = " +
+                          who + " AND BSKJT_ItemId = '22101'"),
+                  yen)
+            << who;
+        edited.insert(key(who));
+      }
+      EXPECT_EQ(ChangedRows(heads, TableRows(db, "BHEDT", kBhedKeys), edited), "") << "headers of others changed";
+      const Rows now = TableRows(db, "BSKJT", kBskjKeys);
+      std::string others;
+      for (const auto& [k, row] : items) {
+        bool mine = false;
+        for (const std::string& e : edited) mine = mine || k.rfind(e, 0) == 0;
+        if (!mine && (now.find(k) == now.end() || now.at(k) != row)) others += k + " ";
+      }
+      EXPECT_EQ(others, "") << "items of others changed";
+    }
+  }
+  static const std::set<std::string> kBhedKeys, kBskjKeys;
+};
+const std::set<std::string> BonusEntryWm::kBhedKeys = {"BHEDT_ShoriYearCount", "BHEDT_ShainID"};
+const std::set<std::string> BonusEntryWm::kBskjKeys = {"BSKJT_ShoriYearCount", "BSKJT_ShainId", "BSKJT_ItemId"};
+
+// The ledger: ten employees stepped through by clicks on "→" and F12 after
+// the last click (which closes it); then the three ways of typing that once
+// lost or moved an amount: 900,000 entered on the first with the editor
+// left on 特別手当, → and a click on the next one's bonus; 1,020,000 and,
+// after →, 990,000; 12,345 typed into the second one's 特別手当 without
+// Enter and →.
+TEST_F(BonusEntryWm, TheGeneratedLedgerStoresWhatIsTypedAndNothingElse) {
+  auto next = [&](Window frame) { Click(frame, kLedgerNextX, kLedgerNextY); };
+  auto cell = [&](Window frame, int y) { Click(frame, kLedgerValueX, y); };
+  WalkAndType(
+      "賞与データ入力（台帳形式）",
+      [&](Window frame) {
+        for (int i = 0; i < 10; ++i) ASSERT_NO_FATAL_FAILURE(next(frame));
+        Shot(frame, "e2e-gen-r025-walked.png");
+      },
+      [&](Window frame, const std::string& first, const std::string& second, long secondBonus) {
+        return std::vector<Typing>{
+            {"900,000 entered, the editor left on 特別手当, → and a click on the next one's bonus",
+             [=, this] {
+               cell(frame, kLedgerBonusY);
+               Keys({"Escape", "Up"});
+               Type("900000");
+               Keys({"Return"});
+               next(frame);
+               cell(frame, kLedgerBonusY);
+             },
+             {{first, 900000}, {second, secondBonus}},
+             {}},
+            {"1,020,000, → and 990,000 on the second",
+             [=, this] {
+               cell(frame, kLedgerBonusY);
+               Type("1020000");
+               Keys({"Return"});
+               next(frame);
+               cell(frame, kLedgerBonusY);
+               Type("990000");
+               Keys({"Return"});
+               next(frame);
+             },
+             {{first, 1020000}, {second, 990000}},
+             {}},
+            {"12,345 typed into the second one's 特別手当 without Enter and →",
+             [=, this] {
+               next(frame);
+               cell(frame, kLedgerExtraY);
+               Type("12345");
+               next(frame);
+             },
+             {},
+             {{second, 12345}}},
+        };
+      });
+}
+
+// A company converted at the first start (the merged payroll and
+// personnel installation): the ledger opened, F12 at once, and again
+// closed by its caption's ×: no error box, no bonus row changed.
+TEST_F(BonusEntryWm, TheConvertedCompanysLedgerClosesWithoutAnErrorOrAWrite) {
+  ASSERT_NO_FATAL_FAILURE(MergedFirstStartAnswered());
+  const Window frame = ConvertedToTheSelection("給与規定や社員情報を確認して下さい。", "給与一株式会社",
+                                               "e2e-r025-converted-selection.png");
+  ASSERT_NE(frame, 0u);
+  ASSERT_TRUE(Press(frame, {"alt+s"}));
+  ASSERT_TRUE(OpenedFromTheSelection(frame, "給与一株式会社"));
+  std::string paired;
+  for (const auto& e : std::filesystem::recursive_directory_iterator(root_ + "/home"))
+    if (e.path().extension() == ".mdf" && e.path().filename().string().rfind("KKVR25SRVDB001", 0) == 0)
+      paired = e.path().string();
+  CompanyFile db(paired);
+  ASSERT_TRUE(db.ok()) << paired;
+  ASSERT_GT(db.Long("SELECT count(*) FROM BHEDT"), 0);
+  const auto heads = TableRows(db, "BHEDT", kBhedKeys);
+  for (bool byCloseBox : {false, true}) {
+    SCOPED_TRACE(byCloseBox ? "×" : "F12");
+    const size_t boxes = Boxes().size();
+    ASSERT_TRUE(Choose("賞与", "賞与データ入力（台帳形式）"));
+    ASSERT_TRUE(OpenedAnsweringYes(frame)) << "the ledger entry did not open";
+    if (byCloseBox) {
+      ASSERT_TRUE(ClickCloseBox(frame));
+      ASSERT_TRUE(WaitFor([&] { return Traced(boxes, 17126); }, 30000)) << "× did not close the ledger";
+      ASSERT_TRUE(EnterOnTheComingBox(30000));
+    } else {
+      // The company's direct menu stays open under it.
+      ASSERT_NO_FATAL_FAILURE(ClosedByOneF12(frame, "the converted company's ledger", false));
+    }
+    Shot(frame, byCloseBox ? "e2e-r025-converted-closebox.png" : "e2e-r025-converted-f12.png");
+    EXPECT_FALSE(Traced(boxes, -10100)) << "an error box";
+    EXPECT_EQ(ChangedRows(heads, TableRows(db, "BHEDT", kBhedKeys), {}), "") << "bonus headers changed";
+  }
+}
+
+// The same through the list form, by keys (the first item column is the
+// bonus: the company has no attendance items; the second is 特別手当): ten
+// rows walked by Down; 900,000 entered on the first row (the editor moves
+// on to 特別手当) and Down; 1,020,000, Down, Left and 990,000; Down,
+// Right and 12,345 without Enter, then Down.
+TEST_F(BonusEntryWm, TheGeneratedListFormStoresWhatIsTypedAndNothingElse) {
+  WalkAndType(
+      "賞与データ入力（一覧形式）",
+      [&](Window) { Keys({"Down", "Down", "Down", "Down", "Down", "Down", "Down", "Down", "Down", "Down"}); },
+      [&](Window, const std::string& first, const std::string& second, long secondBonus) {
+        return std::vector<Typing>{
+            {"900,000 entered on the first row, the editor on to 特別手当, Down",
+             [&] {
+               Type("900000");
+               Keys({"Return", "Down"});
+             },
+             {{first, 900000}, {second, secondBonus}},
+             {}},
+            {"1,020,000, Down, Left and 990,000 on the second row",
+             [&] {
+               Type("1020000");
+               Keys({"Return", "Down", "Left"});
+               Type("990000");
+               Keys({"Return", "Down"});
+             },
+             {{first, 1020000}, {second, 990000}},
+             {}},
+            {"12,345 typed into the second row's 特別手当 without Enter, Down",
+             [&] {
+               Keys({"Down", "Right"});
+               Type("12345");
+               Keys({"Down"});
+             },
+             {},
+             {{second, 12345}}},
+        };
+      });
 }
 
 }  // namespace

@@ -8,9 +8,12 @@
 
 #include <cstdint>
 #include <cstring>
+#include <string>
+#include <vector>
 
 #include "StITEMJOININFO.h"
 #include "StR020HKNDATA.h"
+#include "StoredBonus.h"
 #include "TblRecords.h"
 #include "win/globalmem.h"
 #include "win/types.h"
@@ -102,9 +105,13 @@ void SetHknData(StBHEDINFO& h, const StR020HKNDATA& in);
 
 // Payment or deduction rows of one employee rebuilt from the free
 // definitions, each from its stored row where there is one.
+// `stored` (when given) receives the stored rows as read. A row made for an
+// item the employee has no stored row of is a change only when it holds an
+// amount (his standing one): an empty row stores nothing new.
 template <class Acc>
 long MakeBskjRows(Acc& acc, HGLOBAL defsBlock, long count, long yearCount, long shainID, HGLOBAL standingBlock,
-                  long standingCount, HGLOBAL* out, long* changed) {
+                  long standingCount, HGLOBAL* out, long* changed, std::vector<StBSKJINFO>* stored = nullptr) {
+  if (stored) stored->clear();
   HGLOBAL h = GlobalAlloc(GMEM_MOVEABLE | GMEM_ZEROINIT, count > 0 ? count * sizeof(StBSKJINFO) : 1);
   if (!h) return -10000;
   const auto* defs = static_cast<const StITEMJOININFO*>(defsBlock ? GlobalLock(defsBlock) : nullptr);
@@ -118,6 +125,7 @@ long MakeBskjRows(Acc& acc, HGLOBAL defsBlock, long count, long yearCount, long 
     result = acc.GetBskjItem(&row, yearCount, shainID, def.ItemID, &found);
     if (result == 0) result = acc.GetItemShokibo(&shokibo, def.ItemID);
     if (result != 0) break;
+    if (found > 0 && stored) stored->push_back(row);
     row.GroupID = def.DispGroup;
     auto take = [&](int32_t& field, int32_t value) {
       if (field != value) field = value, *changed = 1;
@@ -146,7 +154,7 @@ long MakeBskjRows(Acc& acc, HGLOBAL defsBlock, long count, long yearCount, long 
     row.SpecialInsuranceYN = def.TokubetsuHokenTaishouYN, row.LabourInsuranceYN = def.RohoYN;
     row.InKindYN = def.GenbutsuYN, row.MutualAidYN = static_cast<int32_t>(shokibo);
     row.Amount = StandingKin(standing, standingCount, def.ItemID);
-    *changed = 1;
+    if (row.Amount != 0) *changed = 1;
   }
   GlobalUnlock(h);
   if (defs) GlobalUnlock(defsBlock);
@@ -160,9 +168,12 @@ long MakeBskjRows(Acc& acc, HGLOBAL defsBlock, long count, long yearCount, long 
 }
 
 // Attendance rows of one employee rebuilt from the free definitions.
+// `stored` as for MakeBskjRows; a row made for an item without a stored row
+// holds nothing and is no change.
 template <class Acc>
 long MakeBkinRows(Acc& acc, HGLOBAL defsBlock, long count, long yearCount, long shainID, HGLOBAL* out,
-                  long* changed) {
+                  long* changed, std::vector<StBKININFO>* stored = nullptr) {
+  if (stored) stored->clear();
   HGLOBAL h = GlobalAlloc(GMEM_MOVEABLE | GMEM_ZEROINIT, count > 0 ? count * sizeof(StBKININFO) : 1);
   if (!h) return -10000;
   const auto* defs = static_cast<const StITEMJOININFO*>(defsBlock ? GlobalLock(defsBlock) : nullptr);
@@ -173,6 +184,7 @@ long MakeBkinRows(Acc& acc, HGLOBAL defsBlock, long count, long yearCount, long 
     StBKININFO& row = rows[i];
     long found = 0;
     if ((result = acc.GetBkinItem(&row, yearCount, shainID, def.ItemID, &found)) != 0) break;
+    if (found > 0 && stored) stored->push_back(row);
     row.GroupID = def.DispGroup;
     if (found > 0) {
       if (std::strncmp(row.ItemName, def.ItemName, sizeof row.ItemName) != 0)
@@ -185,7 +197,6 @@ long MakeBkinRows(Acc& acc, HGLOBAL defsBlock, long count, long yearCount, long 
     std::memcpy(row.KintaiId, def.ItemID, sizeof row.KintaiId);
     row.GroupID = def.DispGroup, row.ItemKind = def.ItemKind, row.DayKind = def.DayKind;
     std::memcpy(row.ItemName, def.ItemName, sizeof row.ItemName);
-    *changed = 1;
   }
   GlobalUnlock(h);
   if (defs) GlobalUnlock(defsBlock);
@@ -299,5 +310,72 @@ void RoundOfCalendar(const StBCLDINFO& cal, long yearCount, char* name, DATE* pa
 
 // "%Y-%m-%d %H:%M:%S" into buf (32 bytes).
 const char* DateText(DATE d, char* buf);
+
+// ---- what a save writes
+
+// A save writes a header or a kind of rows only when its values differ
+// from the stored ones (StoredBonus), so a row's update date moves only
+// with its values.
+
+// A header of a round not stored yet that pays and deducts nothing (an
+// employee off the round's bonus): shown, it is not saved unless the clerk
+// changed something, so a look creates no bonus.
+inline bool HoldsNothing(const StBHEDINFO& h) {
+  return h.ShikyuKinTotal == 0 && h.KojoTotalKin == 0 && h.JitsuShikyuKin == 0;
+}
+
+// The values of two records, their creation and update dates aside.
+template <class Row>
+bool SameValues(Row a, Row b) {
+  a.CreateYMD = a.UpdateYMD = b.CreateYMD = b.UpdateYMD = 0;
+  return std::memcmp(&a, &b, sizeof a) == 0;
+}
+
+// The key of a row among its employee's rows of the round.
+inline std::string RowKey(const StBSKJINFO& r) { return std::string(r.ItemId, strnlen(r.ItemId, sizeof r.ItemId)); }
+inline std::string RowKey(const StBKININFO& r) { return std::string(r.KintaiId, strnlen(r.KintaiId, sizeof r.KintaiId)); }
+inline std::string RowKey(const StBBNKINFO& r) { return std::to_string(r.FurikomiNo); }
+
+// The rows a save writes: item rows with an item, transfer rows filled.
+inline bool Written(const StBSKJINFO& r) { return r.ItemId[0] != 0; }
+inline bool Written(const StBKININFO& r) { return r.KintaiId[0] != 0; }
+inline bool Written(const StBBNKINFO& r) { return r.ShoriYearCount != 0; }
+
+// Dates of the rows a save writes of one kind: a row whose values are its
+// stored row's keeps that row's dates, a changed row keeps its creation
+// date and takes `now` as its update date, a new row is created `now`.
+// True when the rows written are not the stored ones (the kind must be
+// written again).
+template <class Row>
+bool StampRows(Row* rows, long count, const std::vector<Row>& stored, DATE now) {
+  long n = 0;
+  bool differs = false;
+  for (long i = 0; rows && i < count; ++i) {
+    Row& row = rows[i];
+    if (!Written(row)) continue;
+    ++n;
+    const Row* old = nullptr;
+    for (const Row& s : stored)
+      if (RowKey(s) == RowKey(row)) old = &s;
+    if (old && SameValues(*old, row)) {
+      row.CreateYMD = old->CreateYMD, row.UpdateYMD = old->UpdateYMD;
+      continue;
+    }
+    differs = true;
+    if (old) row.CreateYMD = old->CreateYMD;
+    if (row.CreateYMD != 0) row.UpdateYMD = now;
+    else row.CreateYMD = now;
+  }
+  return differs || n != static_cast<long>(stored.size());
+}
+
+// The rows of one kind a save writes, as the next save compares them.
+template <class Row>
+std::vector<Row> WrittenRows(const Row* rows, long count) {
+  std::vector<Row> out;
+  for (long i = 0; rows && i < count; ++i)
+    if (Written(rows[i])) out.push_back(rows[i]);
+  return out;
+}
 
 }  // namespace bonusrule

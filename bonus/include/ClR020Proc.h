@@ -14,6 +14,7 @@
 #include "ClPaySumProc.h"
 #include "ClR020Access.h"
 #include "StR020HKNDATA.h"
+#include "StoredBonus.h"
 #include "TblRecords.h"
 #include "win/types.h"
 
@@ -272,6 +273,8 @@ class ClR020Proc : public ClPaySumProc {
   long m_bBhedExists = 0;
   // The header as read or last saved: the save writes only over this row.
   StBHEDINFO m_readBhed{};
+  // The employee's bonus as stored: what a save leaves alone.
+  bonusrule::StoredBonus m_stored;
   char m_szBonusName[41] = {};
   HGLOBAL m_hOrgBhed = nullptr, m_hOrgBShikyu = nullptr, m_hOrgBKoujyo = nullptr;
   HGLOBAL m_hPrint1 = nullptr, m_hPrint2 = nullptr;

@@ -119,6 +119,9 @@ class ClR025Wnd : public ClScreenWnd {
   void OpenCellEdit();
   void HideCellEdits();
   void TakeEditValue();
+  void TakeOpenEdit();
+  void StepShain(long step);
+  int LoadChanged(long changed) const;
   void MoveRow(int pane, int step);
   void MovePane(int step, int rowChoice, bool wrap);
   void OnPaneKey(int pane, UINT key);
@@ -186,6 +189,9 @@ class ClR025Wnd : public ClScreenWnd {
   long m_lLock = 0, m_lMode = 0, m_lIndex = 0, m_lStaff = 0, m_lOrder = 0, m_lComboSel = 0, m_lNotApplicable = 0;
   long m_lForeground = 0;
   CY m_cyEdit{};
+  // The cell the open edit was opened on (item of its pane, employee index):
+  // what it holds goes there and nowhere else.
+  long m_lEditItem = -1, m_lEditShain = -1;
   StR020ITEMCELL m_cells[kPanes][kMaxRows + 1] = {};
   long m_lCount[kPanes] = {};
   long m_lMap[kPanes][kMaxRows] = {};

@@ -253,6 +253,7 @@ class ClR030Proc : public ClPaySumProc {
   long GetPrevHasuKin(StR030SHAINREC& rec, long fromHeader);
   long MakeItemRows(StR030SHAINREC& rec);
   long SaveSteps(StR030SHAINREC& rec, long lock, long mode, DATE now);
+  static std::shared_ptr<const bonusrule::StoredBonus> StoredOf(const StR030SHAINREC& rec);
   void SetBhedMessage(long which, const char* text);
   // Cells.
   void EditMaskRule(const StR030SHAINREC& rec, long kind, StR030CELL& cell) const;

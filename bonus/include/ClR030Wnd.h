@@ -175,6 +175,10 @@ class ClR030Wnd : public ClScreenWnd {
   int m_cw = 8, m_ch = 16, m_left = 8, m_top = 40;
   int m_bGridReady = 0, m_bAbandoned = 0, m_bSelecting = 0;
   int m_bChanged = 0, m_bRecalc = 0, m_bShowAll = 0, m_bForcedAll = 0, m_bNencho = 0, m_bShift = 0;
+  // The clerk changed something on the current employee since it was loaded
+  // (the mark to save may come from the load itself).
+  int m_bTouched = 0;
+  void MarkChanged() { m_bChanged = m_bTouched = 1; }
   int m_bMenu = 0;       // the context menu is open
   long m_lForeground = 0;  // round trips of the foreground check
   long m_lLockMask = 0;  // the bar keeps F1-F12; the Shift positions are kept here

@@ -6,8 +6,10 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 
 #include "ClPaySumProc.h"
+#include "StoredBonus.h"
 #include "win/types.h"
 
 #pragma pack(push, 1)
@@ -111,4 +113,7 @@ struct StR030SHAINREC {
   int64_t ReductionPreTax;
   // The header as read or last saved (Stored 1): the save writes only over it.
   StBHEDINFO ReadBhed;
+  // The bonus as stored when read or last saved (shared by the record's
+  // copies): what a save leaves alone.
+  std::shared_ptr<const bonusrule::StoredBonus> Kept;
 };

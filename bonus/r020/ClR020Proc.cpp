@@ -255,9 +255,19 @@ long ClR020Proc::ReadShainData(long yearCount, long shainID, long nencho, long* 
   if (long r = m_access.ReadSskuInfo(&m_hSsku, shainID, &m_lSskuCount)) return r;
   if (long r = m_access.ReadSkojInfo(&m_hSkoj, shainID, &m_lSkojCount)) return r;
   if (long r = m_access.ReadStanInfo(&m_hStan, shainID, &m_lStanCount)) return r;
+  m_stored = bonusrule::StoredBonus{};
   if (long r = ReadBbnk(yearCount, shainID)) return r;
+  {
+    Lk<StBBNKINFO> b(m_hBbnk);
+    m_stored.bank = bonusrule::WrittenRows(b.get(), 3);
+  }
   long headers = 0;
   if (long r = ReadBhed(yearCount, shainID, &headers)) return r;
+  if (headers > 0) {
+    Lk<StBHEDINFO> h(m_hBhed);
+    m_stored.header = true;
+    m_stored.bhed = *h.get();
+  }
   if (long r = CalcSum(shainID); r < 0) return r;
   // The taxable pay of the month before the pay month.
   long ymd = wp::DateToYmd(m_dtShikyuYMD);
@@ -283,7 +293,11 @@ long ClR020Proc::ReadShainData(long yearCount, long shainID, long nencho, long* 
   if (m_lLock == 1) {
     if (long r = m_access.ReadBShikyuInfo(&m_hBShikyu, yearCount, shainID, &m_lBShikyuCount)) return r;
     if (long r = m_access.ReadBKoujyoInfo(&m_hBKoujyo, yearCount, shainID, &m_lBKoujyoCount)) return r;
-    return m_access.ReadBkinInfo(&m_hBkin, yearCount, shainID, &m_lBkinCount);
+    if (long r = m_access.ReadBkinInfo(&m_hBkin, yearCount, shainID, &m_lBkinCount)) return r;
+    m_stored.pay = bonusrule::WrittenRows(GetBShikyuRows().data(), m_lBShikyuCount);
+    m_stored.ded = bonusrule::WrittenRows(GetBKoujyoRows().data(), m_lBKoujyoCount);
+    m_stored.att = bonusrule::WrittenRows(GetBkinRows().data(), m_lBkinCount);
+    return 0;
   }
   if (long r = MakeBskj(true, yearCount, shainID, changed)) return r;
   if (long r = MakeBskj(false, yearCount, shainID, changed)) return r;
@@ -325,7 +339,7 @@ long ClR020Proc::MakeBskj(bool payment, long yearCount, long shainID, long* chan
   long count = payment ? m_lShikyuFreeCount : m_lKoujyoFreeCount;
   if (long r = bonusrule::MakeBskjRows(m_access, payment ? m_hShikyuFree : m_hKoujyoFree, count, yearCount, shainID,
                                        payment ? m_hSsku : m_hSkoj, payment ? m_lSskuCount : m_lSkojCount, &h,
-                                       changed))
+                                       changed, payment ? &m_stored.pay : &m_stored.ded))
     return r;
   HGLOBAL& block = payment ? m_hBShikyu : m_hBKoujyo;
   Free(block);
@@ -336,7 +350,8 @@ long ClR020Proc::MakeBskj(bool payment, long yearCount, long shainID, long* chan
 
 long ClR020Proc::MakeBkin(long yearCount, long shainID, long* changed) {
   HGLOBAL h = nullptr;
-  if (long r = bonusrule::MakeBkinRows(m_access, m_hKintaiFree, m_lKintaiFreeCount, yearCount, shainID, &h, changed))
+  if (long r = bonusrule::MakeBkinRows(m_access, m_hKintaiFree, m_lKintaiFreeCount, yearCount, shainID, &h, changed,
+                                       &m_stored.att))
     return r;
   Free(m_hBkin);
   m_hBkin = h;
@@ -745,12 +760,6 @@ long ClR020Proc::UpdateShedTaxReduction(long mode) {
 
 // ---- save
 
-// Rows are packed: their dates are read and written as members, never through a pointer.
-template <class Row>
-static void R020StampRow(Row& row, DATE now) {
-  if (row.CreateYMD != 0) row.UpdateYMD = now;
-  else row.CreateYMD = now;
-}
 
 long ClR020Proc::SaveShain(long lock, long mode) {
   if (!m_hBhed || !m_hShed) return -17100;
@@ -777,6 +786,13 @@ long ClR020Proc::SaveShain(long lock, long mode) {
   m_llReductionPreTax = -1;
   if (m_lSumiYC < m_lYearCount) m_lSumiYC = m_lYearCount;
   m_bBhedExists = 1;
+  // What is stored now is what the next save compares with.
+  m_stored.header = true;
+  m_stored.bhed = GetBhed();
+  m_stored.pay = bonusrule::WrittenRows(GetBShikyuRows().data(), m_lBShikyuCount);
+  m_stored.ded = bonusrule::WrittenRows(GetBKoujyoRows().data(), m_lBKoujyoCount);
+  m_stored.att = bonusrule::WrittenRows(GetBkinRows().data(), m_lBkinCount);
+  m_stored.bank = bonusrule::WrittenRows(GetBbnkRows().data(), 3);
   return 0;
 }
 
@@ -789,44 +805,53 @@ long ClR020Proc::SaveSteps(long lock, long mode) {
     h->Lock = static_cast<int32_t>(lock);
     h->TenyuryokuMode = static_cast<int32_t>(mode);
     h->PrevHasuType = static_cast<int32_t>(m_lPrevHasuType);
-    if (h->CreateYMD != 0) {
-      h->UpdateYMD = now;
+    long r = 0;
+    // Whether a header is stored is what was read, not its creation date
+    // (a converted header may have none); an unchanged one is not written,
+    // a changed one only over the row this screen read.
+    if (m_stored.header) {
+      if (!bonusrule::SameValues(*h.get(), m_stored.bhed)) {
+        h->UpdateYMD = now;
+        r = ClTblAcr::Instance()->StoreBhedInfo(h.get(), &m_readBhed, 0);
+      }
     } else {
       h->CreateYMD = now;
       h->ShoriYearCount = static_cast<int32_t>(m_lYearCount);
+      r = ClTblAcr::Instance()->StoreBhedInfo(h.get(), nullptr, 0);
     }
-    // Written only over the header this screen read (or none, as read).
-    const long r = ClTblAcr::Instance()->StoreBhedInfo(h.get(), m_bBhedExists ? &m_readBhed : nullptr, 0);
     if (r < 0) return r;
   }
-  auto rows = [&](HGLOBAL block, long count, long (ClR020Access::*del)(long, long)) -> long {
-    if (long r = (m_access.*del)(m_lYearCount, m_lShainID)) return r;
+  // A kind of rows is written again only when its rows are not the stored ones.
+  auto rows = [&](HGLOBAL block, long count, const std::vector<StBSKJINFO>& stored,
+                  long (ClR020Access::*del)(long, long)) -> long {
     Lk<StBSKJINFO> p(block);
-    for (long i = 0; i < count; ++i) {
-      p[i].ShoriYearCount = static_cast<int32_t>(m_lYearCount);
-      R020StampRow(p[i], now);
-      if (long r = m_access.InsertBskjInfo(&p[i])) return r;
-    }
+    for (long i = 0; i < count; ++i) p[i].ShoriYearCount = static_cast<int32_t>(m_lYearCount);
+    if (!bonusrule::StampRows(p.get(), count, stored, now)) return 0;
+    if (long r = (m_access.*del)(m_lYearCount, m_lShainID)) return r;
+    for (long i = 0; i < count; ++i)
+      if (bonusrule::Written(p[i]))
+        if (long r = m_access.InsertBskjInfo(&p[i])) return r;
     return 0;
   };
-  if (long r = rows(m_hBShikyu, m_lBShikyuCount, &ClR020Access::DeleteBskuInfo)) return r;
-  if (long r = rows(m_hBKoujyo, m_lBKoujyoCount, &ClR020Access::DeleteBkojInfo)) return r;
-  if (long r = m_access.DeleteBkinInfo(m_lYearCount, m_lShainID)) return r;
+  if (long r = rows(m_hBShikyu, m_lBShikyuCount, m_stored.pay, &ClR020Access::DeleteBskuInfo)) return r;
+  if (long r = rows(m_hBKoujyo, m_lBKoujyoCount, m_stored.ded, &ClR020Access::DeleteBkojInfo)) return r;
   {
     Lk<StBKININFO> k(m_hBkin);
-    for (long i = 0; i < m_lBkinCount; ++i) {
-      k[i].ShoriYearCount = static_cast<int32_t>(m_lYearCount);
-      R020StampRow(k[i], now);
-      if (long r = m_access.InsertBkinInfo(&k[i])) return r;
+    for (long i = 0; i < m_lBkinCount; ++i) k[i].ShoriYearCount = static_cast<int32_t>(m_lYearCount);
+    if (bonusrule::StampRows(k.get(), m_lBkinCount, m_stored.att, now)) {
+      if (long r = m_access.DeleteBkinInfo(m_lYearCount, m_lShainID)) return r;
+      for (long i = 0; i < m_lBkinCount; ++i)
+        if (bonusrule::Written(k[i]))
+          if (long r = m_access.InsertBkinInfo(&k[i])) return r;
     }
   }
-  if (long r = m_access.DeleteBbnkInfo(m_lYearCount, m_lShainID)) return r;
   {
     Lk<StBBNKINFO> b(m_hBbnk);
-    for (int i = 0; i < 3 && b.get(); ++i) {
-      if (b[i].ShoriYearCount == 0) continue;
-      R020StampRow(b[i], now);
-      if (long r = m_access.InsertBbnkInfo(&b[i])) return r;
+    if (b.get() && bonusrule::StampRows(b.get(), 3, m_stored.bank, now)) {
+      if (long r = m_access.DeleteBbnkInfo(m_lYearCount, m_lShainID)) return r;
+      for (int i = 0; i < 3; ++i)
+        if (bonusrule::Written(b[i]))
+          if (long r = m_access.InsertBbnkInfo(&b[i])) return r;
     }
   }
   if (long r = UpdateShedTaxReduction(mode)) return r;
@@ -858,10 +883,7 @@ long ClR020Proc::CheckFutureData() {
 
 // ---- accessors
 
-long ClR020Proc::ExistBhed() const {
-  Lk<StBHEDINFO> h(m_hBhed);
-  return h.get() && h->CreateYMD != 0 ? 1 : 0;
-}
+long ClR020Proc::ExistBhed() const { return m_hBhed && m_stored.header ? 1 : 0; }
 
 UINT ClR020Proc::StatusPicture(const StR020STAFFIDX& s) {
   if (s.Nencho == 1) return 3130;

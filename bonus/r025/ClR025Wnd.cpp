@@ -31,6 +31,7 @@
 #include "common/LedgerExport.h"
 #include "common/BonusDlg.h"
 #include "common/BonusEntryStart.h"
+#include "common/BonusRules.h"
 #include "common/LedgerWnd.h"
 #include "r025/ClR025MsgD.h"
 #include "r025/ClR025Proc.h"
@@ -292,7 +293,7 @@ long ClR025Wnd::Open() {
     if (m_proc->GetYearCount() >= cnt.CurrentBonusCount || older > 0) return stop(r, true);
     return stop(-17108, true);
   }
-  m_bChanged = changed ? 1 : 0;
+  m_bChanged = LoadChanged(changed);
   m_proc->GetKojinMessage1(m_szMsg[0], 41);
   m_proc->GetKojinMessage2(m_szMsg[1], 41);
   if (m_proc->CheckLaterPayHasu(0)) ledgerwnd::Show(main, 17118);
@@ -1129,9 +1130,10 @@ long ClR025Wnd::CalcAndShow() {
   long changed = 0;
   long counts[4] = {};
   if (m_lStaff > 0) {
+    // What the calculation alone makes of the stored figures is shown, not
+    // a change of the clerk's: a look saves nothing.
     if (long r = m_proc->CalcShain(0, m_cells[1], m_cells[2], m_cells[3], counts, &changed)) return r;
     for (int p = 1; p < kPanes; ++p) m_lCount[p] = std::min<long>(counts[p], kMaxRows);
-    if (changed) m_bChanged = 1;
   } else {
     for (int p = 1; p < kPanes; ++p) m_lCount[p] = 0;
   }
@@ -1183,16 +1185,26 @@ long ClR025Wnd::Apply(int kind) {
   return 0;
 }
 
+// What the open cell edit holds goes to the cell it was opened on, of the
+// employee it was opened for; the pane's current row may have moved since.
 void ClR025Wnd::TakeEditValue() {
   const int p = m_nEditPane;
   if (p < 1 || p >= kPanes || !m_cellEdit[p]) return;
   m_cellEdit[p]->GetData();
-  const long row = m_pane[p]->GetCurSel();
-  if (row < 0 || row >= m_lVis[p]) return;
-  StR020ITEMCELL& cell = m_cells[p][m_lMap[p][row]];
+  if (m_lEditShain != m_lIndex || m_lEditItem < 0 || m_lEditItem >= m_lCount[p]) return;
+  StR020ITEMCELL& cell = m_cells[p][m_lEditItem];
   if (cell.Amount.int64 != m_cyEdit.int64) {
     cell.Amount = m_cyEdit;
     m_bEdited = 1;
+  }
+}
+
+// The open cell edit's value applied when it changed one.
+void ClR025Wnd::TakeOpenEdit() {
+  TakeEditValue();
+  if (m_bEdited) {
+    m_bEdited = 0;
+    Apply(0);
   }
 }
 
@@ -1211,9 +1223,13 @@ void ClR025Wnd::HideCellEdits() {
   for (int p = 1; p < kPanes; ++p)
     if (m_cellEdit[p] && m_cellEdit[p]->GetSafeHwnd()) m_cellEdit[p]->ShowWindow(SW_HIDE);
   m_nEditPane = 0;
+  m_lEditItem = m_lEditShain = -1;
 }
 
 void ClR025Wnd::OpenCellEdit() {
+  // A value typed into the edit open until now is not dropped by a click
+  // elsewhere in the panes.
+  TakeOpenEdit();
   HideCellEdits();
   const int p = m_nFocus;
   if (p < 1 || p >= kPanes || !m_pane[p] || !m_pane[p]->GetSafeHwnd()) return;
@@ -1229,6 +1245,8 @@ void ClR025Wnd::OpenCellEdit() {
     return;
   }
   ledgerwnd::OpenEdit(m_cellEdit[p], p, cell, &m_cyEdit);
+  m_lEditItem = m_lMap[p][row];
+  m_lEditShain = m_lIndex;
   m_cellEdit[p]->MoveWindow(&r, FALSE);
   m_cellEdit[p]->ShowWindow(SW_SHOW);
   m_cellEdit[p]->SetSel();
@@ -1271,11 +1289,7 @@ void ClR025Wnd::MovePane(int step, int rowChoice, bool wrap) {
       from = (from + 4) % 4;
     }
     if (!PaneTaken(from)) continue;
-    TakeEditValue();
-    if (m_bEdited) {
-      m_bEdited = 0;
-      Apply(0);
-    }
+    TakeOpenEdit();
     HideCellEdits();
     m_nFocus = static_cast<short>(from == 0 && !m_bListMode ? 50 : from);
     if (from > 0) {
@@ -1292,11 +1306,7 @@ void ClR025Wnd::MoveRow(int pane, int step) {
   const long rows = pane == 0 ? m_lStaff : m_lVis[pane];
   const long cur = m_pane[pane]->GetCurSel();
   const long next = std::clamp(cur + step, 0L, std::max(0L, rows - 1));
-  TakeEditValue();
-  if (m_bEdited) {
-    m_bEdited = 0;
-    Apply(0);
-  }
+  TakeOpenEdit();
   if (next != cur) m_pane[pane]->SetCurSel(next, pane == 0 ? 1 : 0);
   if (pane == 0) return;
   OpenCellEdit();
@@ -1393,6 +1403,9 @@ void ClR025Wnd::SaveShain() {
   if (m_lStaff <= 0) return;
   if (m_lLock == 1 && m_proc->GetLock() == 1) return;
   if (!m_bChanged && m_proc->ExistBhed()) return;
+  // A first showing is saved when it is left, unless its header pays and
+  // deducts nothing and nothing was changed on it.
+  if (!m_bChanged && bonusrule::HoldsNothing(m_proc->GetBhed())) return;
   m_bChanged = 0;
   const long r = m_proc->SaveShain(m_lLock, m_lMode);
   if (r != 0) {
@@ -1421,9 +1434,11 @@ void ClR025Wnd::ChangeShain(long index) {
     return;
   }
   m_lIndex = index;
+  // The edit open until now showed the employee left.
+  HideCellEdits();
   // A header the load brought into line with the employee master (his
   // department, insurance kinds) is a change to save like any other.
-  m_bChanged = changed ? 1 : 0;
+  m_bChanged = LoadChanged(changed);
   m_bEdited = 0;
   m_proc->GetKojinMessage1(m_szMsg[0], 41);
   m_proc->GetKojinMessage2(m_szMsg[1], 41);
@@ -1433,6 +1448,22 @@ void ClR025Wnd::ChangeShain(long index) {
   }
   WarnLaterFraction(index);
   AfterShainChange();
+}
+
+// What a load changed is to be saved for a stored header; a header made
+// because none is stored is saved by the rule of a first showing.
+int ClR025Wnd::LoadChanged(long changed) const { return changed && m_proc->ExistBhed() ? 1 : 0; }
+
+// "←" and "→": the employee before or after, then the keyboard to the first
+// pane with rows as after a choice in the combo, so the keys reach the
+// window again (the button clicked may be disabled at the list's end).
+void ClR025Wnd::StepShain(long step) {
+  const long was = m_lIndex;
+  ChangeShain(m_lIndex + step);
+  if (m_lIndex != was && m_combo) m_combo->SetCurSel(static_cast<int>(m_lIndex));
+  m_nFocus = m_bListMode ? 0 : 50;
+  MovePane(1, 2, true);
+  if (m_nFocus == 0 || m_nFocus == 50) SetFocusArea();
 }
 
 // 17118 the first time a later salary with a fraction is found for the
@@ -1607,7 +1638,7 @@ void ClR025Wnd::Reload() {
       return;
     }
   }
-  m_bChanged = changed ? 1 : 0;
+  m_bChanged = LoadChanged(changed);
   m_proc->GetKojinMessage1(m_szMsg[0], 41);
   m_proc->GetKojinMessage2(m_szMsg[1], 41);
   m_msgEdit[0]->SetText(m_szMsg[0]);
@@ -2112,6 +2143,21 @@ bool ClR025Wnd::Mnemonic(UINT letter) {
 
 BOOL ClR025Wnd::PreTranslateMessage(MSG* msg) {
   if (ledgerwnd::ShiftChange(msg, &m_bShiftShown)) RefreshFuncBar();
+  // The buttons and check boxes hand no key on: a function key pressed on
+  // one after a click is the window's (the panes, edits and combos pass
+  // theirs on by their own notices).
+  if (msg->message == WM_KEYDOWN && msg->wParam >= VK_F1 && msg->wParam <= VK_F12) {
+    bool plain = false;
+    for (CWnd* c : {static_cast<CWnd*>(m_button[0]), static_cast<CWnd*>(m_button[1]), static_cast<CWnd*>(m_button[2]),
+                    static_cast<CWnd*>(m_button[3]), static_cast<CWnd*>(m_check[0]), static_cast<CWnd*>(m_check[1])})
+      if (c && msg->hwnd == c->GetSafeHwnd()) plain = true;
+    if (plain && RouteFunctionKey(msg)) return TRUE;
+  }
+  // A click on the open cell edit before anything is typed into it is a
+  // click on the cell: its value stays selected, so what is typed replaces it.
+  if (msg->message == WM_LBUTTONUP && m_nEditPane && m_cellEdit[m_nEditPane] &&
+      msg->hwnd == m_cellEdit[m_nEditPane]->GetSafeHwnd() && !::SendMessage(msg->hwnd, EM_GETMODIFY, 0, 0))
+    ::PostMessage(msg->hwnd, EM_SETSEL, 0, -1);
   if (msg->message == WM_KEYDOWN && msg->wParam == VK_RETURN && m_combo && msg->hwnd == m_combo->GetSafeHwnd() &&
       !m_combo->GetDroppedState()) {
     m_combo->ShowDropDown(TRUE);
@@ -2150,13 +2196,7 @@ LRESULT ClR025Wnd::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
     }
     if (message == m[5] || message == m[6]) {
       if (p > 0 && m_lVis[p] <= 0) return 0;
-      if (m_nFocus != p) {
-        TakeEditValue();
-        if (m_bEdited) {
-          m_bEdited = 0;
-          Apply(0);
-        }
-      }
+      if (m_nFocus != p) TakeOpenEdit();
       m_nFocus = static_cast<short>(p == 0 && !m_bListMode ? 50 : p);
       if (p > 0 && m_nEditPane != p) OpenCellEdit();
       RefreshInfo();
@@ -2297,8 +2337,8 @@ LRESULT ClR025Wnd::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
     case 7339: return 0;
     case 1230:
       switch (wParam) {
-        case kR025Prev: ChangeShain(m_lIndex - 1); break;
-        case kR025Next: ChangeShain(m_lIndex + 1); break;
+        case kR025Prev:
+        case kR025Next: StepShain(wParam == kR025Prev ? -1 : 1); break;
         case kR025List: ToggleListMode(); break;
         case kR025Msg: CompanyMessage(); break;
         default: break;

@@ -435,6 +435,10 @@ long ClR030Proc::SelectShain(long row, long* unsaved, long mode) {
   m_lShainID = s.ShainID;
   std::snprintf(m_szShainName, sizeof m_szShainName, "%s", s.Name);
   StR030SHAINREC& rec = m_recs[row - m_lFirst];
+  // What the load changed is to be saved (a header not stored yet shown
+  // for the first time is marked, and so calculated, when current); what
+  // the calculation alone makes of the stored figures is only shown.
+  const long loaded = rec.Changed;
   long r = 0;
   if (!rec.Stored) {
     // Mode 1 copies it too: the current record always holds the current
@@ -449,7 +453,7 @@ long ClR030Proc::SelectShain(long row, long* unsaved, long mode) {
   // A failed calculation still makes its employee current, so that no
   // later save writes the previous employee's record under this one's id;
   // the record's failure keeps it from being saved.
-  if (r == 0 && rec.Changed == 1) *unsaved = 1;
+  if (r == 0 && loaded == 1) *unsaved = 1;
   if (long c = CopyRecord(m_cur, rec)) return c;
   SetSum(m_cur.Sum);
   SetStaffKenpo(row, m_cur.KenpoType);
@@ -542,6 +546,7 @@ long ClR030Proc::SaveShain(long lock, long mode) {
   }
   FreeRecord(m_cur);
   m_cur = work;
+  m_cur.Kept = StoredOf(m_cur);
   if (m_lSumiYC < m_lYearCount) m_lSumiYC = m_lYearCount;
   m_cur.Changed = 0;
   long calc = CalcShainData(m_cur);
@@ -550,13 +555,26 @@ long ClR030Proc::SaveShain(long lock, long mode) {
   return calc;
 }
 
-template <class Row>
-static void R030StampRow(Row& row, DATE now) {
-  if (row.CreateYMD != 0) row.UpdateYMD = now;
-  else row.CreateYMD = now;
+// A record's bonus as its save just stored it.
+std::shared_ptr<const bonusrule::StoredBonus> ClR030Proc::StoredOf(const StR030SHAINREC& rec) {
+  auto k = std::make_shared<bonusrule::StoredBonus>();
+  k->header = true;
+  k->bhed = *R030Lock<StBHEDINFO>(rec.Bhed);
+  R030Unlock(rec.Bhed);
+  k->pay = bonusrule::WrittenRows(R030Lock<StBSKJINFO>(rec.BShikyu), rec.BShikyuCount);
+  R030Unlock(rec.BShikyu);
+  k->ded = bonusrule::WrittenRows(R030Lock<StBSKJINFO>(rec.BKoujyo), rec.BKoujyoCount);
+  R030Unlock(rec.BKoujyo);
+  k->att = bonusrule::WrittenRows(R030Lock<StBKININFO>(rec.Bkin), rec.BkinCount);
+  R030Unlock(rec.Bkin);
+  k->bank = bonusrule::WrittenRows(R030Lock<StBBNKINFO>(rec.Bbnk), rec.BbnkCount);
+  R030Unlock(rec.Bbnk);
+  return k;
 }
 
 long ClR030Proc::SaveSteps(StR030SHAINREC& rec, long lock, long mode, DATE now) {
+  static const bonusrule::StoredBonus kNone;
+  const bonusrule::StoredBonus& kept = rec.Kept ? *rec.Kept : kNone;
   {
     auto* h = R030Lock<StBHEDINFO>(rec.Bhed);
     const auto* s = R030Lock<StSHEDINFO>(rec.Shed);
@@ -564,52 +582,60 @@ long ClR030Proc::SaveSteps(StR030SHAINREC& rec, long lock, long mode, DATE now) 
     h->Lock = static_cast<int32_t>(lock);
     h->TenyuryokuMode = static_cast<int32_t>(mode);
     h->PrevHasuType = static_cast<int32_t>(rec.HasuEntered);
-    if (h->CreateYMD != 0) h->UpdateYMD = now;
-    else h->CreateYMD = now;
-    // Written only over the header this screen read (or none, as read).
-    const long r = ClTblAcr::Instance()->StoreBhedInfo(h, rec.Stored ? &rec.ReadBhed : nullptr, 0);
+    long r = 0;
+    // Whether a header is stored is what was read, not its creation date
+    // (a converted header may have none); an unchanged one is not written,
+    // a changed one only over the row this screen read (or none, as read).
+    if (rec.Stored) {
+      if (!kept.header || !bonusrule::SameValues(*h, kept.bhed)) {
+        h->UpdateYMD = now;
+        r = ClTblAcr::Instance()->StoreBhedInfo(h, &rec.ReadBhed, 0);
+      }
+    } else {
+      h->CreateYMD = now;
+      r = ClTblAcr::Instance()->StoreBhedInfo(h, nullptr, 0);
+    }
     if (r == 0) rec.ReadBhed = *h;
     R030Unlock(rec.Shed);
     R030Unlock(rec.Bhed);
     if (r < 0) return r;
     rec.Lock = lock, rec.Mode = mode, rec.Stored = 1;
   }
-  auto rows = [&](HGLOBAL block, long count, long (ClR030Access::*del)(long, long)) -> long {
-    if (long r = (m_access.*del)(m_lYearCount, m_lShainID)) return r;
+  // A kind of rows is written again only when its rows are not the stored ones.
+  auto rows = [&](HGLOBAL block, long count, const std::vector<StBSKJINFO>& stored,
+                  long (ClR030Access::*del)(long, long)) -> long {
     auto* p = R030Lock<StBSKJINFO>(block);
+    for (long i = 0; p && i < count; ++i) p[i].ShoriYearCount = static_cast<int32_t>(m_lYearCount);
     long r = 0;
-    for (long i = 0; p && i < count && r == 0; ++i) {
-      if (p[i].ItemId[0] == 0) continue;
-      p[i].ShoriYearCount = static_cast<int32_t>(m_lYearCount);
-      R030StampRow(p[i], now);
-      r = m_access.InsertBskjInfo(&p[i]);
+    if (bonusrule::StampRows(p, count, stored, now)) {
+      r = (m_access.*del)(m_lYearCount, m_lShainID);
+      for (long i = 0; p && i < count && r == 0; ++i)
+        if (bonusrule::Written(p[i])) r = m_access.InsertBskjInfo(&p[i]);
     }
     R030Unlock(block);
     return r;
   };
-  if (long r = rows(rec.BShikyu, rec.BShikyuCount, &ClR030Access::DeleteBskuInfo)) return r;
-  if (long r = rows(rec.BKoujyo, rec.BKoujyoCount, &ClR030Access::DeleteBkojInfo)) return r;
-  if (long r = m_access.DeleteBkinInfo(m_lYearCount, m_lShainID)) return r;
+  if (long r = rows(rec.BShikyu, rec.BShikyuCount, kept.pay, &ClR030Access::DeleteBskuInfo)) return r;
+  if (long r = rows(rec.BKoujyo, rec.BKoujyoCount, kept.ded, &ClR030Access::DeleteBkojInfo)) return r;
   {
     auto* k = R030Lock<StBKININFO>(rec.Bkin);
+    for (long i = 0; k && i < rec.BkinCount; ++i) k[i].ShoriYearCount = static_cast<int32_t>(m_lYearCount);
     long r = 0;
-    for (long i = 0; k && i < rec.BkinCount && r == 0; ++i) {
-      if (k[i].KintaiId[0] == 0) continue;
-      k[i].ShoriYearCount = static_cast<int32_t>(m_lYearCount);
-      R030StampRow(k[i], now);
-      r = m_access.InsertBkinInfo(&k[i]);
+    if (bonusrule::StampRows(k, rec.BkinCount, kept.att, now)) {
+      r = m_access.DeleteBkinInfo(m_lYearCount, m_lShainID);
+      for (long i = 0; k && i < rec.BkinCount && r == 0; ++i)
+        if (bonusrule::Written(k[i])) r = m_access.InsertBkinInfo(&k[i]);
     }
     R030Unlock(rec.Bkin);
     if (r) return r;
   }
-  if (long r = m_access.DeleteBbnkInfo(m_lYearCount, m_lShainID)) return r;
   {
     auto* b = R030Lock<StBBNKINFO>(rec.Bbnk);
     long r = 0;
-    for (long i = 0; b && i < rec.BbnkCount && r == 0; ++i) {
-      if (b[i].ShoriYearCount == 0) continue;
-      R030StampRow(b[i], now);
-      r = m_access.InsertBbnkInfo(&b[i]);
+    if (bonusrule::StampRows(b, rec.BbnkCount, kept.bank, now)) {
+      r = m_access.DeleteBbnkInfo(m_lYearCount, m_lShainID);
+      for (long i = 0; b && i < rec.BbnkCount && r == 0; ++i)
+        if (bonusrule::Written(b[i])) r = m_access.InsertBbnkInfo(&b[i]);
     }
     R030Unlock(rec.Bbnk);
     if (r) return r;

@@ -89,6 +89,7 @@ void ClR030Proc::CopyRecordData(StR030SHAINREC& t, const StR030SHAINREC& s) {
   t.BbnkCount = s.BbnkCount, t.Sum = s.Sum, t.KenpoType = s.KenpoType, t.BumonID = s.BumonID;
   t.CalcResult = s.CalcResult, t.ReductionPending = s.ReductionPending, t.ReductionPreTax = s.ReductionPreTax;
   t.ReadBhed = s.ReadBhed;
+  t.Kept = s.Kept;
   const std::pair<HGLOBAL, HGLOBAL> blocks[] = {{t.Shed, s.Shed}, {t.Ssku, s.Ssku},       {t.Skoj, s.Skoj},
                                                 {t.Stan, s.Stan}, {t.Bhed, s.Bhed},       {t.BShikyu, s.BShikyu},
                                                 {t.BKoujyo, s.BKoujyo}, {t.Bkin, s.Bkin}, {t.Bbnk, s.Bbnk}};
@@ -369,6 +370,16 @@ long ClR030Proc::ReadShainData(long yearCount, long first, long count, long row0
   if (long r = m_access.ReadSkojInfo(run, count, m_lByBumon)) return r;
   if (long r = m_access.ReadStanInfo(run, count, m_lByBumon)) return r;
   if (long r = m_access.ReadBhedInfo(yearCount, run, count, m_lByBumon)) return r;
+  // What is stored, before the load brings it up to date.
+  std::vector<std::shared_ptr<bonusrule::StoredBonus>> kept(static_cast<size_t>(count));
+  for (long i = 0; i < count; ++i) {
+    kept[i] = std::make_shared<bonusrule::StoredBonus>();
+    if (run[i].Stored && run[i].Bhed) {
+      kept[i]->header = true;
+      kept[i]->bhed = *R030RecLock<StBHEDINFO>(run[i].Bhed);
+      R030RecUnlock(run[i].Bhed);
+    }
+  }
   const long prevYM = bonusrule::PrevMonth(m_dtShikyuYMD);
   for (long i = 0; i < count; ++i) {
     StR030SHAINREC& rec = run[i];
@@ -395,6 +406,19 @@ long ClR030Proc::ReadShainData(long yearCount, long first, long count, long row0
   if (long r = m_access.ReadBShikyuInfo(yearCount, run, count, m_lByBumon)) return r;
   if (long r = m_access.ReadBKoujyoInfo(yearCount, run, count, m_lByBumon)) return r;
   if (long r = m_access.ReadBkinInfo(yearCount, run, count, m_lByBumon)) return r;
+  for (long i = 0; i < count; ++i) {
+    StR030SHAINREC& rec = run[i];
+    bonusrule::StoredBonus& k = *kept[i];
+    k.bank = bonusrule::WrittenRows(R030RecLock<StBBNKINFO>(rec.Bbnk), rec.BbnkCount);
+    R030RecUnlock(rec.Bbnk);
+    k.pay = bonusrule::WrittenRows(R030RecLock<StBSKJINFO>(rec.BShikyu), rec.BShikyuCount);
+    R030RecUnlock(rec.BShikyu);
+    k.ded = bonusrule::WrittenRows(R030RecLock<StBSKJINFO>(rec.BKoujyo), rec.BKoujyoCount);
+    R030RecUnlock(rec.BKoujyo);
+    k.att = bonusrule::WrittenRows(R030RecLock<StBKININFO>(rec.Bkin), rec.BkinCount);
+    R030RecUnlock(rec.Bkin);
+    rec.Kept = kept[i];
+  }
   for (long i = 0; i < count; ++i)
     if (run[i].Lock == 0)
       if (long r = MakeItemRows(run[i])) return r;

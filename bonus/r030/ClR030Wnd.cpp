@@ -283,7 +283,7 @@ long ClR030Wnd::Open() {
     if (m_proc->GetYearCount() >= cnt.CurrentBonusCount || older > 0) return stop(r, false);
     return stop(-17210, true);
   }
-  m_bChanged = changed != 0;
+  m_bChanged = changed != 0, m_bTouched = 0;
   if (long r = CalcShain(); r != 0) return stop(r, false);
   if (m_lCount > 0) LaterPayNotice(main, 0);
   BuildColumns();
@@ -705,7 +705,7 @@ bool ClR030Wnd::EndEdit() {
     } else {
       m_editCell.Value = m_cyEdit;
       cells[m_lVisMap[item]] = m_editCell;
-      m_bChanged = m_bRecalc = 1;
+      MarkChanged(), m_bRecalc = 1;
     }
   }
   m_lEditItem = m_lEditRow = -1;
@@ -720,14 +720,14 @@ bool ClR030Wnd::EndEdit() {
   return true;
 }
 
+// What the editor holds goes back to its cell (recalculated when it was
+// changed); an editor only open over a cell is no change to recalculate
+// and save.
 void ClR030Wnd::CommitEdit(int type) {
-  const bool pending = m_lEditItem >= 0 || m_bAmountEdited;
   EndEdit();
   if (m_bAmountEdited) {
     m_bAmountEdited = 0;
-    m_bChanged = 1;
-    ReCalc(type);
-  } else if (pending && type != 0) {
+    MarkChanged();
     ReCalc(type);
   }
 }
@@ -749,7 +749,7 @@ bool ClR030Wnd::ApplyAmounts() {
   }
   const bool changed = m_proc->GetBonusTaxReductionKin().int64 != oldReduction.int64 ||
                        m_proc->GetKodomoShienKinShain().int64 != oldKodomo.int64;
-  if (changed) m_bChanged = 1;
+  if (changed) MarkChanged();
   RefreshAmounts();
   return changed;
 }
@@ -812,7 +812,7 @@ void ClR030Wnd::LeaveAmount(UINT key) {
     m_bAmountEdited = 0;
     if (ApplyAmounts()) {
       ReCalc(0);
-      m_bChanged = 1;
+      MarkChanged();
       SaveShain();
     }
   }
@@ -843,7 +843,7 @@ long ClR030Wnd::ReCalc(int type) {
       return r;
     }
   }
-  m_bChanged = 1;
+  MarkChanged();
   if (long r = CalcShain()) {
     ledgerwnd::Show(this, r);
     return r;
@@ -864,14 +864,17 @@ long ClR030Wnd::SaveShain() {
       m_msgEdit[i]->SetModify(FALSE);
       if (i == 0) m_proc->SetBhedMessage1(m_szMsg[0]);
       else m_proc->SetBhedMessage2(m_szMsg[1]);
-      m_bChanged = 1;
+      MarkChanged();
     }
   if (!m_bChanged && m_proc->IsShainRead(m_lCur)) return 0;
+  // A first showing is saved when it is left, unless its header pays and
+  // deducts nothing and the clerk changed nothing on it.
+  if (!m_bTouched && !m_proc->IsShainRead(m_lCur) && bonusrule::HoldsNothing(m_proc->GetCurBhed())) return 0;
   // The mark comes back when the save fails, so the edits are saved later.
   m_bChanged = 0;
   const long r = m_proc->SaveShain(m_lLock, m_lMode);
   if (r != 0) {
-    m_bChanged = 1;
+    MarkChanged();
     ledgerwnd::Show(this, r);
     // Another workstation changed the employee: his stored values replace
     // this screen's edit, and the screen stays on him.
@@ -905,7 +908,7 @@ long ClR030Wnd::ChangeShain(long row) {
   m_lCur = row;
   long changed = 0;
   const long sel = m_proc->SelectShain(row, &changed, 0);
-  m_bChanged = changed != 0;
+  m_bChanged = changed != 0, m_bTouched = 0;
   if (sel == 0) LaterPayNotice(this, row);
   if (sel) return sel;
   if (long r = CalcShain()) return r;
@@ -1084,7 +1087,7 @@ void ClR030Wnd::CmdPremium() {
   if (r != IDOK) return ledgerwnd::Show(this, static_cast<long>(r));
   m_proc->SetHokenInfo(&data);
   if (ReCalc(1) != 0) return;
-  m_bChanged = 1;
+  MarkChanged();
   if (SaveShain() == 0) CalcShain();
   if (m_lCount > 0) m_grid->UpdateDraw(m_lCur);
   RefreshHeader();
@@ -1127,14 +1130,16 @@ void ClR030Wnd::CmdManual() {
     if (ClMsgMgr::Instance()->DispNmlMsg(this, 17211, "") != IDYES) return;
     m_lMode = 0;
   } else {
-    m_lMode = 1;
+    // Manual input as the master's manual switches make it (1, or 2-4): the
+    // mode saved now, not only after a later save.
+    m_lMode = ledgerwnd::ManualMode(m_proc->GetCurShed());
   }
   StR030SHAINREC* cur = m_proc->GetCurrent();
   cur->Mode = m_lMode;
+  MarkChanged();
+  if (long r = SaveShain(); r == 0) CalcShain();
   m_proc->AdjustCurTenyuryokuMode();
   m_proc->SetCurTenyuryokuMode();
-  m_bChanged = 1;
-  if (long r = SaveShain(); r == 0) CalcShain();
   m_lMode = m_proc->GetTenyuryokuMode();
   if (m_lMode != 0) LogShain(17203, 4, "手入", "手入");
   else LogShain(17202, 4, nullptr);
@@ -1155,7 +1160,7 @@ void ClR030Wnd::CmdSwap(bool koyo) {
   StR030SHAINREC* cur = m_proc->GetCurrent();
   cur->Mode = m_lMode;
   m_proc->SetCurTenyuryokuMode();
-  m_bChanged = 1;
+  MarkChanged();
   if (SaveShain() == 0) CalcShain();
   m_lMode = m_proc->GetTenyuryokuMode();
   LogShain(17203, 4, m_lMode == 1 || m_lMode == 3 ? "手入" : "計算", m_lMode == 1 || m_lMode == 2 ? "手入" : "計算");
@@ -1197,7 +1202,7 @@ void ClR030Wnd::ToggleLock() {
     }
   }
   m_lLock = now;
-  m_bChanged = 1;
+  MarkChanged();
   if (now == 0) m_proc->ClearLockFreeItems(m_lCur);
   // The save is made as the previous lock state allows it: an unlocked
   // record saved locked, a locked one saved with the lock cleared.
@@ -1243,7 +1248,7 @@ void ClR030Wnd::ReloadAll() {
   m_lCur = 0;
   long changed = 0;
   if (long r = m_proc->SelectShain(0, &changed, 0); r != 0 && r != -17200) return ledgerwnd::Show(this, r);
-  m_bChanged = changed != 0;
+  m_bChanged = changed != 0, m_bTouched = 0;
   m_lCount = m_proc->GetShainCount();
   BuildColumns();
   CalcShain();
@@ -1660,7 +1665,7 @@ LRESULT ClR030Wnd::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
     case kR030Grid[4]: CmdMenu(reinterpret_cast<const POINT*>(lParam)); return 0;
     case kR030Grid[5]: OnMtrxClick(static_cast<long>(wParam)); return 0;
     case kR030Grid[6]: return 0;
-    case 1425: m_bChanged = m_bRecalc = 1; return 0;
+    case 1425: MarkChanged(), m_bRecalc = 1; return 0;
     case 1444: case 1454: LeaveAmount(static_cast<UINT>(wParam)); return 0;
     case 1445: case 1455: m_bAmountEdited = 1; return 0;
     case 1434: {

@@ -13,6 +13,7 @@
 #include <utility>
 
 #include "ClDataAcr.h"
+#include "ClR020Access.h"
 #include "ClMsgMgr.h"
 #include "ClSaveMgr.h"
 #include "ClTblAcr.h"
@@ -22,6 +23,7 @@
 #include "com/textconv.h"
 #include "db/zamdb.h"
 #include "frame/TextOutSettings.h"
+#include "win/globalmem.h"
 #include "win/oledate.h"
 #include "wm_testcompany.h"
 #include "wm_testdbs.h"
@@ -67,6 +69,36 @@ class BonusDb : public wmtest::TwoDbTest {
     EXPECT_GE(acr.CreateRecordset(1, sql.c_str(), b, 1, 8, &rows), 0) << sql << Dtl();
     acr.GetCacheData(4, reinterpret_cast<char*>(&n), 0);
     return n;
+  }
+  // Every stored row of an employee's bonus of a round, byte for byte as
+  // the program reads it: header, payment, deduction, attendance and
+  // transfer rows.
+  static std::string StoredBonusBytes(long yearCount, long shain) {
+    ClR020Access a;
+    std::string out;
+    auto take = [&](HGLOBAL h, long n, size_t size) {
+      if (h && n > 0) out.append(static_cast<const char*>(GlobalLock(h)), static_cast<size_t>(n) * size), GlobalUnlock(h);
+      if (h) GlobalFree(h);
+      out += '|';
+    };
+    HGLOBAL h = nullptr;
+    long n = 0;
+    EXPECT_EQ(a.ReadBhedInfo(&h, yearCount, shain, &n), 0) << ClMsgMgr::Instance()->GetDtlMsg();
+    take(h, n, sizeof(StBHEDINFO));
+    h = nullptr, n = 0;
+    EXPECT_EQ(a.ReadBShikyuInfo(&h, yearCount, shain, &n), 0) << ClMsgMgr::Instance()->GetDtlMsg();
+    take(h, n, sizeof(StBSKJINFO));
+    h = nullptr, n = 0;
+    EXPECT_EQ(a.ReadBKoujyoInfo(&h, yearCount, shain, &n), 0) << ClMsgMgr::Instance()->GetDtlMsg();
+    take(h, n, sizeof(StBSKJINFO));
+    h = nullptr, n = 0;
+    EXPECT_EQ(a.ReadBkinInfo(&h, yearCount, shain, &n), 0) << ClMsgMgr::Instance()->GetDtlMsg();
+    take(h, n, sizeof(StBKININFO));
+    StBBNKINFO b[3]{};
+    n = 0;
+    EXPECT_EQ(a.ReadBbnkInfo(b, yearCount, shain, &n), 0) << ClMsgMgr::Instance()->GetDtlMsg();
+    out.append(reinterpret_cast<const char*>(b), static_cast<size_t>(n) * sizeof(StBBNKINFO));
+    return out;
   }
   template <class R>
   void Put(const R& row) {

@@ -13,6 +13,7 @@
 #include <functional>
 #include <iterator>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "ClFixedTaxReductionMgr.h"
@@ -125,6 +126,38 @@ class R025Wnd : public r025test::R025Db {
     std::ifstream f(root_ / "drives/c" / path, std::ios::binary);
     return wpcom::Cp932ToUtf8(
         std::string((std::istreambuf_iterator<char>(f)), std::istreambuf_iterator<char>()).c_str());
+  }
+  static std::string StoredBytes(long shain) { return StoredBonusBytes(202402, shain); }
+  // A click on the value of the current row of an item pane, as the clerk
+  // clicks the cell.
+  void ClickValue(ClR025Wnd* w, int pane) {
+    CRect r;
+    ASSERT_TRUE(w->Pane(pane)->GetRowLineRect(0, 1, &r));
+    POINT p{(r.left + r.right) / 2, (r.top + r.bottom) / 2};
+    ::ClientToScreen(w->Pane(pane)->m_hWnd, &p);
+    drv_.Click(p);
+    drv_.Pump();
+  }
+  void ClickButton(ClR025Wnd* w, int id) {
+    drv_.Click(::GetDlgItem(w->m_hWnd, id));
+    drv_.Pump();
+  }
+  std::string StoredItem(const char* item, long shain) {
+    return Scalar(std::string("SELECT BSKJT_Amount FROM BSKJT WHERE BSKJT_ShoriYearCount = 202402 AND BSKJT_ShainId = ") +
+                  std::to_string(shain) + " AND BSKJT_ItemId = '" + item + "'");
+  }
+  // Headers of the three employees, then every one shown once and the
+  // window closed: the rows stored are the ledger's own calculation; the
+  // clock then moves past the second they were stamped in.
+  void StoredRound() {
+    Put(Header(202402, 1, 300000, 20240601));
+    Put(Header(202402, 2, 200000, 20240601));
+    Put(Header(202402, 3, 100000, 20240601));
+    ClR025Wnd* w = Open();
+    ASSERT_NE(w, nullptr) << bonustest::Dtl();
+    for (long i = 1; i < 3; ++i) w->ChangeShain(i);
+    Close(w);
+    std::this_thread::sleep_for(std::chrono::milliseconds(1100));
   }
   CMDIFrameWnd* frame_ = nullptr;
   WmTestDriver drv_;
@@ -1202,3 +1235,147 @@ TEST_F(R025Wnd, APendingCompositionInAMessageEditIsCompletedOnLeaving) {
 }
 
 }  // namespace
+
+// The editor of the panes writes what it holds into the cell it was opened
+// on, of the employee it was opened for, and only when the clerk changed
+// it: the three ways a value went astray (the editor left on 特別手当 over
+// the next employee's bonus; a value typed for one employee stored as the
+// next's; a value typed but not entered travelling on), by clicks and keys,
+// each then closed by F12 or by a click on the next employee's bonus and
+// F12. Every other row of the round stays byte for byte as it was.
+TEST_F(R025Wnd, TheEditorWritesOnlyTheCellItWasOpenedOnAndOnlyWhenTyped) {
+  ASSERT_NO_FATAL_FAILURE(StoredRound());
+  struct Case {
+    const char* what;
+    std::function<void(ClR025Wnd*)> steps;
+    // Expected bonus (22001) and 特別手当 (22101) by employee, "" for as
+    // it was.
+    std::vector<std::pair<std::string, std::string>> want;
+  };
+  const Case cases[] = {
+      {"900,000 entered, the editor left on 特別手当, → and F12",
+       [&](ClR025Wnd* w) {
+         ClickValue(w, 2);
+         drv_.Key(VK_ESCAPE);
+         drv_.Key(VK_UP);
+         drv_.Type("900000");
+         drv_.Key(VK_RETURN);
+         drv_.Pump();
+         ClickButton(w, 601);
+         drv_.Key(VK_F12);
+         drv_.Pump();
+       },
+       {{"900000", ""}, {"", ""}, {"", ""}}},
+      {"the same closed after a click on the next employee's bonus",
+       [&](ClR025Wnd* w) {
+         ClickValue(w, 2);
+         drv_.Type("900000");
+         drv_.Key(VK_RETURN);
+         drv_.Pump();
+         ClickButton(w, 601);
+         ClickValue(w, 2);
+         drv_.Key(VK_F12);
+         drv_.Pump();
+       },
+       {{"900000", ""}, {"", ""}, {"", ""}}},
+      {"1,020,000 and, after →, 990,000 typed over the next one's bonus",
+       [&](ClR025Wnd* w) {
+         ClickValue(w, 2);
+         drv_.Type("1020000");
+         drv_.Key(VK_RETURN);
+         drv_.Pump();
+         ClickButton(w, 601);
+         ClickValue(w, 2);
+         drv_.Type("990000");
+         drv_.Key(VK_RETURN);
+         drv_.Pump();
+         ClickButton(w, 601);
+         Close(w);
+       },
+       {{"1020000", ""}, {"990000", ""}, {"", ""}}},
+      {"12,345 typed into the second one's 特別手当 without Enter, → and closed",
+       [&](ClR025Wnd* w) {
+         ClickButton(w, 601);
+         ClickValue(w, 2);
+         drv_.Key(VK_DOWN);
+         drv_.Type("12345");
+         drv_.Pump();
+         ClickButton(w, 601);
+         Close(w);
+       },
+       {{"", ""}, {"", "12345"}, {"", ""}}},
+  };
+  const std::string first[3] = {StoredBytes(1), StoredBytes(2), StoredBytes(3)};
+  std::vector<std::string> bonus;
+  for (long e = 1; e <= 3; ++e) bonus.push_back(Bhed("BonusKin", e));
+  static const char* const kTables[] = {"BHEDT", "BSKJT", "BKINT", "BBNKT"};
+  for (const char* t : kTables) R025Raw(std::string("CREATE TABLE r025_keep_") + t + " AS SELECT * FROM " + t);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    // Each case on the round as stored at the start.
+    for (const char* t : kTables) {
+      R025Raw(std::string("DELETE FROM ") + t);
+      R025Raw(std::string("INSERT INTO ") + t + " SELECT * FROM r025_keep_" + t);
+    }
+    ClR025Wnd* w = Open();
+    ASSERT_NE(w, nullptr) << bonustest::Dtl();
+    const HWND hwnd = w->m_hWnd;  // the window deletes itself on closing
+    c.steps(w);
+    EXPECT_FALSE(::IsWindow(hwnd)) << "the window stayed open";
+    for (long e = 1; e <= 3; ++e) {
+      SCOPED_TRACE(e);
+      const auto& [b, x] = c.want[e - 1];
+      EXPECT_EQ(Bhed("BonusKin", e), b.empty() ? bonus[e - 1] : b);
+      if (!x.empty()) EXPECT_EQ(StoredItem("22101", e), x);
+      if (b.empty() && x.empty()) EXPECT_TRUE(StoredBytes(e) == first[e - 1]) << "a row of an employee not edited changed";
+    }
+  }
+}
+
+// Walking the employees and closing, nothing typed, writes nothing: the
+// round's rows stay byte for byte, their update dates with them.
+TEST_F(R025Wnd, WalkingTheEmployeesAndClosingWritesNothing) {
+  ASSERT_NO_FATAL_FAILURE(StoredRound());
+  const std::string before[3] = {StoredBytes(1), StoredBytes(2), StoredBytes(3)};
+  ClR025Wnd* w = Open();
+  ASSERT_NE(w, nullptr) << bonustest::Dtl();
+  const HWND hwnd = w->m_hWnd;  // the window deletes itself on closing
+  for (int i = 0; i < 2; ++i) ClickButton(w, 601);
+  ClickButton(w, 600);
+  EXPECT_EQ(w->CurrentIndex(), 1);
+  drv_.Key(VK_F12);
+  drv_.Pump();
+  EXPECT_FALSE(::IsWindow(hwnd)) << "F12 after a click on ← left the window open";
+  for (long e = 1; e <= 3; ++e) EXPECT_TRUE(StoredBytes(e) == before[e - 1]) << e;
+}
+
+// Headers without a creation date (as a conversion leaves them) are stored
+// ones: F12 at once writes nothing; an amount typed is saved by updating
+// the stored header, never by a second insert of it.
+TEST_F(R025Wnd, HeadersWithoutACreationDateAreStoredOnes) {
+  ASSERT_NO_FATAL_FAILURE(StoredRound());
+  R025Raw("UPDATE BHEDT SET BHEDT_CreateYMD = NULL");
+  const std::string before[3] = {StoredBytes(1), StoredBytes(2), StoredBytes(3)};
+  for (bool typed : {false, true}) {
+    SCOPED_TRACE(typed);
+    ClR025Wnd* w = Open();
+    ASSERT_NE(w, nullptr) << bonustest::Dtl();
+    const HWND hwnd = w->m_hWnd;  // the window deletes itself on closing
+    const size_t shown = drv_.MessageBoxes().size();
+    if (typed) {
+      ClickValue(w, 2);
+      drv_.Type("432000");
+      drv_.Key(VK_RETURN);
+      drv_.Pump();
+    }
+    drv_.Key(VK_F12);
+    drv_.Pump();
+    EXPECT_FALSE(::IsWindow(hwnd));
+    const auto& boxes = drv_.MessageBoxes();
+    for (size_t i = shown; i < boxes.size(); ++i)
+      EXPECT_EQ(boxes[i].text.find("データベース"), std::string::npos) << wpcom::Cp932ToUtf8(boxes[i].text.c_str());
+    EXPECT_EQ(Count("BHEDT"), 3);
+    EXPECT_EQ(Bhed("BonusKin", 1), typed ? "432000" : "300000");
+    for (long e = typed ? 2 : 1; e <= 3; ++e) EXPECT_TRUE(StoredBytes(e) == before[e - 1]) << e;
+  }
+}

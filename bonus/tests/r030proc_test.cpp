@@ -55,9 +55,11 @@ TEST_F(R030Proc, SelectionModesOnStoredAndUnstoredEmployees) {
     long row, mode, unsaved, stored;
     bool calculated;
   };
-  // New rows made from the definitions count as changes, so only the locked
-  // employee is ever clean.
-  const Case cases[] = {{0, 1, 1, 0, false}, {2, 1, 1, 0, false}, {1, 1, 1, 1, false}, {3, 1, 0, 1, false},
+  // An empty row made from a definition is no change of its own: an
+  // employee without a stored header selected without a calculation is
+  // clean (the window saves such a one on leaving all the same), the list's
+  // first is marked by its own rule, a stored one by its master's changes.
+  const Case cases[] = {{0, 1, 1, 0, false}, {2, 1, 0, 0, false}, {1, 1, 1, 1, false}, {3, 1, 0, 1, false},
                         {2, 0, 1, 0, true},  {1, 0, 1, 1, true},  {3, 0, 0, 1, false}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.row * 10 + c.mode);
@@ -175,6 +177,12 @@ TEST_F(R030Proc, ASaveOverAHeaderChangedSinceItWasReadIsRefused) {
   ASSERT_EQ(p.SaveShain(0, 0), 0) << Dtl();
   ASSERT_EQ(p.SaveShain(0, 0), 0) << Dtl();  // over its own saved header
   db()->Execute("UPDATE BHEDT SET BHEDT_BonusKin = 1020000, BHEDT_UpdateYMD = '2024-06-02 10:00:00'");
+  // This workstation's clerk types a bonus of his own: its save is refused.
+  {
+    auto* h = static_cast<StBHEDINFO*>(GlobalLock(p.GetCurrent()->Bhed));
+    h->BonusKin = wmgen::Yen(990000);
+    GlobalUnlock(p.GetCurrent()->Bhed);
+  }
   EXPECT_EQ(p.SaveShain(0, 0), ClTblAcr::kChangedEmployee);
   EXPECT_EQ(Count("BHEDT", "BHEDT_BonusKin = 1020000 AND BHEDT_UpdateYMD = '2024-06-02 10:00:00'"), 1);
   ASSERT_EQ(p.ReloadShain(0), 0);

@@ -8,9 +8,11 @@
 
 #include <cstdio>
 #include <filesystem>
+#include <functional>
 #include <fstream>
 #include <iterator>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "ClFunctionBar.h"
@@ -35,6 +37,7 @@
 #include "wlib/retcombo.h"
 #include "wm_testwnd.h"
 #include "wm_printlink.h"
+#include "wm_rawsql.h"
 
 namespace {
 
@@ -884,6 +887,68 @@ TEST_F(R030Wnd, UnlockingAsksAQuestionThatCanBeAnsweredYes) {
   EXPECT_EQ(Bhed("Lock", 3), "0");
   ::SendMessage(w->m_hWnd, WM_CLOSE, 0, 0);
   drv_.Pump();
+}
+
+// Manual input switched on by F11 is saved at once in the mode the
+// master's manual switches make of it: income tax typed in the master
+// gives 3, stored with the switch, not only at a later save.
+TEST_F(R030Wnd, ManualInputIsSavedInTheModeTheMastersSwitchesMake) {
+  ASSERT_EQ(wmtest::RawSql("UPDATE SHEDT SET SHEDT_IncomeTaxTenyuryoku = 1 WHERE SHEDT_ShainID = 1"), 0) << bonustest::Dtl();
+  ClR030Wnd* w = Open();
+  ASSERT_NE(w, nullptr) << bonustest::Dtl();
+  w->OnFunctionKey(VK_F11);
+  drv_.Pump();
+  EXPECT_EQ(w->Mode(), 3);
+  EXPECT_EQ(Bhed("TenyuryokuMode", 1), "3");
+  ::SendMessage(w->m_hWnd, WM_CLOSE, 0, 0);
+  drv_.Pump();
+  EXPECT_EQ(Bhed("TenyuryokuMode", 1), "3");
+}
+
+// Walking the rows and closing, nothing typed, leaves every stored row of
+// the round byte for byte (a first walk stores the round as calculated);
+// a typed cell then changes its employee's rows only. Headers without a
+// creation date, as a conversion leaves them, are stored ones: no second
+// insert, no error.
+TEST_F(R030Wnd, WalkingWritesNothingAndATypedCellOnlyItsEmployee) {
+  auto walk = [&](const std::function<void(ClR030Wnd*)>& edit) {
+    ClR030Wnd* w = Open();
+    ASSERT_NE(w, nullptr) << bonustest::Dtl();
+    const HWND hwnd = w->m_hWnd;  // the window deletes itself on closing
+    const size_t shown = drv_.MessageBoxes().size();
+    if (edit) edit(w);
+    for (int i = 0; i < 2; ++i) drv_.Key(VK_DOWN), drv_.Pump();
+    drv_.Key(VK_UP), drv_.Pump();
+    drv_.Key(VK_F12), drv_.Pump();
+    EXPECT_FALSE(::IsWindow(hwnd)) << "F12 left the window open";
+    const auto& boxes = drv_.MessageBoxes();
+    for (size_t i = shown; i < boxes.size(); ++i)
+      EXPECT_EQ(boxes[i].text.find("データベース"), std::string::npos) << wpcom::Cp932ToUtf8(boxes[i].text.c_str());
+  };
+  ASSERT_NO_FATAL_FAILURE(walk({}));
+  std::this_thread::sleep_for(std::chrono::milliseconds(1100));
+  ASSERT_EQ(wmtest::RawSql("UPDATE BHEDT SET BHEDT_CreateYMD = NULL"), 0) << bonustest::Dtl();
+  auto bytes = [&] {
+    std::vector<std::string> v;
+    for (long e = 1; e <= 3; ++e) v.push_back(StoredBonusBytes(202402, e));
+    return v;
+  };
+  const std::vector<std::string> before = bytes();
+  ASSERT_NO_FATAL_FAILURE(walk({}));
+  std::vector<std::string> after = bytes();
+  for (long e = 1; e <= 3; ++e) EXPECT_TRUE(after[e - 1] == before[e - 1]) << "employee " << e << " written by a walk";
+  ASSERT_NO_FATAL_FAILURE(walk([&](ClR030Wnd* w) {
+    const long bonus = Visible(w, "22001");
+    ASSERT_GE(bonus, 0);
+    while (w->CurrentItem() < bonus) drv_.Key(VK_RIGHT), drv_.Pump();
+    drv_.Type("321000");
+    drv_.Key(VK_RETURN);
+    drv_.Pump();
+  }));
+  EXPECT_EQ(Bhed("BonusKin", 1), "321000");
+  EXPECT_EQ(Count("BHEDT"), 3);
+  after = bytes();
+  for (long e = 2; e <= 3; ++e) EXPECT_TRUE(after[e - 1] == before[e - 1]) << "employee " << e << " not edited written";
 }
 
 }  // namespace
