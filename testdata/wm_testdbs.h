@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <string>
 
+#include "ClEnvMgr.h"
 #include "ClGyomuMgr.h"
 #include "ClLogMgr.h"
 #include "ClMsgMgr.h"
@@ -76,6 +77,8 @@ class TwoDbTest : public ::testing::Test {
     ClTblAcr::Release();
     _CDataMgr::Release();
     ClMsgMgr::Release();
+    // A mode a test fixed (the labour-standards law) is not the next test's.
+    ClEnvMgr::Release();
     ClGyomuMgr::Instance()->SetCompany(-1, nullptr);
     _CLoginMgr::Instance()->SetCurrentUser("");
     conn_[0].Release();
