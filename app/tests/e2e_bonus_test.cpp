@@ -681,6 +681,8 @@ class BonusEntryWm : public EndToEndWm {
       ASSERT_TRUE(Choose("賞与", item));
       ASSERT_TRUE(OpenedAnsweringYes(frame)) << item << " did not open";
       ASSERT_EQ(Xdotool({"windowactivate", "--sync", std::to_string(frame)}), 0);
+      // The keys go to the screen once it has drawn itself whole.
+      if (HDC settled = SettledGrab(frame)) DeleteDC(settled);
     };
     Rows heads = TableRows(db, "BHEDT", kBhedKeys), items = TableRows(db, "BSKJT", kBskjKeys);
     ASSERT_NO_FATAL_FAILURE(open());
