@@ -621,16 +621,28 @@ constexpr int kLedgerValueX = 413, kLedgerBonusY = 395, kLedgerExtraY = 413, kLe
 class BonusEntryWm : public EndToEndWm {
  protected:
   using Rows = std::map<std::string, std::string>;
+  // Each step of a clerk's waits for the screen to have shown the one
+  // before (a slower machine takes the next key no sooner).
+  void Settle() {
+    if (!frame_) return;
+    if (HDC settled = SettledGrab(frame_)) DeleteDC(settled);
+  }
   void Click(Window frame, int x, int y) {
     ASSERT_EQ(Xdotool({"mousemove", "--window", std::to_string(frame), std::to_string(x), std::to_string(y), "click",
                        "1"}),
               0);
+    Settle();
   }
   void Keys(std::vector<std::string> keys) {
     keys.insert(keys.begin(), {"key", "--delay", "150"});
     ASSERT_EQ(Xdotool(keys), 0);
+    Settle();
   }
-  void Type(const std::string& text) { ASSERT_EQ(Xdotool({"type", "--delay", "80", text}), 0); }
+  void Type(const std::string& text) {
+    ASSERT_EQ(Xdotool({"type", "--delay", "80", text}), 0);
+    Settle();
+  }
+  Window frame_ = 0;
   // F12 once: the closing notice (17126) comes up, Enter ends it and the
   // screen is gone; a lost F12 fails here (it is never pressed again).
   // `alone`: no other screen is open (the frame then shows no child).
@@ -677,6 +689,7 @@ class BonusEntryWm : public EndToEndWm {
     auto key = [](const std::string& id) { return "202502/" + id + "/"; };
     Window frame = StartToFrame();
     ASSERT_NE(frame, 0u);
+    frame_ = frame;
     auto open = [&] {
       ASSERT_TRUE(Choose("賞与", item));
       ASSERT_TRUE(OpenedAnsweringYes(frame)) << item << " did not open";
